@@ -48,7 +48,7 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/module_analyses.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
@@ -160,7 +160,7 @@ void writeData(const fs::path& file)
 const std::string kCandidates = "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6\r\nx1^2\r\nx2^2\r\nx3^2\r\nx4^2\r\nx5^2\r\n"
                                 "x6^2\r\nx1*x2\r\nx1*x3\r\nx2*x3\r\nx4*x5\r\nx4*x6\r\nx5*x6\r\nx1*x4\r\nx2*x5";
 
-namespace ma = records::module_analyses;
+namespace ma = records;
 
 struct Analysis {
     const char* name;
@@ -174,72 +174,72 @@ const std::vector<Analysis>& analyses()
         // Regression models.
         {"GeneralLinearModels", records::glm::kGlmCommand, {"--field", "1=response", "--field", "2=g3\r\ng4", "--field",
                                  "3=x1\r\nx2", "--field", "6=A\r\nB\r\nC\r\nD\r\nA*B"}},
-        {"CalibrationModels", ma::kCalibrationCommand, {"--field", "1=response", "--field", "2=x1"}},
-        {"ComparisonOfRegressionLines", ma::kCompareLinesCommand, {"--field", "1=response", "--field", "2=x1", "--field", "3=g8"}},
-        {"RegressionModelSelection", ma::kModelSelectionCommand, {"--field", "1=response", "--field", kCandidates}},
-        {"NonlinearRegression", ma::kNonlinearCommand, {"--field", "1=response", "--field", "2=p1/(1+EXP((p2-x1)/p3))",
+        {"CalibrationModels", ma::calib::kCalibCommand, {"--field", "1=response", "--field", "2=x1"}},
+        {"ComparisonOfRegressionLines", ma::compreg::kCompregCommand, {"--field", "1=response", "--field", "2=x1", "--field", "3=g8"}},
+        {"RegressionModelSelection", ma::regsel::kRegselCommand, {"--field", "1=response", "--field", kCandidates}},
+        {"NonlinearRegression", ma::nonlin::kNonlinCommand, {"--field", "1=response", "--field", "2=p1/(1+EXP((p2-x1)/p3))",
                                  "--dialog", "781:141=15", "--dialog", "781:142=10", "--dialog", "781:143=2"}},
-        {"RidgeRegression", ma::kRidgeCommand, {"--field", "1=response", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"LogisticRegression", ma::kLogisticCommand, {"--field", "1=b", "--field", "3=x1\r\nx2\r\nx3", "--field",
+        {"RidgeRegression", ma::ridge::kRidgeCommand, {"--field", "1=response", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"LogisticRegression", ma::logistic::kLogisticCommand, {"--field", "1=b", "--field", "3=x1\r\nx2\r\nx3", "--field",
                                 "4=g4"}},
         // Time series.
-        {"TimeSeriesDescriptiveMethods", ma::kTimeDescribeCommand, {"--input", "116=series", "--input", "176=1", "--input",
+        {"TimeSeriesDescriptiveMethods", ma::timeseries::kDescriptiveCommand, {"--input", "116=series", "--input", "176=1", "--input",
                                           "142=1"}},
-        {"TimeSeriesSmoothing", ma::kSmoothingCommand, {"--input", "116=series", "--input", "176=1", "--input", "142=1"}},
-        {"SeasonalDecomposition", ma::kDecompositionCommand, {"--input", "116=series", "--input", "176=1", "--input",
+        {"TimeSeriesSmoothing", ma::timeseries::kSmoothingCommand, {"--input", "116=series", "--input", "176=1", "--input", "142=1"}},
+        {"SeasonalDecomposition", ma::timeseries::kDecompositionCommand, {"--input", "116=series", "--input", "176=1", "--input",
                                    "142=1", "--input", "143=12"}},
-        {"Forecasting/Airline", ma::kForecastingCommand, {"--input", "116=series", "--input", "178=1", "--input",
+        {"Forecasting/Airline", ma::timeseries::kForecastingCommand, {"--input", "116=series", "--input", "178=1", "--input",
                                  "142=1/49", "--input", "143=12", "--option", "1:182=1", "--option", "1:543=1",
                                  "--option", "1:235=1", "--option", "1:149=0", "--option", "1:253=1", "--option",
                                  "1:313=1", "--option", "1:378=1", "--option", "1:379=1", "--option", "1:108=0"}},
         // Quality control.
-        {"ParetoAnalysis", ma::kParetoCommand, {"--input", "116=cause"}},
-        {"ProcessCapability", ma::kCapabilityCommand, {"--input", "116=response", "--input", "122=14", "--input", "261=9",
+        {"ParetoAnalysis", ma::pareto::kCommand, {"--input", "116=cause"}},
+        {"ProcessCapability", ma::capability::kCommand, {"--input", "116=response", "--input", "122=14", "--input", "261=9",
                                "--input", "265=4"}},
-        {"ControlChart/XbarR", ma::kXbarRChartCommand, {"--input", "116=response", "--input", "265=5"}},
-        {"ControlChart/XbarS", ma::kXbarSChartCommand, {"--input", "116=response", "--input", "265=5"}},
-        {"ControlChart/Individuals", ma::kIndividualsChartCommand, {"--input", "116=response"}},
-        {"ControlChart/p", ma::kPChartCommand, {"--input", "116=defects/n", "--input", "122=n"}},
-        {"ControlChart/c", ma::kCChartCommand, {"--input", "116=count"}},
-        {"ControlChart/MovingAverage", ma::kMovingAverageChartCommand, {"--input", "116=response", "--input", "265=5"}},
-        {"ControlChart/EWMA", ma::kEwmaChartCommand, {"--input", "116=response", "--input", "265=5"}},
-        {"ControlChart/CuSum", ma::kCusumChartCommand, {"--input", "116=response", "--input", "265=5"}},
-        {"MultivariateControlChart", ma::kMultivariateChartCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4"}},
-        {"GageDataSetup", ma::kGageSetupCommand, {"--input", "141=3", "--input", "142=500", "--input", "143=21"}},
-        {"GageRangeMethod", ma::kGageRangeCommand, {"--input", "116=x1", "--input", "122=x2", "--input", "117=t<=500"}},
-        {"GageAverageAndRange", ma::kGageAverageRangeCommand, {"--input", "116=operator", "--input", "122=part", "--input",
+        {"ControlChart/XbarR", ma::controlchart::kXbarRCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/XbarS", ma::controlchart::kXbarSCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/Individuals", ma::controlchart::kIndividualsCommand, {"--input", "116=response"}},
+        {"ControlChart/p", ma::controlchart::kPCommand, {"--input", "116=defects/n", "--input", "122=n"}},
+        {"ControlChart/c", ma::controlchart::kCCommand, {"--input", "116=count"}},
+        {"ControlChart/MovingAverage", ma::controlchart::kMovingAverageCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/EWMA", ma::controlchart::kEwmaCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/CuSum", ma::controlchart::kCusumCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"MultivariateControlChart", ma::mvchart::kCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4"}},
+        {"GageDataSetup", ma::gage::kSetupCommand, {"--input", "141=3", "--input", "142=500", "--input", "143=21"}},
+        {"GageRangeMethod", ma::gage::kRangeCommand, {"--input", "116=x1", "--input", "122=x2", "--input", "117=t<=500"}},
+        {"GageAverageAndRange", ma::gage::kAverageRangeCommand, {"--input", "116=operator", "--input", "122=part", "--input",
                                  "261=trial", "--input", "265=gauge", "--input", "117=part<=25"}},
-        {"GageAnova", ma::kGageAnovaCommand, {"--input", "116=operator", "--input", "122=part", "--input", "261=trial",
+        {"GageAnova", ma::gage::kAnovaCommand, {"--input", "116=operator", "--input", "122=part", "--input", "261=trial",
                        "--input", "265=gauge"}},
         // The second basic module.
-        {"OneSampleTests", ma::kOneSampleTestsCommand, {"--input", "142=0.3"}},
-        {"TwoSampleTests", ma::kTwoSampleTestsCommand, {"--input", "141=3", "--input", "177=1"}},
-        {"SampleSize/OneSample", ma::kOneSampleSizeCommand, {}},
-        {"SampleSize/TwoSamples", ma::kTwoSampleSizeCommand, {}},
-        {"ProbabilityDistributions", ma::kProbabilityCommand, {}},
-        {"PolynomialRegression", ma::kPolynomialCommand, {"--input", "116=response", "--input", "122=x1"}},
-        {"VarianceComponents", ma::kVarianceComponentsCommand, {"--input", "116=response", "--input", "122=g4\r\ng8\r\n"}},
+        {"OneSampleTests", ma::hyptest::kOneSampleCommand, {"--input", "142=0.3"}},
+        {"TwoSampleTests", ma::hyptest::kTwoSampleCommand, {"--input", "141=3", "--input", "177=1"}},
+        {"SampleSize/OneSample", ma::samsize::kOneSampleCommand, {}},
+        {"SampleSize/TwoSamples", ma::samsize::kTwoSampleCommand, {}},
+        {"ProbabilityDistributions", ma::probdist::kCommand, {}},
+        {"PolynomialRegression", ma::preg::kPregCommand, {"--input", "116=response", "--input", "122=x1"}},
+        {"VarianceComponents", ma::varcomp::kVarcompCommand, {"--input", "116=response", "--input", "122=g4\r\ng8\r\n"}},
         // The third basic module.
-        {"DistributionFitting/Uncensored", ma::kUncensoredCommand, {"--input", "116=life"}},
-        {"DistributionFitting/Censored", ma::kCensoredCommand, {"--input", "116=life", "--input", "122=cens"}},
-        {"WeibullAnalysis", ma::kWeibullCommand, {"--input", "116=life"}},
-        {"LifeTables/Intervals", ma::kLifeIntervalsCommand, {"--input", "116=t", "--input", "122=count\r\n", "--input",
+        {"DistributionFitting/Uncensored", ma::distfit::kUncensoredCommand, {"--input", "116=life"}},
+        {"DistributionFitting/Censored", ma::distfit::kCensoredCommand, {"--input", "116=life", "--input", "122=cens"}},
+        {"WeibullAnalysis", ma::weibull::kWeibullCommand, {"--input", "116=life"}},
+        {"LifeTables/Intervals", ma::life_tables::kIntervalsCommand, {"--input", "116=t", "--input", "122=count\r\n", "--input",
                                                              "261=cens\r\n"}},
-        {"LifeTables/Times", ma::kLifeTimesCommand, {"--input", "116=life", "--input", "261=g3"}},
-        {"SubsetAnalysis", ma::kSubsetCommand, {"--input", "116=response", "--input", "122=g8"}},
-        {"RowwiseStatistics", ma::kRowwiseCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"SurfaceAndContourPlots", ma::kResponseSurfacesCommand, {"--input", "142=1", "--input", "144=1", "--input",
+        {"LifeTables/Times", ma::life_tables::kTimesCommand, {"--input", "116=life", "--input", "261=g3"}},
+        {"SubsetAnalysis", ma::subset::kSubsetCommand, {"--input", "116=response", "--input", "122=g8"}},
+        {"RowwiseStatistics", ma::subset::kRowwiseCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"SurfaceAndContourPlots", ma::surfplot::kCommand, {"--input", "142=1", "--input", "144=1", "--input",
                                     "261=sin(3*x)*cos(3*y)"}},
-        {"DotDiagram", ma::kDotDiagramCommand, {"--input", "116=response"}},
-        {"BubbleChart", ma::kBubbleChartCommand, {"--input", "261=x1", "--input", "122=x2", "--input", "265=x3"}},
+        {"DotDiagram", ma::dotdiagram::kCommand, {"--input", "116=response"}},
+        {"BubbleChart", ma::bubblechart::kCommand, {"--input", "261=x1", "--input", "122=x2", "--input", "265=x3"}},
         // Multivariate methods.
-        {"PrincipalComponents", ma::kPrincipalComponentsCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"FactorAnalysis", ma::kFactorCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"DiscriminantAnalysis", ma::kDiscriminantCommand, {"--input", "116=g4", "--input",
+        {"PrincipalComponents", ma::multv::kPcompCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"FactorAnalysis", ma::multv::kFactorCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"DiscriminantAnalysis", ma::multv::kDiscrimCommand, {"--input", "116=g4", "--input",
                                   "671=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"CanonicalCorrelations", ma::kCanonicalCommand, {"--input", "116=x1\r\nx2\r\nx3", "--input",
+        {"CanonicalCorrelations", ma::multv::kCanonCommand, {"--input", "116=x1\r\nx2\r\nx3", "--input",
                                    "671=x4\r\nx5\r\nx6"}},
-        {"ClusterAnalysis/Ward/16384", ma::kClusterCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6",
+        {"ClusterAnalysis/Ward/16384", ma::multv::kClusterCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6",
                                         "--input", "117=t<=16384", "--option", "1:234=1", "--option", "1:141=5"}},
     };
     return list;

@@ -2,12 +2,11 @@
 
 #include <map>
 
-#include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/customer_module.h"
+#include "records/module_analyses.h"
 
 namespace notarin {
 
-namespace ma = records::module_analyses;
 namespace {
 
 std::map<int, records::CommentaryRoute>& registered()
@@ -16,39 +15,11 @@ std::map<int, records::CommentaryRoute>& registered()
     return routes;
 }
 
-// Codes first to last in steps of step.
-struct CodeRange {
-    int first;
-    int last;
-    int step;
-    ModuleRoute module;
-};
-
-constexpr ModuleRoute kQuality{"quental.dll", "CallQualityInterpret"};
-constexpr ModuleRoute kTime{"sevorn.dll", "CallTimeInterpret"};
-constexpr ModuleRoute kDesign{"dumarel.dll", "CallDoeInterpret"};
-constexpr ModuleRoute kMultivariate{"polmare.dll", "CallMultvInterpret"};
-constexpr ModuleRoute kCustomer{"yarnel.dll", "CallCustomInterpret"};
-constexpr ModuleRoute kBasic2{"duvale.dll", "CallBase2Interpret"};
-constexpr ModuleRoute kRegression{"briskel.dll", "CallModelInterpret"};
-constexpr ModuleRoute kBasic3{"tervale.dll", "CallBase3Interpret"};
-
-// The time-series code 2362 and the customer codes past 2547 have no interpreter.
-constexpr CodeRange kModuleCodes[] = {
-    {ma::kParetoCode, ma::kGageAverageRangeCode, 16, kQuality},
-    {ma::kGageAnovaCode, ma::kGageAnovaCode, 1, kQuality},
-    {ma::kTimeDescribeCode, ma::kDecompositionCode, 16, kTime},
-    {ma::kScreeningDesignCode, ma::kMixtureExperimentCode, 16, kDesign},
-    {ma::kClusterCode, ma::kDiscriminantCode, 16, kMultivariate},
-    {ma::kFirstCustomCode, 2547, 1, kCustomer},
-    {ma::kPolynomialCode, ma::kProbabilityCode, 16, kBasic2},
-    {records::glm::kGlmProcCode, ma::kLogisticCode, 16, kRegression},
-    {ma::kUncensoredCode, ma::kUncensoredCode, 1, kBasic3},
-    {ma::kResponseSurfacesCode, ma::kBubbleChartCode, 16, kBasic3},
-    {ma::kRowwiseCode, ma::kRowwiseCode, 1, kBasic3},
-    {ma::kSubsetCode, ma::kSubsetCode, 1, kBasic3},
-    {ma::kCustomChartCode, ma::kLifeTimesCode, 16, kBasic3},
-};
+// The module and its interpreter; the names are literals, so each ends with its terminator.
+ModuleRoute routeOf(const records::ModuleFile& module)
+{
+    return {module.file.data(), module.callInterpret.data()};
+}
 
 } // namespace
 
@@ -75,10 +46,13 @@ std::string buildParagraph(const records::CProcDoc& record, const BuiltInRoute& 
 
 std::optional<ModuleRoute> moduleRoute(int code)
 {
-    for (const CodeRange& range : kModuleCodes)
-        if (code >= range.first && code <= range.last && (code - range.first) % range.step == 0)
-            return range.module;
-    return std::nullopt;
+    // The customer module interprets the procedures its records describe.
+    if (code >= records::kFirstCustomCode && code < records::kFirstCustomCode + records::kCustomProcedureCount)
+        return routeOf(records::kCustomerModule);
+    const records::ModuleAnalysis* analysis = records::findModuleAnalysis(code);
+    if (!analysis || !analysis->isAnalysis())
+        return std::nullopt;
+    return routeOf(*analysis->module);
 }
 
 } // namespace notarin

@@ -7,14 +7,34 @@
 // predictions, the Studentized residuals, the row use and statistics 10, 11 and 16 where these
 // entries put them.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::calib {
 
-inline constexpr int kCalibProcCode = module_analyses::kCalibrationCode;
-inline constexpr int kCalibCommand = module_analyses::kCalibrationCommand;
-inline constexpr int kFitTextItems = 7;
-inline constexpr int kFitGraphItems = 3;
+inline constexpr int kCalibProcCode = 2730;
+inline constexpr int kCalibCommand = 32964;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {
+    "Analysis Summary",  "Confidence Intervals", "Hypothesis Tests", "Predictions", "Comparison of Alternative Models",
+    "Unusual Residuals", "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "Observed versus Predicted",
+                                                       "Residual Plots"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kCalibProcCode,
+    .command = kCalibCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Calibrate", .variant = 0, .saveResults = "Calibrate", .exclude = "Calibrate"},
+    .launch = {.strings = "V0; V3; C0; C1; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40163, .graphicalOptions = 40205},
+    .titleForm = TitleForm::VersusColumn,
+};
+inline constexpr int kFitTextItems = kAnalysis.textItemCount();
+inline constexpr int kFitGraphItems = kAnalysis.graphItemCount();
+// A model that predicts shows the first of those items.
 inline constexpr int kPredictTextItems = 4;
 inline constexpr int kPredictGraphItems = 1;
 inline constexpr int kTableACount = 4;

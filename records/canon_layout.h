@@ -11,8 +11,23 @@ namespace records::canon {
 using multv::kCanonCommand;
 using multv::kCanonProcCode;
 
-inline constexpr int kCanonTextItems = 2;
-inline constexpr int kCanonGraphItems = 1;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Data Table"};
+inline constexpr std::string_view kGraphItemNames[] = {"Canonical Variables Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kCanonProcCode,
+    .command = kCanonCommand,
+    .module = &kMultivariateModule,
+    .entries = {.prefix = "Canon", .saveResults = "Canon"},
+    .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 12581, .graphicalOptions = 12582},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kCanonTextItems = kAnalysis.textItemCount();
+inline constexpr int kCanonGraphItems = kAnalysis.graphItemCount();
 enum CanonItem : int {
     kSummaryItem = 1,
     kDataTableItem = 2,

@@ -7,14 +7,32 @@
 
 #include <array>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::capability {
 
-inline constexpr int kProcCode = module_analyses::kCapabilityCode;
-inline constexpr int kCommand = module_analyses::kCapabilityCommand;
-inline constexpr int kTextItems = 7;
-inline constexpr int kGraphItems = 2;
+inline constexpr int kProcCode = 1962;
+inline constexpr int kCommand = 32876;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary",        "Capability Indices",
+                                                      "Tests for Normality",     "Goodness-of-Fit Tests",
+                                                      "Normal Tolerance Limits", "Non-Normal Capability Indices",
+                                                      "Distribution-Free Limits"};
+inline constexpr std::string_view kGraphItemNames[] = {"Capability Plot", "Probability Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Capable"},
+    .launch = {.form = DialogForm::S, .strings = "V0; V1; V2; V3; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 7530, .graphicalOptions = 7560},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 
 enum Item : int {
     kSummaryItem = 1,

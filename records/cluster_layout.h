@@ -11,8 +11,25 @@ namespace records::cluster {
 using multv::kClusterCommand;
 using multv::kClusterProcCode;
 
-inline constexpr int kClusterTextItems = 4;
-inline constexpr int kClusterGraphItems = 4;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Membership Table", "Icicle Plot",
+                                                      "Agglomeration Schedule"};
+inline constexpr std::string_view kGraphItemNames[] = {"Dendrogram", "2D Scatterplot", "3D Scatterplot",
+                                                       "Agglomeration Distance Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kClusterProcCode,
+    .command = kClusterCommand,
+    .module = &kMultivariateModule,
+    .entries = {.prefix = "Cluster", .saveResults = "Cluster"},
+    .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 12502, .graphicalOptions = 12503},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kClusterTextItems = kAnalysis.textItemCount();
+inline constexpr int kClusterGraphItems = kAnalysis.graphItemCount();
 enum ClusterItem : int {
     kSummaryItem = 1,
     kMembershipItem = 2,

@@ -7,14 +7,33 @@
 // the leverages, the row use and the results where these entries put them; the residual plots'
 // words are the module's (records/glm_layout.h).
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::compreg {
 
-inline constexpr int kCompregCode = module_analyses::kCompareLinesCode;
-inline constexpr int kCompregCommand = module_analyses::kCompareLinesCommand;
-inline constexpr int kTextItems = 6;
-inline constexpr int kGraphItems = 3;
+inline constexpr int kCompregCode = 2746;
+inline constexpr int kCompregCommand = 32965;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary",     "Conditional Sums of Squares",
+                                                      "Confidence Intervals", "Forecasts",
+                                                      "Unusual Residuals",    "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "Observed versus Predicted",
+                                                       "Residual Plots"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kCompregCode,
+    .command = kCompregCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Compreg", .variant = 0, .saveResults = "Compreg", .exclude = "Compreg"},
+    .launch = {.strings = "V0; C0; C1; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40244, .graphicalOptions = 40258},
+    .titleForm = TitleForm::VersusColumn,
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kTableACount = 1;
 inline constexpr int kTableBCount = 2;
 inline constexpr int kMaxLevels = 16;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::controlchart {
 
@@ -34,34 +34,244 @@ enum ChartKind : int {
 
 // The procedure codes (also the string ids of the window titles) and menu commands, by kind,
 // under the names the program's tables use.
-inline constexpr int kXbarRCode = module_analyses::kXbarRChartCode;
-inline constexpr int kXbarRCommand = module_analyses::kXbarRChartCommand;
-inline constexpr int kXbarSCode = module_analyses::kXbarSChartCode;
-inline constexpr int kXbarSCommand = module_analyses::kXbarSChartCommand;
-inline constexpr int kXbarS2Code = module_analyses::kXbarS2ChartCode;
-inline constexpr int kXbarS2Command = module_analyses::kXbarS2ChartCommand;
-inline constexpr int kIndividualsCode = module_analyses::kIndividualsChartCode;
-inline constexpr int kIndividualsCommand = module_analyses::kIndividualsChartCommand;
-inline constexpr int kPCode = module_analyses::kPChartCode;
-inline constexpr int kPCommand = module_analyses::kPChartCommand;
-inline constexpr int kNpCode = module_analyses::kNpChartCode;
-inline constexpr int kNpCommand = module_analyses::kNpChartCommand;
-inline constexpr int kUCode = module_analyses::kUChartCode;
-inline constexpr int kUCommand = module_analyses::kUChartCommand;
-inline constexpr int kCCode = module_analyses::kCChartCode;
-inline constexpr int kCCommand = module_analyses::kCChartCommand;
-inline constexpr int kMaIndividualsCode = module_analyses::kMovingAverageIndividualsCode;
-inline constexpr int kMaIndividualsCommand = module_analyses::kMovingAverageIndividualsCommand;
-inline constexpr int kEwmaIndividualsCode = module_analyses::kEwmaIndividualsCode;
-inline constexpr int kEwmaIndividualsCommand = module_analyses::kEwmaIndividualsCommand;
-inline constexpr int kCusumIndividualsCode = module_analyses::kCusumIndividualsCode;
-inline constexpr int kCusumIndividualsCommand = module_analyses::kCusumIndividualsCommand;
-inline constexpr int kMovingAverageCode = module_analyses::kMovingAverageChartCode;
-inline constexpr int kMovingAverageCommand = module_analyses::kMovingAverageChartCommand;
-inline constexpr int kEwmaCode = module_analyses::kEwmaChartCode;
-inline constexpr int kEwmaCommand = module_analyses::kEwmaChartCommand;
-inline constexpr int kCusumCode = module_analyses::kCusumChartCode;
-inline constexpr int kCusumCommand = module_analyses::kCusumChartCommand;
+inline constexpr int kXbarRCode = 1978;
+inline constexpr int kXbarRCommand = 32877;
+inline constexpr int kXbarSCode = 1994;
+inline constexpr int kXbarSCommand = 32878;
+inline constexpr int kXbarS2Code = 2010;
+inline constexpr int kXbarS2Command = 32879;
+inline constexpr int kIndividualsCode = 2026;
+inline constexpr int kIndividualsCommand = 32880;
+inline constexpr int kPCode = 2042;
+inline constexpr int kPCommand = 32881;
+inline constexpr int kNpCode = 2058;
+inline constexpr int kNpCommand = 32882;
+inline constexpr int kUCode = 2074;
+inline constexpr int kUCommand = 32883;
+inline constexpr int kCCode = 2090;
+inline constexpr int kCCommand = 32884;
+inline constexpr int kMaIndividualsCode = 2234;
+inline constexpr int kMaIndividualsCommand = 32891;
+inline constexpr int kEwmaIndividualsCode = 2202;
+inline constexpr int kEwmaIndividualsCommand = 32892;
+inline constexpr int kCusumIndividualsCode = 2218;
+inline constexpr int kCusumIndividualsCommand = 32893;
+inline constexpr int kMovingAverageCode = 2106;
+inline constexpr int kMovingAverageCommand = 32885;
+inline constexpr int kEwmaCode = 2122;
+inline constexpr int kEwmaCommand = 32886;
+inline constexpr int kCusumCode = 2138;
+inline constexpr int kCusumCommand = 32887;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kXbarRTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests",
+                                                           "Capability Indices"};
+inline constexpr std::string_view kXbarRGraphItemNames[] = {"X-bar Chart", "Range Chart", "Tolerance Chart",
+                                                            "OC Curve"};
+inline constexpr ModuleAnalysis kXbarRAnalysis{
+    .code = kXbarRCode,
+    .command = kXbarRCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 0, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginB = 1},
+    .textItems = kXbarRTextItemNames,
+    .graphItems = kXbarRGraphItemNames,
+    .help = {.tabularOptions = 7580, .graphicalOptions = 7614},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kXbarSTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests",
+                                                           "Capability Indices"};
+inline constexpr std::string_view kXbarSGraphItemNames[] = {"X-bar Chart", "S Chart", "Tolerance Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kXbarSAnalysis{
+    .code = kXbarSCode,
+    .command = kXbarSCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 1, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 1, .beginB = 1},
+    .textItems = kXbarSTextItemNames,
+    .graphItems = kXbarSGraphItemNames,
+    .help = {.tabularOptions = 7650, .graphicalOptions = 7657},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kXbarS2TextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests",
+                                                            "Capability Indices"};
+inline constexpr std::string_view kXbarS2GraphItemNames[] = {"X-bar Chart", "S-squared Chart", "Tolerance Chart",
+                                                             "OC Curve"};
+inline constexpr ModuleAnalysis kXbarS2Analysis{
+    .code = kXbarS2Code,
+    .command = kXbarS2Command,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 2, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 2, .beginB = 1},
+    .textItems = kXbarS2TextItemNames,
+    .graphItems = kXbarS2GraphItemNames,
+    .help = {.tabularOptions = 7664, .graphicalOptions = 7672},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kIndividualsTextItemNames[] = {"Analysis Summary", "Individuals Charts Report",
+                                                                 "Runs Tests", "Capability Indices"};
+inline constexpr std::string_view kIndividualsGraphItemNames[] = {"X Chart", "MR(2) Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kIndividualsAnalysis{
+    .code = kIndividualsCode,
+    .command = kIndividualsCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 3, .saveResults = "Vchart"},
+    .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 3, .beginB = 1},
+    .textItems = kIndividualsTextItemNames,
+    .graphItems = kIndividualsGraphItemNames,
+    .help = {.tabularOptions = 7681, .graphicalOptions = 7697},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kPTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests"};
+inline constexpr std::string_view kPGraphItemNames[] = {"p Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kPAnalysis{
+    .code = kPCode,
+    .command = kPCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 4, .opts = "Achart", .saveResults = "Vchart"},
+    .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 4, .beginB = 1},
+    .textItems = kPTextItemNames,
+    .graphItems = kPGraphItemNames,
+    .help = {.tabularOptions = 8004, .graphicalOptions = 8012},
+    .titleForm = TitleForm::SecondAndFourth,
+};
+
+inline constexpr std::string_view kNpTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests"};
+inline constexpr std::string_view kNpGraphItemNames[] = {"np Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kNpAnalysis{
+    .code = kNpCode,
+    .command = kNpCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 5, .opts = "Achart", .saveResults = "Vchart"},
+    .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 5, .beginB = 1},
+    .textItems = kNpTextItemNames,
+    .graphItems = kNpGraphItemNames,
+    .help = {.tabularOptions = 8023, .graphicalOptions = 8029},
+    .titleForm = TitleForm::SecondAndFourth,
+};
+
+inline constexpr std::string_view kUTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests"};
+inline constexpr std::string_view kUGraphItemNames[] = {"u Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kUAnalysis{
+    .code = kUCode,
+    .command = kUCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 6, .opts = "Achart", .saveResults = "Vchart"},
+    .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 6, .beginB = 1},
+    .textItems = kUTextItemNames,
+    .graphItems = kUGraphItemNames,
+    .help = {.tabularOptions = 8039, .graphicalOptions = 8045},
+    .titleForm = TitleForm::SecondAndFourth,
+};
+
+inline constexpr std::string_view kCTextItemNames[] = {"Analysis Summary", "c Chart Report", "Runs Tests"};
+inline constexpr std::string_view kCGraphItemNames[] = {"c Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kCAnalysis{
+    .code = kCCode,
+    .command = kCCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 7, .opts = "Achart", .saveResults = "Vchart"},
+    .launch = {.dialog = "Achart", .strings = "V1; V4; Sel", .beginArguments = 2, .beginA = 7, .beginB = 1},
+    .textItems = kCTextItemNames,
+    .graphItems = kCGraphItemNames,
+    .help = {.tabularOptions = 8054, .graphicalOptions = 8061},
+    .titleForm = TitleForm::SecondAndFourth,
+};
+
+inline constexpr std::string_view kMaIndividualsTextItemNames[] = {"Analysis Summary", "MA Individuals Chart Report",
+                                                                   "Capability Indices"};
+inline constexpr std::string_view kMaIndividualsGraphItemNames[] = {"Moving Average Chart", "MR(2) Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kMaIndividualsAnalysis{
+    .code = kMaIndividualsCode,
+    .command = kMaIndividualsCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 8, .saveResults = "Vchart"},
+    .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 8, .beginB = 1},
+    .textItems = kMaIndividualsTextItemNames,
+    .graphItems = kMaIndividualsGraphItemNames,
+    .help = {.tabularOptions = 8124, .graphicalOptions = 8130},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kEwmaIndividualsTextItemNames[] = {
+    "Analysis Summary", "EWMA Individuals Chart Report", "Capability Indices"};
+inline constexpr std::string_view kEwmaIndividualsGraphItemNames[] = {"EWMA Chart", "MR(2) Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kEwmaIndividualsAnalysis{
+    .code = kEwmaIndividualsCode,
+    .command = kEwmaIndividualsCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 9, .saveResults = "Vchart"},
+    .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 9, .beginB = 1},
+    .textItems = kEwmaIndividualsTextItemNames,
+    .graphItems = kEwmaIndividualsGraphItemNames,
+    .help = {.tabularOptions = 8135, .graphicalOptions = 8140},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kCusumIndividualsTextItemNames[] = {"Analysis Summary",
+                                                                      "CuSum Individuals Chart Report"};
+inline constexpr std::string_view kCusumIndividualsGraphItemNames[] = {"Cumulative Sum Chart", "MR(2) Chart"};
+inline constexpr ModuleAnalysis kCusumIndividualsAnalysis{
+    .code = kCusumIndividualsCode,
+    .command = kCusumIndividualsCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 10, .saveResults = "Vchart"},
+    .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 10, .beginB = 1},
+    .textItems = kCusumIndividualsTextItemNames,
+    .graphItems = kCusumIndividualsGraphItemNames,
+    .help = {.tabularOptions = 8145, .graphicalOptions = 8150},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kMovingAverageTextItemNames[] = {"Analysis Summary", "MA Chart Report",
+                                                                   "Capability Indices"};
+inline constexpr std::string_view kMovingAverageGraphItemNames[] = {"Moving Average Chart", "Range Chart",
+                                                                    "Tolerance Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kMovingAverageAnalysis{
+    .code = kMovingAverageCode,
+    .command = kMovingAverageCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 11, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 11, .beginB = 1},
+    .textItems = kMovingAverageTextItemNames,
+    .graphItems = kMovingAverageGraphItemNames,
+    .help = {.tabularOptions = 8070, .graphicalOptions = 8079},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kEwmaTextItemNames[] = {"Analysis Summary", "EWMA Chart Report",
+                                                          "Capability Indices"};
+inline constexpr std::string_view kEwmaGraphItemNames[] = {"EWMA Chart", "Range Chart", "Tolerance Chart", "OC Curve"};
+inline constexpr ModuleAnalysis kEwmaAnalysis{
+    .code = kEwmaCode,
+    .command = kEwmaCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 12, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 12, .beginB = 1},
+    .textItems = kEwmaTextItemNames,
+    .graphItems = kEwmaGraphItemNames,
+    .help = {.tabularOptions = 8089, .graphicalOptions = 8097},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
+
+inline constexpr std::string_view kCusumTextItemNames[] = {"Analysis Summary", "CuSum Chart Report"};
+inline constexpr std::string_view kCusumGraphItemNames[] = {"Cumulative Sum Chart", "Range Chart"};
+inline constexpr ModuleAnalysis kCusumAnalysis{
+    .code = kCusumCode,
+    .command = kCusumCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Vchart", .variant = 13, .saveResults = "Vchart"},
+    .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 13, .beginB = 1},
+    .textItems = kCusumTextItemNames,
+    .graphItems = kCusumGraphItemNames,
+    .help = {.tabularOptions = 8106, .graphicalOptions = 8115},
+    .titleForm = TitleForm::OneOrTwoVariables,
+};
 
 struct KindRow {
     int code;       // procedure code, also the string id of the window title
@@ -76,20 +286,25 @@ struct KindRow {
 
 // By kind.
 inline constexpr std::array<KindRow, kKindCount> kKinds{{
-    {kXbarRCode, kXbarRCommand, 4401, 4, 4, 15, 7, 7632},
-    {kXbarSCode, kXbarSCommand, 4402, 4, 4, 15, 7, 7689},
-    {kXbarS2Code, kXbarS2Command, 4403, 4, 4, 15, 7, 7674},
-    {kIndividualsCode, kIndividualsCommand, 4404, 4, 3, 15, 3, 7700},
-    {kPCode, kPCommand, 4405, 3, 2, 7, 1, 8014},
-    {kNpCode, kNpCommand, 4406, 3, 2, 7, 1, 8031},
-    {kUCode, kUCommand, 4407, 3, 2, 7, 1, 8047},
-    {kCCode, kCCommand, 4408, 3, 2, 7, 1, 8063},
-    {kMaIndividualsCode, kMaIndividualsCommand, 4409, 3, 3, 7, 3, 8131},
-    {kEwmaIndividualsCode, kEwmaIndividualsCommand, 4410, 3, 3, 7, 3, 8141},
-    {kCusumIndividualsCode, kCusumIndividualsCommand, 4411, 2, 2, 3, 3, 8151},
-    {kMovingAverageCode, kMovingAverageCommand, 4412, 3, 4, 7, 7, 8083},
-    {kEwmaCode, kEwmaCommand, 4413, 3, 4, 7, 7, 8100},
-    {kCusumCode, kCusumCommand, 4414, 2, 2, 3, 3, 8118},
+    {kXbarRCode, kXbarRCommand, 4401, kXbarRAnalysis.textItemCount(), kXbarRAnalysis.graphItemCount(), 15, 7, 7632},
+    {kXbarSCode, kXbarSCommand, 4402, kXbarSAnalysis.textItemCount(), kXbarSAnalysis.graphItemCount(), 15, 7, 7689},
+    {kXbarS2Code, kXbarS2Command, 4403, kXbarS2Analysis.textItemCount(), kXbarS2Analysis.graphItemCount(), 15, 7, 7674},
+    {kIndividualsCode, kIndividualsCommand, 4404, kIndividualsAnalysis.textItemCount(),
+     kIndividualsAnalysis.graphItemCount(), 15, 3, 7700},
+    {kPCode, kPCommand, 4405, kPAnalysis.textItemCount(), kPAnalysis.graphItemCount(), 7, 1, 8014},
+    {kNpCode, kNpCommand, 4406, kNpAnalysis.textItemCount(), kNpAnalysis.graphItemCount(), 7, 1, 8031},
+    {kUCode, kUCommand, 4407, kUAnalysis.textItemCount(), kUAnalysis.graphItemCount(), 7, 1, 8047},
+    {kCCode, kCCommand, 4408, kCAnalysis.textItemCount(), kCAnalysis.graphItemCount(), 7, 1, 8063},
+    {kMaIndividualsCode, kMaIndividualsCommand, 4409, kMaIndividualsAnalysis.textItemCount(),
+     kMaIndividualsAnalysis.graphItemCount(), 7, 3, 8131},
+    {kEwmaIndividualsCode, kEwmaIndividualsCommand, 4410, kEwmaIndividualsAnalysis.textItemCount(),
+     kEwmaIndividualsAnalysis.graphItemCount(), 7, 3, 8141},
+    {kCusumIndividualsCode, kCusumIndividualsCommand, 4411, kCusumIndividualsAnalysis.textItemCount(),
+     kCusumIndividualsAnalysis.graphItemCount(), 3, 3, 8151},
+    {kMovingAverageCode, kMovingAverageCommand, 4412, kMovingAverageAnalysis.textItemCount(),
+     kMovingAverageAnalysis.graphItemCount(), 7, 7, 8083},
+    {kEwmaCode, kEwmaCommand, 4413, kEwmaAnalysis.textItemCount(), kEwmaAnalysis.graphItemCount(), 7, 7, 8100},
+    {kCusumCode, kCusumCommand, 4414, kCusumAnalysis.textItemCount(), kCusumAnalysis.graphItemCount(), 3, 3, 8118},
 }};
 
 constexpr bool isSubgroupKind(int kind)

@@ -4,12 +4,46 @@
 // two modules carry under their own codes: its part of the analysis record (stored in the
 // Casebook file by position), its items, and each module's ids of it.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::customchart {
 
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 1;
+// The chart of the third basic module and the quality module's.
+inline constexpr int kBasicCode = 5700;
+inline constexpr int kBasicCommand = 32786;
+inline constexpr int kQualityCode = 2186;
+inline constexpr int kQualityCommand = 32890;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kBasicTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kBasicGraphItemNames[] = {"Custom Chart"};
+inline constexpr ModuleAnalysis kBasicAnalysis{
+    .code = kBasicCode,
+    .command = kBasicCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Custom"},
+    .launch = {.form = DialogForm::S, .strings = "V0; V1; V2", .closing = ClosingStep::Graph},
+    .textItems = kBasicTextItemNames,
+    .graphItems = kBasicGraphItemNames,
+    .help = {.tabularOptions = 42645, .graphicalOptions = 42646},
+};
+inline constexpr std::string_view kQualityTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kQualityGraphItemNames[] = {"Custom Chart"};
+inline constexpr ModuleAnalysis kQualityAnalysis{
+    .code = kQualityCode,
+    .command = kQualityCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Custom"},
+    .launch = {.form = DialogForm::S, .strings = "V0; V1; V2", .closing = ClosingStep::Graph},
+    .textItems = kQualityTextItemNames,
+    .graphItems = kQualityGraphItemNames,
+    .help = {.tabularOptions = 8220, .graphicalOptions = 8222},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kBasicAnalysis.textItemCount();
+inline constexpr int kGraphItems = kBasicAnalysis.graphItemCount();
+static_assert(kQualityAnalysis.textItemCount() == kTextItems && kQualityAnalysis.graphItemCount() == kGraphItems);
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kChartItem = 8;
 
@@ -48,6 +82,7 @@ struct Ids {
     int optionsDialog; // "Custom Chart Options" and its help context
     int optionsHelp;
     int lastSentence; // the Commentator's paragraph: the sentences from 8056 to this one
+    const ModuleAnalysis* analysis;
 };
 
 // Strings of the module's resources.
@@ -58,9 +93,8 @@ inline constexpr int kVerticalText = 4217;
 inline constexpr int kSentencePurpose = 8056;
 inline constexpr int kSentenceOverlay = 8057;
 
-inline constexpr Ids kBasicIds{module_analyses::kCustomChartCode, module_analyses::kCustomChartCommand, 453, 42614,
-                               454, 42615, kSentenceOverlay};
-inline constexpr Ids kQualityIds{module_analyses::kQualityCustomChartCode, module_analyses::kQualityCustomChartCommand,
-                                 453, 8214, 454, 8224, kSentencePurpose + 4};
+inline constexpr Ids kBasicIds{kBasicCode, kBasicCommand, 453, 42614, 454, 42615, kSentenceOverlay, &kBasicAnalysis};
+inline constexpr Ids kQualityIds{kQualityCode,         kQualityCommand,  453, 8214, 454, 8224,
+                                 kSentencePurpose + 4, &kQualityAnalysis};
 
 } // namespace records::customchart

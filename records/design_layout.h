@@ -4,13 +4,48 @@
 // procedure's items and option words, the wizard's result words and the controls of its
 // dialogs. The module, the program's design commands and the tests read this one header.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::design {
 
-using module_analyses::kMixtureDesignCode;
-using module_analyses::kResponseSurfaceDesignCode;
-using module_analyses::kScreeningDesignCode;
+// The design-attributes procedure: one code per design class.
+inline constexpr int kScreeningDesignCode = 2378;
+inline constexpr int kResponseSurfaceDesignCode = 2394;
+inline constexpr int kMixtureDesignCode = 2410;
+
+// The design-attributes window of each class as the program knows it (records/module_analysis.h):
+// its entries, item names, help and title. The design commands open it.
+inline constexpr std::string_view kScreeningTextItemNames[] = {"Design Summary", "Worksheet", "Alias Structure",
+                                                               "Correlation Matrix"};
+inline constexpr std::string_view kScreeningGraphItemNames[] = {"Power Curve"};
+inline constexpr ModuleAnalysis kScreeningAttributes{
+    .code = kScreeningDesignCode,
+    .module = &kDesignModule,
+    .entries = {.prefix = "DOEOpen"},
+    .textItems = kScreeningTextItemNames,
+    .graphItems = kScreeningGraphItemNames,
+    .help = {.tabularOptions = 11041, .graphicalOptions = 11046},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr std::string_view kResponseSurfaceTextItemNames[] = {"Design Summary", "Worksheet",
+                                                                     "Correlation Matrix"};
+inline constexpr ModuleAnalysis kResponseSurfaceAttributes{
+    .code = kResponseSurfaceDesignCode,
+    .module = &kDesignModule,
+    .entries = {.prefix = "DOEOpen"},
+    .textItems = kResponseSurfaceTextItemNames,
+    .help = {.tabularOptions = 11076},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr std::string_view kMixtureTextItemNames[] = {"Design Summary", "Worksheet"};
+inline constexpr ModuleAnalysis kMixtureAttributes{
+    .code = kMixtureDesignCode,
+    .module = &kDesignModule,
+    .entries = {.prefix = "DOEOpen"},
+    .textItems = kMixtureTextItemNames,
+    .help = {.tabularOptions = 11100},
+    .titleForm = TitleForm::NameOnly,
+};
 
 inline constexpr int kCreateDesignMenuItem = 32901;
 inline constexpr int kOpenDesignMenuItem = 32902;

@@ -11,8 +11,25 @@ namespace records::discrim {
 using multv::kDiscrimCommand;
 using multv::kDiscrimProcCode;
 
-inline constexpr int kDiscrimTextItems = 7;
-inline constexpr int kDiscrimGraphItems = 3;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {
+    "Analysis Summary", "Classification Functions", "Discriminant Functions", "Classification Table",
+    "Group Centroids",  "Group Statistics",         "Group Correlations"};
+inline constexpr std::string_view kGraphItemNames[] = {"2D Scatterplot", "3D Scatterplot", "Discriminant Functions"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kDiscrimProcCode,
+    .command = kDiscrimCommand,
+    .module = &kMultivariateModule,
+    .entries = {.prefix = "Discrim", .saveResults = "Discrim"},
+    .launch = {.form = DialogForm::M, .strings = "V0; V2; C-list; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 12562, .graphicalOptions = 12563},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kDiscrimTextItems = kAnalysis.textItemCount();
+inline constexpr int kDiscrimGraphItems = kAnalysis.graphItemCount();
 enum DiscrimItem : int {
     kSummaryItem = 1,
     kClassificationFunctionsItem = 2,

@@ -5,18 +5,54 @@
 // Casebook file by position), the entries of table A, what the computation and the panes leave
 // for one another and for the Commentator, and the dialogs' templates and controls.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::distfit {
 
-inline constexpr int kUncensoredProcCode = module_analyses::kUncensoredCode;
-inline constexpr int kUncensoredCommand = module_analyses::kUncensoredCommand;
-inline constexpr int kCensoredProcCode = module_analyses::kCensoredCode;
-inline constexpr int kCensoredCommand = module_analyses::kCensoredCommand;
-inline constexpr int kUncensoredTextItems = 7;
-inline constexpr int kUncensoredGraphItems = 7;
-inline constexpr int kCensoredTextItems = 4;
-inline constexpr int kCensoredGraphItems = 3;
+inline constexpr int kUncensoredProcCode = 1648;
+inline constexpr int kUncensoredCommand = 32829;
+inline constexpr int kCensoredProcCode = 5716;
+inline constexpr int kCensoredCommand = 32981;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kUncensoredTextItemNames[] = {
+    "Analysis Summary", "Tests for Normality",     "Goodness-of-Fit Tests",   "Tail Areas",
+    "Critical Values",  "Normal Tolerance Limits", "Distribution-Free Limits"};
+inline constexpr std::string_view kUncensoredGraphItemNames[] = {"Density Trace",           "Symmetry Plot",
+                                                                 "Normal Probability Plot", "Weibull Plot",
+                                                                 "Frequency Histogram",     "Distribution Functions 1",
+                                                                 "Distribution Functions 2"};
+inline constexpr int kUncensoredHelpTopics[] = {42531, 42532, 42533, 42534, 42535, 42536, 42537,
+                                                42538, 42539, 42540, 42541, 42542, 42543, 42543};
+inline constexpr ModuleAnalysis kUncensoredAnalysis{
+    .code = kUncensoredProcCode,
+    .command = kUncensoredCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Uncensored", .variant = 0},
+    .launch = {.strings = "V0; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
+    .textItems = kUncensoredTextItemNames,
+    .graphItems = kUncensoredGraphItemNames,
+    .help = {.tabularOptions = 42653, .graphicalOptions = 42654, .itemTopics = kUncensoredHelpTopics},
+};
+inline constexpr int kUncensoredTextItems = kUncensoredAnalysis.textItemCount();
+inline constexpr int kUncensoredGraphItems = kUncensoredAnalysis.graphItemCount();
+inline constexpr std::string_view kCensoredTextItemNames[] = {"Analysis Summary", "Goodness-of-Fit Tests", "Tail Areas",
+                                                              "Critical Values"};
+inline constexpr std::string_view kCensoredGraphItemNames[] = {"Frequency Histogram", "Distribution Functions 1",
+                                                               "Distribution Functions 2"};
+inline constexpr ModuleAnalysis kCensoredAnalysis{
+    .code = kCensoredProcCode,
+    .command = kCensoredCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Censored", .variant = 0},
+    .launch = {.strings = "V0; V1; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
+    .textItems = kCensoredTextItemNames,
+    .graphItems = kCensoredGraphItemNames,
+    .help = {.tabularOptions = 42655, .graphicalOptions = 42656},
+};
+inline constexpr int kCensoredTextItems = kCensoredAnalysis.textItemCount();
+inline constexpr int kCensoredGraphItems = kCensoredAnalysis.graphItemCount();
 
 // Items of the uncensored analysis; the censored one numbers its own below.
 inline constexpr int kSummaryItem = 1;

@@ -7,15 +7,30 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::dotdiagram {
 
-inline constexpr int kProcCode = module_analyses::kDotDiagramCode;
-inline constexpr int kCommand = module_analyses::kDotDiagramCommand;
-inline constexpr int kTitleString = module_analyses::kDotDiagramCode; // "Dot Diagram"
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 1;
+inline constexpr int kProcCode = 2842;
+inline constexpr int kCommand = 32977;
+inline constexpr int kTitleString = kProcCode; // "Dot Diagram"
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kGraphItemNames[] = {"Dot Diagram"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "DotDiagram", .variant = 0},
+    .launch = {.strings = "V0; Sel", .beginArguments = 2, .closing = ClosingStep::Graph},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 42637, .graphicalOptions = 42638},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kPlotItem = 8;
 
@@ -72,11 +87,26 @@ inline constexpr std::uint32_t kPlotTools = 6423;
 
 namespace records::bubblechart {
 
-inline constexpr int kProcCode = module_analyses::kBubbleChartCode;
-inline constexpr int kCommand = module_analyses::kBubbleChartCommand;
-inline constexpr int kTitleString = module_analyses::kBubbleChartCode; // "Bubble Chart"
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 1;
+inline constexpr int kProcCode = 2858;
+inline constexpr int kCommand = 32978;
+inline constexpr int kTitleString = kProcCode; // "Bubble Chart"
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kGraphItemNames[] = {"Bubble Chart"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "BubbleChart", .variant = 0},
+    .launch = {.strings = "C0; C1; C2; C3; Sel", .beginArguments = 2, .closing = ClosingStep::Graph},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 42639, .graphicalOptions = 42640},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kPlotItem = 8;
 

@@ -6,18 +6,51 @@
 
 #include <cstddef>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::experiment {
 
-using module_analyses::kExperimentCode;
-using module_analyses::kExperimentCommand;
-using module_analyses::kMixtureExperimentCode;
+inline constexpr int kExperimentCode = 2426;
+inline constexpr int kExperimentCommand = 32904;
+inline constexpr int kMixtureExperimentCode = 2442;
 
-inline constexpr int kTextItems = 7;
-inline constexpr int kGraphItems = 7;
-inline constexpr int kMixtureTextItems = 6;
-inline constexpr int kMixtureGraphItems = 4;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary",   "ANOVA Table", "Regression Coefficients",
+                                                      "Correlation Matrix", "Predictions", "Path of Steepest Ascent",
+                                                      "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {
+    "Pareto Charts",  "Main Effects Plots", "Interaction Plots", "Normal Probability Plots of Effects",
+    "Response Plots", "Response Plots",     "Diagnostic Plots"};
+inline constexpr int kHelpTopics[] = {11209, 11196, 11197, 11210, 11198, 11199, 11200,
+                                      11201, 11202, 11203, 11204, 11205, 11205, 11206};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kExperimentCode,
+    .command = kExperimentCommand,
+    .module = &kDesignModule,
+    .entries = {.prefix = "DOEFit", .saveResults = "DOEFit"},
+    .launch = {.form = DialogForm::M, .strings = "V0; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 11111, .graphicalOptions = 11118, .itemTopics = kHelpTopics, .screeningSummary = 11195},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
+// The analysis of a mixture experiment: the same launch, the module sets its code.
+inline constexpr std::string_view kMixtureTextItemNames[] = {"Analysis Summary",   "ANOVA Table", "Model Results",
+                                                             "Correlation Matrix", "Predictions", "Influential Points"};
+inline constexpr std::string_view kMixtureGraphItemNames[] = {"Response Plots", "Response Plots", "Trace Plot",
+                                                              "Diagnostic Plots"};
+inline constexpr ModuleAnalysis kMixtureAnalysis{
+    .code = kMixtureExperimentCode,
+    .module = &kDesignModule,
+    .entries = {.prefix = "DOEMix", .beginAgain = "DOEFit", .saveResults = "DOEFit"},
+    .textItems = kMixtureTextItemNames,
+    .graphItems = kMixtureGraphItemNames,
+    .help = {.tabularOptions = 11226, .graphicalOptions = 11231},
+};
+inline constexpr int kMixtureTextItems = kMixtureAnalysis.textItemCount();
+inline constexpr int kMixtureGraphItems = kMixtureAnalysis.graphItemCount();
 
 // Items of the screening and response-surface analysis.
 enum ExperimentItem : int {

@@ -13,8 +13,25 @@ namespace records::factor {
 using multv::kFactorCommand;
 using multv::kFactorProcCode;
 
-inline constexpr int kFactorTextItems = 4;
-inline constexpr int kFactorGraphItems = 5;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Extraction Statistics",
+                                                      "Rotation Statistics", "Factor Scores"};
+inline constexpr std::string_view kGraphItemNames[] = {"Scree Plot", "2D Scatterplot", "3D Scatterplot",
+                                                       "2D Factor Plot", "3D Factor Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kFactorProcCode,
+    .command = kFactorCommand,
+    .module = &kMultivariateModule,
+    .entries = {.prefix = "Factor", .saveResults = "Factor"},
+    .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 12519, .graphicalOptions = 12520},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kFactorTextItems = kAnalysis.textItemCount();
+inline constexpr int kFactorGraphItems = kAnalysis.graphItemCount();
 enum FactorItem : int {
     kSummaryItem = 1,
     kExtractionItem = 2,

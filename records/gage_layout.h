@@ -5,24 +5,37 @@
 // run sheet. Codes and commands, items, the words of option block 1, the doubles of block 2,
 // the results areas, the pane results their Commentator paragraphs quote, and the dialogs.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::gage {
 
-namespace ma = module_analyses;
-
 // ---- Average-and-range (method 2) and ANOVA (method 3) -----------------------------------------
 
-inline constexpr int kAverageRangeCode = ma::kGageAverageRangeCode;
-inline constexpr int kAverageRangeCommand = ma::kGageAverageRangeCommand;
-inline constexpr int kAnovaCode = ma::kGageAnovaCode;
-inline constexpr int kAnovaCommand = ma::kGageAnovaCommand;
+inline constexpr int kAverageRangeCode = 2266;
+inline constexpr int kAverageRangeCommand = 32895;
+inline constexpr int kAnovaCode = 2346;
+inline constexpr int kAnovaCommand = 32896;
 
 enum Method : int { kRangeMethod = 1, kAverageRange = 2, kAnova = 3 };
 
-// Items of the average-and-range method.
-inline constexpr int kArTextItems = 2;
-inline constexpr int kArGraphItems = 5;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kArTextItemNames[] = {"Analysis Summary", "Gage Report"};
+inline constexpr std::string_view kArGraphItemNames[] = {"Operator and Part Plot", "Range Chart by Operator",
+                                                         "Range Chart by Part", "Box-and-Whisker Plot", "R&&R Plot"};
+inline constexpr ModuleAnalysis kAverageRangeAnalysis{
+    .code = kAverageRangeCode,
+    .command = kAverageRangeCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Gagelong", .variant = 2},
+    .launch = {.form = DialogForm::G, .strings = "V0; V1; V2; V3; Sel", .beginArguments = 1, .beginA = 2},
+    .textItems = kArTextItemNames,
+    .graphItems = kArGraphItemNames,
+    .help = {.tabularOptions = 8175, .graphicalOptions = 8183},
+    .titleForm = TitleForm::FourthVariable,
+};
+inline constexpr int kArTextItems = kAverageRangeAnalysis.textItemCount();
+inline constexpr int kArGraphItems = kAverageRangeAnalysis.graphItemCount();
 enum ArItem : int {
     kArSummaryItem = 1,
     kArReportItem = 2,
@@ -32,9 +45,24 @@ enum ArItem : int {
     kArBoxPlotItem = 11,
     kArRRPlotItem = 12,
 };
-// Items of the ANOVA method.
-inline constexpr int kAnovaTextItems = 3;
-inline constexpr int kAnovaGraphItems = 3;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kAnovaTextItemNames[] = {"Analysis Summary", "ANOVA Table", "Gage Report"};
+inline constexpr std::string_view kAnovaGraphItemNames[] = {"Operator and Part Plot", "Box-and-Whisker Plot",
+                                                            "R&&R Plot"};
+inline constexpr ModuleAnalysis kAnovaAnalysis{
+    .code = kAnovaCode,
+    .command = kAnovaCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Gagelong", .variant = 3},
+    .launch = {.form = DialogForm::G, .strings = "V0; V1; V2; V3; Sel", .beginArguments = 1, .beginA = 3},
+    .textItems = kAnovaTextItemNames,
+    .graphItems = kAnovaGraphItemNames,
+    .help = {.tabularOptions = 8197, .graphicalOptions = 8203},
+    .titleForm = TitleForm::FourthVariable,
+};
+inline constexpr int kAnovaTextItems = kAnovaAnalysis.textItemCount();
+inline constexpr int kAnovaGraphItems = kAnovaAnalysis.graphItemCount();
 enum AnovaItem : int {
     kAnovaSummaryItem = 1,
     kAnovaTableItem = 2,
@@ -165,10 +193,26 @@ inline constexpr int kRangeBoxPlotHelp = 5516;
 
 // ---- Range method ---------------------------------------------------------------------------
 
-inline constexpr int kRangeCode = ma::kGageRangeCode;
-inline constexpr int kRangeCommand = ma::kGageRangeCommand;
-inline constexpr int kRangeTextItems = 1;
-inline constexpr int kRangeGraphItems = 3;
+inline constexpr int kRangeCode = 2250;
+inline constexpr int kRangeCommand = 32894;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kRangeTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kRangeGraphItemNames[] = {"Operator and Part Plot", "Range Chart by Part",
+                                                            "Box-and-Whisker Plot"};
+inline constexpr ModuleAnalysis kRangeAnalysis{
+    .code = kRangeCode,
+    .command = kRangeCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Gagerr", .variant = 1},
+    .launch = {.form = DialogForm::G, .dialogVariant = 2, .strings = "V0; V1; Sel", .beginArguments = 1, .beginA = 1},
+    .textItems = kRangeTextItemNames,
+    .graphItems = kRangeGraphItemNames,
+    .help = {.tabularOptions = 8210, .graphicalOptions = 8212},
+    .titleForm = TitleForm::TwoVariables,
+};
+inline constexpr int kRangeTextItems = kRangeAnalysis.textItemCount();
+inline constexpr int kRangeGraphItems = kRangeAnalysis.graphItemCount();
 enum RangeItem : int {
     kRangeSummaryItem = 1,
     kRangeOperatorPlotItem = 8,
@@ -187,10 +231,23 @@ inline constexpr int kMostPairs = 500;
 
 // ---- Data setup -------------------------------------------------------------------------------
 
-inline constexpr int kSetupCode = ma::kGageSetupCode;
-inline constexpr int kSetupCommand = ma::kGageSetupCommand;
-inline constexpr int kSetupTextItems = 1;
-inline constexpr int kSetupGraphItems = 0;
+inline constexpr int kSetupCode = 2170;
+inline constexpr int kSetupCommand = 32889;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kSetupTextItemNames[] = {"Analysis Summary"};
+inline constexpr ModuleAnalysis kSetupAnalysis{
+    .code = kSetupCode,
+    .command = kSetupCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "GageSet", .variant = 0, .saveResults = "GageSet"},
+    .launch = {.strings = "V0 .. V17", .beginArguments = 1},
+    .textItems = kSetupTextItemNames,
+    .help = {.tabularOptions = 8160},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kSetupTextItems = kSetupAnalysis.textItemCount();
+inline constexpr int kSetupGraphItems = kSetupAnalysis.graphItemCount();
 inline constexpr int kSetupSummaryItem = 1;
 inline constexpr int kMostOperators = 18;
 inline constexpr int kOperatorNameWidth = 20;

@@ -7,12 +7,34 @@
 // regression panes (reports, residual and response plots) use the same words in every
 // procedure of the module that has them.
 
+#include "records/module_analysis.h"
+
 namespace records::glm {
 
 inline constexpr int kGlmProcCode = 2714;
 inline constexpr int kGlmCommand = 32963;
-inline constexpr int kGlmTextItems = 7;
-inline constexpr int kGlmGraphItems = 7;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {
+    "Analysis Summary", "Model Coefficients", "Table of Means",    "Multiple Range Tests",
+    "Reports",          "Unusual Residuals",  "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Scatterplot",   "Means Plot",   "Interaction Plot",
+                                                       "Surface Plot",  "Contour Plot", "Observed versus Predicted",
+                                                       "Residual Plots"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kGlmProcCode,
+    .command = kGlmCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "GLM", .variant = 0, .saveResults = "GLM", .exclude = "GLM"},
+    .launch = {.strings = "C26>V12>V13>V17>V18; C27; C29", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40017, .graphicalOptions = 40073},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kGlmTextItems = kAnalysis.textItemCount();
+inline constexpr int kGlmGraphItems = kAnalysis.graphItemCount();
 
 inline constexpr int kMaxDependents = 10;
 inline constexpr int kMaxQuantitativeInPlots = 16;

@@ -8,16 +8,46 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::hyptest {
 
-inline constexpr int kOneSampleCode = module_analyses::kOneSampleTestsCode;
-inline constexpr int kOneSampleCommand = module_analyses::kOneSampleTestsCommand;
-inline constexpr int kTwoSampleCode = module_analyses::kTwoSampleTestsCode;
-inline constexpr int kTwoSampleCommand = module_analyses::kTwoSampleTestsCommand;
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 1;
+inline constexpr int kOneSampleCode = 2586;
+inline constexpr int kOneSampleCommand = 32926;
+inline constexpr int kTwoSampleCode = 2602;
+inline constexpr int kTwoSampleCommand = 32928;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kOneSampleTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
+inline constexpr ModuleAnalysis kOneSampleAnalysis{
+    .code = kOneSampleCode,
+    .command = kOneSampleCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Hyptest1", .variant = 0},
+    .launch = {.beginArguments = 2},
+    .textItems = kOneSampleTextItemNames,
+    .graphItems = kOneSampleGraphItemNames,
+    .help = {.tabularOptions = 13038, .graphicalOptions = 13041},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr std::string_view kTwoSampleTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
+inline constexpr ModuleAnalysis kTwoSampleAnalysis{
+    .code = kTwoSampleCode,
+    .command = kTwoSampleCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Hyptest2", .variant = 0},
+    .launch = {.beginArguments = 2},
+    .textItems = kTwoSampleTextItemNames,
+    .graphItems = kTwoSampleGraphItemNames,
+    .help = {.tabularOptions = 13062, .graphicalOptions = 13065},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kOneSampleAnalysis.textItemCount();
+inline constexpr int kGraphItems = kOneSampleAnalysis.graphItemCount();
+static_assert(kTwoSampleAnalysis.textItemCount() == kTextItems && kTwoSampleAnalysis.graphItemCount() == kGraphItems);
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kPowerCurveItem = 8;
 

@@ -5,14 +5,30 @@
 // and results and the pane results the Commentator reads. The module, its panes and the tests
 // read this one header.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::life_tables {
 
-inline constexpr int kTimesProcCode = module_analyses::kLifeTimesCode;
-inline constexpr int kTimesCommand = module_analyses::kLifeTimesCommand;
-inline constexpr int kTimesTextItems = 3;
-inline constexpr int kTimesGraphItems = 3;
+inline constexpr int kTimesProcCode = 5764;
+inline constexpr int kTimesCommand = 33006;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTimesTextItemNames[] = {"Analysis Summary", "Percentiles", "Group Comparisons"};
+inline constexpr std::string_view kTimesGraphItemNames[] = {"Survival Function", "Log Survival Function",
+                                                            "Cumulative Hazard Function"};
+inline constexpr ModuleAnalysis kTimesAnalysis{
+    .code = kTimesProcCode,
+    .command = kTimesCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Life2", .variant = 0},
+    .launch = {.strings = "V0; V1; V2; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
+    .textItems = kTimesTextItemNames,
+    .graphItems = kTimesGraphItemNames,
+    .help = {.tabularOptions = 42659, .graphicalOptions = 42660},
+};
+inline constexpr int kTimesTextItems = kTimesAnalysis.textItemCount();
+inline constexpr int kTimesGraphItems = kTimesAnalysis.graphItemCount();
 inline constexpr int kTimesInputDialog = 848;
 
 // Items.
@@ -77,10 +93,27 @@ enum LifePaneDouble : int {
 
 // Life Tables (Intervals): the interval widths and labels in table A, the failure columns in
 // the first half of table B and the censored columns in the second half.
-inline constexpr int kIntervalsProcCode = module_analyses::kLifeIntervalsCode;
-inline constexpr int kIntervalsCommand = module_analyses::kLifeIntervalsCommand;
-inline constexpr int kIntervalsTextItems = 3;
-inline constexpr int kIntervalsGraphItems = 5;
+inline constexpr int kIntervalsProcCode = 5748;
+inline constexpr int kIntervalsCommand = 32987;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kIntervalsTextItemNames[] = {"Analysis Summary", "Percentiles", "Group Comparisons"};
+inline constexpr std::string_view kIntervalsGraphItemNames[] = {"Survival Function", "Log Survival Function",
+                                                                "Cumulative Hazard Function", "Death Density Function",
+                                                                "Hazard Function"};
+inline constexpr ModuleAnalysis kIntervalsAnalysis{
+    .code = kIntervalsProcCode,
+    .command = kIntervalsCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Life1", .variant = 0},
+    .launch = {.strings = "V0; V1; C-list", .beginArguments = 2, .closing = ClosingStep::Layout},
+    .textItems = kIntervalsTextItemNames,
+    .graphItems = kIntervalsGraphItemNames,
+    .help = {.tabularOptions = 42657, .graphicalOptions = 42658},
+};
+inline constexpr int kIntervalsTextItems = kIntervalsAnalysis.textItemCount();
+inline constexpr int kIntervalsGraphItems = kIntervalsAnalysis.graphItemCount();
 inline constexpr int kIntervalsInputDialog = 846;
 inline constexpr int kDensityItem = 11;     // the death density
 inline constexpr int kRateItem = 12;        // the hazard

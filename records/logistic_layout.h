@@ -5,14 +5,37 @@
 // results. The shared regression panes read the fitted values, weights, leverages and row
 // weights where these entries put them.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::logistic {
 
-inline constexpr int kLogisticProcCode = module_analyses::kLogisticCode;
-inline constexpr int kLogisticCommand = module_analyses::kLogisticCommand;
-inline constexpr int kLogisticTextItems = 7;
-inline constexpr int kLogisticGraphItems = 7;
+inline constexpr int kLogisticProcCode = 2810;
+inline constexpr int kLogisticCommand = 32969;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary",   "Goodness-of-Fit", "Confidence Intervals",
+                                                      "Correlation Matrix", "Predictions",     "Unusual Residuals",
+                                                      "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model",
+                                                       "Logit Plot",
+                                                       "Observed versus Predicted",
+                                                       "Observed versus Log Odds",
+                                                       "Prediction Capability",
+                                                       "Prediction Histograms",
+                                                       "Residual Plots"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kLogisticProcCode,
+    .command = kLogisticCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Logistic", .variant = 0, .saveResults = "Logistic", .exclude = "Logistic"},
+    .launch = {.strings = "V0; V7; C-list; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40471, .graphicalOptions = 40512},
+};
+inline constexpr int kLogisticTextItems = kAnalysis.textItemCount();
+inline constexpr int kLogisticGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kTableACount = 8;
 inline constexpr int kMaxFactors = 128;
 inline constexpr int kMaxPlottedFactors = 12;

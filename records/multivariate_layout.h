@@ -5,22 +5,22 @@
 // blocks, and the places of the point labels. Each analysis names its own option words in its
 // own header (records/pcomp_layout.h).
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::multv {
 
 // The analyses: procedure code (its window title is the string of that id) and the menu
 // command that launches it, as the program's table of module analyses names them.
-inline constexpr int kClusterProcCode = module_analyses::kClusterCode;
-inline constexpr int kFactorProcCode = module_analyses::kFactorCode;
-inline constexpr int kPcompProcCode = module_analyses::kPrincipalComponentsCode;
-inline constexpr int kCanonProcCode = module_analyses::kCanonicalCode;
-inline constexpr int kDiscrimProcCode = module_analyses::kDiscriminantCode;
-inline constexpr int kPcompCommand = module_analyses::kPrincipalComponentsCommand;
-inline constexpr int kFactorCommand = module_analyses::kFactorCommand;
-inline constexpr int kClusterCommand = module_analyses::kClusterCommand;
-inline constexpr int kDiscrimCommand = module_analyses::kDiscriminantCommand;
-inline constexpr int kCanonCommand = module_analyses::kCanonicalCommand;
+inline constexpr int kClusterProcCode = 2458;
+inline constexpr int kFactorProcCode = 2474;
+inline constexpr int kPcompProcCode = 2490;
+inline constexpr int kCanonProcCode = 2506;
+inline constexpr int kDiscrimProcCode = 2522;
+inline constexpr int kPcompCommand = 32905;
+inline constexpr int kFactorCommand = 32906;
+inline constexpr int kClusterCommand = 32907;
+inline constexpr int kDiscrimCommand = 32908;
+inline constexpr int kCanonCommand = 32909;
 
 // The input dialogs: one of variables (principal components, factor and cluster analysis, told
 // apart by its variant), one of two sets (canonical correlations), one of a classification

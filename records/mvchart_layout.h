@@ -5,14 +5,30 @@
 // file by position), the entries of tables A and B, its dialogs' templates and controls, and the
 // strings its panes and Save Results use. Read by the quality module and its tests.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::mvchart {
 
-inline constexpr int kProcCode = module_analyses::kMultivariateChartCode;
-inline constexpr int kCommand = module_analyses::kMultivariateChartCommand;
-inline constexpr int kTextItems = 2;
-inline constexpr int kGraphItems = 2;
+inline constexpr int kProcCode = 2154;
+inline constexpr int kCommand = 32888;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Multivariate Chart Report"};
+inline constexpr std::string_view kGraphItemNames[] = {"Multivariate Control Chart", "Key Glyph"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Mvchart", .saveResults = "Mvchart", .exclude = "Mvchart"},
+    .launch = {.form = DialogForm::M, .strings = "V-list; C0; C1; Sel", .beginArguments = 1, .beginA = 1},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 8232, .graphicalOptions = 8239},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 
 enum Item : int {
     kSummaryItem = 1,

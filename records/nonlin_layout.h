@@ -6,14 +6,32 @@
 // columns, the residual and response plots) lie where General Linear Models keeps them
 // (records/glm_layout.h).
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::nonlin {
 
-inline constexpr int kNonlinProcCode = module_analyses::kNonlinearCode;
-inline constexpr int kNonlinCommand = module_analyses::kNonlinearCommand;
-inline constexpr int kNonlinTextItems = 5;
-inline constexpr int kNonlinGraphItems = 5;
+inline constexpr int kNonlinProcCode = 2778;
+inline constexpr int kNonlinCommand = 32967;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Correlation Matrix", "Reports",
+                                                      "Unusual Residuals", "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "Surface Plot", "Contour Plot",
+                                                       "Observed versus Predicted", "Residual Plots"};
+inline constexpr int kHelpTopics[] = {40327, 40343, 40344, 40352, 40353, 0, 0, 40355, 40361, 40361, 40384, 40385, 0, 0};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kNonlinProcCode,
+    .command = kNonlinCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Nonlin", .variant = 0, .saveResults = "Nonlin", .exclude = "Nonlin"},
+    .launch = {.strings = "V0; V3; V7>V22>V23>V24>V25; V10 .. V21; C0 ..; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40326, .graphicalOptions = 40354, .itemTopics = kHelpTopics},
+};
+inline constexpr int kNonlinTextItems = kAnalysis.textItemCount();
+inline constexpr int kNonlinGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kMaxUnknownCount = 12;
 inline constexpr int kMaxIndependentCount = 12;
 inline constexpr int kTableACount = 26;

@@ -7,14 +7,31 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::pareto {
 
-inline constexpr int kProcCode = module_analyses::kParetoCode;
-inline constexpr int kCommand = module_analyses::kParetoCommand;
-inline constexpr int kTextItems = 2;
-inline constexpr int kGraphItems = 2;
+inline constexpr int kProcCode = 1946;
+inline constexpr int kCommand = 32875;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Frequency Table"};
+inline constexpr std::string_view kGraphItemNames[] = {"Pareto Chart", "Cumulative Pareto Chart"};
+inline constexpr int kHelpTopics[] = {7515, 7512, 0, 0, 0, 0, 0, 7520, 7505, 0, 0, 0, 0, 0};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kQualityModule,
+    .entries = {.prefix = "Pareto"},
+    .launch = {.form = DialogForm::S, .strings = "V3; V0; V1; V2; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 7518, .graphicalOptions = 7516, .itemTopics = kHelpTopics},
+    .titleForm = TitleForm::FirstOrFourth,
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 
 enum Item : int {
     kSummaryItem = 1,

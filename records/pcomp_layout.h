@@ -12,8 +12,25 @@ namespace records::pcomp {
 using multv::kPcompCommand;
 using multv::kPcompProcCode;
 
-inline constexpr int kPcompTextItems = 3;
-inline constexpr int kPcompGraphItems = 7;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Component Weights", "Data Table"};
+inline constexpr std::string_view kGraphItemNames[] = {"Scree Plot",        "2D Scatterplot",    "3D Scatterplot",
+                                                       "2D Component Plot", "3D Component Plot", "2D Biplot",
+                                                       "3D Biplot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kPcompProcCode,
+    .command = kPcompCommand,
+    .module = &kMultivariateModule,
+    .entries = {.prefix = "Pcomp", .saveResults = "Pcomp"},
+    .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 12540, .graphicalOptions = 12541},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kPcompTextItems = kAnalysis.textItemCount();
+inline constexpr int kPcompGraphItems = kAnalysis.graphItemCount();
 enum PcompItem : int {
     kSummaryItem = 1,
     kWeightsItem = 2,

@@ -8,14 +8,34 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::preg {
 
-inline constexpr int kPregCode = module_analyses::kPolynomialCode;
-inline constexpr int kPregCommand = module_analyses::kPolynomialCommand;
-inline constexpr int kTextItems = 7;
-inline constexpr int kGraphItems = 5;
+inline constexpr int kPregCode = 2554;
+inline constexpr int kPregCommand = 32930;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {
+    "Analysis Summary", "Conditional Sums of Squares", "Lack-of-Fit Test",  "Confidence Intervals",
+    "Forecasts",        "Unusual Residuals",           "Influential Points"};
+inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "Observed versus Predicted",
+                                                       "Residuals versus X", "Residuals versus Predicted",
+                                                       "Residuals versus Row Number"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kPregCode,
+    .command = kPregCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Preg", .variant = 0, .saveResults = "Preg", .exclude = "Preg"},
+    .launch = {.strings = "V0; C0; C1; Sel", .beginArguments = 2, .beginB = 1},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 13087, .graphicalOptions = 13098},
+    .titleForm = TitleForm::VersusColumn,
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kMaxOrder = 8; // what the order dialog takes
 inline constexpr int kMaxCoefficients = 11; // the fit itself takes up to order 10
 

@@ -5,14 +5,32 @@
 // the Casebook file), the pane results its Commentator reads, and the ids of its dialogs and
 // strings in the module's resources. The module, its panes and the tests read this one header.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::probdist {
 
-inline constexpr int kProcCode = module_analyses::kProbabilityCode;
-inline constexpr int kCommand = module_analyses::kProbabilityCommand;
-inline constexpr int kTextItems = 4;
-inline constexpr int kGraphItems = 5;
+inline constexpr int kProcCode = 2650;
+inline constexpr int kCommand = 32932;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Tail Areas", "Critical Values",
+                                                      "Random Numbers"};
+inline constexpr std::string_view kGraphItemNames[] = {"Density/Mass Function", "CDF", "Survivor Function",
+                                                       "Log Survivor Function", "Hazard Function"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Probdist", .variant = 0, .saveResults = "Probdist"},
+    .launch = {.beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 13010, .graphicalOptions = 13019},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 
 // Items.
 inline constexpr int kSummaryItem = 1;

@@ -4,14 +4,30 @@
 // the words of option block 1, the entries of table A that hold its variables and the search's
 // blocks, and the results.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::regsel {
 
-inline constexpr int kRegselProcCode = module_analyses::kModelSelectionCode;
-inline constexpr int kRegselCommand = module_analyses::kModelSelectionCommand;
-inline constexpr int kRegselTextItems = 3;
-inline constexpr int kRegselGraphItems = 4;
+inline constexpr int kRegselProcCode = 2762;
+inline constexpr int kRegselCommand = 32966;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Best Adjusted R-Squared", "Best Cp"};
+inline constexpr std::string_view kGraphItemNames[] = {"Adjusted R-Squared Plot", "Mallows' Cp Plot", "MSE Plot",
+                                                       "R-Squared Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kRegselProcCode,
+    .command = kRegselCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Regsel", .variant = 0, .saveResults = "Regsel", .exclude = "Regsel"},
+    .launch = {.strings = "V0; V3; C-list; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40291, .graphicalOptions = 40301},
+};
+inline constexpr int kRegselTextItems = kAnalysis.textItemCount();
+inline constexpr int kRegselGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kTableACount = 4;
 
 // The most candidates the input dialog takes (2^26 models).

@@ -5,14 +5,32 @@
 // blocks, and the results. The shared regression plots read the fitted values, the row use and
 // the results where these entries put them; the residual plots' words are the module's.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::ridge {
 
-inline constexpr int kRidgeProcCode = module_analyses::kRidgeCode;
-inline constexpr int kRidgeCommand = module_analyses::kRidgeCommand;
-inline constexpr int kRidgeTextItems = 5;
-inline constexpr int kRidgeGraphItems = 4;
+inline constexpr int kRidgeProcCode = 2794;
+inline constexpr int kRidgeCommand = 32968;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Regression Coefficients",
+                                                      "Standardized Regression Coefficients",
+                                                      "Variance Inflation Factors", "Reports"};
+inline constexpr std::string_view kGraphItemNames[] = {"Ridge Trace", "Variance Inflation Factors",
+                                                       "Observed versus Predicted", "Residual Plots"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kRidgeProcCode,
+    .command = kRidgeCommand,
+    .module = &kRegressionModule,
+    .entries = {.prefix = "Ridgereg", .variant = 0, .saveResults = "Ridgereg", .exclude = "Ridgereg"},
+    .launch = {.strings = "V0; V3; C-list; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 40418, .graphicalOptions = 40434},
+};
+inline constexpr int kRidgeTextItems = kAnalysis.textItemCount();
+inline constexpr int kRidgeGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kTableACount = 4;
 inline constexpr int kMaxVariables = 128;
 inline constexpr int kInputDialog = 243;

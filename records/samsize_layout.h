@@ -9,14 +9,30 @@
 #include <cstdint>
 
 #include "records/hyptest_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::samsize {
 
-inline constexpr int kOneSampleCode = module_analyses::kOneSampleSizeCode;
-inline constexpr int kOneSampleCommand = module_analyses::kOneSampleSizeCommand;
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 1;
+inline constexpr int kOneSampleCode = 2618;
+inline constexpr int kOneSampleCommand = 32927;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kOneSampleTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
+inline constexpr ModuleAnalysis kOneSampleAnalysis{
+    .code = kOneSampleCode,
+    .command = kOneSampleCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Samsize1", .variant = 0},
+    .launch = {.beginArguments = 2},
+    .textItems = kOneSampleTextItemNames,
+    .graphItems = kOneSampleGraphItemNames,
+    .help = {.tabularOptions = 13045, .graphicalOptions = 13048},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kOneSampleAnalysis.textItemCount();
+inline constexpr int kGraphItems = kOneSampleAnalysis.graphItemCount();
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kPowerCurveItem = 8;
 
@@ -69,8 +85,24 @@ inline constexpr int kDifferenceField = 146;
 // The second sample-size procedure (two samples or k means): its own words and doubles; the
 // alternative, criterion (the first's mode), sigma, proportion, rate and the options' doubles
 // lie where the first procedure keeps them.
-inline constexpr int kTwoSampleCode = module_analyses::kTwoSampleSizeCode;
-inline constexpr int kTwoSampleCommand = module_analyses::kTwoSampleSizeCommand;
+inline constexpr int kTwoSampleCode = 2634;
+inline constexpr int kTwoSampleCommand = 32929;
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTwoSampleTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
+inline constexpr ModuleAnalysis kTwoSampleAnalysis{
+    .code = kTwoSampleCode,
+    .command = kTwoSampleCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Samsize2", .variant = 0},
+    .launch = {.beginArguments = 2},
+    .textItems = kTwoSampleTextItemNames,
+    .graphItems = kTwoSampleGraphItemNames,
+    .help = {.tabularOptions = 13081, .graphicalOptions = 13084},
+    .titleForm = TitleForm::NameOnly,
+};
+static_assert(kTwoSampleAnalysis.textItemCount() == kTextItems && kTwoSampleAnalysis.graphItemCount() == kGraphItems);
 enum TwoSampleSizeOption : int {
     kOptComparison = 0, // 0 two means, 1 two deviations, 2 two proportions, 3 two rates, 4 k means
     kOptTotalSize = 4,  // results: the total, then each sample's (each group's for k means)

@@ -5,16 +5,48 @@
 // file by position), the entries of tables A and B, what the computation leaves for the panes,
 // Save Results and the Commentator, and the dialogs' templates and controls.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::subset {
 
-inline constexpr int kSubsetProcCode = module_analyses::kSubsetCode;
-inline constexpr int kSubsetCommand = module_analyses::kSubsetCommand;
-inline constexpr int kRowwiseProcCode = module_analyses::kRowwiseCode;
-inline constexpr int kRowwiseCommand = module_analyses::kRowwiseCommand;
-inline constexpr int kTextItems = 3;
-inline constexpr int kGraphItems = 6;
+inline constexpr int kSubsetProcCode = 3032;
+inline constexpr int kSubsetCommand = 32984;
+inline constexpr int kRowwiseProcCode = 2890;
+inline constexpr int kRowwiseCommand = 32980;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kSubsetTextItemNames[] = {"Analysis Summary", "Summary Statistics", "Means Table"};
+inline constexpr std::string_view kSubsetGraphItemNames[] = {"Scatterplot", "Means Plot", "Median Plot",
+                                                             "Sigma Plot",  "Range Plot", "Box-and-Whisker Plot"};
+inline constexpr ModuleAnalysis kSubsetAnalysis{
+    .code = kSubsetProcCode,
+    .command = kSubsetCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Codebook", .variant = 0, .saveResults = "Codebook"},
+    .launch = {.strings = "C0; C1; C2; Sel", .beginArguments = 2},
+    .textItems = kSubsetTextItemNames,
+    .graphItems = kSubsetGraphItemNames,
+    .help = {.tabularOptions = 42647, .graphicalOptions = 42648},
+    .titleForm = TitleForm::ColumnByColumn,
+};
+inline constexpr std::string_view kRowwiseTextItemNames[] = {"Analysis Summary", "Summary Statistics", "Means Table"};
+inline constexpr std::string_view kRowwiseGraphItemNames[] = {"Scatterplot", "Means Plot", "Median Plot",
+                                                              "Sigma Plot",  "Range Plot", "Box-and-Whisker Plot"};
+inline constexpr ModuleAnalysis kRowwiseAnalysis{
+    .code = kRowwiseProcCode,
+    .command = kRowwiseCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Rowwise", .variant = 0, .saveResults = "Rowwise"},
+    .launch = {.strings = "C-list; Sel", .beginArguments = 2},
+    .textItems = kRowwiseTextItemNames,
+    .graphItems = kRowwiseGraphItemNames,
+    .help = {.tabularOptions = 42649, .graphicalOptions = 42650},
+    .titleForm = TitleForm::NameOnly,
+};
+inline constexpr int kTextItems = kSubsetAnalysis.textItemCount();
+inline constexpr int kGraphItems = kSubsetAnalysis.graphItemCount();
+static_assert(kRowwiseAnalysis.textItemCount() == kTextItems && kRowwiseAnalysis.graphItemCount() == kGraphItems);
 
 // Items.
 inline constexpr int kSummaryItem = 1;

@@ -7,15 +7,30 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::surfplot {
 
-inline constexpr int kProcCode = module_analyses::kResponseSurfacesCode;
-inline constexpr int kCommand = module_analyses::kResponseSurfacesCommand;
-inline constexpr int kTitleString = module_analyses::kResponseSurfacesCode; // "Response Surfaces"
-inline constexpr int kTextItems = 1;
-inline constexpr int kGraphItems = 2;
+inline constexpr int kProcCode = 2826;
+inline constexpr int kCommand = 32976;
+inline constexpr int kTitleString = kProcCode; // "Response Surfaces"
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary"};
+inline constexpr std::string_view kGraphItemNames[] = {"Surface Plot", "Contour Plot"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kProcCode,
+    .command = kCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Surfplot", .variant = 0},
+    .launch = {.strings = "V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 42643, .graphicalOptions = 42644},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kSurfaceItem = 8;
 inline constexpr int kContourItem = 9;

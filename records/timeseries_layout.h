@@ -7,22 +7,116 @@
 
 #include <array>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::timeseries {
 
 // The procedure variants, in the order the launch rows hand them over, and their codes and
-// commands (named with the other module analyses').
+// commands.
 enum Variant : int { kDescriptive = 0, kSmoothing = 1, kDecomposition = 2, kForecasting = 3 };
 inline constexpr int kVariantCount = 4;
-inline constexpr std::array<int, kVariantCount> kProcCodes = {
-    module_analyses::kTimeDescribeCode, module_analyses::kSmoothingCode, module_analyses::kDecompositionCode,
-    module_analyses::kForecastingCode};
-inline constexpr std::array<int, kVariantCount> kCommands = {
-    module_analyses::kTimeDescribeCommand, module_analyses::kSmoothingCommand,
-    module_analyses::kDecompositionCommand, module_analyses::kForecastingCommand};
-inline constexpr int kTextItems = 7;
-inline constexpr int kGraphItems = 7;
+inline constexpr int kDescriptiveCode = 2282;
+inline constexpr int kDescriptiveCommand = 32897;
+inline constexpr int kSmoothingCode = 2298;
+inline constexpr int kSmoothingCommand = 32898;
+inline constexpr int kDecompositionCode = 2330;
+inline constexpr int kDecompositionCommand = 32899;
+inline constexpr int kForecastingCode = 2314;
+inline constexpr int kForecastingCommand = 32900;
+inline constexpr std::array<int, kVariantCount> kProcCodes = {kDescriptiveCode, kSmoothingCode, kDecompositionCode,
+                                                              kForecastingCode};
+inline constexpr std::array<int, kVariantCount> kCommands = {kDescriptiveCommand, kSmoothingCommand,
+                                                             kDecompositionCommand, kForecastingCommand};
+// A code that selects the module only.
+inline constexpr int kModuleCode = 2362;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kDescriptiveTextItemNames[] = {
+    "Analysis Summary",  "Data Table",           "Autocorrelations", "Partial Autocorrelations",
+    "Periodogram Table", "Tests for Randomness", "Crosscorrelations"};
+inline constexpr std::string_view kDescriptiveGraphItemNames[] = {"Horizontal Time Sequence Plot",
+                                                                  "Vertical Time Sequence Plot",
+                                                                  "Autocorrelation Function",
+                                                                  "Partial Autocorrelation Function",
+                                                                  "Periodogram",
+                                                                  "Integrated Periodogram",
+                                                                  "Crosscorrelation Function"};
+inline constexpr ModuleAnalysis kDescriptiveProcedure{
+    .code = kDescriptiveCode,
+    .command = kDescriptiveCommand,
+    .module = &kTimeSeriesModule,
+    .entries = {.prefix = "TSDescribe", .variant = 0, .saveResults = "TSDescribe"},
+    .launch = {.strings = "V0; V1; Sel", .beginArguments = 1},
+    .textItems = kDescriptiveTextItemNames,
+    .graphItems = kDescriptiveGraphItemNames,
+    .help = {.tabularOptions = 9006, .graphicalOptions = 9014},
+};
+inline constexpr std::string_view kSmoothingTextItemNames[] = {"Analysis Summary", "Data Table"};
+inline constexpr std::string_view kSmoothingGraphItemNames[] = {"Time Sequence Plot", "Residual Plot"};
+inline constexpr ModuleAnalysis kSmoothingProcedure{
+    .code = kSmoothingCode,
+    .command = kSmoothingCommand,
+    .module = &kTimeSeriesModule,
+    .entries = {.prefix = "TSSmooth", .variant = 1, .beginAgain = "TSDescribe", .saveResults = "TSSmooth"},
+    .launch =
+        {.dialog = "TSDescribe", .setup = "TSDescribe", .strings = "V0; V1; Sel", .beginArguments = 1, .beginA = 1},
+    .textItems = kSmoothingTextItemNames,
+    .graphItems = kSmoothingGraphItemNames,
+    .help = {.tabularOptions = 9083, .graphicalOptions = 9086},
+};
+inline constexpr std::string_view kDecompositionTextItemNames[] = {"Analysis Summary", "Data Table",
+                                                                   "Seasonal Indices"};
+inline constexpr std::string_view kDecompositionGraphItemNames[] = {"Trend-Cycle",
+                                                                    "Seasonal Indices",
+                                                                    "Irregular Component",
+                                                                    "Seasonally Adjusted Data",
+                                                                    "Seasonal Subseries Plot",
+                                                                    "Annual Subseries Plot"};
+inline constexpr ModuleAnalysis kDecompositionProcedure{
+    .code = kDecompositionCode,
+    .command = kDecompositionCommand,
+    .module = &kTimeSeriesModule,
+    .entries = {.prefix = "TSDecomp", .variant = 2, .beginAgain = "TSDescribe", .saveResults = "TSDecomp"},
+    .launch =
+        {.dialog = "TSDescribe", .setup = "TSDescribe", .strings = "V0; V1; Sel", .beginArguments = 1, .beginA = 2},
+    .textItems = kDecompositionTextItemNames,
+    .graphItems = kDecompositionGraphItemNames,
+    .help = {.tabularOptions = 9110, .graphicalOptions = 9114},
+};
+inline constexpr std::string_view kForecastingTextItemNames[] = {"Analysis Summary",
+                                                                 "Forecast Table",
+                                                                 "Model Comparisons",
+                                                                 "Residual Autocorrelations",
+                                                                 "Residual Partial Autocorrelations",
+                                                                 "Residual Periodogram Table",
+                                                                 "Residual Tests for Randomness"};
+inline constexpr std::string_view kForecastingGraphItemNames[] = {"Time Sequence Plot",
+                                                                  "Forecast Plot",
+                                                                  "Residual Plots",
+                                                                  "Residual Autocorrelation Function",
+                                                                  "Residual Partial Autocorrelation Function",
+                                                                  "Residual Periodogram",
+                                                                  "Residual Crosscorrelation Function"};
+inline constexpr ModuleAnalysis kForecastingProcedure{
+    .code = kForecastingCode,
+    .command = kForecastingCommand,
+    .module = &kTimeSeriesModule,
+    .entries = {.prefix = "TSFcast", .variant = 3, .beginAgain = "TSDescribe", .saveResults = "TSFcast"},
+    .launch =
+        {.form = DialogForm::M, .setup = "TSDescribe", .strings = "V0; V1; Sel", .beginArguments = 1, .beginA = 3},
+    .textItems = kForecastingTextItemNames,
+    .graphItems = kForecastingGraphItemNames,
+    .help = {.tabularOptions = 9143, .graphicalOptions = 9151},
+};
+inline constexpr ModuleAnalysis kModuleProcedure{
+    .code = kModuleCode,
+    .module = &kTimeSeriesModule,
+};
+inline constexpr int kTextItems = kDescriptiveProcedure.textItemCount();
+inline constexpr int kGraphItems = kDescriptiveProcedure.graphItemCount();
+static_assert(kForecastingProcedure.textItemCount() == kTextItems &&
+              kForecastingProcedure.graphItemCount() == kGraphItems);
 
 // Table A.
 inline constexpr int kADataVariable = 0;

@@ -7,14 +7,30 @@
 
 #include <cstdint>
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::varcomp {
 
-inline constexpr int kVarcompCode = module_analyses::kVarianceComponentsCode;
-inline constexpr int kVarcompCommand = module_analyses::kVarianceComponentsCommand;
-inline constexpr int kTextItems = 2;
-inline constexpr int kGraphItems = 4;
+inline constexpr int kVarcompCode = 2570;
+inline constexpr int kVarcompCommand = 32931;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kTextItemNames[] = {"Analysis Summary", "Table of Means"};
+inline constexpr std::string_view kGraphItemNames[] = {"Variance Components Plot", "Residuals versus Factor Levels",
+                                                       "Residuals versus Predicted", "Residuals versus Row Number"};
+inline constexpr ModuleAnalysis kAnalysis{
+    .code = kVarcompCode,
+    .command = kVarcompCommand,
+    .module = &kBasic2Module,
+    .entries = {.prefix = "Varcomp", .variant = 0, .saveResults = "Varcomp"},
+    .launch = {.strings = "V0; C-list; Sel", .beginArguments = 2},
+    .textItems = kTextItemNames,
+    .graphItems = kGraphItemNames,
+    .help = {.tabularOptions = 13069, .graphicalOptions = 13072},
+};
+inline constexpr int kTextItems = kAnalysis.textItemCount();
+inline constexpr int kGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kSummaryItem = 1;
 inline constexpr int kMeansItem = 2;
 inline constexpr int kComponentsPlotItem = 8;

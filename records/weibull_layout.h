@@ -5,14 +5,31 @@
 // the pane results the Commentator reads, and its dialogs' templates and controls. The module,
 // its panes and the tests read this one header.
 
-#include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace records::weibull {
 
-inline constexpr int kWeibullProcCode = module_analyses::kWeibullCode;
-inline constexpr int kWeibullCommand = module_analyses::kWeibullCommand;
-inline constexpr int kWeibullTextItems = 3;
-inline constexpr int kWeibullGraphItems = 7;
+inline constexpr int kWeibullProcCode = 5732;
+inline constexpr int kWeibullCommand = 32988;
+
+// The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
+// names (their counts are the lists' lengths), help and title.
+inline constexpr std::string_view kWeibullTextItemNames[] = {"Analysis Summary", "Tail Areas", "Critical Values"};
+inline constexpr std::string_view kWeibullGraphItemNames[] = {
+    "Weibull Plot",      "Frequency Histogram",   "Density Function", "CDF",
+    "Survival Function", "Log Survival Function", "Hazard Function"};
+inline constexpr ModuleAnalysis kWeibullAnalysis{
+    .code = kWeibullProcCode,
+    .command = kWeibullCommand,
+    .module = &kBasic3Module,
+    .entries = {.prefix = "Weibull", .variant = 0},
+    .launch = {.strings = "V0; V1; V2; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
+    .textItems = kWeibullTextItemNames,
+    .graphItems = kWeibullGraphItemNames,
+    .help = {.tabularOptions = 42661, .graphicalOptions = 42662},
+};
+inline constexpr int kWeibullTextItems = kWeibullAnalysis.textItemCount();
+inline constexpr int kWeibullGraphItems = kWeibullAnalysis.graphItemCount();
 
 // Items.
 inline constexpr int kSummaryItem = 1;

@@ -34,7 +34,7 @@
 #include "platform/plugin_library.h"
 #include "records/customer_module.h"
 #include "records/missing_value.h"
-#include "records/module_analyses_layout.h"
+#include "records/experiment_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_view.h"
@@ -42,7 +42,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -278,12 +277,13 @@ ModulePlan planOf(const ModuleLaunch& row)
     plan.graphItems = row.graphItems;
     plan.placements = parseStringMap(row.strings);
     plan.closing = row.closing;
-    if (row.code == ma::kExperimentCode) {
+    if (row.code == records::experiment::kExperimentCode) {
         plan.designColumns = true;
         const auto& experiment = framework().currentExperiment;
+        // The module analyses a mixture under a code of its own, with that analysis' items.
         if (experiment && experiment().designClass == kMixtureDesign) {
-            plan.textItems = 6;
-            plan.graphItems = 4;
+            plan.textItems = records::experiment::kMixtureAnalysis.textItemCount();
+            plan.graphItems = records::experiment::kMixtureAnalysis.graphItemCount();
         }
     }
     return plan;

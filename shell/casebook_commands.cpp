@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
@@ -24,15 +25,7 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
-#include "records/crosstab_layout.h"
-#include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
-#include "records/multivariable_layout.h"
-#include "records/one_variable_layout.h"
-#include "records/oneway_layout.h"
-#include "records/scatterplot_layout.h"
-#include "records/simple_regression_layout.h"
-#include "records/two_sample_layout.h"
+#include "records/module_analyses.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -50,7 +43,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -244,51 +236,8 @@ bool pinboardHasFile(const COrvanDoc& doc)
 
 // ---- Titles of reopened analyses -----------------------------------------------------------
 
-// The forms are the descriptors' own (TitleForm); this table also covers the modules' codes.
-
-struct TitleRow {
-    int code;
-    TitleForm form;
-};
-
-constexpr TitleRow kTitleForms[] = {
-    {records::simpleregression::kProcCode, TitleForm::VersusColumn},
-    {records::scatterplot::kXYCode, TitleForm::VersusColumn},
-    {ma::kPolynomialCode, TitleForm::VersusColumn},      {ma::kCalibrationCode, TitleForm::VersusColumn},
-    {ma::kCompareLinesCode, TitleForm::VersusColumn},
-    {records::scatterplot::kXYZCode, TitleForm::VersusColumnAndSecond},
-    {records::twosample::kProcCode, TitleForm::TwoVariables},      {ma::kGageRangeCode, TitleForm::TwoVariables},
-    {records::onevariable::kPairedCode, TitleForm::TwoVariables},
-    {records::oneway::kOneWayCode, TitleForm::ColumnByColumn},
-    {records::crosstab::kProcCode, TitleForm::ColumnByColumn},    {ma::kSubsetCode, TitleForm::ColumnByColumn},
-    {ma::kParetoCode, TitleForm::FirstOrFourth},     {ma::kXbarRChartCode, TitleForm::OneOrTwoVariables},
-    {ma::kXbarSChartCode, TitleForm::OneOrTwoVariables}, {ma::kXbarS2ChartCode, TitleForm::OneOrTwoVariables},
-    {ma::kIndividualsChartCode, TitleForm::OneOrTwoVariables},
-    {ma::kMovingAverageChartCode, TitleForm::OneOrTwoVariables},
-    {ma::kEwmaChartCode, TitleForm::OneOrTwoVariables}, {ma::kCusumChartCode, TitleForm::OneOrTwoVariables},
-    {ma::kEwmaIndividualsCode, TitleForm::OneOrTwoVariables}, {ma::kCusumIndividualsCode, TitleForm::OneOrTwoVariables},
-    {ma::kMovingAverageIndividualsCode, TitleForm::OneOrTwoVariables}, {ma::kPChartCode, TitleForm::SecondAndFourth},
-    {ma::kNpChartCode, TitleForm::SecondAndFourth},   {ma::kUChartCode, TitleForm::SecondAndFourth},
-    {ma::kCChartCode, TitleForm::SecondAndFourth},   {ma::kGageAverageRangeCode, TitleForm::FourthVariable},
-    {ma::kGageAnovaCode, TitleForm::FourthVariable},    {records::scatterplot::kMultiXYCode, TitleForm::NameOnly},
-    {records::scatterplot::kMultiXYZCode, TitleForm::NameOnly},
-    {records::multivariable::kProcCode, TitleForm::NameOnly},
-    {records::oneway::kMultiSampleCode, TitleForm::NameOnly},
-    {ma::kMultivariateChartCode, TitleForm::NameOnly},
-    {ma::kGageSetupCode, TitleForm::NameOnly},          {ma::kQualityCustomChartCode, TitleForm::NameOnly},
-    {ma::kScreeningDesignCode, TitleForm::NameOnly},          {ma::kResponseSurfaceDesignCode, TitleForm::NameOnly},
-    {ma::kMixtureDesignCode, TitleForm::NameOnly},          {ma::kClusterCode, TitleForm::NameOnly},
-    {ma::kFactorCode, TitleForm::NameOnly},          {ma::kPrincipalComponentsCode, TitleForm::NameOnly},
-    {ma::kCanonicalCode, TitleForm::NameOnly},          {ma::kDiscriminantCode, TitleForm::NameOnly},
-    {ma::kOneSampleTestsCode, TitleForm::NameOnly},          {ma::kTwoSampleTestsCode, TitleForm::NameOnly},
-    {ma::kOneSampleSizeCode, TitleForm::NameOnly},          {ma::kTwoSampleSizeCode, TitleForm::NameOnly},
-    {ma::kProbabilityCode, TitleForm::NameOnly},          {records::crosstab::kContingencyCode, TitleForm::NameOnly},
-    {records::oneway::kMultiBoxPlotCode, TitleForm::NameOnly},
-    {records::glm::kGlmProcCode, TitleForm::NameOnly},
-    {records::crosstab::kTabulatedBarchartCode, TitleForm::NameOnly},          {ma::kRowwiseCode, TitleForm::NameOnly},
-};
-
-// A customer procedure's title style, 0 to 5, in the forms above.
+// A program analysis names its title form in its descriptor, a module analysis in its layout
+// header, a customer procedure by its title style, 0 to 5, in these forms.
 constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,     TitleForm::FirstVariable,
                                              TitleForm::VersusColumn, TitleForm::VersusTwoColumns,
                                              TitleForm::TwoVariables, TitleForm::VariableByColumn};
@@ -385,10 +334,10 @@ std::string composedAnalysisTitle(const records::CProcDoc& record)
             if (procedure.titleStyle >= 0 && procedure.titleStyle < static_cast<int>(std::size(kCustomerTitleForms)))
                 form = kCustomerTitleForms[procedure.titleStyle];
         }
-    } else {
-        for (const TitleRow& row : kTitleForms)
-            if (row.code == code)
-                form = row.form;
+    } else if (const records::ModuleAnalysis* module = records::findModuleAnalysis(code)) {
+        form = module->titleForm;
+    } else if (const AnalysisDescriptor* analysis = findAnalysis(code)) {
+        form = analysis->titleForm;
     }
     const std::string versus = LoadResString(ids::kJoinVersus);
     const std::string also = LoadResString(ids::kJoinAnd);

@@ -9,7 +9,14 @@
 #include "platform/document_view.h"
 #include "records/crosstab_layout.h"
 #include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/control_chart_layout.h"
+#include "records/custom_chart_layout.h"
+#include "records/distfit_layout.h"
+#include "records/life_tables_layout.h"
+#include "records/logistic_layout.h"
+#include "records/subset_layout.h"
+#include "records/surfplot_layout.h"
+#include "records/weibull_layout.h"
 #include "records/multiple_regression_layout.h"
 #include "records/one_variable_layout.h"
 #include "records/oneway_layout.h"
@@ -24,7 +31,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 struct Route {
@@ -51,27 +57,27 @@ constexpr Route kRoutes[] = {
     {33005, 33005, CommandHome::DataSheetView},
     {32996, 32999, CommandHome::PinboardFrame},
     {records::onevariable::kOneColScatterCommand, records::multipleregression::kMenuCommand, CommandHome::CasebookView},
-    {ma::kUncensoredCommand, records::onevariable::kHistogramCommand, CommandHome::CasebookView},
+    {records::distfit::kUncensoredCommand, records::onevariable::kHistogramCommand, CommandHome::CasebookView},
     {records::tabulation::kMenuCommand, records::tabulation::kMenuCommand, CommandHome::CasebookView},
     {records::oneway::kMultiSampleCommand, records::crosstab::kContingencyCommand, CommandHome::CasebookView},
     {records::onevariable::kPairedCommand, 32937, CommandHome::CasebookView},
-    {records::glm::kGlmCommand, ma::kLogisticCommand, CommandHome::CasebookView},
-    {ma::kResponseSurfacesCommand, records::crosstab::kTabulatedBarchartCommand, CommandHome::CasebookView},
-    {ma::kCensoredCommand, ma::kCensoredCommand, CommandHome::CasebookView},
-    {ma::kLifeIntervalsCommand, ma::kWeibullCommand, CommandHome::CasebookView},
-    {ma::kLifeTimesCommand, ma::kLifeTimesCommand, CommandHome::CasebookView},
-    {ma::kRowwiseCommand, ma::kRowwiseCommand, CommandHome::CasebookView, true},
-    {ma::kSubsetCommand, ma::kSubsetCommand, CommandHome::CasebookView, true},
+    {records::glm::kGlmCommand, records::logistic::kLogisticCommand, CommandHome::CasebookView},
+    {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand, CommandHome::CasebookView},
+    {records::distfit::kCensoredCommand, records::distfit::kCensoredCommand, CommandHome::CasebookView},
+    {records::life_tables::kIntervalsCommand, records::weibull::kWeibullCommand, CommandHome::CasebookView},
+    {records::life_tables::kTimesCommand, records::life_tables::kTimesCommand, CommandHome::CasebookView},
+    {records::subset::kRowwiseCommand, records::subset::kRowwiseCommand, CommandHome::CasebookView, true},
+    {records::subset::kSubsetCommand, records::subset::kSubsetCommand, CommandHome::CasebookView, true},
 };
 
 // What an analysis window still sends on while a graph drag holds the mouse: the Casebook view's
 // analysis launchers and window commands and the Pinboard's. Everything else it forwards waits.
 constexpr std::pair<int, int> kAnalysisWindowDuringDrag[] = {
-    {ma::kCustomChartCommand, ma::kCustomChartCommand},
-    {ma::kXbarRChartCommand, records::crosstab::kContingencyCommand},
+    {records::customchart::kBasicCommand, records::customchart::kBasicCommand},
+    {records::controlchart::kXbarRCommand, records::crosstab::kContingencyCommand},
     {records::onevariable::kPairedCommand, 32937},
-    {records::glm::kGlmCommand, ma::kLogisticCommand},
-    {ma::kResponseSurfacesCommand, records::crosstab::kTabulatedBarchartCommand},
+    {records::glm::kGlmCommand, records::logistic::kLogisticCommand},
+    {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand},
     {32996, 32999},
 };
 

@@ -29,7 +29,7 @@
 #include "platform/plugin_library.h"
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
-#include "records/module_analyses_layout.h"
+#include "records/design_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_document.h"
@@ -39,7 +39,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -47,9 +46,9 @@ namespace ids = resource_ids::wexlar;
 constexpr int kCreateDesign = 32901;
 constexpr int kReadDesign = 32902;
 constexpr int kAugmentDesign = 32903;
-constexpr int kScreeningCode = ma::kScreeningDesignCode;
+constexpr int kScreeningCode = records::design::kScreeningDesignCode;
 constexpr std::array kDesignAttributeCodes{
-    ma::kScreeningDesignCode, ma::kResponseSurfaceDesignCode, ma::kMixtureDesignCode};
+    records::design::kScreeningDesignCode, records::design::kResponseSurfaceDesignCode, records::design::kMixtureDesignCode};
 constexpr int kAnswerCancel = 2;
 constexpr int kAnswerYes = 6;
 
@@ -62,13 +61,15 @@ struct ClassDefaults {
 
 ClassDefaults defaultsOf(int designClass)
 {
+    namespace design = records::design;
     switch (designClass) {
     case records::kScreeningDesign:
-        return {4, 1, 15, 1};
+        return {design::kScreeningAttributes.textItemCount(), design::kScreeningAttributes.graphItemCount(), 15, 1};
     case records::kResponseSurfaceDesign:
-        return {3, 0, 7, 0};
+        return {design::kResponseSurfaceAttributes.textItemCount(), design::kResponseSurfaceAttributes.graphItemCount(),
+                7, 0};
     default:
-        return {2, 0, 3, 0};
+        return {design::kMixtureAttributes.textItemCount(), design::kMixtureAttributes.graphItemCount(), 3, 0};
     }
 }
 

@@ -37,7 +37,7 @@
 #include "records/customer_module.h"
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
-#include "records/module_analyses_layout.h"
+#include "records/preg_layout.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_view.h"
 #include "shell/design_commands.h"
@@ -46,12 +46,11 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 constexpr int kDesignAttributes = 32902;
 constexpr int kLastCustomCommand = 32925;
-constexpr int kPolynomialRegression = ma::kPolynomialCommand;
+constexpr int kPolynomialRegression = records::preg::kPregCommand;
 
 // ---- The branches ----------------------------------------------------------------------------
 

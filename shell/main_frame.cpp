@@ -13,7 +13,10 @@
 #include "platform/resource_module.h"
 #include "platform/settings.h"
 #include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/capability_layout.h"
+#include "records/control_chart_layout.h"
+#include "records/multivariate_layout.h"
+#include "records/timeseries_layout.h"
 #include "records/multiple_regression_layout.h"
 #include "records/multivariable_layout.h"
 #include "records/one_variable_layout.h"
@@ -29,7 +32,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -42,11 +44,11 @@ const std::vector<int> kToolbarCommands = {
     records::onevariable::kHistogramCommand,
     records::multivariable::kMenuCommand,
     records::multipleregression::kMenuCommand,
-    ma::kXbarRChartCommand,
-    ma::kCapabilityCommand,
-    ma::kForecastingCommand,
+    records::controlchart::kXbarRCommand,
+    records::capability::kCommand,
+    records::timeseries::kForecastingCommand,
     32902,
-    ma::kClusterCommand,
+    records::multv::kClusterCommand,
     records::glm::kGlmCommand,
     0, 32937, 0, 32962,
 };

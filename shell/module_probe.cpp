@@ -12,12 +12,18 @@
 #include "platform/settings.h"
 #include "records/entry_points.h"
 #include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/experiment_layout.h"
+#include "records/gage_layout.h"
+#include "records/logistic_layout.h"
+#include "records/multivariate_layout.h"
+#include "records/pareto_layout.h"
+#include "records/preg_layout.h"
+#include "records/surfplot_layout.h"
+#include "records/timeseries_layout.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 // A module named by a procedure code it serves.
@@ -28,8 +34,8 @@ struct OptionalModule {
 
 // The probe's order.
 constexpr OptionalModule kProbed[] = {
-    {ma::kParetoCode, kQualityModule}, {ma::kTimeDescribeCode, kTimeSeriesModule}, {ma::kExperimentCode, kDesignModule},
-    {ma::kClusterCode, kMultivariateModule},
+    {records::pareto::kProcCode, kQualityModule}, {records::timeseries::kDescriptiveCode, kTimeSeriesModule}, {records::experiment::kExperimentCode, kDesignModule},
+    {records::multv::kClusterProcCode, kMultivariateModule},
     {records::kFirstCustomCode, kCustomerModule},
     {records::glm::kGlmProcCode, kRegressionModule},
 };
@@ -37,8 +43,8 @@ constexpr OptionalModule kProbed[] = {
 // The modules the Commentator switch tells, in order: quality, time series, design,
 // multivariate and the two basic-statistics modules.
 constexpr int kToldOfCommentator[] = {
-    ma::kParetoCode, ma::kTimeDescribeCode, ma::kExperimentCode, ma::kClusterCode, ma::kPolynomialCode,
-    ma::kResponseSurfacesCode};
+    records::pareto::kProcCode, records::timeseries::kDescriptiveCode, records::experiment::kExperimentCode, records::multv::kClusterProcCode, records::preg::kPregCode,
+    records::surfplot::kProcCode};
 
 struct CommandRule {
     int first;
@@ -47,15 +53,15 @@ struct CommandRule {
 };
 
 constexpr CommandRule kModuleCommands[] = {
-    {ma::kParetoCommand, ma::kGageAnovaCommand, kQualityModule},
-    {ma::kTimeDescribeCommand, ma::kForecastingCommand, kTimeSeriesModule},
+    {records::pareto::kCommand, records::gage::kAnovaCommand, kQualityModule},
+    {records::timeseries::kDescriptiveCommand, records::timeseries::kForecastingCommand, kTimeSeriesModule},
     {32901, 32902, kDesignModule},
-    {32903, ma::kExperimentCommand, kDesignModule},
-    {ma::kPrincipalComponentsCommand, ma::kCanonicalCommand, kMultivariateModule},
-    {records::glm::kGlmCommand, ma::kLogisticCommand, kRegressionModule},
+    {32903, records::experiment::kExperimentCommand, kDesignModule},
+    {records::multv::kPcompCommand, records::multv::kCanonCommand, kMultivariateModule},
+    {records::glm::kGlmCommand, records::logistic::kLogisticCommand, kRegressionModule},
 };
 constexpr int kAugmentDesign = 32903;
-constexpr int kAnalyzeDesign = ma::kExperimentCommand;
+constexpr int kAnalyzeDesign = records::experiment::kExperimentCommand;
 constexpr int kNoDesign = -1;
 
 constexpr platform::ProfileEntry kCommentatorStatus = platform::profile_keys::kCommentatorStatus;

@@ -17,7 +17,7 @@
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
-#include "records/module_analyses_layout.h"
+#include "records/control_chart_layout.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
 #include "shell/pane_printing.h"
@@ -28,7 +28,6 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 // The legend: dragging it moves the legend's position too.
@@ -37,8 +36,8 @@ constexpr int kGraphPaneContextMenu = 10;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
 constexpr int kChartsWithoutRowLight[] = {
-    ma::kXbarRChartCode, ma::kXbarSChartCode, ma::kXbarS2ChartCode, ma::kMovingAverageChartCode, ma::kEwmaChartCode,
-    ma::kCusumChartCode};
+    records::controlchart::kXbarRCode, records::controlchart::kXbarSCode, records::controlchart::kXbarS2Code, records::controlchart::kMovingAverageCode, records::controlchart::kEwmaCode,
+    records::controlchart::kCusumCode};
 // "Out of memory.": shown in a pane whose graph the engine could not file.
 constexpr int kOutOfMemoryMessage = 1004;
 constexpr int kMessageMargin = 8;

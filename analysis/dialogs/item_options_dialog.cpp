@@ -11,93 +11,17 @@
 #include "analysis/framework/warnings.h"
 #include "platform/message_box.h"
 #include "records/customer_module.h"
-#include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/module_analyses.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
 
 constexpr int kFirstBox = 107;
 constexpr int kAllButton = 376;
-// Calibration Models keeps seven tabular names before its one graphical name.
-constexpr int kCalibrationModels = ma::kCalibrationCode;
-
-struct ItemOptionsHelp {
-    int code;
-    int tabular;
-    int graphical;  // 0: none
-};
-
-// The modules' analyses; the program's own take theirs from their descriptors.
-constexpr ItemOptionsHelp kHelpContexts[] = {
-    {ma::kUncensoredCode, 42653, 42654},
-    {ma::kParetoCode, 7518, 7516},
-    {ma::kCapabilityCode, 7530, 7560},
-    {ma::kXbarRChartCode, 7580, 7614},
-    {ma::kXbarSChartCode, 7650, 7657},
-    {ma::kXbarS2ChartCode, 7664, 7672},
-    {ma::kIndividualsChartCode, 7681, 7697},
-    {ma::kPChartCode, 8004, 8012},
-    {ma::kNpChartCode, 8023, 8029},
-    {ma::kUChartCode, 8039, 8045},
-    {ma::kCChartCode, 8054, 8061},
-    {ma::kMovingAverageChartCode, 8070, 8079},
-    {ma::kEwmaChartCode, 8089, 8097},
-    {ma::kCusumChartCode, 8106, 8115},
-    {ma::kMultivariateChartCode, 8232, 8239},
-    {ma::kGageSetupCode, 8160, 0},
-    {ma::kQualityCustomChartCode, 8220, 8222},
-    {ma::kEwmaIndividualsCode, 8135, 8140},
-    {ma::kCusumIndividualsCode, 8145, 8150},
-    {ma::kMovingAverageIndividualsCode, 8124, 8130},
-    {ma::kGageRangeCode, 8210, 8212},
-    {ma::kGageAverageRangeCode, 8175, 8183},
-    {ma::kTimeDescribeCode, 9006, 9014},
-    {ma::kSmoothingCode, 9083, 9086},
-    {ma::kForecastingCode, 9143, 9151},
-    {ma::kDecompositionCode, 9110, 9114},
-    {ma::kGageAnovaCode, 8197, 8203},
-    {ma::kScreeningDesignCode, 11041, 11046},
-    {ma::kResponseSurfaceDesignCode, 11076, 0},
-    {ma::kMixtureDesignCode, 11100, 0},
-    {ma::kExperimentCode, 11111, 11118},
-    {ma::kMixtureExperimentCode, 11226, 11231},
-    {ma::kClusterCode, 12502, 12503},
-    {ma::kFactorCode, 12519, 12520},
-    {ma::kPrincipalComponentsCode, 12540, 12541},
-    {ma::kCanonicalCode, 12581, 12582},
-    {ma::kDiscriminantCode, 12562, 12563},
-    {ma::kPolynomialCode, 13087, 13098},
-    {ma::kVarianceComponentsCode, 13069, 13072},
-    {ma::kOneSampleTestsCode, 13038, 13041},
-    {ma::kTwoSampleTestsCode, 13062, 13065},
-    {ma::kOneSampleSizeCode, 13045, 13048},
-    {ma::kTwoSampleSizeCode, 13081, 13084},
-    {ma::kProbabilityCode, 13010, 13019},
-    {records::glm::kGlmProcCode, 40017, 40073},
-    {ma::kCalibrationCode, 40163, 40205},
-    {ma::kCompareLinesCode, 40244, 40258},
-    {ma::kModelSelectionCode, 40291, 40301},
-    {ma::kNonlinearCode, 40326, 40354},
-    {ma::kRidgeCode, 40418, 40434},
-    {ma::kLogisticCode, 40471, 40512},
-    {ma::kResponseSurfacesCode, 42643, 42644},
-    {ma::kDotDiagramCode, 42637, 42638},
-    {ma::kBubbleChartCode, 42639, 42640},
-    {ma::kRowwiseCode, 42649, 42650},
-    {ma::kSubsetCode, 42647, 42648},
-    {ma::kCustomChartCode, 42645, 42646},
-    {ma::kCensoredCode, 42655, 42656},
-    {ma::kWeibullCode, 42661, 42662},
-    {ma::kLifeIntervalsCode, 42657, 42658},
-    {ma::kLifeTimesCode, 42659, 42660},
-};
-
 constexpr int kTemplates[kMaxItemsOfAKind] = {ids::kItemOptionsDialog1, ids::kItemOptionsDialog2,
                                               ids::kItemOptionsDialog3, ids::kItemOptionsDialog4,
                                               ids::kItemOptionsDialog5, ids::kItemOptionsDialog6,
@@ -230,9 +154,8 @@ int itemOptionsHelpContext(int code, int mode)
 {
     if (const AnalysisDescriptor* analysis = findAnalysis(code))
         return mode == kGraphicalMode ? analysis->help.graphicalOptions : analysis->help.tabularOptions;
-    for (const auto& entry : kHelpContexts)
-        if (entry.code == code)
-            return mode == kGraphicalMode ? entry.graphical : entry.tabular;
+    if (const records::ModuleAnalysis* analysis = records::findModuleAnalysis(code))
+        return mode == kGraphicalMode ? analysis->help.graphicalOptions : analysis->help.tabularOptions;
     return 0;
 }
 
@@ -258,9 +181,11 @@ std::string paneItemName(const records::CProcDoc& record, int item)
     const platform::ResourceModule& strings = programDialogResources();
     if (!graphical)
         return strings.loadString(code + index + 1);
-    if (record.graphicalItemCount == 1 && code == kCalibrationModels)
-        return strings.loadString(code + kMaxItemsOfAKind + index + 1);
-    return strings.loadString(code + record.tabularItemCount + index + 1);
+    // A module analysis' graph names follow all its text names, whatever number of text items
+    // the record shows (a calibration that predicts shows fewer).
+    const records::ModuleAnalysis* analysis = records::findModuleAnalysis(code);
+    const int textNames = analysis ? analysis->textItemCount() : record.tabularItemCount;
+    return strings.loadString(code + textNames + index + 1);
 }
 
 bool CTabGraphOptionsDialog::onInitDialog()

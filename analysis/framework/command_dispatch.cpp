@@ -12,8 +12,7 @@
 #include "platform/cursor.h"
 #include "records/crosstab_layout.h"
 #include "records/entry_points.h"
-#include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/module_analyses.h"
 #include "records/multifactor_layout.h"
 #include "records/multiple_regression_layout.h"
 #include "records/multivariable_layout.h"
@@ -24,13 +23,7 @@
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
-
-struct CodeEntry {
-    int code;
-    std::string_view name;
-};
 
 constexpr int kBuiltInSaveCodes[] = {
     records::onevariable::kProcCode, records::simpleregression::kProcCode, records::multipleregression::kProcCode,
@@ -38,61 +31,8 @@ constexpr int kBuiltInSaveCodes[] = {
     records::multifactor::kProcCode, records::crosstab::kProcCode, records::oneway::kMultiSampleCode,
     records::onevariable::kPairedCode};
 
-constexpr CodeEntry kModuleSaveEntries[] = {
-    {ma::kXbarRChartCode, "VchartVsave"},
-    {ma::kXbarSChartCode, "VchartVsave"},
-    {ma::kXbarS2ChartCode, "VchartVsave"},
-    {ma::kIndividualsChartCode, "VchartVsave"},
-    {ma::kPChartCode, "VchartVsave"},
-    {ma::kNpChartCode, "VchartVsave"},
-    {ma::kUChartCode, "VchartVsave"},
-    {ma::kCChartCode, "VchartVsave"},
-    {ma::kMovingAverageChartCode, "VchartVsave"},
-    {ma::kEwmaChartCode, "VchartVsave"},
-    {ma::kCusumChartCode, "VchartVsave"},
-    {ma::kMultivariateChartCode, "MvchartVsave"},
-    {ma::kGageSetupCode, "GageSetVsave"},
-    {ma::kEwmaIndividualsCode, "VchartVsave"},
-    {ma::kCusumIndividualsCode, "VchartVsave"},
-    {ma::kMovingAverageIndividualsCode, "VchartVsave"},
-    {ma::kTimeDescribeCode, "TSDescribeVsave"},
-    {ma::kSmoothingCode, "TSSmoothVsave"},
-    {ma::kForecastingCode, "TSFcastVsave"},
-    {ma::kDecompositionCode, "TSDecompVsave"},
-    {ma::kExperimentCode, "DOEFitVsave"},
-    {ma::kMixtureExperimentCode, "DOEFitVsave"},
-    {ma::kClusterCode, "ClusterVsave"},
-    {ma::kFactorCode, "FactorVsave"},
-    {ma::kPrincipalComponentsCode, "PcompVsave"},
-    {ma::kCanonicalCode, "CanonVsave"},
-    {ma::kDiscriminantCode, "DiscrimVsave"},
-    {ma::kPolynomialCode, "PregVsave"},
-    {ma::kVarianceComponentsCode, "VarcompVsave"},
-    {ma::kProbabilityCode, "ProbdistVsave"},
-    {records::glm::kGlmProcCode, "GLMVsave"},
-    {ma::kCalibrationCode, "CalibrateVsave"},
-    {ma::kCompareLinesCode, "CompregVsave"},
-    {ma::kModelSelectionCode, "RegselVsave"},
-    {ma::kNonlinearCode, "NonlinVsave"},
-    {ma::kRidgeCode, "RidgeregVsave"},
-    {ma::kLogisticCode, "LogisticVsave"},
-    {ma::kRowwiseCode, "RowwiseVsave"},
-    {ma::kSubsetCode, "CodebookVsave"},
-};
-
 constexpr int kBuiltInExcludeCodes[] = {records::simpleregression::kProcCode, records::multipleregression::kProcCode};
 
-constexpr CodeEntry kModuleExcludeEntries[] = {
-    {ma::kMultivariateChartCode, "MvchartExclude"},
-    {ma::kPolynomialCode, "PregExclude"},
-    {records::glm::kGlmProcCode, "GLMExclude"},
-    {ma::kCalibrationCode, "CalibrateExclude"},
-    {ma::kCompareLinesCode, "CompregExclude"},
-    {ma::kModelSelectionCode, "RegselExclude"},
-    {ma::kNonlinearCode, "NonlinExclude"},
-    {ma::kRidgeCode, "RidgeregExclude"},
-    {ma::kLogisticCode, "LogisticExclude"},
-};
 // The quality charts' entry serves every other code.
 constexpr std::string_view kOtherExcludeEntry = "VchartExclude";
 
@@ -104,12 +44,23 @@ template <std::size_t N> bool listed(const int (&codes)[N], int code)
     return false;
 }
 
-template <std::size_t N> std::string_view nameFor(const CodeEntry (&entries)[N], int code)
+// A module analysis' entry names as its layout header declares them; none for another code.
+records::ModuleEntries listedEntries(int code)
 {
-    for (const auto& entry : entries)
-        if (entry.code == code)
-            return entry.name;
-    return {};
+    const records::ModuleAnalysis* analysis = records::findModuleAnalysis(code);
+    return analysis ? analysis->entries : records::ModuleEntries();
+}
+
+std::string entryOrNone(std::string_view prefix, std::string_view suffix)
+{
+    return prefix.empty() ? std::string() : std::string(prefix) + std::string(suffix);
+}
+
+std::string saveResultsEntry(int code)
+{
+    if (isCustomerCode(code))
+        return entryName(code, EntryKind::Vsave);
+    return entryOrNone(listedEntries(code).saveResults, "Vsave");
 }
 
 template <class Fn> Fn* moduleEntry(int slot, std::string_view name)
@@ -134,9 +85,7 @@ void DispatchSaveResults(int slot)
             entries->vsave(slot);
         return;
     }
-    const std::string name =
-        isCustomerCode(code) ? entryName(code, EntryKind::Vsave) : std::string(nameFor(kModuleSaveEntries, code));
-    if (auto* entry = moduleEntry<records::VsaveEntry>(slot, name))
+    if (auto* entry = moduleEntry<records::VsaveEntry>(slot, saveResultsEntry(code)))
         entry(slot);
 }
 
@@ -148,9 +97,7 @@ bool HasSaveResults(int slot)
     const int code = record->procCode;
     if (!builtInAnalysisName(code).empty())
         return listed(kBuiltInSaveCodes, code);
-    if (isCustomerCode(code))
-        return !entryName(code, EntryKind::Vsave).empty();
-    return !nameFor(kModuleSaveEntries, code).empty();
+    return !saveResultsEntry(code).empty();
 }
 
 void DispatchExclude(int slot, int row)
@@ -165,7 +112,7 @@ void DispatchExclude(int slot, int row)
         if (listed(kBuiltInExcludeCodes, code) && entries && entries->exclude)
             entries->exclude(slot, row);
     } else {
-        std::string_view name = nameFor(kModuleExcludeEntries, code);
+        std::string name = entryOrNone(listedEntries(code).exclude, "Exclude");
         if (name.empty())
             name = kOtherExcludeEntry;
         if (auto* entry = moduleEntry<records::ExcludeEntry>(slot, name))

@@ -1,6 +1,7 @@
 #include "analysis/framework/module_launch.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -12,139 +13,33 @@
 #include "platform/plugin_library.h"
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
-#include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/module_analyses.h"
 
 namespace orvan {
 
-namespace ma = records::module_analyses;
 namespace {
 
-using enum DialogForm;
-using enum ClosingStep;
-constexpr int N = kShortForm;
+constexpr std::size_t kLaunchCount =
+    std::ranges::count_if(records::kModuleAnalyses, [](const records::ModuleAnalysis* analysis) {
+        return analysis->command != 0;
+    });
 
-// clang-format off
-constexpr ModuleLaunch kLaunches[] = {
-    // command, code;
-    // dialog      prefix        form d  items  setup strings after the title                    begin  closing
-    {ma::kParetoCommand, ma::kParetoCode,
-     "Pareto",     "Pareto",     S, 0,  2, 2, N,  "V3; V0; V1; V2; Sel",                            0, 0, 0,  None},
-    {ma::kCapabilityCommand, ma::kCapabilityCode,
-     "Capable",    "Capable",    S, 0,  7, 2, N,  "V0; V1; V2; V3; Sel",                            0, 0, 0,  None},
-    {ma::kXbarRChartCommand, ma::kXbarRChartCode,
-     "Vchart",     "Vchart",     L, 0,  4, 4, 0,  "V0; V1; V2; V3; V4; Sel",                        2, 0, 1,  None},
-    {ma::kXbarSChartCommand, ma::kXbarSChartCode,
-     "Vchart",     "Vchart",     L, 1,  4, 4, 1,  "V0; V1; V2; V3; V4; Sel",                        2, 1, 1,  None},
-    {ma::kXbarS2ChartCommand, ma::kXbarS2ChartCode,
-     "Vchart",     "Vchart",     L, 2,  4, 4, 2,  "V0; V1; V2; V3; V4; Sel",                        2, 2, 1,  None},
-    {ma::kIndividualsChartCommand, ma::kIndividualsChartCode,
-     "Individ",    "Vchart",     L, 3,  4, 3, 3,  "V0; V4; Sel",                                    2, 3, 1,  None},
-    {ma::kPChartCommand, ma::kPChartCode,
-     "Achart",     "Vchart",     L, 4,  3, 2, 4,  "V1; V3; V4; Sel",                                2, 4, 1,  None},
-    {ma::kNpChartCommand, ma::kNpChartCode,
-     "Achart",     "Vchart",     L, 5,  3, 2, 5,  "V1; V3; V4; Sel",                                2, 5, 1,  None},
-    {ma::kUChartCommand, ma::kUChartCode,
-     "Achart",     "Vchart",     L, 6,  3, 2, 6,  "V1; V3; V4; Sel",                                2, 6, 1,  None},
-    {ma::kCChartCommand, ma::kCChartCode,
-     "Achart",     "Vchart",     L, 7,  3, 2, 7,  "V1; V4; Sel",                                    2, 7, 1,  None},
-    {ma::kMovingAverageChartCommand, ma::kMovingAverageChartCode,
-     "Vchart",     "Vchart",     L, 11, 3, 4, 11, "V0; V1; V2; V3; V4; Sel",                        2, 11, 1, None},
-    {ma::kEwmaChartCommand, ma::kEwmaChartCode,
-     "Vchart",     "Vchart",     L, 12, 3, 4, 12, "V0; V1; V2; V3; V4; Sel",                        2, 12, 1, None},
-    {ma::kCusumChartCommand, ma::kCusumChartCode,
-     "Vchart",     "Vchart",     L, 13, 2, 2, 13, "V0; V1; V2; V3; V4; Sel",                        2, 13, 1, None},
-    {ma::kMovingAverageIndividualsCommand, ma::kMovingAverageIndividualsCode,
-     "Individ",    "Vchart",     L, 8,  3, 3, 8,  "V0; V4; Sel",                                    2, 8, 1,  None},
-    {ma::kEwmaIndividualsCommand, ma::kEwmaIndividualsCode,
-     "Individ",    "Vchart",     L, 9,  3, 3, 9,  "V0; V4; Sel",                                    2, 9, 1,  None},
-    {ma::kCusumIndividualsCommand, ma::kCusumIndividualsCode,
-     "Individ",    "Vchart",     L, 10, 2, 2, 10, "V0; V4; Sel",                                    2, 10, 1, None},
-    {ma::kMultivariateChartCommand, ma::kMultivariateChartCode,
-     "Mvchart",    "Mvchart",    M, 0,  2, 2, N,  "V-list; C0; C1; Sel",                            1, 1, 0,  None},
-    {ma::kGageSetupCommand, ma::kGageSetupCode,
-     "GageSet",    "GageSet",    L, 0,  1, 0, 0,  "V0 .. V17",                                      1, 0, 0,  None},
-    {ma::kGageRangeCommand, ma::kGageRangeCode,
-     "Gagerr",     "Gagerr",     G, 2,  1, 3, 1,  "V0; V1; Sel",                                    1, 1, 0,  None},
-    {ma::kGageAverageRangeCommand, ma::kGageAverageRangeCode,
-     "Gagelong",   "Gagelong",   G, 2,  2, 5, 2,  "V0; V1; V2; V3; Sel",                            1, 2, 0,  None},
-    {ma::kGageAnovaCommand, ma::kGageAnovaCode,
-     "Gagelong",   "Gagelong",   G, 3,  3, 3, 3,  "V0; V1; V2; V3; Sel",                            1, 3, 0,  None},
-    {ma::kQualityCustomChartCommand, ma::kQualityCustomChartCode,
-     "Custom",     "Custom",     S, 0,  1, 1, N,  "V0; V1; V2",                                     0, 0, 0,  Graph},
-    {ma::kTimeDescribeCommand, ma::kTimeDescribeCode,
-     "TSDescribe", "TSDescribe", L, 0,  7, 7, 0,  "V0; V1; Sel",                                    1, 0, 0,  None},
-    {ma::kSmoothingCommand, ma::kSmoothingCode,
-     "TSDescribe", "TSDescribe", L, 1,  2, 2, 1,  "V0; V1; Sel",                                    1, 1, 0,  None},
-    {ma::kDecompositionCommand, ma::kDecompositionCode,
-     "TSDescribe", "TSDescribe", L, 2,  3, 6, 2,  "V0; V1; Sel",                                    1, 2, 0,  None},
-    {ma::kForecastingCommand, ma::kForecastingCode,
-     "TSFcast",    "TSDescribe", M, 0,  7, 7, 3,  "V0; V1; Sel",                                    1, 3, 0,  None},
-    // The design's analysis: items by the design's class, factor names added by the launcher.
-    {ma::kExperimentCommand, ma::kExperimentCode,
-     "DOEFit",     "DOEFit",     M, 0,  7, 7, N,  "V0; Sel",                                        0, 0, 0,  None},
-    {ma::kClusterCommand, ma::kClusterCode,
-     "Cluster",    "Cluster",    M, 0,  4, 4, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
-    {ma::kDiscriminantCommand, ma::kDiscriminantCode,
-     "Discrim",    "Discrim",    M, 0,  7, 3, N,  "V0; V2; C-list; Sel",                            0, 0, 0,  None},
-    {ma::kFactorCommand, ma::kFactorCode,
-     "Factor",     "Factor",     M, 0,  4, 5, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
-    {ma::kPrincipalComponentsCommand, ma::kPrincipalComponentsCode,
-     "Pcomp",      "Pcomp",      M, 0,  3, 7, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
-    {ma::kCanonicalCommand, ma::kCanonicalCode,
-     "Canon",      "Canon",      M, 0,  2, 1, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
-    {ma::kPolynomialCommand, ma::kPolynomialCode,
-     "Preg",       "Preg",       L, 0,  7, 5, 0,  "V0; C0; C1; Sel",                                2, 0, 1,  None},
-    {ma::kVarianceComponentsCommand, ma::kVarianceComponentsCode,
-     "Varcomp",    "Varcomp",    L, 0,  2, 4, 0,  "V0; C-list; Sel",                                2, 0, 0,  None},
-    {ma::kOneSampleTestsCommand, ma::kOneSampleTestsCode,
-     "Hyptest1",   "Hyptest1",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
-    {ma::kTwoSampleTestsCommand, ma::kTwoSampleTestsCode,
-     "Hyptest2",   "Hyptest2",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
-    {ma::kOneSampleSizeCommand, ma::kOneSampleSizeCode,
-     "Samsize1",   "Samsize1",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
-    {ma::kTwoSampleSizeCommand, ma::kTwoSampleSizeCode,
-     "Samsize2",   "Samsize2",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
-    {ma::kProbabilityCommand, ma::kProbabilityCode,
-     "Probdist",   "Probdist",   L, 0,  4, 5, 0,  "",                                               2, 0, 0,  None},
-    {records::glm::kGlmCommand, records::glm::kGlmProcCode,
-     "GLM",        "GLM",        L, 0,  7, 7, 0,  "C26>V12>V13>V17>V18; C27; C29",                   2, 0, 0,  None},
-    {ma::kCalibrationCommand, ma::kCalibrationCode,
-     "Calibrate",  "Calibrate",  L, 0,  7, 3, 0,  "V0; V3; C0; C1; Sel",                            2, 0, 0,  None},
-    {ma::kCompareLinesCommand, ma::kCompareLinesCode,
-     "Compreg",    "Compreg",    L, 0,  6, 3, 0,  "V0; C0; C1; Sel",                                2, 0, 0,  None},
-    {ma::kModelSelectionCommand, ma::kModelSelectionCode,
-     "Regsel",     "Regsel",     L, 0,  3, 4, 0,  "V0; V3; C-list; Sel",                            2, 0, 0,  None},
-    {ma::kNonlinearCommand, ma::kNonlinearCode,
-     "Nonlin",     "Nonlin",     L, 0,  5, 5, 0,  "V0; V3; V7>V22>V23>V24>V25; V10 .. V21; C0 ..; Sel", 2, 0, 0, None},
-    {ma::kRidgeCommand, ma::kRidgeCode,
-     "Ridgereg",   "Ridgereg",   L, 0,  5, 4, 0,  "V0; V3; C-list; Sel",                            2, 0, 0,  None},
-    {ma::kLogisticCommand, ma::kLogisticCode,
-     "Logistic",   "Logistic",   L, 0,  7, 7, 0,  "V0; V7; C-list; Sel",                            2, 0, 0,  None},
-    {ma::kResponseSurfacesCommand, ma::kResponseSurfacesCode,
-     "Surfplot",   "Surfplot",   L, 0,  1, 2, 0,  "V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10",              2, 0, 0,  None},
-    {ma::kRowwiseCommand, ma::kRowwiseCode,
-     "Rowwise",    "Rowwise",    L, 0,  3, 6, 0,  "C-list; Sel",                                    2, 0, 0,  None},
-    {ma::kSubsetCommand, ma::kSubsetCode,
-     "Codebook",   "Codebook",   L, 0,  3, 6, 0,  "C0; C1; C2; Sel",                                2, 0, 0,  None},
-    {ma::kDotDiagramCommand, ma::kDotDiagramCode,
-     "DotDiagram", "DotDiagram", L, 0,  1, 1, 0,  "V0; Sel",                                        2, 0, 0,  Graph},
-    {ma::kBubbleChartCommand, ma::kBubbleChartCode,
-     "BubbleChart","BubbleChart",L, 0,  1, 1, 0,  "C0; C1; C2; C3; Sel",                            2, 0, 0,  Graph},
-    {ma::kCustomChartCommand, ma::kCustomChartCode,
-     "Custom",     "Custom",     S, 0,  1, 1, N,  "V0; V1; V2",                                     0, 0, 0,  Graph},
-    {ma::kUncensoredCommand, ma::kUncensoredCode,
-     "Uncensored", "Uncensored", L, 0,  7, 7, 0,  "V0; Sel",                                        2, 0, 0,  Layout},
-    {ma::kCensoredCommand, ma::kCensoredCode,
-     "Censored",   "Censored",   L, 0,  4, 3, 0,  "V0; V1; Sel",                                    2, 0, 0,  Layout},
-    {ma::kLifeIntervalsCommand, ma::kLifeIntervalsCode,
-     "Life1",      "Life1",      L, 0,  3, 5, 0,  "V0; V1; C-list",                                 2, 0, 0,  Layout},
-    {ma::kLifeTimesCommand, ma::kLifeTimesCode,
-     "Life2",      "Life2",      L, 0,  3, 3, 0,  "V0; V1; V2; Sel",                                2, 0, 0,  Layout},
-    {ma::kWeibullCommand, ma::kWeibullCode,
-     "Weibull",    "Weibull",    L, 0,  3, 7, 0,  "V0; V1; V2; Sel",                                2, 0, 0,  Layout},
-};
-// clang-format on
+// A row for each module analysis that a menu command launches.
+constexpr auto kLaunches = [] {
+    std::array<ModuleLaunch, kLaunchCount> rows{};
+    std::size_t k = 0;
+    for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses) {
+        if (analysis->command == 0)
+            continue;
+        const records::ModuleLaunch& launch = analysis->launch;
+        rows[k++] = {analysis->command,         analysis->code,           analysis->dialogPrefix(),
+                     analysis->setupPrefix(),   launch.form,              analysis->dialogVariant(),
+                     analysis->textItemCount(), analysis->graphItemCount(), analysis->entries.variant,
+                     launch.strings,            launch.beginArguments,    launch.beginA,
+                     launch.beginB,             launch.closing};
+    }
+    return rows;
+}();
 
 // A piece of 64 characters: what one entry of the record holds in a Casebook file.
 constexpr std::size_t kChainPiece = 64;
@@ -363,15 +258,15 @@ int callDialogEntry(const platform::PluginLibrary& module, const DialogCall& cal
     const auto& state = framework();
     const char* name = call.name.c_str();
     switch (call.form) {
-    case L:
+    case DialogForm::L:
         return dialogResult<records::DialogEntryL>(module, name, slot, casebook, state.dataSheetDocument,
                                                    state.dataSheetView, redo, call.variant);
-    case M:
+    case DialogForm::M:
         return dialogResult<records::DialogEntryM>(module, name, slot, casebook, state.dataSheetDocument,
                                                    state.dataSheetView, redo);
-    case S:
+    case DialogForm::S:
         return dialogResult<records::DialogEntryS>(module, name, slot, casebook, redo);
-    case G:
+    case DialogForm::G:
         return dialogResult<records::DialogEntryG>(module, name, slot, casebook, redo, call.variant);
     }
     return -1;

@@ -2,8 +2,9 @@
 
 // What starting a module analysis needs besides the slot and its window: one row per menu
 // command (the module's entries, their forms and arguments, the default item counts, where
-// the strings of Setup go), the calls of the Dialog, Setup and Begin entries, and the placing
-// of Setup's strings into the analysis record. The launchers and the Input command share them.
+// the strings of Setup go), built from the module analyses' list (records/module_analyses.h),
+// the calls of the Dialog, Setup and Begin entries, and the placing of Setup's strings into the
+// analysis record. The launchers and the Input command share them.
 
 #include <span>
 #include <string>
@@ -26,10 +27,10 @@ namespace orvan {
 
 // The arguments a Dialog entry takes: L (slot, Casebook, data-sheet document and view, redo,
 // variant), M (the same without the variant), S (slot, Casebook, redo), G (S and the variant).
-enum class DialogForm { L, M, S, G };
+using DialogForm = records::DialogForm;
 
 // What the launch does once the first text pane is shown.
-enum class ClosingStep { None, Graph, Layout };
+using ClosingStep = records::ClosingStep;
 
 struct ModuleLaunch {
     int command;

@@ -2,7 +2,9 @@
 
 // Procedure codes: which analysis a code names, who computes it (a built-in function or an
 // analysis module), the module's file and its per-module entries, and the names of the
-// module entries of each procedure, built from the procedure's prefix.
+// module entries of each procedure, built from the procedure's prefix. The rows of the module
+// analyses come from their list (records/module_analyses.h), those of the program's own from
+// their descriptors.
 
 #include <string>
 #include <string_view>
@@ -10,19 +12,15 @@
 #include "records/customer_module.h"
 #include "records/export.h"
 #include "records/module_analyses_layout.h"
+#include "records/module_analysis.h"
 
 namespace orvan {
 
 // The module word of the per-module entries: announce, added text and interpretation.
-struct ModuleFile {
-    std::string_view file;  // loaded by this name
-    std::string_view announce;
-    std::string_view setAddedText;
-    std::string_view callInterpret;
-};
+using ModuleFile = records::ModuleFile;
 
 // The entries of a procedure take no variant argument.
-inline constexpr int kShortForm = -1;
+using records::kShortForm;
 
 struct ProcedureCode {
     int code = 0;

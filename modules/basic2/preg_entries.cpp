@@ -282,7 +282,7 @@ const orvan::AnalysisDescriptor kPregAnalysis{
     .opts = pregOptions,
     .vsave = pregSave,
     .toolbar = 1,
-    .titleForm = orvan::TitleForm::VersusColumn,
+    .titleForm = kAnalysis.titleForm,
     .module = &kPregEntries,
 };
 

@@ -192,7 +192,7 @@ const orvan::AnalysisDescriptor kVarcompAnalysis{
     .steps = {.compute = VarcompCompute},
     .opts = varcompOptions,
     .vsave = varcompSave,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = kAnalysis.titleForm,
     .module = &kVarcompEntries,
 };
 

@@ -23,11 +23,6 @@ bool IsWhole(double x) { return x == std::floor(x); }
 
 } // namespace
 
-bool IsDiscreteKind(FitKind kind)
-{
-    return modframework::IsDiscreteKind(static_cast<modframework::DistributionKind>(kind));
-}
-
 int EstimatedParameterCount(FitKind kind)
 {
     switch (kind) {
@@ -91,20 +86,9 @@ bool InParameterSpace(FitKind kind, const FitParameters& p)
 
 using Side = modframework::DistributionSide;
 
-modframework::DistributionKind KindOf(FitKind kind) { return static_cast<modframework::DistributionKind>(kind); }
-
-modframework::DistributionParams ParamsOf(const FitParameters& p) { return {p[0], p[1], p[2], p[3]}; }
-
-// The framework's distributions by kind, whose numbering the fitted kinds share.
-double LogDensityConstant(FitKind kind, const FitParameters& p)
-{
-    return modframework::LogDensityConstant(KindOf(kind), ParamsOf(p));
-}
-
-double LogProbability(FitKind kind, const FitParameters& p, double x, Side side, double constant)
-{
-    return modframework::DistributionLogProbability(KindOf(kind), ParamsOf(p), x, side, constant);
-}
+// The fitted kinds are the framework's distributions by kind.
+using modframework::DistributionLogProbability;
+using modframework::LogDensityConstant;
 
 double Mean(std::span<const double> values)
 {
@@ -339,24 +323,24 @@ FitParameters Polish(FitParameters point, int d, const auto& objective)
 
 double FitDistributionCdf(FitKind kind, const FitParameters& params, double x)
 {
-    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Lower, 0));
+    return std::exp(DistributionLogProbability(kind, PrepareFitParameters(kind, params), x, Side::Lower, 0));
 }
 
 double FitDistributionUpperTail(FitKind kind, const FitParameters& params, double x)
 {
-    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper, 0));
+    return std::exp(DistributionLogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper, 0));
 }
 
 double FitDistributionDensity(FitKind kind, const FitParameters& params, double x)
 {
     const FitParameters prepared = PrepareFitParameters(kind, params);
-    return std::exp(LogProbability(kind, prepared, x, Side::Density, LogDensityConstant(kind, prepared)));
+    return std::exp(DistributionLogProbability(kind, prepared, x, Side::Density, LogDensityConstant(kind, prepared)));
 }
 
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params)
 {
     const modframework::DistributionParams prepared =
-        modframework::PrepareDistributionParameters(KindOf(kind), ParamsOf(params));
+        modframework::PrepareDistributionParameters(kind, params);
     return {prepared[0], prepared[1], prepared[2], prepared[3]};
 }
 
@@ -623,11 +607,11 @@ double NegLogLikelihood(FitKind kind, const FitParameters& params, std::span<con
         const double code = codes.empty() ? 0 : codes[i];
         double term;
         if (code == 0)
-            term = LogProbability(kind, p, values[i], Side::Density, constant);
+            term = DistributionLogProbability(kind, p, values[i], Side::Density, constant);
         else if (code < 0)
-            term = LogProbability(kind, p, values[i], Side::Lower, constant);
+            term = DistributionLogProbability(kind, p, values[i], Side::Lower, constant);
         else
-            term = LogProbability(kind, p, discrete ? values[i] - 0.5 : values[i], Side::Upper, constant);
+            term = DistributionLogProbability(kind, p, discrete ? values[i] - 0.5 : values[i], Side::Upper, constant);
         sum += (counts.empty() ? 1 : counts[i]) * (std::isfinite(term) ? -term : kOutsidePenalty);
     }
     return sum;

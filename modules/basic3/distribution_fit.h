@@ -7,33 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "modules/framework/distribution_kinds.h"
+
 namespace tervale {
 
-enum class FitKind : int {
-    Exponential = 0,
-    ExtremeValue = 1,
-    Lognormal = 2,
-    Normal = 3,
-    Weibull = 4,
-    Poisson = 5,
-    Beta = 6,
-    ChiSquare = 7,
-    Erlang = 8,
-    Bernoulli = 9,
-    Binomial = 10,
-    F = 11,
-    Gamma = 12,
-    Laplace = 13,
-    Logistic = 14,
-    DiscreteUniform = 15,
-    Geometric = 16,
-    StudentT = 17,
-    Pareto = 18,
-    Triangular = 19,
-    Uniform = 20,
-    NegativeBinomial = 21,
-};
-inline constexpr int kFitKindCount = 22;
+// The 22 distributions by the framework's kinds, in the order the fit's option word keeps them.
+using FitKind = modframework::DistributionKind;
+inline constexpr int kFitKindCount = modframework::kDistributionKindCount;
 
 // The parameters as the distribution routines read them (see EstimateDistribution): p1 of the
 // binomial and the negative binomial is the user's number of trials or successes; p2 and p3 of
@@ -88,7 +68,7 @@ double FitDistributionUpperTail(FitKind kind, const FitParameters& params, doubl
 // The density (the probability of a discrete kind) at x.
 double FitDistributionDensity(FitKind kind, const FitParameters& params, double x);
 
-bool IsDiscreteKind(FitKind kind);
+using modframework::IsDiscreteKind;
 
 // The number of parameters estimated from the data (the binomial's trials and the negative
 // binomial's successes are the user's).

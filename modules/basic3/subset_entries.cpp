@@ -314,7 +314,7 @@ const orvan::AnalysisDescriptor kSubsetAnalysis{
     .steps = {.compute = computeGroups, .load = loadSubsetInput},
     .opts = subsetOptions<false>,
     .vsave = subsetSave,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = records::subset::kSubsetAnalysis.titleForm,
     .module = &SubsetEntries<false>::set,
 };
 
@@ -334,7 +334,7 @@ const orvan::AnalysisDescriptor kRowwiseAnalysis{
     .steps = {.compute = computeGroups, .load = loadSubsetInput},
     .opts = subsetOptions<true>,
     .vsave = subsetSave,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = records::subset::kRowwiseAnalysis.titleForm,
     .module = &SubsetEntries<true>::set,
 };
 

@@ -270,7 +270,7 @@ const orvan::AnalysisDescriptor kSurfplotAnalysis{
     .wordDefaults = kWordDefaults,
     .summaryShowsError = true,
     .opts = surfplotOptions,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = kAnalysis.titleForm,
     .module = &kEntries,
 };
 

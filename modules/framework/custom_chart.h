@@ -123,7 +123,7 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
     .itemsWithOptions = itemsWithOptions,
     .lastOptionWord = records::customchart::kOptLastOption,
     .opts = options,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = Ids.analysis->titleForm,
     .module = &entries,
 };
 

@@ -9,7 +9,7 @@
 #include "platform/resource_module.h"
 #include "platform/settings.h"
 #include "records/host_interfaces.h"
-#include "records/module_analyses_layout.h"
+#include "records/subset_layout.h"
 
 namespace modframework {
 namespace {
@@ -97,9 +97,9 @@ std::string ModuleContext::paragraphs(records::CProcDoc& record, int item)
 
 bool ModuleContext::acceptLoadedNumbers(records::CProcDoc& record, const records::VariableEntry& entry)
 {
-    namespace codes = records::module_analyses;
+    namespace codes = records::subset;
     if (&entry == &record.labelEntry || &entry == &record.brushEntry || &entry == &record.selectionEntry ||
-        record.procCode == codes::kSubsetCode || record.procCode == codes::kRowwiseCode)
+        record.procCode == codes::kSubsetProcCode || record.procCode == codes::kRowwiseProcCode)
         return true;
     const std::vector<double>* numbers = entry.numbers();
     if (!numbers || !orvan::SquaresOverflow(*numbers))

@@ -382,7 +382,7 @@ const orvan::AnalysisDescriptor kGageAverageRangeAnalysis{
     .input = kArInput,
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
-    .titleForm = orvan::TitleForm::FourthVariable,
+    .titleForm = gg::kAverageRangeAnalysis.titleForm,
     .module = &kGageEntries,
 };
 
@@ -401,7 +401,7 @@ const orvan::AnalysisDescriptor kGageAnovaAnalysis{
     .input = kAnovaInput,
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
-    .titleForm = orvan::TitleForm::FourthVariable,
+    .titleForm = gg::kAnovaAnalysis.titleForm,
     .module = &kGageEntries,
 };
 
@@ -420,7 +420,7 @@ const orvan::AnalysisDescriptor kGageRangeAnalysis{
     .input = kRangeInput,
     .steps = {.compute = computeRange},
     .opts = rangeOptions,
-    .titleForm = orvan::TitleForm::TwoVariables,
+    .titleForm = gg::kRangeAnalysis.titleForm,
     .module = &kGageEntries,
 };
 
@@ -435,7 +435,7 @@ const orvan::AnalysisDescriptor kGageSetupAnalysis{
     .summaryShowsError = true,
     .opts = setupOptions,
     .vsave = setupSave,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = gg::kSetupAnalysis.titleForm,
     .module = &kGageEntries,
 };
 

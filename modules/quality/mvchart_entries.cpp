@@ -222,7 +222,7 @@ const orvan::AnalysisDescriptor kMvchartAnalysis{
     .steps = {.compute = computeMvchart, .load = loadMvchartInput},
     .opts = mvchartOptions,
     .vsave = mvchartSave,
-    .titleForm = orvan::TitleForm::NameOnly,
+    .titleForm = mv::kAnalysis.titleForm,
     .module = &kEntries,
 };
 

@@ -261,7 +261,7 @@ const orvan::AnalysisDescriptor kLinesAnalysis{
     .steps = {.compute = computeLines, .load = loadLinesInput, .loaded = linesLoaded},
     .opts = linesOptions,
     .vsave = linesSave,
-    .titleForm = orvan::TitleForm::VersusColumn,
+    .titleForm = cr::kAnalysis.titleForm,
     .module = &kLinesEntries,
 };
 

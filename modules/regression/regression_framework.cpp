@@ -8,7 +8,12 @@
 #include "platform/message_box.h"
 #include "records/glm_layout.h"
 #include "records/host_interfaces.h"
-#include "records/module_analyses_layout.h"
+#include "records/calib_layout.h"
+#include "records/compreg_layout.h"
+#include "records/logistic_layout.h"
+#include "records/nonlin_layout.h"
+#include "records/regsel_layout.h"
+#include "records/ridge_layout.h"
 
 namespace briskel {
 namespace {
@@ -27,12 +32,12 @@ int SaveResultsHelpContext(int procedure)
 {
     static constexpr orvan::CodeHelpContext kContexts[] = {
         {records::glm::kGlmProcCode, 40085},
-        {records::module_analyses::kCalibrationCode, 40236},
-        {records::module_analyses::kCompareLinesCode, 40284},
-        {records::module_analyses::kModelSelectionCode, 40310},
-        {records::module_analyses::kNonlinearCode, 40404},
-        {records::module_analyses::kRidgeCode, 40463},
-        {records::module_analyses::kLogisticCode, 40553},
+        {records::calib::kCalibProcCode, 40236},
+        {records::compreg::kCompregCode, 40284},
+        {records::regsel::kRegselProcCode, 40310},
+        {records::nonlin::kNonlinProcCode, 40404},
+        {records::ridge::kRidgeProcCode, 40463},
+        {records::logistic::kLogisticProcCode, 40553},
     };
     return orvan::findHelpContext(kContexts, procedure);
 }

@@ -32,6 +32,8 @@
 #include "records/ridge_layout.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
+#include "records/calib_layout.h"
+#include "records/regsel_layout.h"
 
 namespace briskel {
 namespace {
@@ -1489,9 +1491,9 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
         text = RidgeregInterpret(record, scratch, section);
     else if (record.procCode == records::logistic::kLogisticProcCode)
         text = LogisticInterpret(record, scratch, section);
-    else if (record.procCode == records::module_analyses::kCalibrationCode)
+    else if (record.procCode == records::calib::kCalibProcCode)
         text = CalibrateInterpret(record, scratch, section);
-    else if (record.procCode == records::module_analyses::kModelSelectionCode)
+    else if (record.procCode == records::regsel::kRegselProcCode)
         text = RegselInterpret(record, scratch, section);
     if (text.size() >= records::kTextBufferSize)
         text.resize(records::kTextBufferSize - 1);

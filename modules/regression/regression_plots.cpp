@@ -21,7 +21,11 @@
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
-#include "records/module_analyses_layout.h"
+#include "records/calib_layout.h"
+#include "records/compreg_layout.h"
+#include "records/logistic_layout.h"
+#include "records/nonlin_layout.h"
+#include "records/ridge_layout.h"
 
 namespace briskel {
 namespace {
@@ -29,11 +33,11 @@ namespace {
 namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
-constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
-constexpr int kComparisonCode = records::module_analyses::kCompareLinesCode;
-constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
-constexpr int kRidgeCode = records::module_analyses::kRidgeCode;
-constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
+constexpr int kCalibrationCode = records::calib::kCalibProcCode;
+constexpr int kComparisonCode = records::compreg::kCompregCode;
+constexpr int kNonlinearCode = records::nonlin::kNonlinProcCode;
+constexpr int kRidgeCode = records::ridge::kRidgeProcCode;
+constexpr int kLogisticCode = records::logistic::kLogisticProcCode;
 
 constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;

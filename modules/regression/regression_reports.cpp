@@ -17,7 +17,9 @@
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
-#include "records/module_analyses_layout.h"
+#include "records/calib_layout.h"
+#include "records/logistic_layout.h"
+#include "records/nonlin_layout.h"
 
 namespace briskel {
 namespace {
@@ -26,9 +28,9 @@ namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
-constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
-constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
-constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
+constexpr int kNonlinearCode = records::nonlin::kNonlinProcCode;
+constexpr int kCalibrationCode = records::calib::kCalibProcCode;
+constexpr int kLogisticCode = records::logistic::kLogisticProcCode;
 
 double residualOf(const RegressionRows& rows, std::size_t row)
 {

@@ -11,12 +11,12 @@
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
-#include "records/module_analyses_layout.h"
+#include "records/nonlin_layout.h"
 
 namespace briskel {
 
 inline constexpr double kResponseMissing = -32768.0;
-inline constexpr int kNonlinearProcCode = records::module_analyses::kNonlinearCode;
+inline constexpr int kNonlinearProcCode = records::nonlin::kNonlinProcCode;
 inline constexpr int kMaxNonlinearVariables = 12;
 inline constexpr int kPointVectorSize = 16;
 
