@@ -138,9 +138,25 @@ bool beyondLargestDouble(std::string_view number)
     return exponent >= -lead;
 }
 
-// A number by its form alone: an optional sign, digits with at most one decimal character, an
-// optional exponent; blanks around it.
-bool numberForm(std::string_view text, char decimal)
+
+// The number without blanks and sign, with "." as its decimal point.
+std::string plainNumber(std::string_view text, char decimal)
+{
+    std::string number(trimBlanks(text));
+    if (number.front() == '+' || number.front() == '-')
+        number.erase(0, 1);
+    std::replace(number.begin(), number.end(), decimal, '.');
+    return number;
+}
+
+bool validNumber(std::string_view text, char decimal)
+{
+    return HasNumberForm(text, decimal) && !beyondLargestDouble(plainNumber(text, decimal));
+}
+
+} // namespace
+
+bool HasNumberForm(std::string_view text, char decimal)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -174,26 +190,9 @@ bool numberForm(std::string_view text, char decimal)
     return i == n;
 }
 
-// The number without blanks and sign, with "." as its decimal point.
-std::string plainNumber(std::string_view text, char decimal)
-{
-    std::string number(trimBlanks(text));
-    if (number.front() == '+' || number.front() == '-')
-        number.erase(0, 1);
-    std::replace(number.begin(), number.end(), decimal, '.');
-    return number;
-}
-
-bool validNumber(std::string_view text, char decimal)
-{
-    return numberForm(text, decimal) && !beyondLargestDouble(plainNumber(text, decimal));
-}
-
-} // namespace
-
 bool IsNumberBeyondRange(std::string_view text, char decimal)
 {
-    return numberForm(text, decimal) && beyondLargestDouble(plainNumber(text, decimal));
+    return HasNumberForm(text, decimal) && beyondLargestDouble(plainNumber(text, decimal));
 }
 
 bool IsBlankText(std::string_view text)

@@ -22,6 +22,9 @@ ORVAN_EXPORT bool ValidateCellText(std::string_view text, char type, const Sheet
 // Whether the text has the form of a number (the decimal character as given) whose value is
 // beyond the largest double, such as "1e999"; one below the smallest reads as 0 and is not.
 ORVAN_EXPORT bool IsNumberBeyondRange(std::string_view text, char decimal);
+// Whether the text has a number's form alone: an optional sign, digits with at most one decimal
+// character, an optional exponent; blanks around it. Its size is not judged.
+ORVAN_EXPORT bool HasNumberForm(std::string_view text, char decimal);
 
 // The text as a cell of that type letter shows it: numbers in digit, 'I' and 'E' columns are
 // rewritten; blank texts, missing values and other types come back unchanged.

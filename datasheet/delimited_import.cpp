@@ -366,38 +366,6 @@ std::string columnName(std::string_view name)
     return std::string(withoutTrailingBlanks(name.substr(first, kDelimitedNameLength)));
 }
 
-// Whether a text without blanks around it is a number with "." as its decimal point: an optional
-// sign, digits with at most one point, an optional exponent.
-bool isPlainNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    bool digits = false, point = false;
-    for (; i < n; ++i) {
-        if (text[i] >= '0' && text[i] <= '9')
-            digits = true;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t start = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        if (i == start)
-            return false;
-    }
-    return i == n;
-}
-
 constexpr int kNoField = -1;
 
 // A field's kind as ClassifyImportField gives it, with its number when it is one (as importNumber
@@ -409,7 +377,7 @@ int classifyField(const FieldText& field, char decimal, double& number, bool& pl
     const std::string_view text = trimmed(field.text);
     if (text.empty() || (!field.quoted && text == "NA"))
         return 2;
-    if ((decimal == '.' || decimal == ',') && isPlainNumber(text)) {
+    if ((decimal == '.' || decimal == ',') && HasNumberForm(text, '.')) {
         std::string_view digits = text;
         if (digits.front() == '+')
             digits.remove_prefix(1);
