@@ -37,7 +37,7 @@ std::string FormatDateLabel(double value, char code);
 // hours, minutes and seconds ('S'); any other code the empty text.
 std::string FormatTimeLabel(double value, char code);
 
-// A value in a graph's legend (a control limit, a specification): the user's legend decimals
+// A value in a graph's legend (a control limit, a tolerance limit): the user's legend decimals
 // ("Legenddecimals" of "Page Setup", 2 unless set), and more where the value's text in a pane
 // (FormatNumber, six significant digits) carries more, so that the legend tells apart what the
 // pane tells apart. No blanks around it; the empty text for the missing value.

@@ -1,13 +1,11 @@
 #include "modules/multivariate/cluster_distances.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "kit/large_block.h"
 #include "modules/multivariate/cluster_analysis.h"
 #include "records/missing_value.h"
 
@@ -34,19 +32,6 @@ std::size_t PairIndex(int e, int i, int j)
 }
 
 namespace {
-
-// A triangle of many items is walked across its rows as well as along them: in pages of 2 MB
-// it takes far fewer page faults to fill and far fewer address translations to walk.
-void adviseHugePages(void* start, std::size_t bytes)
-{
-    constexpr std::uintptr_t kPage = 4096;
-    if (bytes < (std::size_t{4} << 20))
-        return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kPage - 1) & ~(kPage - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
 
 // The observations' distances row by row of the triangle: each row's sums run over the variables
 // in their order, as DistanceSum adds them, many pairs at a time.
@@ -91,8 +76,9 @@ std::vector<double> ComputeItemDistances(const ClusterAnalysis& analysis, Column
     const int e = analysis.itemExtent;
     const std::size_t pairs = e > 1 ? static_cast<std::size_t>(e) * static_cast<std::size_t>(e - 1) / 2 : 0;
     std::vector<double> triangle;
-    triangle.reserve(pairs);
-    adviseHugePages(triangle.data(), pairs * sizeof(double));
+    // The triangle is walked across its rows as well as along them: large pages also take far
+    // fewer address translations to walk.
+    orvan::ReserveLarge(triangle, pairs);
     triangle.assign(pairs, kMissing);
     if (!analysis.distanceMatrix && !analysis.variablesClustered) {
         observationDistances(analysis, metric, triangle);
