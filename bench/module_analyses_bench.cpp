@@ -7,7 +7,8 @@
 // for bench/module_analyses.R to time R on the same data).
 //
 // Counters per analysis (processor milliseconds, the mean of the iterations): compute; panes,
-// every pane built (text made, graph filled); draw, the graphs drawn; slowest_pane (built and
+// every pane built (text made, graph filled; a text made line by line as shown, its first
+// screen of lines written); draw, the graphs drawn; slowest_pane (built and
 // drawn) and its item, and each item's (built and drawn); fresh_mb, the memory first touched in
 // all of it (pages of 4 KB). The benchmark's time is the wall time of all of it.
 
@@ -67,6 +68,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 32767;
 constexpr platform::Size kPicture{800, 600};
+// The lines of a text pane filling the screen.
+constexpr std::size_t kScreenLines = 80;
 
 // ---- the data ------------------------------------------------------------------------------
 
@@ -377,6 +380,13 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
             const double paneStart = processorNow();
             if (text) {
                 orvan::DispatchTextItem(frame.textPane(row), slot);
+                // A text made line by line is shown by writing the lines of a pane's screen.
+                if (const records::PaneLines* lines = frame.textPane(row).lines()) {
+                    std::string shown;
+                    for (std::size_t k = 0; k < std::min<std::size_t>(lines->lineCount(), kScreenLines); ++k)
+                        lines->appendLine(k, shown);
+                    benchmark::DoNotOptimize(shown.data());
+                }
             } else {
                 orvan::DispatchGraphItem(*frame.graphPane(row - texts), slot, device);
                 if (const int number = orvan::run::graphNumberOf(record, row - texts)) {

@@ -7,7 +7,10 @@
 // lives as long as the analysis).
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "records/pane_lines.h"
 
 #include "records/export.h"
 
@@ -26,6 +29,9 @@ public:
     // The same, the text handed over: a pane that keeps it takes it without a copy (a listing
     // may run to hundreds of megabytes).
     virtual void takePaneText(std::string&& text) { setPaneText(text); }
+    // A text made line by line when shown. The lines' code may live in the module that made
+    // them: a pane that keeps them lets go of them when it is emptied, before the module goes.
+    virtual void takePaneLines(std::shared_ptr<const PaneLines> lines) { takePaneText(lines->text()); }
     // The window a graph pane's graph is handed over for.
     virtual platform::Window* paneWindow() = 0;
     // Erases and repaints the whole pane when it is next painted.

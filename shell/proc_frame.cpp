@@ -672,6 +672,10 @@ void CProcFrame::releaseWindow()
     released_ = true;
     m_bToolbarCreated = 0;
     destroyToolbar();
+    // A pane's lines may be the module's code: they go before the module does.
+    for (int row = 0; row < textRowCount(); ++row)
+        if (TextPane* pane = textPane(row); pane && pane->paneLines())
+            pane->emptyPane();
     m_hModule.release();
     if (analysisWindow(m_nSlot) == this)
         framework().analysisFrames[static_cast<std::size_t>(m_nSlot)] = nullptr;
@@ -838,12 +842,18 @@ void CProcFrame::applyPaneChoice(const PaneChoice& choice, bool graphs)
         ArrangePanes(1);
         return;
     }
+    // A pane's lines made when shown move as they are: a listing is never written out here.
     std::vector<std::string> kept;
-    for (int row = 0; row < textRowCount(); ++row)
-        kept.push_back(textPane(row)->paneText());
+    std::vector<std::shared_ptr<const records::PaneLines>> keptLines;
+    for (int row = 0; row < textRowCount(); ++row) {
+        keptLines.push_back(textPane(row)->paneLines());
+        kept.push_back(keptLines.back() ? std::string() : textPane(row)->paneText());
+    }
     for (int row = 0; row < textRowCount() && row < records::kPaneCount; ++row) {
         const int from = choice.textFromRow[static_cast<std::size_t>(row)];
-        if (from >= 0 && from < static_cast<int>(kept.size()))
+        if (from >= 0 && from < static_cast<int>(kept.size()) && keptLines[static_cast<std::size_t>(from)])
+            textPane(row)->takePaneLines(keptLines[static_cast<std::size_t>(from)]);
+        else if (from >= 0 && from < static_cast<int>(kept.size()))
             textPane(row)->setPaneText(kept[static_cast<std::size_t>(from)]);
         else
             textPane(row)->emptyPane();

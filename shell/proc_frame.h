@@ -86,6 +86,8 @@ public:
     virtual std::string paneText() const = 0;
     // Text is selected (a pane that cannot select never has any).
     virtual bool hasTextSelection() const { return false; }
+    // The text made line by line that the pane shows, or null.
+    virtual std::shared_ptr<const records::PaneLines> paneLines() const { return nullptr; }
 };
 
 class ORVAN_EXPORT CProcFrame : public platform::MdiChildFrame, public AnalysisWindow {

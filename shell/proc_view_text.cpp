@@ -207,16 +207,63 @@ CProcViewt::~CProcViewt() = default;
 
 void CProcViewt::setPaneText(const std::string& text)
 {
+    dropListing();
     setWindowText(text);
 }
 
 void CProcViewt::takePaneText(std::string&& text)
 {
+    dropListing();
     takeWindowText(std::move(text));
+}
+
+void CProcViewt::takePaneLines(std::shared_ptr<const records::PaneLines> lines)
+{
+    if (!lines || lines->textSize() <= kListingShown) {
+        takePaneText(lines ? lines->text() : std::string());
+        return;
+    }
+    setWindowText({});
+    if (!listing_) {
+        ListingLinesView::Handlers handlers;
+        handlers.press = [this] { return interpretClick(); };
+        handlers.doubleClick = [this] { toggleEnlarged(); };
+        handlers.contextMenu = [this](const QPoint& at) { showContextMenu(at); };
+        handlers.focusIn = [this] { focusReceived(); };
+        handlers.focusOut = [this] { focusLost(); };
+        listing_ = new ListingLinesView(this, std::move(handlers));
+    }
+    listing_->setGeometry(rect());
+    listing_->setLines(std::move(lines));
+    listing_->scrollToStart();
+    listing_->show();
+    listing_->raise();
+}
+
+std::shared_ptr<const records::PaneLines> CProcViewt::paneLines() const
+{
+    return listing_ ? listing_->lines() : nullptr;
+}
+
+// The lines may be the code of the module that made them: they go with the pane's text.
+void CProcViewt::dropListing()
+{
+    if (!listing_)
+        return;
+    listing_->setLines(nullptr);
+    listing_->hide();
+}
+
+void CProcViewt::invalidatePane()
+{
+    viewport()->update();
+    if (listing_)
+        listing_->viewport()->update();
 }
 
 void CProcViewt::emptyPane()
 {
+    dropListing();
     setWindowText({});
 }
 
@@ -224,6 +271,27 @@ void CProcViewt::scrollToStart()
 {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    if (listing_)
+        listing_->scrollToStart();
+}
+
+std::string CProcViewt::paneText() const
+{
+    if (const auto lines = paneLines())
+        return lines->text();
+    return windowText();
+}
+
+bool CProcViewt::hasTextSelection() const
+{
+    return !paneLines() && EditView::hasSelection();
+}
+
+void CProcViewt::resizeEvent(QResizeEvent* event)
+{
+    EditView::resizeEvent(event);
+    if (listing_)
+        listing_->setGeometry(rect());
 }
 
 void CProcViewt::clearSelection()
@@ -236,6 +304,18 @@ void CProcViewt::clearSelection()
 
 std::vector<std::string> CProcViewt::rangeLines(int* firstLine) const
 {
+    if (const auto listed = paneLines()) {
+        // Every line: a listing has no selection.
+        std::vector<std::string> lines(listed->lineCount());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            listed->appendLine(k, lines[k]);
+            if (lines[k].size() > kPaneLineLimit)
+                lines[k].resize(kPaneLineLimit);
+        }
+        if (firstLine)
+            *firstLine = 1;
+        return lines;
+    }
     const auto [first, last] = selectedLines();
     std::vector<std::string> lines;
     for (int line = first; line <= last; ++line)

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/document_view.h"
 #include "platform/edit_view.h"
 #include "records/export.h"
+#include "shell/listing_pane.h"
 #include "shell/proc_frame.h"
 
 namespace orvan {
@@ -79,13 +81,19 @@ public:
     QWidget* paneWidget() override { return this; }
     void setPaneText(const std::string& text) override;
     void takePaneText(std::string&& text) override;
+    // A text of more than kListingShown characters is shown line by line as scrolled to, and
+    // cannot be selected or edited; a shorter one is written into the edit control.
+    void takePaneLines(std::shared_ptr<const records::PaneLines> lines) override;
+    std::shared_ptr<const records::PaneLines> paneLines() const override;
     platform::Window* paneWindow() override { return nullptr; }
-    void invalidatePane() override { viewport()->update(); }
+    void invalidatePane() override;
     void emptyPane() override;
     void scrollToStart() override;
     std::vector<std::string> rangeLines(int* firstLine = nullptr) const override;
-    std::string paneText() const override { return windowText(); }
-    bool hasTextSelection() const override { return EditView::hasSelection(); }
+    std::string paneText() const override;
+    bool hasTextSelection() const override;
+
+    static constexpr std::size_t kListingShown = std::size_t{1} << 20;
 
     void onUpdate(platform::View* sender, long hint) override;
     bool onCmdMsg(int id, platform::CommandUi* ui) override;
@@ -99,6 +107,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Back to the edit control's own text.
+    void dropListing();
+
+    ListingLinesView* listing_ = nullptr;  // a child, shown over the control while it has lines
 };
 
 class ORVAN_EXPORT CProcViewt2 : public QAbstractScrollArea, public platform::View, public TextPaneView {

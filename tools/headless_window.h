@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,16 +24,40 @@ namespace orvan::run {
 
 class CapturedPane : public records::PaneView {
 public:
-    void setPaneText(const std::string& text) override { text_ = text; }
-    void takePaneText(std::string&& text) override { text_ = std::move(text); }
+    void setPaneText(const std::string& text) override
+    {
+        lines_.reset();
+        text_ = text;
+    }
+    void takePaneText(std::string&& text) override
+    {
+        lines_.reset();
+        text_ = std::move(text);
+    }
+    // Kept as given: the whole text is written when it is first asked for.
+    void takePaneLines(std::shared_ptr<const records::PaneLines> lines) override
+    {
+        text_.clear();
+        lines_ = std::move(lines);
+    }
     platform::Window* paneWindow() override { return nullptr; }
     void invalidatePane() override {}
 
     // The text as the builder stored it: Windows-1252, lines ended by CR LF.
-    const std::string& text() const { return text_; }
+    const std::string& text() const
+    {
+        if (lines_) {
+            text_ = lines_->text();
+            lines_.reset();
+        }
+        return text_;
+    }
+    // The lines made when shown, until the whole text is asked for; null for a written text.
+    const records::PaneLines* lines() const { return lines_.get(); }
 
 private:
-    std::string text_;
+    mutable std::string text_;
+    mutable std::shared_ptr<const records::PaneLines> lines_;
 };
 
 // The analysis document: it opens its record in the Casebook's slot being launched and closes

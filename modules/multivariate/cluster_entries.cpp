@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commentary/notarin.h"
 #include "kit/analysis_begin.h"
+#include "kit/listing_text.h"
 #include "kit/module_entries.h"
 #include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
@@ -190,10 +192,25 @@ void clusterSave(int slot)
         SaveClusterResults(*record);
 }
 
+// The icicle plot's lines are written as the pane shows them: the text of thousands of items
+// runs to hundreds of megabytes.
+int icicleLines(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines = ClusterIcicleLines(*record, shortText);
+    if (!lines)
+        return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, std::move(shortText))) ? 1 : 0;
+    lines->appendTail(WithInterpretation(*record, item, std::string()));
+    return orvan::StorePaneLines(view, lines);
+}
+
 constexpr orvan::PaneBuilder kClusterBuilders[] = {
     TextPane<summaryText>,
     TextPane<membershipText>,
-    TextPane<ClusterIcicleText>,
+    icicleLines,
     TextPane<ClusterScheduleText>,
     nullptr,
     nullptr,

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "kit/large_block.h"
+#include "kit/listing_text.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -328,99 +330,210 @@ std::string ClusterMembershipText(const records::CProcDoc& record)
     return text + rule + kLineEnd;
 }
 
-std::string ClusterIcicleText(records::CProcDoc& record)
+namespace {
+
+// The icicle plot of n items in blocks of columns: each block's heading lines, then for each
+// item in display order its line and, between two items, the line of the columns that join
+// them, then three blank lines. Every line is written from the join columns and item labels
+// kept here, so that a window writes only the lines it shows.
+class IcicleListing final : public orvan::ListingText {
+public:
+    struct Layout {
+        int n = 0;
+        int k = 0;
+        int o = 0;
+        int width = 60;
+        std::string lead;
+        std::vector<int> order;              // the item at each display position
+        std::vector<int> join;               // of each item: the column it stands apart from
+        std::vector<std::string> labels;     // of each item, padded; empty without a label column
+        std::size_t labelWidth = 0;          // 0 without a label column
+        std::string labelHeading;            // with its padding and blank; empty without labels
+        std::string numberHeading;
+        std::string labelRule;               // empty without labels
+    };
+
+    static std::size_t blockLines(int n) { return headingLines(n) + 2 * idx(n) - 1 + 3; }
+
+    IcicleListing(std::string head, Layout layout)
+        : ListingText(std::move(head), listedLines(layout), longestOf(layout)), l_(std::move(layout)),
+          perBlock_(blockLines(l_.n))
+    {
+    }
+
+    std::size_t textSize() const override
+    {
+        // Each block's headings take less than 1024 characters beside its widest label.
+        std::size_t size = head().size() + tail().size();
+        const std::size_t s = l_.labels.empty() ? 10 : l_.labelWidth;
+        for (int b0 = 0; b0 <= l_.o; b0 += l_.width) {
+            const int b1 = std::min(l_.o + 1, b0 + l_.width);
+            size += 1024 + 4 * (s + idx(b1 - b0));
+            for (int position = 0; position < l_.n; ++position) {
+                const int u = joinAt(position);
+                const int w = position + 1 < l_.n ? joinAt(position + 1) : -1;
+                size += 2 * l_.lead.size() + s + 24 + crosses(b0, b1, u) + crosses(b0, b1, std::max(u, w));
+            }
+        }
+        return size;
+    }
+
+protected:
+    void appendListed(std::size_t line, std::string& out) const override
+    {
+        const int block = static_cast<int>(line / perBlock_);
+        std::size_t j = line % perBlock_;
+        const int b0 = block * l_.width;
+        const int b1 = std::min(l_.o + 1, b0 + l_.width);
+        const std::size_t headings = headingLines(l_.n);
+        if (j < headings)
+            return appendHeading(j, b0, b1, out);
+        j -= headings;
+        if (j >= 2 * idx(l_.n) - 1)
+            return;  // the blank lines after the block
+        // Position 0's line, then for each later position the joining columns and its line.
+        const int position = static_cast<int>((j + 1) / 2);
+        const int u = joinAt(position);
+        if (j % 2 == 1) {
+            out.append(l_.lead).append("       ").append(crosses(b0, b1, u), 'X');
+            return;
+        }
+        const int item = l_.order[idx(position)];
+        const int w = position + 1 < l_.n ? joinAt(position + 1) : -1;
+        if (!l_.labels.empty())
+            out.append(l_.labels[idx(item)]).append(" ");
+        out.append(printed("%-5d", item + 1)).append("  ").append(crosses(b0, b1, std::max(u, w)), 'X');
+    }
+
+private:
+    static constexpr int kPlaces[] = {1000, 100, 10};
+
+    // The digit lines of the cluster counts above 9, 99 and 999, the heading and the rule.
+    static std::size_t headingLines(int n)
+    {
+        std::size_t lines = 2;
+        for (const int place : kPlaces)
+            if (n > place - 1)
+                ++lines;
+        return lines;
+    }
+
+    static std::size_t listedLines(const Layout& l)
+    {
+        const std::size_t blocks = idx((l.o + 1 + l.width - 1) / l.width);
+        return l.n > 0 ? blocks * blockLines(l.n) : 0;
+    }
+
+    static std::size_t longestOf(const Layout& l)
+    {
+        const std::size_t columns = idx(std::min(l.width, l.o + 1));
+        const std::size_t label = l.labels.empty() ? 0 : l.labelWidth + 1;
+        return std::max({l.lead.size() + 7 + columns, label + 7 + columns,
+                         l.labelHeading.size() + l.numberHeading.size() + columns,
+                         l.labelRule.size() + 7 + columns});
+    }
+
+    int joinAt(int position) const { return l_.join[idx(l_.order[idx(position)])]; }
+
+    // The columns b0 .. b1 - 1 that reach up to column `last`.
+    static std::size_t crosses(int b0, int b1, int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); }
+
+    void appendHeading(std::size_t j, int b0, int b1, std::string& out) const
+    {
+        std::size_t digitLine = 0;
+        for (const int place : kPlaces) {
+            if (l_.n <= place - 1)
+                continue;
+            if (digitLine++ == j) {
+                out.append(l_.lead).append("       ");
+                for (int i = b0; i < b1; ++i) {
+                    const int count = l_.k + i;
+                    out += count >= place ? static_cast<char>('0' + count / place % 10) : ' ';
+                }
+                return;
+            }
+        }
+        if (j == digitLine) {
+            out.append(l_.labelHeading).append(l_.numberHeading);
+            for (int i = b0; i < b1; ++i)
+                out += static_cast<char>('0' + (l_.k + i) % 10);
+            return;
+        }
+        out.append(l_.labelRule).append("------ ").append(idx(b1 - b0), '-');
+    }
+
+    Layout l_;
+    std::size_t perBlock_;
+};
+
+} // namespace
+
+std::shared_ptr<orvan::ListingText> ClusterIcicleLines(records::CProcDoc& record, std::string& shortText)
 {
     auto& results = record.results<cl::ClusterResults>();
     results.icicleBuilt = 0;
     const ClusterAnalysis a = ClusterOf(record);
     const int k = word(record, cl::kOptClusters);
+    shortText.clear();
     if (a.errorId != 0)
-        return S(1101);
-    if (word(record, cl::kOptMethod) == kKMeans)
-        return S(cl::text::kIcicleKMeans);
-    if (k >= a.items)
-        return S(cl::text::kIcicleNoStages);
+        shortText = S(1101);
+    else if (word(record, cl::kOptMethod) == kKMeans)
+        shortText = S(cl::text::kIcicleKMeans);
+    else if (k >= a.items)
+        shortText = S(cl::text::kIcicleNoStages);
+    if (!shortText.empty())
+        return nullptr;
     results.icicleBuilt = 1;
-    const int o = stages(a, k);
-    const int n = a.items;
-    const int width = IcicleWidth(record);
+    IcicleListing::Layout l;
+    l.k = k;
+    l.o = stages(a, k);
+    l.n = a.items;
+    l.width = std::max(IcicleWidth(record), 1);
     const bool labelColumn = labelsShown(record) || a.variablesClustered;
     int s = 10;
     if (labelColumn)
         for (int i = 0; i < a.itemExtent; ++i)
             if (a.inUse[idx(i)])
                 s = std::max(s, static_cast<int>(itemLabel(record, i, -1).size()));
-    const std::string lead = labelColumn ? std::string(idx(s) + 1, ' ') : std::string();
-    std::string text;
-    text.reserve(10240);
-    text += S(cl::text::kIcicleTitle) + kLineEnd + S(cl::text::kIcicleSubtitle) + kLineEnd + methodLines(record) +
-            kLineEnd + lead + "       " + S(cl::text::kIcicleClusters) + kLineEnd + kLineEnd;
+    l.lead = labelColumn ? std::string(idx(s) + 1, ' ') : std::string();
+    std::string head = S(cl::text::kIcicleTitle) + kLineEnd + S(cl::text::kIcicleSubtitle) + kLineEnd +
+                       methodLines(record) + kLineEnd + l.lead + "       " + S(cl::text::kIcicleClusters) + kLineEnd +
+                       kLineEnd;
     // The join column of an item: the column from which it stands apart (the stage that merged
     // it into another, counted from the last), -1 for an item that labels a final cluster.
-    std::vector<int> join(idx(a.itemExtent), -1);
-    if (a.scheduleSecond.size() < idx(o) || a.displayPosition.size() < idx(a.itemExtent))
-        return S(1101);
-    for (int b = 0; b < o; ++b) {
-        const int second = a.scheduleSecond[idx(o - 1 - b)];
+    l.join.assign(idx(a.itemExtent), -1);
+    if (a.scheduleSecond.size() < idx(l.o) || a.displayPosition.size() < idx(a.itemExtent)) {
+        shortText = S(1101);
+        return nullptr;
+    }
+    for (int b = 0; b < l.o; ++b) {
+        const int second = a.scheduleSecond[idx(l.o - 1 - b)];
         if (second >= 0 && second < a.itemExtent)
-            join[idx(second)] = b;
+            l.join[idx(second)] = b;
     }
-    std::vector<int> order(idx(n), 0);
+    l.order.assign(idx(l.n), 0);
     for (int i = 0; i < a.itemExtent; ++i)
-        if (a.inUse[idx(i)] && a.displayPosition[idx(i)] >= 0 && a.displayPosition[idx(i)] < n)
-            order[idx(a.displayPosition[idx(i)])] = i;
-    // Room for the whole text, taken once: the text of many items runs to hundreds of megabytes,
-    // which growing step by step would copy again and again. Each block's headings take less
-    // than 1024 characters beside its widest label.
-    std::size_t size = text.size();
-    for (int b0 = 0; b0 <= o; b0 += width) {
-        const int b1 = std::min(o + 1, b0 + width);
-        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
-        size += 1024 + 4 * (idx(s) + idx(b1 - b0));
-        for (int position = 0; position < n; ++position) {
-            const int u = join[idx(order[idx(position)])];
-            const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
-            size += 2 * lead.size() + idx(s) + 24 + crosses(u) + crosses(std::max(u, w));
-        }
+        if (a.inUse[idx(i)] && a.displayPosition[idx(i)] >= 0 && a.displayPosition[idx(i)] < l.n)
+            l.order[idx(a.displayPosition[idx(i)])] = i;
+    if (labelColumn) {
+        l.labels.resize(idx(a.itemExtent));
+        l.labelWidth = idx(s);
+        for (const int item : l.order)
+            if (l.labels[idx(item)].empty())
+                l.labels[idx(item)] = itemLabel(record, item, s);
+        l.labelHeading = S(a.variablesClustered ? cl::text::kIcicleVariableHeading : cl::text::kIcicleLabelHeading) +
+                         std::string(idx(std::max(s - 10, 0)), ' ') + " ";
+        l.labelRule = std::string(idx(s), '-') + " ";
     }
-    orvan::ReserveLarge(text, size);
-    // Columns 0 to o, k to n clusters: every block up to and with the last one.
-    for (int b0 = 0; b0 <= o; b0 += width) {
-        const int b1 = std::min(o + 1, b0 + width);
-        for (const int place : {1000, 100, 10}) {
-            if (n <= place - 1)
-                continue;
-            text += lead + "       ";
-            for (int i = b0; i < b1; ++i) {
-                const int count = k + i;
-                text += count >= place ? static_cast<char>('0' + count / place % 10) : ' ';
-            }
-            text += kLineEnd;
-        }
-        if (labelColumn)
-            text += S(a.variablesClustered ? cl::text::kIcicleVariableHeading : cl::text::kIcicleLabelHeading) +
-                    std::string(idx(std::max(s - 10, 0)), ' ') + " ";
-        text += S(a.variablesClustered ? cl::text::kIcicleNumberHeading : cl::text::kIcicleRowHeading);
-        for (int i = b0; i < b1; ++i)
-            text += static_cast<char>('0' + (k + i) % 10);
-        text += kLineEnd + (labelColumn ? std::string(idx(s), '-') + " " : std::string()) + "------ " +
-                std::string(idx(b1 - b0), '-') + kLineEnd;
-        // The columns b0 .. b1 - 1 that reach up to column `last`.
-        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
-        const std::string indent = lead + "       ";
-        for (int position = 0; position < n; ++position) {
-            const int item = order[idx(position)];
-            const int u = join[idx(item)];
-            const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
-            if (position > 0)
-                text.append(indent).append(crosses(u), 'X').append(kLineEnd);
-            if (labelColumn)
-                text.append(itemLabel(record, item, s)).append(" ");
-            text.append(printed("%-5d", item + 1)).append("  ").append(crosses(std::max(u, w)), 'X').append(kLineEnd);
-        }
-        text += kLineEnd + kLineEnd + kLineEnd;
-    }
-    return text;
+    l.numberHeading = S(a.variablesClustered ? cl::text::kIcicleNumberHeading : cl::text::kIcicleRowHeading);
+    return std::make_shared<IcicleListing>(std::move(head), std::move(l));
+}
+
+std::string ClusterIcicleText(records::CProcDoc& record)
+{
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines = ClusterIcicleLines(record, shortText);
+    return lines ? lines->text() : shortText;
 }
 
 std::string ClusterScheduleText(records::CProcDoc& record)

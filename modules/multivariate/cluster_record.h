@@ -4,6 +4,7 @@
 // filed into its option words and result blocks, the clustering read back from them, the texts
 // of its text panes, its plots and Save Results.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace records {
 class CProcDoc;
 class PaneView;
 } // namespace records
+
+namespace orvan {
+class ListingText;
+} // namespace orvan
 
 namespace polmare {
 
@@ -34,6 +39,9 @@ int IcicleWidth(const records::CProcDoc& record);
 // The text panes; the schedule leaves its first merge in the results area for the Commentator.
 std::string ClusterSummaryText(const records::CProcDoc& record, int pageWidth);
 std::string ClusterMembershipText(const records::CProcDoc& record);
+// The icicle plot made line by line when shown; null, with the pane's short text, when the
+// analysis has no plot to show.
+std::shared_ptr<orvan::ListingText> ClusterIcicleLines(records::CProcDoc& record, std::string& shortText);
 std::string ClusterIcicleText(records::CProcDoc& record);
 std::string ClusterScheduleText(records::CProcDoc& record);
 

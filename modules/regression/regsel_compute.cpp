@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -248,6 +249,19 @@ std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int p
     for (std::size_t k : taken)
         best.push_back(models[k]);
     return best;
+}
+
+std::unique_ptr<SubsetModelFinder> RegselModelFinder(const records::CProcDoc& record)
+{
+    const RegselStored stored = LoadRegselStored(record);
+    SubsetSearchInput input;
+    if (record.errorMessageId != 0 || stored.models == 0 || readVariables(record, input) != 0)
+        return nullptr;
+    readOptions(record, input);
+    auto finder = std::make_unique<SubsetModelFinder>(input);
+    if (finder->search().error != SubsetError::kNone)
+        return nullptr;
+    return finder;
 }
 
 bool EachModelInOrder(const records::CProcDoc& record, const std::function<bool(const RegselModel&)>& visit)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,9 @@ std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int p
 // variables as the computation fitted them, until `visit` returns false. false when the record
 // holds no search that succeeded.
 bool EachModelInOrder(const records::CProcDoc& record, const std::function<bool(const RegselModel&)>& visit);
+
+// The models of the record's search one at a time, as EachModelInOrder finds them; null when
+// the record holds no search that succeeded.
+std::unique_ptr<SubsetModelFinder> RegselModelFinder(const records::CProcDoc& record);
 
 } // namespace briskel

@@ -5,6 +5,7 @@
 // RegselExclude.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,8 +206,22 @@ void regselSave(int slot)
 namespace briskel {
 namespace {
 
+// Every model's row is written as the pane shows it: 2^20 models make 74 MB of text.
+int summaryPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines = RegselSummaryLines(*record, shortText);
+    if (!lines)
+        return StoreInterpretedPane(view, slot, item, [&](records::CProcDoc&) { return std::move(shortText); });
+    lines->appendTail(WithInterpretation(*record, item, std::string()));
+    return orvan::StorePaneLines(view, lines);
+}
+
 constexpr orvan::PaneBuilder kRegselBuilders[] = {
-    InterpretedTextPane<RegselSummaryText>,
+    summaryPane,
     bestModelsPane,
     bestModelsPane,
     nullptr,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 #include "records/regsel_layout.h"
 
@@ -87,6 +88,28 @@ int checkFullModel(const Matrix& crossProducts, int n, Real& fullSSE)
     return -1;
 }
 
+// A model's child: the cross products of the candidates after j and the dependent variable
+// (column n) with candidate j eliminated (pivot a). `child` may be `parent`.
+void eliminateCandidate(const Matrix& parent, Matrix& child, int j, Real a, int n)
+{
+    const auto p = static_cast<std::size_t>(j);
+    const auto y = static_cast<std::size_t>(n);
+    for (std::size_t r = p + 1; r <= y; ++r) {
+        const Real t = parent(p, r) / a;
+        for (std::size_t c = r; c <= y; ++c)
+            child(r, c) = parent(r, c) - t * parent(p, c);
+    }
+}
+
+// The child's residual sum of squares alone, as `eliminateCandidate` finds it.
+Real residualAfter(const Matrix& parent, int j, Real a, int n)
+{
+    const auto p = static_cast<std::size_t>(j);
+    const auto y = static_cast<std::size_t>(n);
+    const Real t = parent(p, y) / a;
+    return parent(y, y) - t * parent(p, y);
+}
+
 // The walk over the models: every model is its parent's remaining cross products (the model
 // without its last candidate) with one more candidate eliminated, one step over the candidates
 // after it, so that a model costs on average a few operations whatever the number of
@@ -141,26 +164,8 @@ private:
         return false;
     }
 
-    // The child's cross products of the candidates after j and the dependent variable.
-    void eliminate(const Matrix& parent, Matrix& child, int j, Real a) const
-    {
-        const auto p = static_cast<std::size_t>(j);
-        const auto y = static_cast<std::size_t>(n_);
-        for (std::size_t r = p + 1; r <= y; ++r) {
-            const Real t = parent(p, r) / a;
-            for (std::size_t c = r; c <= y; ++c)
-                child(r, c) = parent(r, c) - t * parent(p, c);
-        }
-    }
-
-    // The child's residual sum of squares alone, as `eliminate` finds it.
-    Real residual(const Matrix& parent, int j, Real a) const
-    {
-        const auto p = static_cast<std::size_t>(j);
-        const auto y = static_cast<std::size_t>(n_);
-        const Real t = parent(p, y) / a;
-        return parent(y, y) - t * parent(p, y);
-    }
+    void eliminate(const Matrix& parent, Matrix& child, int j, Real a) const { eliminateCandidate(parent, child, j, a, n_); }
+    Real residual(const Matrix& parent, int j, Real a) const { return residualAfter(parent, j, a, n_); }
 
     bool visitAll(int size, int first, std::uint32_t mask)
     {
@@ -549,6 +554,46 @@ SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::funct
         break;
     }
     return result;
+}
+
+struct SubsetModelFinder::Start {
+    Matrix crossProducts;
+};
+
+SubsetModelFinder::SubsetModelFinder(const SubsetSearchInput& input)
+    : start_(std::make_unique<Start>()), n_(static_cast<int>(input.x.size()))
+{
+    prepare(input, search_, start_->crossProducts);
+}
+
+SubsetModelFinder::~SubsetModelFinder() = default;
+
+// The walk reaches a model through its parents, the model without its last candidate, then
+// without its last two, ...: the same eliminations in the same order, on a copy of the start.
+SubsetModel SubsetModelFinder::at(std::uint64_t index) const
+{
+    const std::uint32_t mask = ModelMaskAt(index, n_);
+    SubsetModel model{static_cast<std::uint32_t>(index), mask, kMissing};
+    if (search_.error != SubsetError::kNone)
+        return model;
+    if (mask == 0) {
+        model.sse = search_.totalSS;
+        return model;
+    }
+    Matrix work = start_->crossProducts;
+    for (int j = 0; j < n_; ++j) {
+        if (!(mask & (std::uint32_t{1} << j)))
+            continue;
+        const Real a = work(static_cast<std::size_t>(j), static_cast<std::size_t>(j));
+        if (!(a > 0.0L))
+            return model;
+        if ((mask >> j) == 1u) {
+            model.sse = residualOf(residualAfter(work, j, a, n_), mask, n_, search_);
+            return model;
+        }
+        eliminateCandidate(work, work, j, a, n_);
+    }
+    return model;
 }
 
 ModelStatistics StatisticsOf(double sse, int size, int constant, int cases, double totalSS, double fullMse)

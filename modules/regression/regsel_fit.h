@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ SubsetSearch SearchBestSubsets(const SubsetSearchInput& input, int perSize);
 // The same search handing the models of the size window to `visit` in model order, with the
 // numbers the other two give, until `visit` returns false. The search's outcome without models.
 SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::function<bool(const SubsetModel&)>& visit);
+
+// The models one at a time, in any order: each model's residual sum of squares found from the
+// search's starting cross products by the very steps the walk takes to it, so that it is the
+// number the walk finds, without walking through the models before it.
+class SubsetModelFinder {
+public:
+    explicit SubsetModelFinder(const SubsetSearchInput& input);
+    ~SubsetModelFinder();
+    SubsetModelFinder(const SubsetModelFinder&) = delete;
+    SubsetModelFinder& operator=(const SubsetModelFinder&) = delete;
+
+    // The search's checks: cases, sums of squares, or the error that leaves every model missing.
+    const SubsetSearch& search() const { return search_; }
+    // The model at `index` of ListModels' order; its residual missing after an error or when a
+    // pivot on the way vanished.
+    SubsetModel at(std::uint64_t index) const;
+
+private:
+    struct Start;
+    std::unique_ptr<Start> start_;
+    int n_;
+    SubsetSearch search_;
+};
 
 // The number of models with `minSize` to `maxSize` of the candidates.
 std::uint64_t ModelsInWindow(int candidates, int minSize, int maxSize);

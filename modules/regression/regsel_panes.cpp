@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "kit/large_block.h"
+#include "kit/listing_text.h"
 #include "kit/text_table.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -75,8 +77,40 @@ double plotted(const RegselModel& m, int item)
 
 } // namespace
 
-std::string RegselSummaryText(const records::CProcDoc& record)
+namespace {
+
+// The models of the size window in model order, each line written from the model's residual sum
+// of squares found when the line is shown: 2^20 models make 74 MB of text.
+class ModelListing final : public orvan::ListingText {
+public:
+    ModelListing(std::string head, std::size_t listed, RegselStored stored, std::unique_ptr<SubsetModelFinder> finder)
+        : ListingText(std::move(head), listed, rowWidth(stored.candidates)), stored_(std::move(stored)),
+          finder_(std::move(finder)), first_(stored_.minSize > 0 ? ModelsInWindow(stored_.candidates, 0, stored_.minSize - 1) : 0)
+    {
+    }
+
+    static std::size_t rowWidth(int candidates) { return static_cast<std::size_t>(4 * (kColumnWidth + 1) + candidates); }
+
+protected:
+    void appendListed(std::size_t k, std::string& out) const override
+    {
+        const RegselModel m = stored_.model(finder_->at(first_ + k));
+        for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
+            out.append(cell(v)).append(1, ' ');
+        out.append(ModelLetters(m.mask, stored_.candidates));
+    }
+
+private:
+    RegselStored stored_;
+    std::unique_ptr<SubsetModelFinder> finder_;
+    std::uint64_t first_;
+};
+
+} // namespace
+
+std::shared_ptr<orvan::ListingText> RegselSummaryLines(const records::CProcDoc& record, std::string& shortText)
 {
+    shortText.clear();
     std::string text = std::string("Regression Model Selection") + kEol + kEol;
     text += mf::LoadResString(3004) + record.variableTable[kADependent].expression + kEol;
     text += mf::LoadResString(3006) + kEol;
@@ -89,10 +123,12 @@ std::string RegselSummaryText(const records::CProcDoc& record)
         text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
     if (!mf::TrimBlanks(record.variableTable[kAWeight].expression).empty())
         text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
-    if (record.errorMessageId != 0)
-        return text + errorText(record) + kEol;
+    if (record.errorMessageId != 0) {
+        shortText = text + errorText(record) + kEol;
+        return nullptr;
+    }
 
-    const RegselStored stored = LoadRegselStored(record);
+    RegselStored stored = LoadRegselStored(record);
     text += countLine("Number of complete cases: %d", stored.cases);
     text += countLine("Number of models fit: %d", static_cast<int>(stored.models));
     text += kEol;
@@ -102,22 +138,30 @@ std::string RegselSummaryText(const records::CProcDoc& record)
     text += std::string("MSE          R-Squared    R-Squared    Cp           Variables") + kEol + rule + kEol;
     // Every model of the window, unless there are more than can be read (or held): then as many
     // as a long table shows.
-    const std::uint64_t listed = ModelsInWindow(stored.candidates, stored.minSize, stored.maxSize);
+    std::uint64_t listed = ModelsInWindow(stored.candidates, stored.minSize, stored.maxSize);
     const bool cut = listed > static_cast<std::uint64_t>(kMostListedModels);
-    const std::size_t row = static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates) + 2;
-    orvan::ReserveLarge(text, text.size() + (cut ? orvan::TextTable::kRowLimit + row : listed * row) + 1024);
-    EachModelInOrder(record, [&](const RegselModel& m) {
-        if (cut && text.size() > orvan::TextTable::kRowLimit) {
-            text.append("...").append(kEol);
-            return false;
-        }
-        for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
-            text.append(cell(v)).append(1, ' ');
-        text.append(ModelLetters(m.mask, stored.candidates)).append(kEol);
-        return true;
-    });
-    text += rule + kEol + kEol;
-    return text;
+    if (cut) {
+        // A row is written while the text before it is no longer than a long table.
+        const std::size_t row = ModelListing::rowWidth(stored.candidates) + 2;
+        const std::size_t limit = orvan::TextTable::kRowLimit;
+        listed = text.size() > limit ? 0 : std::min<std::uint64_t>(listed, (limit - text.size()) / row + 1);
+    }
+    std::unique_ptr<SubsetModelFinder> finder = RegselModelFinder(record);
+    if (!finder)
+        listed = 0;
+    auto lines = std::make_shared<ModelListing>(std::move(text), static_cast<std::size_t>(listed), std::move(stored),
+                                                std::move(finder));
+    if (cut)
+        lines->appendTail(std::string("...") + kEol);
+    lines->appendTail(rule + kEol + kEol);
+    return lines;
+}
+
+std::string RegselSummaryText(const records::CProcDoc& record)
+{
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines = RegselSummaryLines(record, shortText);
+    return lines ? lines->text() : shortText;
 }
 
 std::string RegselBestModelsText(records::CProcDoc& record, int item)

@@ -2,14 +2,18 @@
 // the four criterion plots.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "kit/listing_text.h"
 #include "records/analysis_record.h"
 #include "records/pane_view.h"
 
 namespace briskel {
 
-// Item 1: the variables, the counts and one row per model shown, in model order.
+// Item 1: the variables, the counts and one row per model shown, in model order. The rows are
+// written when shown; null, with the pane's whole text, after an error.
+std::shared_ptr<orvan::ListingText> RegselSummaryLines(const records::CProcDoc& record, std::string& shortText);
 std::string RegselSummaryText(const records::CProcDoc& record);
 
 // Items 2 (largest adjusted R-squared first) and 3 (smallest Cp first); item 2 records the model

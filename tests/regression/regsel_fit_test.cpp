@@ -3,7 +3,8 @@
 // longley (plain, weighted and without a constant), mtcars (1024 models) and a small set where
 // some adjusted R-squared values are negative; the order of the models, the size window,
 // exclusions, an exact fit and the input the search refuses; the best models kept and the models
-// handed on in order as every model's numbers give them; 26 candidates.
+// handed on in order as every model's numbers give them, and each found again on its own to the
+// last bit; 26 candidates.
 
 #include <gtest/gtest.h>
 
@@ -264,7 +265,28 @@ TEST(RegselFit, BestModelsAndModelsInOrderCarryEveryModelsOwnNumbers)
         std::size_t visits = 0;
         ListSubsetsInOrder(c.input, [&](const SubsetModel&) { return ++visits < 7; });
         EXPECT_EQ(visits, std::min<std::size_t>(7, window.size())) << c.what;
+
+        // One at a time, from the last back: the very numbers of the walk, to the last bit.
+        const SubsetModelFinder finder(c.input);
+        ASSERT_EQ(finder.search().error, SubsetError::kNone) << c.what;
+        for (std::size_t k = listed.size(); k-- > 0;) {
+            const SubsetModel found = finder.at(listed[k].index);
+            EXPECT_EQ(found.mask, listed[k].mask) << c.what;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(found.sse), std::bit_cast<std::uint64_t>(listed[k].sse))
+                << c.what << " model " << listed[k].index;
+        }
     }
+}
+
+TEST(RegselFit, TheFinderOfRefusedInputLeavesEveryModelMissing)
+{
+    const Columns small = readColumns(orvan::test::dataFile("regsel", "small.csv"));
+    SubsetSearchInput input = inputOf(small, "exact", {"x1", "x2", "x3"});
+    input.y.resize(3);  // no more complete cases than coefficients
+    const SubsetModelFinder finder(input);
+    EXPECT_EQ(finder.search().error, SubsetError::kTooFewCases);
+    EXPECT_EQ(finder.at(0).sse, kRegselMissing);
+    EXPECT_EQ(finder.at(5).sse, kRegselMissing);
 }
 
 // The residual sum of squares of y on the columns (and a constant), by modified Gram-Schmidt in
