@@ -15,6 +15,12 @@
 #include "platform/mdi_frames.h"
 
 namespace orvan {
+namespace {
+
+// The blank edge around the text, as the edit control leaves it.
+constexpr int kMargin = 4;
+
+}  // namespace
 
 ListingLinesView::ListingLinesView(QWidget* parent, Handlers handlers)
     : QAbstractScrollArea(parent), handlers_(std::move(handlers))
@@ -57,14 +63,14 @@ void ListingLinesView::updateScrollRanges()
 {
     const QFontMetrics metrics(font());
     const std::size_t count = lines_ ? lines_->lineCount() : 0;
-    const int shown = std::max(1, viewport()->height() / lineHeight());
+    const int shown = std::max(1, (viewport()->height() - kMargin) / lineHeight());
     const auto lines = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max()));
     verticalScrollBar()->setRange(0, std::max(0, lines - shown));
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setPageStep(shown);
     const std::size_t longest = lines_ ? lines_->longestLine() : 0;
     const auto width = static_cast<int>(std::min<std::size_t>(
-        longest * static_cast<std::size_t>(std::max(1, metrics.horizontalAdvance(QLatin1Char('X')))) + 8,
+        longest * static_cast<std::size_t>(std::max(1, metrics.horizontalAdvance(QLatin1Char('X')))) + 2 * kMargin,
         std::numeric_limits<int>::max() / 2));
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setSingleStep(std::max(1, metrics.horizontalAdvance(QLatin1Char('X'))));
@@ -82,13 +88,14 @@ void ListingLinesView::paintEvent(QPaintEvent* /*event*/)
     const std::size_t first = static_cast<std::size_t>(std::max(0, verticalScrollBar()->value()));
     const std::size_t shown = static_cast<std::size_t>(viewport()->height() / height + 2);
     const std::size_t last = std::min(lines_->lineCount(), first + shown);
-    const int x = -horizontalScrollBar()->value();
+    const int x = kMargin - horizontalScrollBar()->value();
     std::string line;
     for (std::size_t k = first; k < last; ++k) {
         line.clear();
         lines_->appendLine(k, line);
         if (!line.empty())
-            painter.drawText(x, static_cast<int>(k - first) * height + metrics.ascent(), platform::toQString(line));
+            painter.drawText(x, kMargin + static_cast<int>(k - first) * height + metrics.ascent(),
+                             platform::toQString(line));
     }
 }
 

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
 #include "datasheet/print_abort.h"
+#include "kit/listing_text.h"
 #include "platform/canvas_recording.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
@@ -225,6 +227,52 @@ TEST_F(PanePrintingTest, ASinglePanePrintsTheLinesItsSelectionTouches)
         if (std::string text = pane->lineText(line, 160); !text.empty())
             every.push_back(text);
     EXPECT_EQ(printed(*frame, kTextPanePageCode + 1).lines, every);
+}
+
+// Lines "line k" padded to 40 characters, written when asked for.
+class PaddedLines final : public ListingText {
+public:
+    using ListingText::ListingText;
+
+protected:
+    void appendListed(std::size_t k, std::string& out) const override
+    {
+        std::string line = "line " + std::to_string(k);
+        line.resize(40, ' ');
+        out += line;
+    }
+};
+
+TEST_F(PanePrintingTest, ALongListingIsShownAsScrolledToAndGivesItsWholeText)
+{
+    CProcFrame* frame = openWindow();
+    ASSERT_NE(frame, nullptr);
+    auto* pane = dynamic_cast<CProcViewt*>(frame->textPane(1));
+    ASSERT_NE(pane, nullptr);
+    struct Case {
+        std::size_t listed;
+        bool keptAsLines;
+    };
+    for (const Case c : {Case{40000, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.listed);
+        auto lines = std::make_shared<PaddedLines>("Head\r\n", c.listed, 40);
+        lines->appendTail("Tail");
+        const std::string whole = lines->text();
+        pane->takePaneLines(lines);
+        EXPECT_EQ(pane->paneLines() != nullptr, c.keptAsLines);
+        EXPECT_EQ(pane->paneText(), whole);
+        const std::vector<std::string> range = pane->rangeLines();
+        ASSERT_EQ(range.size(), c.listed + 2);
+        EXPECT_EQ(range[1], "line 0" + std::string(34, ' '));
+        EXPECT_EQ(range.back(), "Tail");
+        EXPECT_FALSE(pane->hasTextSelection());
+    }
+    // Emptied (the window letting its module go), the pane keeps no lines.
+    pane->takePaneLines(std::make_shared<PaddedLines>("H\r\n", 40000, 40));
+    ASSERT_NE(pane->paneLines(), nullptr);
+    pane->emptyPane();
+    EXPECT_EQ(pane->paneLines(), nullptr);
+    EXPECT_EQ(pane->paneText(), "");
 }
 
 TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
