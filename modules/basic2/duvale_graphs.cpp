@@ -9,8 +9,11 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "records/pane_view.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 
@@ -24,7 +27,7 @@ bool StartGraph(records::PaneView* view, int slot, int item, records::CProcDoc*&
     if (number == 0)
         return false;
     if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return false;
     }

@@ -10,13 +10,15 @@
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
 
+namespace ids = resource_ids::kiplar;
+
 namespace mf = modframework;
 
-constexpr int kFirstName = 7681;
 const std::string kSpace = "  ";
 
 // A string of the module whose one %s is the distribution's name.
@@ -37,7 +39,7 @@ std::string ProbdistInterpret(const records::CProcDoc& record, int section)
     const int distribution = record.optionBlock1[kOptSelectedDistribution];
     const bool counts = IsCountDistribution(distribution);
     const std::string name =
-        distribution >= 0 && distribution < kDistributionCount ? mf::LoadResString(kFirstName + distribution) : "";
+        distribution >= 0 && distribution < kDistributionCount ? mf::LoadResString(ids::kFirstName + distribution) : "";
     const auto s = [](int id) { return mf::LoadResString(id); };
     const auto result = [&](int index) { return record.paneResultDoubles[static_cast<std::size_t>(index)]; };
     std::string text = "   ";

@@ -5,9 +5,12 @@
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "platform/dialog.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::hyptest;
@@ -15,7 +18,6 @@ using namespace records::hyptest;
 constexpr double kPositiveLow = 1e-10, kPositiveHigh = 99999999.99;
 constexpr double kProportionHigh = 0.9999999999;
 constexpr int kSizeHigh = 9999999;
-constexpr int kHelpUnavailable = 1003;
 
 // The controls of one sample's figures, and their captions.
 struct SampleControls {
@@ -227,7 +229,7 @@ bool CPowerCurveOptionsDlg::onInitDialog()
 
 void CPowerCurveOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    exchangeChecked(dx, 141, value, kPositiveLow, mode_ == 1 ? kProportionHigh : kPositiveHigh);
+    exchangeChecked(dx, ids::kValueField, value, kPositiveLow, mode_ == 1 ? kProportionHigh : kPositiveHigh);
 }
 
 CHyptest2PlotSigmasDialog::CHyptest2PlotSigmasDialog() : mf::HelpedDialog(kPlotSigmasDialog, 0) {}
@@ -240,10 +242,10 @@ std::span<const int> CHyptest2PlotSigmasDialog::fieldControls() const
 
 void CHyptest2PlotSigmasDialog::doDataExchange(platform::DataExchange& dx)
 {
-    exchangeChecked(dx, 141, sigma1, kPositiveLow, kPositiveHigh);
-    exchangeChecked(dx, 142, sigma2, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, ids::kSigma1Field, sigma1, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, ids::kSigma2Field, sigma2, kPositiveLow, kPositiveHigh);
 }
 
-void CHyptest2PlotSigmasDialog::onHelp() { mf::ShowInfoById(kHelpUnavailable); }
+void CHyptest2PlotSigmasDialog::onHelp() { mf::ShowInfoById(ids::kNoHelpForDialog); }
 
 } // namespace duvale

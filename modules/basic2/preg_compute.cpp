@@ -12,9 +12,12 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::preg;
@@ -104,9 +107,9 @@ std::string errorText(const records::CProcDoc& record)
     const Results& results = const_cast<records::CProcDoc&>(record).results<Results>();
     switch (record.errorMessageId) {
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case 2:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case kPolyNoY:
         return mf::LoadResString(kNoValues);
     case kPolyTooFew:
@@ -120,7 +123,7 @@ std::string errorText(const records::CProcDoc& record)
     case modframework::kValuesTooLarge:
         return mf::LoadResString(record.errorMessageId);
     default:
-        return mf::LoadResString(1025);
+        return mf::LoadResString(ids::kInputNotInFile);
     }
 }
 
@@ -264,13 +267,13 @@ std::string PregSummaryText(records::CProcDoc& record)
     std::string text;
     if (record.errorMessageId != 0) {
         text = mf::LoadResString(kErrorHeading) + kEnd + kEnd;
-        text += mf::LoadResString(3004) + yName + kEnd + mf::LoadResString(3005) + xName + kEnd;
+        text += mf::LoadResString(ids::kLabelDependentVariable) + yName + kEnd + mf::LoadResString(ids::kLabelIndependentVariable) + xName + kEnd;
         const std::string selection = mf::TrimBlanks(record.selectionEntry.expression);
         if (!selection.empty())
-            text += mf::LoadResString(3002) + selection + kEnd;
+            text += mf::LoadResString(ids::kLabelSelectionVariable) + selection + kEnd;
         text += kEnd;
         if (!weight.empty())
-            text += mf::LoadResString(3007) + weight + kEnd + kEnd;
+            text += mf::LoadResString(ids::kLabelWeightVariable) + weight + kEnd + kEnd;
         text += mf::LoadResString(kOrderLabel) + std::to_string(record.optionBlock1[kOptOrder]) + kEnd;
         return text + errorText(record) + kEnd;
     }
@@ -287,7 +290,7 @@ std::string PregSummaryText(records::CProcDoc& record)
     const double se = std::sqrt(t.mse);
 
     const std::string rule = mf::LoadResString(kSummaryRule) + kEnd;
-    text = mf::LoadResString(kSummaryTitle) + kEnd + rule + mf::LoadResString(3004) + yName + kEnd + rule;
+    text = mf::LoadResString(kSummaryTitle) + kEnd + rule + mf::LoadResString(ids::kLabelDependentVariable) + yName + kEnd + rule;
     text += mf::LoadResString(kCoefficientHeader) + kEnd + mf::LoadResString(kCoefficientHeader + 1) + kEnd + rule;
     const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientTestsShape(kLabelWidth), profile());
     double lastP = kMissing;
@@ -331,7 +334,7 @@ std::string PregSummaryText(records::CProcDoc& record)
 std::string PregSequentialText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     Results& results = resultsOf(record);
     const int residualDf = rounded(results.residualDf);
     const double mse = residualDf > 0 ? results.residualSS / residualDf : 0.0;
@@ -355,7 +358,7 @@ std::string PregSequentialText(records::CProcDoc& record)
 std::string PregLackOfFitText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     Results& results = resultsOf(record);
     const ModelTest t = modelTestOf(results);
     const LackOfFit lack = PolynomialLackOfFit(PregDataOf(record), PregFitOf(record));

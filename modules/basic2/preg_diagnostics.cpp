@@ -15,9 +15,12 @@
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::preg;
@@ -63,7 +66,7 @@ template <class Visit> void eachExaminedRow(const PolynomialData& data, const Po
 std::string PregIntervalsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const PolynomialFit fit = PregFitOf(record);
     if (fit.residualDf == 0)
         return mf::LoadResString(kNoIntervals);
@@ -91,7 +94,7 @@ std::string PregIntervalsText(records::CProcDoc& record)
 std::string PregForecastsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const PolynomialFit fit = PregFitOf(record);
     const double level = record.optionValue(kValuePredictionLevel);
     const double t = TwoSidedT(level / 100.0, fit.residualDf);
@@ -124,7 +127,7 @@ std::string PregForecastsText(records::CProcDoc& record)
 std::string PregUnusualText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const PolynomialFit fit = PregFitOf(record);
     if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
         return mf::LoadResString(kNoStudentized);
@@ -150,7 +153,7 @@ std::string PregUnusualText(records::CProcDoc& record)
 std::string PregInfluentialText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const PolynomialFit fit = PregFitOf(record);
     if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
         return mf::LoadResString(kNoInfluence);

@@ -8,9 +8,12 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::preg;
@@ -19,7 +22,6 @@ using records::isMissing;
 const std::string kSpace = "  ";
 const std::string kIndent = "   ";
 const std::string kParagraphEnd = "\r\n\r\n";
-constexpr int kOrderNames = 7530;
 constexpr int kMaxNamedOrder = 10;
 
 std::string s(int id) { return mf::LoadResString(id); }
@@ -99,7 +101,7 @@ std::string PregInterpret(const records::CProcDoc& record, int section)
     const std::string x = mf::TrimBlanks(record.columnTable[kBX].expression);
     const int k = static_cast<int>(r.modelDf + 0.5);
     const int dfe = static_cast<int>(r.residualDf + 0.5);
-    const std::string order = k <= kMaxNamedOrder ? s(kOrderNames + k) : "";
+    const std::string order = k <= kMaxNamedOrder ? s(ids::kOrderNames + k) : "";
     const std::string equation = PregEquation(record);
     const auto studentized = [&](int item) {
         return record.optionBlock1[static_cast<std::size_t>(kOptResidualKind + item - 10)] == 1 && dfe >= 2 &&

@@ -18,9 +18,12 @@
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "records/pane_view.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::preg;
@@ -35,13 +38,6 @@ constexpr int kConfidenceLine = 2;
 constexpr int kPredictionLine = 3;
 constexpr std::uint32_t kScatterTools = 4242199;
 constexpr std::uint32_t kResidualTools = 12630807;
-constexpr int kFittedTitle = 3864;
-constexpr int kPredictedTitle = 3865; // 3866 observed, 3867 the graph's
-constexpr int kResidualGraphTitle = 3868;
-constexpr int kStudentizedTitle = 3869;
-constexpr int kResidualTitle = 3870;
-constexpr int kPredictedAxis = 3871;
-constexpr int kRowNumberAxis = 3872;
 
 char typeOf(const records::VariableEntry& entry)
 {
@@ -78,7 +74,7 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, y.minimum, y.maximum, typeOf(y));
     g.SetGraphTitleLine(mf::TrimBlanks(x.expression), 1);
     g.SetGraphTitleLine(mf::TrimBlanks(y.expression), 2);
-    g.graphTitle = mf::LoadResString(kFittedTitle);
+    g.graphTitle = mf::LoadResString(ids::kFittedTitle);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";
     orvan::drawBothAxes(g);
@@ -149,9 +145,9 @@ int BuildPregObservedPlot(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, lo, hi, typeOf(y));
     g.SetAxisScale(2, lo, hi, typeOf(y));
     g.SetGraphTitleLine(mf::TrimBlanks(y.expression), 1);
-    g.graphTitle = mf::LoadResString(kPredictedTitle + 2);
-    g.xAxisTitle = mf::LoadResString(kPredictedTitle);
-    g.yAxisTitle = mf::LoadResString(kPredictedTitle + 1);
+    g.graphTitle = mf::LoadResString(ids::kPredictedTitle + 2);
+    g.xAxisTitle = mf::LoadResString(ids::kPredictedTitle);
+    g.yAxisTitle = mf::LoadResString(ids::kPredictedTitle + 1);
     orvan::drawBothAxes(g);
     Series points;
     Series excluded;
@@ -217,17 +213,17 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
     else
         g.SetAxisScale(1, 0.0, static_cast<double>(lastRow), 'N');
     g.SetAxisScale(2, -largest, largest, 'N');
-    g.SetGraphTitleLine(mf::LoadResString(studentized ? kStudentizedTitle : kResidualTitle), 1);
-    g.graphTitle = mf::LoadResString(kResidualGraphTitle);
+    g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedTitle : ids::kResidualTitle), 1);
+    g.graphTitle = mf::LoadResString(ids::kResidualGraphTitle);
     g.yAxisTitle = "{1}";
     if (variant == 0) {
         g.SetGraphTitleLine(mf::TrimBlanks(x.expression), 2);
         g.xAxisTitle = "{2}";
     } else if (variant == 1) {
         g.SetGraphTitleLine(mf::TrimBlanks(y.expression), 2);
-        g.xAxisTitle = mf::LoadResString(kPredictedAxis) + " " + mf::TrimBlanks(y.expression);
+        g.xAxisTitle = mf::LoadResString(ids::kPredictedAxis) + " " + mf::TrimBlanks(y.expression);
     } else {
-        g.xAxisTitle = mf::LoadResString(kRowNumberAxis);
+        g.xAxisTitle = mf::LoadResString(ids::kRowNumberAxis);
     }
     orvan::drawBothAxes(g);
     g.addPoints(points.x, points.y, points.rows, kNotJoined, kDataMarker);

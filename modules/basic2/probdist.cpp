@@ -10,9 +10,12 @@
 #include "modules/framework/number_format.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using K = mf::DistributionKind;
@@ -202,11 +205,11 @@ std::string ErrorMessageText(int errorId)
 {
     switch (errorId) {
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case 2:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case 3:
-        return mf::LoadResString(1007);
+        return mf::LoadResString(ids::kNotEnoughData);
     default:
         return mf::LoadResString(errorId);
     }
@@ -346,7 +349,7 @@ std::string ProbdistSummaryText(const records::CProcDoc& record)
 std::string ProbdistTailAreasText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const ProbdistSettings settings = SettingsOf(record);
     std::string text = headings(kTailAreasTitle) + distributionLine(settings);
     const bool counts = IsCountDistribution(settings.distribution);
@@ -382,7 +385,7 @@ std::string ProbdistTailAreasText(records::CProcDoc& record)
 std::string ProbdistCriticalValuesText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const ProbdistSettings settings = SettingsOf(record);
     std::string text = headings(kCriticalValuesTitle) + distributionLine(settings);
     text += line(mf::LoadResString(kCriticalValuesHeader));
@@ -410,7 +413,7 @@ std::string ProbdistCriticalValuesText(records::CProcDoc& record)
 std::string ProbdistRandomNumbersText(const records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     std::string text = headings(kRandomNumbersTitle);
     text += line(mf::LoadResString(kRandomNumbersFirstLine)) + line(mf::LoadResString(kRandomNumbersFirstLine + 1));
     text += "\r\n";

@@ -22,15 +22,17 @@
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
 #include "records/pane_view.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 
 constexpr int kCurvePoints = 201;
 constexpr int kVerticalTitles[] = {3638, 3639, 3640, 3641, 3642};
-constexpr int kProbabilityTitle = 9759;
 constexpr int kFirstLegendRow = 10;
 constexpr std::uint32_t kPlotFeatures = 0xBB00;
 
@@ -86,7 +88,7 @@ int BuildProbdistPlot(records::PaneView* view, int slot, int item)
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (record->errorMessageId != 0) {
-        g.addMessage(mf::LoadResString(1101));
+        g.addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -149,7 +151,7 @@ int BuildProbdistPlot(records::PaneView* view, int slot, int item)
                                  : std::string();
     mf::SetGraphTitleLine(name + " Distribution", 1);
     mf::SetGraphTitleLine(
-        mf::LoadResString(item == 8 && counts ? kProbabilityTitle : kVerticalTitles[item - 8]), 2);
+        mf::LoadResString(item == 8 && counts ? ids::kProbabilityTitle : kVerticalTitles[item - 8]), 2);
     const CatalogueEntry& entry = CatalogueOf(settings.distribution);
     std::string header;
     for (int j = 0; j < settings.parameterCount; ++j)

@@ -5,6 +5,9 @@
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "platform/dialog.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -155,8 +158,6 @@ namespace {
 constexpr int kComparisonFields[] = {141, 142, 143, 144, 145, 146, 147};
 constexpr std::array<std::array<int, 2>, 6> kComparisonRows = {{{141, 306}, {142, 307}, {143, 372}, {144, 373},
                                                                 {145, 374}, {146, 546}}};
-constexpr int kShareCaption = 443;
-constexpr int kNullCaption2 = 547;
 constexpr bool kComparisonUses[5][6] = {{true, true, false, false, true, false},
                                         {false, true, false, false, true, false},
                                         {false, false, true, false, true, false},
@@ -182,15 +183,15 @@ bool CSampleComparisonDlg::onInitDialog()
 void CSampleComparisonDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kComparisonRadios[0], settings.comparison);
-    mf::ExchangeDoubleField(dx, 141, entered);
-    exchangeChecked(dx, 142, settings.sigma, kPositiveLow, kPositiveHigh);
-    exchangeChecked(dx, 143, settings.proportion, kPositiveLow, kProportionHigh);
-    exchangeChecked(dx, 144, settings.rate, kPositiveLow, kPositiveHigh);
-    exchangeChecked(dx, 145, settings.allocation, 1, 99);
-    mf::ExchangeIntField(dx, 146, settings.groups);
+    mf::ExchangeDoubleField(dx, ids::kEnteredField, entered);
+    exchangeChecked(dx, ids::kSigmaField, settings.sigma, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, ids::kProportionField, settings.proportion, kPositiveLow, kProportionHigh);
+    exchangeChecked(dx, ids::kRateField, settings.rate, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, ids::kAllocationField, settings.allocation, 1, 99);
+    mf::ExchangeIntField(dx, ids::kGroupsField, settings.groups);
     if (dx.saving())
         mf::ValidateIntRange(dx, settings.groups, 3, 1000);
-    mf::ExchangeDoubleField(dx, 147, settings.nullValue);
+    mf::ExchangeDoubleField(dx, ids::kNullValueField, settings.nullValue);
     if (!dx.saving())
         return;
     if (settings.comparison == kTwoDeviations)
@@ -216,9 +217,9 @@ void CSampleComparisonDlg::showComparison(int comparison, bool chosen)
         enable(*this, kComparisonRows[k][0], kComparisonUses[comparison][k]);
         enable(*this, kComparisonRows[k][1], kComparisonUses[comparison][k]);
     }
-    enable(*this, kShareCaption, kComparisonUses[comparison][4]);
-    if (platform::DialogItem* caption = getDlgItem(kNullCaption2))
-        caption->setText(mf::LoadResString(comparison == kTwoDeviations ? 9805 : 9804));
+    enable(*this, ids::kShareCaption, kComparisonUses[comparison][4]);
+    if (platform::DialogItem* caption = getDlgItem(ids::kNullCaption2))
+        caption->setText(mf::LoadResString(comparison == kTwoDeviations ? ids::kNullRatio : ids::kNullDifference));
     if (chosen) {
         // A ratio of deviations starts from 1, a difference from 0.
         settings.nullValue = comparison == kTwoDeviations ? 1.0 : 0.0;

@@ -9,6 +9,9 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -23,8 +26,6 @@ using records::hyptest::kRates;
 
 const std::string kEnd = "\r\n";
 const std::string kSpace = "  ";
-constexpr int kUndeterminedMargin = 9971;
-constexpr int kUndeterminedSentence = 7960;
 
 std::string s(int id) { return mf::LoadResString(id); }
 std::string number(double value) { return mf::FormatNumber(value, 16); }
@@ -87,7 +88,7 @@ std::string Samsize1SummaryText(records::CProcDoc& record)
     } else if (parameter != kDeviations) {
         results.margin = AchievedMargin(st, size);
         std::string margin = s(9905 + alternative) +
-                             (records::isMissing(results.margin) ? s(kUndeterminedMargin) : number(results.margin));
+                             (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
         if (parameter == kProportions || parameter == kRates)
             margin += s(references[parameter]) + number(nullValue(st));
         text += line(margin);
@@ -135,7 +136,7 @@ std::string Samsize1Interpret(const records::CProcDoc& record, int section)
     };
     const std::string confidence = s(7911) + number(st.confidence) + s(7912) + "." + kSpace;
     if (size == kNoSize && st.mode != kGivenSize)
-        return text + s(kUndeterminedSentence) + kEnd + kEnd;
+        return text + s(ids::kUndeterminedSentence) + kEnd + kEnd;
     switch (st.mode) {
     case kTolerance:
         text += (parameter == kMeans ? filled(7910, sizeText) : filled(7921, sizeText, noun)) + sign +
@@ -246,7 +247,7 @@ std::string Samsize2SummaryText(records::CProcDoc& record)
     } else if (comparison != kTwoDeviations) {
         results.margin = AchievedTwoSampleTolerance(st, n);
         std::string achieved = s(9943 + alternative) +
-                               (records::isMissing(results.margin) ? s(kUndeterminedMargin) : number(results.margin));
+                               (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
         if (comparison == kTwoProportions)
             achieved += s(9924) + number(st.proportion);
         else if (comparison == kTwoRates)
@@ -301,7 +302,7 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
     if (comparison == kTwoMeans || comparison == kSeveralMeans)
         text += s(7927) + number(st.sigma) + "." + kSpace;
     if (st.criterion != kGivenSize && undetermined(n))
-        return text + s(kUndeterminedSentence) + kEnd + kEnd;
+        return text + s(ids::kUndeterminedSentence) + kEnd + kEnd;
     const auto opening = [&](int meansId, int severalId, int othersId, bool nounToo) {
         if (comparison == kTwoMeans)
             return nounToo ? filled(meansId, n1, n2, noun) : filled(meansId, n1, n2);

@@ -16,6 +16,9 @@
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -92,11 +95,11 @@ std::string errorText(const records::CProcDoc& record)
 {
     switch (record.errorMessageId) {
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case 2:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case 3:
-        return mf::LoadResString(1007);
+        return mf::LoadResString(ids::kNotEnoughData);
     case kTooManyFactors:
         return FilledString(kTooManyFactors, {"2", std::to_string(kMaxFactors)});
     default:
@@ -358,7 +361,7 @@ std::vector<std::vector<std::string>> tableLabels(const records::CProcDoc& recor
 std::string VarcompMeansText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const Results& results = record.results<Results>();
     const VarcompStored s = VarcompStoredOf(record);
     const int m = static_cast<int>(results.usedCount + 0.5);

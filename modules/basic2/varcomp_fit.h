@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/KIPLAR/kiplar_ids.h"
+
 namespace duvale {
 
 // One factor's values per row: numbers (-32768 missing), or fixed-width texts (blank missing)
@@ -19,7 +21,7 @@ struct NestedFactor {
     int width = 0;
 };
 
-inline constexpr int kNestedTooFewRows = 1042;
+inline constexpr int kNestedTooFewRows = resource_ids::kiplar::kAllValuesEqual;
 
 struct NestedComponents {
     int error = 0; // 0, or kNestedTooFewRows

@@ -18,9 +18,12 @@
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "records/pane_view.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
+
+namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::varcomp;
@@ -79,7 +82,7 @@ int BuildVarcompPlot(records::PaneView* view, int slot, int item)
     const VarcompStored s = VarcompStoredOf(*record);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (s.factors == 0) {
-        g.addMessage(mf::LoadResString(1101));
+        g.addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -165,7 +168,7 @@ int BuildVarcompResidualPlot(records::PaneView* view, int slot, int item)
     const VarcompStored s = VarcompStoredOf(*record);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (s.factors == 0) {
-        g.addMessage(mf::LoadResString(1101));
+        g.addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }

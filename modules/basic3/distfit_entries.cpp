@@ -21,8 +21,11 @@
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
+
+namespace ids = resource_ids::marlock;
 
 extern const orvan::AnalysisDescriptor kUncensoredAnalysis;
 extern const orvan::AnalysisDescriptor kCensoredAnalysis;
@@ -32,7 +35,6 @@ namespace {
 namespace mf = modframework;
 using namespace records::distfit;
 
-constexpr int kNoOptions = 1100;
 constexpr int kBinomialKind = static_cast<int>(FitKind::Binomial);
 constexpr int kNegativeBinomialKind = static_cast<int>(FitKind::NegativeBinomial);
 
@@ -264,7 +266,7 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
             },
             [](const CDistFreeLimitsDlg&) {});
     else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -21,16 +21,16 @@
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
 #include "records/pane_graph_record.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
 
+namespace ids = resource_ids::marlock;
+
 namespace mf = modframework;
 using namespace records::distfit;
 
-constexpr int kFrequency = 2908;
-constexpr int kPercentage = 2907;
-constexpr int kFunctionLabels = 3638; // 3638 to 3642, by function
 constexpr double kMissingValue = -32768.0;
 constexpr int kMarker = 1;
 constexpr int kLine = 1;
@@ -160,7 +160,7 @@ int DistFitHistogramPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, 0.0, top > 0 ? top : 1.0, 'N');
     g.SetGraphTitleLine(DataName(record), 1);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = mf::LoadResString(kFrequency);
+    g.yAxisTitle = mf::LoadResString(ids::kAxisFrequency);
     g.graphTitle = "Histogram for {1}";
     TickBothAxes(g);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
@@ -257,8 +257,8 @@ int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(dataAxis, n ? v.front() : data.minimum, n ? v.back() : data.maximum, TypeOf(record));
     g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
     g.SetGraphTitleLine(DataName(record), 1);
-    g.SetGraphTitleLine(up ? DataName(record) : mf::LoadResString(kPercentage), 2);
-    g.SetGraphTitleLine(up ? mf::LoadResString(kPercentage) : DataName(record), 3);
+    g.SetGraphTitleLine(up ? DataName(record) : mf::LoadResString(ids::kAxisPercentage), 2);
+    g.SetGraphTitleLine(up ? mf::LoadResString(ids::kAxisPercentage) : DataName(record), 3);
     g.graphTitle = "Normal Probability Plot for {1}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
@@ -429,7 +429,7 @@ int DistFitFunctionsPane(records::PaneView* view, int slot, int item)
     }
     g.SetAxisScale(2, low, high > low ? high : low + 1.0, 'N');
     g.SetGraphTitleLine(DataName(record), 1);
-    g.SetGraphTitleLine(f == 0 && discrete ? std::string("probability") : mf::LoadResString(kFunctionLabels + f), 2);
+    g.SetGraphTitleLine(f == 0 && discrete ? std::string("probability") : mf::LoadResString(ids::kFunctionLabels + f), 2);
     g.SetGraphTitleLine(kKindNames[static_cast<int>(fit.kind)], 3);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";

@@ -15,6 +15,9 @@
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
 #include "records/missing_value.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 namespace {
@@ -23,15 +26,6 @@ namespace mf = modframework;
 using namespace records::distfit;
 
 constexpr int kWidth = 16;
-constexpr int kDataVariable = 3001;
-constexpr int kSelectionVariable = 3002;
-constexpr int kValuesRanging = 3017;
-constexpr int kRangeTo = 3018;
-constexpr int kForText = 3019;
-constexpr int kAreaBelow = 3635;
-constexpr int kNoOutput = 1101;
-constexpr int kTailAreasTitle = 1652;
-constexpr int kCriticalValuesTitle = 1653;
 
 // Per kind: its heading's string, then each parameter line's label string and the parameter it
 // shows (a negative index: the parameter as a whole number).
@@ -79,7 +73,7 @@ std::string ErrorText(int id)
 
 std::string Heading(const records::CProcDoc& record, int titleId)
 {
-    return mf::LoadResString(titleId) + mf::LoadResString(kForText) + record.variableTable[kAData].expression + "\r\n\r\n";
+    return mf::LoadResString(titleId) + mf::LoadResString(ids::kJoinFor) + record.variableTable[kAData].expression + "\r\n\r\n";
 }
 
 std::array<double, kListLength> ListOf(const records::CProcDoc& record, int first)
@@ -98,17 +92,17 @@ std::string DistFitSummaryText(records::CProcDoc& record)
 {
     const bool censored = record.optionBlock1[kOptCensoredData] != 0;
     std::string text = mf::LoadResString(record.procCode + kSummaryItem) + "\r\n\r\n";
-    text += mf::LoadResString(kDataVariable) + record.variableTable[kAData].expression + "\r\n";
+    text += mf::LoadResString(ids::kLabelDataVariable) + record.variableTable[kAData].expression + "\r\n";
     if (censored)
         text += "Censoring: " + record.variableTable[kACensoring].expression + "\r\n";
     if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + "\r\n";
     text += "\r\n";
     if (record.errorMessageId != 0)
         return text + ErrorText(record.errorMessageId) + "\r\n";
     const double count = record.paneResultDoubles[kResultCount];
-    text += std::to_string(static_cast<long long>(count + 0.5)) + mf::LoadResString(kValuesRanging) +
-            Format(record.paneResultDoubles[kResultMinimum]) + mf::LoadResString(kRangeTo) +
+    text += std::to_string(static_cast<long long>(count + 0.5)) + mf::LoadResString(ids::kRangeFrom) +
+            Format(record.paneResultDoubles[kResultMinimum]) + mf::LoadResString(ids::kRangeTo) +
             Format(record.paneResultDoubles[kResultMaximum]) + "\r\n";
     if (censored) {
         text += "Number of left-censored observations: " + std::to_string(record.optionBlock1[kOptLeftCensored]) + "\r\n";
@@ -134,8 +128,8 @@ std::string DistFitSummaryText(records::CProcDoc& record)
 std::string DistFitTailAreasText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
-    std::string text = Heading(record, kTailAreasTitle);
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
+    std::string text = Heading(record, ids::kTailAreasTitle);
     const FitKind kind = FittedKindOf(record);
     if (record.optionValue(kValueTailFirst) == kNothingChosen) {
         const double m = record.optionValue(kValueSampleMean);
@@ -151,7 +145,7 @@ std::string DistFitTailAreasText(records::CProcDoc& record)
         if (records::isMissing(values[k]))
             continue;
         const double area = FitDistributionCdf(kind, p, values[k]);
-        text += mf::LoadResString(kAreaBelow) + Format(values[k]) + " = " + Probability(area) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kAreaBelow) + Format(values[k]) + " = " + Probability(area) + "\r\n\r\n";
         if (k == 0)
             record.paneResultDoubles[kResultFirstTailArea] = area;
     }
@@ -161,8 +155,8 @@ std::string DistFitTailAreasText(records::CProcDoc& record)
 std::string DistFitCriticalValuesText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
-    std::string text = Heading(record, kCriticalValuesTitle);
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
+    std::string text = Heading(record, ids::kCriticalValuesTitle);
     const auto kind = static_cast<mf::DistributionKind>(FittedKindOf(record));
     const mf::DistributionParams p =
         mf::PrepareDistributionParameters(kind, FrameworkParams(FittedParametersOf(record)));
@@ -171,7 +165,7 @@ std::string DistFitCriticalValuesText(records::CProcDoc& record)
         if (records::isMissing(areas[k]))
             continue;
         const double x = mf::DistributionQuantile(kind, p, areas[k]);
-        text += mf::LoadResString(kAreaBelow) + Format(x) + " = " + Probability(areas[k]) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kAreaBelow) + Format(x) + " = " + Probability(areas[k]) + "\r\n\r\n";
         if (k == 0)
             record.paneResultDoubles[kResultFirstCriticalValue] = x;
     }
@@ -180,9 +174,6 @@ std::string DistFitCriticalValuesText(records::CProcDoc& record)
 
 namespace {
 
-constexpr int kPValue = 3122;
-constexpr int kTooFewForChiSquare = 3612;
-constexpr int kNotEnoughValues = 1007;
 constexpr double kMissingValue = -32768.0;
 
 std::string Line(int id, double value) { return mf::LoadResString(id) + Format(value) + "\r\n"; }
@@ -190,17 +181,16 @@ std::string ProbabilityLine(int id, double value) { return mf::LoadResString(id)
 
 std::string ItemHeading(const records::CProcDoc& record, int item)
 {
-    return mf::LoadResString(record.procCode + item) + mf::LoadResString(kForText) +
+    return mf::LoadResString(record.procCode + item) + mf::LoadResString(ids::kJoinFor) +
            record.variableTable[kAData].expression + "\r\n\r\n";
 }
-
 
 } // namespace
 
 std::string DistFitNormalityText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     const FittedValues fitted = FittedValuesOf(record);
     const std::vector<double>& x = fitted.values;
     std::string text = ItemHeading(record, kNormalityItem);
@@ -210,27 +200,27 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
         record.paneResults[kResultNormalityClasses] = chi->classes;
         results[kResultNormalityChiSquareP] = chi->pValue;
-        text += Line(3613, chi->statistic) + ProbabilityLine(kPValue, chi->pValue) + "\r\n";
+        text += Line(3613, chi->statistic) + ProbabilityLine(ids::kPValue, chi->pValue) + "\r\n";
     } else {
-        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kTooFewForChiSquare) + "\r\n\r\n";
     }
     if (x.size() < 3)
-        text += mf::LoadResString(3614) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kTooFewObservations) + "\r\n\r\n";
     else if (x.size() > 2000)
-        text += mf::LoadResString(3615) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kTooManyObservations) + "\r\n\r\n";
     else if (const auto w = ShapiroWilkTest(x)) {
         results[kResultShapiroWilkP] = w->pValue;
-        text += Line(3617, w->statistic) + ProbabilityLine(kPValue, w->pValue) + "\r\n";
+        text += Line(3617, w->statistic) + ProbabilityLine(ids::kPValue, w->pValue) + "\r\n";
     } else {
-        text += mf::LoadResString(3616) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kShapiroWilksTest) + "\r\n\r\n";
     }
     const std::pair<std::optional<TestResult>, int> scores[] = {{SkewnessZScore(x), 0}, {KurtosisZScore(x), 1}};
     for (const auto& [z, which] : scores) {
         if (z) {
             results[static_cast<std::size_t>(which ? kResultKurtosisP : kResultSkewnessP)] = z->pValue;
-            text += Line(which ? 3619 : 3618, z->statistic) + ProbabilityLine(kPValue, z->pValue) + "\r\n";
+            text += Line(which ? 3619 : 3618, z->statistic) + ProbabilityLine(ids::kPValue, z->pValue) + "\r\n";
         } else {
-            text += mf::LoadResString(which ? 3621 : 3620) + "\r\n\r\n";
+            text += mf::LoadResString(which ? ids::kZScoreFor : ids::kZScoreForSkewness) + "\r\n\r\n";
         }
     }
     return text;
@@ -254,7 +244,7 @@ FitClasses DistFitClasses(records::CProcDoc& record)
 std::string DistFitGoodnessText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     const bool censored = record.optionBlock1[kOptCensoredData] != 0;
     const FittedValues fitted = FittedValuesOf(record);
     const FitKind kind = FittedKindOf(record);
@@ -266,17 +256,17 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
     const FitClasses classes = DistFitClasses(record);
     const GoodnessOfFitTest test = GoodnessOfFitChiSquare(kind, p, fitted.values, fitted.codes, classes);
     if (!test.enoughValues) {
-        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+        text += mf::LoadResString(ids::kTooFewForChiSquare) + "\r\n\r\n";
     } else {
-        const std::string dashes = mf::LoadResString(3623) + "\r\n";
-        text += mf::LoadResString(3622) + "\r\n" + dashes + mf::LoadResString(3624) + "\r\n" +
-                mf::LoadResString(3625) + "\r\n" + dashes;
+        const std::string dashes = mf::LoadResString(ids::kRule76) + "\r\n";
+        text += mf::LoadResString(ids::kChiSquareTest) + "\r\n" + dashes + mf::LoadResString(ids::kLowerUpperObserved) + "\r\n" +
+                mf::LoadResString(ids::kLimitLimitFrequency) + "\r\n" + dashes;
         for (std::size_t r = 0; r < test.rows.size(); ++r) {
             const GoodnessOfFitRow& row = test.rows[r];
             if (r == 0)
-                text += mf::LoadResString(3626) + mf::FormatNumberRight(row.upper.value_or(0), 14);
+                text += mf::LoadResString(ids::kAtOrBelow) + mf::FormatNumberRight(row.upper.value_or(0), 14);
             else if (r + 1 == test.rows.size())
-                text += mf::LoadResString(3627) + " " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
+                text += mf::LoadResString(ids::kAbove) + " " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
                         std::string(14, ' ');
             else
                 text += "      " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
@@ -289,11 +279,11 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
             text += dashes;
         if (test.chiSquare && test.pValue) {
             char with[64];
-            std::snprintf(with, sizeof with, mf::LoadResString(3629).c_str(), test.degreesOfFreedom);
-            text += mf::LoadResString(3628) + Format(*test.chiSquare) + with + Probability(*test.pValue) + "\r\n";
+            std::snprintf(with, sizeof with, mf::LoadResString(ids::kWithDF).c_str(), test.degreesOfFreedom);
+            text += mf::LoadResString(ids::kChiSquare) + Format(*test.chiSquare) + with + Probability(*test.pValue) + "\r\n";
             results[kResultGoodnessChiSquareP] = *test.pValue;
         } else {
-            text += mf::LoadResString(3630) + "\r\n";
+            text += mf::LoadResString(ids::kInsufficientDataTo) + "\r\n";
         }
     }
     if (!censored && !IsDiscreteKind(kind) && !fitted.values.empty()) {
@@ -309,9 +299,9 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
 std::string DistFitToleranceText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     if (record.paneResultDoubles[kResultCount] < 5)
-        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+        return mf::LoadResString(ids::kNotEnoughData) + "\r\n";
     const int n = record.optionBlock1[kOptToleranceSize];
     const double confidence = record.optionValue(kValueToleranceConfidence);
     const double population = record.optionValue(kValueTolerancePopulation);
@@ -325,22 +315,22 @@ std::string DistFitToleranceText(records::CProcDoc& record)
     record.paneResultDoubles[kResultToleranceUpper] = upper;
     record.paneResultDoubles[kResultToleranceFactor] = k;
     const std::string indent = "     ";
-    return mf::LoadResString(4127) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4128) +
-           "\r\n" + indent + mf::LoadResString(4129) + std::to_string(n) + "\r\n" + indent + Line(4130, mean) + indent +
-           Line(4131, sd) + "\r\n" + Format(confidence) + mf::LoadResString(4136) + Format(population) +
-           mf::LoadResString(4138) + "\r\n" + indent + mf::LoadResString(4139) + "+/- " + Format(k) + " " +
-           mf::LoadResString(4140) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower);
+    return mf::LoadResString(ids::kNormalToleranceLimits) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(ids::kNormalDistribution) +
+           "\r\n" + indent + mf::LoadResString(ids::kSampleSize) + std::to_string(n) + "\r\n" + indent + Line(4130, mean) + indent +
+           Line(4131, sd) + "\r\n" + Format(confidence) + mf::LoadResString(ids::kToleranceIntervalFor) + Format(population) +
+           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + mf::LoadResString(ids::kXbar) + "+/- " + Format(k) + " " +
+           mf::LoadResString(ids::kSigma) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower);
 }
 
 std::string DistFitDistributionFreeText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     FittedValues fitted = FittedValuesOf(record);
     std::vector<double>& x = fitted.values;
     const int n = static_cast<int>(x.size());
     if (n < 5)
-        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+        return mf::LoadResString(ids::kNotEnoughData) + "\r\n";
     std::sort(x.begin(), x.end());
     const int m = std::clamp(record.optionBlock1[kOptDfDepth], 1, n / 2);
     double lower = x[static_cast<std::size_t>(m - 1)];
@@ -359,12 +349,12 @@ std::string DistFitDistributionFreeText(records::CProcDoc& record)
     results[kResultDfConfidence] = confidence == kMissingValue ? kMissingValue : std::max(confidence, 0.0) * 100;
     results[kResultDfProportion] = proportion == kMissingValue ? kMissingValue : std::max(proportion, 0.0) * 100;
     const std::string indent = "     ";
-    return mf::LoadResString(4143) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4144) +
-           "\r\n" + indent + mf::LoadResString(4145) + std::to_string(n) + "\r\n" + indent + Line(4146, x.back()) +
+    return mf::LoadResString(ids::kDistributionFreeTolerance) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(ids::kDataSummary) +
+           "\r\n" + indent + mf::LoadResString(ids::kCount) + std::to_string(n) + "\r\n" + indent + Line(4146, x.back()) +
            indent + Line(4147, record.paneResultDoubles[kResultMedian]) + indent + Line(4148, x.front()) + "\r\n" +
-           Format(results[kResultDfConfidence]) + mf::LoadResString(4136) + Format(results[kResultDfProportion]) +
-           mf::LoadResString(4138) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower) + indent +
-           mf::LoadResString(4150) + std::to_string(m) + ")\r\n";
+           Format(results[kResultDfConfidence]) + mf::LoadResString(ids::kToleranceIntervalFor) + Format(results[kResultDfProportion]) +
+           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower) + indent +
+           mf::LoadResString(ids::kBasedOnAn) + std::to_string(m) + ")\r\n";
 }
 
 } // namespace tervale

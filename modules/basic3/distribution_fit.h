@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modules/framework/distribution_kinds.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 
@@ -21,17 +22,17 @@ inline constexpr int kFitKindCount = modframework::kDistributionKindCount;
 using FitParameters = std::array<double, 4>;
 
 // Message ids of the data checks and of a failed fit.
-inline constexpr int kNotEnoughData = 1007;
-inline constexpr int kAllValuesEqual = 1042;
-inline constexpr int kNotAllIntegers = 842;
-inline constexpr int kAboveTrials = 843;
-inline constexpr int kBelowSuccesses = 844;
-inline constexpr int kBelowOne = 845;
-inline constexpr int kNegativeData = 1063;
-inline constexpr int kNotAllPositive = 1069;
-inline constexpr int kNotInUnitInterval = 1135;
-inline constexpr int kNotZeroOrOne = 1136;
-inline constexpr int kCannotFit = 3678;
+inline constexpr int kNotEnoughData = resource_ids::marlock::kNotEnoughData;
+inline constexpr int kAllValuesEqual = resource_ids::marlock::kAllValuesEqual;
+inline constexpr int kNotAllIntegers = resource_ids::marlock::kNotAllIntegers;
+inline constexpr int kAboveTrials = resource_ids::marlock::kAboveTrials;
+inline constexpr int kBelowSuccesses = resource_ids::marlock::kBelowSuccesses;
+inline constexpr int kBelowOne = resource_ids::marlock::kBelowOne;
+inline constexpr int kNegativeData = resource_ids::marlock::kNegativeDataInvalid;
+inline constexpr int kNotAllPositive = resource_ids::marlock::kDataNotAllPositive;
+inline constexpr int kNotInUnitInterval = resource_ids::marlock::kNotInOpenUnitInterval;
+inline constexpr int kNotZeroOrOne = resource_ids::marlock::kNotZeroOrOne;
+inline constexpr int kCannotFit = resource_ids::marlock::kCannotFitDistribution;
 
 // 0 when the values (missing ones left out beforehand) suit the kind, else the message id of
 // the first failing rule; count is the user's trials or successes where the kind has one.

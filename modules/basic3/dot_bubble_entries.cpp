@@ -21,8 +21,11 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/dot_bubble_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
+
+namespace ids = resource_ids::marlock;
 
 extern const orvan::AnalysisDescriptor kDotDiagramAnalysis;
 extern const orvan::AnalysisDescriptor kBubbleChartAnalysis;
@@ -33,9 +36,7 @@ namespace mf = modframework;
 namespace dot = records::dotdiagram;
 namespace bubble = records::bubblechart;
 
-constexpr int kNoOptions = 1100;
 constexpr const char* kTitleJoin = " - ";
-constexpr int kVersus = 3021;
 
 constexpr orvan::AnalysisField kDotFields[] = {
     {.table = orvan::InputTable::Variables, .entry = dot::kAData, .control = dot::kDataField},
@@ -111,7 +112,7 @@ void plotSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fram
     if constexpr (Bubble) {
         // Y, X, size, codes, selection from the dialog; the program takes X, Y, size, codes and
         // selection after the title.
-        titleBuffer = mf::LoadResString(bubble::kTitleString) + kTitleJoin + fields[0] + mf::LoadResString(kVersus) +
+        titleBuffer = mf::LoadResString(bubble::kTitleString) + kTitleJoin + fields[0] + mf::LoadResString(ids::kJoinVersus) +
                       fields[1];
         appendStrings(titleBuffer, {fields[1], fields[0], fields[2], fields[3], fields[4]});
     } else {
@@ -183,7 +184,7 @@ int dotOptions(records::PaneView* view, int slot, int item)
     if (!record)
         return 0;
     if (item != dot::kPlotItem) {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     int& intervals = record->optionBlock1[dot::kOptIntervals];

@@ -19,6 +19,9 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "records/dot_bubble_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 namespace {
@@ -26,20 +29,15 @@ namespace {
 namespace mf = modframework;
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr int kInvalidData = 1005;
-constexpr int kOutOfMemory = 1004;
-constexpr int kNoValuesString = 3023;
-constexpr int kAllEqual = 1042;
-constexpr int kNotInData = 1025;
 
 // The message of a data error, its lines ended as a pane's.
 std::string errorText(int error)
 {
-    const int id = error == 1 ? kInvalidData
-                 : error == 2 ? kOutOfMemory
-                 : error == 3 ? kNoValuesString
-                 : error == kAllEqual || error == modframework::kValuesTooLarge ? error
-                                                                  : kNotInData;
+    const int id = error == 1 ? ids::kInvalidData
+                 : error == 2 ? ids::kOutOfMemory
+                 : error == 3 ? ids::kNoValues
+                 : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge ? error
+                                                                  : ids::kInputNotInFile;
     std::string text;
     for (char c : mf::LoadResString(id)) {
         if (c == '\n')
@@ -53,7 +51,7 @@ std::string errorText(int error)
 std::string selectionLine(const records::CProcDoc& record)
 {
     const std::string& selection = record.selectionEntry.expression;
-    return selection.empty() ? std::string() : mf::LoadResString(3002) + selection + kLineEnd;
+    return selection.empty() ? std::string() : mf::LoadResString(ids::kLabelSelectionVariable) + selection + kLineEnd;
 }
 
 std::string withCount(int id, int count)

@@ -16,6 +16,9 @@
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 namespace {
@@ -24,14 +27,13 @@ namespace mf = modframework;
 
 // The entries of table A that the input fills: data, censoring and group.
 constexpr int kInputEntries[] = {0, 1, 2};
-constexpr int kNotInData = 1025;
 
 // A column that did not load: the loading's reason where it gave one (values too large),
 // otherwise that the input is not in the data.
 void keepLoadingReason(records::CProcDoc& record)
 {
     if (record.errorMessageId == 0)
-        record.errorMessageId = kNotInData;
+        record.errorMessageId = ids::kInputNotInFile;
 }
 
 // What an accepted input dialog hands to the set-up that follows: data, censoring, group and
@@ -228,7 +230,7 @@ void LifeBeginAgain(const LifeAnalysisShell& shell, int slot, records::CProcDoc*
                   mf::CheckVariableField(0, entries[2].expression, 1, 1);
     }
     if (!present) {
-        record->errorMessageId = kNotInData;
+        record->errorMessageId = ids::kInputNotInFile;
         return;
     }
     if (casebook) {

@@ -19,15 +19,17 @@
 #include "records/analysis_record.h"
 #include "records/life_tables_layout.h"
 #include "records/pane_view.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
+
+namespace ids = resource_ids::marlock;
 
 namespace mf = modframework;
 using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
-constexpr int kNoOutputMessage = 1101;
 
 // The column entries of the record's two lists: failures in the first half, censored after.
 std::vector<std::span<const double>> ListColumns(const records::CProcDoc& record, int first, int count)
@@ -228,7 +230,7 @@ std::string LifeIntervalsSummaryText(records::CProcDoc& record)
         items += static_cast<int>(group.table.front().entering);
         text += "Life Table";
         if (result.groups.size() > 1)
-            text += mf::LoadResString(3019) + Label(group.label);
+            text += mf::LoadResString(ids::kJoinFor) + Label(group.label);
         text += "\r\n                Number of   Number      Number     Cumulative\r\n";
         text += "Interval        Failures    Withdrawn   at Risk    Survival     Hazard       Density\r\n" + rule +
                 "\r\n";
@@ -276,7 +278,7 @@ std::string LifeIntervalsPercentilesText(records::CProcDoc& record)
 std::string LifeIntervalsComparisonText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     std::vector<GroupCounts> counts;
     for (const LifeIntervalsGroup& group : LifeIntervalsOf(record).groups)
         counts.push_back({group.label, group.failures + group.withdrawn, group.failures});

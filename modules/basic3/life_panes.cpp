@@ -13,15 +13,15 @@
 #include "records/analysis_record.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
 
+namespace ids = resource_ids::marlock;
+
 namespace mf = modframework;
 
-constexpr int kNoOutputMessage = 1101;
-constexpr int kDataVariable = 3001;
-constexpr int kSelectionVariable = 3002;
 constexpr std::uint32_t kPlotTools = 47872;
 // Every life-data analysis with a group keeps its data, censoring and group here.
 constexpr int kData = 0;
@@ -33,7 +33,7 @@ constexpr int kGroup = 2;
 std::string LifeInputLines(const records::CProcDoc& record, int groupCount)
 {
     const auto& entries = record.variableTable;
-    std::string text = mf::LoadResString(kDataVariable) + entries[kData].expression + "\r\n";
+    std::string text = mf::LoadResString(ids::kLabelDataVariable) + entries[kData].expression + "\r\n";
     if (!entries[kCensoring].expression.empty())
         text += "Censoring: " + entries[kCensoring].expression + "\r\n";
     if (!entries[kGroup].expression.empty()) {
@@ -41,7 +41,7 @@ std::string LifeInputLines(const records::CProcDoc& record, int groupCount)
         text += "Number of groups = " + std::to_string(groupCount) + "\r\n";
     }
     if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + "\r\n";
     return text;
 }
 
@@ -53,7 +53,7 @@ bool BeginLifeGraph(records::PaneView* view, int slot, int item, records::CProcD
         return false;
     if (record.errorMessageId == 0)
         return true;
-    mf::graphBuilder().addMessage(mf::LoadResString(kNoOutputMessage));
+    mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
     mf::FinishGraphPane(view, slot);
     return false;
 }

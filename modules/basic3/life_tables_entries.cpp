@@ -15,8 +15,11 @@
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/life_tables_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
+
+namespace ids = resource_ids::marlock;
 
 extern const orvan::AnalysisDescriptor kLifeTimesAnalysis;
 extern const orvan::AnalysisDescriptor kLifeIntervalsAnalysis;
@@ -26,7 +29,6 @@ namespace {
 namespace mf = modframework;
 using namespace records::life_tables;
 
-constexpr int kNoOptions = 1100;
 constexpr int kTimesInputHelp = 42634;
 constexpr int kIntervalsInputHelp = 42631;
 
@@ -75,7 +77,7 @@ int lifeOptions(const LifeAnalysisShell& shell, records::PaneView* view, int slo
                 record->setOptionValue(kValueLevel, dialog.level);
             });
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -19,6 +19,9 @@
 #include "records/analysis_record.h"
 #include "records/life_tables_layout.h"
 #include "records/pane_view.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 namespace {
@@ -27,7 +30,6 @@ namespace mf = modframework;
 using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
-constexpr int kNoOutputMessage = 1101;
 
 std::string Number(double value) { return mf::FormatNumber(value, 16); }
 
@@ -64,11 +66,11 @@ std::string LifeErrorText(int error)
 {
     switch (error) {
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case kErrOutOfMemory:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case 3:
-        return mf::LoadResString(1007);
+        return mf::LoadResString(ids::kNotEnoughData);
     default:
         return mf::LoadResString(error);
     }
@@ -223,7 +225,7 @@ std::string PercentileTables(records::CProcDoc& record, const std::vector<std::s
     record.paneResultDoubles[kResultFirstPercent] = kNA;
     record.paneResultDoubles[kResultFirstEstimate] = kNA;
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     std::array<double, kPercentCount> percentages{};
     for (int k = 0; k < kPercentCount; ++k)
         percentages[static_cast<std::size_t>(k)] = record.optionValue(kValuePercentFirst + k);
@@ -233,7 +235,7 @@ std::string PercentileTables(records::CProcDoc& record, const std::vector<std::s
     for (std::size_t g = 0; g < headings.size(); ++g) {
         text += "Percentile Table";
         if (headings.size() > 1)
-            text += mf::LoadResString(3019) + headings[g];
+            text += mf::LoadResString(ids::kJoinFor) + headings[g];
         text += "\r\n\r\n                              Standard\r\nPercentile     Estimate       Error \r\n" + rule +
                 "\r\n";
         for (double p : percentages) {
@@ -293,7 +295,7 @@ std::string LifeTimesComparisonText(records::CProcDoc& record)
 {
     record.paneResultDoubles[kResultSmallerP] = kNA;
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     const LifeTimesResult result = LifeTimesOf(record);
     std::vector<GroupCounts> counts;
     for (const LifeGroupRows& group : result.data.groups)

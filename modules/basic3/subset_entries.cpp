@@ -20,8 +20,11 @@
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/subset_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
+
+namespace ids = resource_ids::marlock;
 
 extern const orvan::AnalysisDescriptor kSubsetAnalysis;
 extern const orvan::AnalysisDescriptor kRowwiseAnalysis;
@@ -30,8 +33,6 @@ namespace {
 
 namespace mf = modframework;
 using namespace records::subset;
-
-constexpr int kNoOptions = 1100;
 
 constexpr orvan::AnalysisField kSubsetFields[] = {
     {.table = orvan::InputTable::Columns, .entry = kBData, .control = kDataField},
@@ -229,7 +230,7 @@ template <bool Rowwise> int subsetOptions(records::PaneView* view, int slot, int
                 word(r, kOptBoxMean) = d.mean;
             });
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -23,6 +23,9 @@
 #include "records/missing_value.h"
 #include "records/pane_view.h"
 #include "records/subset_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 
@@ -32,16 +35,6 @@ namespace mf = modframework;
 namespace {
 
 constexpr int kColumnWidth = 14;
-constexpr int kDataVariable = 3001;
-constexpr int kSelectionVariable = 3002;
-constexpr int kNoValues = 3023;
-constexpr int kObservations = 2933;
-constexpr int kRows = 2934;
-constexpr int kLevels = 3214;
-constexpr int kFirstHeader = 1200;
-constexpr int kNotEnoughData = 1007;
-constexpr int kNoOutput = 1101;
-constexpr int kBoxTitle = 3257;
 constexpr const char* kRowLineEnd = "\r\n";
 
 bool Missing(double v) { return records::isMissing(v) || !std::isfinite(v); }
@@ -74,11 +67,11 @@ std::string ErrorText(int id)
 {
     // The codes 1, 2 and 3 stand for their messages.
     if (id == 1)
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     if (id == kErrOutOfMemory)
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     if (id == kErrNoValues)
-        return mf::LoadResString(kNoValues);
+        return mf::LoadResString(ids::kNoValues);
     return mf::LoadResString(id);
 }
 
@@ -119,25 +112,25 @@ std::string SubsetSummaryText(records::CProcDoc& record)
         for (int c = 0; c < std::clamp(record.columnCount, 0, kMaxRowwiseColumns); ++c)
             text += "     " + record.columnTable[static_cast<std::size_t>(c)].expression + kRowLineEnd;
     } else {
-        text += mf::LoadResString(kDataVariable) + record.columnTable[kBData].expression + kRowLineEnd;
+        text += mf::LoadResString(ids::kLabelDataVariable) + record.columnTable[kBData].expression + kRowLineEnd;
         text += "Code variable: " + record.columnTable[kBCodes].expression + kRowLineEnd;
     }
     if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + kRowLineEnd;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kRowLineEnd;
     text += kRowLineEnd;
     if (record.errorMessageId != 0)
         return text + ErrorText(record.errorMessageId) + kRowLineEnd;
     const int groups = GroupCount(record);
     if (rowwise)
-        return text + FillSentence(kRows, {groups}) + kRowLineEnd;
-    text += FillSentence(kObservations, {Rounded(record.paneResultDoubles[kResultObservations])}) + kRowLineEnd;
-    return text + FillSentence(kLevels, {groups}) + kRowLineEnd;
+        return text + FillSentence(ids::kRows, {groups}) + kRowLineEnd;
+    text += FillSentence(ids::kObservations, {Rounded(record.paneResultDoubles[kResultObservations])}) + kRowLineEnd;
+    return text + FillSentence(ids::kLevels, {groups}) + kRowLineEnd;
 }
 
 std::string SubsetStatisticsText(const records::CProcDoc& record, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput);
+        return mf::LoadResString(ids::kNoOutputDataError);
     std::vector<int> shown{orvan::kStatCount};
     for (int s = 1; s < orvan::kSummaryStatisticCount; ++s)
         if (Word(record, kOptShowFirst + s - 1) != 0)
@@ -153,7 +146,7 @@ std::string SubsetStatisticsText(const records::CProcDoc& record, int pageWidth)
         std::string bottom = Pad(IsRowwise(record) ? "Row" : "Code", lead);
         bool twoLines = false;
         for (std::size_t k = first; k < last; ++k) {
-            const std::string header = mf::LoadResString(kFirstHeader + shown[k]);
+            const std::string header = mf::LoadResString(ids::kStatisticCount + shown[k]);
             const std::size_t blank = header.find(' ');
             twoLines = twoLines || header.size() >= kColumnWidth;
             top += Pad(blank == std::string::npos ? "" : header.substr(0, blank), kColumnWidth);
@@ -181,7 +174,7 @@ std::string SubsetStatisticsText(const records::CProcDoc& record, int pageWidth)
 std::string SubsetMeansTableText(const records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const int kind = Word(record, kOptIntervals);
     const double level = record.optionValue(kValueLevel);
     std::string text = "Means Table";
@@ -512,7 +505,7 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
     record.paneResults[kResultOutside] = 0;
     record.paneResults[kResultFarOutside] = 0;
     if (!rowwise && record.paneResultDoubles[kResultObservations] < 2.0) {
-        g.addMessage(mf::LoadResString(kNotEnoughData));
+        g.addMessage(mf::LoadResString(ids::kNotEnoughData));
         return horizontal ? kHorizontalBoxTools : kVerticalBoxTools;
     }
     const std::vector<GroupValue> values = GroupValues(record);
@@ -567,7 +560,7 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         orvan::tickAxis(g, groupAxis);
     else
         g.SetAxisTickCounts(groupAxis, 2, 0, 0);
-    g.graphTitle = mf::LoadResString(kBoxTitle);
+    g.graphTitle = mf::LoadResString(ids::kBoxTitle);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";
     std::string groupsTitle = rowwise ? "Row" : record.columnTable[kBCodes].expression;

@@ -12,14 +12,16 @@
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/subset_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
 
+namespace ids = resource_ids::marlock;
+
 namespace mf = modframework;
 using namespace records::subset;
 
-constexpr int kLabelsLabel = 1565;
 constexpr std::size_t kMostOffered = 12;
 // The names of statistics 0 to 19 in Save Results.
 constexpr int kStatisticLabels[] = {1557, 1559, 1611, 1567, 1569, 1571, 1561, 1563, 1573, 1575,
@@ -39,7 +41,7 @@ std::vector<SubsetSaved> SubsetSavedResults(const records::CProcDoc& record)
 {
     std::vector<SubsetSaved> results;
     if (!IsRowwise(record)) {
-        SubsetSaved labels{kLabelsLabel, {}, 'C', kLabelWidth};
+        SubsetSaved labels{ids::kLabelsLabel, {}, 'C', kLabelWidth};
         for (int g = 0; g < GroupCount(record); ++g)
             labels.cells.push_back(GroupLabel(record, g));
         results.push_back(std::move(labels));

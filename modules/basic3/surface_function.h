@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/MARLOCK/marlock_ids.h"
+
 namespace tervale {
 
-inline constexpr int kFunctionHasColumn = 1143;
-inline constexpr int kFunctionLacksXY = 1144;
-inline constexpr int kFunctionInvalid = 1145;
+inline constexpr int kFunctionHasColumn = resource_ids::marlock::kFunctionHasVariables;
+inline constexpr int kFunctionLacksXY = resource_ids::marlock::kFunctionNeedsXAndY;
+inline constexpr int kFunctionInvalid = resource_ids::marlock::kFunctionInvalid;
 
 // The words of a function: a letter or "_" starts or continues a word, a digit continues one.
 std::vector<std::string> FunctionWords(std::string_view text);

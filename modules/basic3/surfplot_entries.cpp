@@ -20,8 +20,11 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/surfplot_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
+
+namespace ids = resource_ids::marlock;
 
 extern const orvan::AnalysisDescriptor kSurfplotAnalysis;
 
@@ -29,9 +32,6 @@ namespace {
 
 namespace mf = modframework;
 using namespace records::surfplot;
-
-constexpr int kNoOptions = 1100;
-constexpr int kNotInData = 1025;
 
 // What an accepted input dialog hands to the set-up that follows.
 struct Handed {
@@ -176,7 +176,7 @@ int surfplotOptions(records::PaneView*, int slot, int item)
     if (!record)
         return 0;
     records::CProcDoc& r = *record;
-    if (r.errorMessageId == kNotInData || (r.errorMessageId != 0 && item != kSummaryItem))
+    if (r.errorMessageId == ids::kInputNotInFile || (r.errorMessageId != 0 && item != kSummaryItem))
         return 0;
     bool accepted = false;
     if (item == kSurfaceItem) {
@@ -212,7 +212,7 @@ int surfplotOptions(records::PaneView*, int slot, int item)
                 storeLevels(r, d.levels);
             });
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

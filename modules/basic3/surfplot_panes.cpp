@@ -18,31 +18,28 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "records/surfplot_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
+
+namespace ids = resource_ids::marlock;
 
 namespace mf = modframework;
 using namespace records::surfplot;
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr int kNoOutput = 1101;
-constexpr int kInvalidData = 1005;
-constexpr int kOutOfMemory = 1004;
-constexpr int kNoValues = 3023;
-constexpr int kAllEqual = 1042;
-constexpr int kNotInData = 1025;
 constexpr int kContourLegendLine = 4;
 
 int word(const records::CProcDoc& record, int w) { return record.optionBlock1[static_cast<std::size_t>(w)]; }
 
 std::string messageText(int error)
 {
-    const int id = error == 1                                                      ? kInvalidData
-                   : error == 2                                                    ? kOutOfMemory
-                   : error == 3                                                    ? kNoValues
-                   : error == kAllEqual || error == modframework::kValuesTooLarge || (error >= kErrColumnName && error <= kErrInvalid) ? error
-                                                                                   : kNotInData;
+    const int id = error == 1                                                      ? ids::kInvalidData
+                   : error == 2                                                    ? ids::kOutOfMemory
+                   : error == 3                                                    ? ids::kNoValues
+                   : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge || (error >= kErrColumnName && error <= kErrInvalid) ? error
+                                                                                   : ids::kInputNotInFile;
     std::string text;
     for (char c : mf::LoadResString(id)) {
         if (c == '\n')
@@ -89,7 +86,7 @@ bool startGraph(SurfaceFrame& f, records::PaneView* view, int slot, int item)
     if (number == 0)
         return false;
     if (r.errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(kNoOutput));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return false;
     }

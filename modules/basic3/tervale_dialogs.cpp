@@ -14,6 +14,9 @@
 #include "records/dot_bubble_layout.h"
 #include "records/surfplot_layout.h"
 #include "modules/framework/value_dialogs.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 namespace {
@@ -22,11 +25,6 @@ namespace mf = modframework;
 using platform::Notification;
 
 // The two radio buttons a dialog sets and reads itself, outside its data exchange.
-constexpr int kPairFirst = 176;
-constexpr int kPairSecond = 177;
-constexpr int kFirstValueEdit = 141;
-constexpr int kNotANumber = 961;
-constexpr int kTailAreaRange = 1046;
 constexpr double kSmallestTailArea = 0.000001;
 constexpr double kLargestTailArea = 0.999999;
 
@@ -37,7 +35,6 @@ constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
                                           {122, 120, false, false, true},
                                           {261, 121, false, false, true},
                                           {265, 244, true, true}};
-constexpr int kInvalidData = 1005;
 // Y, X, bubble size, codes and selection.
 constexpr InputField kBubbleFields[] = {{261, 119, false, false},
                                         {122, 120, false, false},
@@ -47,8 +44,6 @@ constexpr InputField kBubbleFields[] = {{261, 119, false, false},
 constexpr InputField kSubsetFields[] = {
     {116, 119, false, false}, {122, 120, false, true}, {261, 121, true, true}, {117, 244, true, false}};
 constexpr InputField kRowwiseFields[] = {{116, 119, false, false, true}, {117, 120, true, false}};
-constexpr int kTooFewEntries = 1056;
-constexpr int kAllButton = 376;
 // The boxes of statistics 1 to 19, in order.
 constexpr int kStatisticBoxes[] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130,
                                    131, 132, 133, 134, 135, 136, 137, 138, 139};
@@ -123,14 +118,14 @@ void Base3Dialog::onHelp()
 bool Base3Dialog::openWithPair(int value)
 {
     const bool result = Base3Dialog::onInitDialog();
-    setChecked(*this, kPairFirst, value == 0);
-    setChecked(*this, kPairSecond, value != 0);
+    setChecked(*this, ids::kPairFirst, value == 0);
+    setChecked(*this, ids::kPairSecond, value != 0);
     return result;
 }
 
 void Base3Dialog::closeWithPair(int& value)
 {
-    value = isChecked(*this, kPairFirst) ? 0 : 1;
+    value = isChecked(*this, ids::kPairFirst) ? 0 : 1;
     Base3Dialog::onOK();
 }
 
@@ -161,7 +156,7 @@ void CLifeTableIntervalsDlg::onOK()
     if (!updateData(true))
         return;
     if (NonEmptyLines(texts[1]) != NonEmptyLines(texts[2])) {
-        mf::ShowWarningById(kInvalidData);
+        mf::ShowWarningById(ids::kInvalidData);
         gotoDlgCtrl(261);
         return;
     }
@@ -176,9 +171,9 @@ CWeibullOptionsDlg::CWeibullOptionsDlg() : Base3Dialog(851, 42636) {}
 
 void CWeibullOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 141, start);
+    mf::ExchangeDoubleField(dx, ids::kStartField, start);
     mf::ValidateDoubleRange(dx, start, 0.0, largestStart);
-    dx.radio(176, method);
+    dx.radio(ids::kMethodRadio, method);
 }
 
 CFrequencyTabulationDlg::CFrequencyTabulationDlg() : Base3Dialog(112, 42622) {}
@@ -189,11 +184,11 @@ CFrequencyTabulationDlg::CFrequencyTabulationDlg(int templateId, int helpContext
 
 void CFrequencyTabulationDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, hold);
-    mf::ExchangeUIntField(dx, 141, classes);
+    dx.check(ids::kHoldBox, hold);
+    mf::ExchangeUIntField(dx, ids::kClassesField, classes);
     mf::ValidateIntRange(dx, static_cast<long>(classes), 1, 300);
-    mf::ExchangeDoubleField(dx, 142, lower);
-    mf::ExchangeDoubleField(dx, 143, upper);
+    mf::ExchangeDoubleField(dx, ids::kLowerField, lower);
+    mf::ExchangeDoubleField(dx, ids::kUpperField, upper);
     // The upper limit must exceed the lower: lower + 1e-200 is the lower limit itself for any
     // limit of ordinary size, so the comparison is strict.
     dx.validateRangeAbove(upper, lower, 1e200);
@@ -204,7 +199,7 @@ CGroupFrequencyDlg::CGroupFrequencyDlg() : CFrequencyTabulationDlg(857, 42622) {
 void CGroupFrequencyDlg::doDataExchange(platform::DataExchange& dx)
 {
     CFrequencyTabulationDlg::doDataExchange(dx);
-    mf::ExchangeIntField(dx, 144, group);
+    mf::ExchangeIntField(dx, ids::kGroupField, group);
     mf::ValidateIntRange(dx, group, 1, groups);
 }
 
@@ -219,7 +214,7 @@ bool FiveValuesDialog::onInitDialog()
 {
     const bool result = Base3Dialog::onInitDialog();
     for (std::size_t k = 0; k < values.size(); ++k)
-        if (platform::DialogItem* edit = getDlgItem(kFirstValueEdit + static_cast<int>(k)))
+        if (platform::DialogItem* edit = getDlgItem(ids::kFirstValueEdit + static_cast<int>(k)))
             edit->setText(mf::FormatNumber(values[k], 16));
     return result;
 }
@@ -227,7 +222,7 @@ bool FiveValuesDialog::onInitDialog()
 void FiveValuesDialog::onOK()
 {
     for (std::size_t k = 0; k < values.size(); ++k) {
-        const int id = kFirstValueEdit + static_cast<int>(k);
+        const int id = ids::kFirstValueEdit + static_cast<int>(k);
         platform::DialogItem* edit = getDlgItem(id);
         std::string text = edit ? edit->text().substr(0, 80) : std::string();
         if (mf::IsBlankString(text)) {
@@ -238,13 +233,13 @@ void FiveValuesDialog::onOK()
         mf::ParseLocaleNumber(text);
         double value = 0;
         if (!mf::ParseDoubleText(text, value)) {
-            mf::ShowWarningById(kNotANumber);
+            mf::ShowWarningById(ids::kPromptNumber);
             gotoDlgCtrl(id);
             return;
         }
         values[k] = value;
         if (!tailAreas_ && !(value >= kSmallestTailArea && value <= kLargestTailArea)) {
-            mf::ShowWarningById(kTailAreaRange);
+            mf::ShowWarningById(ids::kTailAreaRange);
             gotoDlgCtrl(id);
             return;
         }
@@ -263,7 +258,7 @@ CPercentilesOptionsDlg::CPercentilesOptionsDlg() : Base3Dialog(113, 42632) {}
 void CPercentilesOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (std::size_t k = 0; k < percentages.size(); ++k) {
-        mf::ExchangeDoubleField(dx, kFirstValueEdit + static_cast<int>(k), percentages[k]);
+        mf::ExchangeDoubleField(dx, ids::kFirstValueEdit + static_cast<int>(k), percentages[k]);
         mf::ValidateDoubleRange(dx, percentages[k], 0.0, 99.99);
     }
 }
@@ -272,8 +267,8 @@ CLifePlotsOptionsDialog::CLifePlotsOptionsDialog() : Base3Dialog(852, 42633) {}
 
 void CLifePlotsOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, limits);
-    mf::ExchangeDoubleField(dx, 141, level);
+    dx.check(ids::kLimitsBox, limits);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
@@ -296,11 +291,11 @@ CProbabilityDistributionDlg::CProbabilityDistributionDlg() : Base3Dialog(702, 13
 
 void CProbabilityDistributionDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, index);
+    dx.radio(ids::kIndexRadio, index);
     // Both numbers are checked whatever the distribution.
-    mf::ExchangeIntField(dx, 141, trials);
+    mf::ExchangeIntField(dx, ids::kTrialsField, trials);
     mf::ValidateIntRange(dx, trials, 1, 999999);
-    mf::ExchangeIntField(dx, 142, successes);
+    mf::ExchangeIntField(dx, ids::kSuccessesField, successes);
     mf::ValidateIntRange(dx, successes, 1, 999999);
 }
 
@@ -340,11 +335,11 @@ CNormalToleranceDlg::CNormalToleranceDlg() : Base3Dialog(405, 42625) {}
 
 void CNormalToleranceDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, sampleSize);
+    mf::ExchangeIntField(dx, ids::kSampleSizeField, sampleSize);
     mf::ValidateIntRange(dx, sampleSize, 6, 1000000);
-    mf::ExchangeDoubleField(dx, 142, confidence);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
-    mf::ExchangeDoubleField(dx, 143, proportion);
+    mf::ExchangeDoubleField(dx, ids::kProportionField, proportion);
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
 }
 
@@ -353,11 +348,11 @@ CDistFreeLimitsDlg::CDistFreeLimitsDlg() : Base3Dialog(404, 42626) {}
 void CDistFreeLimitsDlg::doDataExchange(platform::DataExchange& dx)
 {
     // Both percentages are checked whatever the mode.
-    mf::ExchangeDoubleField(dx, 141, confidence);
+    mf::ExchangeDoubleField(dx, ids::kDistFreeLimitsConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
-    mf::ExchangeDoubleField(dx, 142, proportion);
+    mf::ExchangeDoubleField(dx, ids::kDistFreeLimitsProportionField, proportion);
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
-    mf::ExchangeIntField(dx, 143, depth);
+    mf::ExchangeIntField(dx, ids::kDepthField, depth);
     mf::ValidateIntRange(dx, depth, 1, static_cast<int>(std::ceil((sampleSize - 2) * 0.5 - 1)));
 }
 
@@ -397,7 +392,7 @@ CNormalProbPlotDlg::CNormalProbPlotDlg() : Base3Dialog(130, 42628) {}
 
 void CNormalProbPlotDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(178, fittedLine);
+    dx.radio(ids::kFittedLineRadio, fittedLine);
 }
 
 bool CNormalProbPlotDlg::onInitDialog()
@@ -414,9 +409,9 @@ CDensityTraceDlg::CDensityTraceDlg() : Base3Dialog(121, 42627) {}
 
 void CDensityTraceDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, width);
+    mf::ExchangeIntField(dx, ids::kWidthField, width);
     mf::ValidateIntRange(dx, width, 10, 90);
-    mf::ExchangeIntField(dx, 142, resolution);
+    mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     mf::ValidateIntRange(dx, resolution, 20, 500);
 }
 
@@ -434,11 +429,10 @@ CDistributionFunctionsDlg::CDistributionFunctionsDlg() : Base3Dialog(134, 42629)
 
 void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, function);
-    mf::ExchangeIntField(dx, 141, resolution);
+    dx.radio(ids::kFunctionRadio, function);
+    mf::ExchangeIntField(dx, ids::kDistributionFunctionsResolutionField, resolution);
     mf::ValidateIntRange(dx, resolution, 20, 500);
 }
-
 
 // ---------------------------------------------------------------------------------------------
 
@@ -451,7 +445,7 @@ void CRowWiseStatisticsDlg::onOK()
     if (!updateData(true))
         return;
     if (NonEmptyLines(texts[0]) < 2) {
-        mf::ShowWarningFormatted(kTooFewEntries, {1});
+        mf::ShowWarningFormatted(ids::kFieldNeedsTwoEntries, {1});
         gotoDlgCtrl(116);
         return;
     }
@@ -468,7 +462,7 @@ void CSummaryStatisticsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 void CSummaryStatisticsOptionsDlg::onCommand(int id, Notification code)
 {
-    if (id == kAllButton && code == Notification::Clicked)
+    if (id == ids::kAllButton && code == Notification::Clicked)
         for (int box : kStatisticBoxes)
             setChecked(*this, box, true);
 }
@@ -477,8 +471,8 @@ CMeansTableOptionsDlg::CMeansTableOptionsDlg() : Base3Dialog(813, 42617) {}
 
 void CMeansTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, intervals);
-    mf::ExchangeDoubleField(dx, 141, level);
+    dx.radio(ids::kIntervalsRadio, intervals);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
@@ -486,11 +480,11 @@ CSubsetMeansPlotOptionsDialog::CSubsetMeansPlotOptionsDialog() : Base3Dialog(814
 
 void CSubsetMeansPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, points);
-    dx.check(108, lines);
-    dx.check(109, showData);
-    dx.radio(176, intervals);
-    mf::ExchangeDoubleField(dx, 141, level);
+    dx.check(ids::kPointsBox, points);
+    dx.check(ids::kLinesBox, lines);
+    dx.check(ids::kShowDataBox, showData);
+    dx.radio(ids::kIntervalsRadio, intervals);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
@@ -498,9 +492,9 @@ CBoxWhiskerOptionsDialog::CBoxWhiskerOptionsDialog() : Base3Dialog(117, 5516) {}
 
 void CBoxWhiskerOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, notch);
-    dx.check(108, outliers);
-    dx.check(109, mean);
+    dx.check(ids::kNotchBox, notch);
+    dx.check(ids::kOutliersBox, outliers);
+    dx.check(ids::kMeanBox, mean);
 }
 
 bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal); }
@@ -511,8 +505,8 @@ CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(274, 0) {}
 
 void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, points);
-    dx.check(108, lines);
+    dx.check(ids::kPointsBox, points);
+    dx.check(ids::kLinesBox, lines);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -579,9 +573,6 @@ namespace sp = records::surfplot;
 constexpr double kSmallestStep = 1e-10;
 constexpr double kLargestDouble = 1.7976931348623157e308;
 constexpr int kTypeRadios[] = {234, 235, 236};
-constexpr int kStyleLines = 238;
-constexpr int kStylePainted = 239;
-constexpr int kBelowCheck = 107;
 constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145};
 
 void enableControl(platform::Dialog& dialog, int id, bool on)
@@ -609,20 +600,20 @@ void CResponseSurfacesDlg::doDataExchange(platform::DataExchange& dx)
 void ContourLevelFields::exchange(platform::DataExchange& dx)
 {
     // Automatic levels show as blank fields, and a blank From keeps them automatic.
-    if (!mf::ExchangeOptionalDouble(dx, 143, from, 16)) {
+    if (!mf::ExchangeOptionalDouble(dx, ids::kFromField, from, 16)) {
         if (dx.saving()) {
             to = records::kMissing;
             by = records::kMissing;
         } else {
             std::string blank;
-            dx.text(144, blank);
-            dx.text(145, blank);
+            dx.text(ids::kToField, blank);
+            dx.text(ids::kByField, blank);
         }
         return;
     }
-    mf::ExchangeDoubleField(dx, 144, to);
+    mf::ExchangeDoubleField(dx, ids::kToField, to);
     mf::ValidateDoubleRange(dx, to, from + kSmallestStep, kLargestDouble);
-    mf::ExchangeDoubleField(dx, 145, by);
+    mf::ExchangeDoubleField(dx, ids::kByField, by);
     mf::ValidateDoubleRange(dx, by, kSmallestStep, kLargestDouble);
 }
 
@@ -630,21 +621,21 @@ CSurfacePlotOptionsDlg::CSurfacePlotOptionsDlg() : Base3Dialog(sp::kSurfaceOptio
 
 void CSurfacePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, horizontal);
+    mf::ExchangeIntField(dx, ids::kHorizontalField, horizontal);
     mf::ValidateIntRange(dx, horizontal, sp::kMinDivisions, sp::kMaxDivisions);
-    mf::ExchangeIntField(dx, 142, vertical);
+    mf::ExchangeIntField(dx, ids::kVerticalField, vertical);
     mf::ValidateIntRange(dx, vertical, sp::kMinDivisions, sp::kMaxDivisions);
     levels.exchange(dx);
-    dx.check(kBelowCheck, below);
-    mf::ExchangeIntField(dx, 146, resolution);
+    dx.check(ids::kBelowCheck, below);
+    mf::ExchangeIntField(dx, ids::kSurfacePlotOptionsResolutionField, resolution);
     mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
 }
 
 bool CSurfacePlotOptionsDlg::onInitDialog()
 {
     Base3Dialog::onInitDialog();
-    setChecked(*this, kStyleLines, style == 0);
-    setChecked(*this, kStylePainted, style != 0);
+    setChecked(*this, ids::kStyleLines, style == 0);
+    setChecked(*this, ids::kStylePainted, style != 0);
     for (int k = 0; k < 3; ++k)
         setChecked(*this, kTypeRadios[k], type == k);
     updateControls();
@@ -658,18 +649,18 @@ void CSurfacePlotOptionsDlg::onCommand(int id, platform::Notification /*code*/)
             type = k;
             updateControls();
         }
-    if (id == kBelowCheck)
+    if (id == ids::kBelowCheck)
         updateControls();
 }
 
 void CSurfacePlotOptionsDlg::updateControls()
 {
     const bool contoured = isChecked(*this, kTypeRadios[sp::kContoured]);
-    const bool below = isChecked(*this, kBelowCheck);
+    const bool below = isChecked(*this, ids::kBelowCheck);
     for (int id : kContourControls)
         enableControl(*this, id, contoured || below);
     // A contoured surface is always painted: its style is chosen only for the contours below.
-    for (int id : {kStyleLines, kStylePainted})
+    for (int id : {ids::kStyleLines, ids::kStylePainted})
         enableControl(*this, id, below);
 }
 
@@ -680,7 +671,7 @@ void CSurfacePlotOptionsDlg::onOK()
     for (int k = 0; k < 3; ++k)
         if (isChecked(*this, kTypeRadios[k]))
             type = k;
-    style = isChecked(*this, kStyleLines) ? 0 : 1;
+    style = isChecked(*this, ids::kStyleLines) ? 0 : 1;
     accept();
 }
 
@@ -688,9 +679,9 @@ CContourPlotOptionsDlg::CContourPlotOptionsDlg() : Base3Dialog(sp::kContourOptio
 
 void CContourPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kStyleLines, style);
+    dx.radio(ids::kStyleLines, style);
     levels.exchange(dx);
-    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ExchangeIntField(dx, ids::kContourPlotOptionsResolutionField, resolution);
     mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
 }
 

@@ -26,6 +26,9 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/weibull_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
+
+namespace ids = resource_ids::marlock;
 
 namespace tervale {
 
@@ -35,8 +38,6 @@ namespace {
 
 namespace mf = modframework;
 using namespace records::weibull;
-
-constexpr int kNoOptions = 1100;
 
 constexpr LifeAnalysisShell kWeibullShell{kWeibullProcCode, kWeibullCommand, kInputDialog, kInputHelp,
                                          &kWeibullAnalysis, ComputeWeibullAnalysis};
@@ -106,7 +107,7 @@ int weibullOptions(records::PaneView* view, int slot, int item)
         break;
     }
     default:
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

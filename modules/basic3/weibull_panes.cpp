@@ -18,19 +18,16 @@
 #include "records/pane_view.h"
 #include "records/analysis_record.h"
 #include "records/weibull_layout.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 namespace {
 
+namespace ids = resource_ids::marlock;
+
 namespace mf = modframework;
 using namespace records::weibull;
 
-constexpr int kOutOfMemoryMessage = 1004;
-constexpr int kNoOutputMessage = 1101;
-constexpr int kAreaBelow = 3635;
-constexpr int kForText = 3019;
-constexpr int kFrequency = 2908;
-constexpr int kFunctionNames = 3638; // 3638 to 3642, by kind
 constexpr int kWidth = 16;
 // ln(ln(1 / (1 - p))) at p = 0.001 and 0.999: the Weibull plot's vertical range.
 const double kPlotBottom = std::log(std::log(1.001001001001001));
@@ -65,7 +62,7 @@ std::string ErrorText(const records::CProcDoc& record)
 {
     switch (record.errorMessageId) {
     case kErrOutOfMemory:
-        return mf::LoadResString(kOutOfMemoryMessage);
+        return mf::LoadResString(ids::kOutOfMemory);
     case kErrNotAboveStart:
         return mf::LoadResString(kErrNotAboveStart) + Format(Start(record)) + ".";
     default:
@@ -99,7 +96,7 @@ std::array<double, kListLength> ListOf(const records::CProcDoc& record, int firs
 // shows; one group in sentences, several in a table. Groups without estimates show nothing.
 std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues)
 {
-    std::string text = mf::LoadResString(titleId) + mf::LoadResString(kForText) + DataName(record) + "\r\n\r\n";
+    std::string text = mf::LoadResString(titleId) + mf::LoadResString(ids::kJoinFor) + DataName(record) + "\r\n\r\n";
     const std::vector<WeibullGroupFit> groups = WeibullGroupsOf(record);
     const std::array<double, kListLength> list = ListOf(record, criticalValues ? kValueCriticalFirst : kValueTailFirst);
     const double t0 = Start(record);
@@ -115,7 +112,7 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
             if (Missing(list[k]) || !group.parameters)
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, list[k]);
-            text += mf::LoadResString(kAreaBelow) + Format(xp[0]) + " = " + Probability(xp[1]) + "\r\n\r\n";
+            text += mf::LoadResString(ids::kAreaBelow) + Format(xp[0]) + " = " + Probability(xp[1]) + "\r\n\r\n";
             if (k == 0)
                 record.paneResultDoubles[criticalValues ? kResultFirstCriticalValue : kResultFirstTailArea] =
                     criticalValues ? xp[0] : xp[1];
@@ -218,7 +215,7 @@ std::string WeibullSummaryText(records::CProcDoc& record)
 std::string WeibullTailAreasText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     // A new analysis shows the areas below the smallest and the largest time.
     if (record.optionValue(kValueTailFirst) == kNothingChosen) {
         const records::VariableEntry& data = record.variableTable[kAData];
@@ -233,7 +230,7 @@ std::string WeibullTailAreasText(records::CProcDoc& record)
 std::string WeibullCriticalValuesText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+        return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     return ListPane(record, kWeibullProcCode + kCriticalValuesItem, true);
 }
 
@@ -352,7 +349,7 @@ int WeibullDistributionPane(records::PaneView* view, int slot, int item)
     }
     g.SetAxisScale(2, low, high > low ? high : low + 1.0, 'N');
     g.SetGraphTitleLine(DataName(*record), 1);
-    g.SetGraphTitleLine(mf::LoadResString(kFunctionNames + kind), 2);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kFunctionLabels + kind), 2);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";
     g.graphTitle = "Weibull Distribution";
@@ -433,10 +430,10 @@ int WeibullHistogramPane(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(DataName(*record), 1);
     std::string title = "Fitted Weibull Distribution";
     if (groupCount > 1 && group)
-        title += mf::LoadResString(kForText) + record->variableTable[kAGroup].expression + " = " + group->label;
+        title += mf::LoadResString(ids::kJoinFor) + record->variableTable[kAGroup].expression + " = " + group->label;
     g.SetGraphTitleLine(Trimmed(title), 2);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = mf::LoadResString(kFrequency);
+    g.yAxisTitle = mf::LoadResString(ids::kAxisFrequency);
     g.graphTitle = "{2}";
     TickBothAxes(g);
 

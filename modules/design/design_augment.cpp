@@ -30,8 +30,6 @@ namespace {
 namespace dl = records::design;
 namespace ids = resource_ids::fenwix;
 
-constexpr int kCannotKeepRuns = 9293;
-constexpr int kNoMemory = 1001;
 constexpr int kColumnWidth = 14;
 constexpr int kNameLength = 32;
 constexpr int kLevelTextLength = 12;
@@ -160,7 +158,7 @@ Outcome commit(records::ExperimentRecord& record, records::ExperimentRecord& nex
     const std::size_t rows = next.runOrder.size();
     if (next.runCount < 0 || static_cast<std::size_t>(next.runCount) != rows ||
         next.runMatrix.size() != rows * static_cast<std::size_t>(factorsOf(next))) {
-        modframework::ShowWarningById(kCannotKeepRuns);
+        modframework::ShowWarningById(ids::kCannotKeepRuns);
         return Outcome::kFailed;
     }
     const int oldRuns = std::max(record.runCount, 0);
@@ -265,7 +263,7 @@ Outcome foldoverDesign(records::ExperimentRecord& record, const AugmentTargets& 
     DesignRuns doubled;
     if (!DoubledRuns(runsOf(record), addsFactor ? SecondHalf::kNewFactor : SecondHalf::kMirror, 0,
                      newBlocks ? largestBlock(record.runOrder) : 0, next.runCount, categoricalOf(record), doubled)) {
-        modframework::ShowWarningById(kCannotKeepRuns);
+        modframework::ShowWarningById(ids::kCannotKeepRuns);
         return Outcome::kFailed;
     }
     next.runMatrix = std::move(doubled.levels);
@@ -338,7 +336,7 @@ Outcome clearDesign(records::ExperimentRecord& record, const AugmentTargets& tar
     DesignRuns doubled;
     if (!DoubledRuns(runsOf(record), oneFactor ? SecondHalf::kOneFactor : SecondHalf::kMirror, factor,
                      largestBlock(record.runOrder), next.runCount, categoricalOf(record), doubled)) {
-        modframework::ShowWarningById(kCannotKeepRuns);
+        modframework::ShowWarningById(ids::kCannotKeepRuns);
         return Outcome::kFailed;
     }
     next.runMatrix = std::move(doubled.levels);
@@ -537,7 +535,7 @@ int RunAugmentDesign()
                 break;
             }
         } catch (const std::bad_alloc&) {
-            modframework::ShowWarningById(kNoMemory);
+            modframework::ShowWarningById(ids::kInsufficientMemory);
             outcome = Outcome::kFailed;
         }
         if (outcome == Outcome::kDone)

@@ -17,10 +17,11 @@
 #include "platform/message_box.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
+namespace ids = resource_ids::fenwix;
+
 namespace dumarel {
 namespace {
 
-namespace ids = resource_ids::fenwix;
 namespace dl = records::design;
 using platform::DataExchange;
 using platform::Notification;
@@ -877,10 +878,10 @@ void CFactorChoiceDlg::doDataExchange(DataExchange& dx)
 bool CFactorChoiceDlg::onInitDialog()
 {
     if (mode_ == kClearFactor)
-        setCaption(modframework::LoadResString(9289));
+        setCaption(modframework::LoadResString(ids::kClearAFactor));
     const bool shown = HelpedDialog::onInitDialog();
     if (mode_ == kClearFactor)
-        setControlText(*this, dl::kStatic306, modframework::LoadResString(9290));
+        setControlText(*this, dl::kStatic306, modframework::LoadResString(ids::kFactorToClear));
     for (std::size_t i = 0; i < kLetterButtons.size(); ++i) {
         const bool used = static_cast<int>(i) < factors;
         setControlText(*this, kLetterButtons[i], used ? TrimmedRight(names[i]) : std::string());

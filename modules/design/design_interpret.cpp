@@ -10,9 +10,12 @@
 #include "modules/framework/number_format.h"
 #include "platform/message_format.h"
 #include "records/design_layout.h"
+#include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
 namespace {
+
+namespace ids = resource_ids::fenwix;
 
 namespace dl = records::design;
 
@@ -176,9 +179,9 @@ std::string DoeDesignInterpret(records::CProcDoc& record, int item)
         p.add(6251);
         p.add(6252);
         p.add(6253);
-        p.text += modframework::LoadResString(6254) + number(power) + ".  ";
-        p.text += modframework::LoadResString(6255) + number(100.0 * power) + modframework::LoadResString(6256) +
-                  number(100.0 * (1.0 - alpha)) + modframework::LoadResString(6257) + "  ";
+        p.text += modframework::LoadResString(ids::kAtARatio) + number(power) + ".  ";
+        p.text += modframework::LoadResString(ids::kThisMeansThat) + number(100.0 * power) + modframework::LoadResString(ids::kChanceThatIt) +
+                  number(100.0 * (1.0 - alpha)) + modframework::LoadResString(ids::kConfidenceLevel) + "  ";
         p.add(6258);
         p.add(6259);
         return p.done();

@@ -6,15 +6,14 @@
 #include <optional>
 
 #include "kit/cross_product_sweep.h"
+#include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
 namespace {
 
+namespace ids = resource_ids::fenwix;
+
 constexpr double kMissing = -32768.0;
-constexpr int kConstantResponse = 1042;
-constexpr int kTooManyColumns = 1064;
-constexpr int kDependent = 1008;
-constexpr int kTooManyBlocks = 1194;
 constexpr int kMostBlocks = 32;
 constexpr double kAliasCorrelation = 0.9999999999;
 constexpr double kBlockCorrelation = 0.0005;
@@ -98,7 +97,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     const int n = static_cast<int>(std::count(fit.rowUsed.begin(), fit.rowUsed.end(), 1));
     fit.observations = n;
     if (!anyResponse || low == high || n < 2) {
-        fit.error = kConstantResponse;
+        fit.error = ids::kAllValuesEqual;
         return fit;
     }
     // The cross products are formed about the mean.
@@ -162,7 +161,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
             if (fit.rowUsed[r] && std::find(blockValues.begin(), blockValues.end(), blockOf(r)) == blockValues.end())
                 blockValues.push_back(blockOf(r));
         if (static_cast<int>(blockValues.size()) > kMostBlocks) {
-            fit.error = kTooManyBlocks;
+            fit.error = ids::kTooManyBlocks;
             return fit;
         }
     }
@@ -186,7 +185,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     }
     const int q = static_cast<int>(columns.size());
     if (q > n) {
-        fit.error = kTooManyColumns;
+        fit.error = ids::kNotEnoughDataForModel;
         return fit;
     }
 
@@ -224,7 +223,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     std::vector<int> leftOut(static_cast<std::size_t>(w), 0);
     orvan::CrossProductSweep sweep{m, w, leftOut, reference};
     if (!sweep.sweep(0, 1, false, 0)) {
-        fit.error = kDependent;
+        fit.error = ids::kLinearlyDependent;
         return fit;
     }
     fit.totalSS = at(q, q);
@@ -234,7 +233,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
         if (sweep.sweep(j, j + 1, false, -1))
             continue;
         if (!isBlock[static_cast<std::size_t>(j)]) {
-            fit.error = kDependent;
+            fit.error = ids::kLinearlyDependent;
             return fit;
         }
         // A block the effects leave no room for is not estimated.
@@ -391,7 +390,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
             break;
         const std::optional<double> ss = blocks ? outAndIn(j, q) : outAndIn(j, j + 1);
         if (!ss) {
-            fit.error = kDependent;
+            fit.error = ids::kLinearlyDependent;
             return fit;
         }
         fit.effectSS[static_cast<std::size_t>(j)] = *ss;

@@ -33,18 +33,6 @@ namespace ex = records::experiment;
 namespace ids = resource_ids::fenwix;
 
 constexpr double kMissing = -32768.0;
-constexpr int kPredicted = 3865;
-constexpr int kObserved = 3866;
-constexpr int kResidual = 3870;
-constexpr int kResidualPlotTitle = 9416;
-constexpr int kRunNumber = 9417;
-constexpr int kResidualNormalTitle = 9418;
-constexpr int kResiduals = 9419;
-constexpr int kNoErrorDf = 9420;
-constexpr int kEffectNotInModel = 9421;
-constexpr int kPowerCurveTitle = 9422;
-constexpr int kTrueEffect = 9423;
-constexpr int kDetection = 9424;
 constexpr int kJoined = 1;
 constexpr int kMarkers = 1;
 constexpr int kPowerCurvePoints = 51;
@@ -165,8 +153,8 @@ int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item)
     g.SetGridLineCounts();
     residualTitles(g, record);
     g.SetGraphTitleLine("Plot of {4}", 1);
-    g.SetGraphTitleLine(str(kPredicted), 2);
-    g.SetGraphTitleLine(str(kObserved), 3);
+    g.SetGraphTitleLine(str(ids::kPredicted), 2);
+    g.SetGraphTitleLine(str(ids::kObserved), 3);
     orvan::tickAxis(g, 1);
     orvan::tickAxis(g, 2);
     g.AddGraphTitles();
@@ -213,8 +201,8 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     mf::ResetLabelPositions();
     residualTitles(g, record);
-    g.SetGraphTitleLine(str(kResidualPlotTitle), 1);
-    g.SetGraphTitleLine(str(kResidual), 3);
+    g.SetGraphTitleLine(str(ids::kResidualPlotTitle), 1);
+    g.SetGraphTitleLine(str(ids::kResidual), 3);
     const int last = points.empty() ? 0 : points.back().row + 1;
     const records::VariableEntry& response = record.variableTable[0];
     if (versus == 0) {
@@ -226,10 +214,10 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         g.SetGraphTitleLine("{5}", 2);
     } else if (versus == 1) {
         g.SetAxisScale(1, response.minimum, response.maximum, 'N');
-        g.SetGraphTitleLine(str(kPredicted), 2);
+        g.SetGraphTitleLine(str(ids::kPredicted), 2);
     } else {
         g.SetAxisScale(1, 0.0, last, 'N');
-        g.SetGraphTitleLine(str(kRunNumber), 2);
+        g.SetGraphTitleLine(str(ids::kRunNumber), 2);
     }
     const std::string lowText =
         experiment ? upper(mf::TrimBlanks(FieldText(experiment->lowLevelTexts[static_cast<std::size_t>(factor)]))) : std::string();
@@ -312,9 +300,9 @@ int DOEDiagResidualNormalPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
     SetProbabilityScale(scoreAxis);
     residualTitles(g, record);
-    g.SetGraphTitleLine(str(kResidualNormalTitle), 1);
-    g.SetGraphTitleLine(str(vertical ? kResiduals : ids::kAxisPercentage), 2);
-    g.SetGraphTitleLine(str(vertical ? ids::kAxisPercentage : kResiduals), 3);
+    g.SetGraphTitleLine(str(ids::kResidualNormalTitle), 1);
+    g.SetGraphTitleLine(str(vertical ? ids::kResiduals : ids::kAxisPercentage), 2);
+    g.SetGraphTitleLine(str(vertical ? ids::kAxisPercentage : ids::kResiduals), 3);
     orvan::drawBothAxes(g);
     std::vector<std::int32_t> rows(plot.rows.begin(), plot.rows.end());
     if (vertical)
@@ -354,19 +342,19 @@ int DOEFitPowerCurvePane(records::PaneView* view, int slot, int item)
     record.paneResultDoubles[ex::kPowerCurvePower] = kMissing;
     const ErrorTerm term = ErrorTermOf(record, *o.fit);
     if (term.external || term.df < 1)
-        return ExperimentMessagePane(view, slot, record, item, kNoErrorDf);
+        return ExperimentMessagePane(view, slot, record, item, ids::kNoErrorDf);
     const int position = record.optionBlock1[ex::kOptPowerCurveEffect];
     const int factor = FactorOfMainEffect(o.fit->labels, o.fit->coefficientCount, position);
     const std::vector<std::int32_t>* flags = record.variableTable[ex::kIncludedEntry].flags();
     const bool inModel = flags && factor >= 0 && static_cast<std::size_t>(factor) < flags->size() &&
                          (*flags)[static_cast<std::size_t>(factor)] != 0;
     if (!inModel || position < 1 || static_cast<std::size_t>(position) >= o.fit->effectErrors.size())
-        return ExperimentMessagePane(view, slot, record, item, kEffectNotInModel);
+        return ExperimentMessagePane(view, slot, record, item, ids::kEffectNotInModel);
     const double alpha = record.optionValue(ex::kValDiagnosticAlpha);
     const double c = mf::TQuantile(1.0 - alpha / 2.0, term.df);
     const double s = o.fit->effectErrors[static_cast<std::size_t>(position)];
     if (!(s > 0.0))
-        return ExperimentMessagePane(view, slot, record, item, kNoErrorDf);
+        return ExperimentMessagePane(view, slot, record, item, ids::kNoErrorDf);
     record.paneResultDoubles[ex::kPowerCurveDelta] = kQuotedEffectRatio * s;
     record.paneResultDoubles[ex::kPowerCurvePower] = EffectPowerAt(kQuotedEffectRatio * s, s, c, term.df);
     if (BeginExperimentGraph(record, item) == 0)
@@ -378,9 +366,9 @@ int DOEFitPowerCurvePane(records::PaneView* view, int slot, int item)
     g.graphTitle = "{1}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
-    g.SetGraphTitleLine(str(kPowerCurveTitle) + o.fit->labels[static_cast<std::size_t>(position)], 1);
-    g.SetGraphTitleLine(str(kTrueEffect), 2);
-    g.SetGraphTitleLine(str(kDetection), 3);
+    g.SetGraphTitleLine(str(ids::kPowerCurveTitle) + o.fit->labels[static_cast<std::size_t>(position)], 1);
+    g.SetGraphTitleLine(str(ids::kTrueEffect), 2);
+    g.SetGraphTitleLine(str(ids::kDetection), 3);
     orvan::drawBothAxes(g);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     std::vector<double> xs, ys;

@@ -11,6 +11,9 @@
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
+#include "resources/FENWIX/fenwix_ids.h"
+
+namespace ids = resource_ids::fenwix;
 
 namespace dumarel {
 namespace {
@@ -31,11 +34,8 @@ constexpr double kHighestLevel = 99.9999;
 constexpr double kLowestAlpha = 1e-10;
 constexpr double kHighestAlpha = 99.9999999999;
 constexpr double kSmallestSigma = 1e-10;
-constexpr int kExcludeButton = 119;
 constexpr int kExcludeDialog = 767;
 constexpr int kExcludeHelp = 11133;
-constexpr int kIncludeList = 242;
-constexpr int kExcludeList = 304;
 
 void enableItem(platform::Dialog& dialog, int id, bool enabled)
 {
@@ -77,7 +77,7 @@ void CEstimateEffectsOptionsDlg::onCommand(int id, Notification code)
         return;
     if (id == ex::kRadio176 || id == ex::kRadio177 || id == ex::kRadio178 || id == ex::kRadio181)
         enableFields();
-    if (id == kExcludeButton && exclude && updateData(true))
+    if (id == ids::kExcludeButton && exclude && updateData(true))
         exclude(maxOrder);
 }
 
@@ -94,8 +94,8 @@ bool CExcludeEffectsDlg::onInitDialog()
 
 void CExcludeEffectsDlg::fillLists()
 {
-    platform::DialogItem* in = getDlgItem(kIncludeList);
-    platform::DialogItem* out = getDlgItem(kExcludeList);
+    platform::DialogItem* in = getDlgItem(ids::kIncludeList);
+    platform::DialogItem* out = getDlgItem(ids::kExcludeList);
     if (!in || !out)
         return;
     in->resetContent();
@@ -106,7 +106,7 @@ void CExcludeEffectsDlg::fillLists()
 
 void CExcludeEffectsDlg::onCommand(int id, Notification code)
 {
-    if (code != Notification::DoubleClicked || (id != kIncludeList && id != kExcludeList))
+    if (code != Notification::DoubleClicked || (id != ids::kIncludeList && id != ids::kExcludeList))
         return;
     platform::DialogItem* list = getDlgItem(id);
     const int chosen = list ? list->curSel() : -1;
@@ -115,7 +115,7 @@ void CExcludeEffectsDlg::onCommand(int id, Notification code)
     const std::string label = list->itemText(chosen);
     for (std::size_t t = 0; t < labels.size() && t < flags.size(); ++t)
         if (labels[t] == label)
-            flags[t] = id == kIncludeList ? 0 : 1;
+            flags[t] = id == ids::kIncludeList ? 0 : 1;
     fillLists();
 }
 
@@ -159,7 +159,6 @@ constexpr int kIncludeChecks[7] = {107, 108, 109, 110, 111, 112, 113};
 constexpr int kSteepestAscentDialog = 595;
 constexpr int kSteepestAscentHelp = 11147;
 constexpr int kFactorRadios[16] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239, 240, 498, 499, 500, 501};
-constexpr int kFieldCannotBeZero = 9302;
 } // namespace
 
 CPredictionsOptionsDlg::CPredictionsOptionsDlg() : HelpedDialog(kPredictionsDialog, kPredictionsHelp) {}
@@ -195,7 +194,7 @@ void CSteepestAscentOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(kFactorRadios[0], factor);
     mf::ExchangeDoubleField(dx, ex::kEdit141, stepBy);
     if (dx.saving() && stepBy == 0.0)
-        dx.fail(kFieldCannotBeZero);
+        dx.fail(ids::kFieldCannotBeZero);
     mf::ExchangeIntField(dx, ex::kEdit142, steps);
     if (dx.saving())
         mf::ValidateIntRange(dx, steps, 1, 2147483647L);
@@ -331,7 +330,6 @@ void CDiagnosticPlotOptionsDlg::onOK()
     HelpedDialog::onOK();
 }
 
-
 // --- Main Effects Plot Options -------------------------------------------------------------------
 
 namespace {
@@ -339,9 +337,6 @@ namespace {
 // The check boxes of the listed factors, in order.
 constexpr int kFactorChecks[CMainEffectsPlotOptionsDlg::kMostFactors] = {107, 108, 109, 110, 111, 112, 113, 128,
                                                                          129, 130, 131, 132, 133, 134, 135, 136};
-constexpr int kInteractionCaption = 9294;
-constexpr int kNeedOneFactor = 9295;
-constexpr int kNeedTwoFactors = 9296;
 
 } // namespace
 
@@ -354,7 +349,7 @@ CMainEffectsPlotOptionsDlg::CMainEffectsPlotOptionsDlg(int dialogMode)
 bool CMainEffectsPlotOptionsDlg::onInitDialog()
 {
     if (mode == 1)
-        setCaption(mf::LoadResString(kInteractionCaption));
+        setCaption(mf::LoadResString(ids::kInteractionCaption));
     const bool result = HelpedDialog::onInitDialog();
     enableItem(*this, ex::kReverseFactorsCheck, mode == 1);
     for (int k = 0; k < kMostFactors; ++k) {
@@ -387,11 +382,10 @@ void CMainEffectsPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     for (int k = 0; k < std::min(count, kMostFactors); ++k)
         ticked += ticks[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
     if (mode == 0 && ticked < 1)
-        dx.fail(kNeedOneFactor);
+        dx.fail(ids::kNeedOneFactor);
     if (mode == 1 && ticked < 2)
-        dx.fail(kNeedTwoFactors);
+        dx.fail(ids::kNeedTwoFactors);
 }
-
 
 // --- Response Plot Factors ---------------------------------------------------------------------
 
@@ -399,8 +393,6 @@ namespace {
 
 constexpr int kResponseFactorsDialog = 601;
 constexpr int kResponseFactorsHelp = 11182;
-constexpr int kFactorsMustBeChecked = 9307;
-constexpr int kResponseFactorsMustBeChecked = 9280;
 // Per factor: its check box and its Low, High and Hold edits.
 constexpr std::array<std::array<int, 4>, CResponsePlotFactorsDlg::kMostFactors> kFactorRows = {{
     {107, 141, 142, 143}, {108, 144, 145, 146}, {109, 147, 148, 149}, {110, 150, 253, 313},
@@ -477,7 +469,7 @@ void CResponsePlotFactorsDlg::doDataExchange(platform::DataExchange& dx)
         return;
     const int need = std::min(required, count);
     if (ticked(factors, count) != need)
-        dx.fail(kFactorsMustBeChecked, {std::to_string(need)});
+        dx.fail(ids::kFactorsMustBeChecked, {std::to_string(need)});
 }
 
 // --- Response Plot Options ----------------------------------------------------------------------
@@ -598,7 +590,7 @@ void CResponsePlotOptionsDlg::onOK()
         return;
     const int need = std::min(requiredFactors(), count);
     if (ticked(factors, count) != need) {
-        mf::ShowWarningFormatted(kResponseFactorsMustBeChecked, {need});
+        mf::ShowWarningFormatted(ids::kResponseFactorsMustBeChecked, {need});
         return;
     }
     HelpedDialog::onOK();

@@ -23,34 +23,18 @@
 #include "records/pane_view.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
+namespace ids = resource_ids::fenwix;
+
 namespace dumarel {
 namespace {
 
 namespace mf = modframework;
 namespace ex = records::experiment;
-namespace ids = resource_ids::fenwix;
-
 constexpr double kMissing = -32768.0;
 constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 99, 99.9};
 // The height of a row of tick labels per unit of their size, and the width of a character.
 constexpr double kRowHeight = 1.2 / 385.0;
 constexpr double kCharacterWidth = 0.002;
-
-// Messages and titles of the effect plots.
-constexpr int kNoEffects = 9400;
-constexpr int kParetoTitle = 9401;
-constexpr int kStandardizedPareto = 9402;
-constexpr int kPlainPareto = 9403;
-constexpr int kStandardizedEffect = 9404;
-constexpr int kPlainEffect = 9405;
-constexpr int kNoMainEffect = 9406;
-constexpr int kMainEffectsTitle = 9407;
-constexpr int kNoInteraction = 9408;
-constexpr int kInteractionTitle = 9409;
-constexpr int kNormalPlotTitle = 9410;
-constexpr int kStandardizedEffects = 9411;
-constexpr int kHalfNormalTitle = 9412;
-constexpr int kStandardDeviations = 9413;
 
 constexpr int kBarStyle = 1;
 constexpr int kJoined = 1;
@@ -446,7 +430,7 @@ int DOEFitParetoPane(records::PaneView* view, int slot, int item)
         return ExperimentMessagePane(view, slot, *record, item, failure);
     const int n = nearest(fit->coefficientCount) - 1;
     if (n < 1)
-        return ExperimentMessagePane(view, slot, *record, item, kNoEffects);
+        return ExperimentMessagePane(view, slot, *record, item, ids::kNoEffects);
     ParetoBars bars;
     try {
         const double alpha = record->optionValue(ex::kValEffectAlphaPercent);
@@ -468,11 +452,11 @@ int DOEFitParetoPane(records::PaneView* view, int slot, int item)
     g.SetGridLineCounts();
     orvan::tickAxis(g, 1);
     g.SetAxisTickCounts(2, 2, 0, 0);
-    g.graphTitle = str(kParetoTitle);
-    g.SetGraphTitleLine(str(bars.standardized ? kStandardizedPareto : kPlainPareto), 10);
+    g.graphTitle = str(ids::kParetoTitle);
+    g.SetGraphTitleLine(str(bars.standardized ? ids::kStandardizedPareto : ids::kPlainPareto), 10);
     g.SetGraphTitleLine(responseName(*record), 1);
     g.AddGraphTitles();
-    g.SetGraphTitleLine(str(bars.standardized ? kStandardizedEffect : kPlainEffect), 2);
+    g.SetGraphTitleLine(str(bars.standardized ? ids::kStandardizedEffect : ids::kPlainEffect), 2);
     g.xAxisTitle = "{2}";
     g.AddGraphAxis(1, 1, 1);
     const LabelOffsets o = g.record() ? LabelOffsetsOf(*g.record()) : LabelOffsets{};
@@ -502,7 +486,7 @@ void drawEffectLines(records::CProcDoc& record, const records::ExperimentRecord&
     const int s = static_cast<int>(interactions ? lines.pairs.size() : lines.lines.size());
     g.SetAxisTicks(1, 0.0, s, 1.0, 0, 0);
     g.SetAxisScale(2, lines.lowest, lines.highest, 'N');
-    g.graphTitle = str(interactions ? kInteractionTitle : kMainEffectsTitle);
+    g.graphTitle = str(interactions ? ids::kInteractionTitle : ids::kMainEffectsTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(responseName(record), 1);
     g.SetAxisTickCounts(1, 2, 0, 0);
@@ -582,7 +566,7 @@ int effectLinesPane(records::PaneView* view, int slot, int item, bool interactio
     if (interactions)
         record->paneResults[ex::kNoInteractions] = lines.pairs.empty() ? 1 : 0;
     if (lines.lines.empty())
-        return ExperimentMessagePane(view, slot, *record, item, interactions ? kNoInteraction : kNoMainEffect);
+        return ExperimentMessagePane(view, slot, *record, item, interactions ? ids::kNoInteraction : ids::kNoMainEffect);
     if (BeginExperimentGraph(*record, item) == 0)
         return 1;
     mf::ResetLabelPositions();
@@ -600,7 +584,7 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     if (const int failure = failureOf(*record, fit, false))
         return ExperimentMessagePane(view, slot, *record, item, failure);
     if (nearest(fit->coefficientCount) - 1 < 1)
-        return ExperimentMessagePane(view, slot, *record, item, kNoEffects);
+        return ExperimentMessagePane(view, slot, *record, item, ids::kNoEffects);
     EffectsProbability plot;
     try {
         plot = ComputeEffectsProbability(*fit, halfNormal);
@@ -622,7 +606,7 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     if (halfNormal) {
         g.SetAxisScale(effectAxis, 0.0, sorted(m - 1), 'N');
         g.SetAxisScale(scoreAxis, 0.0, mf::InverseNormal(((m - 0.5) / m + 1.0) / 2.0), 'N');
-        scoreTitle = str(kStandardDeviations);
+        scoreTitle = str(ids::kStandardDeviations);
     } else {
         g.SetAxisScale(effectAxis, sorted(0), sorted(m - 1), 'N');
         g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
@@ -632,9 +616,9 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     g.graphTitle = "{1}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
-    g.SetGraphTitleLine(str(halfNormal ? kHalfNormalTitle : kNormalPlotTitle) + responseName(*record), 1);
-    g.SetGraphTitleLine(vertical ? str(kStandardizedEffects) : scoreTitle, 2);
-    g.SetGraphTitleLine(vertical ? scoreTitle : str(kStandardizedEffects), 3);
+    g.SetGraphTitleLine(str(halfNormal ? ids::kHalfNormalTitle : ids::kNormalPlotTitle) + responseName(*record), 1);
+    g.SetGraphTitleLine(vertical ? str(ids::kStandardizedEffects) : scoreTitle, 2);
+    g.SetGraphTitleLine(vertical ? scoreTitle : str(ids::kStandardizedEffects), 3);
     orvan::drawBothAxes(g);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);

@@ -33,11 +33,6 @@ namespace ex = records::experiment;
 namespace ids = resource_ids::fenwix;
 
 constexpr double kMissing = -32768.0;
-constexpr int kNoEffectsInModel = 9463;
-constexpr int kSquareTitle = 9414;
-constexpr int kCubeTitle = 9415;
-constexpr int kSurfaceTitle = 9457;
-constexpr int kContourTitle = 9458;
 constexpr int kPointMarker = 9;
 constexpr int kRunLineStyle = 6;
 
@@ -107,7 +102,7 @@ bool openPane(Pane& p, records::PaneView* view, int slot, int item, bool needsEf
         return false;
     }
     if (needsEffects && p.fit->coefficientCount < 2) {
-        messagePane(p, kNoEffectsInModel);
+        messagePane(p, ids::kNoEffectsInModel);
         return false;
     }
     p.options = ReadResponsePaneOptions(*p.record, item);
@@ -216,7 +211,7 @@ void runPoints(const Pane& p, mf::LineElements& out)
 void surfaceTitles(const Pane& p, bool contoursBelow)
 {
     const std::string response = mf::TrimBlanks(p.record->variableTable[0].expression);
-    mf::SetGraphTitles(str(kSurfaceTitle), "", "{1}", "{2}", "{3}");
+    mf::SetGraphTitles(str(ids::kSurfaceTitle), "", "{1}", "{2}", "{3}");
     mf::SetGraphTitleLine(factorName(*p.record, p.x), 1);
     mf::SetGraphTitleLine(factorName(*p.record, p.y), 2);
     mf::SetGraphTitleLine(response, 3);
@@ -325,7 +320,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     const ResponseGrid fine = gridOf(p, res, res);
     mf::SetGridLineCounts();
     records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
-    mf::SetGraphTitles(str(kContourTitle), "", "{1}", "{2}");
+    mf::SetGraphTitles(str(ids::kContourTitle), "", "{1}", "{2}");
     mf::SetGraphTitleLine(factorName(*p.record, p.x), 1);
     mf::SetGraphTitleLine(factorName(*p.record, p.y), 2);
     mf::SetGraphTitleLine(mf::TrimBlanks(p.record->variableTable[0].expression), 4);
@@ -396,7 +391,7 @@ int buildCorners(Pane& p, bool cube)
     for (int axis = 1; axis <= axes; ++axis)
         mf::SetAxisScale(axis, 0.0, 1.0, 'N');
     const auto name = [&](int factor) { return factorName(rec, factor); };
-    mf::SetGraphTitles(str(cube ? kCubeTitle : kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
+    mf::SetGraphTitles(str(cube ? ids::kCubeTitle : ids::kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
     mf::SetGraphTitleLine(mf::TrimBlanks(rec.variableTable[0].expression), 1);
     mf::SetGraphTitleLine(name(p.x), 2);
     mf::SetGraphTitleLine(name(p.y), 3);

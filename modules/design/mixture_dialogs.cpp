@@ -13,17 +13,17 @@
 #include "platform/message_box.h"
 #include "records/experiment_layout.h"
 #include "records/mixture_layout.h"
+#include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
 namespace {
 
+namespace ids = resource_ids::fenwix;
+
 namespace mx = records::mixture;
 
 constexpr int kEstimateModelHelp = 11234;
-constexpr int kExcludeButton = 119;
 constexpr int kModelRadios[4] = {176, 177, 178, 181};
-constexpr int kNoHelp = 1003;
-constexpr int kBlendOffTotal = 9389;
 constexpr double kBlendTolerance = 0.0100000001;
 constexpr int kNameLabels[12] = {646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657};
 constexpr int kLowLabels[12] = {306, 372, 374, 546, 548, 550, 552, 579, 581, 584, 586, 644};
@@ -31,11 +31,9 @@ constexpr int kHighLabels[12] = {307, 373, 443, 547, 549, 551, 578, 580, 583, 58
 constexpr int kReferenceEdits[12] = {143, 146, 149, 313, 380, 383, 386, 607, 610, 613, 616, 619};
 
 constexpr int kResponsePlotHelp = 11239;
-constexpr int kComponentsToCheck = 9284;
 constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145, 178, 181};
 constexpr int kSurfaceControls[] = {306, 307, 372, 141, 142, 234, 235, 107};
 constexpr double kMissing = -32768.0;
-constexpr int kFactorsToCheck = 9280;
 
 bool checked(platform::Dialog& dialog, int id)
 {
@@ -68,7 +66,7 @@ bool CEstimateModelOptionsDlg::onInitDialog()
     for (int order = 1; order < 4; ++order)
         if (platform::DialogItem* radio = getDlgItem(kModelRadios[order]))
             radio->enable(order <= maxModel);
-    if (platform::DialogItem* button = getDlgItem(kExcludeButton))
+    if (platform::DialogItem* button = getDlgItem(ids::kExcludeButton))
         button->enable(chosenOrder() > 0);
     return result;
 }
@@ -79,9 +77,9 @@ void CEstimateModelOptionsDlg::onCommand(int id, platform::Notification code)
         return;
     for (const int radio : kModelRadios)
         if (id == radio)
-            if (platform::DialogItem* button = getDlgItem(kExcludeButton))
+            if (platform::DialogItem* button = getDlgItem(ids::kExcludeButton))
                 button->enable(id != kModelRadios[0]);
-    if (id == kExcludeButton && exclude && updateData(true))
+    if (id == ids::kExcludeButton && exclude && updateData(true))
         exclude(model);
 }
 
@@ -121,7 +119,7 @@ void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification co
 {
     if (code == platform::Notification::Clicked && (id == 176 || id == 177 || id == 107))
         enableControls();
-    if (code != platform::Notification::Clicked || id != kExcludeButton)
+    if (code != platform::Notification::Clicked || id != ids::kExcludeButton)
         return;
     CComponentOptionsDlg dialog;
     dialog.components = std::min(components, CComponentOptionsDlg::kRows);
@@ -142,29 +140,29 @@ void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification co
 void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     namespace mf = modframework;
-    dx.radio(176, plotType);
-    dx.check(107, below);
-    mf::ExchangeIntField(dx, 141, horizontal);
+    dx.radio(ids::kPlotTypeRadio, plotType);
+    dx.check(ids::kBelowBox, below);
+    mf::ExchangeIntField(dx, ids::kHorizontalField, horizontal);
     if (dx.saving())
         mf::ValidateIntRange(dx, horizontal, 5, 100);
-    mf::ExchangeIntField(dx, 142, vertical);
+    mf::ExchangeIntField(dx, ids::kVerticalField, vertical);
     if (dx.saving())
         mf::ValidateIntRange(dx, vertical, 5, 100);
-    dx.radio(234, surfaceStyle);
-    dx.radio(178, contourStyle);
-    mf::ExchangeOptionalDouble(dx, 143, from, 15);
-    mf::ExchangeOptionalDouble(dx, 144, to, 15);
+    dx.radio(ids::kSurfaceStyleRadio, surfaceStyle);
+    dx.radio(ids::kContourStyleRadio, contourStyle);
+    mf::ExchangeOptionalDouble(dx, ids::kFromField, from, 15);
+    mf::ExchangeOptionalDouble(dx, ids::kToField, to, 15);
     if (dx.saving() && from != kMissing && to != kMissing && !(to >= from + 1e-10))
         mf::ValidateDoubleRange(dx, to, from + 1e-10, std::numeric_limits<double>::max());
-    mf::ExchangeOptionalDouble(dx, 145, by, 15);
+    mf::ExchangeOptionalDouble(dx, ids::kByField, by, 15);
     if (dx.saving() && by != kMissing)
         mf::ValidateDoubleRange(dx, by, 1e-10, std::numeric_limits<double>::max());
-    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     if (dx.saving())
         mf::ValidateIntRange(dx, resolution, 1, 100);
     const int needed = std::min(3, components);
     if (dx.saving() && static_cast<int>(std::count(plotted.begin(), plotted.end(), 1)) != needed)
-        dx.fail(kComponentsToCheck, {std::to_string(needed)});
+        dx.fail(ids::kComponentsToCheck, {std::to_string(needed)});
 }
 
 CComponentOptionsDlg::CComponentOptionsDlg()
@@ -227,7 +225,7 @@ void CComponentOptionsDlg::doDataExchange(platform::DataExchange& dx)
         return;
     const int needed = std::min(required, shown);
     if (static_cast<int>(std::count(chosen.begin(), chosen.begin() + shown, 1)) != needed)
-        dx.fail(kFactorsToCheck, {std::to_string(needed)});
+        dx.fail(ids::kResponseFactorsMustBeChecked, {std::to_string(needed)});
 }
 
 CTracePlotOptionsDlg::CTracePlotOptionsDlg() : HelpedDialog(mx::kTracePlotOptionsDialog, 0) {}
@@ -255,7 +253,7 @@ bool CTracePlotOptionsDlg::onInitDialog()
 
 void CTracePlotOptionsDlg::onHelp()
 {
-    modframework::ShowWarningById(kNoHelp);
+    modframework::ShowWarningById(ids::kNoHelpForDialog);
 }
 
 void CTracePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
@@ -267,7 +265,7 @@ void CTracePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
         sum += reference[static_cast<std::size_t>(row)];
     }
     if (dx.saving() && !(std::fabs((total - sum) / total) <= kBlendTolerance))
-        dx.fail(kBlendOffTotal);
+        dx.fail(ids::kBlendOffTotal);
 }
 
 } // namespace dumarel

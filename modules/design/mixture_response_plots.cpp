@@ -24,19 +24,15 @@
 #include "records/pane_graph_record.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
+namespace ids = resource_ids::fenwix;
+
 namespace dumarel {
 namespace {
 
 namespace mf = modframework;
 namespace ex = records::experiment;
 namespace mx = records::mixture;
-namespace ids = resource_ids::fenwix;
-
 constexpr double kMissing = -32768.0;
-constexpr int kSurfaceTitle = 9457;
-constexpr int kContourTitle = 9458;
-constexpr int kInvalidData = 1005;
-constexpr int kOutOfMemory = 1004;
 constexpr int kSurfaceMask = 0x4C08;
 constexpr int kContourMask = 0x0800;
 
@@ -114,7 +110,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item, bool three
     const int q = static_cast<int>(f.design.low.size());
     // A plot of the triangle needs three components.
     if (q < 3)
-        return message(kInvalidData);
+        return message(ids::kInvalidData);
     const int packed = f.word(f.words.components);
     f.a = packed % 16;
     f.b = packed / 16 % 16;
@@ -298,7 +294,7 @@ int surface(records::PaneView* view, int slot, int item, bool solid)
     if (solid)
         count = levels(f, axes.zLow, axes.zLow + axes.zExtent);
     const std::string response = mf::TrimBlanks(f.record->variableTable[0].expression);
-    mf::SetGraphTitles(mf::LoadResString(kSurfaceTitle), "", "", "", "{3}");
+    mf::SetGraphTitles(mf::LoadResString(ids::kSurfaceTitle), "", "", "", "{3}");
     mf::SetGraphTitleLine(response, 3);
     mf::SetGraphTitleLine(f.linesBelow || f.paintedBelow ? response : std::string(" "), 4);
     mf::AddGraphTitles();
@@ -360,7 +356,7 @@ int contours(records::PaneView* view, int slot, int item, bool painted)
     const int count = levels(f, coarse.lowest, coarse.highest);
     const int n = f.resolution - 1;
     const MixtureGrid fine = grid(f, n, n);
-    mf::SetGraphTitles(mf::LoadResString(kContourTitle), "", "", "");
+    mf::SetGraphTitles(mf::LoadResString(ids::kContourTitle), "", "", "");
     mf::SetGraphTitleLine(mf::TrimBlanks(f.record->variableTable[0].expression), 4);
     mf::AddGraphTitles();
     if (!painted)
@@ -401,7 +397,7 @@ template <class Build> int guarded(records::PaneView* view, int slot, Build buil
     try {
         return build();
     } catch (const std::bad_alloc&) {
-        mf::graphBuilder().addMessage(mf::LoadResString(kOutOfMemory));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kOutOfMemory));
         mf::FinishGraphPane(view, slot);
         return 1;
     }

@@ -19,9 +19,12 @@
 #include "records/analysis_record.h"
 #include "records/canon_layout.h"
 #include "records/missing_value.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
 namespace {
+
+namespace ids = resource_ids::norbex;
 
 namespace mf = modframework;
 namespace multv = records::multv;
@@ -218,10 +221,10 @@ std::string CanonSummaryText(records::CProcDoc& record)
 std::string CanonDataTableText(const records::CProcDoc& record, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const CanonicalCorrelations c = CanonOf(record);
     if (c.errorId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     // Columns u1, w1, u2, w2, ...
     std::vector<std::vector<double>> scores;
     for (int k = 0; k < c.q; ++k)

@@ -26,8 +26,11 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/pane_view.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
+
+namespace ids = resource_ids::norbex;
 
 extern const orvan::AnalysisDescriptor kCanonAnalysis;
 
@@ -36,8 +39,6 @@ namespace {
 namespace mf = modframework;
 namespace multv = records::multv;
 namespace cn = records::canon;
-
-constexpr int kNoOptions = 1100;
 
 void compute(records::CProcDoc& record)
 {
@@ -95,7 +96,7 @@ int canonOptions(records::PaneView* view, int slot, int item)
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
     if (item != cn::kVariablesPlotItem) {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 0;
     }
     CCanonPlotOptionsDialog dialog;

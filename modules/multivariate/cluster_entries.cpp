@@ -27,8 +27,11 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/pane_view.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
+
+namespace ids = resource_ids::norbex;
 
 extern const orvan::AnalysisDescriptor kClusterAnalysis;
 
@@ -37,8 +40,6 @@ namespace {
 namespace mf = modframework;
 namespace multv = records::multv;
 namespace cl = records::cluster;
-
-constexpr int kNoOptions = 1100;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -178,7 +179,7 @@ int clusterOptions(records::PaneView* view, int slot, int item)
         break;
     }
     default:
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 0;
     }
     MarkCasebookModified();

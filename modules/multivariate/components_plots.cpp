@@ -21,6 +21,9 @@
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/pcomp_layout.h"
+#include "resources/NORBEX/norbex_ids.h"
+
+namespace ids = resource_ids::norbex;
 
 namespace polmare {
 namespace {
@@ -69,7 +72,7 @@ records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item)
     if (number == 0)
         return nullptr;
     if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return nullptr;
     }
@@ -163,7 +166,6 @@ bool allExtracted(const records::CProcDoc& record, const std::vector<int>& chose
     const int k = word(record, pc::kOptKept);
     return std::all_of(chosen.begin(), chosen.end(), [k](int c) { return c >= 0 && c < k; });
 }
-
 
 bool complete(const records::CProcDoc& record, int row)
 {
@@ -265,10 +267,10 @@ int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
         top = std::max(top, minimum);
     g.SetAxisScale(1, 0, p, 'N');
     g.SetAxisScale(2, 0, top, 'N');
-    g.xAxisTitle = mf::LoadResString(mode == 0 ? 9656 : 9655);
-    g.SetGraphTitleLine(mf::LoadResString(percent ? 9657 : 9658), 1);
+    g.xAxisTitle = mf::LoadResString(mode == 0 ? ids::kComponent : ids::kFactor);
+    g.SetGraphTitleLine(mf::LoadResString(percent ? ids::kPercentOfVariance : ids::kEigenvalue), 1);
     g.yAxisTitle = "{1}";
-    g.graphTitle = mf::LoadResString(9659);
+    g.graphTitle = mf::LoadResString(ids::kScreePlot);
     orvan::drawBothAxes(g);
     std::vector<double> xs;
     std::vector<double> ys;
@@ -301,7 +303,7 @@ int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode
     if (!allExtracted(*record, chosen))
         return refusePlot(view, slot, notExtractedMessage(mode));
     const ScorePoints points = scorePoints(*record, chosen);
-    drawAxes(chosen, points.ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(9616));
+    drawAxes(chosen, points.ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(ids::kPlotOfScores));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (threeD)
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);
@@ -333,7 +335,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
             values[a].push_back(w);
             ranges[a].add(w);
         }
-    drawAxes(chosen, ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(mode == 0 ? 9665 : 9664));
+    drawAxes(chosen, ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(mode == 0 ? ids::kPlotOfComponent : ids::kPlotOfFactor));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const std::vector<std::int32_t> noRows(static_cast<std::size_t>(p), orvan::kConstructionRow);
     const std::vector<std::int32_t> twoNoRows(2, orvan::kConstructionRow);
@@ -399,7 +401,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
         for (std::size_t a = 0; a < chosen.size(); ++a)
             ranges[a].add(tips.back()[a]);
     }
-    drawAxes(chosen, ranges, 9663, mf::LoadResString(9668));
+    drawAxes(chosen, ranges, 9663, mf::LoadResString(ids::kBiplot));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (threeD)
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);

@@ -30,8 +30,11 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/pane_view.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
+
+namespace ids = resource_ids::norbex;
 
 extern const orvan::AnalysisDescriptor kDiscrimAnalysis;
 
@@ -41,7 +44,6 @@ namespace mf = modframework;
 namespace multv = records::multv;
 namespace dc = records::discrim;
 
-constexpr int kNoOptions = 1100;
 // The kind of the axes dialog that serves the functions plot.
 constexpr int kFunctionsKind = 5;
 
@@ -231,7 +233,7 @@ int discrimOptions(records::PaneView* view, int slot, int item)
             return 0;
         break;
     default:
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 0;
     }
     MarkCasebookModified();

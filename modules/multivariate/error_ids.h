@@ -3,19 +3,31 @@
 // The message ids with which the multivariate computations report a failure; the panes show the
 // message of the id.
 
+#include "resources/NORBEX/norbex_ids.h"
+
 namespace polmare {
 
 // A result that could not be given memory: the panes show "Out of memory." (1004).
 inline constexpr int kOutOfMemory = 2;
-inline constexpr int kInvalidData = 1005;         // a constant or duplicated variable, no convergence
-inline constexpr int kNotEnoughData = 1007;       // fewer rows than the computation needs
-inline constexpr int kLinearlyDependent = 1008;   // a matrix that cannot be inverted
-inline constexpr int kTooManyClusters = 1121;     // more clusters than items
-inline constexpr int kSeedNotComplete = 1122;     // a k-means seed that names no complete row
-inline constexpr int kKMeansOnDistances = 1124;   // k-means asked of a distance matrix
-inline constexpr int kSecondSetLarger = 1125;     // canonical correlations: q > p1
-inline constexpr int kBadCommunalities = 1126;    // the user's communality column
-inline constexpr int kBadPriors = 1127;           // the prior-probability column
-inline constexpr int kEqualSeeds = 1132;          // two k-means seeds naming one row
+// A constant or duplicated variable, no convergence.
+inline constexpr int kInvalidData = resource_ids::norbex::kInvalidData;
+// Fewer rows than the computation needs.
+inline constexpr int kNotEnoughData = resource_ids::norbex::kNotEnoughData;
+// A matrix that cannot be inverted.
+inline constexpr int kLinearlyDependent = resource_ids::norbex::kLinearlyDependent;
+// More clusters than items.
+inline constexpr int kTooManyClusters = resource_ids::norbex::kTooManyClusters;
+// A k-means seed that names no complete row.
+inline constexpr int kSeedNotComplete = resource_ids::norbex::kSeedNotComplete;
+// A k-means analysis asked of a distance matrix.
+inline constexpr int kKMeansOnDistances = resource_ids::norbex::kKMeansOnDistances;
+// Canonical correlations: q > p1.
+inline constexpr int kSecondSetLarger = resource_ids::norbex::kSecondSetLarger;
+// The user's communality column.
+inline constexpr int kBadCommunalities = resource_ids::norbex::kBadCommunalities;
+// The prior-probability column.
+inline constexpr int kBadPriors = resource_ids::norbex::kBadPriors;
+// Two k-means seeds naming one row.
+inline constexpr int kEqualSeeds = resource_ids::norbex::kEqualSeeds;
 
 } // namespace polmare

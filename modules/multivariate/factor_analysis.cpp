@@ -14,9 +14,12 @@
 #include "records/analysis_record.h"
 #include "records/factor_layout.h"
 #include "records/missing_value.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
 namespace {
+
+namespace ids = resource_ids::norbex;
 
 namespace mf = modframework;
 namespace multv = records::multv;
@@ -90,7 +93,7 @@ void ComputeFactorAnalysis(records::CProcDoc& record)
 std::string ExtractionStatisticsText(const records::CProcDoc& record, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     std::string text;
     text.reserve(10240);
     text += mf::LoadResString(fa::text::kExtractionHeading) + kLineEnd + kLineEnd;
@@ -103,7 +106,7 @@ std::string ExtractionStatisticsText(const records::CProcDoc& record, int pageWi
 std::string RotationStatisticsText(const records::CProcDoc& record, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     std::string text;
     text.reserve(10240);
     const int rotation = std::clamp<int>(word(record, fa::kOptRotation), 0, 3);

@@ -32,8 +32,11 @@
 #include "records/export.h"
 #include "records/factor_layout.h"
 #include "records/pane_view.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
+
+namespace ids = resource_ids::norbex;
 
 extern const orvan::AnalysisDescriptor kFactorAnalysis;
 
@@ -43,8 +46,6 @@ namespace mf = modframework;
 namespace multv = records::multv;
 namespace pc = records::pcomp;
 namespace fa = records::factor;
-
-constexpr int kNoOptions = 1100;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -181,7 +182,7 @@ int factorOptions(records::PaneView* view, int slot, int item)
         return plot;
     }
     if (item != fa::kSummaryItem) {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 0;
     }
     if (!analysisOptions(*record))

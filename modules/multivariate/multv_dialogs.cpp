@@ -15,6 +15,9 @@
 #include "records/multivariate_layout.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
+#include "resources/NORBEX/norbex_ids.h"
+
+namespace ids = resource_ids::norbex;
 
 namespace polmare {
 namespace {
@@ -23,10 +26,6 @@ namespace mf = modframework;
 namespace multv = records::multv;
 using platform::Notification;
 
-constexpr int kColumnList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kCutButton = 298;
 constexpr int kListLimit = 960;
 constexpr int kFieldLimit = 64;
 constexpr int kExpressionLimit = 64;
@@ -146,7 +145,7 @@ std::span<const int> CMultvInputDlg::fieldControls() const
 
 void CMultvInputDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     for (std::size_t k = 0; k < fields().size(); ++k) {
         dx.text(fields()[k].control, texts[k]);
         mf::ValidateMaxChars(dx, texts[k], fields()[k].limit);
@@ -160,7 +159,7 @@ bool CMultvInputDlg::onInitDialog()
         setCaption(mf::LoadResString(variant_ == multv::kPcompVariant ? multv::kPcompDialogCaption
                                                                       : multv::kFactorDialogCaption));
     // The list opens sorted whatever the box says.
-    mf::FillColumnList(getDlgItem(kColumnList), true);
+    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
     for (std::size_t k = 0; k < fields().size(); ++k)
         arrows_[k].attach(*this, fields()[k].arrow);
     active_ = -1;
@@ -171,7 +170,7 @@ bool CMultvInputDlg::onInitDialog()
 
 void CMultvInputDlg::fillList()
 {
-    mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
+    mf::FillColumnList(getDlgItem(ids::kColumnList), sort != 0);
 }
 
 // The active field's arrow shows it; the others are plain.
@@ -200,7 +199,7 @@ void CMultvInputDlg::enter(const std::vector<std::string>& names)
 
 void CMultvInputDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kColumnList);
+    platform::DialogItem* list = getDlgItem(ids::kColumnList);
     for (std::size_t k = 0; k < fields().size(); ++k) {
         if (id == fields()[k].control && code == Notification::SetFocus) {
             makeActive(static_cast<int>(k));
@@ -216,16 +215,16 @@ void CMultvInputDlg::onCommand(int id, Notification code)
             return;
         }
     }
-    if (id == kColumnList && code == Notification::DoubleClicked && list) {
+    if (id == ids::kColumnList && code == Notification::DoubleClicked && list) {
         enter({list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string()});
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         fillList();
-    } else if (id == kCutButton && code == Notification::Clicked) {
+    } else if (id == ids::kCutButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(fields()[static_cast<std::size_t>(active_)].control))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         transform();
     }
 }
@@ -415,7 +414,6 @@ void CRotationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 namespace {
 constexpr int kCommunalityFields[] = {fa::kCommunalityField};
-constexpr int kCommunalityArrow = 119;
 } // namespace
 
 CCommunalityColumnDialog::CCommunalityColumnDialog() : CMultvDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
@@ -427,7 +425,7 @@ std::span<const int> CCommunalityColumnDialog::fieldControls() const
 
 void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     dx.text(fa::kCommunalityField, column);
     mf::ValidateMaxChars(dx, column, kFieldLimit);
 }
@@ -435,8 +433,8 @@ void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
 bool CCommunalityColumnDialog::onInitDialog()
 {
     CMultvDialog::onInitDialog();
-    mf::FillColumnList(getDlgItem(kColumnList), true);
-    arrow_.attach(*this, kCommunalityArrow);
+    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
+    arrow_.attach(*this, ids::kCommunalityArrow);
     arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
     gotoDlgCtrl(fa::kCommunalityField);
     return false;
@@ -444,17 +442,17 @@ bool CCommunalityColumnDialog::onInitDialog()
 
 void CCommunalityColumnDialog::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kColumnList);
-    if (((id == kCommunalityArrow && code == Notification::Clicked) ||
-         (id == kColumnList && code == Notification::DoubleClicked)) &&
+    platform::DialogItem* list = getDlgItem(ids::kColumnList);
+    if (((id == ids::kCommunalityArrow && code == Notification::Clicked) ||
+         (id == ids::kColumnList && code == Notification::DoubleClicked)) &&
         list && list->curSel() >= 0) {
         if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
             field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         mf::FillColumnList(list, sort != 0);
-    } else if (id == kCutButton && code == Notification::Clicked) {
+    } else if (id == ids::kCutButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
             field->cut();
     }
@@ -478,7 +476,6 @@ namespace {
 constexpr int kScreeDialog = 668;
 constexpr int kAxes2DDialog = 666;
 constexpr int kAxes3DDialog = 667;
-constexpr int kChoiceButton = 176;
 constexpr int kAxisFields[] = {141, 142, 143};
 constexpr int kAxisLabels[] = {306, 307, 372};
 
@@ -512,7 +509,7 @@ CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(kScr
 
 void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kChoiceButton, choice);
+    dx.radio(ids::kChoiceButton, choice);
 }
 
 CComponentAxesDialog::CComponentAxesDialog(int kind, int axes)
@@ -643,7 +640,7 @@ std::span<const int> CClassificationOptionsDialog::fieldControls() const
 
 void CClassificationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     dx.radio(dc::kEveryRowButton, listing);
     dx.text(dc::kPriorColumnField, column);
     mf::ValidateMaxChars(dx, column, kFieldLimit);
@@ -652,7 +649,7 @@ void CClassificationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 bool CClassificationOptionsDialog::onInitDialog()
 {
     CMultvDialog::onInitDialog();
-    mf::FillColumnList(getDlgItem(kColumnList), true);
+    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
     arrow_.attach(*this, dc::kPriorColumnArrow);
     arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
     const int buttons[] = {dc::kEqualPriorsButton, dc::kSizePriorsButton, dc::kColumnPriorsButton};
@@ -666,25 +663,25 @@ bool CClassificationOptionsDialog::onInitDialog()
 
 void CClassificationOptionsDialog::enableColumn(bool enable)
 {
-    for (int id : {kColumnList, dc::kPriorColumnArrow, dc::kColumnLabel, dc::kPriorColumnField})
+    for (int id : {ids::kColumnList, dc::kPriorColumnArrow, dc::kColumnLabel, dc::kPriorColumnField})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(enable);
 }
 
 void CClassificationOptionsDialog::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kColumnList);
+    platform::DialogItem* list = getDlgItem(ids::kColumnList);
     if (code == Notification::Clicked &&
         (id == dc::kEqualPriorsButton || id == dc::kSizePriorsButton || id == dc::kColumnPriorsButton)) {
         priors = id - dc::kEqualPriorsButton;
         enableColumn(priors == 2);
     } else if (((id == dc::kPriorColumnArrow && code == Notification::Clicked) ||
-                (id == kColumnList && code == Notification::DoubleClicked)) &&
+                (id == ids::kColumnList && code == Notification::DoubleClicked)) &&
                list && list->curSel() >= 0) {
         if (platform::DialogItem* field = getDlgItem(dc::kPriorColumnField))
             field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         mf::FillColumnList(list, sort != 0);
     }

@@ -20,13 +20,14 @@
 #include "records/entry_points.h"
 #include "records/multivariate_layout.h"
 #include "records/pane_view.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
 namespace {
 
-namespace mf = modframework;
+namespace ids = resource_ids::norbex;
 
-constexpr int kInputNotInFile = 1025;
+namespace mf = modframework;
 
 // The window title, then the texts the program places after it, each ended by a NUL but the
 // last.
@@ -130,7 +131,7 @@ void BeginAnalysisAgain(int slot, records::CProcDoc* record, records::AnalysisFr
 
 bool RefuseOptionsAfterError(const records::CProcDoc& record, int item)
 {
-    return record.errorMessageId != kInputNotInFile && (record.errorMessageId == 0 || item == 1);
+    return record.errorMessageId != ids::kInputNotInFile && (record.errorMessageId == 0 || item == 1);
 }
 
 int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor)

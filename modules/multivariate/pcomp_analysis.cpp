@@ -16,9 +16,12 @@
 #include "records/pcomp_layout.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
+#include "resources/NORBEX/norbex_ids.h"
 
 namespace polmare {
 namespace {
+
+namespace ids = resource_ids::norbex;
 
 namespace mf = modframework;
 namespace multv = records::multv;
@@ -185,11 +188,11 @@ std::string ExtractionSummaryText(records::CProcDoc& record, int mode)
     std::string text;
     text.reserve(10240);
     text += mf::LoadResString(pc::kPcompProcCode + pc::kSummaryItem) + kLineEnd + kLineEnd;
-    text += mf::LoadResString(3003) + kLineEnd;
+    text += mf::LoadResString(ids::kLabelDataVariables) + kLineEnd;
     for (int j = 0; j < variableCount(record); ++j)
         text += "     " + record.variableTable[static_cast<std::size_t>(j)].expression + kLineEnd;
     if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kLineEnd;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kLineEnd;
     text += kLineEnd;
     const bool matrix = word(record, pc::kOptMatrixInput) != 0;
     text += mf::LoadResString(pc::text::kDataInput) +
@@ -296,7 +299,7 @@ std::string CommunalityTable(const records::CProcDoc& record, const std::vector<
 std::string ComponentWeightsText(const records::CProcDoc& record, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const int p = variableCount(record);
     return mf::LoadResString(pc::text::kWeightsHeading) + kLineEnd + kLineEnd +
            LoadingsTable(record, block(record, multv::kBlockWeights), p,
@@ -313,7 +316,7 @@ std::string ScoresTable(const records::CProcDoc& record, int title, int columnHe
                         int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     if (word(record, pc::kOptMatrixInput) != 0)
         return mf::LoadResString(matrixMessage);
     const bool labels = !record.columnTable[multv::kLabelEntry].expression.empty();

@@ -32,6 +32,9 @@
 #include "records/export.h"
 #include "records/pane_view.h"
 #include "records/pcomp_layout.h"
+#include "resources/NORBEX/norbex_ids.h"
+
+namespace ids = resource_ids::norbex;
 
 namespace polmare {
 
@@ -42,8 +45,6 @@ namespace {
 namespace mf = modframework;
 namespace multv = records::multv;
 namespace pc = records::pcomp;
-
-constexpr int kNoOptions = 1100;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -158,7 +159,7 @@ int pcompOptions(records::PaneView* view, int slot, int item)
         return plot;
     }
     if (item != pc::kSummaryItem) {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 0;
     }
     if (!analysisOptions(*record))

@@ -13,15 +13,17 @@
 #include "platform/message_box.h"
 #include "records/capability_layout.h"
 #include "records/casebook_record.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace cap = records::capability;
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kNoOptions = 1100;
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 // Dialog order of the distributions, and the labels of their parameter fields (0: disabled).
@@ -91,19 +93,19 @@ void CCapabilityOptionsDlg::onCommand(int id, Notification code)
 
 void CCapabilityOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, distribution);
+    dx.radio(ids::kDistributionRadio, distribution);
     const int kind = kDialogOrder[static_cast<std::size_t>(std::clamp(distribution, 0, 4))];
     if (!dx.saving() || enabled(*this, 141)) {
-        mf::ExchangeDoubleField(dx, 141, params[0]);
+        mf::ExchangeDoubleField(dx, ids::kParamsField, params[0]);
         if (dx.saving() && kind != cap::kNormal && kind != cap::kLognormal)
             mf::ValidateDoubleRange(dx, params[0], 1e-10, kLargest);
     }
     if (!dx.saving() || enabled(*this, 142)) {
-        mf::ExchangeDoubleField(dx, 142, params[1]);
+        mf::ExchangeDoubleField(dx, ids::kCapabilityOptionsParamsField, params[1]);
         if (dx.saving() && kind != cap::kExponential)
             mf::ValidateDoubleRange(dx, params[1], 1e-10, kLargest);
     }
-    mf::ExchangeDoubleField(dx, 143, sigmaMultiple);
+    mf::ExchangeDoubleField(dx, ids::kSigmaMultipleField, sigmaMultiple);
     mf::ValidateDoubleRange(dx, sigmaMultiple, 1e-10, 20.9999999999);
 }
 
@@ -121,9 +123,9 @@ bool CCapabilityIndicesDlg::onInitDialog()
 void CCapabilityIndicesDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < cap::kIndexCount; ++k)
-        dx.check(107 + k, shown[static_cast<std::size_t>(k)]);
-    dx.radio(176, basis);
-    mf::ExchangeDoubleField(dx, 141, confidence);
+        dx.check(ids::kFirstCheckBox + k, shown[static_cast<std::size_t>(k)]);
+    dx.radio(ids::kBasisRadio, basis);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
@@ -133,11 +135,11 @@ CNormalToleranceLimitsDlg::CNormalToleranceLimitsDlg() : ChartDialog(cap::kToler
 
 void CNormalToleranceLimitsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, sampleSize);
+    mf::ExchangeIntField(dx, ids::kSampleSizeField, sampleSize);
     mf::ValidateIntRange(dx, sampleSize, 6, 1000000);
-    mf::ExchangeDoubleField(dx, 142, confidence);
+    mf::ExchangeDoubleField(dx, ids::kNormalToleranceLimitsConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
-    mf::ExchangeDoubleField(dx, 143, proportion);
+    mf::ExchangeDoubleField(dx, ids::kProportionField, proportion);
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
 }
 
@@ -168,12 +170,12 @@ void CFreeToleranceLimitsDlg::onCommand(int id, Notification code)
 
 void CFreeToleranceLimitsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, input);
-    mf::ExchangeDoubleField(dx, 141, confidence);
+    dx.radio(ids::kInputRadio, input);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
-    mf::ExchangeDoubleField(dx, 142, proportion);
+    mf::ExchangeDoubleField(dx, ids::kFreeToleranceLimitsProportionField, proportion);
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
-    mf::ExchangeIntField(dx, 143, depth);
+    mf::ExchangeIntField(dx, ids::kDepthField, depth);
     // ceil((n - 2) / 2 - 1), and at least 1.
     const long deepest = std::max(1L, static_cast<long>(std::ceil((count - 2) / 2.0 - 1)));
     mf::ValidateIntRange(dx, depth, 1, deepest);
@@ -185,15 +187,15 @@ CCapabilityPlotDlg::CCapabilityPlotDlg() : ChartDialog(cap::kCapabilityPlotDialo
 
 void CCapabilityPlotDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, classes);
+    mf::ExchangeIntField(dx, ids::kClassesField, classes);
     mf::ValidateIntRange(dx, classes, 1, 300);
-    mf::ExchangeDoubleField(dx, 142, lower);
-    mf::ExchangeDoubleField(dx, 143, upper);
+    mf::ExchangeDoubleField(dx, ids::kLowerField, lower);
+    mf::ExchangeDoubleField(dx, ids::kUpperField, upper);
     // The upper limit above the lower one (by at least 1e-200), and at most 1e200.
     mf::ValidateDoubleRange(dx, upper, lower + std::max(1e-200, std::fabs(lower) * 1e-15), 1e200);
-    dx.check(107, hold);
-    dx.check(108, displayIndices);
-    mf::ExchangeIntField(dx, 144, resolution);
+    dx.check(ids::kHoldBox, hold);
+    dx.check(ids::kDisplayIndicesBox, displayIndices);
+    mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     mf::ValidateIntRange(dx, resolution, 20, 200);
 }
 
@@ -201,8 +203,8 @@ CProbabilityPlotDlg::CProbabilityPlotDlg() : ChartDialog(cap::kProbabilityPlotDi
 
 void CProbabilityPlotDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, vertical);
-    dx.check(107, fittedLine);
+    dx.radio(ids::kVerticalRadio, vertical);
+    dx.check(ids::kFittedLineBox, fittedLine);
 }
 
 // ---- The options entry -----------------------------------------------------------------------
@@ -312,7 +314,7 @@ int RunCapabilityOptions(int slot, int item)
             words[cap::kWordProbPlotLine] = dialog.fittedLine;
         }
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -23,8 +23,11 @@
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
+
+namespace ids = resource_ids::sovrin;
 
 extern const orvan::AnalysisDescriptor kCapabilityAnalysis;
 
@@ -32,8 +35,6 @@ namespace {
 
 namespace cap = records::capability;
 namespace mf = modframework;
-
-constexpr int kNoOutput = 1101;
 
 constexpr orvan::AnalysisField kFields[] = {
     {.table = orvan::InputTable::Variables, .entry = cap::kEntryData, .control = cap::kDataField},
@@ -139,7 +140,7 @@ int nonNormalPane(records::PaneView* view, int slot, int item)
         return 0;
     std::string text;
     if (record->errorMessageId != 0) {
-        text = mf::LoadResString(kNoOutput) + "\r\n";
+        text = mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     } else {
         const NonNormalPane pane = NonNormalIndicesText(*record);
         text = pane.text;

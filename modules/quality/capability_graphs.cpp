@@ -27,16 +27,18 @@
 #include "records/entry_points.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace cap = records::capability;
 namespace mf = modframework;
 using records::isMissing;
 using records::kMissing;
 
-constexpr int kNoOutput = 1101;
 constexpr std::uint32_t kCapabilityPlotTools = 0xBB00;
 constexpr std::uint32_t kVerticalPlotTools = 0xB915;
 constexpr std::uint32_t kHorizontalPlotTools = 0xBA15;
@@ -108,7 +110,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item, kNoOutput);
+        return messagePane(view, slot, *record, item, ids::kNoOutputDataError);
     cap::Results& r = record->results<cap::Results>();
     const int distribution = CapabilitySettingsOf(*record).distribution;
     const CapabilityTargets targets = TargetsOf(*record);
@@ -163,7 +165,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
             if (record->optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] == 0 || !present(value))
                 continue;
             const int width = index == cap::kK ? 20 : 16;
-            g.SetGraphTitleLine(mf::LoadResString(4114 + index) + mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
+            g.SetGraphTitleLine(mf::LoadResString(ids::kCp + index) + mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
                                 line++);
         }
     }
@@ -171,11 +173,11 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(mf::FormatNumber(targets.lower, 16), 2);
     g.SetGraphTitleLine(mf::FormatNumber(targets.nominal, 16), 3);
     g.SetGraphTitleLine(mf::FormatNumber(targets.upper, 16), 4);
-    g.graphTitle = mf::LoadResString(4151);
-    g.subtitle = (lower ? mf::LoadResString(4152) : std::string()) + mf::LoadResString(4153) +
-                 (upper ? mf::LoadResString(4154) : std::string());
+    g.graphTitle = mf::LoadResString(ids::kProcessCapabilityFor);
+    g.subtitle = (lower ? mf::LoadResString(ids::kLsl2) : std::string()) + mf::LoadResString(ids::kNominal3) +
+                 (upper ? mf::LoadResString(ids::kUsl4) : std::string());
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = mf::LoadResString(2908);
+    g.yAxisTitle = mf::LoadResString(ids::kAxisFrequency);
     g.setTickCounts();
     g.AddGraphTitles();
     g.AddGraphAxis(1, 1, 1);
@@ -225,7 +227,7 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item, kNoOutput);
+        return messagePane(view, slot, *record, item, ids::kNoOutputDataError);
     const cap::Results& r = record->results<cap::Results>();
     const int distribution = CapabilitySettingsOf(*record).distribution;
     const auto kind = static_cast<mf::DistributionKind>(distribution);
@@ -258,7 +260,7 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
     const char type = record->variableTable[cap::kEntryData].type == 'D' ? 'D' : 'N';
     g.SetAxisScale(1, r.minimum, r.maximum, type);
     g.SetAxisScale(2, r.minimum, r.maximum, type);
-    std::string fitted = mf::LoadResString(3643 + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
+    std::string fitted = mf::LoadResString(ids::kExponential + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
     if (distribution != cap::kExponential)
         fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) + " " +
                   mf::FormatNumber(r.fitParams[1], 16);
@@ -268,7 +270,7 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(vertical ? fitted : dataName(*record), 3);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
-    g.graphTitle = mf::LoadResString(4155);
+    g.graphTitle = mf::LoadResString(ids::kProbabilityPlot);
     g.setTickCounts();
     g.AddGraphTitles();
     g.AddGraphAxis(1, 1, 1);

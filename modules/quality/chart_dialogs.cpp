@@ -9,22 +9,17 @@
 #include "records/capability_layout.h"
 #include "records/control_chart_layout.h"
 #include "records/pareto_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace mf = modframework;
 namespace cc = records::controlchart;
 using platform::Notification;
 
-constexpr int kVariablesList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
-constexpr int kObservationsRadio = 176;
-constexpr int kMeansLabel = 407;
-constexpr int kDispersionLabel = 408;
-constexpr int kDataLabel = 306;
 constexpr int kFieldLimit = 64;
 
 constexpr int kSubgroupFields[] = {116, 122, 261, 265, 409, 117};
@@ -45,8 +40,8 @@ struct Variant {
 };
 constexpr Variant kVariants[] = {
     {cc::kSubgroupDialog, cc::kXbarR, 0, 0, 0, 7575},
-    {cc::kSubgroupDialog, cc::kXbarS, 4289, kDispersionLabel, 4290, 7648},
-    {cc::kSubgroupDialog, cc::kXbarS2, 4291, kDispersionLabel, 4292, 7690},
+    {cc::kSubgroupDialog, cc::kXbarS, 4289, ids::kDispersionLabel, 4290, 7648},
+    {cc::kSubgroupDialog, cc::kXbarS2, 4291, ids::kDispersionLabel, 4292, 7690},
     {cc::kSubgroupDialog, cc::kMovingAverage, 4293, 0, 0, 8069},
     {cc::kSubgroupDialog, cc::kEwma, 4294, 0, 0, 8088},
     {cc::kSubgroupDialog, cc::kCusum, 4295, 0, 0, 8105},
@@ -55,8 +50,8 @@ constexpr Variant kVariants[] = {
     {cc::kIndividualsDialog, 2, 4241, 0, 0, 8134},
     {cc::kIndividualsDialog, 3, 4242, 0, 0, 8144},
     {cc::kAttributeDialog, 0, 0, 0, 0, 8001},
-    {cc::kAttributeDialog, 1, 4256, kDataLabel, 4257, 8021},
-    {cc::kAttributeDialog, 2, 4258, kDataLabel, 4259, 8037},
+    {cc::kAttributeDialog, 1, 4256, ids::kDataLabel, 4257, 8021},
+    {cc::kAttributeDialog, 2, 4258, ids::kDataLabel, 4259, 8037},
     {cc::kCountsDialog, 0, 0, 0, 0, 8053},
     {records::capability::kInputDialog, 0, 0, 0, 0, records::capability::kInputHelp},
     {records::pareto::kInputDialog, 0, 0, 0, 0, records::pareto::kInputHelp},
@@ -103,9 +98,9 @@ void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
         dx.text(fields_[k], texts[k]);
         mf::ValidateMaxChars(dx, texts[k], kFieldLimit);
     }
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     if (template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog)
-        dx.radio(kObservationsRadio, inputForm);
+        dx.radio(ids::kObservationsRadio, inputForm);
 }
 
 bool CChartInputDialog::onInitDialog()
@@ -119,7 +114,7 @@ bool CChartInputDialog::onInitDialog()
             if (platform::DialogItem* label = getDlgItem(v->relabelled))
                 label->setText(mf::LoadResString(v->label));
     }
-    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
     for (std::size_t k = 0; k < arrows_.size(); ++k)
         buttons_[k].attach(*this, arrows_[k]);
     applyForm();
@@ -158,8 +153,8 @@ void CChartInputDialog::applyForm()
     for (int id : controls)
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(!statistics);
-    const int statisticControls[] = {kSubgroupFields[1], kSubgroupFields[2], kArrows[1], kArrows[2], kMeansLabel,
-                                     kDispersionLabel};
+    const int statisticControls[] = {kSubgroupFields[1], kSubgroupFields[2], kArrows[1], kArrows[2], ids::kMeansLabel,
+                                     ids::kDispersionLabel};
     for (int id : statisticControls)
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(statistics);
@@ -167,7 +162,7 @@ void CChartInputDialog::applyForm()
 
 void CChartInputDialog::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         if (id == fields_[k] && code == Notification::SetFocus) {
             makeTarget(static_cast<int>(k));
@@ -180,24 +175,24 @@ void CChartInputDialog::onCommand(int id, Notification code)
             return;
         }
     }
-    if (id == kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
+    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
         if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
             field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         mf::FillColumnList(list, sort != 0);
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)])) {
             std::string expression = field->text().substr(0, kFieldLimit);
             if (mf::OpenTransformDialog(expression))
                 field->setText(expression);
         }
-    } else if ((id == kObservationsRadio || id == kObservationsRadio + 1) && code == Notification::Clicked) {
-        inputForm = id - kObservationsRadio;
+    } else if ((id == ids::kObservationsRadio || id == ids::kObservationsRadio + 1) && code == Notification::Clicked) {
+        inputForm = id - ids::kObservationsRadio;
         applyForm();
     }
 }

@@ -21,6 +21,9 @@
 #include "records/entry_points.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
+
+namespace ids = resource_ids::sovrin;
 
 namespace quental {
 namespace {
@@ -28,7 +31,6 @@ namespace {
 namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
-constexpr int kNoOutput = 1101;
 // The pane's tools: identify, locate, brushing, scaling and Exclude (bit 22); the label
 // column's panes leave out the one that reads tick labels from the positions.
 constexpr std::uint32_t kChartTools = 0x40BB17;
@@ -112,7 +114,6 @@ void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions, 
         g.addLine(step, level, style);
     }
 }
-
 
 // The graph's Commentator paragraph, sent after the pane is finished.
 void finishChartPane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
@@ -206,7 +207,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     if (record->errorMessageId != 0) {
-        mf::AddGraphText(mf::LoadResString(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+        mf::AddGraphText(mf::LoadResString(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -319,16 +320,16 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     std::string forLine;
     if (observations) {
         g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryObservations].expression), 1);
-        forLine = mf::LoadResString(4490);
+        forLine = mf::LoadResString(ids::kFor1);
     } else if (!second) {
         g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryStatistic].expression), 2);
-        forLine = mf::LoadResString(4491);
+        forLine = mf::LoadResString(ids::kFor2);
     } else {
         g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryDispersion].expression), 3);
-        forLine = mf::LoadResString(4492);
+        forLine = mf::LoadResString(ids::kFor3);
     }
     g.graphTitle = mf::LoadResString(title) + forLine;
-    g.xAxisTitle = mf::LoadResString(cc::countsObservations(kind) ? 4489 : 4488);
+    g.xAxisTitle = mf::LoadResString(cc::countsObservations(kind) ? ids::kObservation : ids::kSubgroup);
     g.yAxisTitle = mf::LoadResString(yTitle);
     const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, x, labelled,
                                           record->optionBlock1[static_cast<std::size_t>(second ? cc::kWordRotateLabels2
@@ -447,13 +448,13 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
     const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
     g.SetGraphTitleLine(trimmedFixed(cl), 11);
-    g.AddStyledGraphText(mf::LoadResString(4493), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(mf::LoadResString(ids::kCenterlineB), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
     if (present(u)) {
-        g.SetGraphTitleLine(mf::LoadResString(4494) + trimmedFixed(ucl), 10);
+        g.SetGraphTitleLine(mf::LoadResString(ids::kUcl) + trimmedFixed(ucl), 10);
         g.AddStyledGraphText("{A}", 1.1, 0.95, 0.0, size, colour, font, 0, 3);
     }
     if (present(l)) {
-        g.SetGraphTitleLine(mf::LoadResString(4495) + trimmedFixed(lcl), 12);
+        g.SetGraphTitleLine(mf::LoadResString(ids::kLcl) + trimmedFixed(lcl), 12);
         g.AddStyledGraphText("{C}", 1.1, 0.65, 0.0, size, colour, font, 0, 3);
     }
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
@@ -473,7 +474,7 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
     if (record->errorMessageId != 0) {
         record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
             mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
-        mf::AddGraphText(mf::LoadResString(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+        mf::AddGraphText(mf::LoadResString(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -521,9 +522,9 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
         g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryObservations].expression), 1);
     else
         g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryStatistic].expression), 3);
-    g.graphTitle = mf::LoadResString(4481) + mf::LoadResString(observations ? 4490 : 4492);
-    g.xAxisTitle = mf::LoadResString(kind == cc::kCusumIndividuals ? 4489 : 4488);
-    g.yAxisTitle = mf::LoadResString(4482);
+    g.graphTitle = mf::LoadResString(ids::kCuSumChart) + mf::LoadResString(observations ? ids::kFor1 : ids::kFor3);
+    g.xAxisTitle = mf::LoadResString(kind == cc::kCusumIndividuals ? ids::kObservation : ids::kSubgroup);
+    g.yAxisTitle = mf::LoadResString(ids::kCuSum);
     const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, sums, labelled,
                                           record->optionBlock1[cc::kWordRotateLabels1] != 0);
 
@@ -598,8 +599,6 @@ VMask VMaskOf(records::CProcDoc& record)
 namespace {
 
 constexpr std::uint32_t kCurveTools = 0xBB00;
-constexpr int kOcLimitsGiven = 1186;
-constexpr int kOcSigmaZero = 1189;
 
 // A graph holding one message in place of the pane.
 int refusedPane(records::PaneView* view, int slot, records::CProcDoc& record, int item, int message)
@@ -713,13 +712,13 @@ int BuildOCCurveGraph(records::PaneView* view, int slot, int item, int kind)
     if (!record)
         return 1;
     if (record->errorMessageId != 0)
-        return refusedPane(view, slot, *record, item, kNoOutput);
+        return refusedPane(view, slot, *record, item, ids::kNoOutputDataError);
     const ChartSettings s = SettingsOf(*record);
     if (s.controlToStandard && s.specifyLimits && kind <= cc::kIndividuals)
-        return refusedPane(view, slot, *record, item, kOcLimitsGiven);
+        return refusedPane(view, slot, *record, item, ids::kNoOcCurveWithLimits);
     const OcCurveModel m = OcCurveOf(*record);
     if (!(m.spread > 0.0) || !std::isfinite(m.spread))
-        return refusedPane(view, slot, *record, item, kOcSigmaZero);
+        return refusedPane(view, slot, *record, item, ids::kNoOcCurveSigmaZero);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
@@ -752,7 +751,7 @@ int BuildOCCurveGraph(records::PaneView* view, int slot, int item, int kind)
     g.SetGraphTitleLine(mf::LoadResString(level), 1);
     g.graphTitle = mf::LoadResString(title);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = mf::LoadResString(4510);
+    g.yAxisTitle = mf::LoadResString(ids::kPrAccept);
     g.setTickCounts();
     g.AddGraphTitles();
     g.AddGraphAxis(1, 1, 1);
@@ -786,7 +785,6 @@ int BuildOCCurveGraph(records::PaneView* view, int slot, int item, int kind)
 namespace {
 constexpr std::uint32_t kToleranceTools = 0xBB17;
 constexpr std::uint32_t kLabelledToleranceTools = 0xBA17;
-constexpr int kToleranceNeedsObservations = 1187;
 } // namespace
 
 // The tolerance chart: every observation above its subgroup, a bar from each subgroup's
@@ -797,9 +795,9 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     if (!record)
         return 1;
     if (record->errorMessageId != 0)
-        return refusedPane(view, slot, *record, item, kNoOutput);
+        return refusedPane(view, slot, *record, item, ids::kNoOutputDataError);
     if (record->optionBlock1[cc::kWordInputForm] != 0)
-        return refusedPane(view, slot, *record, item, kToleranceNeedsObservations);
+        return refusedPane(view, slot, *record, item, ids::kNoToleranceChartWithStats);
     const cc::Results& r = record->results<cc::Results>();
     const std::vector<double>& sizes = VectorOf(*record, cc::kVecSizes);
     const std::vector<double>& positions = VectorOf(*record, cc::kVecNumbers);
@@ -885,8 +883,8 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     g.SetAxisScale(2, ys.low, ys.high, 'N');
     g.SetGridLineCounts();
     g.SetGraphTitleLine(mf::TrimBlanks(observed.expression), 1);
-    g.graphTitle = mf::LoadResString(4511);
-    g.xAxisTitle = mf::LoadResString(4488);
+    g.graphTitle = mf::LoadResString(ids::kToleranceChartFor);
+    g.xAxisTitle = mf::LoadResString(ids::kSubgroup);
     g.yAxisTitle = "{1}";
     std::vector<double> shown(count, kMissing);
     for (std::size_t i = 0; i < count; ++i)
@@ -949,11 +947,11 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
     const auto value = [&](double v) { return present(v) ? trimmedFixed(v) : std::string(); };
     g.SetGraphTitleLine(value(nominal).empty() ? " " : value(nominal), 11);
-    g.AddStyledGraphText(mf::LoadResString(4512), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(mf::LoadResString(ids::kNominalB), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
     g.SetGraphTitleLine(value(usl).empty() ? " " : value(usl), 10);
-    g.AddStyledGraphText(mf::LoadResString(4513), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(mf::LoadResString(ids::kUslA), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
     g.SetGraphTitleLine(value(lsl).empty() ? " " : value(lsl), 12);
-    g.AddStyledGraphText(mf::LoadResString(4514), 1.1, 0.65, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(mf::LoadResString(ids::kLslC), 1.1, 0.65, 0.0, size, colour, font, 0, 3);
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, labelled ? kLabelledToleranceTools : kToleranceTools);
     finishChartPane(view, slot, *record, item);

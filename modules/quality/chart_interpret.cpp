@@ -9,6 +9,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_record.h"
+#include "modules/quality/sentences.h"
 #include "platform/message_format.h"
 #include "records/analysis_record.h"
 
@@ -17,45 +18,11 @@ namespace {
 
 namespace mf = modframework;
 
-bool present(double v)
-{
-    return !records::isMissing(v) && std::isfinite(v);
-}
-
-std::string number(double value)
-{
-    return mf::FormatNumber(value, 16);
-}
-
-std::string say(int id)
-{
-    return mf::LoadResString(id);
-}
-
-std::string say(int id, std::initializer_list<platform::MessageArg> values)
-{
-    return platform::formatMessage(mf::LoadResString(id), values);
-}
-
-// Sentences joined by two blanks, after three, ending the paragraph.
-std::string paragraph(const std::vector<std::string>& sentences)
-{
-    std::string text = "   ";
-    for (std::size_t k = 0; k < sentences.size(); ++k)
-        text += (k == 0 ? "" : "  ") + sentences[k];
-    return text + "\r\n\r\n";
-}
-
-std::int32_t word(const records::CProcDoc& record, int index)
-{
-    return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
 // The chance per point of falling beyond a chart's limits by chance: the tails beyond the
 // multiples that are given.
 double falseAlarm(double upper, double lower)
 {
-    return (present(upper) ? mf::NormalCdf(-upper) : 0.0) + (present(lower) ? mf::NormalCdf(lower) : 0.0);
+    return (Present(upper) ? mf::NormalCdf(-upper) : 0.0) + (Present(lower) ? mf::NormalCdf(lower) : 0.0);
 }
 
 std::string nameOf(const records::CProcDoc& record, int kind)
@@ -63,11 +30,11 @@ std::string nameOf(const records::CProcDoc& record, int kind)
     const auto text = [&](int entry) {
         return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(entry)].expression);
     };
-    if (word(record, cc::kWordInputForm) == 0)
+    if (OptionWord(record, cc::kWordInputForm) == 0)
         return text(cc::kEntryObservations);
     std::string name = text(cc::kEntryStatistic);
     if (cc::isSubgroupKind(kind))
-        name += say(6060) + text(cc::kEntryDispersion);
+        name += Say(6060) + text(cc::kEntryDispersion);
     return name;
 }
 
@@ -76,31 +43,31 @@ std::string summaryParagraph(records::CProcDoc& record, int kind)
 {
     const cc::Results& r = record.results<cc::Results>();
     std::vector<std::string> s;
-    s.push_back(say(6061 + kind, {nameOf(record, kind)}));
-    s.push_back(say(6075));
+    s.push_back(Say(6061 + kind, {nameOf(record, kind)}));
+    s.push_back(Say(6075));
     if (kind == cc::kP || kind == cc::kNp)
-        s.push_back(say(6079) + number(r.centre) + ".");
+        s.push_back(Say(6079) + SentenceNumber(r.centre) + ".");
     else if (kind == cc::kU || kind == cc::kC)
-        s.push_back(say(6080) + number(r.centre) + ".");
+        s.push_back(Say(6080) + SentenceNumber(r.centre) + ".");
     else
-        s.push_back(say(6076) + number(r.centre) + say(6077) + number(r.sigma) + ".");
-    if (word(record, cc::kWordControlToStandard) == 0)
-        s.push_back(say(6078));
+        s.push_back(Say(6076) + SentenceNumber(r.centre) + Say(6077) + SentenceNumber(r.sigma) + ".");
+    if (OptionWord(record, cc::kWordControlToStandard) == 0)
+        s.push_back(Say(6078));
     const int n = static_cast<int>(std::lround(r.usedCount)) - r.excludedCount;
     const int b1 = r.beyondCount1;
     const int b2 = r.beyondCount2;
     const bool twoCharts = kind <= cc::kIndividuals;
     if (twoCharts) {
         if (b1 == 1 && b2 == 1)
-            s.push_back(say(6086, {n}));
+            s.push_back(Say(6086, {n}));
         else if (b1 == 1)
-            s.push_back(say(6084, {n, b2}));
+            s.push_back(Say(6084, {n, b2}));
         else if (b2 == 1)
-            s.push_back(say(6085, {n, b1}));
+            s.push_back(Say(6085, {n, b1}));
         else
-            s.push_back(say(6083, {n, b1, b2}));
+            s.push_back(Say(6083, {n, b1, b2}));
     } else {
-        s.push_back(b1 == 1 ? say(6082, {n}) : say(6081, {n, b1}));
+        s.push_back(b1 == 1 ? Say(6082, {n}) : Say(6081, {n, b1}));
     }
     const double p1 = kind <= cc::kC ? falseAlarm(record.optionValue(cc::kValueUpperSigma1),
                                                   record.optionValue(cc::kValueLowerSigma1))
@@ -117,16 +84,16 @@ std::string summaryParagraph(records::CProcDoc& record, int kind)
         if (p > 0.0 && n > 0) {
             const double chance = k <= 0 ? 1.0 : mf::BinomialUpperTail(k, n, p);
             const int verdict = chance < 0.01 ? 6088 : chance < 0.05 ? 6089 : chance < 0.1 ? 6110 : 6090;
-            s.push_back(say(6087, {k}) + mf::FormatProbability(chance, 16) + say(verdict));
+            s.push_back(Say(6087, {k}) + mf::FormatProbability(chance, 16) + Say(verdict));
         }
     }
-    return paragraph(s);
+    return Paragraph(s);
 }
 
 std::string runsParagraph(const records::CProcDoc& record)
 {
     const int letters = record.paneResults[cc::kPaneRunsLetters];
-    std::vector<std::string> s{say(6096), say(6097), letters == 1 ? say(6098) : say(6099, {letters})};
+    std::vector<std::string> s{Say(6096), Say(6097), letters == 1 ? Say(6098) : Say(6099, {letters})};
     const std::int32_t flags = record.paneResults[cc::kPaneFirstViolationFlags];
     int rule = -1;
     for (int bit = 0; bit < 12 && letters > 0; ++bit)
@@ -135,67 +102,67 @@ std::string runsParagraph(const records::CProcDoc& record)
             break;
         }
     if (rule >= 0) {
-        const auto param = [&](int k) { return word(record, cc::kWordRunsRuleParams + k); };
-        const auto sigma = [&](int k) { return number(record.optionValue(cc::kValueRunsSigmaC + k)); };
-        s.push_back(say(6100));
-        s.push_back(say(6101, {std::string(1, static_cast<char>('A' + rule)), record.paneResults[cc::kPaneFirstViolation]}));
+        const auto param = [&](int k) { return OptionWord(record, cc::kWordRunsRuleParams + k); };
+        const auto sigma = [&](int k) { return SentenceNumber(record.optionValue(cc::kValueRunsSigmaC + k)); };
+        s.push_back(Say(6100));
+        s.push_back(Say(6101, {std::string(1, static_cast<char>('A' + rule)), record.paneResults[cc::kPaneFirstViolation]}));
         switch (rule) {
         case 0:
-            s.push_back(say(6102, {param(0)}));
+            s.push_back(Say(6102, {param(0)}));
             break;
         case 1:
-            s.push_back(say(6103, {param(1)}));
+            s.push_back(Say(6103, {param(1)}));
             break;
         case 2:
         case 3: {
             const int at = rule == 2 ? 2 : 4;
-            s.push_back(say(6104, {param(at + 1), param(at)}) + sigma(rule - 2) + say(6105));
+            s.push_back(Say(6104, {param(at + 1), param(at)}) + sigma(rule - 2) + Say(6105));
             break;
         }
         case 4:
-            s.push_back(say(6106, {param(6)}) + sigma(2) + say(6107));
+            s.push_back(Say(6106, {param(6)}) + sigma(2) + Say(6107));
             break;
         default:
-            s.push_back(say(6108, {param(7)}) + sigma(3) + say(6109));
+            s.push_back(Say(6108, {param(7)}) + sigma(3) + Say(6109));
             break;
         }
     }
-    return paragraph(s);
+    return Paragraph(s);
 }
 
 std::string capabilityParagraph(records::CProcDoc& record)
 {
     const cc::Results& r = record.results<cc::Results>();
-    if (!present(record.optionValue(cc::kValueUsl)) && !present(record.optionValue(cc::kValueLsl)))
-        return paragraph({say(6094), say(6095)});
-    const auto on = [&](int index) { return word(record, cc::kWordCapabilityOn + index) != 0; };
-    std::vector<std::string> s{say(6111)};
-    const bool cp = on(0) && present(r.cp);
+    if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl)))
+        return Paragraph({Say(6094), Say(6095)});
+    const auto on = [&](int index) { return OptionWord(record, cc::kWordCapabilityOn + index) != 0; };
+    std::vector<std::string> s{Say(6111)};
+    const bool cp = on(0) && Present(r.cp);
     if (cp) {
-        s.push_back(say(6112));
+        s.push_back(Say(6112));
         const int grade = r.cp < 1.0 ? 8094 : r.cp < 1.33 ? 8095 : r.cp < 2.0 ? 8096 : 8097;
-        s.push_back(say(8093) + number(r.cp) + say(grade));
+        s.push_back(Say(8093) + SentenceNumber(r.cp) + Say(grade));
     }
-    if (on(1) && present(r.cpk)) {
-        s.push_back(say(6113));
-        s.push_back(say(8099) + number(r.cpk) + ".");
+    if (on(1) && Present(r.cpk)) {
+        s.push_back(Say(6113));
+        s.push_back(Say(8099) + SentenceNumber(r.cpk) + ".");
         if (cp && r.cp != 0.0 && (r.cp - r.cpk) / r.cp >= 0.25)
-            s.push_back(say(8100));
+            s.push_back(Say(8100));
     }
-    if (on(6) && present(r.k)) {
-        s.push_back(say(8101));
-        s.push_back(say(8102) + number(r.k) + say(8103) + number(std::fabs(r.k) * 100.0) +
-                    say(r.k >= 0.0 ? 8104 : 8105));
+    if (on(6) && Present(r.k)) {
+        s.push_back(Say(8101));
+        s.push_back(Say(8102) + SentenceNumber(r.k) + Say(8103) + SentenceNumber(std::fabs(r.k) * 100.0) +
+                    Say(r.k >= 0.0 ? 8104 : 8105));
     }
-    return paragraph(s);
+    return Paragraph(s);
 }
 
 // The beyond and excluded sentences of a chart.
 void chartCounts(std::vector<std::string>& s, const records::CProcDoc& record, int beyond, int excluded)
 {
-    s.push_back(beyond == 1 ? say(6130) : say(6114, {beyond}));
-    if (excluded > 0 && word(record, cc::kWordSpecifyLimits) == 0)
-        s.push_back(excluded == 1 ? say(6131) : say(6115, {excluded}));
+    s.push_back(beyond == 1 ? Say(6130) : Say(6114, {beyond}));
+    if (excluded > 0 && OptionWord(record, cc::kWordSpecifyLimits) == 0)
+        s.push_back(excluded == 1 ? Say(6131) : Say(6115, {excluded}));
 }
 
 std::string chartParagraph(records::CProcDoc& record, int kind, bool second)
@@ -203,42 +170,42 @@ std::string chartParagraph(records::CProcDoc& record, int kind, bool second)
     const int n = static_cast<int>(std::lround(record.results<cc::Results>().usedCount));
     std::vector<std::string> s;
     if (!second) {
-        s.push_back(say(6116 + kind, {n}));
+        s.push_back(Say(6116 + kind, {n}));
         if (cc::isCusumKind(kind)) {
-            s.push_back(say(6151));
-            s.push_back(say(6152));
+            s.push_back(Say(6151));
+            s.push_back(Say(6152));
         } else {
             chartCounts(s, record, record.paneResults[cc::kPaneChart1Beyond], record.paneResults[cc::kPaneChart1Excluded]);
         }
     } else {
         const int id = kind == cc::kXbarS ? 6133 : kind == cc::kXbarS2 ? 6134 : cc::isIndividualsKind(kind) ? 6135 : 6132;
-        s.push_back(say(id, {n}));
+        s.push_back(Say(id, {n}));
         chartCounts(s, record, record.paneResults[cc::kPaneChart2Beyond], record.paneResults[cc::kPaneChart2Excluded]);
     }
-    return paragraph(s);
+    return Paragraph(s);
 }
 
 std::string toleranceParagraph(records::CProcDoc& record, int kind)
 {
-    std::vector<std::string> s{say(6136, {nameOf(record, kind)})};
-    if (!present(record.optionValue(cc::kValueUsl)) && !present(record.optionValue(cc::kValueLsl))) {
-        s.push_back(say(6137));
+    std::vector<std::string> s{Say(6136, {nameOf(record, kind)})};
+    if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl))) {
+        s.push_back(Say(6137));
     } else {
         const int observations = record.paneResults[cc::kPaneToleranceObservations];
         const int beyond = record.paneResults[cc::kPaneSpecBeyond];
         if (observations > 0)
-            s.push_back(say(6138) + number(100.0 * beyond / observations) + say(6139, {observations}));
+            s.push_back(Say(6138) + SentenceNumber(100.0 * beyond / observations) + Say(6139, {observations}));
     }
-    return paragraph(s);
+    return Paragraph(s);
 }
 
 std::string ocParagraph(records::CProcDoc& record, int kind)
 {
     const int opening = kind == cc::kP ? 6141 : kind == cc::kNp || kind == cc::kC ? 6142 : kind == cc::kU ? 6143 : 6140;
     const int example = kind == cc::kP ? 6147 : kind == cc::kNp || kind == cc::kC ? 6148 : kind == cc::kU ? 6149 : 6146;
-    return paragraph({say(opening), say(6144), say(6145),
-                      say(example) + number(record.paneResultDoubles[cc::kPaneOcProbeLevel]) + ".",
-                      say(6150) + number(record.paneResultDoubles[cc::kPaneOcProbeAcceptance]) + "."});
+    return Paragraph({Say(opening), Say(6144), Say(6145),
+                      Say(example) + SentenceNumber(record.paneResultDoubles[cc::kPaneOcProbeLevel]) + ".",
+                      Say(6150) + SentenceNumber(record.paneResultDoubles[cc::kPaneOcProbeAcceptance]) + "."});
 }
 
 } // namespace
@@ -257,7 +224,7 @@ std::string VchartInterpret(records::CProcDoc& record, int item, int kind)
     case 1:
         return summaryParagraph(record, kind);
     case 2:
-        return paragraph({say(6091), say(6092), say(6093)});
+        return Paragraph({Say(6091), Say(6092), Say(6093)});
     case 3:
         return runsParagraph(record);
     case 4:

@@ -12,6 +12,9 @@
 #include "platform/cursor.h"
 #include "records/casebook_record.h"
 #include "platform/message_box.h"
+#include "resources/SOVRIN/sovrin_ids.h"
+
+namespace ids = resource_ids::sovrin;
 
 namespace quental {
 namespace {
@@ -20,7 +23,6 @@ namespace mf = modframework;
 using platform::Notification;
 
 constexpr double kMissing = records::kMissing;
-constexpr int kNoOptions = 1100;
 
 bool present(double v)
 {
@@ -293,8 +295,8 @@ void StudyDialog::onCommand(int id, Notification code)
 
 void NormalizingStudyDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, normalize);
-    dx.check(108, averageSize);
+    dx.check(ids::kNormalizeBox, normalize);
+    dx.check(ids::kAverageSizeBox, averageSize);
 }
 
 CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
@@ -307,16 +309,16 @@ bool CControlLimitsDialog::onInitDialog()
     setHelp(kLimitHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant == 1) {
-        setCaption(mf::LoadResString(4223));
+        setCaption(mf::LoadResString(ids::kXBarAnd));
         relabel(426, 4224);
         relabel(434, 4225);
     } else if (variant == 2) {
-        setCaption(mf::LoadResString(4226));
+        setCaption(mf::LoadResString(ids::kXBarAndS));
         relabel(426, 4227);
         relabel(434, 4228);
         enableControls({107}, false);
     } else if (variant == 3) {
-        setCaption(mf::LoadResString(4229));
+        setCaption(mf::LoadResString(ids::kIndividualsChartOptions));
         relabel(425, 4230);
         relabel(426, 4231);
         relabel(433, 4232);
@@ -403,7 +405,7 @@ bool CAttributeLimitsDialog::onInitDialog()
     setHelp(kAttributeHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant >= 1 && variant <= 3) {
-        setCaption(mf::LoadResString(4260 + 3 * (variant - 1)));
+        setCaption(mf::LoadResString(ids::kNpChartOptions + 3 * (variant - 1)));
         relabel(425, 4261 + 3 * (variant - 1));
         relabel(423, 4262 + 3 * (variant - 1));
     }
@@ -492,10 +494,10 @@ CMaLimitsDialog::CMaLimitsDialog(int chartVariant)
 void CMaLimitsDialog::doDataExchange(platform::DataExchange& dx)
 {
     if (ewmaVariant(variant)) {
-        mf::ExchangeDoubleField(dx, 147, lambda);
+        mf::ExchangeDoubleField(dx, ids::kLambdaField, lambda);
         mf::ValidateDoubleRange(dx, lambda, 1e-10, 0.9999999999);
     } else {
-        mf::ExchangeIntField(dx, 147, maOrder);
+        mf::ExchangeIntField(dx, ids::kMaOrderField, maOrder);
         mf::ValidateIntRange(dx, maOrder, 2, 99);
     }
 }
@@ -505,14 +507,14 @@ bool CMaLimitsDialog::onInitDialog()
     setHelp(kMaHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant == 1) {
-        setCaption(mf::LoadResString(4243));
+        setCaption(mf::LoadResString(ids::kEwmaChartOptions));
         relabel(425, 4244);
         relabel(307, 4245);
     } else if (variant == 2) {
-        setCaption(mf::LoadResString(4246));
+        setCaption(mf::LoadResString(ids::kMaIndividualsChart));
         relabel(426, 4247);
     } else if (variant == 3) {
-        setCaption(mf::LoadResString(4248));
+        setCaption(mf::LoadResString(ids::kEwmaIndividualsChart));
         relabel(425, 4249);
         relabel(307, 4245);
         relabel(426, 4247);
@@ -553,15 +555,15 @@ CMaPlotOptionsDialog::CMaPlotOptionsDialog(int variant)
 
 void CMaPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, plotOriginal);
-    dx.check(108, rotate);
+    dx.check(ids::kPlotOriginalBox, plotOriginal);
+    dx.check(ids::kRotateBox, rotate);
 }
 
 bool CMaPlotOptionsDialog::onInitDialog()
 {
     ChartDialog::onInitDialog();
     if (variant_ == 1)
-        setCaption(mf::LoadResString(4218));
+        setCaption(mf::LoadResString(ids::kEwmaControlChart));
     return true;
 }
 
@@ -574,15 +576,15 @@ CWarningDialog::CWarningDialog(bool values) : ChartDialog(values ? 441 : 440, va
 void CWarningDialog::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < 4; ++k)
-        dx.check(107 + k, on[static_cast<std::size_t>(k)]);
-    dx.check(111, rotate);
+        dx.check(ids::kFirstCheckBox + k, on[static_cast<std::size_t>(k)]);
+    dx.check(ids::kWarningRotateBox, rotate);
     const int orderField = values_ ? 145 : 143;
     const int lambdaField = values_ ? 146 : 144;
     if (!values_) {
-        mf::ExchangeDoubleField(dx, 141, outerSigma);
+        mf::ExchangeDoubleField(dx, ids::kOuterSigmaField, outerSigma);
         if (on[0])
             mf::ValidateDoubleRange(dx, outerSigma, 1e-10, 10.0);
-        mf::ExchangeDoubleField(dx, 142, innerSigma);
+        mf::ExchangeDoubleField(dx, ids::kInnerSigmaField, innerSigma);
         if (on[1])
             mf::ValidateDoubleRange(dx, innerSigma, 1e-10, 10.0);
     }
@@ -679,7 +681,7 @@ CReportChoiceDialog::CReportChoiceDialog(int chartKind, bool attribute)
 
 void CReportChoiceDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, choice);
+    dx.radio(ids::kChoiceRadio, choice);
 }
 
 bool CReportChoiceDialog::onInitDialog()
@@ -687,7 +689,7 @@ bool CReportChoiceDialog::onInitDialog()
     if (attribute_) {
         ChartDialog::onInitDialog();
         if (kind_ == 7) {
-            setCaption(mf::LoadResString(4219));
+            setCaption(mf::LoadResString(ids::kCChartReport));
             relabel(176, 4220);
             relabel(177, 4221);
             relabel(178, 4222);
@@ -725,7 +727,7 @@ CCapabilityIndicesDialog::CCapabilityIndicesDialog() : ChartDialog(439, 7613) {}
 void CCapabilityIndicesDialog::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < 7; ++k)
-        dx.check(107 + k, shown[static_cast<std::size_t>(k)]);
+        dx.check(ids::kFirstCheckBox + k, shown[static_cast<std::size_t>(k)]);
 }
 
 bool CCapabilityIndicesDialog::onInitDialog()
@@ -761,9 +763,9 @@ CToleranceChartDialog::CToleranceChartDialog() : ChartDialog(442, 7627) {}
 
 void CToleranceChartDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, points);
-    dx.check(108, nominalLine);
-    dx.check(109, rotate);
+    dx.check(ids::kPointsBox, points);
+    dx.check(ids::kNominalLineBox, nominalLine);
+    dx.check(ids::kToleranceChartRotateBox, rotate);
 }
 
 bool CToleranceChartDialog::onInitDialog()
@@ -813,7 +815,7 @@ CCusumOptionsDlg::CCusumOptionsDlg(int chartVariant)
 
 void CCusumOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 148, shift);
+    mf::ExchangeDoubleField(dx, ids::kShiftField, shift);
     mf::ValidateDoubleRange(dx, shift, 1e-10, 10.0);
 }
 
@@ -822,7 +824,7 @@ bool CCusumOptionsDlg::onInitDialog()
     setHelp(variant == 1 ? 8109 : 8148);
     ChartDialog::onInitDialog();
     if (variant == 1) {
-        setCaption(mf::LoadResString(4206));
+        setCaption(mf::LoadResString(ids::kCuSumChartOptions));
         relabel(426, 4207);
     }
     showOptional(141, alpha);
@@ -903,16 +905,16 @@ CRotateLabelsDlg::CRotateLabelsDlg(int chartVariant)
 
 void CRotateLabelsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, rotate);
+    dx.check(ids::kRotateLabelsRotateBox, rotate);
 }
 
 bool CRotateLabelsDlg::onInitDialog()
 {
     ChartDialog::onInitDialog();
     if (variant_ == 1)
-        setCaption(mf::LoadResString(4204));
+        setCaption(mf::LoadResString(ids::kRangeChartOptions));
     else if (variant_ == 2)
-        setCaption(mf::LoadResString(4205));
+        setCaption(mf::LoadResString(ids::kRRPlot));
     return true;
 }
 
@@ -921,7 +923,7 @@ CRunsTestsDlg::CRunsTestsDlg() : ChartDialog(438, 7606) {}
 void CRunsTestsDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < cc::kRunsRules; ++k)
-        dx.check(107 + k, on[static_cast<std::size_t>(k)]);
+        dx.check(ids::kFirstCheckBox + k, on[static_cast<std::size_t>(k)]);
     const auto integer = [&](int control, int index, int low) {
         int& value = params[static_cast<std::size_t>(index)];
         mf::ExchangeIntField(dx, control, value);
@@ -1265,7 +1267,7 @@ int RunChartOptions(int slot, int item)
     else if (shown == 10 && cc::isSubgroupKind(kind))
         accepted = toleranceOptions(*record, slot, kind);
     else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

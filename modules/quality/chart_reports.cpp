@@ -8,14 +8,16 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_record.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 namespace mf = modframework;
 
 constexpr char kEnd[] = "\r\n";
-constexpr int kNoOutput = 1101;
 constexpr std::size_t kLongestReport = 60000;
 
 std::string text(int id)
@@ -104,7 +106,7 @@ int reportHeader(int kind)
 std::string SubgroupReportsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     const int kind = ChartKindOf(record);
     const int choice = record.optionBlock1[cc::kWordReportChoice];
     const bool observations = listsObservations(kind);
@@ -183,7 +185,7 @@ std::string SubgroupReportsText(records::CProcDoc& record)
 std::string RunsTestsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     const int kind = ChartKindOf(record);
     const ChartSettings s = SettingsOf(record);
     const bool observations = kind == cc::kIndividuals || kind == cc::kC;
@@ -244,7 +246,7 @@ std::string RunsTestsText(records::CProcDoc& record)
 std::string CapabilityText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     if (record.optionBlock1[cc::kWordInputForm] != 0)
         return text(1188) + kEnd;
     const ChartSettings s = SettingsOf(record);

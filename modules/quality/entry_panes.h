@@ -13,6 +13,7 @@
 #include "modules/framework/variables.h"
 #include "records/analysis_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 
@@ -21,7 +22,7 @@ namespace quental {
 template <std::string (*Text)(records::CProcDoc&), int ErrorItem>
 int TextPaneOrNoOutput(records::PaneView* view, int slot, int item)
 {
-    constexpr int kNoOutput = 1101;
+    constexpr int kNoOutput = resource_ids::sovrin::kNoOutputDataError;
     records::CProcDoc* record = modframework::recordOf(slot);
     if (!record || !view)
         return 0;

@@ -18,16 +18,18 @@
 #include "modules/framework/number_format.h"
 #include "records/gage_layout.h"
 #include "records/missing_value.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace gg = records::gage;
 namespace mf = modframework;
 using records::isMissing;
 
 constexpr char kEnd[] = "\r\n";
-constexpr int kNoOutput = 1101;
 
 std::string text(int id)
 {
@@ -242,7 +244,7 @@ std::string GageSummaryText(records::CProcDoc& record)
 std::string GageReportText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     const int method = GageMethodOf(record);
     const bool interaction = interactionShown(record);
     const GageStudy s = GageStudyOf(record);
@@ -316,7 +318,7 @@ std::string GageReportText(records::CProcDoc& record)
 std::string GageAnovaText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     const bool interaction = record.optionBlock1[gg::kWordIncludeInteraction] != 0;
     const GageStudy s = GageStudyOf(record);
     const orvan::tables::AnovaTable table({.source = 20, .sumOfSquares = 16, .df = 7, .meanSquare = 15,

@@ -12,14 +12,16 @@
 #include "records/casebook_record.h"
 #include "records/gage_layout.h"
 #include "records/missing_value.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 namespace gg = records::gage;
 namespace mf = modframework;
 
-constexpr int kNoOptions = 1100;
 constexpr double kLowestGiven = 1e-9;
 constexpr double kHighestGiven = 1e6;
 
@@ -231,16 +233,16 @@ CInteractionDlg::CInteractionDlg() : ChartDialog(gg::kInteractionDialog, gg::kIn
 
 void CInteractionDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, include);
+    dx.check(ids::kIncludeBox, include);
 }
 
 COperatorPartPlotDlg::COperatorPartPlotDlg() : ChartDialog(gg::kOperatorPlotDialog, gg::kOperatorPlotHelp) {}
 
 void COperatorPartPlotDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, points);
-    dx.check(108, lines);
-    dx.check(109, rotate);
+    dx.check(ids::kPointsBox, points);
+    dx.check(ids::kLinesBox, lines);
+    dx.check(ids::kOperatorPartPlotRotateBox, rotate);
 }
 
 CBoxWhiskerOptionsDlg::CBoxWhiskerOptionsDlg(int helpContext) : ChartDialog(gg::kBoxPlotDialog, helpContext) {}
@@ -249,12 +251,12 @@ void CBoxWhiskerOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     // 176 Vertical, 177 Horizontal.
     int direction = horizontal != 0 ? 1 : 0;
-    dx.radio(176, direction);
+    dx.radio(ids::kDirectionRadio, direction);
     if (dx.saving())
         horizontal = direction == 0 ? 0 : 1;
-    dx.check(107, notch);
-    dx.check(108, outliers);
-    dx.check(109, meanMarker);
+    dx.check(ids::kNotchBox, notch);
+    dx.check(ids::kOutliersBox, outliers);
+    dx.check(ids::kMeanMarkerBox, meanMarker);
 }
 
 // ---- Data setup ---------------------------------------------------------------------------------
@@ -378,7 +380,7 @@ int RunGageOptions(int slot, int item)
     } else if (kind == gg::kArBoxPlotItem) {
         accepted = runBoxOptions(*record, gg::kBoxPlotHelp);
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)
@@ -416,7 +418,7 @@ int RunRangeMethodOptions(int slot, int item)
     } else if (item == gg::kRangeBoxPlotItem) {
         accepted = runBoxOptions(*record, gg::kRangeBoxPlotHelp);
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -29,15 +29,17 @@
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace gg = records::gage;
 namespace mf = modframework;
 using records::isMissing;
 
-constexpr int kNoOutput = 1101;
 constexpr std::uint32_t kPlotTools = 47616;
 constexpr std::uint32_t kHorizontalBoxTools = 2144512;
 constexpr std::uint32_t kVerticalBoxTools = 2144768;
@@ -87,7 +89,7 @@ int beginPane(records::CProcDoc& record, int item)
 void messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
 {
     beginPane(record, item);
-    mf::AddGraphText(text(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::AddGraphText(text(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
     mf::FinishGraphPane(view, slot);
 }
 

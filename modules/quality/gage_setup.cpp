@@ -15,21 +15,18 @@
 #include "platform/message_box.h"
 #include "platform/dialog.h"
 #include "records/gage_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace gg = records::gage;
 namespace mf = modframework;
 
 constexpr char kEnd[] = "\r\n";
 constexpr std::size_t kLongestListing = 59952;
-
-// Save Results' labels: name at id, default column at id + 1.
-constexpr int kSavedOperators = 1461;
-constexpr int kSavedParts = 1463;
-constexpr int kSavedTrials = 1465;
-constexpr int kSavedMeasurements = 1467;
 
 int word(const records::CProcDoc& record, int index)
 {
@@ -100,7 +97,7 @@ std::string RunSheetText(records::CProcDoc& record)
     out += word(record, gg::kWordDefaultOperatorNames) != 0 ? "Default operator names used."
                                                             : "User-supplied operator names used.";
     out += std::string(kEnd) + kEnd;
-    out += std::string("Operator             Part      Trial") + kEnd + mf::LoadResString(4178) + kEnd;
+    out += std::string("Operator             Part      Trial") + kEnd + mf::LoadResString(ids::kRule41) + kEnd;
     for (const GageRun& run : runsOf(record)) {
         if (out.size() > kLongestListing) {
             out += std::string("...") + kEnd;
@@ -111,7 +108,7 @@ std::string RunSheetText(records::CProcDoc& record)
         std::snprintf(line, sizeof line, " %-10d%-10d", run.part, run.trial);
         out += name + line + kEnd;
     }
-    return out + mf::LoadResString(4178) + kEnd;
+    return out + mf::LoadResString(ids::kRule41) + kEnd;
 }
 
 void SaveRunSheet(records::CProcDoc& record)
@@ -122,7 +119,7 @@ void SaveRunSheet(records::CProcDoc& record)
     orvan::SheetAccess& sheet = mf::moduleContext().sheet();
     sheet.load();
     mf::CSaveResultsDialog dialog;
-    constexpr int kLabels[] = {kSavedOperators, kSavedParts, kSavedTrials, kSavedMeasurements};
+    constexpr int kLabels[] = {ids::kSavedOperators, ids::kSavedParts, ids::kSavedTrials, ids::kSavedMeasurements};
     dialog.count = 4;
     dialog.procedure = record.procCode;
     for (std::size_t k = 0; k < 4; ++k) {

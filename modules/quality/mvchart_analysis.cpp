@@ -13,9 +13,12 @@
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "records/mvchart_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace mv = records::mvchart;
 namespace mf = modframework;
@@ -24,7 +27,6 @@ using records::kMissing;
 
 constexpr const char* kEnd = "\r\n";
 constexpr int kNone = -32768;
-constexpr int kNoOutput = 1101;
 constexpr std::size_t kLongestReport = 60000;
 constexpr int kColumnWidth = 20;
 constexpr int kObservationWidth = 16;
@@ -175,7 +177,7 @@ std::string MvSummaryText(records::CProcDoc& record)
 std::string MvReportText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(kNoOutput) + kEnd;
+        return text(ids::kNoOutputDataError) + kEnd;
     const int p = MvVariableCount(record);
     const bool showData = record.optionBlock1[mv::kWordReportShowsData] != 0;
     const double ucl = record.optionValue(mv::kValueUcl);

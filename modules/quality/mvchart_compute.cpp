@@ -7,17 +7,16 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/linear_algebra.h"
 #include "records/missing_value.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 using records::isMissing;
 using records::kMissing;
 
-constexpr int kNotEnoughData = 1007;
-constexpr int kDependent = 1008;
-constexpr int kBadMeans = 1095;
-constexpr int kBadCovariances = 1096;
 constexpr int kNone = -32768;
 
 // The first `count` values of a standard column, or nothing when it has fewer present values or
@@ -81,12 +80,12 @@ TSquaredResult ComputeTSquared(const TSquaredInput& input)
             ++(excluded(row) ? r.excludedComplete : r.included);
     }
     if (p == 0 || r.included < static_cast<int>(p) + 1) {
-        r.error = kNotEnoughData;
+        r.error = ids::kNotEnoughData;
         return r;
     }
     std::optional<std::vector<double>> standardMeans;
     if (input.standardMeans && !(standardMeans = firstValues(*input.standardMeans, p))) {
-        r.error = kBadMeans;
+        r.error = ids::kStandardMeansInvalid;
         return r;
     }
     std::optional<std::vector<double>> standardCovariances;
@@ -97,7 +96,7 @@ TSquaredResult ComputeTSquared(const TSquaredInput& input)
             for (std::size_t j = 0; j < i; ++j)
                 symmetric = symmetric && (*standardCovariances)[i * p + j] == (*standardCovariances)[j * p + i];
         if (!symmetric) {
-            r.error = kBadCovariances;
+            r.error = ids::kStandardCovarianceInvalid;
             return r;
         }
     }
@@ -123,7 +122,7 @@ TSquaredResult ComputeTSquared(const TSquaredInput& input)
     r.work = standardCovariances ? *standardCovariances : r.covariance;
     const std::optional<std::vector<double>> inverse = InvertCovariance(r.work, static_cast<int>(p));
     if (!inverse) {
-        r.error = kDependent;
+        r.error = ids::kLinearlyDependent;
         return r;
     }
     r.inverse = *inverse;

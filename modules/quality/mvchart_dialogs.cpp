@@ -8,14 +8,15 @@
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/mvchart_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 namespace mv = records::mvchart;
 namespace mf = modframework;
-
-constexpr int kNoOptions = 1100;
 
 constexpr mf::InputField kInputFields[] = {
     {.edit = mv::kDataField, .arrow = mv::kDataArrow, .blankAllowed = false, .textAllowed = false, .list = true,
@@ -120,7 +121,7 @@ int RunMvchartOptions(int slot, int item)
             return 0;
         words[mv::kWordChartGlyphs] = dialog.plot;
     } else {
-        mf::ShowInfoById(kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     markCasebookModified();

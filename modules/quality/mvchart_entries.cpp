@@ -23,8 +23,11 @@
 #include "records/analysis_record.h"
 #include "records/mvchart_layout.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
+
+namespace ids = resource_ids::sovrin;
 
 extern const orvan::AnalysisDescriptor kMvchartAnalysis;
 
@@ -32,8 +35,6 @@ namespace {
 
 namespace mv = records::mvchart;
 namespace mf = modframework;
-
-constexpr int kNoOutput = 1101;
 
 constexpr orvan::AnalysisField kFields[] = {
     {.table = orvan::InputTable::Variables, .list = true, .control = mv::kDataField},
@@ -137,7 +138,7 @@ int reportPane(records::PaneView* view, int slot, int item)
         return 0;
     std::string text;
     if (record->errorMessageId != 0)
-        text = mf::LoadResString(kNoOutput) + "\r\n";
+        text = mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
     else
         text = MvReportText(*record) + mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;

@@ -19,14 +19,16 @@
 #include "records/mvchart_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 namespace mv = records::mvchart;
 namespace mf = modframework;
 
-constexpr int kNoOutput = 1101;
 constexpr std::uint32_t kPointsTools = 0x40BB17;
 constexpr std::uint32_t kGlyphsTools = 0xBB00;
 constexpr std::uint32_t kKeyGlyphTools = 0x170000;
@@ -62,7 +64,7 @@ void finishPane(records::PaneView* view, int slot, records::CProcDoc& record, in
 int messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
 {
     beginPane(record, item);
-    mf::AddGraphText(mf::LoadResString(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::AddGraphText(mf::LoadResString(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
     mf::FinishGraphPane(view, slot);
     return 1;
 }
@@ -104,9 +106,9 @@ int BuildTSquaredChartGraph(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, 0.0, largest > 0.0 ? largest : 1.0, 'N');
     g.setTickCounts();
     g.SetGraphTitleLine(mf::FormatLegendNumber(ucl), 1);
-    g.graphTitle = mf::LoadResString(4384);
-    g.xAxisTitle = mf::LoadResString(4385);
-    g.yAxisTitle = mf::LoadResString(4386);
+    g.graphTitle = mf::LoadResString(ids::kMultivariateControlChart);
+    g.xAxisTitle = mf::LoadResString(ids::kObservation2);
+    g.yAxisTitle = mf::LoadResString(ids::kTSquared);
     g.AddGraphTitles();
     g.AddGraphAxis(1, 1, 1);
     g.AddGraphAxis(2, 1, 1);
@@ -170,7 +172,7 @@ int BuildTSquaredChartGraph(records::PaneView* view, int slot, int item)
     const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
     const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
     const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
-    g.AddStyledGraphText(mf::LoadResString(4387), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(mf::LoadResString(ids::kUcl1), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
     finishPane(view, slot, *record, item, glyphs ? kGlyphsTools : kPointsTools);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/quality/sentences.h"
 #include "records/mvchart_layout.h"
 
 namespace quental {
@@ -16,15 +17,10 @@ namespace {
 namespace mv = records::mvchart;
 namespace mf = modframework;
 
-std::string say(int id)
-{
-    return mf::LoadResString(id);
-}
-
 // The sentence with its "%d"s filled in order.
 std::string say(int id, std::initializer_list<int> values)
 {
-    std::string s = say(id);
+    std::string s = Say(id);
     std::size_t from = 0;
     for (const int value : values) {
         const std::size_t at = s.find("%d", from);
@@ -35,14 +31,6 @@ std::string say(int id, std::initializer_list<int> values)
         from = at + number.size();
     }
     return s;
-}
-
-std::string paragraph(const std::vector<std::string>& sentences)
-{
-    std::string text = "   ";
-    for (std::size_t k = 0; k < sentences.size(); ++k)
-        text += (k == 0 ? "" : "  ") + sentences[k];
-    return text + "\r\n\r\n";
 }
 
 } // namespace
@@ -75,54 +63,54 @@ std::string MvchartInterpret(records::CProcDoc& record, int item)
     const int distance = standard ? 6040 : 6039;
     switch (item) {
     case mv::kSummaryItem: {
-        std::string text = paragraph({say(6021, {p}), say(6022), say(6023), say(standard ? 6025 : 6024)});
-        std::vector<std::string> s{say(6026), say(6027) + mf::FormatNumber(alpha, 16) + say(6028)};
+        std::string text = Paragraph({say(6021, {p}), Say(6022), Say(6023), Say(standard ? 6025 : 6024)});
+        std::vector<std::string> s{Say(6026), Say(6027) + mf::FormatNumber(alpha, 16) + Say(6028)};
         if (e == 0)
-            s.push_back(b == 1 ? say(6030) : say(6029, {b}));
+            s.push_back(b == 1 ? Say(6030) : say(6029, {b}));
         else if (e == 1)
-            s.push_back(b == 1 ? say(6034) : say(6033, {b}));
+            s.push_back(b == 1 ? Say(6034) : say(6033, {b}));
         else
             s.push_back(b == 1 ? say(6032, {e}) : say(6031, {b, e}));
         const double chance = ChanceOfBeyond(b, m, alpha);
-        s.push_back(say(6035, {b}) + mf::FormatProbability(chance, 16) + say(chance >= 0.05 ? 6037 : 6036));
-        return text + paragraph(s);
+        s.push_back(say(6035, {b}) + mf::FormatProbability(chance, 16) + Say(chance >= 0.05 ? 6037 : 6036));
+        return text + Paragraph(s);
     }
     case mv::kReportItem: {
-        std::vector<std::string> s{say(6038, {m}), say(distance)};
+        std::vector<std::string> s{say(6038, {m}), Say(distance)};
         if (b == 1) {
-            s.push_back(say(6041));
+            s.push_back(Say(6041));
             s.push_back(say(6042, {p}));
         } else if (b > 1) {
             s.push_back(say(6043, {b}));
             s.push_back(say(6044, {p}));
         }
-        return paragraph(s);
+        return Paragraph(s);
     }
     case mv::kChartItem: {
-        std::vector<std::string> s{say(6045, {m}), say(6046), say(distance)};
+        std::vector<std::string> s{say(6045, {m}), Say(6046), Say(distance)};
         if (words[mv::kWordChartGlyphs] == 0) {
             if (b == 1)
-                s.push_back(say(6047));
+                s.push_back(Say(6047));
             else if (b > 1)
                 s.push_back(say(6048, {b}));
         } else {
             if (b == 1)
-                s.push_back(say(6051));
+                s.push_back(Say(6051));
             else if (b > 1)
                 s.push_back(say(6052, {b}));
             if (b > 0) {
                 s.push_back(say(6053, {p}));
-                s.push_back(say(6054));
+                s.push_back(Say(6054));
             }
         }
         if (e == 1)
-            s.push_back(say(6049));
+            s.push_back(Say(6049));
         else if (e > 1)
             s.push_back(say(6050, {e}));
-        return paragraph(s);
+        return Paragraph(s);
     }
     case mv::kKeyGlyphItem:
-        return paragraph({say(6055), say(6056), say(6057), say(6058)});
+        return Paragraph({Say(6055), Say(6056), Say(6057), Say(6058)});
     default:
         return {};
     }

@@ -8,9 +8,12 @@
 #include "modules/framework/number_format.h"
 #include "modules/quality/pareto_compute.h"
 #include "records/missing_value.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace pa = records::pareto;
 namespace mf = modframework;
@@ -18,8 +21,6 @@ using records::isMissing;
 using records::kMissing;
 
 constexpr char kEnd[] = "\r\n";
-constexpr int kOther = 4001;
-constexpr int kRowLabel = 2910;
 
 std::string text(int id)
 {
@@ -132,7 +133,7 @@ void ComputeParetoRecord(records::CProcDoc& record)
         if (const std::vector<double>* loaded = record.variableTable[pa::kEntryCounts].numbers())
             counts = *loaded;
         for (std::size_t j = 0; j < counts.size(); ++j) {
-            std::string row = counted(kRowLabel, static_cast<long long>(j + 1));
+            std::string row = counted(ids::kRowNumberFormat, static_cast<long long>(j + 1));
             labels.push_back(hasLabels ? labelOfRow(labelsEntry, j) : row);
         }
     } else {
@@ -156,7 +157,7 @@ void ComputeParetoRecord(records::CProcDoc& record)
     settings.countThreshold = record.optionValue(pa::kValueCountThreshold);
     settings.percentThreshold = record.optionValue(pa::kValuePercentThreshold);
     const ParetoClasses p =
-        ComputePareto(counts, labels, hasWeights ? (weights ? weights : &none) : nullptr, settings, padded(text(kOther)));
+        ComputePareto(counts, labels, hasWeights ? (weights ? weights : &none) : nullptr, settings, padded(text(ids::kOther)));
     if (p.errorId != 0) {
         record.errorMessageId = p.errorId;
         return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/SOVRIN/sovrin_ids.h"
+
 namespace quental {
 
 // The observations of one variable: numbers, or texts (one per row) when `texts` is set.
@@ -35,8 +37,8 @@ struct ParetoSettings {
     int smallestClasses = 3;
 };
 
-inline constexpr int kParetoNoData = 1007;
-inline constexpr int kParetoNegative = 1005;
+inline constexpr int kParetoNoData = resource_ids::sovrin::kNotEnoughData;
+inline constexpr int kParetoNegative = resource_ids::sovrin::kInvalidData;
 
 struct ParetoClasses {
     int errorId = 0;

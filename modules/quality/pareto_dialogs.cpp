@@ -13,22 +13,18 @@
 #include "platform/cursor.h"
 #include "records/casebook_record.h"
 #include "records/pareto_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
+
+namespace ids = resource_ids::sovrin;
 
 namespace pa = records::pareto;
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kNoOptions = 1100;
 constexpr int kModeRadios[] = {176, 177, 178, 181};
-constexpr int kCountField = 141;
-constexpr int kPercentField = 142;
-constexpr int kSmallestField = 143;
-constexpr int kBadCount = 4296;
-constexpr int kBadPercent = 4297;
-constexpr int kBadClasses = 4298;
 
 void markCasebookModified()
 {
@@ -50,9 +46,9 @@ bool CParetoOptionsDlg::onInitDialog()
 // The chosen way of combining enables its own field only.
 void CParetoOptionsDlg::applyMode()
 {
-    enableControls({kCountField}, combine == 1);
-    enableControls({kPercentField}, combine == 2);
-    enableControls({kSmallestField}, combine == 3);
+    enableControls({ids::kCountField}, combine == 1);
+    enableControls({ids::kPercentField}, combine == 2);
+    enableControls({ids::kSmallestField}, combine == 3);
 }
 
 void CParetoOptionsDlg::onCommand(int id, Notification code)
@@ -71,29 +67,29 @@ void CParetoOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(kModeRadios[0], combine);
     if (!dx.saving()) {
         int count = static_cast<int>(std::lround(countThreshold));
-        dx.integer(kCountField, count);
+        dx.integer(ids::kCountField, count);
         std::string percent = mf::FormatNumber(percentThreshold, 16);
-        dx.text(kPercentField, percent);
-        dx.integer(kSmallestField, smallestClasses);
+        dx.text(ids::kPercentField, percent);
+        dx.integer(ids::kSmallestField, smallestClasses);
         return;
     }
     if (combine == 1) {
         int count = 0;
-        dx.integer(kCountField, count);
+        dx.integer(ids::kCountField, count);
         if (count < 2 || count > 100000)
-            dx.fail(kBadCount);
+            dx.fail(ids::kBadCount);
         countThreshold = count;
     } else if (combine == 2) {
         double percent = 0.0;
-        dx.number(kPercentField, percent);
+        dx.number(ids::kPercentField, percent);
         if (!(percent >= 0.01 && percent <= 99.99))
-            dx.fail(kBadPercent);
+            dx.fail(ids::kBadPercent);
         percentThreshold = percent;
     } else if (combine == 3) {
         int smallest = 0;
-        dx.integer(kSmallestField, smallest);
+        dx.integer(ids::kSmallestField, smallest);
         if (smallest < 2 || smallest > distinctClasses)
-            dx.fail(kBadClasses, {std::to_string(distinctClasses)});
+            dx.fail(ids::kBadClasses, {std::to_string(distinctClasses)});
         smallestClasses = smallest;
     }
 }
@@ -102,8 +98,8 @@ CParetoChartDlg::CParetoChartDlg() : ChartDialog(pa::kChartDialog, pa::kChartHel
 
 void CParetoChartDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(178, display);
-    dx.check(107, rotate);
+    dx.radio(ids::kDisplayRadio, display);
+    dx.check(ids::kParetoChartRotateBox, rotate);
 }
 
 int RunParetoOptions(int slot, int item)
@@ -148,7 +144,7 @@ int RunParetoOptions(int slot, int item)
         record->itemDirty[pa::kCumulativeChartItem - 1] = 1;
         return 1;
     }
-    mf::ShowInfoById(kNoOptions);
+    mf::ShowInfoById(ids::kNoPaneOptions);
     return 1;
 }
 

@@ -17,15 +17,16 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "records/pareto_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
+
 namespace pa = records::pareto;
 namespace mf = modframework;
 
-constexpr int kNoOutput = 1101;
-constexpr int kTooManyClasses = 1051;
 constexpr std::uint32_t kParetoTools = 0xAA00;
 constexpr int kBarStyle = 1;
 constexpr int kCumulativeLine = 1;
@@ -56,11 +57,11 @@ int BuildParetoChart(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item, kNoOutput);
+        return messagePane(view, slot, *record, item, ids::kNoOutputDataError);
     const std::vector<ParetoShownClass> classes = ShownParetoClasses(*record);
     const int k = static_cast<int>(classes.size());
     if (k > pa::kMostChartClasses || k == 0)
-        return messagePane(view, slot, *record, item, k == 0 ? kNoOutput : kTooManyClasses);
+        return messagePane(view, slot, *record, item, k == 0 ? ids::kNoOutputDataError : ids::kTooManyClasses);
     const pa::Results& r = record->results<pa::Results>();
     const bool cumulativeBars = item == pa::kCumulativeChartItem;
     const int display = record->optionBlock1[pa::kWordDisplay];
@@ -73,8 +74,8 @@ int BuildParetoChart(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, 0.0, r.totalScore > 0.0 ? r.totalScore : 1.0, 'N');
     g.setTickCounts();
     g.SetGraphTitleLine(ParetoDataName(*record), 1);
-    g.SetGraphTitleLine(mf::LoadResString(2908), 3);
-    g.graphTitle = mf::LoadResString(4010);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kAxisFrequency), 3);
+    g.graphTitle = mf::LoadResString(ids::kParetoChartFor);
     g.yAxisTitle = "{3}";
     g.AddGraphTitles();
     g.AddGraphAxis(1, 0, 0); // the classes label the x axis

@@ -9,6 +9,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/quality/pareto_analysis.h"
+#include "modules/quality/sentences.h"
 #include "platform/message_format.h"
 #include "records/analysis_record.h"
 #include "records/pareto_layout.h"
@@ -19,15 +20,10 @@ namespace {
 namespace pa = records::pareto;
 namespace mf = modframework;
 
-std::string say(int id)
-{
-    return mf::LoadResString(id);
-}
-
 // The sentence with its "%d" and "%s" filled in order.
 std::string say(int id, std::initializer_list<std::string> values)
 {
-    std::string s = say(id);
+    std::string s = Say(id);
     std::size_t from = 0;
     for (const std::string& value : values) {
         const std::size_t d = s.find("%d", from);
@@ -49,14 +45,6 @@ std::string amount(double v)
     return mf::FormatNumber(v, 16);
 }
 
-std::string paragraph(const std::vector<std::string>& sentences)
-{
-    std::string text = "   ";
-    for (std::size_t k = 0; k < sentences.size(); ++k)
-        text += (k == 0 ? "" : "  ") + sentences[k];
-    return text + "\r\n";
-}
-
 } // namespace
 
 std::string ParetoInterpret(records::CProcDoc& record, int item)
@@ -64,7 +52,7 @@ std::string ParetoInterpret(records::CProcDoc& record, int item)
     if (record.errorMessageId != 0)
         return {};
     if (item == pa::kSummaryItem)
-        return paragraph({say(8051), say(8052), say(8053)});
+        return Paragraph({Say(8051), Say(8052), Say(8053)}, "\r\n");
     if (item != pa::kFrequencyItem && item != pa::kChartItem && item != pa::kCumulativeChartItem)
         return {};
     const pa::Results& r = record.results<pa::Results>();
@@ -80,10 +68,10 @@ std::string ParetoInterpret(records::CProcDoc& record, int item)
     if (labels && r.topClass >= 0 && at < labels->size())
         top = mf::TrimBlanks(labels->substr(at, pa::kLabelWidth));
     std::vector<std::string> s{say(opening, {n, data})};
-    s.push_back(say(weighted ? 8066 : 8063));
-    s.push_back(say(weighted ? 8067 : 8064, {top}) + amount(weighted ? r.topClassScore : r.topClassCount) + say(8068) +
-                mf::FormatNumber(r.topClassPercent, 16) + say(8065));
-    return paragraph(s);
+    s.push_back(Say(weighted ? 8066 : 8063));
+    s.push_back(say(weighted ? 8067 : 8064, {top}) + amount(weighted ? r.topClassScore : r.topClassCount) + Say(8068) +
+                mf::FormatNumber(r.topClassPercent, 16) + Say(8065));
+    return Paragraph(s, "\r\n");
 }
 
 } // namespace quental

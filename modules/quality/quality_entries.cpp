@@ -35,6 +35,9 @@
 #include "records/pareto_layout.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
+
+namespace ids = resource_ids::sovrin;
 
 namespace quental {
 
@@ -44,7 +47,6 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr int kVariablesGone = 1025;
 constexpr double kUnset = -32768.0;
 
 // What the accepted input dialog hands to the set-up: the variable texts by table-A entry, the
@@ -252,7 +254,7 @@ void chartBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
                   mf::CheckVariableField(0, record->variableTable[static_cast<std::size_t>(entry)].expression, 0, 0) != 0;
     present = present && mf::CheckVariableField(0, record->variableTable[cc::kEntryLabels].expression, 1, 1) != 0;
     if (!present) {
-        record->errorMessageId = kVariablesGone;
+        record->errorMessageId = ids::kInputNotInFile;
         return;
     }
     if (casebook) {

@@ -5,28 +5,22 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "records/calib_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace cb = records::calib;
 using platform::Notification;
 
-constexpr int kVariablesList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
-constexpr int kFitRadio = 176;
-constexpr int kPredictRadio = 177;
-constexpr int kStatisticsLabel = 307;
 constexpr int kInputFields[] = {116, 122, 265, 409, 117};
 constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
 constexpr int kFieldLimit = 64;
 // The labels, arrows and fields of X, weights and selection, which only a fit reads.
 constexpr int kFitControls[] = {306, 120, 122, 372, 244, 409, 373, 248, 117};
-constexpr int kOptionalStatisticsLabel = 5007;
-constexpr int kRequiredStatisticsLabel = 5008;
 
 constexpr double kLargest = 1.7976931348623157e308;
 
@@ -58,7 +52,7 @@ std::span<const int> CCalibrationInputDlg::fieldControls() const
 
 void CCalibrationInputDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     for (int k = 0; k < kFieldCount; ++k) {
         dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
         mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimit);
@@ -70,7 +64,7 @@ bool CCalibrationInputDlg::onInitDialog()
     RegressionDialog::onInitDialog();
     if (action == cb::kActionFit || action == cb::kActionPredict)
         showAction(action);
-    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
     for (int k = 0; k < kFieldCount; ++k) {
         arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
         arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
@@ -87,15 +81,15 @@ void CCalibrationInputDlg::showAction(int chosen)
 {
     action = chosen;
     const bool fit = chosen == cb::kActionFit;
-    if (platform::DialogItem* item = getDlgItem(kFitRadio))
+    if (platform::DialogItem* item = getDlgItem(ids::kFitRadio))
         item->setCheck(fit ? 1 : 0);
-    if (platform::DialogItem* item = getDlgItem(kPredictRadio))
+    if (platform::DialogItem* item = getDlgItem(ids::kPredictRadio))
         item->setCheck(fit ? 0 : 1);
     for (const int id : kFitControls)
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(fit);
-    if (platform::DialogItem* label = getDlgItem(kStatisticsLabel))
-        label->setText(mf::LoadResString(fit ? kOptionalStatisticsLabel : kRequiredStatisticsLabel));
+    if (platform::DialogItem* label = getDlgItem(ids::kStatisticsLabel))
+        label->setText(mf::LoadResString(fit ? ids::kOptionalStatisticsLabel : ids::kRequiredStatisticsLabel));
 }
 
 void CCalibrationInputDlg::setCurrentField(int field)
@@ -116,7 +110,7 @@ void CCalibrationInputDlg::enter(const std::string& name)
 
 void CCalibrationInputDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
     for (int k = 0; k < kFieldCount; ++k) {
         if (id == kInputFields[k] && code == Notification::SetFocus) {
             setCurrentField(k);
@@ -129,18 +123,18 @@ void CCalibrationInputDlg::onCommand(int id, Notification code)
             return;
         }
     }
-    if (code == Notification::Clicked && (id == kFitRadio || id == kPredictRadio)) {
-        showAction(id == kFitRadio ? cb::kActionFit : cb::kActionPredict);
-    } else if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+    if (code == Notification::Clicked && (id == ids::kFitRadio || id == ids::kPredictRadio)) {
+        showAction(id == ids::kFitRadio ? cb::kActionFit : cb::kActionPredict);
+    } else if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
         enter(list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string());
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         mf::FillColumnList(list, sort != 0);
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(kInputFields[current_])) {
             std::string expression = field->text().substr(0, kFieldLimit);
             if (mf::OpenTransformDialog(expression))
@@ -155,7 +149,7 @@ void CCalibrationInputDlg::onOK()
         return;
     for (std::string& text : texts)
         mf::TrimBlanksInPlace(text);
-    const platform::DialogItem* fitRadio = getDlgItem(kFitRadio);
+    const platform::DialogItem* fitRadio = getDlgItem(ids::kFitRadio);
     const bool fit = fitRadio ? fitRadio->check() != 0 : action == cb::kActionFit;
     const bool accepted =
         fit ? mf::CheckVariableField(1, texts[kMeasured], 0, 0) && mf::CheckVariableField(2, texts[kActual], 0, 0) &&
@@ -174,8 +168,8 @@ CCalibModelOptionsDlg::CCalibModelOptionsDlg() : RegressionDialog(cb::kModelOpti
 
 void CCalibModelOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, modelType);
-    dx.check(107, constant);
+    dx.radio(ids::kModelTypeRadio, modelType);
+    dx.check(ids::kConstantBox, constant);
 }
 
 CCalibTestsOptionsDlg::CCalibTestsOptionsDlg() : RegressionDialog(cb::kTestsOptionsDialog, cb::kTestsOptionsHelp) {}
@@ -191,11 +185,11 @@ bool CCalibTestsOptionsDlg::onInitDialog()
 
 void CCalibTestsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 141, nullIntercept);
-    mf::ExchangeDoubleField(dx, 142, nullSlope);
-    mf::ExchangeDoubleField(dx, 145, alpha);
+    mf::ExchangeDoubleField(dx, ids::kNullInterceptField, nullIntercept);
+    mf::ExchangeDoubleField(dx, ids::kNullSlopeField, nullSlope);
+    mf::ExchangeDoubleField(dx, ids::kAlphaField, alpha);
     mf::ValidateDoubleRange(dx, alpha, 0.01, 50.0);
-    dx.radio(176, alternative);
+    dx.radio(ids::kAlternativeRadio, alternative);
 }
 
 CCalibPredictionsOptionsDlg::CCalibPredictionsOptionsDlg()
@@ -207,10 +201,10 @@ CCalibPredictionsOptionsDlg::CCalibPredictionsOptionsDlg()
 void CCalibPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     constexpr int kAtFields[] = {142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
-    dx.radio(176, direction);
-    mf::ExchangeDoubleField(dx, 141, level);
+    dx.radio(ids::kDirectionRadio, direction);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
-    mf::ExchangeDoubleField(dx, 313, size);
+    mf::ExchangeDoubleField(dx, ids::kSizeField, size);
     mf::ValidateDoubleRange(dx, size, 1e-10, kLargest);
     for (std::size_t k = 0; k < at.size(); ++k)
         ExchangeOptionalDouble(dx, kAtFields[k], at[k]);
@@ -223,13 +217,13 @@ CCalibFitPlotOptionsDlg::CCalibFitPlotOptionsDlg()
 
 void CCalibFitPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, predictionLimits);
-    dx.check(108, confidenceLimits);
-    mf::ExchangeDoubleField(dx, 142, level);
+    dx.check(ids::kPredictionLimitsBox, predictionLimits);
+    dx.check(ids::kConfidenceLimitsBox, confidenceLimits);
+    mf::ExchangeDoubleField(dx, ids::kCalibFitPlotOptionsLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
-    dx.radio(176, direction);
-    ExchangeOptionalDouble(dx, 141, at);
-    mf::ExchangeDoubleField(dx, 143, size);
+    dx.radio(ids::kDirectionRadio, direction);
+    ExchangeOptionalDouble(dx, ids::kAtField, at);
+    mf::ExchangeDoubleField(dx, ids::kCalibFitPlotOptionsSizeField, size);
     mf::ValidateDoubleRange(dx, size, 1e-10, kLargest);
 }
 

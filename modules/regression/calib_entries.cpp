@@ -32,6 +32,9 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -41,8 +44,6 @@ namespace {
 
 namespace mf = modframework;
 namespace cb = records::calib;
-
-constexpr int kNoOptions = 1100;
 
 // Y, X, the stored model's statistics, the weights and the selection, in the dialog's order.
 constexpr orvan::AnalysisField kCalibFields[] = {
@@ -156,7 +157,7 @@ void calibSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     const int action = handed().action;
     std::string title = mf::LoadResString(cb::kCalibProcCode) + " - " + fields[Dlg::kMeasured];
     if (action == cb::kActionFit)
-        title += mf::LoadResString(9940) + fields[Dlg::kActual];
+        title += mf::LoadResString(ids::kVersus) + fields[Dlg::kActual];
     titleBuffer = briskel::JoinSetupStrings({title, fields[Dlg::kMeasured], fields[Dlg::kWeights], fields[Dlg::kActual],
                                              fields[Dlg::kStatistics], fields[Dlg::kSelection]});
     if (!mf::SetUpDeclaredInput(briskel::kCalibAnalysis, slot, record, frame, fields, redo))
@@ -275,7 +276,7 @@ int calibOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::EditResidualPlotOptions(
                        *record, 0, {mf::TrimBlanks(record->columnTable[cb::kBActual].expression)}, 0) != 0;
     else {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

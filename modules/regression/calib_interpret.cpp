@@ -13,15 +13,17 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/calib_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::calib;
 
 constexpr const char* kEnd = "\r\n\r\n";
-constexpr int kPiecewiseName = 7349;
 
 bool missing(double v)
 {
@@ -122,8 +124,8 @@ int word(const records::CProcDoc& record, int index)
 std::string modelName(int type)
 {
     if (type == kPiecewise)
-        return mf::LoadResString(kPiecewiseName);
-    return type >= 0 && type < kPiecewise ? mf::LoadResString(7336 + type) : std::string();
+        return mf::LoadResString(ids::kPiecewiseName);
+    return type >= 0 && type < kPiecewise ? mf::LoadResString(ids::kLinear + type) : std::string();
 }
 
 bool takesAn(int type)

@@ -22,9 +22,12 @@
 #include "records/calib_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::calib;
@@ -66,7 +69,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
         return 0;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (record->errorMessageId != 0) {
-        g.addMessage(mf::LoadResString(1101));
+        g.addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -92,7 +95,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     }
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";
-    g.graphTitle = mf::LoadResString(3864);
+    g.graphTitle = mf::LoadResString(ids::kPlotOfFitted);
     orvan::drawBothAxes(g);
     const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1), vertical = orvan::axisFrame(g, 2);
 

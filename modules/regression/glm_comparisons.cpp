@@ -20,9 +20,12 @@
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace panes;
@@ -57,7 +60,7 @@ std::string pairLabel(const records::CProcDoc& record, int factor, int a, int b)
 
 std::string levelHead(const std::string& name)
 {
-    return name.size() > 15 ? mf::LoadResString(3232) : name + std::string(15 - name.size(), ' ');
+    return name.size() > 15 ? mf::LoadResString(ids::kLevel) : name + std::string(15 - name.size(), ' ');
 }
 
 // Why a table method has no critical value: the confidence, the error df or the number of
@@ -118,15 +121,15 @@ void SetHypothesisMatrix(records::CProcDoc& record, const std::vector<double>& m
 std::string GlmComparisonsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101) + kEol;
+        return mf::LoadResString(ids::kNoOutputDataError) + kEol;
     const Model model(record);
     const int factor = word(record, kOptComparedFactor);
     if (factor < 0 || factor >= model.c)
         return std::string("Selected factor is not categorical.") + kEol;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     const std::string factorName = model.factorName(factor);
-    std::string text = "Multiple Comparisons" + mf::LoadResString(3019) + model.dependentName(shown) +
-                       mf::LoadResString(3022) + factorName + kEol + kEol;
+    std::string text = "Multiple Comparisons" + mf::LoadResString(ids::kJoinFor) + model.dependentName(shown) +
+                       mf::LoadResString(ids::kJoinBy) + factorName + kEol + kEol;
     // The factor's means are those of its own main effect, wherever the model lists it.
     const int effect = FindFactorMainEffect(record, factor);
     if (effect < 0)
@@ -134,7 +137,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     double mse = kMissing, df = 0;
     model.errorTerm(shown, effect, mse, df);
     if (df < 1 || mse == kMissing)
-        return text + mf::LoadResString(1043) + kEol;
+        return text + mf::LoadResString(ids::kNoErrorEstimate) + kEol;
 
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
     const int k = integerAt(integers(record.columnTable[kBLevelCounts]), factor);
@@ -234,7 +237,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         return limit != kMissing &&
                std::fabs(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)]) > limit;
     };
-    text += dashes() + mf::LoadResString(3224) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3225) +
+    text += dashes() + mf::LoadResString(ids::kMethod) + mf::FormatNumber(confidence, 16) + mf::LoadResString(ids::kPercent) +
             mf::LoadResString(methodNames[method]) + kEol;
     const orvan::tables::ComparisonTable table(orvan::tables::kFactorRangeShape,
                                                &modframework::moduleContext().numericProfile());
@@ -245,7 +248,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             control = 0;
         text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
         text += levelRows(record, factor, mean, count);
-        text += dashes() + mf::LoadResString(3526) + mf::LoadResString(3527) + kEol + dashes();
+        text += dashes() + mf::LoadResString(ids::kContrastDifference) + mf::LoadResString(ids::kLimits) + kEol + dashes();
         for (int l = 0; l < k; ++l) {
             if (l == control)
                 continue;
@@ -260,7 +263,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                                    halfWidth(l, control)) +
                     kEol;
         }
-        text += dashes() + mf::LoadResString(3236) + kEol + kEol;
+        text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kEol + kEol;
         record.paneResults[commentary::kSignificantCount] = significantCount;
         record.paneResults[commentary::kGroupCount] = k - 1;
         return text;
@@ -276,7 +279,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         const auto covariance = [&](int a, int b) { return valueAt(v, (first + a) * model.p + first + b); };
         text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
         text += levelRows(record, factor, mean, count);
-        text += dashes() + mf::LoadResString(3264) + mf::LoadResString(3527) + kEol + dashes();
+        text += dashes() + mf::LoadResString(ids::kContrastEstimate) + mf::LoadResString(ids::kLimits) + kEol + dashes();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (text.size() > kMaxPaneText) {
                 text += std::string("...") + kEol;
@@ -319,14 +322,14 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     const orvan::RangeTest test =
         orvan::ComputeRangeTest({mean, levelCounts, mse, mse, errorDf, true}, kRangeMethods[method], confidence);
     const std::vector<int>& order = test.order;
-    text += levelHead(factorName) + mf::LoadResString(3525) + kEol + dashes();
+    text += levelHead(factorName) + mf::LoadResString(ids::kCountLsMean) + kEol + dashes();
     for (int r = 0; r < k; ++r) {
         const int level = order[static_cast<std::size_t>(r)];
         text += table.group(levelLabel(record, factor, level).substr(0, 15), count[static_cast<std::size_t>(level)],
                             mean[static_cast<std::size_t>(level)], test, static_cast<std::size_t>(r)) +
                 kEol;
     }
-    text += dashes() + mf::LoadResString(3526) + (stepwise ? std::string() : mf::LoadResString(3527)) + kEol + dashes();
+    text += dashes() + mf::LoadResString(ids::kContrastDifference) + (stepwise ? std::string() : mf::LoadResString(ids::kLimits)) + kEol + dashes();
     bool truncated = false;
     for (int a = 0; a < k && !truncated; ++a)
         for (int b = a + 1; b < k; ++b) {
@@ -342,7 +345,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                               : table.contrast(pairLabel(record, factor, a, b), marked, difference, test.limit(a, b))) +
                     kEol;
         }
-    text += dashes() + mf::LoadResString(3236) + kEol + kEol;
+    text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kEol + kEol;
     record.paneResults[commentary::kSignificantCount] = significantCount;
     record.paneResults[commentary::kGroupCount] = static_cast<int>(test.columns.size());
     return text;

@@ -16,9 +16,12 @@
 #include "modules/regression/glm_result.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/record_values.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 
@@ -225,7 +228,7 @@ std::vector<double> inDependentOrder(const std::vector<double>& blocks, const st
 
 std::string linearDependence(const std::string& label)
 {
-    return mf::LoadResString(3502) + " effect " + mf::TrimBlanks(label) + " " + mf::LoadResString(3918);
+    return mf::LoadResString(ids::kError) + " effect " + mf::TrimBlanks(label) + " " + mf::LoadResString(ids::kIsALinear);
 }
 
 } // namespace
@@ -380,22 +383,22 @@ std::string failureText(const records::CProcDoc& record)
     case 0:
         return {};
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case 2:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case 3:
-        return mf::LoadResString(3023);
+        return mf::LoadResString(ids::kNoValues);
     case 4:
-        return mf::LoadResString(3903);
+        return mf::LoadResString(ids::kNotEnoughDataTo);
     case 1008:
-        return dependenceText().empty() ? mf::LoadResString(1008) : dependenceText();
+        return dependenceText().empty() ? mf::LoadResString(ids::kLinearlyDependent) : dependenceText();
     case 1042:
     case 1105:
     case 1134:
     case 1139:
         return mf::LoadResString(record.errorMessageId);
     default:
-        return mf::LoadResString(1025);
+        return mf::LoadResString(ids::kInputNotInFile);
     }
 }
 

@@ -22,6 +22,9 @@
 #include "platform/dialog_grid.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -30,20 +33,13 @@ namespace mf = modframework;
 using platform::Notification;
 
 constexpr int kHelpButton = 9;
-constexpr int kVariablesList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
 constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
 constexpr int kListFieldLimit = 960;
 constexpr int kFieldLimit = 64;
 constexpr int kMaxCategorical = 26;
 
-constexpr int kEffectsField = 116;
-constexpr int kModelFields[] = {kEffectsField};
-constexpr int kFactorsList = 114;
+constexpr int kModelFields[] = {ids::kEffectsField};
 constexpr int kModelButtons[] = {119, 120, 121, 244};
-constexpr int kEnterButton = 248;
 
 void setApplicationHelp(int context)
 {
@@ -128,7 +124,7 @@ void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
         dx.text(fieldControls()[k], texts[static_cast<std::size_t>(k)]);
         mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], input_.fields[static_cast<std::size_t>(k)].list ? kListFieldLimit : kFieldLimit);
     }
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
 }
 
 bool CGlmInputDlg::onInitDialog()
@@ -145,7 +141,7 @@ bool CGlmInputDlg::onInitDialog()
 
 void CGlmInputDlg::fillList()
 {
-    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
 }
 
 void CGlmInputDlg::makeTarget(int field)
@@ -179,7 +175,7 @@ void CGlmInputDlg::enter(const std::vector<std::string>& names)
 
 void CGlmInputDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
     for (int k = 0; k < kFieldCount; ++k) {
         if (id == fieldControls()[k] && code == Notification::SetFocus) {
             makeTarget(k);
@@ -195,17 +191,17 @@ void CGlmInputDlg::onCommand(int id, Notification code)
             return;
         }
     }
-    if (id == kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
+    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
         enter({list->itemText(list->curSel())});
-    } else if (id == kSortBox && code == Notification::Clicked) {
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
         // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         fillList();
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(fieldControls()[target_]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         transform();
     }
 }
@@ -271,14 +267,14 @@ std::span<const int> CGlmModelDlg::fieldControls() const
 
 void CGlmModelDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.text(kEffectsField, effects);
+    dx.text(ids::kEffectsField, effects);
     mf::ValidateMaxChars(dx, effects, kListFieldLimit);
 }
 
 bool CGlmModelDlg::onInitDialog()
 {
     GlmDialogBase::onInitDialog();
-    if (platform::DialogItem* list = getDlgItem(kFactorsList))
+    if (platform::DialogItem* list = getDlgItem(ids::kFactorsList))
         for (const std::string& entry : entries)
             list->insertString(-1, entry);
     for (std::size_t k = 0; k < buttons_.size(); ++k)
@@ -299,19 +295,19 @@ void CGlmModelDlg::makeCurrent(int button)
 
 void CGlmModelDlg::insert(const std::string& text)
 {
-    if (platform::DialogItem* field = getDlgItem(kEffectsField))
+    if (platform::DialogItem* field = getDlgItem(ids::kEffectsField))
         field->replaceSelection(text);
 }
 
 void CGlmModelDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kFactorsList);
+    platform::DialogItem* list = getDlgItem(ids::kFactorsList);
     const auto letterOf = [&](int index) { return mf::TrimBlanks(list->itemText(index).substr(0, 1)); };
-    if (id == kEffectsField && code == Notification::SetFocus) {
+    if (id == ids::kEffectsField && code == Notification::SetFocus) {
         makeCurrent(1);
         return;
     }
-    if (code == Notification::DoubleClicked && id == kFactorsList && list && list->curSel() >= 0) {
+    if (code == Notification::DoubleClicked && id == ids::kFactorsList && list && list->curSel() >= 0) {
         insert(letterOf(list->curSel()));
         return;
     }
@@ -333,10 +329,10 @@ void CGlmModelDlg::onCommand(int id, Notification code)
         const int button = id == kModelButtons[1] ? 2 : id == kModelButtons[2] ? 3 : 4;
         makeCurrent(button);
         insert(button == 2 ? "*" : button == 3 ? "(" : ")");
-    } else if (id == kEnterButton) {
+    } else if (id == ids::kEnterButton) {
         insert("\r\n");
-    } else if (id == kDeleteButton) {
-        if (platform::DialogItem* field = getDlgItem(kEffectsField))
+    } else if (id == ids::kDeleteButton) {
+        if (platform::DialogItem* field = getDlgItem(ids::kEffectsField))
             field->cut();
     }
 }
@@ -357,7 +353,7 @@ void CGlmModelDlg::onOK()
             mf::ShowWarningFormatted(5010, {check.malformed});
         else
             mf::ShowWarningFormatted(5013, {check.selfRepeated});
-        gotoDlgCtrl(kEffectsField);
+        gotoDlgCtrl(ids::kEffectsField);
         return;
     }
     // An empty line keeps the code it had.
@@ -387,9 +383,9 @@ CGlmOptionsDlg::CGlmOptionsDlg() : GlmDialogBase(795, 40019) {}
 std::string CGlmOptionsDlg::termName(int code) const
 {
     if (code == 0)
-        return mf::LoadResString(3401);
+        return mf::LoadResString(ids::kNone);
     if (code == 1)
-        return mf::LoadResString(3402);
+        return mf::LoadResString(ids::kResidual);
     const auto effect = static_cast<std::size_t>(code - 2);
     return effect < effectNames.size() ? effectNames[effect] : std::string();
 }
@@ -404,10 +400,10 @@ std::string CGlmOptionsDlg::selectionsText() const
 
 void CGlmOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, type);
+    dx.radio(ids::kTypeRadio, type);
     dx.comboIndex(347, response);
-    dx.check(107, constant);
-    dx.check(108, multivariate);
+    dx.check(ids::kConstantBox, constant);
+    dx.check(ids::kMultivariateBox, multivariate);
 }
 
 bool CGlmOptionsDlg::onInitDialog()
@@ -483,10 +479,10 @@ CModelCoefficientsOptionsDlg::CModelCoefficientsOptionsDlg() : GlmDialogBase(802
 
 void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, intervalType);
-    mf::ExchangeDoubleField(dx, 141, confidence);
+    dx.radio(ids::kIntervalTypeRadio, intervalType);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
-    dx.check(107, correlations);
+    dx.check(ids::kCorrelationsBox, correlations);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,13 +544,7 @@ enum ComparisonMethod {
     kDunnettMethod
 };
 constexpr int kTypeButtons[] = {237, 238, 239};
-constexpr int kControlLabel = 306;
-constexpr int kControlField = 142;
-constexpr int kConfidenceField = 141;
-constexpr int kFactorList = 242;
-constexpr int kHoldButton = 119;
 constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182};
-constexpr int kIntervalGroup = 306;
 
 } // namespace
 
@@ -563,17 +553,17 @@ CMultipleComparisonsOptionsDlg::CMultipleComparisonsOptionsDlg() : GlmDialogBase
 void CMultipleComparisonsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kTypeButtons[0], type);
-    dx.listIndex(kFactorList, factor);
+    dx.listIndex(ids::kFactorList, factor);
     dx.radio(kMethodButtons[0], method);
-    mf::ExchangeIntField(dx, kControlField, control);
+    mf::ExchangeIntField(dx, ids::kControlField, control);
     mf::ValidateIntRange(dx, control, 1, maxControl);
-    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
 bool CMultipleComparisonsOptionsDlg::onInitDialog()
 {
-    if (platform::DialogItem* list = getDlgItem(kFactorList))
+    if (platform::DialogItem* list = getDlgItem(ids::kFactorList))
         for (const std::string& name : names)
             list->insertString(-1, name);
     GlmDialogBase::onInitDialog();
@@ -617,7 +607,7 @@ void CMultipleComparisonsOptionsDlg::applyType(int newType, bool readBack)
     for (std::size_t m = 0; m < enabled.size(); ++m)
         if (platform::DialogItem* button = getDlgItem(kMethodButtons[m]))
             button->enable(enabled[m]);
-    for (int id : {kControlLabel, kControlField})
+    for (int id : {ids::kControlLabel, ids::kControlField})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(controlEnabled);
     updateData(false);
@@ -630,14 +620,14 @@ CGlmMeansPlotOptionsDlg::CGlmMeansPlotOptionsDlg() : GlmDialogBase(798, 40077) {
 void CGlmMeansPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kIntervalButtons[0], type);
-    dx.listIndex(kFactorList, factor);
-    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
+    dx.listIndex(ids::kFactorList, factor);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
 bool CGlmMeansPlotOptionsDlg::onInitDialog()
 {
-    if (platform::DialogItem* list = getDlgItem(kFactorList))
+    if (platform::DialogItem* list = getDlgItem(ids::kFactorList))
         for (const std::string& name : names)
             list->insertString(-1, name);
     GlmDialogBase::onInitDialog();
@@ -647,23 +637,23 @@ bool CGlmMeansPlotOptionsDlg::onInitDialog()
 
 void CGlmMeansPlotOptionsDlg::onCommand(int id, Notification code)
 {
-    if (id == kFactorList && code == Notification::SelChange)
+    if (id == ids::kFactorList && code == Notification::SelChange)
         selectionChanged();
-    else if (id == kHoldButton && code == Notification::Clicked)
+    else if (id == ids::kHoldButton && code == Notification::Clicked)
         holdOthers();
 }
 
 void CGlmMeansPlotOptionsDlg::selectionChanged()
 {
-    platform::DialogItem* list = getDlgItem(kFactorList);
+    platform::DialogItem* list = getDlgItem(ids::kFactorList);
     selected = list ? std::max(list->curSel(), 0) : 0;
     const bool quantitativeFactor = selected >= categorical;
     for (int id : kIntervalButtons)
         if (platform::DialogItem* button = getDlgItem(id))
             button->enable(!quantitativeFactor);
-    if (platform::DialogItem* group = getDlgItem(kIntervalGroup))
+    if (platform::DialogItem* group = getDlgItem(ids::kIntervalGroup))
         group->enable(!quantitativeFactor);
-    if (platform::DialogItem* hold = getDlgItem(kHoldButton))
+    if (platform::DialogItem* hold = getDlgItem(ids::kHoldButton))
         hold->enable(quantitativeFactor && quantitative > 1);
 }
 
@@ -695,16 +685,16 @@ CInteractionPlotOptionsDlg::CInteractionPlotOptionsDlg() : GlmDialogBase(311, 40
 
 void CInteractionPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, intervalType);
-    dx.listIndex(kFactorList, interaction);
-    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
+    dx.radio(ids::kIntervalTypeRadio, intervalType);
+    dx.listIndex(ids::kFactorList, interaction);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
-    dx.radio(235, axis);
+    dx.radio(ids::kAxisRadio, axis);
 }
 
 bool CInteractionPlotOptionsDlg::onInitDialog()
 {
-    if (platform::DialogItem* list = getDlgItem(kFactorList))
+    if (platform::DialogItem* list = getDlgItem(ids::kFactorList))
         for (const std::string& name : names)
             list->insertString(-1, name);
     return GlmDialogBase::onInitDialog();

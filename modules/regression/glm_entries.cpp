@@ -47,6 +47,9 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -57,7 +60,6 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr int kNoOptions = 1100;
 constexpr int kFactorEntryWidth = 20;
 constexpr double kUnset = -32768.0;
 
@@ -376,7 +378,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
     if (item != 1 && record->errorMessageId != 0)
         return 0;
     if (item == 6 || item == 7 || item == 13 || item < 1 || item > records::kItemCount) {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (item == 10 && !briskel::hasCategoricalInteraction(*record))

@@ -16,9 +16,12 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace panes;
@@ -246,7 +249,7 @@ int FindFactorMainEffect(const records::CProcDoc& record, int factor)
 std::string GlmMeansText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101) + kEol;
+        return mf::LoadResString(ids::kNoOutputDataError) + kEol;
     const Model model(record);
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     const GlmResponseResult res = model.response(shown);
@@ -257,9 +260,9 @@ std::string GlmMeansText(records::CProcDoc& record)
     const std::string dashes = std::string(80, '-') + kEol;
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
 
-    std::string text = mf::LoadResString(3518) + model.dependentName(shown) + kEol;
-    text += mf::LoadResString(3520) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(3521) + kEol;
-    text += dashes + mf::LoadResString(3522) + kEol + mf::LoadResString(3523) + kEol + dashes;
+    std::string text = mf::LoadResString(ids::kTableOfLeast) + model.dependentName(shown) + kEol;
+    text += mf::LoadResString(ids::kWith) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(ids::kPercentConfidenceIntervals) + kEol;
+    text += dashes + mf::LoadResString(ids::kStndLowerUpper) + kEol + mf::LoadResString(ids::kLevelCountMean) + kEol + dashes;
 
     const orvan::tables::LimitsTable table(orvan::tables::kFactorMeansShape,
                                            &modframework::moduleContext().numericProfile());
@@ -275,7 +278,7 @@ std::string GlmMeansText(records::CProcDoc& record)
     {
         const double s0 = mse0 != kMissing ? std::sqrt(mse0) : kMissing;
         const double t0 = df0 >= 1 ? mf::TQuantile(p, df0) : 0.0;
-        text += row(mf::LoadResString(3524), 0, s0, t0);
+        text += row(mf::LoadResString(ids::kGrandMean), 0, s0, t0);
     }
     bool truncated = false;
     for (int e = 0; e < model.ne && !truncated; ++e) {
@@ -289,7 +292,7 @@ std::string GlmMeansText(records::CProcDoc& record)
             for (std::size_t k = 1; k < factors.size(); ++k)
                 text += (k > 1 ? " and " : "") + model.factorName(factors[k]);
         } else if (factors.size() == 2) {
-            text += mf::LoadResString(3022) + model.factorName(factors[1]);
+            text += mf::LoadResString(ids::kJoinBy) + model.factorName(factors[1]);
         }
         text += kEol;
         double errorMS = kMissing, errorDf = 0;

@@ -22,6 +22,9 @@
 #include "modules/regression/glm_pane_support.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -77,7 +80,7 @@ bool BeginRegressionGraph(records::CProcDoc& record, int item)
         mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
     if (record.errorMessageId == 0)
         return true;
-    mf::AddGraphText(mf::LoadResString(1101), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::AddGraphText(mf::LoadResString(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
     return false;
 }
 
@@ -387,7 +390,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(model.dependentName(shown), 1);
     g.SetGraphTitleLine(model.factorName(factor), 2);
     g.SetGraphTitleLine(
-        mf::LoadResString(3246) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3247) + intervalName(kind), 3);
+        mf::LoadResString(ids::kMeansAnd) + mf::FormatNumber(confidence, 16) + mf::LoadResString(ids::kPercent2) + intervalName(kind), 3);
     g.graphTitle = "{3}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{1}";
@@ -435,7 +438,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     }
     const std::vector<int> interactions = TwoFactorInteractions(*record);
     if (interactions.empty()) {
-        g.AddGraphText(mf::LoadResString(1065), orvan::kMessageText, 0.0, 1.0, 0.0);
+        g.AddGraphText(mf::LoadResString(ids::kNoTwoFactorInteractions), orvan::kMessageText, 0.0, 1.0, 0.0);
         finishGraph(view, slot, item, 0);
         return;
     }
@@ -471,9 +474,9 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     g.SetAxisTicks(1, 0.0, lx + 1.0, 1.0, 0, 0);
     g.SetGraphTitleLine(model.dependentName(shown), 1);
     g.SetGraphTitleLine(model.factorName(across), 2);
-    g.SetGraphTitleLine(kind == 0 ? mf::LoadResString(3530)
-                                  : mf::LoadResString(3529) + mf::FormatNumber(confidence, 16) +
-                                        mf::LoadResString(3247) + intervalName(kind),
+    g.SetGraphTitleLine(kind == 0 ? mf::LoadResString(ids::kInteractionPlot)
+                                  : mf::LoadResString(ids::kInteractionsAnd) + mf::FormatNumber(confidence, 16) +
+                                        mf::LoadResString(ids::kPercent2) + intervalName(kind),
                         3);
     g.graphTitle = "{3}";
     g.xAxisTitle = "{2}";

@@ -21,9 +21,12 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace panes;
@@ -249,12 +252,12 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     std::string text = std::string(kEol) + kEol + "Analysis of Variance for " + model.dependentName(j) + kEol;
     text += line(3905) + line(4605) + line(3905);
     const orvan::tables::AnovaTable modelTable(kModelAnovaShape, &profile());
-    text += modelTable.tested(mf::LoadResString(3822), modelSS, whole(modelDf), modelMS, f, p) + kEol;
+    text += modelTable.tested(mf::LoadResString(ids::kModel), modelSS, whole(modelDf), modelMS, f, p) + kEol;
     if (isShown)
         record.paneResultDoubles[commentary::kModelP] = p;
-    text += modelTable.untested(mf::LoadResString(3825), residualSS, whole(residualDf), mse) + kEol;
+    text += modelTable.untested(mf::LoadResString(ids::kResidual2), residualSS, whole(residualDf), mse) + kEol;
     text += line(3905);
-    text += modelTable.total(mf::LoadResString(3826), totalSS, whole(totalDf)) + kEol + kEol;
+    text += modelTable.total(mf::LoadResString(ids::kTotalCorr), totalSS, whole(totalDf)) + kEol + kEol;
 
     // Effects table, with markers when some effect is tested against another.
     const std::string rule(84, '-');
@@ -336,10 +339,10 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
 std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
                               double durbinWatson)
 {
-    return mf::LoadResString(3828) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(3829) + kEol +
-           mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(3830) +
-           mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(3913) +
-           mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(3914) +
+    return mf::LoadResString(ids::kRSquared) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol +
+           mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(ids::kStandardErrorOf) +
+           mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(ids::kMeanAbsoluteError) +
+           mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(ids::kDurbinWatsonStatistic) +
            mf::FormatNumber(durbinWatson, 16) + kEol;
 }
 
@@ -451,9 +454,9 @@ std::string GlmSummaryText(records::CProcDoc& record)
     std::snprintf(buffer, sizeof buffer, "Number of quantitative factors: %d", model.q);
     text += buffer + std::string(kEol);
     if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
     if (!record.variableTable[kAWeight].expression.empty())
-        text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
+        text += mf::LoadResString(ids::kLabelWeightVariable) + record.variableTable[kAWeight].expression + kEol;
     record.paneResultDoubles[commentary::kModelP] = kMissing;
     record.paneResultDoubles[commentary::kHighestEffectP] = kMissing;
     record.paneResults[commentary::kHighestEffect] = 0;
@@ -486,7 +489,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
     const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientLimitsShape(20, 15, 12), &profile());
     for (int j = 0; j < model.d; ++j) {
         const GlmResponseResult res = model.response(j);
-        text += mf::FormatNumber(level, 16) + mf::LoadResString(intervalType == 1 || intervalType == 2 ? 5005 : 5001) +
+        text += mf::FormatNumber(level, 16) + mf::LoadResString(intervalType == 1 || intervalType == 2 ? ids::kConfidenceBoundsFor : ids::kConfidenceIntervalsFor) +
                 " (" + model.dependentName(j) + ")" + kEol;
         text += line(5002) + line(5003) + line(5004) + line(5002);
         int vifs = 0;
@@ -520,7 +523,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
                 lower = kMissing;
             const bool isConstant = effect < 0;
             const std::string name =
-                isConstant ? padded(mf::LoadResString(3940), 20) : padded(model.columnName(column).substr(0, 20), 20);
+                isConstant ? padded(mf::LoadResString(ids::kConstant), 20) : padded(model.columnName(column).substr(0, 20), 20);
             const double vif = isConstant ? kMissing : GlmResponseResult::at(res.vif, column);
             if (vif != kMissing && vif > kLargeVif)
                 ++vifs;
@@ -551,7 +554,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
         const auto nameOf = [&](int column, std::size_t width, bool right) {
             const int effect = model.effectOfColumn(column);
             if (effect < 0)
-                return right ? mf::LoadResString(3944) : padded(mf::LoadResString(3945), width);
+                return right ? mf::LoadResString(ids::kConstant2) : padded(mf::LoadResString(ids::kConstant3), width);
             const std::string name = model.columnName(column).substr(0, width);
             return right ? rightAligned(name, width) : padded(name, width);
         };

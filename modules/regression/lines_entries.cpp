@@ -31,6 +31,9 @@
 #include "records/compreg_layout.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -40,8 +43,6 @@ namespace {
 
 namespace mf = modframework;
 namespace cr = records::compreg;
-
-constexpr int kNoOptions = 1100;
 
 // Y, X, the level codes (numbers or texts) and the selection, in the order of the input
 // dialog's fields.
@@ -127,7 +128,7 @@ void linesSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     std::vector<std::string> fields = handedFields();
     fields.resize(std::size(briskel::kLinesFields));
     std::vector<std::string> strings = {mf::LoadResString(cr::kCompregCode) + " - " + fields[0] +
-                                        mf::LoadResString(9940) + fields[1] + " by " + fields[2]};
+                                        mf::LoadResString(ids::kVersus) + fields[1] + " by " + fields[2]};
     strings.insert(strings.end(), fields.begin(), fields.end());
     titleBuffer = briskel::JoinSetupStrings(strings);
     mf::SetUpDeclaredInput(briskel::kLinesAnalysis, slot, record, frame, fields, redo);
@@ -159,7 +160,7 @@ int linesOptions(records::PaneView* view, int slot, int item)
                                                 mf::TrimBlanks(record->columnTable[cr::kBCodes].expression)};
         accepted = briskel::EditResidualPlotOptions(*record, 1, names, 0) != 0;
     } else {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

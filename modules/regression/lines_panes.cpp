@@ -26,6 +26,9 @@
 #include "records/compreg_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -79,7 +82,7 @@ std::string errorText(const records::CProcDoc& record)
 
 std::string noOutput()
 {
-    return mf::LoadResString(1101) + kEol;
+    return mf::LoadResString(ids::kNoOutputDataError) + kEol;
 }
 
 double upperF(double f, double df1, double df2)
@@ -98,12 +101,12 @@ double tMultiplier(double level, double df)
 std::string LinesSummaryText(records::CProcDoc& record)
 {
     const LinesStored s = LoadLinesStored(record);
-    std::string text = std::string("Comparison of Regression Lines") + kEol + kEol + mf::LoadResString(3004) +
-                       record.variableTable[kAY].expression + kEol + mf::LoadResString(3005) +
+    std::string text = std::string("Comparison of Regression Lines") + kEol + kEol + mf::LoadResString(ids::kLabelDependentVariable) +
+                       record.variableTable[kAY].expression + kEol + mf::LoadResString(ids::kLabelIndependentVariable) +
                        record.columnTable[kBX].expression + kEol +
                        "Level codes: " + record.columnTable[kBCodes].expression + kEol + kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
     if (record.errorMessageId != 0)
         return text + errorText(record) + kEol;
 
@@ -114,7 +117,7 @@ std::string LinesSummaryText(records::CProcDoc& record)
     text += formatted("Number of regression lines: %d", s.levels) + kEol;
     const int excluded = word(record, kOptExcludedRows);
     if (excluded > 0)
-        text += formatted(mf::LoadResString(9942).c_str(), excluded) + kEol;
+        text += formatted(mf::LoadResString(ids::kNumberOfExcluded).c_str(), excluded) + kEol;
     text += kEol;
 
     const double modelSS = f.sst - f.sse;
@@ -158,11 +161,11 @@ std::string LinesSummaryText(records::CProcDoc& record)
 
     const std::string anovaRule(77, '-');
     const orvan::tables::AnovaTable anova(orvan::tables::AnovaShape{.source = 17}, &profile());
-    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(4605) + kEol + anovaRule +
+    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(ids::kSourceSumOf) + kEol + anovaRule +
             kEol;
-    text += anova.tested(mf::LoadResString(3822), modelSS, whole(modelDf), modelMS, fRatio, pF) + kEol;
-    text += anova.untested(mf::LoadResString(3825), f.sse, whole(errorDf), mse) + kEol + anovaRule + kEol;
-    text += anova.total(mf::LoadResString(3826), f.sst, whole(f.totalDf)) + kEol + kEol;
+    text += anova.tested(mf::LoadResString(ids::kModel), modelSS, whole(modelDf), modelMS, fRatio, pF) + kEol;
+    text += anova.untested(mf::LoadResString(ids::kResidual2), f.sse, whole(errorDf), mse) + kEol + anovaRule + kEol;
+    text += anova.total(mf::LoadResString(ids::kTotalCorr), f.sst, whole(f.totalDf)) + kEol + kEol;
     text += FitStatisticsText(r2, adjusted, se, f.meanAbsolute, f.durbinWatson) + kEol + kEol;
     std::array<double, 6> estimation{}, validation{};
     for (std::size_t k = 0; k < 6; ++k) {
@@ -186,7 +189,7 @@ std::string LinesConditionalText(records::CProcDoc& record)
     const LinesConditionalTests tests = LinesConditionalSums(s.fit, s.levels, s.equalIntercepts, s.equalSlopes);
     const std::string rule(77, '-');
     std::string text = std::string("Further ANOVA for Variables in the Order Fitted") + kEol + rule + kEol +
-                       mf::LoadResString(3917) + kEol + rule + kEol;
+                       mf::LoadResString(ids::kSourceSumOfSquares) + kEol + rule + kEol;
     const orvan::tables::AnovaTable anova(orvan::tables::AnovaShape{.source = 17}, &profile());
     const auto row = [&](const std::string& name, const LinesSource& source) {
         text += anova.tested(padded(name, 17), source.ss, whole(source.df), source.ms, source.f, source.p) + kEol;
@@ -203,7 +206,7 @@ std::string LinesConditionalText(records::CProcDoc& record)
         record.paneResultDoubles[cf::kSlopesP] = tests.slopes.p;
     }
     text +=
-        rule + kEol + anova.total(mf::LoadResString(3822), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) + kEol + kEol;
+        rule + kEol + anova.total(mf::LoadResString(ids::kModel), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) + kEol + kEol;
     return text;
 }
 
@@ -213,18 +216,18 @@ std::string LinesIntervalsText(records::CProcDoc& record)
         return noOutput();
     const LinesStored s = LoadLinesStored(record);
     if (s.fit.errorDf <= 0)
-        return mf::LoadResString(3935) + kEol;
+        return mf::LoadResString(ids::kNotEnoughDataToCompute) + kEol;
     const double level = record.optionValue(kValueIntervalLevel);
     const double t = tMultiplier(level, s.fit.errorDf);
-    const std::string rule = mf::LoadResString(3937);
-    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(3936) + kEol + rule + kEol +
-                       mf::LoadResString(3938) + kEol + mf::LoadResString(3939) + kEol + rule + kEol;
+    const std::string rule = mf::LoadResString(ids::kRule80);
+    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForCoefficient) + kEol + rule + kEol +
+                       mf::LoadResString(ids::kStandard) + kEol + mf::LoadResString(ids::kParameterEstimateError) + kEol + rule + kEol;
     const orvan::tables::CoefficientTable table(orvan::tables::CoefficientLimitsShape(20, 15), &profile());
     for (int j = 0; j < s.fit.parameters; ++j) {
         const double b = s.fit.coefficients[static_cast<std::size_t>(j)];
         const double error = s.fit.standardErrors[static_cast<std::size_t>(j)];
         const bool limits = error != kMissing && t != kMissing;
-        text += table.row(padded(j == 0 ? mf::LoadResString(3940) : LinesParameterName(s, j), 20),
+        text += table.row(padded(j == 0 ? mf::LoadResString(ids::kConstant) : LinesParameterName(s, j), 20),
                           {b, error, limits ? b - t * error : kMissing, limits ? b + t * error : kMissing}) +
                 kEol;
     }
@@ -239,7 +242,7 @@ std::string LinesForecastsText(records::CProcDoc& record)
     const double level = record.optionValue(kValueForecastLevel);
     const std::string rule(91, '-');
     const std::string percent = mf::FormatFixed(level, 5, 2) + "%";
-    std::string text = mf::LoadResString(1141) + kEol + rule + kEol;
+    std::string text = mf::LoadResString(ids::kForecastsHeading) + kEol + rule + kEol;
     text += std::string(52, ' ') + percent + std::string(20, ' ') + percent + kEol;
     text += padded(s.x.substr(0, std::min<std::size_t>(s.x.size(), 20)), 20) + right("Predicted", 19) +
             right("Prediction Limits", 24) + std::string(2, ' ') + right("Confidence Limits", 24) + kEol;
@@ -339,7 +342,7 @@ bool beginLinesGraph(records::PaneView* view, int slot, int item, records::CProc
     if (number == 0)
         return false;
     if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return false;
     }
@@ -438,7 +441,7 @@ int BuildFittedLinesPlot(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "{1}";
     g.SetGraphTitleLine(s.y, 2);
     g.yAxisTitle = "{2}";
-    g.graphTitle = mf::LoadResString(3864);
+    g.graphTitle = mf::LoadResString(ids::kPlotOfFitted);
     orvan::drawBothAxes(g);
     addLevelPoints(
         g, s, [&](std::size_t row) { return s.xValues[row]; }, [&](std::size_t row) { return s.observed[row]; },
@@ -479,9 +482,9 @@ int BuildLinesObservedPredictedPlot(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, low, high, type);
     g.SetAxisScale(2, low, high, type);
     g.SetGraphTitleLine(s.y, 1);
-    g.xAxisTitle = mf::LoadResString(3865);
-    g.yAxisTitle = mf::LoadResString(3866);
-    g.graphTitle = mf::LoadResString(3867);
+    g.xAxisTitle = mf::LoadResString(ids::kPredicted);
+    g.yAxisTitle = mf::LoadResString(ids::kObserved);
+    g.graphTitle = mf::LoadResString(ids::kPlotOf1);
     orvan::drawBothAxes(g);
     addLevelPoints(
         g, s, [&](std::size_t row) { return s.fitted[row]; }, [&](std::size_t row) { return s.observed[row]; },
@@ -510,15 +513,15 @@ int linesResidualScatter(records::PaneView* view, int slot, int item, int axis)
     const LinesStored s = LoadLinesStored(*record);
     PlotRows rows;
     if (!PlotRowsOf(*record, rows)) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
     const std::vector<double> r = ResidualPlotValues(rows);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    g.SetGraphTitleLine(mf::LoadResString(3868), 3);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualPlot), 3);
     g.graphTitle = "{3}";
-    g.SetGraphTitleLine(mf::LoadResString(StudentizedWording(rows) ? 3869 : 3870), 1);
+    g.SetGraphTitleLine(mf::LoadResString(StudentizedWording(rows) ? ids::kStudentizedResidual : ids::kResidual3), 1);
     g.yAxisTitle = "{1}";
     double largest = 0.0;
     std::size_t lastRow = 0;
@@ -554,11 +557,11 @@ int linesResidualScatter(records::PaneView* view, int slot, int item, int axis)
             g.SetGraphTitleLine(s.x, 2);
             g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, xEntry.type != 0 ? xEntry.type : 'N');
         } else if (axis == -2) {
-            g.SetGraphTitleLine(mf::LoadResString(3871) + " " + s.y, 2);
+            g.SetGraphTitleLine(mf::LoadResString(ids::kPredicted2) + " " + s.y, 2);
             const records::VariableEntry& yEntry = record->variableTable[kAY];
             g.SetAxisScale(1, yEntry.minimum, yEntry.maximum, yEntry.type != 0 ? yEntry.type : 'N');
         } else {
-            g.SetGraphTitleLine(mf::LoadResString(3872), 2);
+            g.SetGraphTitleLine(mf::LoadResString(ids::kRowNumber), 2);
             g.SetAxisScale(1, 0.0, static_cast<double>(lastRow), 'N');
         }
         g.xAxisTitle = "{2}";

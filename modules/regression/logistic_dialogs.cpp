@@ -11,34 +11,21 @@
 #include "modules/regression/logistic_fit.h"
 #include "modules/regression/regression_entries.h"
 #include "platform/message_box.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace lg = records::logistic;
 using platform::Notification;
 
-constexpr int kNoFactors = 5012;
-constexpr int kInvalidInteractions = 1115;
-constexpr int kPToEnterAbovePToRemove = 1137;
-
 // Options dialog controls.
-constexpr int kFitRadio = 176;
-constexpr int kForwardRadio = 177;
-constexpr int kBackwardRadio = 178;
-constexpr int kDisplayRadio = 181;
-constexpr int kMethodRadio = 234;
-constexpr int kOrderRadio = 236;
-constexpr int kConstantBox = 107;
-constexpr int kExcludeButton = 119;
 constexpr int kSelectionControls[] = {141, 142, 143, 181, 182, 373};
 constexpr int kMethodControls[] = {546, 234, 235};
 constexpr int kProportionControls[] = {374, 144, 443};
-
-// Exclude dialog lists.
-constexpr int kIncludeList = 242;
-constexpr int kExcludeList = 304;
 
 void enableControls(platform::Dialog& dialog, std::span<const int> ids, bool on)
 {
@@ -71,7 +58,7 @@ bool within(const ExcludeTerm& inner, const ExcludeTerm& outer)
 bool CLogisticRegressionDlg::checkTexts()
 {
     if (texts[kQuantitative].empty() && texts[kCategorical].empty()) {
-        mf::ShowWarningById(kNoFactors);
+        mf::ShowWarningById(ids::kNoFactors);
         return false;
     }
     return mf::CheckVariableField(1, texts[kDependent], 0, 0) && mf::CheckVariableField(2, texts[kSampleSizes], 1, 0) &&
@@ -86,19 +73,19 @@ CLogisticOptionsDlg::CLogisticOptionsDlg() : RegressionDialog(lg::kOptionsDialog
 
 void CLogisticOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kFitRadio, fit);
-    dx.radio(kDisplayRadio, display);
-    dx.radio(kMethodRadio, method);
-    dx.radio(kOrderRadio, order);
-    dx.check(kConstantBox, constant);
-    mf::ExchangeIntField(dx, 143, maxSteps);
+    dx.radio(ids::kFitRadio, fit);
+    dx.radio(ids::kDisplayRadio, display);
+    dx.radio(ids::kMethodRadio, method);
+    dx.radio(ids::kOrderRadio, order);
+    dx.check(ids::kConstantBox, constant);
+    mf::ExchangeIntField(dx, ids::kMaxStepsField, maxSteps);
     mf::ValidateIntRange(dx, maxSteps, 5, 500);
-    mf::ExchangeDoubleField(dx, 141, pToEnter);
+    mf::ExchangeDoubleField(dx, ids::kPToEnterField, pToEnter);
     mf::ValidateDoubleRange(dx, pToEnter, 0.0001, 0.5);
-    mf::ExchangeDoubleField(dx, 142, pToRemove);
+    mf::ExchangeDoubleField(dx, ids::kPToRemoveField, pToRemove);
     mf::ValidateDoubleRange(dx, pToRemove, 0.0001, 0.5);
     if (proportionsA) {
-        mf::ExchangeDoubleField(dx, 144, smallestProportion);
+        mf::ExchangeDoubleField(dx, ids::kSmallestProportionField, smallestProportion);
         mf::ValidateDoubleRange(dx, smallestProportion, 1e-10, 0.9999999999);
     }
 }
@@ -122,11 +109,11 @@ void CLogisticOptionsDlg::onCommand(int id, Notification code)
 {
     if (code != Notification::Clicked)
         return;
-    if (id == kFitRadio) {
+    if (id == ids::kFitRadio) {
         enableSelection(false);
-    } else if (id == kForwardRadio || id == kBackwardRadio) {
+    } else if (id == ids::kForwardRadio || id == ids::kBackwardRadio) {
         enableSelection(true);
-    } else if (id == kExcludeButton) {
+    } else if (id == ids::kExcludeButton) {
         if (!updateData(true))
             return;
         records::CProcDoc* record = mf::recordOf(slot);
@@ -166,7 +153,7 @@ void CLogisticOptionsDlg::onOK()
     if (!updateData(true))
         return;
     if (pToRemove < pToEnter) {
-        mf::ShowWarningById(kPToEnterAbovePToRemove);
+        mf::ShowWarningById(ids::kPToEnterAbovePToRemove);
         return;
     }
     accept();
@@ -195,7 +182,7 @@ bool CExcludeOptionsDlg::move(const std::string& label, bool toExclude)
         if (included[t] != from || terms[t].label != label)
             continue;
         if (!ExcludeMoveAllowed(terms, included, t, toExclude)) {
-            mf::ShowWarningById(kInvalidInteractions);
+            mf::ShowWarningById(ids::kInvalidInteractions);
             return false;
         }
         included[t] = toExclude ? 0 : 1;
@@ -213,8 +200,8 @@ bool CExcludeOptionsDlg::onInitDialog()
 
 void CExcludeOptionsDlg::refill()
 {
-    platform::DialogItem* include = getDlgItem(kIncludeList);
-    platform::DialogItem* exclude = getDlgItem(kExcludeList);
+    platform::DialogItem* include = getDlgItem(ids::kIncludeList);
+    platform::DialogItem* exclude = getDlgItem(ids::kExcludeList);
     if (!include || !exclude)
         return;
     include->resetContent();
@@ -225,12 +212,12 @@ void CExcludeOptionsDlg::refill()
 
 void CExcludeOptionsDlg::onCommand(int id, Notification code)
 {
-    if (code != Notification::DoubleClicked || (id != kIncludeList && id != kExcludeList))
+    if (code != Notification::DoubleClicked || (id != ids::kIncludeList && id != ids::kExcludeList))
         return;
     platform::DialogItem* list = getDlgItem(id);
     if (!list || list->curSel() < 0)
         return;
-    if (move(list->itemText(list->curSel()), id == kIncludeList))
+    if (move(list->itemText(list->curSel()), id == ids::kIncludeList))
         refill();
 }
 
@@ -242,14 +229,14 @@ CBestSubsetOptionsDlg::CBestSubsetOptionsDlg(int mode) : RegressionDialog(771, m
 
 void CBestSubsetOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, maximum);
+    mf::ExchangeIntField(dx, ids::kMaximumField, maximum);
     mf::ValidateIntRange(dx, maximum, 1, 10000);
 }
 
 bool CBestSubsetOptionsDlg::onInitDialog()
 {
     if (mode == 1)
-        setCaption(mf::LoadResString(5006));
+        setCaption(mf::LoadResString(ids::kBestCpOptions));
     return RegressionDialog::onInitDialog();
 }
 

@@ -38,6 +38,9 @@
 #include "records/entry_points.h"
 #include "records/logistic_layout.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -48,7 +51,6 @@ namespace {
 namespace mf = modframework;
 namespace lg = records::logistic;
 
-constexpr int kNoOptions = 1100;
 constexpr double kUnset = -32768.0;
 
 std::vector<std::string> factorNames(const records::CProcDoc& record)
@@ -251,7 +253,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     else if (item == 14)
         accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::factorNames(*record), 0);
     else {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -2,8 +2,11 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "records/logistic_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace lg = records::logistic;
@@ -12,7 +15,7 @@ CGoodnessOfFitOptionsDlg::CGoodnessOfFitOptionsDlg() : RegressionDialog(lg::kFit
 
 void CGoodnessOfFitOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, classes);
+    mf::ExchangeIntField(dx, ids::kClassesField, classes);
     mf::ValidateIntRange(dx, classes, 5, 30);
 }
 
@@ -23,28 +26,28 @@ CLogisticPredictionsOptionsDlg::CLogisticPredictionsOptionsDlg()
 
 void CLogisticPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 141, from);
+    mf::ExchangeDoubleField(dx, ids::kFromField, from);
     mf::ValidateDoubleRange(dx, from, 0.0, 1.0);
-    mf::ExchangeDoubleField(dx, 142, to);
+    mf::ExchangeDoubleField(dx, ids::kToField, to);
     mf::ValidateDoubleRange(dx, to, from, 1.0);
-    mf::ExchangeDoubleField(dx, 143, by);
+    mf::ExchangeDoubleField(dx, ids::kByField, by);
     mf::ValidateDoubleRange(dx, by, 1e-10, 1.0);
-    mf::ExchangeDoubleField(dx, 144, level);
+    mf::ExchangeDoubleField(dx, ids::kLogisticPredictionsOptionsLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
-    dx.radio(176, display);
+    dx.radio(ids::kLogisticPredictionsOptionsDisplayRadio, display);
 }
 
 CHistogramOptionsDlg::CHistogramOptionsDlg() : RegressionDialog(lg::kHistogramOptionsDialog, lg::kHistogramOptionsHelp) {}
 
 void CHistogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, relative);
-    dx.check(108, cumulative);
-    dx.check(109, hold);
-    mf::ExchangeUIntField(dx, 143, classes);
+    dx.check(ids::kRelativeBox, relative);
+    dx.check(ids::kCumulativeBox, cumulative);
+    dx.check(ids::kHoldBox, hold);
+    mf::ExchangeUIntField(dx, ids::kHistogramOptionsClassesField, classes);
     mf::ValidateIntRange(dx, static_cast<long>(classes), 1, 1000);
-    mf::ExchangeDoubleField(dx, 141, lower);
-    mf::ExchangeDoubleField(dx, 142, upper);
+    mf::ExchangeDoubleField(dx, ids::kLowerField, lower);
+    mf::ExchangeDoubleField(dx, ids::kUpperField, upper);
     mf::ValidateDoubleRange(dx, upper, lower + 1e-200, 1e200);
 }
 

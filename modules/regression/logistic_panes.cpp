@@ -15,9 +15,12 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace lc = records::logistic::commentary;
@@ -64,7 +67,7 @@ double logit(double v)
 std::string heading(const records::CProcDoc& record)
 {
     std::string text = mf::LoadResString(kLogisticProcCode) + kEol + kEol;
-    text += mf::LoadResString(3004) + mf::TrimBlanks(record.variableTable[kADependent].expression) + kEol;
+    text += mf::LoadResString(ids::kLabelDependentVariable) + mf::TrimBlanks(record.variableTable[kADependent].expression) + kEol;
     const std::string sizes = mf::TrimBlanks(record.variableTable[kASampleSizes].expression);
     if (!sizes.empty())
         text += "Sample sizes: " + sizes + kEol;
@@ -74,7 +77,7 @@ std::string heading(const records::CProcDoc& record)
         text += "   " + mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression) + kEol;
     const std::string selection = mf::TrimBlanks(record.selectionEntry.expression);
     if (!selection.empty())
-        text += mf::LoadResString(3002) + selection + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + selection + kEol;
     return text + kEol;
 }
 
@@ -199,9 +202,9 @@ std::string LogisticSummaryText(records::CProcDoc& record)
 
     // Estimates that ran off without a maximum are said to be so before they are shown.
     if (words[kOptNotConverged])
-        text += mf::LoadResString(3980) + kEol;
+        text += mf::LoadResString(ids::kTheFitDid) + kEol;
     if (words[kOptSeparated])
-        text += mf::LoadResString(3981) + kEol;
+        text += mf::LoadResString(ids::kTheDataAre) + kEol;
     if (words[kOptNotConverged] || words[kOptSeparated])
         text += kEol;
 
@@ -219,7 +222,7 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         const auto k = static_cast<std::size_t>(j);
         const bool constant = c == 1 && j == 0;
         const std::string label = k < fit.parameterLabels.size() ? fit.parameterLabels[k] : std::string();
-        text += constant ? mf::LoadResString(3908) : fitted(label.substr(0, 17), 17);
+        text += constant ? mf::LoadResString(ids::kConstant4) : fitted(label.substr(0, 17), 17);
         const double estimate = fit.coefficients[k];
         const double error = residualDf >= 1 ? fit.standardErrors[k] : kMissing;
         text += mf::FormatNumberRight(estimate, 15) + mf::FormatNumberRight(error, 15);
@@ -246,22 +249,22 @@ std::string LogisticSummaryText(records::CProcDoc& record)
     if (wls) {
         const double fp = fP(f, modelDf, residualDf);
         modelP = fp;
-        const std::string anova = mf::LoadResString(3905);
-        text += std::string("                           ") + mf::LoadResString(3909) + kEol + anova + kEol +
-                mf::LoadResString(3910) + kEol + anova + kEol;
-        text += mf::LoadResString(3822) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", modelDf) +
+        const std::string anova = mf::LoadResString(ids::kRule77);
+        text += std::string("                           ") + mf::LoadResString(ids::kAnalysisOfVariance) + kEol + anova + kEol +
+                mf::LoadResString(ids::kSourceSumOfSquaresDf) + kEol + anova + kEol;
+        text += mf::LoadResString(ids::kModel) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", modelDf) +
                 mf::FormatNumberRight(modelMS, 13) + mf::FormatFixed(f, 11, 2) + mf::FormatFixed(fp, 13, 4) + kEol;
-        text += mf::LoadResString(3825) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
+        text += mf::LoadResString(ids::kResidual2) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
                 mf::FormatNumberRight(mse, 13) + kEol + anova + kEol;
-        text += mf::LoadResString(c ? 3826 : 3911) + mf::FormatNumberRight(totalSS, 16) + integer("%7d", totalDf) + kEol +
+        text += mf::LoadResString(c ? ids::kTotalCorr : ids::kTotal) + mf::FormatNumberRight(totalSS, 16) + integer("%7d", totalDf) + kEol +
                 kEol;
-        text += mf::LoadResString(3828) + mf::FormatNumber(r2, 16) + " " + mf::LoadResString(3829) + kEol;
-        text += mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
-        text += mf::LoadResString(3830) + mf::FormatNumber(se, 16) + kEol;
-        text += mf::LoadResString(3913) + mf::FormatNumber(resultDouble(record, kResultMeanAbsolute), 16) + kEol;
-        text += mf::LoadResString(3914) + mf::FormatNumber(resultDouble(record, kResultDurbinWatson), 16) + kEol + kEol;
-        const std::string rule3 = mf::LoadResString(3916);
-        text += std::string("Type III Sums of Squares") + kEol + rule3 + kEol + mf::LoadResString(3917) + kEol + rule3 + kEol;
+        text += mf::LoadResString(ids::kRSquared) + mf::FormatNumber(r2, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol;
+        text += mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
+        text += mf::LoadResString(ids::kStandardErrorOf) + mf::FormatNumber(se, 16) + kEol;
+        text += mf::LoadResString(ids::kMeanAbsoluteError) + mf::FormatNumber(resultDouble(record, kResultMeanAbsolute), 16) + kEol;
+        text += mf::LoadResString(ids::kDurbinWatsonStatistic) + mf::FormatNumber(resultDouble(record, kResultDurbinWatson), 16) + kEol + kEol;
+        const std::string rule3 = mf::LoadResString(ids::kRule77B);
+        text += std::string("Type III Sums of Squares") + kEol + rule3 + kEol + mf::LoadResString(ids::kSourceSumOfSquares) + kEol + rule3 + kEol;
         for (std::size_t t = 0; t < fit.termIn.size() && t < fit.termTests.size(); ++t) {
             if (!fit.termIn[t])
                 continue;
@@ -275,7 +278,7 @@ std::string LogisticSummaryText(records::CProcDoc& record)
             text += fitted(fit.termNames[t].substr(0, 17), 17) + mf::FormatNumberRight(ss, 16) + integer("%7d", df) +
                     mf::FormatNumberRight(ms, 13) + mf::FormatFixed(tf, 11, 2) + mf::FormatFixed(tp, 13, 4) + kEol;
         }
-        text += mf::LoadResString(3825) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
+        text += mf::LoadResString(ids::kResidual2) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
                 mf::FormatNumberRight(mse, 13) + kEol + rule3 + kEol;
         record.paneResultDoubles[lc::kPercent] = r2;
         record.paneResultDoubles[lc::kAdjusted] = adjusted;
@@ -339,7 +342,7 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         text += std::string(kEol) + *message + kEol;
     if (words[kOptExcludedRows] > 0) {
         char line[64];
-        std::snprintf(line, sizeof line, mf::LoadResString(9942).c_str(), words[kOptExcludedRows]);
+        std::snprintf(line, sizeof line, mf::LoadResString(ids::kNumberOfExcluded).c_str(), words[kOptExcludedRows]);
         text += std::string(kEol) + line + kEol;
     }
     return text;
@@ -349,7 +352,7 @@ std::string LogisticGoodnessOfFitText(records::CProcDoc& record)
 {
     record.paneResultDoubles[lc::kFitP] = kMissing;
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const RowValues rows(record);
     std::vector<LogisticCase> cases;
     for (std::size_t r = 0; r < rows.rows; ++r) {
@@ -408,7 +411,7 @@ std::string LogisticGoodnessOfFitText(records::CProcDoc& record)
 std::string LogisticPredictionsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const RowValues rows(record);
     const auto& words = record.optionBlock1;
     std::vector<LogisticCase> cases;
@@ -445,15 +448,15 @@ std::string LogisticPredictionsText(records::CProcDoc& record)
     const double a = record.optionValue(kValuePredictionLevel) / 100.0;
     const double t = p < n ? mf::TQuantile(a + (1.0 - a) / 2.0, n - p) : kMissing;
     const bool wls = words[kOptMethod] == 1;
-    std::string r = mf::LoadResString(3946);
+    std::string r = mf::LoadResString(ids::kRule6);
     for (int k = 0; k < 5; ++k)
-        r += mf::LoadResString(3947);
-    const std::string level = mf::FormatNumber(record.optionValue(kValuePredictionLevel), 16) + mf::LoadResString(3954);
+        r += mf::LoadResString(ids::kRule16);
+    const std::string level = mf::FormatNumber(record.optionValue(kValuePredictionLevel), 16) + mf::LoadResString(ids::kCl);
     const std::string blanks(static_cast<std::size_t>(std::max(0, 10 - static_cast<int>(level.size()))), ' ');
     text += "Predictions for " + mf::TrimBlanks(record.variableTable[kADependent].expression) + kEol + r + kEol;
-    text += "      " + mf::LoadResString(3950) + mf::LoadResString(3951) + "        Standard" + blanks +
-            mf::LoadResString(3955) + level + blanks + mf::LoadResString(3956) + level + kEol;
-    text += mf::LoadResString(3957) + mf::LoadResString(3958) + mf::LoadResString(3958) + "           Error" +
+    text += "      " + mf::LoadResString(ids::kObserved2) + mf::LoadResString(ids::kFitted) + "        Standard" + blanks +
+            mf::LoadResString(ids::kLower) + level + blanks + mf::LoadResString(ids::kUpper) + level + kEol;
+    text += mf::LoadResString(ids::kRow) + mf::LoadResString(ids::kValue) + mf::LoadResString(ids::kValue) + "           Error" +
             "  for Prediction" + "  for Prediction" + kEol + r + kEol;
     for (std::size_t row = 0; row < rows.rows; ++row) {
         if (text.size() > kPredictionsLimit) {
@@ -512,10 +515,10 @@ LogisticCorrelations LogisticCorrelationsOf(const std::vector<double>& covarianc
 std::string LogisticIntervalsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const int e = rounded(resultDouble(record, kResultResidualDf));
     if (e == 0)
-        return mf::LoadResString(3935) + kEol;
+        return mf::LoadResString(ids::kNotEnoughDataToCompute) + kEol;
     const LogisticStored fit = LoadLogisticStored(record);
     const double level = record.optionValue(kValueIntervalLevel);
     const double c = level / 100.0;
@@ -528,9 +531,9 @@ std::string LogisticIntervalsText(records::CProcDoc& record)
                                                : std::string(),
                                            20);
     };
-    const std::string rule = mf::LoadResString(3937);
-    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(3936) + kEol + rule + kEol +
-                       mf::LoadResString(3938) + kEol + mf::LoadResString(3939) + kEol + rule + kEol;
+    const std::string rule = mf::LoadResString(ids::kRule80);
+    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForCoefficient) + kEol + rule + kEol +
+                       mf::LoadResString(ids::kStandard) + kEol + mf::LoadResString(ids::kParameterEstimateError) + kEol + rule + kEol;
     for (int j = 0; j < fit.p; ++j) {
         const auto k = static_cast<std::size_t>(j);
         const double b = fit.coefficients[k];
@@ -541,8 +544,8 @@ std::string LogisticIntervalsText(records::CProcDoc& record)
                 mf::FormatNumberRight(limits ? b + t * se : kMissing, 15) + kEol;
     }
     text += rule + kEol + kEol;
-    const std::string oddsRule = mf::LoadResString(9955);
-    text += mf::FormatNumber(level, 16) + mf::LoadResString(9954) + kEol + oddsRule + kEol + mf::LoadResString(9956) +
+    const std::string oddsRule = mf::LoadResString(ids::kRule65);
+    text += mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForOdds) + kEol + oddsRule + kEol + mf::LoadResString(ids::kParameterEstimateLower) +
             kEol + oddsRule + kEol;
     for (int j = constant ? 1 : 0; j < fit.p; ++j) {
         const auto k = static_cast<std::size_t>(j);
@@ -559,9 +562,9 @@ std::string LogisticIntervalsText(records::CProcDoc& record)
 std::string LogisticCorrelationsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     if (rounded(resultDouble(record, kResultResidualDf)) == 0)
-        return mf::LoadResString(3941) + kEol;
+        return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
     const LogisticStored fit = LoadLogisticStored(record);
     const bool constant = record.optionBlock1[kOptConstant] != 0;
     const LogisticCorrelations correlations = LogisticCorrelationsOf(fit.covariance, fit.p, constant);
@@ -570,14 +573,14 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
         return static_cast<std::size_t>(j) < fit.parameterLabels.size() ? fit.parameterLabels[static_cast<std::size_t>(j)]
                                                                          : std::string();
     };
-    std::string text = mf::LoadResString(3942) + kEol + mf::LoadResString(3943) + kEol;
+    std::string text = mf::LoadResString(ids::kCorrelationMatrixFor) + kEol + mf::LoadResString(ids::kRule77C) + kEol;
     const auto p = static_cast<std::size_t>(fit.p);
     for (std::size_t first = 0; first < p; first += 4) {
         const std::size_t last = std::min(first + 4, p);
         text += std::string(17, ' ');
         for (std::size_t j = first; j < last; ++j) {
             if (constant && j == 0) {
-                text += mf::LoadResString(3944);
+                text += mf::LoadResString(ids::kConstant2);
                 continue;
             }
             const std::string name = label(static_cast<int>(j)).substr(0, 15);
@@ -585,7 +588,7 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
         }
         text += kEol;
         for (std::size_t r = 0; r < p; ++r) {
-            text += constant && r == 0 ? fitted(mf::LoadResString(3945), 17) : fitted(label(static_cast<int>(r)).substr(0, 17), 17);
+            text += constant && r == 0 ? fitted(mf::LoadResString(ids::kConstant3), 17) : fitted(label(static_cast<int>(r)).substr(0, 17), 17);
             // A correlation that cannot be formed is left blank.
             for (std::size_t j = first; j < last; ++j) {
                 const double value = correlations.values[r * p + j];
@@ -593,7 +596,7 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
             }
             text += kEol;
         }
-        text += mf::LoadResString(3943) + kEol;
+        text += mf::LoadResString(ids::kRule77C) + kEol;
     }
     return text;
 }

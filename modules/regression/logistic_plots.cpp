@@ -17,9 +17,12 @@
 #include "records/logistic_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace lc = records::logistic::commentary;
@@ -519,7 +522,7 @@ int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item)
     tickScaled(g, 1);
     tickScaled(g, 2);
     g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[kADependent].expression), 1);
-    g.SetGraphTitleLine(mf::LoadResString(relative ? 2907 : 2908), 2);
+    g.SetGraphTitleLine(mf::LoadResString(relative ? ids::kAxisPercentage : ids::kAxisFrequency), 2);
     const records::PaneGraphRecord* pane = g.record();
     const std::size_t labelKind = orvan::kCellLabelText - 1;
     const auto label = [&](const char* text, int key, double y) {

@@ -9,9 +9,12 @@
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/regression_framework.h"
 #include "platform/message_box.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using platform::Notification;
@@ -19,10 +22,6 @@ using records::nonlin::kMaxIndependentCount;
 using records::nonlin::kMaxUnknownCount;
 
 // The input dialog.
-constexpr int kVariablesList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
 constexpr int kInputFields[] = {116, 261, 777, 117};
 constexpr int kInputArrows[] = {119, 120, 121, 244};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
@@ -34,9 +33,6 @@ constexpr int kEstimateLabels[] = {306, 307, 372, 373, 374, 443, 546, 547, 548, 
 constexpr int kEstimateFields[] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313};
 
 // The options.
-constexpr int kMarquardtRadio = 176;
-constexpr int kGaussNewtonRadio = 177;
-constexpr int kSteepestRadio = 178;
 constexpr int kMarquardtControls[] = {306, 307, 372, 373, 145, 146, 147};
 
 std::string withoutLineBreaks(std::string text)
@@ -56,7 +52,7 @@ std::span<const int> CNonlinearRegressionDlg::fieldControls() const
 
 void CNonlinearRegressionDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     for (int k = 0; k < kFieldCount; ++k) {
         dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
         mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimits[k]);
@@ -66,7 +62,7 @@ void CNonlinearRegressionDlg::doDataExchange(platform::DataExchange& dx)
 bool CNonlinearRegressionDlg::onInitDialog()
 {
     RegressionDialog::onInitDialog();
-    if (platform::DialogItem* list = getDlgItem(kVariablesList))
+    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
         for (const std::string& name : mf::SheetColumnNames())
             list->addString(name);
     for (int k = 0; k < kFieldCount; ++k) {
@@ -106,7 +102,7 @@ void CNonlinearRegressionDlg::enter(const std::vector<std::string>& names)
 
 void CNonlinearRegressionDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
     for (int k = 0; k < kFieldCount; ++k) {
         if (id == kInputFields[k] && code == Notification::SetFocus) {
             setCurrentField(k);
@@ -122,17 +118,17 @@ void CNonlinearRegressionDlg::onCommand(int id, Notification code)
             return;
         }
     }
-    if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
         if (list->curSel() >= 0)
             enter({list->itemText(list->curSel())});
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         mf::FillColumnList(list, sort != 0);
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         transform();
     }
 }
@@ -228,23 +224,23 @@ CNonlinearRegressionOptionsDlg::CNonlinearRegressionOptionsDlg() : RegressionDia
 void CNonlinearRegressionOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     constexpr double kLargest = 999999999999.99;
-    mf::ExchangeDoubleField(dx, 141, sumOfSquaresCriterion);
+    mf::ExchangeDoubleField(dx, ids::kSumOfSquaresCriterionField, sumOfSquaresCriterion);
     mf::ValidateDoubleRange(dx, sumOfSquaresCriterion, 0.0, 1.0);
-    mf::ExchangeDoubleField(dx, 142, parameterCriterion);
+    mf::ExchangeDoubleField(dx, ids::kParameterCriterionField, parameterCriterion);
     mf::ValidateDoubleRange(dx, parameterCriterion, 0.0, 1.0);
-    mf::ExchangeIntField(dx, 143, maxIterations);
+    mf::ExchangeIntField(dx, ids::kMaxIterationsField, maxIterations);
     mf::ValidateIntRange(dx, maxIterations, 1, 1000);
-    mf::ExchangeIntField(dx, 144, maxFunctionCalls);
+    mf::ExchangeIntField(dx, ids::kMaxFunctionCallsField, maxFunctionCalls);
     mf::ValidateIntRange(dx, maxFunctionCalls, 1, 10000);
-    mf::ExchangeDoubleField(dx, 145, marquardtInitial);
+    mf::ExchangeDoubleField(dx, ids::kMarquardtInitialField, marquardtInitial);
     mf::ValidateDoubleRange(dx, marquardtInitial, 1e-10, kLargest);
-    mf::ExchangeDoubleField(dx, 146, marquardtScaling);
+    mf::ExchangeDoubleField(dx, ids::kMarquardtScalingField, marquardtScaling);
     mf::ValidateDoubleRange(dx, marquardtScaling, 1e-10, kLargest);
-    mf::ExchangeDoubleField(dx, 147, marquardtMaximum);
+    mf::ExchangeDoubleField(dx, ids::kMarquardtMaximumField, marquardtMaximum);
     mf::ValidateDoubleRange(dx, marquardtMaximum, 1e-10, kLargest);
-    mf::ExchangeDoubleField(dx, 148, confidence);
+    mf::ExchangeDoubleField(dx, ids::kNonlinearRegressionOptionsConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
-    dx.radio(kMarquardtRadio, method);
+    dx.radio(ids::kMarquardtRadio, method);
 }
 
 bool CNonlinearRegressionOptionsDlg::onInitDialog()
@@ -266,9 +262,9 @@ void CNonlinearRegressionOptionsDlg::onCommand(int id, Notification code)
 {
     if (code != Notification::Clicked)
         return;
-    if (id == kMarquardtRadio)
+    if (id == ids::kMarquardtRadio)
         enableMarquardt(true);
-    else if (id == kGaussNewtonRadio || id == kSteepestRadio)
+    else if (id == ids::kGaussNewtonRadio || id == ids::kSteepestRadio)
         enableMarquardt(false);
 }
 

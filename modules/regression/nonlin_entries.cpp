@@ -37,6 +37,9 @@
 #include "records/glm_layout.h"
 #include "records/nonlin_layout.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -48,7 +51,6 @@ namespace mf = modframework;
 namespace nl = records::nonlin;
 namespace glm = records::glm;
 
-constexpr int kNoOptions = 1100;
 constexpr double kUnset = -32768.0;
 constexpr double kFirstGuess = 0.1;
 
@@ -266,7 +268,7 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
     if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == 1025)
         return 0;
     if (item != 1 && item != 3 && item != 8 && item != 9 && item != 10 && item != 12) {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if ((item == 9 || item == 10) && record->columnCount < 2) {

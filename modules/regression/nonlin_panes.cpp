@@ -21,9 +21,12 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::nonlin;
@@ -111,14 +114,14 @@ std::string estimationResults(records::CProcDoc& record, int n, int p)
     }
     text += rule76 + kEol + kEol + "Analysis of Variance" + kEol + rule53 + kEol;
     text += std::string("Source             Sum of Squares     Df  Mean Square    ") + kEol + rule53 + kEol;
-    text += mf::LoadResString(3822) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", p) +
+    text += mf::LoadResString(ids::kModel) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", p) +
             mf::FormatNumberRight(modelMS, 13) + kEol;
-    text += mf::LoadResString(3825) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", n - p) +
+    text += mf::LoadResString(ids::kResidual2) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", n - p) +
             mf::FormatNumberRight(residualMS, 13) + kEol;
     text += rule53 + kEol;
-    text += mf::LoadResString(3911) + mf::FormatNumberRight(resultDouble(record, kResultTotalUncorrected), 16) +
+    text += mf::LoadResString(ids::kTotal) + mf::FormatNumberRight(resultDouble(record, kResultTotalUncorrected), 16) +
             integer("%7d", n) + kEol;
-    text += mf::LoadResString(3826) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
+    text += mf::LoadResString(ids::kTotalCorr) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
     text += FitStatisticsText(r2, adjusted, se, resultDouble(record, nl::kResultMeanAbsoluteError),
                               resultDouble(record, nl::kResultDurbinWatson));
     std::array<double, 6> estimation{}, validation{};
@@ -135,15 +138,15 @@ std::string NonlinSummaryText(records::CProcDoc& record)
 {
     const int p = unknownCount(record);
     std::string text = std::string("Nonlinear Regression") + kEol + "--------------------" + kEol;
-    text += mf::LoadResString(3004) + record.variableTable[kADependent].expression + kEol;
-    text += mf::LoadResString(3006) + kEol;
+    text += mf::LoadResString(ids::kLabelDependentVariable) + record.variableTable[kADependent].expression + kEol;
+    text += mf::LoadResString(ids::kLabelIndependentVariables) + kEol;
     for (int k = 0; k < record.columnCount && k < kMaxIndependentCount; ++k)
         text += "   " + mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression) + kEol;
     text += kEol;
     if (!mf::TrimBlanks(record.variableTable[nl::kAWeight].expression).empty())
-        text += mf::LoadResString(3007) + record.variableTable[nl::kAWeight].expression + kEol;
+        text += mf::LoadResString(ids::kLabelWeightVariable) + record.variableTable[nl::kAWeight].expression + kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
     text += "Function to be estimated: " + NonlinFormulaOf(record) + kEol;
     text += std::string("Initial parameter estimates:") + kEol;
     for (int k = 0; k < p; ++k)
@@ -163,7 +166,7 @@ std::string NonlinSummaryText(records::CProcDoc& record)
     text += integer("Number of function calls: %d", record.optionBlock1[kOptFunctionCallCount]) + kEol;
     if (record.optionBlock1[kOptExcludedRows] > 0) {
         char line[96];
-        std::snprintf(line, sizeof line, mf::LoadResString(9942).c_str(), record.optionBlock1[kOptExcludedRows]);
+        std::snprintf(line, sizeof line, mf::LoadResString(ids::kNumberOfExcluded).c_str(), record.optionBlock1[kOptExcludedRows]);
         text += line + std::string(kEol);
     }
     text += kEol;
@@ -176,19 +179,19 @@ std::string NonlinSummaryText(records::CProcDoc& record)
 std::string NonlinCorrelationsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const int p = unknownCount(record);
     const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
     record.paneResults[commentary::kLargeCorrelations] = 0;
     if (n <= p || !NonlinHasEstimates(record))
-        return mf::LoadResString(3941) + kEol;
+        return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
     const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
     const auto at = [&](int row, int column) {
         const auto index = static_cast<std::size_t>(row * p + column);
         return block && index < block->size() ? (*block)[index] : kMissing;
     };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
-                       mf::LoadResString(3943) + kEol;
+                       mf::LoadResString(ids::kRule77C) + kEol;
     // A correlation the fit could not form is left blank. Every pair of distinct unknowns above
     // 0.5 in absolute value counts, whichever block of columns shows it.
     int large = 0;
@@ -212,7 +215,7 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
             }
             text += kEol;
         }
-        text += mf::LoadResString(3943) + kEol;
+        text += mf::LoadResString(ids::kRule77C) + kEol;
     }
     record.paneResults[commentary::kLargeCorrelations] = large;
     return text;

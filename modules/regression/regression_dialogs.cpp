@@ -15,9 +15,12 @@
 #include "records/analysis_record.h"
 #include "records/column_record.h"
 #include "records/host_interfaces.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using platform::Notification;
@@ -28,27 +31,11 @@ void setApplicationHelp(int context)
 }
 
 // Residual Plots Options.
-constexpr int kKindGroup = 443;
-constexpr int kResidualsRadio = 176;
-constexpr int kStudentizedRadio = 177;
-constexpr int kScatterRadio = 178;
-constexpr int kProbabilityRadio = 181;
-constexpr int kAutocorrelationRadio = 182;
-constexpr int kAxisList = 242;
-constexpr int kLagsField = 141;
-constexpr int kLevelField = 142;
-constexpr int kHorizontalRadio = 234;
-constexpr int kNoLineRadio = 236;
 constexpr int kScatterControls[] = {372, 242};
 constexpr int kProbabilityControls[] = {373, 234, 235, 374, 236, 237, 238};
 constexpr int kAutocorrelationControls[] = {306, 141, 307, 142};
 
 // Multiple Regression.
-constexpr int kVariablesList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
-constexpr int kIndependentsLabel = 307;
 constexpr int kInputFields[] = {116, 122, 117, 141};
 constexpr int kInputArrows[] = {119, 120, 121, 244};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
@@ -134,27 +121,27 @@ int CResidualPlotsOptionsDlg::helpContextOf(int selector)
 
 void CResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.listIndex(kAxisList, axisIndex);
-    dx.radio(kResidualsRadio, residualKind);
-    dx.integer(kLagsField, lags);
+    dx.listIndex(ids::kAxisList, axisIndex);
+    dx.radio(ids::kResidualsRadio, residualKind);
+    dx.integer(ids::kLagsField, lags);
     dx.validateRange(lags, 1, 2147483647);
-    mf::ExchangeDoubleField(dx, kLevelField, level);
+    mf::ExchangeDoubleField(dx, ids::kRegressionLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
-    dx.radio(kScatterRadio, plotType);
-    dx.radio(kHorizontalRadio, direction);
-    dx.radio(kNoLineRadio, fittedLine);
+    dx.radio(ids::kScatterRadio, plotType);
+    dx.radio(ids::kHorizontalRadio, direction);
+    dx.radio(ids::kNoLineRadio, fittedLine);
 }
 
 bool CResidualPlotsOptionsDlg::onInitDialog()
 {
     setHelpContext(helpContextOf(helpSelector));
     RegressionDialog::onInitDialog();
-    for (const int id : {kKindGroup, kResidualsRadio})
+    for (const int id : {ids::kKindGroup, ids::kResidualsRadio})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(kindGroupEnabled != 0);
-    if (platform::DialogItem* item = getDlgItem(kStudentizedRadio))
+    if (platform::DialogItem* item = getDlgItem(ids::kStudentizedRadio))
         item->enable(kindGroupEnabled != 0 && studentizedNotOffered == 0);
-    if (platform::DialogItem* list = getDlgItem(kAxisList))
+    if (platform::DialogItem* list = getDlgItem(ids::kAxisList))
         for (const std::string& name : axisNames)
             list->insertString(-1, name);
     enableFor(plotType);
@@ -178,11 +165,11 @@ void CResidualPlotsOptionsDlg::onCommand(int id, Notification code)
 {
     if (code != Notification::Clicked)
         return;
-    if (id == kScatterRadio)
+    if (id == ids::kScatterRadio)
         enableFor(0);
-    else if (id == kProbabilityRadio)
+    else if (id == ids::kProbabilityRadio)
         enableFor(1);
-    else if (id == kAutocorrelationRadio)
+    else if (id == ids::kAutocorrelationRadio)
         enableFor(2);
 }
 
@@ -192,7 +179,7 @@ CResidualPlotOptionsDlg::CResidualPlotOptionsDlg() : RegressionDialog(258, 40075
 
 void CResidualPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.listIndex(kAxisList, index);
+    dx.listIndex(ids::kAxisList, index);
 }
 
 bool CResidualPlotOptionsDlg::onInitDialog()
@@ -200,7 +187,7 @@ bool CResidualPlotOptionsDlg::onInitDialog()
     RegressionDialog::onInitDialog();
     if (scatterplot == 1)
         setCaption("Scatterplot Options");
-    if (platform::DialogItem* list = getDlgItem(kAxisList)) {
+    if (platform::DialogItem* list = getDlgItem(ids::kAxisList)) {
         for (std::size_t k = 0; k < entries.size() && k < 128; ++k)
             list->insertString(-1, entries[k]);
         list->setCurSel(index);
@@ -230,7 +217,7 @@ CConfidenceIntervalsDlg::CConfidenceIntervalsDlg(int selector)
 
 void CConfidenceIntervalsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
@@ -252,7 +239,7 @@ int CMultipleRegressionDlg::independentLimit(int mode)
 
 void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     for (int k = 0; k < kFieldCount; ++k)
         dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
     for (int k = 0; k < kFieldCount; ++k)
@@ -265,10 +252,10 @@ bool CMultipleRegressionDlg::onInitDialog()
     RegressionDialog::onInitDialog();
     setCaption(mode == 0 ? "Regression Model Selection" : mode == 1 ? "Ridge Regression" : "General Linear Models");
     if (mode == 2)
-        if (platform::DialogItem* label = getDlgItem(kIndependentsLabel))
+        if (platform::DialogItem* label = getDlgItem(ids::kIndependentsLabel))
             label->setText("Factors:");
     // Sorted on opening whatever the flag.
-    if (platform::DialogItem* list = getDlgItem(kVariablesList))
+    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
         for (const std::string& name : mf::SheetColumnNames())
             list->addString(name);
     for (int k = 0; k < kFieldCount; ++k)
@@ -284,7 +271,7 @@ bool CMultipleRegressionDlg::onInitDialog()
 
 void CMultipleRegressionDlg::fillList()
 {
-    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
 }
 
 void CMultipleRegressionDlg::setCurrentField(int field)
@@ -314,7 +301,7 @@ void CMultipleRegressionDlg::enter(const std::vector<std::string>& names)
 
 void CMultipleRegressionDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
     for (int k = 0; k < kFieldCount; ++k) {
         if (id == kInputFields[k] && code == Notification::SetFocus) {
             setCurrentField(k);
@@ -331,20 +318,20 @@ void CMultipleRegressionDlg::onCommand(int id, Notification code)
             return;
         }
     }
-    if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
         updateData(true);
         chosenName = list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
         enter({chosenName});
-    } else if (id == kSortBox && code == Notification::Clicked) {
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
         // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         fillList();
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         updateData(true);
         if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         updateData(true);
         transform();
     }

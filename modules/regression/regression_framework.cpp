@@ -14,12 +14,12 @@
 #include "records/nonlin_layout.h"
 #include "records/regsel_layout.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
-constexpr int kExpressionField = 315;
-constexpr int kEmptyExpression = 1035;
+namespace ids = resource_ids::pelnor;
 
 } // namespace
 
@@ -44,10 +44,10 @@ int SaveResultsHelpContext(int procedure)
 
 void CNonlinTransformDialog::onOK()
 {
-    platform::DialogItem* field = getDlgItem(kExpressionField);
+    platform::DialogItem* field = getDlgItem(ids::kExpressionField);
     const std::string text = field ? field->text() : std::string();
     if (modframework::IsBlankString(text)) {
-        modframework::ShowWarningById(kEmptyExpression);
+        modframework::ShowWarningById(ids::kExpressionEmpty);
         return;
     }
     if (target >= 0 && gridell::CallTheParser(target, text) == 0)

@@ -26,9 +26,12 @@
 #include "records/logistic_layout.h"
 #include "records/nonlin_layout.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 
@@ -107,7 +110,7 @@ Frame startFrame(records::PaneView* view, int slot, int item)
     if (number == 0)
         return frame;
     if (record.errorMessageId != 0 || !PlotRowsOf(record, frame.rows)) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
+        mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return frame;
     }
@@ -423,9 +426,9 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, xLow, xHigh, rows.responseType);
     g.SetAxisScale(2, low, high, rows.responseType);
     g.SetGraphTitleLine(rows.response, 1);
-    g.yAxisTitle = mf::LoadResString(3866);
-    g.xAxisTitle = logOddsForm ? std::string("Predicted log odds") : mf::LoadResString(3865);
-    g.graphTitle = logOddsForm ? std::string("Plot of {1}") : mf::LoadResString(3867);
+    g.yAxisTitle = mf::LoadResString(ids::kObserved);
+    g.xAxisTitle = logOddsForm ? std::string("Predicted log odds") : mf::LoadResString(ids::kPredicted);
+    g.graphTitle = logOddsForm ? std::string("Plot of {1}") : mf::LoadResString(ids::kPlotOf1);
     orvan::drawBothAxes(g);
 
     Series data;
@@ -481,13 +484,13 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
                                                  : nullptr;
     if (mode == 0 && !variable)
         mode = 1;
-    g.SetGraphTitleLine(mf::LoadResString(3868), 3);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualPlot), 3);
     g.graphTitle = "{3}";
-    g.SetGraphTitleLine(mf::LoadResString(studentized ? 3869 : 3870), 1);
+    g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedResidual : ids::kResidual3), 1);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(mode == 0   ? mf::TrimBlanks(variable->expression)
-                        : mode == 1 ? mf::LoadResString(3871) + " " + rows.response
-                                    : mf::LoadResString(3872),
+                        : mode == 1 ? mf::LoadResString(ids::kPredicted2) + " " + rows.response
+                                    : mf::LoadResString(ids::kRowNumber),
                         2);
     g.xAxisTitle = "{2}";
 
@@ -563,10 +566,10 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
     const int probabilityAxis = d + 1;
     g.SetAxisScale(residualAxis, lowest, highest, 'N');
     g.SetAxisScale(probabilityAxis, 0.0, 1.0, 'N');
-    const std::string label = mf::LoadResString(StudentizedWording(rows) ? 3869 : 3870);
-    g.SetGraphTitleLine(d == 0 ? label : mf::LoadResString(2907), 1);
-    g.SetGraphTitleLine(d == 0 ? mf::LoadResString(2907) : label, 2);
-    g.SetGraphTitleLine(mf::LoadResString(3142) + rows.response, 3);
+    const std::string label = mf::LoadResString(StudentizedWording(rows) ? ids::kStudentizedResidual : ids::kResidual3);
+    g.SetGraphTitleLine(d == 0 ? label : mf::LoadResString(ids::kAxisPercentage), 1);
+    g.SetGraphTitleLine(d == 0 ? mf::LoadResString(ids::kAxisPercentage) : label, 2);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kNormalProbabilityPlot) + rows.response, 3);
     g.graphTitle = "{3}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{1}";
@@ -655,9 +658,9 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
         addLine(g, lower, kLimitLine);
         record.paneResults[kResultSignificantLags] = acf.significant;
     }
-    g.SetGraphTitleLine(mf::LoadResString(9259) + rows.response, 3);
-    g.SetGraphTitleLine(mf::LoadResString(9256), 2);
-    g.SetGraphTitleLine(mf::LoadResString(9261), 1);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualAutocorrelationsFor) + rows.response, 3);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kLag), 2);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kAutocorrelation), 1);
     g.graphTitle = "{3}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{1}";
@@ -689,14 +692,14 @@ int BuildGLMResidualPlot(records::PaneView* view, int slot, int item)
     const int factors = categorical + record.optionBlock1[kOptQuantitativeCount];
     const int k = axis >= 0 && axis < factors && axis < kBModelText ? axis : -1;
     const int mode = k >= 0 ? 0 : axis == -1 ? 2 : 1;
-    g.SetGraphTitleLine(mf::LoadResString(3868), 3);
+    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualPlot), 3);
     g.graphTitle = "{3}";
-    g.SetGraphTitleLine(mf::LoadResString(studentized ? 3869 : 3870), 1);
+    g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedResidual : ids::kResidual3), 1);
     g.yAxisTitle = "{1}";
     const records::VariableEntry* factor = k >= 0 ? &record.columnTable[static_cast<std::size_t>(k)] : nullptr;
     g.SetGraphTitleLine(mode == 0   ? mf::TrimBlanks(factor->expression)
-                        : mode == 1 ? mf::LoadResString(3871) + " " + rows.response
-                                    : mf::LoadResString(3872),
+                        : mode == 1 ? mf::LoadResString(ids::kPredicted2) + " " + rows.response
+                                    : mf::LoadResString(ids::kRowNumber),
                         2);
     g.xAxisTitle = "{2}";
 

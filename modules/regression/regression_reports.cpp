@@ -20,6 +20,9 @@
 #include "records/calib_layout.h"
 #include "records/logistic_layout.h"
 #include "records/nonlin_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -110,23 +113,23 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
     const int id = record.errorMessageId;
     switch (id) {
     case 1:
-        return mf::LoadResString(1005);
+        return mf::LoadResString(ids::kInvalidData);
     case 2:
-        return mf::LoadResString(1004);
+        return mf::LoadResString(ids::kOutOfMemory);
     case 3:
-        return mf::LoadResString(3023);
+        return mf::LoadResString(ids::kNoValues);
     case 4:
-        return mf::LoadResString(3903);
+        return mf::LoadResString(ids::kNotEnoughDataTo);
     case 1008: {
         const std::string* message = record.variableTable[messageEntry].characters();
-        return message ? *message : mf::LoadResString(1008);
+        return message ? *message : mf::LoadResString(ids::kLinearlyDependent);
     }
     default:
         break;
     }
     if (id == 1042 || id == modframework::kValuesTooLarge || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
         return mf::LoadResString(id);
-    return mf::LoadResString(1025);
+    return mf::LoadResString(ids::kInputNotInFile);
 }
 
 bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
@@ -278,33 +281,33 @@ std::string ReportsText(const RegressionRows& rows)
     const double t = df > 0 ? mf::TQuantile(c + (1.0 - c) * 0.5, df) : kMissing;
     const bool* on = rows.columns;
 
-    std::string rule = mf::LoadResString(3946);
+    std::string rule = mf::LoadResString(ids::kRule6);
     for (int k = 0; k < 5; ++k)
         if (on[k])
-            rule += mf::LoadResString(3947);
+            rule += mf::LoadResString(ids::kRule16);
     for (int k = 5; k < 7; ++k)
         if (on[k])
-            rule += mf::LoadResString(3948);
-    const std::string label = mf::FormatNumber(rows.level, 16) + mf::LoadResString(3954);
+            rule += mf::LoadResString(ids::kRule32);
+    const std::string label = mf::FormatNumber(rows.level, 16) + mf::LoadResString(ids::kCl);
     const std::string pad(label.size() < 10 ? 10 - label.size() : 0, ' ');
-    const std::string lower = pad + mf::LoadResString(3955) + label;
-    const std::string upper = pad + mf::LoadResString(3956) + label;
+    const std::string lower = pad + mf::LoadResString(ids::kLower) + label;
+    const std::string upper = pad + mf::LoadResString(ids::kUpper) + label;
     const std::string line1[7] = {
-        mf::LoadResString(3950), mf::LoadResString(3951), std::string(16, ' '), mf::LoadResString(3952),
-        mf::LoadResString(3953), lower + upper,           lower + upper};
-    const std::string line2[7] = {mf::LoadResString(3958),
-                                  mf::LoadResString(3958),
-                                  mf::LoadResString(3959),
-                                  mf::LoadResString(3959),
-                                  mf::LoadResString(3960),
-                                  mf::LoadResString(3960) + mf::LoadResString(3960),
-                                  mf::LoadResString(3961) + mf::LoadResString(3961)};
+        mf::LoadResString(ids::kObserved2), mf::LoadResString(ids::kFitted), std::string(16, ' '), mf::LoadResString(ids::kStudentized),
+        mf::LoadResString(ids::kStndError), lower + upper,           lower + upper};
+    const std::string line2[7] = {mf::LoadResString(ids::kValue),
+                                  mf::LoadResString(ids::kValue),
+                                  mf::LoadResString(ids::kResidual4),
+                                  mf::LoadResString(ids::kResidual4),
+                                  mf::LoadResString(ids::kForForecast),
+                                  mf::LoadResString(ids::kForForecast) + mf::LoadResString(ids::kForForecast),
+                                  mf::LoadResString(ids::kForMean) + mf::LoadResString(ids::kForMean)};
 
-    std::string text = mf::LoadResString(3949) + rows.response + "\r\n" + rule + "\r\n" + std::string(6, ' ');
+    std::string text = mf::LoadResString(ids::kRegressionResultsFor) + rows.response + "\r\n" + rule + "\r\n" + std::string(6, ' ');
     for (int k = 0; k < 7; ++k)
         if (on[k])
             text += line1[k];
-    text += "\r\n" + mf::LoadResString(3957);
+    text += "\r\n" + mf::LoadResString(ids::kRow);
     for (int k = 0; k < 7; ++k)
         if (on[k])
             text += line2[k];
@@ -359,12 +362,12 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
-        return mf::LoadResString(1103);
-    const std::string rule = mf::LoadResString(3963);
+        return mf::LoadResString(ids::kCannotComputeStudentized);
+    const std::string rule = mf::LoadResString(ids::kRule62);
     std::string text = "Unusual Residuals for " + rows.response + "\r\n" + rule + "\r\n" +
                        (rows.logit ? std::string("                         Predicted      Logit      Studentized")
-                                   : mf::LoadResString(3964)) +
-                       "\r\n" + mf::LoadResString(3965) + "\r\n" + rule + "\r\n";
+                                   : mf::LoadResString(ids::kPredictedStudentized)) +
+                       "\r\n" + mf::LoadResString(ids::kRowYY) + "\r\n" + rule + "\r\n";
     int over2 = 0;
     int over3 = 0;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
@@ -391,7 +394,7 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
-        return mf::LoadResString(1104);
+        return mf::LoadResString(ids::kCannotComputeInfluence);
     const double p = rows.p;
     const double n = rows.n;
     const double median = FQuantile(0.5, p, df);
@@ -403,9 +406,9 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
             if (eligible(rows, row))
                 totalWeight += weightOf(rows, row);
 
-    const std::string rule = mf::LoadResString(3967);
-    std::string text = "Influential Points for " + rows.response + "\r\n" + rule + "\r\n" + mf::LoadResString(3968) +
-                       "\r\n" + mf::LoadResString(3969) + "\r\n" + rule + "\r\n";
+    const std::string rule = mf::LoadResString(ids::kRule62B);
+    std::string text = "Influential Points for " + rows.response + "\r\n" + rule + "\r\n" + mf::LoadResString(ids::kMahalanobisCookS) +
+                       "\r\n" + mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
     DiagnosticCounts found;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
         if (tooLong(text))
@@ -438,7 +441,7 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
         found.largeCook += bigCook ? 1 : 0;
         text += rowNumber(row) + cell(h, 14) + cell(mahalanobis, 14) + cell(dfits, 14) + cell(cook, 14) + "\r\n";
     }
-    text += rule + "\r\n" + mf::LoadResString(3970) + mf::FormatNumber(a, 16) + "\r\n\r\n";
+    text += rule + "\r\n" + mf::LoadResString(ids::kAverageLeverageOf) + mf::FormatNumber(a, 16) + "\r\n\r\n";
     found.over2 = counts.over2;
     found.over3 = counts.over3;
     found.averageLeverage = a;
@@ -475,7 +478,7 @@ int storePane(records::PaneView* view, int slot, int item, int which)
     std::string text;
     RegressionRows rows;
     if (record->errorMessageId != 0 || !RegressionRowsOf(*record, rows)) {
-        text = mf::LoadResString(1101);
+        text = mf::LoadResString(ids::kNoOutputDataError);
     } else {
         DiagnosticCounts counts;
         text = which == 0   ? ReportsText(rows)

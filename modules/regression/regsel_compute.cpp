@@ -14,9 +14,12 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/ridge_compute.h"
 #include "records/regsel_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::regsel;
@@ -57,7 +60,7 @@ void setCollinearMessage(records::CProcDoc& record, int candidate)
     const std::string name = candidate >= 0 && candidate < candidateCount(record)
                                  ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(candidate)].expression)
                                  : std::string();
-    record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
+    record.variableTable[kAMessage].data = mf::LoadResString(ids::kError) + " " + name + " " + mf::LoadResString(ids::kIsALinear);
 }
 
 // The search's variables from the record: 0, or the error id that stops the computation before

@@ -4,9 +4,12 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "records/regsel_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace rs = records::regsel;
@@ -27,9 +30,9 @@ CRegselOptionsDlg::CRegselOptionsDlg() : RegressionDialog(rs::kOptionsDialog, rs
 
 void CRegselOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, 141, minimum);
+    mf::ExchangeIntField(dx, ids::kMinimumField, minimum);
     mf::ValidateIntRange(dx, minimum, 0, kMostVariables);
-    mf::ExchangeIntField(dx, 142, maximum);
+    mf::ExchangeIntField(dx, ids::kRegselOptionsMaximumField, maximum);
     mf::ValidateIntRange(dx, maximum, minimum, kMostVariables);
 }
 
@@ -40,8 +43,8 @@ CCriterionPlotOptionsDlg::CCriterionPlotOptionsDlg(int plot)
 
 void CCriterionPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, label);
-    mf::ExchangeIntField(dx, 141, perSubset);
+    dx.check(ids::kLabelBox, label);
+    mf::ExchangeIntField(dx, ids::kPerSubsetField, perSubset);
     mf::ValidateIntRange(dx, perSubset, 1, kMostPerSubset);
 }
 

@@ -33,6 +33,9 @@
 #include "records/entry_points.h"
 #include "records/pane_view.h"
 #include "records/regsel_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -42,8 +45,6 @@ namespace {
 
 namespace mf = modframework;
 namespace rs = records::regsel;
-
-constexpr int kNoOptions = 1100;
 
 // Model identifiers, adjusted R-squared, Cp, MSE and R-squared (label strings, each followed by
 // its default column's).
@@ -155,7 +156,7 @@ int regselOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::runPlotOptions<3>(*record);
         break;
     default:
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

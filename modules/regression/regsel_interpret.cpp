@@ -13,9 +13,12 @@
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regsel_fit.h"
 #include "records/regsel_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::regsel;
@@ -92,7 +95,7 @@ std::string bestModelSentence(const records::CProcDoc& record, std::string& scra
     std::string text = fill(scratch, 8567, {std::to_string(in.size())});
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (k + 1 == in.size())
-            text += mf::LoadResString(8568);
+            text += mf::LoadResString(ids::kAnd);
         text += name(record, in[k]);
         text += k + 1 == in.size() ? "." : ", ";
     }

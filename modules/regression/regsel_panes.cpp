@@ -25,9 +25,12 @@
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/regsel_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::regsel;
@@ -112,17 +115,17 @@ std::shared_ptr<orvan::ListingText> RegselSummaryLines(const records::CProcDoc& 
 {
     shortText.clear();
     std::string text = std::string("Regression Model Selection") + kEol + kEol;
-    text += mf::LoadResString(3004) + record.variableTable[kADependent].expression + kEol;
-    text += mf::LoadResString(3006) + kEol;
+    text += mf::LoadResString(ids::kLabelDependentVariable) + record.variableTable[kADependent].expression + kEol;
+    text += mf::LoadResString(ids::kLabelIndependentVariables) + kEol;
     const int n = std::clamp(record.columnCount, 0, kMaxCandidates);
     for (int j = 0; j < n; ++j)
         text += std::string("   ") + static_cast<char>('A' + j) + "=" +
                 mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(j)].expression) + kEol;
     text += kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
     if (!mf::TrimBlanks(record.variableTable[kAWeight].expression).empty())
-        text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
+        text += mf::LoadResString(ids::kLabelWeightVariable) + record.variableTable[kAWeight].expression + kEol;
     if (record.errorMessageId != 0) {
         shortText = text + errorText(record) + kEol;
         return nullptr;
@@ -167,7 +170,7 @@ std::string RegselSummaryText(const records::CProcDoc& record)
 std::string RegselBestModelsText(records::CProcDoc& record, int item)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const bool byCp = item == kItemBestCp;
     std::string text = byCp ? "Models with Smallest Cp" : "Models with Largest Adjusted R-Squared";
     text += std::string(kEol) + kEol;
@@ -200,7 +203,7 @@ int BuildRegselPlot(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const bool cpPlot = item == kItemCpPlot;
     if (record->errorMessageId != 0 || (cpPlot && !(resultDouble(*record, kResultFullMse) > 0.0))) {
-        g.addMessage(record->errorMessageId != 0 ? mf::LoadResString(1101)
+        g.addMessage(record->errorMessageId != 0 ? mf::LoadResString(ids::kNoOutputDataError)
                                                  : std::string("Cp plot not available when mse equals 0."));
         mf::FinishGraphPane(view, slot);
         return 1;

@@ -11,9 +11,12 @@
 #include "modules/regression/response_model.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using platform::Notification;
@@ -43,10 +46,6 @@ constexpr std::array<int, kHoldAtRows> kHoldLabels = {306, 307, 372, 373, 374, 4
                                                       578, 579, 580, 581, 583, 584, 585, 586, 587, 644, 645, 646};
 constexpr std::array<int, kHoldAtRows> kHoldEdits = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313, 378,
                                                      379, 380, 381, 382, 383, 384, 385, 386, 605, 606, 607, 608};
-
-constexpr int kFactorsButton = 119;
-constexpr int kWrongCheckCount602 = 9280;
-constexpr int kWrongCheckCount601 = 9307;
 
 int checkedCount(const std::array<int, kFactorRows>& checked, int factors)
 {
@@ -137,7 +136,7 @@ void CFittedModelPlotOptionsDlg::onOK()
             checked[static_cast<std::size_t>(r)] = box->check();
     const int wanted = std::min(factorsToCheck, factorCount);
     if (checkedCount(checked, factorCount) != wanted) {
-        mf::ShowWarningFormatted(kWrongCheckCount601, {wanted});
+        mf::ShowWarningFormatted(ids::kWrongCheckCount601, {wanted});
         return;
     }
     GlmDialogBase::onOK();
@@ -155,23 +154,23 @@ CResponsePlotOptionsDlg::CResponsePlotOptionsDlg(int nonlinear) : GlmDialogBase(
 
 void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, plotType);
-    dx.radio(234, surfaceStyle);
-    dx.radio(238, contourStyle);
-    dx.check(107, contoursBelow);
-    dx.check(108, showPoints);
-    mf::ExchangeIntField(dx, 141, hDivisions);
+    dx.radio(ids::kPlotTypeRadio, plotType);
+    dx.radio(ids::kSurfaceStyleRadio, surfaceStyle);
+    dx.radio(ids::kContourStyleRadio, contourStyle);
+    dx.check(ids::kContoursBelowBox, contoursBelow);
+    dx.check(ids::kShowPointsBox, showPoints);
+    mf::ExchangeIntField(dx, ids::kHDivisionsField, hDivisions);
     mf::ValidateIntRange(dx, hDivisions, 5, 100);
-    mf::ExchangeIntField(dx, 142, vDivisions);
+    mf::ExchangeIntField(dx, ids::kVDivisionsField, vDivisions);
     mf::ValidateIntRange(dx, vDivisions, 5, 100);
-    mf::ExchangeDoubleField(dx, 143, from);
-    mf::ExchangeDoubleField(dx, 144, to);
+    mf::ExchangeDoubleField(dx, ids::kResponsePlotOptionsFromField, from);
+    mf::ExchangeDoubleField(dx, ids::kResponsePlotOptionsToField, to);
     mf::ValidateDoubleRange(dx, to, from + kTiny, kHuge);
-    mf::ExchangeDoubleField(dx, 145, by);
+    mf::ExchangeDoubleField(dx, ids::kResponsePlotOptionsByField, by);
     mf::ValidateDoubleRange(dx, by, kTiny, kHuge);
     if (dx.saving() && (plotType == kSquarePlot || plotType == kCubePlot))
         return;
-    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     // A contour grid needs at least one interval each way.
     mf::ValidateIntRange(dx, resolution, 2, 100);
 }
@@ -249,7 +248,7 @@ void CResponsePlotOptionsDlg::onCommand(int id, Notification code)
     case 107:
         updateControls();
         break;
-    case kFactorsButton: {
+    case ids::kFactorsButton: {
         if (!updateData(true))
             return;
         CFittedModelPlotOptionsDlg factors;
@@ -280,7 +279,7 @@ void CResponsePlotOptionsDlg::onOK()
         return;
     const int wanted = std::min(factorsToCheck, factorCount);
     if (checkedCount(checked, factorCount) != wanted) {
-        mf::ShowWarningFormatted(kWrongCheckCount602, {wanted});
+        mf::ShowWarningFormatted(ids::kWrongCheckCount602, {wanted});
         return;
     }
     accept();

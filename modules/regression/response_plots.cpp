@@ -22,6 +22,9 @@
 #include "records/analysis_record.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -31,12 +34,6 @@ using panes::integers;
 using panes::numbers;
 using panes::valueAt;
 
-constexpr int kNoOutputDataError = 1101;
-constexpr int kOutOfMemory = 1004;
-constexpr int kSurfaceTitle = 9457;
-constexpr int kContourTitle = 9458;
-constexpr int kSquareTitle = 9414;
-constexpr int kCubeTitle = 9415;
 constexpr const char* kOneVariable = "Cannot create response plot with only one quantitative independent variable.";
 constexpr const char* kNotEvaluated = "The fitted model cannot be evaluated over the range of the plot.";
 
@@ -106,7 +103,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item)
     if (!f.record)
         return false;
     if (f.record->errorMessageId != 0) {
-        messagePane(f, mf::LoadResString(kNoOutputDataError));
+        messagePane(f, mf::LoadResString(ids::kNoOutputDataError));
         return false;
     }
     f.vars = ResponseVariables::of(*f.record);
@@ -186,7 +183,7 @@ void evaluateResolutionGrid(Frame& f, std::vector<double>& grid, double& zMin, d
 
 void surfaceTitles(Frame& f, bool contoursBelow)
 {
-    mf::SetGraphTitles(mf::LoadResString(kSurfaceTitle), "", "{1}", "{2}", "{3}");
+    mf::SetGraphTitles(mf::LoadResString(ids::kSurfaceTitle), "", "{1}", "{2}", "{3}");
     mf::SetGraphTitleLine(variableName(f, f.x), 1);
     mf::SetGraphTitleLine(variableName(f, f.y), 2);
     mf::SetGraphTitleLine(responseName(f), 3);
@@ -248,7 +245,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     const int nx = std::max(f.options.hDivisions, 1), ny = std::max(f.options.vDivisions, 1);
     std::vector<double> grid;
     if (!allocate(grid, static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1)))
-        return messagePane(f, mf::LoadResString(kOutOfMemory));
+        return messagePane(f, mf::LoadResString(ids::kOutOfMemory));
     if (startGraph(f) == 0)
         return 1;
     mf::graphBuilder().setThreeDimensional(true);
@@ -343,7 +340,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     const auto res = static_cast<std::size_t>(resolutionOf(f));
     if (!allocate(grid, static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1)) ||
         !allocate(fine, res * res))
-        return messagePane(f, mf::LoadResString(kOutOfMemory));
+        return messagePane(f, mf::LoadResString(ids::kOutOfMemory));
     if (startGraph(f) == 0)
         return 1;
     double zMin = kResponseMissing, zMax = kResponseMissing;
@@ -355,7 +352,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     mf::SetGridLineCounts();
     records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
 
-    mf::SetGraphTitles(mf::LoadResString(kContourTitle), "", "{1}", "{2}");
+    mf::SetGraphTitles(mf::LoadResString(ids::kContourTitle), "", "{1}", "{2}");
     mf::SetGraphTitleLine(variableName(f, f.x), 1);
     mf::SetGraphTitleLine(variableName(f, f.y), 2);
     mf::SetGraphTitleLine(responseName(f), 4);
@@ -478,7 +475,7 @@ int buildCorners(Frame& f, bool cube)
     {
         std::vector<double> grid;
         if (!allocate(grid, static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1)))
-            return messagePane(f, mf::LoadResString(kOutOfMemory));
+            return messagePane(f, mf::LoadResString(ids::kOutOfMemory));
         // The grid spans the variables' data ranges as their axes would scale them; it only
         // fixes automatic contour levels, as every response plot does, for the other pane.
         const auto nice = [&](int variable, double& low, double& extent) {
@@ -504,7 +501,7 @@ int buildCorners(Frame& f, bool cube)
     for (int axis = 1; axis <= axes; ++axis)
         mf::SetAxisScale(axis, 0.0, 1.0, 'N');
 
-    mf::SetGraphTitles(mf::LoadResString(cube ? kCubeTitle : kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
+    mf::SetGraphTitles(mf::LoadResString(cube ? ids::kCubeTitle : ids::kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
     mf::SetGraphTitleLine(responseName(f), 1);
     mf::SetGraphTitleLine(variableName(f, f.x), 2);
     mf::SetGraphTitleLine(variableName(f, f.y), 3);

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "records/analysis_record.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
 // Error ids the computation leaves besides the module's common ones: a weight of 0 or below.
-inline constexpr int kRidgeWeightError = 3985;
+inline constexpr int kRidgeWeightError = resource_ids::pelnor::kWeightsNotPositive;
 
 // What Save Results offers: predicted values, residuals and the coefficients (label strings, each
 // followed by its default column's).

@@ -2,9 +2,12 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 namespace rg = records::ridge;
@@ -18,13 +21,13 @@ CRidgeOptionsDlg::CRidgeOptionsDlg() : RegressionDialog(rg::kOptionsDialog, rg::
 // The range first, so that the current value is checked against the range typed with it.
 void CRidgeOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, 141, minimum);
+    mf::ExchangeDoubleField(dx, ids::kMinimumField, minimum);
     mf::ValidateDoubleRange(dx, minimum, 0.0, kLargest);
-    mf::ExchangeDoubleField(dx, 142, maximum);
+    mf::ExchangeDoubleField(dx, ids::kRidgeOptionsMaximumField, maximum);
     mf::ValidateDoubleRange(dx, maximum, minimum, kLargest);
-    mf::ExchangeDoubleField(dx, 144, current);
+    mf::ExchangeDoubleField(dx, ids::kCurrentField, current);
     mf::ValidateDoubleRange(dx, current, minimum, maximum);
-    mf::ExchangeIntField(dx, 143, divisions);
+    mf::ExchangeIntField(dx, ids::kDivisionsField, divisions);
     mf::ValidateIntRange(dx, divisions, 10, 1000);
 }
 
@@ -32,16 +35,16 @@ CRidgeReportsOptionsDlg::CRidgeReportsOptionsDlg() : RegressionDialog(rg::kRepor
 
 void CRidgeReportsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(107, observed);
-    dx.check(108, fitted);
-    dx.check(109, residuals);
+    dx.check(ids::kObservedBox, observed);
+    dx.check(ids::kFittedBox, fitted);
+    dx.check(ids::kResidualsBox, residuals);
 }
 
 CRidgeTraceOptionsDlg::CRidgeTraceOptionsDlg() : RegressionDialog(rg::kTraceDialog, rg::kTraceHelp) {}
 
 void CRidgeTraceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, display);
+    dx.radio(ids::kRidgeTraceOptionsDisplayRadio, display);
 }
 
 CConfidenceIntervalTypeDlg::CConfidenceIntervalTypeDlg()
@@ -51,8 +54,8 @@ CConfidenceIntervalTypeDlg::CConfidenceIntervalTypeDlg()
 
 void CConfidenceIntervalTypeDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(176, intervalType);
-    mf::ExchangeDoubleField(dx, 141, level);
+    dx.radio(ids::kIntervalTypeRadio, intervalType);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 

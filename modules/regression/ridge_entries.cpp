@@ -34,6 +34,9 @@
 #include "records/entry_points.h"
 #include "records/pane_view.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 
@@ -43,8 +46,6 @@ namespace {
 
 namespace mf = modframework;
 namespace rg = records::ridge;
-
-constexpr int kNoOptions = 1100;
 
 // The dependent variable, the independent variables one per line, the selection and the
 // weights, in the order of the Multiple Regression dialog's fields.
@@ -133,7 +134,7 @@ int ridgeOptions(records::PaneView* view, int slot, int item)
     else if (item == 11)
         accepted = briskel::EditResidualPlotOptions(*record, 6, briskel::independentNames(*record), 1) != 0;
     else {
-        mf::ShowInfoById(briskel::kNoOptions);
+        mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
     if (!accepted)

@@ -23,9 +23,12 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 using namespace records::ridge;
@@ -66,11 +69,11 @@ std::string excludedLine(int id, int count)
 std::string RidgeSummaryText(records::CProcDoc& record)
 {
     const std::string dependent = record.variableTable[kADependent].expression;
-    std::string text = std::string("Ridge Regression") + kEol + kEol + mf::LoadResString(3004) + dependent + kEol;
+    std::string text = std::string("Ridge Regression") + kEol + kEol + mf::LoadResString(ids::kLabelDependentVariable) + dependent + kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
-        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+        text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
     if (!mf::TrimBlanks(record.variableTable[kAWeight].expression).empty())
-        text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
+        text += mf::LoadResString(ids::kLabelWeightVariable) + record.variableTable[kAWeight].expression + kEol;
     if (record.errorMessageId != 0)
         return text + errorText(record) + kEol;
 
@@ -120,7 +123,7 @@ std::string RidgeSummaryText(records::CProcDoc& record)
 std::string RidgeTraceText(const records::CProcDoc& record, int item, int pageWidth)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const RidgeStored fit = LoadRidgeStored(record);
     const std::vector<double>& trace = item == 2   ? fit.traceCoefficients
                                        : item == 3 ? fit.traceStandardized
@@ -159,7 +162,7 @@ std::string RidgeTraceText(const records::CProcDoc& record, int item, int pageWi
 std::string RidgeReportsText(const records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
+        return mf::LoadResString(ids::kNoOutputDataError);
     const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
     RegressionRows r;
     r.response = record.variableTable[kADependent].expression;
@@ -192,7 +195,7 @@ int BuildRidgeTracePlot(records::PaneView* view, int slot, int item)
         return 0;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (record->errorMessageId != 0) {
-        g.addMessage(mf::LoadResString(1101));
+        g.addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
     }

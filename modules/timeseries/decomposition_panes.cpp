@@ -19,28 +19,19 @@
 #include "platform/message_format.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
+
+namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kColumnWidth = 12;
 constexpr int kNumberWidth = 16;
-constexpr int kFor = 9182;
-constexpr int kAdjustedPrefix = 9146;
-constexpr int kMethodLabel = 9183;
 constexpr int kMethodNames[] = {9063, 9064};
-constexpr int kTableHeading = 9184; // 9184 to 9186
-constexpr int kIndexHeading = 9187; // 9187, 9188
-constexpr int kTrendTitle = 9189;
-constexpr int kTrendLegend = 9192;
-constexpr int kIndexTitle = 9193; // then its x and y axis titles
-constexpr int kIrregularTitle = 9196; // then its y axis title
-constexpr int kAdjustedTitle = 9198; // then its y axis title
-constexpr int kSubseriesTitle = 9200; // then its x axis title
-constexpr int kAnnualTitle = 9202; // then its x axis title and the legend heading
 constexpr int kFirstLegendLine = 10;
 constexpr int kLabelledCycles = 20;
 
@@ -53,36 +44,12 @@ constexpr double kSeasonSpread = 0.8;
 constexpr double kSeasonStart = 0.6;
 
 // Paragraph strings.
-constexpr int kAdjustedWord = 6501;
-constexpr int kPeriods = 6503;
-constexpr int kReplaced = 6504;
-constexpr int kIntervalWords = 6632; // years .. other
 constexpr int kSummaryIntro[] = {6640, 6641};
-constexpr int kPurpose = 6642;
-constexpr int kAdjustedIntro = 6643;
-constexpr int kAspects = 6644;
-constexpr int kTableSteps = 6645;
-constexpr int kTrendColumn = 6646;
-constexpr int kMultiplicativeSteps = 6647; // 6647 to 6650
-constexpr int kAdditiveSteps = 6653;       // 6653 to 6656
 constexpr int kIndexTableIntro[] = {6657, 6658};
 constexpr int kIndexPlotIntro[] = {6672, 6673};
-constexpr int kRangeFrom = 6659; // 6659 to 6661
-constexpr int kSwingFrom = 6662;
 constexpr int kSwingTo[] = {6663, 6665};
 constexpr int kSwingEnd[] = {6664, 6666};
-constexpr int kTrendPlot = 6667; // 6667 to 6671
-constexpr int kIrregularIntro = 6674;
 constexpr int kIrregularScale[] = {6675, 6676};
-constexpr int kLargestResidual = 6677; // 6677, 6678
-constexpr int kDataAtPoint = 6679;
-constexpr int kPercentAbove = 6680;
-constexpr int kPercentBelow = 6681;
-constexpr int kUnitsAbove = 6682;
-constexpr int kUnitsBelow = 6683;
-constexpr int kAdjustedPlot = 6684; // 6684, 6685
-constexpr int kSubseriesPlot = 6686; // 6686 to 6692
-constexpr int kAnnualPlot = 6693;    // 6693, 6694
 
 std::string str(int id)
 {
@@ -119,8 +86,8 @@ double at(std::span<const double> values, std::size_t i)
 // The heading both tables share.
 std::string tableHeading(const records::CProcDoc& record, int item)
 {
-    return str(record.procCode + item) + str(kFor) + (word(record, kOptAdjusted) ? str(kAdjustedPrefix) : "") +
-           record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd + str(kMethodLabel) +
+    return str(record.procCode + item) + str(ids::kFor) + (word(record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : "") +
+           record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd + str(ids::kMethodLabel) +
            str(kMethodNames[word(record, kOptDecompMethod) == 0 ? 0 : 1]) + kLineEnd + kLineEnd;
 }
 
@@ -285,7 +252,7 @@ std::string DecompositionTableText(const records::CProcDoc& record, int item)
     text.reserve(std::min<std::size_t>(n * 72 + 2768, 62000));
     text += tableHeading(record, item);
     for (int line = 0; line < 3; ++line)
-        text += str(kTableHeading + line) + kLineEnd;
+        text += str(ids::kTableHeading + line) + kLineEnd;
     const auto time = ResultVector(record, kBTimeIndex, shape.n);
     const auto data = ResultVector(record, kBDecompWork, shape.n);
     const auto trend = ResultVector(record, kBTrendCycle, shape.n);
@@ -309,7 +276,7 @@ std::string SeasonalIndexTableText(records::CProcDoc& record, int item)
 {
     std::string text;
     text.reserve(10240);
-    text += tableHeading(record, item) + str(kIndexHeading) + kLineEnd + str(kIndexHeading + 1) + kLineEnd;
+    text += tableHeading(record, item) + str(ids::kIndexHeading) + kLineEnd + str(ids::kIndexHeading + 1) + kLineEnd;
     const auto indices = indicesOf(record);
     for (std::size_t j = 0; j < indices.size(); ++j)
         text += leftInteger(static_cast<long long>(j) + 1) + mf::FormatNumberLeft(indices[j], kColumnWidth) + kLineEnd;
@@ -328,12 +295,12 @@ int TrendCyclePlotPane(records::PaneView* view, int slot, int item)
     const auto data = ResultVector(*record, kBDecompWork, shape.n);
     if (records::PaneGraphRecord* pane = g.record())
         pane->legendFlag = 1;
-    layOut(g, *record, true, presentRange(data), kTrendTitle, {}, "{1}");
+    layOut(g, *record, true, presentRange(data), ids::kTrendTitle, {}, "{1}");
     const Present points = presentPoints(time, data, true);
     g.addPoints(points.x, points.y, points.rows, 0, 1);
     const Present trend = presentPoints(time, ResultVector(*record, kBTrendCycle, shape.n), false);
     g.addPoints(trend.x, trend.y, trend.rows, kReferenceStyle, 0);
-    AddDataAndLineLegend(g, *record, kReferenceStyle, str(kTrendLegend));
+    AddDataAndLineLegend(g, *record, kReferenceStyle, str(ids::kTrendLegend));
     return FinishSeriesPlot(view, slot, item, kSequenceMask);
 }
 
@@ -345,7 +312,7 @@ int SeasonalIndexPlotPane(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const auto indices = indicesOf(*record);
     storeExtremes(*record, SeasonalIndexExtremes(indices));
-    layOut(g, *record, false, presentRange(indices), kIndexTitle, str(kIndexTitle + 1), str(kIndexTitle + 2));
+    layOut(g, *record, false, presentRange(indices), ids::kIndexTitle, str(ids::kIndexTitle + 1), str(ids::kIndexTitle + 2));
     std::vector<double> seasons(indices.size());
     for (std::size_t j = 0; j < seasons.size(); ++j)
         seasons[j] = static_cast<double>(j) + 1.0;
@@ -366,12 +333,12 @@ int IrregularPlotPane(records::PaneView* view, int slot, int item)
         results[kResIrregularValue] =
             period > 0 ? irregular[static_cast<std::size_t>(period - 1)] : records::kMissing;
     }
-    return componentPlot(view, slot, item, kBIrregular, kIrregularTitle, true);
+    return componentPlot(view, slot, item, kBIrregular, ids::kIrregularTitle, true);
 }
 
 int SeasonallyAdjustedPlotPane(records::PaneView* view, int slot, int item)
 {
-    return componentPlot(view, slot, item, kBSeriesAdjusted, kAdjustedTitle, false);
+    return componentPlot(view, slot, item, kBSeriesAdjusted, ids::kAdjustedTitle, false);
 }
 
 int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item)
@@ -384,7 +351,7 @@ int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item)
     const auto season = static_cast<std::size_t>(std::max(shape.season, 1));
     const auto data = ResultVector(*record, kBDecompWork, shape.n);
     const bool connected = (word(*record, kOptSubseriesPlot) & 1) != 0;
-    layOut(g, *record, false, presentRange(data), kSubseriesTitle, str(kSubseriesTitle + 1), "{1}");
+    layOut(g, *record, false, presentRange(data), ids::kSubseriesTitle, str(ids::kSubseriesTitle + 1), "{1}");
 
     // Each season's mean; a season without a value has none, and no mean line.
     std::vector<double> sums(season, 0.0);
@@ -460,7 +427,7 @@ int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;
-    layOut(g, *record, false, range, kAnnualTitle, str(kAnnualTitle + 1), "{1}");
+    layOut(g, *record, false, range, ids::kAnnualTitle, str(ids::kAnnualTitle + 1), "{1}");
     for (std::size_t k = 0; k < cycles; ++k)
         g.addPoints(lines[k].x, lines[k].y, lines[k].rows, static_cast<int>(k) + 1, static_cast<int>(k) + 1);
 
@@ -473,7 +440,7 @@ int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
         const orvan::AxisFrame v = orvan::axisFrame(g, 2);
         const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
         const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
-        g.AddGraphText(str(kAnnualTitle + 2), orvan::kLegendText, legendX, legendY, 0.0);
+        g.AddGraphText(str(ids::kAnnualTitle + 2), orvan::kLegendText, legendX, legendY, 0.0);
         for (int m = 1; m <= kLabelledCycles; ++m)
             g.AddGraphText("{" + std::string(1, static_cast<char>('A' + m - 1)) + "}", orvan::kLegendText,
                            legendX + offset, legendY - m * spacing, 0.0);
@@ -499,35 +466,35 @@ std::string DecompositionInterpretation(records::CProcDoc& record, int item)
     const Shape shape = shapeOf(record);
     const std::string& name = record.variableTable[kADataVariable].expression;
     const bool adjusted = word(record, kOptAdjusted) != 0;
-    const std::string phrase = adjusted ? str(kAdjustedWord) + " " + name : name;
+    const std::string phrase = adjusted ? str(ids::kAdjustedWord) + " " + name : name;
     const int unit = word(record, kOptIntervalUnit);
-    const std::string interval = unit >= kYears && unit <= kOther ? str(kIntervalWords + unit) : std::string();
+    const std::string interval = unit >= kYears && unit <= kOther ? str(ids::kIntervalWords + unit) : std::string();
     const int kind = shape.multiplicative ? 0 : 1;
     const auto& results = resultsOf(record).values;
     Paragraph paragraph;
     switch (item) {
     case 1: {
-        paragraph.add(kSummaryIntro[kind], {name}).add(kPurpose, {name}).add(kPeriods, {shape.n});
+        paragraph.add(kSummaryIntro[kind], {name}).add(ids::kPurpose, {name}).add(ids::kPeriods, {shape.n});
         if (const int replaced = word(record, kOptEstimatedCount); replaced > 0)
-            paragraph.add(kReplaced, {replaced, name});
+            paragraph.add(ids::kReplaced, {replaced, name});
         if (adjusted)
-            paragraph.add(kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record) + str(kAspects));
+            paragraph.add(ids::kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record) + str(ids::kAspects));
         else
-            paragraph.add(kAspects);
+            paragraph.add(ids::kAspects);
         return paragraph.raw("  ").finish();
     }
     case 2:
-        paragraph.add(kTableSteps).add(kTrendColumn, {shape.season, phrase});
+        paragraph.add(ids::kTableSteps).add(ids::kTrendColumn, {shape.season, phrase});
         if (shape.multiplicative)
-            paragraph.add(kMultiplicativeSteps)
-                .add(kMultiplicativeSteps + 1, {interval, interval, interval})
-                .add(kMultiplicativeSteps + 2)
-                .add(kMultiplicativeSteps + 3);
+            paragraph.add(ids::kMultiplicativeSteps)
+                .add(ids::kMultiplicativeSteps + 1, {interval, interval, interval})
+                .add(ids::kMultiplicativeSteps + 2)
+                .add(ids::kMultiplicativeSteps + 3);
         else
-            paragraph.add(kAdditiveSteps)
-                .add(kAdditiveSteps + 1, {interval, interval, interval})
-                .add(kAdditiveSteps + 2)
-                .add(kAdditiveSteps + 3);
+            paragraph.add(ids::kAdditiveSteps)
+                .add(ids::kAdditiveSteps + 1, {interval, interval, interval})
+                .add(ids::kAdditiveSteps + 2)
+                .add(ids::kAdditiveSteps + 3);
         return paragraph.raw("  ").finish();
     case 3:
     case 9: {
@@ -536,44 +503,44 @@ std::string DecompositionInterpretation(records::CProcDoc& record, int item)
         const int lowSeason = static_cast<int>(results[kResLowSeason]);
         const int highSeason = static_cast<int>(results[kResHighSeason]);
         paragraph.add((item == 3 ? kIndexTableIntro : kIndexPlotIntro)[kind], {interval, interval});
-        paragraph.add(str(kRangeFrom) + number(low) + formatted(kRangeFrom + 1, {interval, lowSeason}) + number(high) +
-                      formatted(kRangeFrom + 2, {interval, highSeason}));
-        paragraph.add(str(kSwingFrom) + number(low) + str(kSwingTo[kind]) + number(high) + str(kSwingEnd[kind]));
+        paragraph.add(str(ids::kDecompositionRangeFrom) + number(low) + formatted(ids::kDecompositionRangeFrom + 1, {interval, lowSeason}) + number(high) +
+                      formatted(ids::kDecompositionRangeFrom + 2, {interval, highSeason}));
+        paragraph.add(str(ids::kSwingFrom) + number(low) + str(kSwingTo[kind]) + number(high) + str(kSwingEnd[kind]));
         return paragraph.finish();
     }
     case 8:
-        return paragraph.add(kTrendPlot)
-            .add(kTrendPlot + 1, {shape.season, phrase})
-            .add(kTrendPlot + 2)
-            .add(kTrendPlot + 3)
-            .add(kTrendPlot + 4)
+        return paragraph.add(ids::kTrendPlot)
+            .add(ids::kTrendPlot + 1, {shape.season, phrase})
+            .add(ids::kTrendPlot + 2)
+            .add(ids::kTrendPlot + 3)
+            .add(ids::kTrendPlot + 4)
             .raw("  ")
             .finish();
     case 10: {
         const double v = results[kResIrregularValue];
         const int period = static_cast<int>(results[kResIrregularPeriod]);
-        paragraph.add(kIrregularIntro).add(kIrregularScale[kind]);
-        paragraph.add(str(kLargestResidual) + number(v) + formatted(kLargestResidual + 1, {period}));
-        std::string where = str(kDataAtPoint);
+        paragraph.add(ids::kIrregularIntro).add(kIrregularScale[kind]);
+        paragraph.add(str(ids::kLargestResidual) + number(v) + formatted(ids::kLargestResidual + 1, {period}));
+        std::string where = str(ids::kDataAtPoint);
         if (shape.multiplicative)
-            where += v > 100.0 ? number(v - 100.0) + str(kPercentAbove) : number(100.0 - v) + str(kPercentBelow);
+            where += v > 100.0 ? number(v - 100.0) + str(ids::kPercentAbove) : number(100.0 - v) + str(ids::kPercentBelow);
         else
-            where += number(v) + str(v > 0.0 ? kUnitsAbove : kUnitsBelow);
+            where += number(v) + str(v > 0.0 ? ids::kUnitsAbove : ids::kUnitsBelow);
         return paragraph.add(where).finish();
     }
     case 11:
-        return paragraph.add(kAdjustedPlot, {phrase}).add(kAdjustedPlot + 1).finish();
+        return paragraph.add(ids::kAdjustedPlot, {phrase}).add(ids::kAdjustedPlot + 1).finish();
     case 12:
-        return paragraph.add(kSubseriesPlot)
-            .add(kSubseriesPlot + 1, {phrase, interval})
-            .add(kSubseriesPlot + 2)
-            .add(kSubseriesPlot + 3, {interval, interval, interval})
-            .add(kSubseriesPlot + 4)
-            .add(kSubseriesPlot + 5, {interval})
-            .add(kSubseriesPlot + 6)
+        return paragraph.add(ids::kSubseriesPlot)
+            .add(ids::kSubseriesPlot + 1, {phrase, interval})
+            .add(ids::kSubseriesPlot + 2)
+            .add(ids::kSubseriesPlot + 3, {interval, interval, interval})
+            .add(ids::kSubseriesPlot + 4)
+            .add(ids::kSubseriesPlot + 5, {interval})
+            .add(ids::kSubseriesPlot + 6)
             .finish();
     case 13:
-        return paragraph.add(kAnnualPlot, {phrase}).add(kAnnualPlot + 1, {interval}).finish();
+        return paragraph.add(ids::kAnnualPlot, {phrase}).add(ids::kAnnualPlot + 1, {interval}).finish();
     default:
         return {};
     }

@@ -13,29 +13,21 @@
 #include "modules/timeseries/time_series_input.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kColumnList = 114;
-constexpr int kSortBox = 115;
-constexpr int kTransformButton = 118;
-constexpr int kDeleteButton = 298;
-constexpr int kFirstIntervalButton = 176;
 constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182, 234, 235, 236};
-constexpr int kOnceEveryField = 141;
-constexpr int kStartField = 142;
-constexpr int kSeasonalityField = 143;
-constexpr int kSeasonalityLabel = 306;
 constexpr int kArrows[] = {119, 120, 121};
 // The dialog's own fields after the declared ones.
-constexpr int kOwnFields[] = {kOnceEveryField, kStartField, kSeasonalityField};
-constexpr int kForecastsField = 146;
-constexpr int kWithheldField = 145;
-constexpr int kForecastingFields[] = {kForecastsField, kWithheldField};
+constexpr int kOwnFields[] = {ids::kOnceEveryField, ids::kStartField, ids::kSeasonalityField};
+constexpr int kForecastingFields[] = {ids::kForecastsField, ids::kWithheldField};
 constexpr int kForecastingDialog = 519;
 constexpr int kForecastingVariant = 3;
 constexpr int kHelpContexts[] = {9001, 9082, 9109, 9140};
@@ -44,10 +36,6 @@ constexpr int kDecompositionVariant = 2;
 constexpr int kVariableLimit = 64;
 constexpr int kStartLimit = 80;
 
-constexpr int kSeasonalityString = 9015;
-constexpr int kFieldBlank = 9009;
-constexpr int kAtLeastTwo = 9016;
-constexpr int kNotValid = 9017;
 constexpr int kSeasonalityFieldNumber = 4;
 constexpr int kStartFieldNumber = 3;
 
@@ -79,22 +67,22 @@ const orvan::IntlSettings& CDescriptiveMethodsDlg::intl() const
 
 void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
-    dx.radio(kFirstIntervalButton, interval);
+    dx.check(ids::kSortBox, sort);
+    dx.radio(ids::kFirstIntervalButton, interval);
     dx.text(controls_[0], data);
     mf::ValidateMaxChars(dx, data, kVariableLimit);
     dx.text(controls_[1], tradingDays);
     mf::ValidateMaxChars(dx, tradingDays, kVariableLimit);
     dx.text(controls_[2], select);
     mf::ValidateMaxChars(dx, select, kVariableLimit);
-    dx.text(kStartField, startingAt);
+    dx.text(ids::kStartField, startingAt);
     if (variant == kForecastingVariant) {
-        mf::ExchangeIntField(dx, kForecastsField, forecasts);
+        mf::ExchangeIntField(dx, ids::kForecastsField, forecasts);
         mf::ValidateIntRange(dx, forecasts, 0, 2147483647L);
-        mf::ExchangeIntField(dx, kWithheldField, withheld);
+        mf::ExchangeIntField(dx, ids::kWithheldField, withheld);
         mf::ValidateIntRange(dx, withheld, 0, withheldMaximum);
     }
-    mf::ExchangeIntField(dx, kOnceEveryField, onceEvery);
+    mf::ExchangeIntField(dx, ids::kOnceEveryField, onceEvery);
     mf::ValidateIntRange(dx, onceEvery, 1, 2147483647L);
 }
 
@@ -105,12 +93,12 @@ bool CDescriptiveMethodsDlg::onInitDialog()
     if (variant > 0 && variant < 3)
         setCaption(mf::LoadResString(kCaptions[variant]));
     if (variant == kDecompositionVariant)
-        if (platform::DialogItem* label = getDlgItem(kSeasonalityLabel))
-            label->setText(mf::LoadResString(kSeasonalityString));
+        if (platform::DialogItem* label = getDlgItem(ids::kSeasonalityLabel))
+            label->setText(mf::LoadResString(ids::kSeasonalityString));
     if (seasonality != kNoSeasonality)
-        if (platform::DialogItem* field = getDlgItem(kSeasonalityField))
+        if (platform::DialogItem* field = getDlgItem(ids::kSeasonalityField))
             field->setText(std::to_string(seasonality));
-    mf::FillColumnList(getDlgItem(kColumnList), true);
+    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
     for (std::size_t k = 0; k < arrows_.size(); ++k) {
         arrows_[k].attach(*this, kArrows[k]);
         arrows_[k].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU", k == 0 ? "RARROWF" : "RARROWX");
@@ -134,7 +122,7 @@ void CDescriptiveMethodsDlg::makeActive(int field)
 void CDescriptiveMethodsDlg::enterSelection()
 {
     updateData(true);
-    platform::DialogItem* list = getDlgItem(kColumnList);
+    platform::DialogItem* list = getDlgItem(ids::kColumnList);
     std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
     if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
         field->setText(mf::TrimBlanks(name));
@@ -144,7 +132,7 @@ void CDescriptiveMethodsDlg::enterSelection()
 // form of the new one.
 void CDescriptiveMethodsDlg::convertStart(int newInterval)
 {
-    platform::DialogItem* field = getDlgItem(kStartField);
+    platform::DialogItem* field = getDlgItem(ids::kStartField);
     if (!field)
         return;
     std::string text = field->text().substr(0, kStartLimit);
@@ -173,18 +161,18 @@ void CDescriptiveMethodsDlg::onCommand(int id, Notification code)
         convertStart(static_cast<int>(button - std::begin(kIntervalButtons)));
         return;
     }
-    if (id == kColumnList && code == Notification::DoubleClicked) {
+    if (id == ids::kColumnList && code == Notification::DoubleClicked) {
         enterSelection();
-    } else if (id == kSortBox && code == Notification::Clicked) {
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
         updateData(true);
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
-        mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        mf::FillColumnList(getDlgItem(ids::kColumnList), sort != 0);
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         updateData(true);
         if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
             field->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
         updateData(true);
         platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]);
         if (!field)
@@ -199,11 +187,11 @@ void CDescriptiveMethodsDlg::onOK()
 {
     if (!updateData(true))
         return;
-    const platform::DialogItem* seasonField = getDlgItem(kSeasonalityField);
+    const platform::DialogItem* seasonField = getDlgItem(ids::kSeasonalityField);
     const std::string seasonText = seasonField ? seasonField->text() : std::string();
     if (mf::IsBlankString(seasonText)) {
         if (variant == kDecompositionVariant) {
-            mf::ShowWarningFormatted(kFieldBlank, {kSeasonalityFieldNumber});
+            mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {kSeasonalityFieldNumber});
             return;
         }
         seasonality = kNoSeasonality;
@@ -211,16 +199,16 @@ void CDescriptiveMethodsDlg::onOK()
         // The leading digits, as typed: "12abc" is 12.
         seasonality = static_cast<int>(std::clamp(std::strtol(seasonText.c_str(), nullptr, 10), -32768L, 32767L));
         if (seasonality < 2) {
-            mf::ShowWarningFormatted(kAtLeastTwo, {kSeasonalityFieldNumber});
+            mf::ShowWarningFormatted(ids::kAtLeastTwo, {kSeasonalityFieldNumber});
             return;
         }
     }
     if (mf::IsBlankString(startingAt)) {
-        mf::ShowWarningFormatted(kFieldBlank, {kStartFieldNumber});
+        mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {kStartFieldNumber});
         return;
     }
     if (records::isMissing(ReadStartText(startingAt.substr(0, kStartLimit), interval, intl()))) {
-        mf::ShowWarningFormatted(kNotValid, {kStartFieldNumber});
+        mf::ShowWarningFormatted(ids::kNotValid, {kStartFieldNumber});
         return;
     }
     data = mf::TrimBlanks(data);

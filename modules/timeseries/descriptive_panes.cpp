@@ -12,9 +12,12 @@
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
+
+namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
@@ -22,41 +25,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kNumberWidth = 16;
 constexpr int kCorrelationWidth = 18;
 constexpr std::size_t kLongestText = 60000;
-
-constexpr int kAcfTitle = 9143;
-constexpr int kPacfTitle = 9144;
-constexpr int kCcfTitle = 9145;
-constexpr int kAdjustedWord = 9146;
-constexpr int kResidualsWord = 9147;
-constexpr int kWith = 9148;
-constexpr int kNoSecondSeries = 9149;
-constexpr int kRightButton = 9150;
-constexpr int kInvalidSecondSeries = 9151;
-constexpr int kLower = 9152;
-constexpr int kUpper = 9153;
-constexpr int kCorrelationColumns = 9154;
-constexpr int kCorrelationRule = 9155;
-constexpr int kPartialHeading = 9156;
-constexpr int kCcfColumns = 9157;
-constexpr int kCcfRule = 9158;
-constexpr int kPeriodogramTitle = 9159;
-constexpr int kPeriodogramHeading = 9160; // two heading lines and the rule follow
-constexpr int kTooFewValues = 9163;
-constexpr int kRandomnessTitle = 9164;
-constexpr int kMedianRuns = 9165;
-constexpr int kRunsRule = 9166;
-constexpr int kMedianLine = 9167;
-constexpr int kMedianRunsCount = 9168;
-constexpr int kExpectedRuns = 9169;
-constexpr int kRunsZ = 9170;
-constexpr int kPValue = 9171;
-constexpr int kTooSmall = 9172;
-constexpr int kUpDownRuns = 9173;
-constexpr int kUpDownRunsCount = 9175;
-constexpr int kBoxPierceTitle = 9176;
-constexpr int kBoxPierceRule = 9177;
-constexpr int kBoxPierceLags = 9178;
-constexpr int kBoxPierceStatistic = 9179;
 
 constexpr int kAcfItem = 3;
 constexpr int kPacfItem = 4;
@@ -76,8 +44,8 @@ std::string number(double value)
 std::string seriesName(const records::CProcDoc& record)
 {
     if (word(record, kOptProcVariant) != kDescriptive)
-        return str(kResidualsWord);
-    return (word(record, kOptAdjusted) ? str(kAdjustedWord) : std::string()) +
+        return str(ids::kResidualsWord);
+    return (word(record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : std::string()) +
            record.variableTable[kADataVariable].expression;
 }
 
@@ -108,16 +76,16 @@ std::string lagText(int lag)
 
 PaneText crosscorrelationText(const records::CProcDoc& record)
 {
-    std::string text = str(kCcfTitle) + seriesName(record) + str(kWith) +
+    std::string text = str(ids::kCcfTitle) + seriesName(record) + str(ids::kWith) +
                        record.variableTable[kACrossSeries].expression + kLineEnd + kLineEnd;
     if (!word(record, kOptCcfValid)) {
         if (record.variableTable[kACrossSeries].expression.empty())
-            text += str(kNoSecondSeries) + kLineEnd + str(kRightButton) + kLineEnd;
+            text += str(ids::kNoSecondSeries) + kLineEnd + str(ids::kRightButton) + kLineEnd;
         else
-            text += str(kInvalidSecondSeries) + kLineEnd;
+            text += str(ids::kInvalidSecondSeries) + kLineEnd;
         return {text, false};
     }
-    text += str(kCcfColumns) + kLineEnd + str(kCcfRule) + kLineEnd;
+    text += str(ids::kCcfColumns) + kLineEnd + str(ids::kCcfRule) + kLineEnd;
     const int rows = std::min(word(record, kOptCcfCount), 2 * word(record, kOptCcfLags) + 1);
     const std::span<const double> ccf = ResultVector(record, kBCcf, rows);
     const int middle = rows / 2;
@@ -138,12 +106,12 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
     if (item != kAcfItem + shift && item != kPacfItem + shift)
         return crosscorrelationText(record);
     const bool partial = item == kPacfItem + shift;
-    std::string text = titleLines(record, str(partial ? kPacfTitle : kAcfTitle) + seriesName(record));
+    std::string text = titleLines(record, str(partial ? ids::kPacfTitle : ids::kAcfTitle) + seriesName(record));
     const double confidence = record.optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     const std::string level = number(confidence) + "%";
-    text += (partial ? str(kPartialHeading) : std::string(46, ' ')) + padded(str(kLower) + level, kCorrelationWidth) +
-            padded(str(kUpper) + level, kCorrelationWidth) + kLineEnd;
-    text += str(kCorrelationColumns) + kLineEnd + str(kCorrelationRule) + kLineEnd;
+    text += (partial ? str(ids::kPartialHeading) : std::string(46, ' ')) + padded(str(ids::kLower) + level, kCorrelationWidth) +
+            padded(str(ids::kUpper) + level, kCorrelationWidth) + kLineEnd;
+    text += str(ids::kCorrelationColumns) + kLineEnd + str(ids::kCorrelationRule) + kLineEnd;
     const int used = word(record, partial ? kOptPacfLagsUsed : kOptAcfLagsUsed);
     const int asked = word(record, partial ? kOptPacfLags : kOptAcfLags);
     int outside = 0;
@@ -161,9 +129,9 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
 PaneText PeriodogramText(records::CProcDoc& record, int /*item*/)
 {
     EnsurePeriodogram(record);
-    std::string text = titleLines(record, str(kPeriodogramTitle) + seriesName(record));
+    std::string text = titleLines(record, str(ids::kPeriodogramTitle) + seriesName(record));
     for (int line = 0; line < 3; ++line)
-        text += str(kPeriodogramHeading + line) + kLineEnd;
+        text += str(ids::kPeriodogramHeading + line) + kLineEnd;
     // A failed computation lists nothing: its count says nothing about the vectors.
     const int count = word(record, kOptPeriodogramValid) ? word(record, kOptPeriodogramCount) : 0;
     const std::span<const double> ordinates = ResultVector(record, kBPeriodogram, count);
@@ -192,8 +160,8 @@ PaneText PeriodogramText(records::CProcDoc& record, int /*item*/)
 PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
 {
     if (word(record, kOptSeriesLength) < kFewestForRandomness)
-        return {str(kTooFewValues), false};
-    std::string text = titleLines(record, str(kRandomnessTitle) + seriesName(record));
+        return {str(ids::kTooFewValues), false};
+    std::string text = titleLines(record, str(ids::kRandomnessTitle) + seriesName(record));
     const double median = resultsOf(record).values[kResSeriesMedian];
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const int used = word(record, kOptAcfLagsUsed);
@@ -201,22 +169,22 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
                                                  word(record, kOptBoxPierceLags), BoxPierceParameters(record));
     const auto testLines = [&](const RunsTest& test) {
         if (!test.valid)
-            return str(kTooSmall);
-        return str(kExpectedRuns) + number(test.expected) + kLineEnd + str(kRunsZ) + number(test.z) + kLineEnd +
-               str(kPValue) + mf::FormatProbability(test.pValue, kNumberWidth);
+            return str(ids::kDescriptiveTooSmall);
+        return str(ids::kExpectedRuns) + number(test.expected) + kLineEnd + str(ids::kRunsZ) + number(test.z) + kLineEnd +
+               str(ids::kPValue) + mf::FormatProbability(test.pValue, kNumberWidth);
     };
-    text += str(kMedianRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
-    text += str(kMedianLine) + number(median) + kLineEnd;
-    text += platform::formatMessage(str(kMedianRunsCount), {runs.aboveBelow}) + kLineEnd;
+    text += str(ids::kMedianRuns) + kLineEnd + str(ids::kRunsRule) + kLineEnd;
+    text += str(ids::kMedianLine) + number(median) + kLineEnd;
+    text += platform::formatMessage(str(ids::kMedianRunsCount), {runs.aboveBelow}) + kLineEnd;
     text += testLines(tests.median) + kLineEnd + kLineEnd;
-    text += str(kUpDownRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
-    text += platform::formatMessage(str(kUpDownRunsCount), {runs.upDown}) + kLineEnd;
+    text += str(ids::kUpDownRuns) + kLineEnd + str(ids::kRunsRule) + kLineEnd;
+    text += platform::formatMessage(str(ids::kUpDownRunsCount), {runs.upDown}) + kLineEnd;
     text += testLines(tests.upDown) + kLineEnd + kLineEnd;
-    text += str(kBoxPierceTitle) + kLineEnd + str(kBoxPierceRule) + kLineEnd;
-    text += platform::formatMessage(str(kBoxPierceLags), {tests.boxPierceLags}) + kLineEnd;
-    text += str(kBoxPierceStatistic) + number(tests.boxPierce) + kLineEnd;
+    text += str(ids::kBoxPierceTitle) + kLineEnd + str(ids::kBoxPierceRule) + kLineEnd;
+    text += platform::formatMessage(str(ids::kBoxPierceLags), {tests.boxPierceLags}) + kLineEnd;
+    text += str(ids::kBoxPierceStatistic) + number(tests.boxPierce) + kLineEnd;
     if (!records::isMissing(tests.boxPierceP))
-        text += str(kPValue) + mf::FormatProbability(tests.boxPierceP, kNumberWidth);
+        text += str(ids::kPValue) + mf::FormatProbability(tests.boxPierceP, kNumberWidth);
     text += std::string(kLineEnd) + kLineEnd;
     return {text, true};
 }

@@ -19,32 +19,18 @@
 #include "records/entry_points.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 
-constexpr int kDataErrorText = 1101;
-constexpr int kAdjustedWord = 9146;
-constexpr int kNoSecondSeries = 9149;
-constexpr int kInvalidSecondSeries = 9151;
-constexpr int kSequenceTitle = 9244;
-constexpr int kResidualsName = 9255;
-constexpr int kLagTitle = 9256;
 constexpr int kAcfTitles[] = {9257, 9259}; // the series, the residuals
 constexpr int kPacfTitles[] = {9258, 9260};
-constexpr int kAcfAxis = 9261;
-constexpr int kPacfAxis = 9262;
-constexpr int kFrequencyTitle = 9263;
 constexpr int kPeriodogramTitles[] = {9264, 9265};
-constexpr int kOrdinateTitle = 9266;
-constexpr int kCcfTitle = 9267;
-constexpr int kCcfAxis = 9268;
-constexpr int kSmoothedTitle = 9245;
-constexpr int kSmoothLegend = 9246;
-constexpr int kRoughTitle = 9247;
-constexpr int kRoughAxis = 9248;
 constexpr int kDataLegends[] = {9191, 9190}; // plain, adjusted
 constexpr int kFirstLegendLine = 10;
 constexpr int kSmoothStyle = 6;
@@ -70,7 +56,7 @@ std::string str(int id)
 // What title line 1 names: the (adjusted) data variable.
 std::string seriesName(const records::CProcDoc& record)
 {
-    return (word(record, kOptAdjusted) ? str(kAdjustedWord) : std::string()) +
+    return (word(record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : std::string()) +
            record.variableTable[kADataVariable].expression;
 }
 
@@ -92,7 +78,7 @@ records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
     if (number == 0)
         return nullptr;
     if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(str(kDataErrorText));
+        mf::graphBuilder().addMessage(str(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return nullptr;
     }
@@ -175,7 +161,7 @@ int HorizontalPlotPane(records::PaneView* view, int slot, int item)
     const records::VariableEntry& series = record->columnTable[kBSeriesAdjusted];
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, series.minimum, series.maximum, 'N');
-    g.graphTitle = str(kSequenceTitle);
+    g.graphTitle = str(ids::kSequenceTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
@@ -201,7 +187,7 @@ int VerticalPlotPane(records::PaneView* view, int slot, int item)
     const auto highest = [&](double v) { return records::isMissing(v) ? baseline : std::max(v, baseline); };
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, lowest(series.minimum), highest(series.maximum), 'N');
-    g.graphTitle = str(kSequenceTitle);
+    g.graphTitle = str(ids::kSequenceTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
@@ -243,9 +229,9 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, 0.0, lags + 1.0, 'N');
     g.SetAxisScale(2, -1.0, 1.0, 'N');
     g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(kLagTitle);
+    g.xAxisTitle = str(ids::kLagTitle);
     g.graphTitle = str((partial ? kPacfTitles : kAcfTitles)[residuals(*record) ? 1 : 0]);
-    g.yAxisTitle = str(partial ? kPacfAxis : kAcfAxis);
+    g.yAxisTitle = str(partial ? ids::kPacfAxis : ids::kAcfAxis);
     orvan::drawBothAxes(g);
     if (confidence > 0.0 && n > 0) {
         // The limits of the tables, from lag 0 (where no coefficient came before) on.
@@ -276,7 +262,7 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
         return 1;
     const std::string& second = record->variableTable[kACrossSeries].expression;
     if (!word(*record, kOptCcfValid))
-        return refusePlot(view, slot, second.empty() ? kNoSecondSeries : kInvalidSecondSeries);
+        return refusePlot(view, slot, second.empty() ? ids::kNoSecondSeries : ids::kInvalidSecondSeries);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const int count = word(*record, kOptCcfCount);
     const int lags = std::max(std::min(count / 2, word(*record, kOptCcfLags)), 0);
@@ -288,11 +274,11 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
                                                                       : std::span<const double>();
     g.SetAxisScale(1, -lags - 1.0, lags + 1.0, 'N');
     g.SetAxisScale(2, -1.0, 1.0, 'N');
-    g.SetGraphTitleLine(residuals(*record) ? str(kResidualsName) : seriesName(*record), 1);
+    g.SetGraphTitleLine(residuals(*record) ? str(ids::kResidualsName) : seriesName(*record), 1);
     g.SetGraphTitleLine(second, 2);
-    g.xAxisTitle = str(kLagTitle);
-    g.graphTitle = str(kCcfTitle);
-    g.yAxisTitle = str(kCcfAxis);
+    g.xAxisTitle = str(ids::kLagTitle);
+    g.graphTitle = str(ids::kDescriptiveCcfTitle);
+    g.yAxisTitle = str(ids::kCcfAxis);
     orvan::drawBothAxes(g);
     addBars(g, shown, -lags);
     return finishPlot(view, slot, item, kCorrelationMask);
@@ -311,9 +297,9 @@ int PeriodogramPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, 0.0, f.empty() ? kHighestFrequency : f.back(), 'N');
     g.SetAxisScale(2, 0.0, top, 'N');
     g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(kFrequencyTitle);
+    g.xAxisTitle = str(ids::kFrequencyTitle);
     g.graphTitle = str(kPeriodogramTitles[residuals(*record) ? 1 : 0]);
-    g.yAxisTitle = str(kOrdinateTitle);
+    g.yAxisTitle = str(ids::kOrdinateTitle);
     orvan::drawBothAxes(g);
     const std::size_t m = std::min(p.size(), f.size());
     g.addPoints(f.first(m), p.first(m), constructionRows(m), word(*record, kOptPeriodogramPlotLines) ? 1 : 0,
@@ -335,7 +321,7 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;
-    g.graphTitle = str(kSmoothedTitle);
+    g.graphTitle = str(ids::kSmoothedTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
@@ -345,7 +331,7 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     const std::size_t count = std::min({t.size(), y.size(), s.size()});
     g.addPoints(t.first(count), y.first(count), observationRows(count), 0, 1);
     g.addPoints(t.first(count), s.first(count), constructionRows(count), kSmoothStyle, 0);
-    AddDataAndLineLegend(g, *record, kSmoothStyle, str(kSmoothLegend));
+    AddDataAndLineLegend(g, *record, kSmoothStyle, str(ids::kSmoothLegend));
     return finishPlot(view, slot, item, kSequenceMask);
 }
 
@@ -438,8 +424,8 @@ int RoughPlotPane(records::PaneView* view, int slot, int item)
     }
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, low, high, 'N');
-    g.graphTitle = str(kRoughTitle);
-    g.yAxisTitle = str(kRoughAxis);
+    g.graphTitle = str(ids::kRoughTitle);
+    g.yAxisTitle = str(ids::kRoughAxis);
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
     g.addPoints(times, rough, rows, word(*record, kOptSeqPlotLines) ? 1 : 0, word(*record, kOptSeqPlotPoints) ? 1 : 0);
@@ -504,9 +490,9 @@ int IntegratedPeriodogramPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, 0.0, f.empty() ? kHighestFrequency : f.back(), 'N');
     g.SetAxisScale(2, 0.0, 1.0, 'N');
     g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(kFrequencyTitle);
+    g.xAxisTitle = str(ids::kFrequencyTitle);
     g.graphTitle = str(kPeriodogramTitles[0]);
-    g.yAxisTitle = str(kOrdinateTitle);
+    g.yAxisTitle = str(ids::kOrdinateTitle);
     orvan::drawBothAxes(g);
     const std::size_t points = std::min(p.size(), f.size());
     const std::vector<double> integrated = IntegratedPeriodogram(p.first(points));

@@ -12,38 +12,17 @@
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 
 constexpr int kHelpContexts[] = {9060, 9102, 9127, 9197}; // by variant: 2282, 2298, 2330, 2314
-constexpr int kDataLabel = 1473;
-constexpr int kAdjustedLabel = 1475;
-constexpr int kSmoothLabel = 1487;
-constexpr int kRoughLabel = 1489;
-constexpr int kTrendCycleLabel = 1491;
-constexpr int kIndicesLabel = 1493;
-constexpr int kIrregularLabel = 1495;
-constexpr int kSeasonallyAdjustedLabel = 1497;
-constexpr int kPeriodsLabel = 9310;
-constexpr int kAcfLabel = 9312;
-constexpr int kPacfLabel = 9314;
-constexpr int kCcfLabel = 9316;
-constexpr int kOrdinatesLabel = 9318;
-constexpr int kFrequenciesLabel = 9320;
 constexpr int kLabelWidth = 10;
-// Forecasting's own.
-constexpr int kForecastsLabel = 1307;
-constexpr int kUpperLimitsLabel = 1309;
-constexpr int kLowerLimitsLabel = 1311;
-constexpr int kResidualsLabel = 1313;
-constexpr int kResidualAcfLabel = 1477;
-constexpr int kResidualPacfLabel = 1479;
-constexpr int kResidualCcfLabel = 1481;
-constexpr int kResidualOrdinatesLabel = 1305;
-constexpr int kResidualFrequenciesLabel = 1485;
 
 std::vector<std::string> cellsOf(const records::VariableEntry& entry, int count)
 {
@@ -60,7 +39,7 @@ std::vector<std::string> cellsOf(const records::VariableEntry& entry, int count)
 // The period of each observation as the panes label it.
 SavedResult periodLabels(const records::CProcDoc& record, int n)
 {
-    SavedResult result{kPeriodsLabel, {}, 'N', 0};
+    SavedResult result{ids::kPeriodsLabel, {}, 'N', 0};
     const records::VariableEntry& index = record.columnTable[kBTimeIndex];
     const std::vector<double>* values = index.numbers();
     const int unit = word(record, kOptIntervalUnit);
@@ -100,17 +79,17 @@ std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record
 {
     const int n = word(record, kOptSeriesLength);
     std::vector<SavedResult> results;
-    results.push_back({kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
-    results.push_back({kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
+    results.push_back({ids::kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
+    results.push_back({ids::kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
     results.push_back(periodLabels(record, n));
-    results.push_back({kAcfLabel, cellsOf(record.columnTable[kBAcf], word(record, kOptAcfLagsUsed))});
-    results.push_back({kPacfLabel, cellsOf(record.columnTable[kBPacf], word(record, kOptPacfLagsUsed))});
+    results.push_back({ids::kAcfLabel, cellsOf(record.columnTable[kBAcf], word(record, kOptAcfLagsUsed))});
+    results.push_back({ids::kPacfLabel, cellsOf(record.columnTable[kBPacf], word(record, kOptPacfLagsUsed))});
     if (word(record, kOptCcfValid))
-        results.push_back({kCcfLabel, cellsOf(record.columnTable[kBCcf], word(record, kOptCcfCount))});
+        results.push_back({ids::kCcfLabel, cellsOf(record.columnTable[kBCcf], word(record, kOptCcfCount))});
     if (word(record, kOptPeriodogramValid)) {
         const int count = word(record, kOptPeriodogramCount);
-        results.push_back({kOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
-        results.push_back({kFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
+        results.push_back({ids::kOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
+        results.push_back({ids::kFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
     }
     return results;
 }
@@ -120,20 +99,20 @@ std::vector<SavedResult> ForecastSavedResults(const records::CProcDoc& record)
     const int n = word(record, kOptSeriesLength);
     const int all = n + std::max(word(record, kOptForecastCount), 0);
     std::vector<SavedResult> results;
-    results.push_back({kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
-    results.push_back({kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
-    results.push_back({kForecastsLabel, cellsOf(record.columnTable[kBForecasts], all)});
-    results.push_back({kUpperLimitsLabel, cellsOf(record.columnTable[kBUpperLimits], all)});
-    results.push_back({kLowerLimitsLabel, cellsOf(record.columnTable[kBLowerLimits], all)});
-    results.push_back({kResidualsLabel, cellsOf(record.columnTable[kBResiduals], n)});
-    results.push_back({kResidualAcfLabel, cellsOf(record.columnTable[kBAcf], word(record, kOptAcfLagsUsed))});
-    results.push_back({kResidualPacfLabel, cellsOf(record.columnTable[kBPacf], word(record, kOptPacfLagsUsed))});
+    results.push_back({ids::kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
+    results.push_back({ids::kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
+    results.push_back({ids::kForecastsLabel, cellsOf(record.columnTable[kBForecasts], all)});
+    results.push_back({ids::kUpperLimitsLabel, cellsOf(record.columnTable[kBUpperLimits], all)});
+    results.push_back({ids::kLowerLimitsLabel, cellsOf(record.columnTable[kBLowerLimits], all)});
+    results.push_back({ids::kResidualsLabel, cellsOf(record.columnTable[kBResiduals], n)});
+    results.push_back({ids::kResidualAcfLabel, cellsOf(record.columnTable[kBAcf], word(record, kOptAcfLagsUsed))});
+    results.push_back({ids::kResidualPacfLabel, cellsOf(record.columnTable[kBPacf], word(record, kOptPacfLagsUsed))});
     if (word(record, kOptCcfValid))
-        results.push_back({kResidualCcfLabel, cellsOf(record.columnTable[kBCcf], word(record, kOptCcfCount))});
+        results.push_back({ids::kResidualCcfLabel, cellsOf(record.columnTable[kBCcf], word(record, kOptCcfCount))});
     if (word(record, kOptPeriodogramValid)) {
         const int count = word(record, kOptPeriodogramCount);
-        results.push_back({kResidualOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
-        results.push_back({kResidualFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
+        results.push_back({ids::kResidualOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
+        results.push_back({ids::kResidualFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
     }
     return results;
 }
@@ -142,10 +121,10 @@ std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record)
 {
     const int n = word(record, kOptSeriesLength);
     std::vector<SavedResult> results;
-    results.push_back({kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
-    results.push_back({kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
-    results.push_back({kSmoothLabel, cellsOf(record.columnTable[kBDecompWork], n)});
-    SavedResult rough{kRoughLabel, {}};
+    results.push_back({ids::kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
+    results.push_back({ids::kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
+    results.push_back({ids::kSmoothLabel, cellsOf(record.columnTable[kBDecompWork], n)});
+    SavedResult rough{ids::kRoughLabel, {}};
     const std::vector<double>* series = record.columnTable[kBSeriesAdjusted].numbers();
     const std::vector<double>* smooth = record.columnTable[kBDecompWork].numbers();
     for (std::size_t i = 0; series && smooth && i < series->size() && i < smooth->size() &&
@@ -163,11 +142,11 @@ std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record)
 std::vector<SavedResult> DecompositionSavedResults(const records::CProcDoc& record)
 {
     const int n = word(record, kOptSeriesLength);
-    return {{kDataLabel, cellsOf(record.columnTable[kBDecompWork], n)},
-            {kTrendCycleLabel, cellsOf(record.columnTable[kBTrendCycle], n)},
-            {kIndicesLabel, cellsOf(record.columnTable[kBSeasonalIndices], word(record, kOptSeasonLength))},
-            {kIrregularLabel, cellsOf(record.columnTable[kBIrregular], n)},
-            {kSeasonallyAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)}};
+    return {{ids::kDataLabel, cellsOf(record.columnTable[kBDecompWork], n)},
+            {ids::kTrendCycleLabel, cellsOf(record.columnTable[kBTrendCycle], n)},
+            {ids::kIndicesLabel, cellsOf(record.columnTable[kBSeasonalIndices], word(record, kOptSeasonLength))},
+            {ids::kIrregularLabel, cellsOf(record.columnTable[kBIrregular], n)},
+            {ids::kSeasonallyAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)}};
 }
 
 void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& results)

@@ -17,25 +17,16 @@
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 using records::isMissing;
 using records::kMissing;
-
-constexpr int kResidualAxisTitle = 9241;
-constexpr int kProportionTitle = 9242;
-constexpr int kNormalPlotTitle = 9243;
-constexpr int kNoForecasts = 9249;
-constexpr int kSequenceTitle = 9250;
-constexpr int kForecastTitle = 9251;
-constexpr int kActualLegend = 9252;
-constexpr int kForecastLegend = 9253;
-constexpr int kLimitsLegend = 9254;
-constexpr int kResidualSequenceTitle = 9210;
-constexpr int kAdjustedWord = 9146;
 
 constexpr int kForecastItem = 9;
 constexpr int kFirstLegendLine = 10;
@@ -74,7 +65,7 @@ int ForecastPlotPane(records::PaneView* view, int slot, int item)
     records::CProcDoc* found = mf::recordOf(slot);
     const int nf = found ? std::max(word(*found, kOptForecastCount), 0) : 0;
     if (found && found->errorMessageId == 0 && item == kForecastItem && nf == 0)
-        return MessagePlotPane(view, slot, item, kNoForecasts);
+        return MessagePlotPane(view, slot, item, ids::kNoForecasts);
     records::CProcDoc* record = StartSeriesPlot(view, slot, item);
     if (!record)
         return 1;
@@ -118,7 +109,7 @@ int ForecastPlotPane(records::PaneView* view, int slot, int item)
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;
-    g.graphTitle = str(item == kForecastItem ? kForecastTitle : kSequenceTitle);
+    g.graphTitle = str(item == kForecastItem ? ids::kForecastTitle : ids::kForecastSequenceTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(record->variableTable[kADataVariable].expression, 1);
     g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 2);
@@ -164,11 +155,11 @@ int ForecastPlotPane(records::PaneView* view, int slot, int item)
         g.addPoints(lineX, fittedY, symbol, kFittedStyle, 0);
         const double limitY[] = {yAt(legendY - 3 * spacing), yAt(legendY - 3 * spacing)};
         g.addPoints(lineX, limitY, symbol, kLimitStyle, 0);
-        g.SetGraphTitleLine(str(kActualLegend), kFirstLegendLine);
+        g.SetGraphTitleLine(str(ids::kActualLegend), kFirstLegendLine);
         g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
-        g.SetGraphTitleLine(str(kForecastLegend), kFirstLegendLine + 1);
+        g.SetGraphTitleLine(str(ids::kForecastLegend), kFirstLegendLine + 1);
         g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
-        g.SetGraphTitleLine(mf::FormatNumber(record->optionValue(kValForecastConfidence), 16) + str(kLimitsLegend),
+        g.SetGraphTitleLine(mf::FormatNumber(record->optionValue(kValForecastConfidence), 16) + str(ids::kLimitsLegend),
                             kFirstLegendLine + 2);
         g.AddGraphText("{C}", orvan::kLegendText, legendX + offset, legendY - 3 * spacing, 0.0);
     }
@@ -223,7 +214,7 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
     const int n = word(*record, kOptSeriesLength);
     const std::span<const double> e = ResultVector(*record, kBResiduals, n);
     const int form = word(*record, kOptResidualPlotForm);
-    const std::string series = (word(*record, kOptAdjusted) ? str(kAdjustedWord) : std::string()) +
+    const std::string series = (word(*record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : std::string()) +
                                record->variableTable[kADataVariable].expression;
     if (form == 0) {
         // The residuals against time, with a line at zero.
@@ -236,8 +227,8 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
             }
         ScaleTimeAxis(g, *record);
         g.SetAxisScale(2, low, high, 'N');
-        g.graphTitle = str(kResidualSequenceTitle);
-        g.yAxisTitle = str(kResidualAxisTitle);
+        g.graphTitle = str(ids::kResidualSequenceTitle);
+        g.yAxisTitle = str(ids::kResidualAxisTitle);
         g.SetGraphTitleLine(series, 1);
         g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 2);
         g.subtitle = "{2}";
@@ -260,10 +251,10 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(residualAxis, lowest, highest, 'N');
     g.SetAxisScale(probabilityAxis, 0.0, 1.0, 'N');
     g.SetGraphTitleLine(series, 1);
-    g.SetGraphTitleLine(str(d == 0 ? kProportionTitle : kResidualAxisTitle), 2);
-    g.SetGraphTitleLine(str(d == 0 ? kResidualAxisTitle : kProportionTitle), 3);
+    g.SetGraphTitleLine(str(d == 0 ? ids::kProportionTitle : ids::kResidualAxisTitle), 2);
+    g.SetGraphTitleLine(str(d == 0 ? ids::kResidualAxisTitle : ids::kProportionTitle), 3);
     g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 4);
-    g.graphTitle = str(kNormalPlotTitle);
+    g.graphTitle = str(ids::kNormalPlotTitle);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
     g.subtitle = "{4}";

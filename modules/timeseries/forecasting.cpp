@@ -14,6 +14,9 @@
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
+
+namespace ids = resource_ids::rasken;
 
 namespace sevorn {
 namespace {
@@ -24,101 +27,21 @@ using records::kMissing;
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kNumber = 16;
-constexpr int kNoPrimaryModel = 9033;
-constexpr int kPrimaryModelInvalid = 1099;
 
 // Strings of the model descriptions.
-constexpr int kRandomWalkText = 9092;
-constexpr int kMeanText = 9093;
-constexpr int kLinearText = 9094;
-constexpr int kPlus = 9095;
-constexpr int kTimeTerm = 9096;
-constexpr int kQuadraticText = 9097;
-constexpr int kSquareTerm = 9098;
-constexpr int kExponentialText = 9099;
-constexpr int kTimeClose = 9100;
-constexpr int kSCurveText = 9101;
-constexpr int kReciprocalClose = 9102;
-constexpr int kMovingAverageText = 9103;
 constexpr int kSmoothingTexts[] = {9104, 9105, 9106, 9108}; // kinds 8 to 11
-constexpr int kAndBeta = 9107;
-constexpr int kWintersText = 9109;
-constexpr int kCommaBeta = 9110;
-constexpr int kCommaGamma = 9111;
-constexpr int kArimaText = 9112;
-constexpr int kSeasonalArimaText = 9113;
-constexpr int kWithConstant = 9206;
-constexpr int kRegressors = 9114;
-constexpr int kOneRegressor = 9115;
 
 // Adjustment lines (shared with the Analysis Summary's).
-constexpr int kTradingDaysLine = 9049;
-constexpr int kInflationLine = 9050;
-constexpr int kPercentAt = 9051;
-constexpr int kMiddleOfPeriod = 9052;
-constexpr int kEndOfPeriod = 9053;
-constexpr int kMathLine = 9054;
 constexpr int kMathKinds[] = {9055, 9056, 9057, 9058};
-constexpr int kPowerKind = 9059;
-constexpr int kBoxCoxKind = 9060;
-constexpr int kAddend = 9061;
-constexpr int kSeasonalLine = 9062;
 constexpr int kSeasonalKinds[] = {9063, 9064};
 
 // The Analysis Summary's forecasting part.
-constexpr int kModelSelected = 9089;
-constexpr int kForecastsGenerated = 9090;
-constexpr int kWithheldLine = 9091;
-constexpr int kAccuracyHeading = 9116; // and 9117, 9118
 constexpr int kAccuracyLabels[] = {9119, 9120, 9122, 9123, 9121}; // MSE, MAE, MAPE, ME, MPE
-constexpr int kTrendHeading = 9124;
-constexpr int kParameterHeading = 9125;
-constexpr int kParameterRule = 9126;
 constexpr int kParameterLabels[] = {9127, 9128, 9129}; // constant, slope, quadratic
-constexpr int kArimaHeading = 9130;
 constexpr int kArimaLabels[] = {9131, 9132, 9133, 9134}; // AR, MA, SAR, SMA
-constexpr int kMeanLabel = 9135;
-constexpr int kBackforecastingLine = 9136;
-constexpr int kYes = 9137;
-constexpr int kNo = 9138;
-constexpr int kVarianceLine = 9139;
-constexpr int kDegreesOfFreedom = 9140;
-constexpr int kDeviationLine = 9141;
-constexpr int kIterationsLine = 9142;
 
 // The setup lines.
-constexpr int kDataVariableLabel = 3001;
-constexpr int kObservations = 9034;
-constexpr int kStartIndex = 9036;
-constexpr int kSamplingInterval = 9037;
 constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0};
-constexpr int kSeasonality = 9044;
-constexpr int kModelLine = 9209;
-// The residual tables' header block.
-constexpr int kResidualDataLine = 9180;
-constexpr int kResidualModelLine = 9181;
-
-// The forecast table.
-constexpr int kEstimatedKey = 9205;
-constexpr int kTableTitle = 9211;
-constexpr int kExcludedKey = 9212;
-constexpr int kWithheldKey = 9213;
-constexpr int kTableHeading = 9214; // and its rule 9215
-constexpr int kLower = 9152;
-constexpr int kUpper = 9153;
-constexpr int kForecastHeading = 9216; // and its rule 9217
-
-// The model comparison.
-constexpr int kComparisonTitle = 9218; // and 9219
-constexpr int kModelsHeading = 9220;   // and 9221
-constexpr int kInvalidModel = 9222;
-constexpr int kEstimationHeading = 9223;
-constexpr int kStatisticsHeading = 9224; // and its rule 9225
-constexpr int kTestsHeading = 9226;      // and its rule 9227
-constexpr int kPassed = 9228;
-constexpr int kValidationHeading = 9229;
-constexpr int kKeyFirst = 9230;
-constexpr int kKeyLast = 9240;
 
 constexpr int kMathPower = 5;
 constexpr int kMathBoxCox = 6;
@@ -211,18 +134,18 @@ double parameterRow(std::string& text, const std::string& label, double estimate
 
 std::string setupLines(const records::CProcDoc& record)
 {
-    std::string text = str(kDataVariableLabel) + record.variableTable[kADataVariable].expression + kLineEnd;
-    text += formatted(kObservations, {word(record, kOptSeriesLength)}) + kLineEnd;
-    text += str(kStartIndex) + StartIndexText(record) + kLineEnd;
+    std::string text = str(ids::kLabelDataVariable) + record.variableTable[kADataVariable].expression + kLineEnd;
+    text += formatted(ids::kObservations, {word(record, kOptSeriesLength)}) + kLineEnd;
+    text += str(ids::kStartIndex) + StartIndexText(record) + kLineEnd;
     const int unit = word(record, kOptIntervalUnit);
-    text += str(kSamplingInterval) + number(record.optionValue(kValSamplingInterval));
+    text += str(ids::kSamplingInterval) + number(record.optionValue(kValSamplingInterval));
     if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
         text += str(kUnitWords[unit]);
     text += kLineEnd;
     if (season(record) > 1)
-        text += str(kSeasonality) + std::to_string(season(record)) + kLineEnd;
+        text += str(ids::kSeasonality) + std::to_string(season(record)) + kLineEnd;
     if (word(record, kOptWithheldCount) > 0)
-        text += formatted(kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd;
+        text += formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd;
     return text;
 }
 
@@ -472,9 +395,9 @@ int SelectedModelProblem(const records::CProcDoc& record)
 {
     const int selected = selectedModel(record);
     if (word(record, kOptModelType + selected) == kNoModel)
-        return kNoPrimaryModel;
+        return ids::kNoPrimaryModel;
     if (static_cast<int>(result(record, kResModelValid + selected) + 0.5) == 0)
-        return kPrimaryModelInvalid;
+        return ids::kPrimaryModelInvalid;
     return 0;
 }
 
@@ -484,7 +407,7 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m)
     const int kind = word(record, kOptModelType + m);
     const int regressors = RegressorCount(record, m);
     if (regressors > 0 && ((kind >= kConstantMean && kind <= kSCurveTrend) || kind == kArimaModel))
-        text += formatted(regressors == 1 ? kOneRegressor : kRegressors, {regressors});
+        text += formatted(regressors == 1 ? ids::kOneRegressor : ids::kRegressors, {regressors});
     return text;
 }
 
@@ -498,39 +421,39 @@ std::string describeKind(const records::CProcDoc& record, int m)
     const double c = result(record, kResTrendQuadratic + m);
     switch (choice.kind) {
     case kRandomWalk:
-        return str(kRandomWalkText);
+        return str(ids::kRandomWalkText);
     case kConstantMean:
-        return str(kMeanText) + number(a);
+        return str(ids::kMeanText) + number(a);
     case kLinearTrend:
-        return str(kLinearText) + number(a) + str(kPlus) + number(b) + str(kTimeTerm);
+        return str(ids::kLinearText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeTerm);
     case kQuadraticTrend:
-        return str(kQuadraticText) + number(a) + str(kPlus) + number(b) + str(kTimeTerm) + str(kPlus) + number(c) +
-               str(kSquareTerm);
+        return str(ids::kQuadraticText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeTerm) + str(ids::kPlus) + number(c) +
+               str(ids::kSquareTerm);
     case kExponentialTrend:
-        return str(kExponentialText) + number(a) + str(kPlus) + number(b) + str(kTimeClose);
+        return str(ids::kExponentialText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeClose);
     case kSCurveTrend:
-        return str(kSCurveText) + number(a) + str(kPlus) + number(b) + str(kReciprocalClose);
+        return str(ids::kSCurveText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kReciprocalClose);
     case kMovingAverageModel:
-        return formatted(kMovingAverageText, {choice.movingAverageLength});
+        return formatted(ids::kMovingAverageText, {choice.movingAverageLength});
     case kSimpleSmoothing:
     case kBrownLinear:
     case kHoltLinear:
     case kBrownQuadratic: {
         std::string text = str(kSmoothingTexts[choice.kind - kSimpleSmoothing]) + number(choice.alpha);
         if (choice.kind == kHoltLinear)
-            text += str(kAndBeta) + number(choice.beta);
+            text += str(ids::kAndBeta) + number(choice.beta);
         return text;
     }
     case kWintersSmoothing:
-        return str(kWintersText) + number(choice.alpha) + str(kCommaBeta) + number(choice.beta) + str(kCommaGamma) +
+        return str(ids::kWintersText) + number(choice.alpha) + str(ids::kCommaBeta) + number(choice.beta) + str(ids::kCommaGamma) +
                number(choice.gamma);
     case kArimaModel: {
         const ArimaOrders& o = choice.arima;
-        std::string text = formatted(kArimaText, {o.p, choice.differencing.d, o.q});
+        std::string text = formatted(ids::kArimaText, {o.p, choice.differencing.d, o.q});
         if (season(record) > 1 && (o.seasonalP > 0 || choice.differencing.seasonalD > 0 || o.seasonalQ > 0))
-            text += formatted(kSeasonalArimaText, {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
+            text += formatted(ids::kSeasonalArimaText, {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
         if (o.constant)
-            text += str(kWithConstant);
+            text += str(ids::kWithConstant);
         return text;
     }
     default:
@@ -547,31 +470,31 @@ std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int
     std::string text;
     const std::string& tradingDays = record.variableTable[kATradingDays].expression;
     if (!tradingDays.empty())
-        text += lead + str(kTradingDaysLine) + tradingDays + kLineEnd;
+        text += lead + str(ids::kTradingDaysLine) + tradingDays + kLineEnd;
     if (choice.inflationRate != 0.0)
-        text += lead + str(kInflationLine) + number(choice.inflationRate) + str(kPercentAt) +
-                str(choice.inflationTiming == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
+        text += lead + str(ids::kInflationLine) + number(choice.inflationRate) + str(ids::kPercentAt) +
+                str(choice.inflationTiming == 1 ? ids::kMiddleOfPeriod : ids::kEndOfPeriod) + kLineEnd;
     if (choice.mathAdjust > 0) {
-        text += lead + str(kMathLine);
+        text += lead + str(ids::kMathLine);
         if (choice.mathAdjust <= 4)
             text += str(kMathKinds[choice.mathAdjust - 1]);
         else if (choice.mathAdjust == kMathPower)
-            text += str(kPowerKind) + number(choice.power);
+            text += str(ids::kPowerKind) + number(choice.power);
         else if (choice.mathAdjust == kMathBoxCox)
-            text += str(kBoxCoxKind) + number(choice.power) + str(kAddend) + number(choice.boxCoxAddend);
+            text += str(ids::kBoxCoxKind) + number(choice.power) + str(ids::kAddend) + number(choice.boxCoxAddend);
         text += kLineEnd;
     }
     if (season(record) > 1 && (choice.seasonalAdjust == 1 || choice.seasonalAdjust == 2) &&
         choice.kind < kWintersSmoothing)
-        text += lead + str(kSeasonalLine) + str(kSeasonalKinds[choice.seasonalAdjust - 1]) + kLineEnd;
+        text += lead + str(ids::kSeasonalLine) + str(kSeasonalKinds[choice.seasonalAdjust - 1]) + kLineEnd;
     return text;
 }
 
 std::string ResidualTableHeader(const records::CProcDoc& record)
 {
     const int selected = selectedModel(record);
-    std::string text = str(kResidualDataLine) + record.variableTable[kADataVariable].expression + kLineEnd;
-    text += str(kResidualModelLine) + DescribeForecastModel(record, selected) + kLineEnd;
+    std::string text = str(ids::kResidualDataLine) + record.variableTable[kADataVariable].expression + kLineEnd;
+    text += str(ids::kResidualModelLine) + DescribeForecastModel(record, selected) + kLineEnd;
     const std::string adjustments = DescribeModelAdjustments(record, selected, 7);
     if (!adjustments.empty())
         text += adjustments + kLineEnd;
@@ -582,10 +505,10 @@ std::string ForecastSummaryText(records::CProcDoc& record)
 {
     const int selected = selectedModel(record);
     const int kind = word(record, kOptModelType + selected);
-    std::string text = str(kModelSelected) + DescribeForecastModel(record, selected) + kLineEnd;
-    text += formatted(kForecastsGenerated, {word(record, kOptForecastCount)}) + kLineEnd;
-    text += formatted(kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd + kLineEnd;
-    text += str(kAccuracyHeading) + kLineEnd + str(kAccuracyHeading + 1) + kLineEnd + str(kAccuracyHeading + 2) +
+    std::string text = str(ids::kModelSelected) + DescribeForecastModel(record, selected) + kLineEnd;
+    text += formatted(ids::kForecastsGenerated, {word(record, kOptForecastCount)}) + kLineEnd;
+    text += formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd + kLineEnd;
+    text += str(ids::kAccuracyHeading) + kLineEnd + str(ids::kAccuracyHeading + 1) + kLineEnd + str(ids::kAccuracyHeading + 2) +
             kLineEnd;
     const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
     const auto stat = [&](int field) {
@@ -615,7 +538,7 @@ std::string ForecastSummaryText(records::CProcDoc& record)
         }
     };
     if (kind >= kConstantMean && kind <= kSCurveTrend) {
-        text += kLineEnd + str(kTrendHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
+        text += kLineEnd + str(ids::kTrendHeading) + kLineEnd + str(ids::kParameterHeading) + kLineEnd + str(ids::kParameterRule) +
                 kLineEnd;
         const double df = result(record, kResResidualDf);
         const int rows = kind == kConstantMean ? 1 : kind == kQuadraticTrend ? 3 : 2;
@@ -625,13 +548,13 @@ std::string ForecastSummaryText(records::CProcDoc& record)
                              result(record, kResParamStdError + row), df);
         result(record, kResTrendTermP) = p;
         regressorRows(rows, df);
-        text += str(kParameterRule) + kLineEnd;
+        text += str(ids::kParameterRule) + kLineEnd;
     }
     if (kind == kArimaModel) {
         const ArimaOrders orders = ModelChoiceOf(record, selected).arima;
         for (int j = 0; j < 5; ++j)
             result(record, kResArP + j) = kMissing;
-        text += kLineEnd + str(kArimaHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
+        text += kLineEnd + str(ids::kArimaHeading) + kLineEnd + str(ids::kParameterHeading) + kLineEnd + str(ids::kParameterRule) +
                 kLineEnd;
         const double df = result(record, kResResidualDf);
         int at = 0;
@@ -648,18 +571,18 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             ++at;
         regressorRows(at, df);
         if (orders.constant) {
-            result(record, kResArP + 4) = parameterRow(text, str(kMeanLabel), result(record, kResParamEstimate + meanAt),
+            result(record, kResArP + 4) = parameterRow(text, str(ids::kMeanLabel), result(record, kResParamEstimate + meanAt),
                                                        result(record, kResParamStdError + meanAt), df);
             text += str(kParameterLabels[0]) + mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) +
                     kLineEnd;
         }
-        text += str(kParameterRule) + kLineEnd;
-        text += str(kBackforecastingLine) + str(word(record, kOptBackforecasting) != 0 ? kYes : kNo) + kLineEnd;
+        text += str(ids::kParameterRule) + kLineEnd;
+        text += str(ids::kBackforecastingLine) + str(word(record, kOptBackforecasting) != 0 ? ids::kYes : ids::kNo) + kLineEnd;
         const double variance = result(record, kResWhiteNoiseVariance);
-        text += str(kVarianceLine) + number(variance) +
-                formatted(kDegreesOfFreedom, {static_cast<int>(result(record, kResResidualDf) + 0.5)});
-        text += str(kDeviationLine) + number(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kLineEnd;
-        text += formatted(kIterationsLine, {static_cast<int>(result(record, kResIterationCount) + 0.5)});
+        text += str(ids::kVarianceLine) + number(variance) +
+                formatted(ids::kDegreesOfFreedom, {static_cast<int>(result(record, kResResidualDf) + 0.5)});
+        text += str(ids::kDeviationLine) + number(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kLineEnd;
+        text += formatted(ids::kIterationsLine, {static_cast<int>(result(record, kResIterationCount) + 0.5)});
     }
     return text;
 }
@@ -675,19 +598,19 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const int selected = selectedModel(record);
     std::string text;
     text.reserve(std::min<std::size_t>(n * 80 + 2848, 62000));
-    text += str(kTableTitle) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
-    text += str(kModelLine) + DescribeForecastModel(record, selected) + kLineEnd +
+    text += str(ids::kTableTitle) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    text += str(ids::kModelLine) + DescribeForecastModel(record, selected) + kLineEnd +
             DescribeModelAdjustments(record, selected, 7);
     bool keyed = false;
     if (word(record, kOptEstimatedCount) != 0)
-        text += str(kEstimatedKey) + kLineEnd, keyed = true;
+        text += str(ids::kEstimatedKey) + kLineEnd, keyed = true;
     if (excluded > 0)
-        text += str(kExcludedKey) + kLineEnd, keyed = true;
+        text += str(ids::kExcludedKey) + kLineEnd, keyed = true;
     if (withheld > 0)
-        text += str(kWithheldKey) + kLineEnd, keyed = true;
+        text += str(ids::kWithheldKey) + kLineEnd, keyed = true;
     if (keyed)
         text += kLineEnd;
-    text += str(kTableHeading) + kLineEnd + str(kTableHeading + 1) + kLineEnd;
+    text += str(ids::kForecastingTableHeading) + kLineEnd + str(ids::kForecastingTableHeading + 1) + kLineEnd;
     const records::VariableEntry& index = record.columnTable[kBTimeIndex];
     const records::VariableEntry& raw = record.variableTable[kADataVariable];
     const records::VariableEntry& data = record.columnTable[kBSeriesFilled];
@@ -707,12 +630,12 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
         const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
         text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kLineEnd;
     }
-    text += str(kTableHeading + 1) + kLineEnd + kLineEnd;
+    text += str(ids::kForecastingTableHeading + 1) + kLineEnd + kLineEnd;
     if (nf > 0) {
         const std::string level = number(record.optionValue(kValForecastConfidence));
-        text += std::string(37, ' ') + padded(str(kLower) + level + "%", 20) + padded(str(kUpper) + level + "%", 20) +
+        text += std::string(37, ' ') + padded(str(ids::kLower) + level + "%", 20) + padded(str(ids::kUpper) + level + "%", 20) +
                 kLineEnd;
-        text += str(kForecastHeading) + kLineEnd + str(kForecastHeading + 1) + kLineEnd;
+        text += str(ids::kForecastHeading) + kLineEnd + str(ids::kForecastHeading + 1) + kLineEnd;
         const double last = n > 0 ? valueAt(index, n - 1) : record.optionValue(kValStartIndex);
         const double interval = record.optionValue(kValSamplingInterval);
         for (std::size_t k = 1; k <= nf; ++k) {
@@ -725,7 +648,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
                     mf::FormatNumberLeft(valueAt(record.columnTable[kBLowerLimits], n - 1 + k), kColumn) +
                     mf::FormatNumberLeft(valueAt(record.columnTable[kBUpperLimits], n - 1 + k), kColumn) + kLineEnd;
         }
-        text += str(kForecastHeading + 1) + kLineEnd;
+        text += str(ids::kForecastHeading + 1) + kLineEnd;
     }
     return text;
 }
@@ -737,9 +660,9 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
     const auto cell = [](double value) { return padded(FormatNumberDigits(value, kWidth, kDigits), kWidth); };
     std::string text;
     text.reserve(10240);
-    text += str(kComparisonTitle) + kLineEnd + str(kComparisonTitle + 1) + kLineEnd;
+    text += str(ids::kComparisonTitle) + kLineEnd + str(ids::kComparisonTitle + 1) + kLineEnd;
     text += setupLines(record) + kLineEnd;
-    text += str(kModelsHeading) + kLineEnd + str(kModelsHeading + 1) + kLineEnd;
+    text += str(ids::kModelsHeading) + kLineEnd + str(ids::kModelsHeading + 1) + kLineEnd;
     char buffer[16];
     for (int m = 0; m < kModelCount; ++m) {
         if (word(record, kOptModelType + m) == kNoModel)
@@ -749,7 +672,7 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
         if (ModelValid(record, m))
             text += DescribeForecastModel(record, m) + kLineEnd + DescribeModelAdjustments(record, m, 4);
         else
-            text += str(kInvalidModel) + kLineEnd;
+            text += str(ids::kInvalidModel) + kLineEnd;
     }
     const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
     const auto stat = [&](int m, int field) {
@@ -771,11 +694,11 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
                     cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kLineEnd;
         }
     };
-    text += kLineEnd + str(kEstimationHeading) + kLineEnd + str(kStatisticsHeading) + kLineEnd +
-            str(kStatisticsHeading + 1) + kLineEnd;
+    text += kLineEnd + str(ids::kEstimationHeading) + kLineEnd + str(ids::kStatisticsHeading) + kLineEnd +
+            str(ids::kStatisticsHeading + 1) + kLineEnd;
     statisticsRows(0);
 
-    text += kLineEnd + str(kTestsHeading) + kLineEnd + str(kTestsHeading + 1) + kLineEnd;
+    text += kLineEnd + str(ids::kTestsHeading) + kLineEnd + str(ids::kTestsHeading + 1) + kLineEnd;
     const int selected = selectedModel(record);
     int passed = 0, failed = 0;
     static constexpr const char* kMarks[] = {nullptr, "*    ", "**   ", "***  "};
@@ -789,7 +712,7 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
             if (k > 0)
                 text += " ";
             if (code == 0)
-                text += str(kPassed);
+                text += str(ids::kPassed);
             else if (code >= 1 && code <= 3)
                 text += kMarks[code];
             else
@@ -805,12 +728,12 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
     result(record, kResTestsFailed) = failed;
     text += kLineEnd;
     if (word(record, kOptWithheldCount) > 0) {
-        text += str(kValidationHeading) + kLineEnd + str(kStatisticsHeading) + kLineEnd + str(kStatisticsHeading + 1) +
+        text += str(ids::kValidationHeading) + kLineEnd + str(ids::kStatisticsHeading) + kLineEnd + str(ids::kStatisticsHeading + 1) +
                 kLineEnd;
         statisticsRows(kValidationOffset);
         text += std::string(kLineEnd) + kLineEnd;
     }
-    for (int id = kKeyFirst; id <= kKeyLast; ++id)
+    for (int id = ids::kKeyFirst; id <= ids::kKeyLast; ++id)
         text += str(id) + kLineEnd;
     text += std::string(kLineEnd) + kLineEnd;
     return text;

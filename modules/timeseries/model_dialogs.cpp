@@ -9,71 +9,36 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 
 constexpr int kEstimationTemplate = 533;
-constexpr int kEstimationHelp = 9185;
-constexpr int kBackforecastingBox = 107;
-constexpr int kCriterion1Field = 141;
-constexpr int kCriterion2Field = 142;
-constexpr int kIterationsField = 143;
 
 constexpr int kModelTemplate = 497;
-constexpr int kModelHelp = 9159;
 constexpr int kModelButtons[] = {176, 177, 178, 181, 182};
 constexpr int kMathButtons[] = {234, 235, 236, 237, 238, 239, 240};
 constexpr int kTimingButtons[] = {498, 499};
 constexpr int kSeasonalButtons[] = {500, 501, 502};
 constexpr int kTypeButtons[] = {503, 504, 505, 506, 534, 535, 536, 537, 538, 539, 540, 541, 542, 543};
-constexpr int kPowerField = 141;
-constexpr int kBoxCoxPowerField = 142;
-constexpr int kAddendField = 143;
-constexpr int kRateField = 144;
-constexpr int kAlphaField = 145;
-constexpr int kBetaField = 146;
-constexpr int kGammaField = 147;
-constexpr int kOrderField = 148;
-constexpr int kArField = 149;
-constexpr int kSarField = 150;
-constexpr int kMaField = 253;
-constexpr int kSmaField = 313;
-constexpr int kOptimizeBox = 107;
-constexpr int kConstantBox = 108;
-constexpr int kDifferencingField = 378;
-constexpr int kSeasonalDifferencingField = 379;
-constexpr int kEstimationButton = 544;
-constexpr int kRegressionButton = 545;
-constexpr int kParametersGroup = 374;
-constexpr int kSeasonalGroup = 306;
-constexpr int kDifferencingGroup = 307;
-constexpr int kWintersButton = 542;
 // The labels beside the fields they name.
-constexpr std::pair<int, int> kLabels[] = {{443, kAlphaField}, {546, kBetaField}, {547, kGammaField},
-                                           {548, kOrderField},  {549, kArField},   {550, kSarField},
-                                           {551, kMaField},     {552, kSmaField},  {372, kDifferencingField},
-                                           {373, kSeasonalDifferencingField}};
+constexpr std::pair<int, int> kLabels[] = {{443, ids::kAlphaField}, {546, ids::kBetaField}, {547, ids::kGammaField},
+                                           {548, ids::kOrderField},  {549, ids::kArField},   {550, ids::kSarField},
+                                           {551, ids::kMaField},     {552, ids::kSmaField},  {372, ids::kDifferencingField},
+                                           {373, ids::kSeasonalDifferencingField}};
 
 constexpr int kRegressionTemplate = 532;
-constexpr int kRegressionHelp = 9190;
-constexpr int kSortBox = 115;
-constexpr int kRegressorField = 116;
-constexpr int kRegressorArrow = 119;
 constexpr int kRegressorTextLimit = 64;
 constexpr int kRegressorLimit = 5;
-constexpr int kTooManyRegressors = 9022;
 // At most 64 lines, as the text holds at most 64 characters; the model dialog keeps five.
 constexpr modframework::InputField kRegressorFields[] = {
-    {kRegressorField, kRegressorArrow, true, false, true, 64}};
+    {ids::kRegressorField, ids::kRegressorArrow, true, false, true, 64}};
 
-constexpr int kAlphaRange = 9019;
-constexpr int kBetaRange = 9020;
-constexpr int kGammaRange = 9021;
-constexpr int kNotZero = 9008;
-constexpr int kNotBlank = 9009;
 constexpr int kLargestOrder = 5;
 
 constexpr int kMovingAverage = 7;
@@ -100,14 +65,14 @@ void exchangeOrder(platform::DataExchange& dx, int id, int& value, int lowest, i
 } // namespace
 
 CRegressionVariablesDlg::CRegressionVariablesDlg()
-    : ColumnInputDialog(kRegressionTemplate, kRegressionHelp, kRegressorFields)
+    : ColumnInputDialog(kRegressionTemplate, ids::kRegressionHelp, kRegressorFields)
 {
 }
 
 void CRegressionVariablesDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
-    dx.text(kRegressorField, texts[0]);
+    dx.check(ids::kSortBox, sort);
+    dx.text(ids::kRegressorField, texts[0]);
     mf::ValidateMaxChars(dx, texts[0], kRegressorTextLimit);
 }
 
@@ -147,19 +112,19 @@ std::array<std::string, 5> SplitRegressorNames(const std::string& text)
     return names;
 }
 
-CEstimationOptionsDlg::CEstimationOptionsDlg() : TimeSeriesDialog(kEstimationTemplate, kEstimationHelp) {}
+CEstimationOptionsDlg::CEstimationOptionsDlg() : TimeSeriesDialog(kEstimationTemplate, ids::kEstimationHelp) {}
 
 void CEstimationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kBackforecastingBox, backforecasting);
-    mf::ExchangeDoubleField(dx, kCriterion1Field, criterion1);
+    dx.check(ids::kBackforecastingBox, backforecasting);
+    mf::ExchangeDoubleField(dx, ids::kCriterion1Field, criterion1);
     mf::ValidateDoubleRange(dx, criterion1, 0.0, 1.0);
-    mf::ExchangeDoubleField(dx, kCriterion2Field, criterion2);
+    mf::ExchangeDoubleField(dx, ids::kCriterion2Field, criterion2);
     mf::ValidateDoubleRange(dx, criterion2, 0.0, 1.0);
-    exchangeOrder(dx, kIterationsField, maxIterations, 1, 1000);
+    exchangeOrder(dx, ids::kIterationsField, maxIterations, 1, 1000);
 }
 
-CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(kModelTemplate, kModelHelp) {}
+CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(kModelTemplate, ids::kPeriodogramTitle) {}
 
 void CModelChoiceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -168,36 +133,36 @@ void CModelChoiceOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(kTimingButtons[0], m.timing);
     dx.radio(kSeasonalButtons[0], m.seasonal);
     dx.radio(kTypeButtons[0], m.kind);
-    dx.check(kOptimizeBox, m.optimize);
-    dx.check(kConstantBox, m.constant);
-    mf::ExchangeDoubleField(dx, kRateField, m.rate);
+    dx.check(ids::kOptimizeBox, m.optimize);
+    dx.check(ids::kConstantBox, m.constant);
+    mf::ExchangeDoubleField(dx, ids::kRateField, m.rate);
     const int kind = m.kind;
     const bool all = exchangeAll_;
     if (all || (kind >= 8 && kind <= kWinters))
-        exchangeConstant(dx, kAlphaField, m.alpha, kAlphaRange);
+        exchangeConstant(dx, ids::kAlphaField, m.alpha, ids::kAlphaRange);
     if (all || kind == kHolt || kind == kWinters)
-        exchangeConstant(dx, kBetaField, m.beta, kBetaRange);
+        exchangeConstant(dx, ids::kBetaField, m.beta, ids::kBetaRange);
     if (all || kind == kWinters)
-        exchangeConstant(dx, kGammaField, m.gamma, kGammaRange);
+        exchangeConstant(dx, ids::kGammaField, m.gamma, ids::kGammaRange);
     if (all || kind == kMovingAverage)
-        exchangeOrder(dx, kOrderField, m.order, 2, 1000);
+        exchangeOrder(dx, ids::kOrderField, m.order, 2, 1000);
     if (all || kind == kWinters || kind == kArima) {
-        exchangeOrder(dx, kArField, m.ar, 0, kLargestOrder);
-        exchangeOrder(dx, kMaField, m.ma, 0, kLargestOrder);
-        exchangeOrder(dx, kDifferencingField, m.differencing, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kArField, m.ar, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kMaField, m.ma, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kDifferencingField, m.differencing, 0, kLargestOrder);
     }
     if (all || (seasonal && kind == kArima)) {
-        exchangeOrder(dx, kSarField, m.sar, 0, kLargestOrder);
-        exchangeOrder(dx, kSmaField, m.sma, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kSarField, m.sar, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kSmaField, m.sma, 0, kLargestOrder);
     }
     if (all || (seasonal && (kind == 1 || kind == 2 || kind == kArima)))
-        exchangeOrder(dx, kSeasonalDifferencingField, m.seasonalDifferencing, 0, kLargestOrder);
+        exchangeOrder(dx, ids::kSeasonalDifferencingField, m.seasonalDifferencing, 0, kLargestOrder);
 }
 
 bool CModelChoiceOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    enable(kWintersButton, seasonal != 0);
+    enable(ids::kWintersButton, seasonal != 0);
     showPowers();
     const Model& m = models[static_cast<std::size_t>(shown)];
     enableForKind(m.kind);
@@ -223,9 +188,9 @@ void CModelChoiceOptionsDlg::showPowers()
         if (platform::DialogItem* field = getDlgItem(id))
             field->setText(records::isMissing(value) ? std::string() : mf::FormatNumber(value, 16));
     };
-    put(kPowerField, m.power);
-    put(kBoxCoxPowerField, m.boxCoxPower);
-    put(kAddendField, m.addend);
+    put(ids::kPowerField, m.power);
+    put(ids::kBoxCoxPowerField, m.boxCoxPower);
+    put(ids::kAddendField, m.addend);
 }
 
 bool CModelChoiceOptionsDlg::takePowers()
@@ -235,21 +200,21 @@ bool CModelChoiceOptionsDlg::takePowers()
         const platform::DialogItem* item = getDlgItem(id);
         std::string text = item ? item->text() : std::string();
         if (mf::IsBlankString(text)) {
-            mf::ShowWarningFormatted(kNotBlank, {field});
+            mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {field});
             return false;
         }
         const double v = mf::ParseLocaleNumber(text);
         if (nonzero && v == 0.0) {
-            mf::ShowWarningFormatted(kNotZero, {field});
+            mf::ShowWarningFormatted(ids::kNotZero, {field});
             return false;
         }
         value = v;
         return true;
     };
     if (m.math == kPower)
-        return read(kPowerField, 1, true, m.power);
+        return read(ids::kPowerField, 1, true, m.power);
     if (m.math == kBoxCox)
-        return read(kBoxCoxPowerField, 2, true, m.boxCoxPower) && read(kAddendField, 3, false, m.addend);
+        return read(ids::kBoxCoxPowerField, 2, true, m.boxCoxPower) && read(ids::kAddendField, 3, false, m.addend);
     return true;
 }
 
@@ -261,25 +226,25 @@ void CModelChoiceOptionsDlg::enableForKind(int kind)
     const bool s = seasonal != 0;
     const bool smoothing = kind >= 8 && kind <= kWinters;
     const bool seasonalGroup = kind >= 1 && kind <= 11 && s;
-    enable(kSeasonalGroup, seasonalGroup);
+    enable(ids::kSeasonalGroup, seasonalGroup);
     for (int id : kSeasonalButtons)
         enable(id, seasonalGroup);
-    enable(kDifferencingGroup, kind == kArima);
-    enable(kDifferencingField, kind == kArima);
-    enable(kSeasonalDifferencingField, kind == kArima && s);
-    enable(kParametersGroup, kind >= kMovingAverage);
-    enable(kAlphaField, smoothing);
-    enable(kBetaField, kind == kHolt || kind == kWinters);
-    enable(kGammaField, kind == kWinters);
-    enable(kOrderField, kind == kMovingAverage);
-    enable(kArField, kind == kArima);
-    enable(kMaField, kind == kArima);
-    enable(kSarField, kind == kArima && s);
-    enable(kSmaField, kind == kArima && s);
-    enable(kOptimizeBox, smoothing);
-    enable(kConstantBox, kind == kArima);
-    enable(kEstimationButton, smoothing || kind == kArima);
-    enable(kRegressionButton, (kind >= 2 && kind <= 6) || kind == kArima);
+    enable(ids::kDifferencingGroup, kind == kArima);
+    enable(ids::kDifferencingField, kind == kArima);
+    enable(ids::kSeasonalDifferencingField, kind == kArima && s);
+    enable(ids::kParametersGroup, kind >= kMovingAverage);
+    enable(ids::kAlphaField, smoothing);
+    enable(ids::kBetaField, kind == kHolt || kind == kWinters);
+    enable(ids::kGammaField, kind == kWinters);
+    enable(ids::kOrderField, kind == kMovingAverage);
+    enable(ids::kArField, kind == kArima);
+    enable(ids::kMaField, kind == kArima);
+    enable(ids::kSarField, kind == kArima && s);
+    enable(ids::kSmaField, kind == kArima && s);
+    enable(ids::kOptimizeBox, smoothing);
+    enable(ids::kConstantBox, kind == kArima);
+    enable(ids::kEstimationButton, smoothing || kind == kArima);
+    enable(ids::kRegressionButton, (kind >= 2 && kind <= 6) || kind == kArima);
     for (const auto& [label, field] : kLabels)
         if (const platform::DialogItem* item = getDlgItem(field))
             enable(label, item->isEnabled());
@@ -287,9 +252,9 @@ void CModelChoiceOptionsDlg::enableForKind(int kind)
 
 void CModelChoiceOptionsDlg::enableForMath(int math)
 {
-    enable(kPowerField, math == kPower);
-    enable(kBoxCoxPowerField, math == kBoxCox);
-    enable(kAddendField, math == kBoxCox);
+    enable(ids::kPowerField, math == kPower);
+    enable(ids::kBoxCoxPowerField, math == kBoxCox);
+    enable(ids::kAddendField, math == kBoxCox);
 }
 
 void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)
@@ -327,7 +292,7 @@ void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)
                                        std::begin(kMathButtons)));
         return;
     }
-    if (id == kRegressionButton) {
+    if (id == ids::kRegressionButton) {
         // More than five regressors are refused and the list offered again as typed.
         std::string text = models[static_cast<std::size_t>(shown)].regressors;
         for (;;) {
@@ -338,12 +303,12 @@ void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)
             text = regression.texts[0];
             if (static_cast<int>(RegressorLines(text).size()) <= kRegressorLimit)
                 break;
-            mf::ShowWarningById(kTooManyRegressors);
+            mf::ShowWarningById(ids::kTooManyRegressors);
         }
         models[static_cast<std::size_t>(shown)].regressors = text;
         return;
     }
-    if (id == kEstimationButton) {
+    if (id == ids::kEstimationButton) {
         CEstimationOptionsDlg estimation;
         estimation.backforecasting = backforecasting;
         estimation.criterion1 = criterion1;

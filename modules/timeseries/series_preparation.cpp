@@ -6,22 +6,17 @@
 
 #include "kit/sample_statistics.h"
 #include "modules/timeseries/series_support.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
 
 // Message ids of the preparation.
 constexpr int kNoData = 3;
-constexpr int kNotEnoughData = 1007;
-constexpr int kNotAllPositive = 1069;
-constexpr int kAllEqual = 1042;
-constexpr int kLessThanTwoSeasons = 1196;
-constexpr int kTooManyMissing = 1092;
-constexpr int kDifferencingFailed = 1190;
-constexpr int kAdjustedAllEqual = 9006;
 // The message of each adjustment step that fails.
-constexpr int kAdjustmentFailed[kAdjustmentSteps] = {1177, 1178, 1179, 1180, 1181, kDifferencingFailed};
+constexpr int kAdjustmentFailed[kAdjustmentSteps] = {1177, 1178, 1179, 1180, 1181, ids::kDifferencingFailed};
 
 constexpr int kDecompositionVariant = 2;
 constexpr std::size_t kFewestValues = 4;
@@ -90,13 +85,13 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         return out;
     }
     if (present == 1) {
-        out.errorId = kNotEnoughData;
+        out.errorId = ids::kNotEnoughData;
         return out;
     }
     const auto positive = [](double v) { return !isMissing(v) && v > 0.0; };
     if (input.variant == kDecompositionVariant &&
         !std::all_of(x.begin(), x.end(), [&](double v) { return isMissing(v) || positive(v); })) {
-        out.errorId = kNotAllPositive;
+        out.errorId = ids::kDataNotAllPositive;
         return out;
     }
     const int season = input.season >= 2 ? input.season : 0;
@@ -116,24 +111,24 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
     const auto n = static_cast<std::size_t>(x.rend() - last);
     const std::span<const double> series = x.first(n);
     if (allEqual(series)) {
-        out.errorId = kAllEqual;
+        out.errorId = ids::kAllValuesEqual;
         return out;
     }
     out.dataPositive = std::all_of(series.begin(), series.end(), positive);
     const std::size_t first = leadingMissing(series);
     if (n - first < kFewestValues) {
-        out.errorId = kNotEnoughData;
+        out.errorId = ids::kNotEnoughData;
         return out;
     }
     if (n - first < 2 * static_cast<std::size_t>(season)) {
-        out.errorId = kLessThanTwoSeasons;
+        out.errorId = ids::kLessThanTwoSeasons;
         return out;
     }
 
     out.filled.assign(series.begin(), series.end());
     const int estimated = FillMissingValues(out.filled, season);
     if (estimated < 0) {
-        out.errorId = kTooManyMissing;
+        out.errorId = ids::kTooManyMissing;
         return out;
     }
     out.estimated = estimated;
@@ -142,7 +137,7 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
 
     const auto removed = static_cast<std::size_t>(settings.seasonalDiffOrder * season + settings.diffOrder);
     if (removed > n || n - removed < 2 * static_cast<std::size_t>(season) || n - removed < kFewestValues) {
-        out.errorId = kDifferencingFailed;
+        out.errorId = ids::kDifferencingFailed;
         return out;
     }
     // Seasonal decomposition removes no trend and differences nothing.
@@ -154,7 +149,7 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
             out.errorId = kAdjustmentFailed[step];
     }
     if (out.errorId == 0 && allEqual(out.adjusted))
-        out.errorId = kAdjustedAllEqual;
+        out.errorId = ids::kAdjustedAllEqual;
 
     out.timeIndex.resize(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -167,7 +162,7 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         out.maximum = isMissing(out.maximum) ? v : std::max(out.maximum, v);
     }
     if (input.variant == kDecompositionVariant && out.errorId == 0 && !isMissing(out.minimum) && out.minimum <= 0.0)
-        out.errorId = kNotAllPositive;
+        out.errorId = ids::kDataNotAllPositive;
     if (out.errorId == 0) {
         orvan::StatisticRequests requests{};
         requests[orvan::kStatCount] = 1;

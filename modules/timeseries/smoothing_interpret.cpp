@@ -7,39 +7,19 @@
 #include "modules/timeseries/smoothers.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
 
+namespace ids = resource_ids::rasken;
+
 namespace mf = modframework;
 
 constexpr int kNumberWidth = 16;
-constexpr int kAdjustedWord = 6501;
-constexpr int kPeriods = 6503;
-constexpr int kReplaced = 6504;
-constexpr int kTradingDays = 6506;
-constexpr int kInflation = 6507;
-constexpr int kInflationEnd = 6508;
-constexpr int kInflationMiddle = 6509;
 constexpr int kTransformations[] = {6510, 6511, 6512, 6591, 6513, 6514}; // kinds 1 to 6
 constexpr int kSeasonal[] = {6515, 6516};
 constexpr int kTrends[] = {6517, 6518, 6519, 6520};
-constexpr int kDifferences = 6521;
-constexpr int kSeasonalDifferences = 6522;
-constexpr int kSmootherTexts = 6601; // kinds 1 to 10
-constexpr int kSummaryIntro = 6611;  // then 6612
-constexpr int kAdjustedIntro = 6613;
-constexpr int kOneSmoother = 6614;
-constexpr int kTwoSmoothers = 6615;
-constexpr int kAdvice = 6616; // then 6617
-constexpr int kTableIntro = 6618; // then 6619
-constexpr int kLengthAdvice = 6620;
-constexpr int kConstantAdvice = 6621;
-constexpr int kBothAdvice = 6622;
-constexpr int kLongerSmoother = 6623;
-constexpr int kSmallerSmoother = 6624;
-constexpr int kPlotIntro = 6625; // then 6626, 6627, 6628
-constexpr int kRoughIntro = 6629; // then 6630, 6631
 constexpr int kPower = 5;
 constexpr int kBoxCox = 6;
 
@@ -58,7 +38,7 @@ std::string smootherText(const records::CProcDoc& record, int which)
     const int kind = word(record, kOptSmootherType + which);
     if (kind < kSimpleMovingAverage || kind > kLastSmootherKind)
         return {};
-    const int id = kSmootherTexts + kind - 1;
+    const int id = ids::kSmootherTexts + kind - 1;
     if (kind == kSimpleMovingAverage || kind == kHenderson)
         return platform::formatMessage(str(id), {word(record, kOptSmootherLength + which)});
     if (kind == kEwma)
@@ -104,10 +84,10 @@ std::string AdjustmentLines(const records::CProcDoc& record)
     };
     const std::string& tradingDays = record.variableTable[kATradingDays].expression;
     if (!tradingDays.empty())
-        line(platform::formatMessage(str(kTradingDays), {tradingDays}));
+        line(platform::formatMessage(str(ids::kTradingDays), {tradingDays}));
     if (const double rate = record.optionValue(kValInflationRate); rate != 0.0)
-        line(str(kInflation) + number(rate) +
-             str(word(record, kOptInflationTiming) == 1 ? kInflationMiddle : kInflationEnd));
+        line(str(ids::kInflation) + number(rate) +
+             str(word(record, kOptInflationTiming) == 1 ? ids::kInflationMiddle : ids::kInflationEnd));
     const int math = word(record, kOptMathAdjust);
     if (math >= 1 && math <= kBoxCox) {
         std::string sentence = str(kTransformations[math - 1]);
@@ -122,9 +102,9 @@ std::string AdjustmentLines(const records::CProcDoc& record)
     if (const int trend = word(record, kOptTrendAdjust); trend >= 1 && trend <= 4)
         line(str(kTrends[trend - 1]));
     if (word(record, kOptDiffOrder) > 0)
-        line(platform::formatMessage(str(kDifferences), {word(record, kOptDiffOrder)}));
+        line(platform::formatMessage(str(ids::kDifferences), {word(record, kOptDiffOrder)}));
     if (word(record, kOptSeasonalDiffOrder) > 0)
-        line(platform::formatMessage(str(kSeasonalDifferences), {word(record, kOptSeasonalDiffOrder)}));
+        line(platform::formatMessage(str(ids::kSeasonalDifferences), {word(record, kOptSeasonalDiffOrder)}));
     return lines;
 }
 
@@ -143,7 +123,7 @@ std::string SmoothingInterpretation(const records::CProcDoc& record, int item)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
     const bool adjusted = word(record, kOptAdjusted) != 0;
-    const std::string subject = adjusted ? str(kAdjustedWord) + " " + name : name;
+    const std::string subject = adjusted ? str(ids::kAdjustedWord) + " " + name : name;
     const auto kindIs = [&](std::initializer_list<int> kinds) {
         for (int which = 0; which < 2; ++which)
             for (int kind : kinds)
@@ -154,41 +134,41 @@ std::string SmoothingInterpretation(const records::CProcDoc& record, int item)
     Paragraph paragraph;
     switch (item) {
     case 1: {
-        paragraph.add(kSummaryIntro, {name}).add(kSummaryIntro + 1).add(kPeriods, {word(record, kOptSeriesLength)});
+        paragraph.add(ids::kSmoothingSummaryIntro, {name}).add(ids::kSmoothingSummaryIntro + 1).add(ids::kPeriods, {word(record, kOptSeriesLength)});
         if (const int replaced = word(record, kOptEstimatedCount); replaced != 0)
-            paragraph.add(kReplaced, {replaced, name});
+            paragraph.add(ids::kReplaced, {replaced, name});
         if (adjusted)
-            paragraph.add(kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
+            paragraph.add(ids::kSmoothingAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
         const std::string first = smootherText(record, 0);
         if (word(record, kOptSmootherType + 1) == kNoSmoother)
-            paragraph.add(kOneSmoother, {first});
+            paragraph.add(ids::kOneSmoother, {first});
         else
-            paragraph.add(kTwoSmoothers, {first, smootherText(record, 1)});
-        return paragraph.add(kAdvice).add(kAdvice + 1).finish();
+            paragraph.add(ids::kTwoSmoothers, {first, smootherText(record, 1)});
+        return paragraph.add(ids::kAdvice).add(ids::kAdvice + 1).finish();
     }
     case 2: {
-        paragraph.add(kTableIntro, {subject}).add(kTableIntro + 1);
+        paragraph.add(ids::kSmoothingTableIntro, {subject}).add(ids::kSmoothingTableIntro + 1);
         const bool average = kindIs({kSimpleMovingAverage, kHenderson});
         const bool ewma = kindIs({kEwma});
         if (average && ewma)
-            paragraph.add(kBothAdvice).add(kLongerSmoother).add(kSmallerSmoother);
+            paragraph.add(ids::kBothAdvice).add(ids::kLongerSmoother).add(ids::kSmallerSmoother);
         else if (average)
-            paragraph.add(kLengthAdvice).add(kLongerSmoother);
+            paragraph.add(ids::kLengthAdvice).add(ids::kLongerSmoother);
         else if (ewma)
-            paragraph.add(kConstantAdvice).add(kSmallerSmoother);
+            paragraph.add(ids::kConstantAdvice).add(ids::kSmallerSmoother);
         // The paragraph keeps the blanks after its last sentence.
         return paragraph.raw("  ").finish();
     }
     case 8:
-        return paragraph.add(kPlotIntro, {subject})
-            .add(kPlotIntro + 1)
-            .add(kPlotIntro + 2)
-            .add(kPlotIntro + 3)
-            .add(kAdvice)
-            .add(kAdvice + 1)
+        return paragraph.add(ids::kSmoothingPlotIntro, {subject})
+            .add(ids::kSmoothingPlotIntro + 1)
+            .add(ids::kSmoothingPlotIntro + 2)
+            .add(ids::kSmoothingPlotIntro + 3)
+            .add(ids::kAdvice)
+            .add(ids::kAdvice + 1)
             .finish();
     case 9:
-        return paragraph.add(kRoughIntro, {subject}).add(kRoughIntro + 1).add(kRoughIntro + 2).finish();
+        return paragraph.add(ids::kRoughIntro, {subject}).add(ids::kRoughIntro + 1).add(ids::kRoughIntro + 2).finish();
     default:
         return {};
     }

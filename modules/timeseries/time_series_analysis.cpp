@@ -17,9 +17,12 @@
 #include "modules/timeseries/smoothers.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 namespace {
+
+namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
@@ -27,47 +30,14 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kNumberWidth = 16;
 
 // Strings of the Analysis Summary.
-constexpr int kSummaryTitle = 9032;
-constexpr int kNoPrimaryModel = 9033;
-constexpr int kPrimaryModelInvalid = 1099;
-constexpr int kObservations = 9034;
-constexpr int kEstimatedValues = 9035;
-constexpr int kStartIndex = 9036;
-constexpr int kSamplingInterval = 9037;
 constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0}; // by unit
-constexpr int kSeasonality = 9044;
-constexpr int kForecastHeading = 9045;
-constexpr int kAdjustmentsHeading = 9047;
-constexpr int kTradingDaysLine = 9049;
-constexpr int kInflationLine = 9050;
-constexpr int kPercentAt = 9051;
-constexpr int kMiddleOfPeriod = 9052;
-constexpr int kEndOfPeriod = 9053;
-constexpr int kMathLine = 9054;
 constexpr int kMathKinds[] = {9055, 9056, 9057, 9058}; // 1 to 4
-constexpr int kPowerKind = 9059;
-constexpr int kBoxCoxKind = 9060;
-constexpr int kAddend = 9061;
-constexpr int kSeasonalLine = 9062;
 constexpr int kSeasonalKinds[] = {9063, 9064};
-constexpr int kTrendLine = 9065;
 constexpr int kTrendKinds[] = {9066, 9067, 9068, 9069};
-constexpr int kDiffLine = 9070;
-constexpr int kSeasonalDiffLine = 9071;
 constexpr int kSmootherLines[] = {9072, 9073};
-constexpr int kSmootherNone = 9074;
-constexpr int kFirstSmootherText = 9075; // type 1; types 2 to 10 follow one string each
 constexpr int kLengthSmoothers[] = {1, 4};  // the texts that quote the length
 constexpr int kEwmaSmoother = 5;
 constexpr int kLastSmoother = 10;
-constexpr int kDecompositionHeading = 9085;
-constexpr int kMethodMultiplicative = 9087;
-constexpr int kMethodAdditive = 9088;
-constexpr int kDataVariableLabel = 3001;
-constexpr int kFor = 9182;
-constexpr int kAdjustedWord = 9146;
-constexpr int kSmoothHeading = 9269; // then the adjusted column's and the smooth and rough's
-constexpr int kSelectionLabel = 3002;
 
 constexpr int kMathPower = 5;
 constexpr int kMathBoxCox = 6;
@@ -95,10 +65,10 @@ std::string smootherText(const records::CProcDoc& record, int which)
 {
     const int type = word(record, kOptSmootherType + which);
     if (type == 0)
-        return str(kSmootherNone);
+        return str(ids::kSmootherNone);
     if (type < 1 || type > kLastSmoother)
         return {};
-    const int id = kFirstSmootherText + type - 1;
+    const int id = ids::kFirstSmootherText + type - 1;
     for (int quoted : kLengthSmoothers)
         if (type == quoted)
             return formatted(id, word(record, kOptSmootherLength + which));
@@ -112,33 +82,33 @@ std::string adjustmentLines(const records::CProcDoc& record)
     std::string text;
     const std::string& tradingDays = record.variableTable[kATradingDays].expression;
     if (!tradingDays.empty())
-        text += str(kTradingDaysLine) + tradingDays + kLineEnd;
+        text += str(ids::kTradingDaysLine) + tradingDays + kLineEnd;
     const double inflation = record.optionValue(kValInflationRate);
     if (inflation != 0.0)
-        text += str(kInflationLine) + mf::FormatNumber(inflation, kNumberWidth) + str(kPercentAt) +
-                str(word(record, kOptInflationTiming) == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
+        text += str(ids::kInflationLine) + mf::FormatNumber(inflation, kNumberWidth) + str(ids::kPercentAt) +
+                str(word(record, kOptInflationTiming) == 1 ? ids::kMiddleOfPeriod : ids::kEndOfPeriod) + kLineEnd;
     const int math = word(record, kOptMathAdjust);
     if (math > 0) {
-        text += str(kMathLine);
+        text += str(ids::kMathLine);
         if (math <= 4)
             text += str(kMathKinds[math - 1]);
         else if (math == kMathPower)
-            text += str(kPowerKind) + mf::FormatNumber(record.optionValue(kValMathPower), kNumberWidth);
+            text += str(ids::kPowerKind) + mf::FormatNumber(record.optionValue(kValMathPower), kNumberWidth);
         else if (math == kMathBoxCox)
-            text += str(kBoxCoxKind) + mf::FormatNumber(record.optionValue(kValBoxCoxPower), kNumberWidth) +
-                    str(kAddend) + mf::FormatNumber(record.optionValue(kValBoxCoxAddend), kNumberWidth);
+            text += str(ids::kBoxCoxKind) + mf::FormatNumber(record.optionValue(kValBoxCoxPower), kNumberWidth) +
+                    str(ids::kAddend) + mf::FormatNumber(record.optionValue(kValBoxCoxAddend), kNumberWidth);
         text += kLineEnd;
     }
     const int seasonal = word(record, kOptSeasonalAdjust);
     if (seasonal == 1 || seasonal == 2)
-        text += str(kSeasonalLine) + str(kSeasonalKinds[seasonal - 1]) + kLineEnd;
+        text += str(ids::kSeasonalLine) + str(kSeasonalKinds[seasonal - 1]) + kLineEnd;
     const int trend = word(record, kOptTrendAdjust);
     if (trend >= 1 && trend <= 4)
-        text += str(kTrendLine) + str(kTrendKinds[trend - 1]) + kLineEnd;
+        text += str(ids::kTrendLine) + str(kTrendKinds[trend - 1]) + kLineEnd;
     if (word(record, kOptDiffOrder) > 0)
-        text += formatted(kDiffLine, word(record, kOptDiffOrder)) + kLineEnd;
+        text += formatted(ids::kDiffLine, word(record, kOptDiffOrder)) + kLineEnd;
     if (word(record, kOptSeasonalDiffOrder) > 0)
-        text += formatted(kSeasonalDiffLine, word(record, kOptSeasonalDiffOrder)) + kLineEnd;
+        text += formatted(ids::kSeasonalDiffLine, word(record, kOptSeasonalDiffOrder)) + kLineEnd;
     return text;
 }
 
@@ -184,12 +154,9 @@ double valueAt(const records::VariableEntry& entry, std::size_t i)
     return values && i < values->size() ? (*values)[i] : records::kMissing;
 }
 
-// The most lags the correlations are computed for, whatever the panes ask.
-constexpr int kMostLags = 120;
-
 int lagsComputed(int count)
 {
-    return std::min(count / 3, kMostLags);
+    return std::min(count / 3, ids::kMostLags);
 }
 
 // The autocorrelations, partial autocorrelations and run counts of the analysed series, and
@@ -465,13 +432,13 @@ std::string SmoothDataTableText(const records::CProcDoc& record, int item)
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
     std::string text;
     text.reserve(std::min<std::size_t>(85 * n + 2898, 124000));
-    text += str(record.procCode + item) + str(kFor) + (adjusted ? str(kAdjustedWord) : std::string()) +
+    text += str(record.procCode + item) + str(ids::kFor) + (adjusted ? str(ids::kAdjustedPrefix) : std::string()) +
             record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
     for (int which = 0; which < 2; ++which)
         text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
     text += kLineEnd;
     const std::string underline(adjusted ? 80 : 64, '-');
-    text += str(kSmoothHeading) + (adjusted ? str(kSmoothHeading + 1) : std::string()) + str(kSmoothHeading + 2) +
+    text += str(ids::kSmoothHeading) + (adjusted ? str(ids::kSmoothHeading + 1) : std::string()) + str(ids::kSmoothHeading + 2) +
             kLineEnd + underline + kLineEnd;
     const records::VariableEntry& index = record.columnTable[kBTimeIndex];
     for (std::size_t i = 0; i < n; ++i) {
@@ -525,42 +492,42 @@ std::string ErrorText(int errorId)
 
 std::string SummaryText(records::CProcDoc& record, int variant)
 {
-    std::string text = str(kSummaryTitle) + kLineEnd + kLineEnd;
-    text += str(kDataVariableLabel) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    std::string text = str(ids::kSummaryTitle) + kLineEnd + kLineEnd;
+    text += str(ids::kLabelDataVariable) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
     if (!record.selectionEntry.expression.empty())
-        text += str(kSelectionLabel) + record.selectionEntry.expression + kLineEnd + kLineEnd;
+        text += str(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kLineEnd + kLineEnd;
     if (record.errorMessageId != 0)
         return text + ErrorText(record.errorMessageId) + kLineEnd;
     if (variant == kForecasting) {
         const int selected = word(record, kOptSelectedModel);
         if (selected >= 0 && selected < kModelCount) {
             if (word(record, kOptModelType + selected) == 0)
-                return str(kNoPrimaryModel);
+                return str(ids::kNoPrimaryModel);
             const double valid = resultsOf(record).values[static_cast<std::size_t>(kResModelValid + selected)];
             if (static_cast<int>(valid + 0.5) == 0)
-                return str(kPrimaryModelInvalid);
+                return str(ids::kPrimaryModelInvalid);
         }
     }
 
-    text += formatted(kObservations, word(record, kOptSeriesLength)) + kLineEnd;
+    text += formatted(ids::kObservations, word(record, kOptSeriesLength)) + kLineEnd;
     if (word(record, kOptEstimatedCount) != 0)
-        text += formatted(kEstimatedValues, word(record, kOptEstimatedCount)) + kLineEnd;
-    text += str(kStartIndex) + startText(record) + kLineEnd;
+        text += formatted(ids::kEstimatedValues, word(record, kOptEstimatedCount)) + kLineEnd;
+    text += str(ids::kStartIndex) + startText(record) + kLineEnd;
     const int unit = word(record, kOptIntervalUnit);
-    text += str(kSamplingInterval) + mf::FormatNumber(record.optionValue(kValSamplingInterval), kNumberWidth);
+    text += str(ids::kSamplingInterval) + mf::FormatNumber(record.optionValue(kValSamplingInterval), kNumberWidth);
     if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
         text += str(kUnitWords[unit]);
     text += kLineEnd;
     const int season = word(record, kOptSeasonLength);
     if (season > 1)
-        text += str(kSeasonality) + std::to_string(season) + kLineEnd;
+        text += str(ids::kSeasonality) + std::to_string(season) + kLineEnd;
     text += kLineEnd;
 
     const bool adjusted = word(record, kOptAdjusted) != 0;
     if (variant == kForecasting)
-        text += str(kForecastHeading) + kLineEnd + str(kForecastHeading + 1) + kLineEnd;
+        text += str(ids::kTimeForecastHeading) + kLineEnd + str(ids::kTimeForecastHeading + 1) + kLineEnd;
     else if (adjusted)
-        text += str(kAdjustmentsHeading) + kLineEnd + str(kAdjustmentsHeading + 1) + kLineEnd;
+        text += str(ids::kAdjustmentsHeading) + kLineEnd + str(ids::kAdjustmentsHeading + 1) + kLineEnd;
     text += adjustmentLines(record);
     if (adjusted)
         text += kLineEnd;
@@ -569,8 +536,8 @@ std::string SummaryText(records::CProcDoc& record, int variant)
             text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
         text += kLineEnd;
     } else if (variant == kDecomposition) {
-        text += str(kDecompositionHeading) + kLineEnd + str(kDecompositionHeading + 1) + kLineEnd;
-        text += str(word(record, kOptDecompMethod) == 0 ? kMethodMultiplicative : kMethodAdditive) + kLineEnd;
+        text += str(ids::kDecompositionHeading) + kLineEnd + str(ids::kDecompositionHeading + 1) + kLineEnd;
+        text += str(word(record, kOptDecompMethod) == 0 ? ids::kMethodMultiplicative : ids::kMethodAdditive) + kLineEnd;
     } else if (variant == kForecasting) {
         text += ForecastSummaryText(record);
     }

@@ -13,6 +13,9 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/RASKEN/rasken_ids.h"
+
+namespace ids = resource_ids::rasken;
 
 namespace sevorn {
 namespace {
@@ -20,55 +23,27 @@ namespace {
 namespace mf = modframework;
 
 constexpr int kAdjustmentTemplate = 496;
-constexpr int kAdjustmentHelp = 9022;
-constexpr int kMathButtons = 234;
-constexpr int kSeasonalButtons = 498;
 constexpr int kSeasonalButtonIds[] = {498, 499, 500};
-constexpr int kSeasonalGroup = 307;
-constexpr int kSeasonalOrderLabel = 306;
-constexpr int kTrendButtons = 176;
-constexpr int kTimingButtons = 501;
-constexpr int kPowerField = 141;
-constexpr int kDiffOrderField = 142;
-constexpr int kSeasonalOrderField = 143;
-constexpr int kInflationField = 144;
-constexpr int kBoxCoxPowerField = 145;
-constexpr int kAddendField = 146;
 constexpr int kBoxCox = 6;
 constexpr int kLargestOrder = 6;
 constexpr double kLargestPower = 10.0;
-constexpr int kNotZero = 9008;
-constexpr int kNotBlank = 9009;
 constexpr int kNumberWidth = 16;
 
 constexpr int kSmoothingTemplate = 514;
-constexpr int kSmoothingHelp = 9089;
 constexpr int kFirstSmootherButtons[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238};
 constexpr int kSecondSmootherButtons[] = {239, 240, 498, 499, 500, 501, 502, 503, 504, 505, 506};
-constexpr int kFirstLengthField = 141;
-constexpr int kFirstConstantField = 142;
-constexpr int kSecondLengthField = 143;
-constexpr int kSecondConstantField = 144;
-constexpr int kLengthFields[] = {kFirstLengthField, kSecondLengthField};
-constexpr int kConstantFields[] = {kFirstConstantField, kSecondConstantField};
+constexpr int kLengthFields[] = {ids::kFirstLengthField, ids::kSecondLengthField};
+constexpr int kConstantFields[] = {ids::kFirstConstantField, ids::kSecondConstantField};
 constexpr int kLengthLabels[] = {306, 372};
 constexpr int kConstantLabels[] = {307, 373};
 constexpr int kSimpleKind = 1;
 constexpr int kHendersonKind = 4;
 constexpr int kEwmaKind = 5;
-constexpr int kFirstOdd = 9028;
-constexpr int kSecondOdd = 9029;
 
 constexpr int kDecompAdjustmentTemplate = 518;
-constexpr int kDecompAdjustmentHelp = 9121;
 constexpr int kDecompTemplate = 517;
-constexpr int kDecompHelp = 9122;
 constexpr int kSubseriesTemplate = 569;
-constexpr int kSubseriesHelp = 9123;
 constexpr int kAnnualTemplate = 576;
-constexpr int kAnnualHelp = 9126;
-constexpr int kChoiceButtons = 176;
-constexpr int kChoiceBox = 107;
 
 void showNumber(platform::Dialog& dialog, int control, double value)
 {
@@ -80,20 +55,20 @@ void showNumber(platform::Dialog& dialog, int control, double value)
 // showTransformation, so they are only read back.
 void exchangeRateAndPowers(platform::DataExchange& dx, double& inflationRate, double& power, double& boxCoxPower)
 {
-    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
+    mf::ExchangeDoubleField(dx, ids::kInflationField, inflationRate);
     if (dx.saving()) {
-        mf::ExchangeDoubleField(dx, kPowerField, power);
+        mf::ExchangeDoubleField(dx, ids::kPowerField, power);
         mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
-        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
+        mf::ExchangeDoubleField(dx, ids::kTimeBoxCoxPowerField, boxCoxPower);
         mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
     }
 }
 
 void showTransformation(platform::Dialog& dialog, double power, double boxCoxPower, double boxCoxAddend)
 {
-    showNumber(dialog, kPowerField, power);
-    showNumber(dialog, kBoxCoxPowerField, boxCoxPower);
-    showNumber(dialog, kAddendField, boxCoxAddend);
+    showNumber(dialog, ids::kPowerField, power);
+    showNumber(dialog, ids::kTimeBoxCoxPowerField, boxCoxPower);
+    showNumber(dialog, ids::kTimeAddendField, boxCoxAddend);
 }
 
 } // namespace
@@ -142,17 +117,17 @@ void TimeSeriesDialog::accept()
     endDialog(platform::kIdOk);
 }
 
-CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(kAdjustmentTemplate, kAdjustmentHelp) {}
+CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(kAdjustmentTemplate, ids::kTooManyRegressors) {}
 
 void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kMathButtons, transformation);
-    dx.radio(kSeasonalButtons, seasonal);
-    dx.radio(kTrendButtons, trend);
-    dx.radio(kTimingButtons, inflationTiming);
-    mf::ExchangeIntField(dx, kDiffOrderField, diffOrder);
+    dx.radio(ids::kMathButtons, transformation);
+    dx.radio(ids::kSeasonalButtons, seasonal);
+    dx.radio(ids::kTrendButtons, trend);
+    dx.radio(ids::kTimingButtons, inflationTiming);
+    mf::ExchangeIntField(dx, ids::kDiffOrderField, diffOrder);
     mf::ValidateIntRange(dx, diffOrder, 0, kLargestOrder);
-    mf::ExchangeIntField(dx, kSeasonalOrderField, seasonalDiffOrder);
+    mf::ExchangeIntField(dx, ids::kSeasonalOrderField, seasonalDiffOrder);
     mf::ValidateIntRange(dx, seasonalDiffOrder, 0, kLargestOrder);
     exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
 }
@@ -162,7 +137,7 @@ bool CAdjustmentOptionsDlg::onInitDialog()
     TimeSeriesDialog::onInitDialog();
     showTransformation(*this, power, boxCoxPower, boxCoxAddend);
     if (!seasonalEnabled) {
-        for (int id : {kSeasonalOrderLabel, kSeasonalOrderField, kSeasonalGroup})
+        for (int id : {ids::kSeasonalOrderLabel, ids::kSeasonalOrderField, ids::kTimeSeasonalGroup})
             if (platform::DialogItem* item = getDlgItem(id))
                 item->enable(false);
         for (int id : kSeasonalButtonIds)
@@ -181,18 +156,18 @@ bool acceptTransformation(platform::Dialog& dialog, int transformation, double p
                           std::optional<double> nonzeroBoxCoxPower, double& boxCoxAddend)
 {
     if (power == 0.0) {
-        mf::ShowWarningFormatted(kNotZero, {1});
+        mf::ShowWarningFormatted(ids::kNotZero, {1});
         return false;
     }
     if (nonzeroBoxCoxPower == 0.0) {
-        mf::ShowWarningFormatted(kNotZero, {2});
+        mf::ShowWarningFormatted(ids::kNotZero, {2});
         return false;
     }
-    const platform::DialogItem* addendField = dialog.getDlgItem(kAddendField);
+    const platform::DialogItem* addendField = dialog.getDlgItem(ids::kTimeAddendField);
     std::string addend = addendField ? addendField->text() : std::string();
     if (mf::IsBlankString(addend)) {
         if (transformation == kBoxCox) {
-            mf::ShowWarningFormatted(kNotBlank, {3});
+            mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {3});
             return false;
         }
         boxCoxAddend = records::kMissing;
@@ -211,14 +186,14 @@ void CAdjustmentOptionsDlg::onOK()
 }
 
 CDecompAdjustmentOptionsDlg::CDecompAdjustmentOptionsDlg()
-    : TimeSeriesDialog(kDecompAdjustmentTemplate, kDecompAdjustmentHelp)
+    : TimeSeriesDialog(kDecompAdjustmentTemplate, ids::kDecompAdjustmentHelp)
 {
 }
 
 void CDecompAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kTimingButtons, inflationTiming);
-    dx.radio(kMathButtons, transformation);
+    dx.radio(ids::kTimingButtons, inflationTiming);
+    dx.radio(ids::kMathButtons, transformation);
     exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
 }
 
@@ -243,23 +218,23 @@ OneChoiceDialog::OneChoiceDialog(int templateId, int helpContext, bool checkBox)
 void OneChoiceDialog::doDataExchange(platform::DataExchange& dx)
 {
     if (checkBox_)
-        dx.check(kChoiceBox, choice);
+        dx.check(ids::kChoiceBox, choice);
     else
-        dx.radio(kChoiceButtons, choice);
+        dx.radio(ids::kChoiceButtons, choice);
 }
 
-CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(kDecompTemplate, kDecompHelp, false) {}
+CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(kDecompTemplate, ids::kDecompHelp, false) {}
 
-CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(kSubseriesTemplate, kSubseriesHelp, false)
+CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(kSubseriesTemplate, ids::kSubseriesHelp, false)
 {
 }
 
-CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(kAnnualTemplate, kAnnualHelp, true)
+CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(kAnnualTemplate, ids::kParameterRule, true)
 {
     choice = 1;
 }
 
-CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(kSmoothingTemplate, kSmoothingHelp) {}
+CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(kSmoothingTemplate, ids::kModelSelected) {}
 
 void CSmoothingOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -280,10 +255,10 @@ void CSmoothingOptionsDlg::doDataExchange(platform::DataExchange& dx)
         if (dx.saving() && kind == kEwmaKind)
             mf::ValidateDoubleRange(dx, value, 0.0001, 0.9999);
     };
-    length(kFirstLengthField, firstLength, first + 1, kFirstOdd);
-    constant(kFirstConstantField, firstConstant, first + 1);
-    length(kSecondLengthField, secondLength, second, kSecondOdd);
-    constant(kSecondConstantField, secondConstant, second);
+    length(ids::kFirstLengthField, firstLength, first + 1, ids::kFirstOdd);
+    constant(ids::kFirstConstantField, firstConstant, first + 1);
+    length(ids::kSecondLengthField, secondLength, second, ids::kSecondOdd);
+    constant(ids::kSecondConstantField, secondConstant, second);
 }
 
 bool CSmoothingOptionsDlg::onInitDialog()
@@ -327,30 +302,16 @@ void CSmoothingOptionsDlg::enableFields()
 
 namespace {
 
-constexpr int kLagsField = 141;
-constexpr int kConfidenceField = 142;
-constexpr int kTaperField = 141;
-constexpr int kBaselineField = 141;
-constexpr int kRemoveMeanBox = 107;
-constexpr int kPointsBox = 107;
-constexpr int kLinesBox = 108;
-constexpr int kPeriodogramPointsBox = 108;
-constexpr int kPeriodogramLinesBox = 109;
 // Templates and the help contexts of their plain and partial or integrated forms.
 constexpr int kAutocorrelationTemplate = 463;
 constexpr int kAutocorrelationHelp[] = {9043, 9046};
 constexpr int kPeriodogramTableTemplate = 494;
 constexpr int kPeriodogramTableHelp[] = {9047, 9059};
 constexpr int kPeriodogramTemplate = 516;
-constexpr int kPeriodogramHelp = 9058;
 constexpr int kHorizontalTemplate = 515;
-constexpr int kHorizontalHelp = 9053;
 constexpr int kVerticalTemplate = 493;
-constexpr int kVerticalHelp = 9056;
 constexpr int kBoxPierceTemplate = 492;
-constexpr int kBoxPierceHelp = 9050;
 constexpr int kCrossTemplate = 513;
-constexpr int kCrossHelp = 9051;
 constexpr long kMostLags = 2147483647L;
 constexpr double kLowestConfidence = 0.0001;
 constexpr double kHighestConfidence = 99.9999;
@@ -373,9 +334,9 @@ CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(kAut
 
 void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, kLagsField, lags);
+    mf::ExchangeIntField(dx, ids::kLagsField, lags);
     mf::ValidateIntRange(dx, lags, 1, kMostLags);
-    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ExchangeDoubleField(dx, ids::kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, kLowestConfidence, kHighestConfidence);
 }
 
@@ -394,8 +355,8 @@ namespace {
 // The settings of the periodogram both its dialogs take: the mean removed, the taper in percent.
 void exchangeMeanAndTaper(platform::DataExchange& dx, int& removeMean, double& taperPercent)
 {
-    dx.check(kRemoveMeanBox, removeMean);
-    mf::ExchangeDoubleField(dx, kTaperField, taperPercent);
+    dx.check(ids::kRemoveMeanBox, removeMean);
+    mf::ExchangeDoubleField(dx, ids::kTaperField, taperPercent);
     mf::ValidateDoubleRange(dx, taperPercent, 0.0, kLargestTaper);
 }
 
@@ -414,12 +375,12 @@ bool CPeriodogramTableOptionsDlg::onInitDialog()
     return true;
 }
 
-CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(kPeriodogramTemplate, kPeriodogramHelp) {}
+CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(kPeriodogramTemplate, ids::kPeriodogramHelp) {}
 
 void CPeriodogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kPeriodogramPointsBox, points);
-    dx.check(kPeriodogramLinesBox, lines);
+    dx.check(ids::kPeriodogramPointsBox, points);
+    dx.check(ids::kPeriodogramLinesBox, lines);
     exchangeMeanAndTaper(dx, removeMean, taperPercent);
 }
 
@@ -430,12 +391,12 @@ bool CPeriodogramOptionsDlg::onInitDialog()
     return true;
 }
 
-CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(kHorizontalTemplate, kHorizontalHelp) {}
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(kHorizontalTemplate, ids::kEndOfPeriod) {}
 
 void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kPointsBox, points);
-    dx.check(kLinesBox, lines);
+    dx.check(ids::kPointsBox, points);
+    dx.check(ids::kLinesBox, lines);
 }
 
 bool CHorizontalPlotOptionsDlg::onInitDialog()
@@ -445,105 +406,95 @@ bool CHorizontalPlotOptionsDlg::onInitDialog()
     return true;
 }
 
-CVerticalPlotOptionsDlg::CVerticalPlotOptionsDlg() : TimeSeriesDialog(kVerticalTemplate, kVerticalHelp) {}
+CVerticalPlotOptionsDlg::CVerticalPlotOptionsDlg() : TimeSeriesDialog(kVerticalTemplate, ids::kVerticalHelp) {}
 
 void CVerticalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, kBaselineField, baseline);
+    mf::ExchangeDoubleField(dx, ids::kBaselineField, baseline);
 }
 
-CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(kBoxPierceTemplate, kBoxPierceHelp) {}
+CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(kBoxPierceTemplate, ids::kInflationLine) {}
 
 void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeIntField(dx, kLagsField, lags);
+    mf::ExchangeIntField(dx, ids::kLagsField, lags);
     mf::ValidateIntRange(dx, lags, 1, kMostLags);
 }
 
 namespace {
 
 constexpr int kLimitsTemplate = 521;
-constexpr int kLimitsHelp = 9192;
-constexpr int kLimitsField = 141;
 constexpr int kResidualFormTemplate = 522;
-constexpr int kResidualFormHelp = 9193;
-constexpr int kFirstFormButton = 176;
 
 } // namespace
 
-CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(kLimitsTemplate, kLimitsHelp) {}
+CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(kLimitsTemplate, ids::kTrendLegend) {}
 
 void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ExchangeDoubleField(dx, kLimitsField, confidence);
+    mf::ExchangeDoubleField(dx, ids::kLimitsField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
 CFcastResidualPlotsOptionsDlg::CFcastResidualPlotsOptionsDlg()
-    : TimeSeriesDialog(kResidualFormTemplate, kResidualFormHelp)
+    : TimeSeriesDialog(kResidualFormTemplate, ids::kIndexTitle)
 {
 }
 
 void CFcastResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.radio(kFirstFormButton, form);
+    dx.radio(ids::kFirstFormButton, form);
 }
 
 namespace {
 
-constexpr int kCrossColumnList = 114;
-constexpr int kCrossSortBox = 115;
-constexpr int kCrossField = 116;
-constexpr int kCrossTransform = 118;
-constexpr int kCrossArrow = 119;
-constexpr int kCrossDelete = 298;
 constexpr int kCrossLimit = 64;
 
 } // namespace
 
-CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(kCrossTemplate, kCrossHelp) {}
+CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(kCrossTemplate, ids::kPercentAt) {}
 
 void CCrosscorrelationDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.text(kCrossField, second);
+    dx.text(ids::kCrossField, second);
     mf::ValidateMaxChars(dx, second, kCrossLimit);
-    dx.check(kCrossSortBox, sort);
-    mf::ExchangeIntField(dx, kLagsField, lags);
+    dx.check(ids::kCrossSortBox, sort);
+    mf::ExchangeIntField(dx, ids::kLagsField, lags);
     mf::ValidateIntRange(dx, lags, 1, kMostLags);
 }
 
 bool CCrosscorrelationDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    mf::FillColumnList(getDlgItem(kCrossColumnList), sort != 0);
-    arrow_.attach(*this, kCrossArrow);
+    mf::FillColumnList(getDlgItem(ids::kCrossColumnList), sort != 0);
+    arrow_.attach(*this, ids::kCrossArrow);
     arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
     return true;
 }
 
 void CCrosscorrelationDlg::enterSelection()
 {
-    platform::DialogItem* list = getDlgItem(kCrossColumnList);
+    platform::DialogItem* list = getDlgItem(ids::kCrossColumnList);
     const std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
-    if (platform::DialogItem* field = getDlgItem(kCrossField))
+    if (platform::DialogItem* field = getDlgItem(ids::kCrossField))
         field->setText(mf::TrimBlanks(name));
 }
 
 void CCrosscorrelationDlg::onCommand(int id, platform::Notification code)
 {
     using platform::Notification;
-    if ((id == kCrossArrow && code == Notification::Clicked) ||
-        (id == kCrossColumnList && code == Notification::DoubleClicked)) {
+    if ((id == ids::kCrossArrow && code == Notification::Clicked) ||
+        (id == ids::kCrossColumnList && code == Notification::DoubleClicked)) {
         enterSelection();
-    } else if (id == kCrossSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(kCrossSortBox))
+    } else if (id == ids::kCrossSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(ids::kCrossSortBox))
             sort = box->check() ? 1 : 0;
-        mf::FillColumnList(getDlgItem(kCrossColumnList), sort != 0);
-    } else if (id == kCrossDelete && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(kCrossField))
+        mf::FillColumnList(getDlgItem(ids::kCrossColumnList), sort != 0);
+    } else if (id == ids::kCrossDelete && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(ids::kCrossField))
             field->cut();
-    } else if (id == kCrossTransform && code == Notification::Clicked) {
-        platform::DialogItem* field = getDlgItem(kCrossField);
+    } else if (id == ids::kCrossTransform && code == Notification::Clicked) {
+        platform::DialogItem* field = getDlgItem(ids::kCrossField);
         if (!field)
             return;
         std::string expression = field->text().substr(0, kCrossLimit);

@@ -57,4 +57,71 @@ inline constexpr int kCommentLabel = 9326;
 inline constexpr int kBaseDesignTitle = 9327;
 inline constexpr int kCharacteristicLabel = 9470;
 
+
+// Experimental designs.
+inline constexpr platform::StringId kCannotKeepRuns{9293};
+inline constexpr platform::StringId kClearAFactor{9289};
+inline constexpr platform::StringId kFactorToClear{9290};
+inline constexpr platform::StringId kAtARatio{6254};
+inline constexpr platform::StringId kThisMeansThat{6255};
+inline constexpr platform::StringId kChanceThatIt{6256};
+inline constexpr platform::StringId kConfidenceLevel{6257};
+
+// Experiment analysis.
+inline constexpr platform::StringId kPredicted{3865};
+inline constexpr platform::StringId kObserved{3866};
+inline constexpr platform::StringId kResidual{3870};
+inline constexpr platform::StringId kResidualPlotTitle{9416};
+inline constexpr platform::StringId kRunNumber{9417};
+inline constexpr platform::StringId kResidualNormalTitle{9418};
+inline constexpr platform::StringId kResiduals{9419};
+inline constexpr platform::StringId kNoErrorDf{9420};
+inline constexpr platform::StringId kEffectNotInModel{9421};
+inline constexpr platform::StringId kPowerCurveTitle{9422};
+inline constexpr platform::StringId kTrueEffect{9423};
+inline constexpr platform::StringId kDetection{9424};
+inline constexpr int kExcludeButton = 119;
+inline constexpr int kIncludeList = 242;
+inline constexpr int kExcludeList = 304;
+inline constexpr platform::StringId kFieldCannotBeZero{9302};
+inline constexpr platform::StringId kInteractionCaption{9294};
+inline constexpr platform::StringId kNeedOneFactor{9295};
+inline constexpr platform::StringId kNeedTwoFactors{9296};
+inline constexpr platform::StringId kFactorsMustBeChecked{9307};
+inline constexpr platform::StringId kResponseFactorsMustBeChecked{9280};
+// Messages and titles of the effect plots.
+inline constexpr platform::StringId kNoEffects{9400};
+inline constexpr platform::StringId kParetoTitle{9401};
+inline constexpr platform::StringId kStandardizedPareto{9402};
+inline constexpr platform::StringId kPlainPareto{9403};
+inline constexpr platform::StringId kStandardizedEffect{9404};
+inline constexpr platform::StringId kPlainEffect{9405};
+inline constexpr platform::StringId kNoMainEffect{9406};
+inline constexpr platform::StringId kMainEffectsTitle{9407};
+inline constexpr platform::StringId kNoInteraction{9408};
+inline constexpr platform::StringId kInteractionTitle{9409};
+inline constexpr platform::StringId kNormalPlotTitle{9410};
+inline constexpr platform::StringId kStandardizedEffects{9411};
+inline constexpr platform::StringId kHalfNormalTitle{9412};
+inline constexpr platform::StringId kStandardDeviations{9413};
+inline constexpr platform::StringId kNoEffectsInModel{9463};
+inline constexpr platform::StringId kSquareTitle{9414};
+inline constexpr platform::StringId kCubeTitle{9415};
+inline constexpr platform::StringId kSurfaceTitle{9457};
+inline constexpr platform::StringId kContourTitle{9458};
+
+// Mixture experiments.
+inline constexpr platform::StringId kBlendOffTotal{9389};
+inline constexpr platform::StringId kComponentsToCheck{9284};
+inline constexpr int kHorizontalField = 141;
+inline constexpr int kVerticalField = 142;
+inline constexpr int kFromField = 143;
+inline constexpr int kToField = 144;
+inline constexpr int kByField = 145;
+inline constexpr int kResolutionField = 146;
+inline constexpr int kBelowBox = 107;
+inline constexpr int kPlotTypeRadio = 176;
+inline constexpr int kSurfaceStyleRadio = 234;
+inline constexpr int kContourStyleRadio = 178;
+
 }  // namespace resource_ids::fenwix

@@ -51,4 +51,94 @@ inline constexpr platform::StringId kStatisticStandardizedKurtosis{1217};
 inline constexpr platform::StringId kStatisticCoefficientOfVariation{1218};
 inline constexpr platform::StringId kStatisticSum{1219};
 
+
+// Distribution Fitting.
+inline constexpr platform::StringId kFunctionLabels{3638}; // 3638 to 3642, by function
+inline constexpr platform::StringId kAreaBelow{3635};
+inline constexpr platform::StringId kTailAreasTitle{1652};
+inline constexpr platform::StringId kCriticalValuesTitle{1653};
+inline constexpr platform::StringId kPValue{3122};
+inline constexpr platform::StringId kTooFewForChiSquare{3612};
+inline constexpr platform::StringId kTooFewObservations{3614};
+inline constexpr platform::StringId kTooManyObservations{3615};
+inline constexpr platform::StringId kShapiroWilksTest{3616};
+inline constexpr platform::StringId kZScoreFor{3621};
+inline constexpr platform::StringId kZScoreForSkewness{3620};
+inline constexpr platform::StringId kRule76{3623};
+inline constexpr platform::StringId kChiSquareTest{3622};
+inline constexpr platform::StringId kLowerUpperObserved{3624};
+inline constexpr platform::StringId kLimitLimitFrequency{3625};
+inline constexpr platform::StringId kAtOrBelow{3626};
+inline constexpr platform::StringId kAbove{3627};
+inline constexpr platform::StringId kWithDF{3629};
+inline constexpr platform::StringId kChiSquare{3628};
+inline constexpr platform::StringId kInsufficientDataTo{3630};
+inline constexpr platform::StringId kNormalToleranceLimits{4127};
+inline constexpr platform::StringId kNormalDistribution{4128};
+inline constexpr platform::StringId kSampleSize{4129};
+inline constexpr platform::StringId kToleranceIntervalFor{4136};
+inline constexpr platform::StringId kOfThePopulation{4138};
+inline constexpr platform::StringId kXbar{4139};
+inline constexpr platform::StringId kSigma{4140};
+inline constexpr platform::StringId kDistributionFreeTolerance{4143};
+inline constexpr platform::StringId kDataSummary{4144};
+inline constexpr platform::StringId kCount{4145};
+inline constexpr platform::StringId kBasedOnAn{4150};
+
+// Subset Analysis.
+inline constexpr platform::StringId kObservations{2933};
+inline constexpr platform::StringId kRows{2934};
+inline constexpr platform::StringId kLevels{3214};
+inline constexpr platform::StringId kBoxTitle{3257};
+inline constexpr platform::StringId kLabelsLabel{1565};
+
+// The module.
+inline constexpr int kPairFirst = 176;
+inline constexpr int kPairSecond = 177;
+inline constexpr int kFirstValueEdit = 141;
+inline constexpr int kAllButton = 376;
+inline constexpr int kStyleLines = 238;
+inline constexpr int kStylePainted = 239;
+inline constexpr int kBelowCheck = 107;
+inline constexpr int kStartField = 141;
+inline constexpr int kClassesField = 141;
+inline constexpr int kLowerField = 142;
+inline constexpr int kUpperField = 143;
+inline constexpr int kGroupField = 144;
+inline constexpr int kLevelField = 141;
+inline constexpr int kTrialsField = 141;
+inline constexpr int kSuccessesField = 142;
+inline constexpr int kSampleSizeField = 141;
+inline constexpr int kConfidenceField = 142;
+inline constexpr int kProportionField = 143;
+inline constexpr int kDistFreeLimitsConfidenceField = 141;
+inline constexpr int kDistFreeLimitsProportionField = 142;
+inline constexpr int kDepthField = 143;
+inline constexpr int kWidthField = 141;
+inline constexpr int kResolutionField = 142;
+inline constexpr int kDistributionFunctionsResolutionField = 141;
+inline constexpr int kFromField = 143;
+inline constexpr int kToField = 144;
+inline constexpr int kByField = 145;
+inline constexpr int kHorizontalField = 141;
+inline constexpr int kVerticalField = 142;
+inline constexpr int kSurfacePlotOptionsResolutionField = 146;
+inline constexpr int kContourPlotOptionsResolutionField = 146;
+inline constexpr int kHoldBox = 107;
+inline constexpr int kLimitsBox = 107;
+inline constexpr int kPointsBox = 107;
+inline constexpr int kLinesBox = 108;
+inline constexpr int kShowDataBox = 109;
+inline constexpr int kNotchBox = 107;
+inline constexpr int kOutliersBox = 108;
+inline constexpr int kMeanBox = 109;
+inline constexpr int kMethodRadio = 176;
+inline constexpr int kIndexRadio = 176;
+inline constexpr int kFittedLineRadio = 178;
+inline constexpr int kFunctionRadio = 176;
+inline constexpr int kIntervalsRadio = 176;
+
+// A distribution its fit could not be found for.
+inline constexpr platform::StringId kCannotFitDistribution{3678};
+
 }  // namespace resource_ids::marlock

@@ -23,4 +23,243 @@ inline constexpr platform::StringId kTooManyLevelCodes{1140};
 inline constexpr platform::StringId kForecastsHeading{1141};
 inline constexpr platform::StringId kInvalidNullHypothesis{1199};
 
+
+// Calibration Models.
+inline constexpr int kVariablesList = 114;
+inline constexpr int kSortBox = 115;
+inline constexpr int kTransformButton = 118;
+inline constexpr int kDeleteButton = 298;
+inline constexpr int kFitRadio = 176;
+inline constexpr int kPredictRadio = 177;
+inline constexpr int kStatisticsLabel = 307;
+inline constexpr platform::StringId kOptionalStatisticsLabel{5007};
+inline constexpr platform::StringId kRequiredStatisticsLabel{5008};
+inline constexpr int kNullInterceptField = 141;
+inline constexpr int kNullSlopeField = 142;
+inline constexpr int kAlphaField = 145;
+inline constexpr int kLevelField = 141;
+inline constexpr int kSizeField = 313;
+inline constexpr int kCalibFitPlotOptionsLevelField = 142;
+inline constexpr int kAtField = 141;
+inline constexpr int kCalibFitPlotOptionsSizeField = 143;
+inline constexpr int kConstantBox = 107;
+inline constexpr int kPredictionLimitsBox = 107;
+inline constexpr int kConfidenceLimitsBox = 108;
+inline constexpr int kModelTypeRadio = 176;
+inline constexpr int kAlternativeRadio = 176;
+inline constexpr int kDirectionRadio = 176;
+inline constexpr platform::StringId kVersus{9940};
+inline constexpr platform::StringId kPiecewiseName{7349};
+inline constexpr platform::StringId kLinear{7336};
+inline constexpr platform::StringId kPlotOfFitted{3864};
+
+// General Linear Models.
+inline constexpr platform::StringId kLevel{3232};
+inline constexpr platform::StringId kMethod{3224};
+inline constexpr platform::StringId kPercent{3225};
+inline constexpr platform::StringId kContrastDifference{3526};
+inline constexpr platform::StringId kLimits{3527};
+inline constexpr platform::StringId kDenotesAStatistically{3236};
+inline constexpr platform::StringId kContrastEstimate{3264};
+inline constexpr platform::StringId kCountLsMean{3525};
+inline constexpr platform::StringId kError{3502};
+inline constexpr platform::StringId kIsALinear{3918};
+inline constexpr platform::StringId kNotEnoughDataTo{3903};
+inline constexpr int kEffectsField = 116;
+inline constexpr int kFactorsList = 114;
+inline constexpr int kEnterButton = 248;
+inline constexpr int kControlLabel = 306;
+inline constexpr int kControlField = 142;
+inline constexpr int kConfidenceField = 141;
+inline constexpr int kFactorList = 242;
+inline constexpr int kHoldButton = 119;
+inline constexpr int kIntervalGroup = 306;
+inline constexpr platform::StringId kNone{3401};
+inline constexpr platform::StringId kResidual{3402};
+inline constexpr int kMultivariateBox = 108;
+inline constexpr int kCorrelationsBox = 107;
+inline constexpr int kTypeRadio = 176;
+inline constexpr int kIntervalTypeRadio = 176;
+inline constexpr int kAxisRadio = 235;
+inline constexpr platform::StringId kTableOfLeast{3518};
+inline constexpr platform::StringId kWith{3520};
+inline constexpr platform::StringId kPercentConfidenceIntervals{3521};
+inline constexpr platform::StringId kStndLowerUpper{3522};
+inline constexpr platform::StringId kLevelCountMean{3523};
+inline constexpr platform::StringId kGrandMean{3524};
+inline constexpr platform::StringId kMeansAnd{3246};
+inline constexpr platform::StringId kPercent2{3247};
+inline constexpr platform::StringId kInteractionPlot{3530};
+inline constexpr platform::StringId kInteractionsAnd{3529};
+inline constexpr platform::StringId kModel{3822};
+inline constexpr platform::StringId kResidual2{3825};
+inline constexpr platform::StringId kTotalCorr{3826};
+inline constexpr platform::StringId kRSquared{3828};
+inline constexpr platform::StringId kPercent3{3829};
+inline constexpr platform::StringId kRSquaredAdjusted{3912};
+inline constexpr platform::StringId kStandardErrorOf{3830};
+inline constexpr platform::StringId kMeanAbsoluteError{3913};
+inline constexpr platform::StringId kDurbinWatsonStatistic{3914};
+inline constexpr platform::StringId kConfidenceBoundsFor{5005};
+inline constexpr platform::StringId kConfidenceIntervalsFor{5001};
+inline constexpr platform::StringId kConstant{3940};
+inline constexpr platform::StringId kConstant2{3944};
+inline constexpr platform::StringId kConstant3{3945};
+
+// Comparison of Regression Lines.
+inline constexpr platform::StringId kNumberOfExcluded{9942};
+inline constexpr platform::StringId kSourceSumOf{4605};
+inline constexpr platform::StringId kSourceSumOfSquares{3917};
+inline constexpr platform::StringId kNotEnoughDataToCompute{3935};
+inline constexpr platform::StringId kRule80{3937};
+inline constexpr platform::StringId kConfidenceIntervalsForCoefficient{3936};
+inline constexpr platform::StringId kStandard{3938};
+inline constexpr platform::StringId kParameterEstimateError{3939};
+inline constexpr platform::StringId kPredicted{3865};
+inline constexpr platform::StringId kObserved{3866};
+inline constexpr platform::StringId kPlotOf1{3867};
+inline constexpr platform::StringId kResidualPlot{3868};
+inline constexpr platform::StringId kStudentizedResidual{3869};
+inline constexpr platform::StringId kResidual3{3870};
+inline constexpr platform::StringId kPredicted2{3871};
+inline constexpr platform::StringId kRowNumber{3872};
+
+// Logistic Regression.
+inline constexpr platform::StringId kNoFactors{5012};
+inline constexpr int kForwardRadio = 177;
+inline constexpr int kBackwardRadio = 178;
+inline constexpr int kDisplayRadio = 181;
+inline constexpr int kMethodRadio = 234;
+inline constexpr int kOrderRadio = 236;
+inline constexpr int kExcludeButton = 119;
+// Exclude dialog lists.
+inline constexpr int kIncludeList = 242;
+inline constexpr int kExcludeList = 304;
+inline constexpr platform::StringId kBestCpOptions{5006};
+inline constexpr int kMaxStepsField = 143;
+inline constexpr int kPToEnterField = 141;
+inline constexpr int kPToRemoveField = 142;
+inline constexpr int kSmallestProportionField = 144;
+inline constexpr int kMaximumField = 141;
+inline constexpr int kClassesField = 141;
+inline constexpr int kFromField = 141;
+inline constexpr int kToField = 142;
+inline constexpr int kByField = 143;
+inline constexpr int kLogisticPredictionsOptionsLevelField = 144;
+inline constexpr int kHistogramOptionsClassesField = 143;
+inline constexpr int kLowerField = 141;
+inline constexpr int kUpperField = 142;
+inline constexpr int kRelativeBox = 107;
+inline constexpr int kCumulativeBox = 108;
+inline constexpr int kHoldBox = 109;
+inline constexpr int kLogisticPredictionsOptionsDisplayRadio = 176;
+inline constexpr platform::StringId kTheFitDid{3980};
+inline constexpr platform::StringId kTheDataAre{3981};
+inline constexpr platform::StringId kConstant4{3908};
+inline constexpr platform::StringId kRule77{3905};
+inline constexpr platform::StringId kAnalysisOfVariance{3909};
+inline constexpr platform::StringId kSourceSumOfSquaresDf{3910};
+inline constexpr platform::StringId kTotal{3911};
+inline constexpr platform::StringId kRule77B{3916};
+inline constexpr platform::StringId kRule6{3946};
+inline constexpr platform::StringId kRule16{3947};
+inline constexpr platform::StringId kCl{3954};
+inline constexpr platform::StringId kObserved2{3950};
+inline constexpr platform::StringId kFitted{3951};
+inline constexpr platform::StringId kLower{3955};
+inline constexpr platform::StringId kUpper{3956};
+inline constexpr platform::StringId kRow{3957};
+inline constexpr platform::StringId kValue{3958};
+inline constexpr platform::StringId kRule65{9955};
+inline constexpr platform::StringId kConfidenceIntervalsForOdds{9954};
+inline constexpr platform::StringId kParameterEstimateLower{9956};
+inline constexpr platform::StringId kNotEnoughDataToComputeCorrelations{3941};
+inline constexpr platform::StringId kCorrelationMatrixFor{3942};
+inline constexpr platform::StringId kRule77C{3943};
+
+// Nonlinear Regression.
+inline constexpr int kMarquardtRadio = 176;
+inline constexpr int kGaussNewtonRadio = 177;
+inline constexpr int kSteepestRadio = 178;
+inline constexpr int kSumOfSquaresCriterionField = 141;
+inline constexpr int kParameterCriterionField = 142;
+inline constexpr int kMaxIterationsField = 143;
+inline constexpr int kMaxFunctionCallsField = 144;
+inline constexpr int kMarquardtInitialField = 145;
+inline constexpr int kMarquardtScalingField = 146;
+inline constexpr int kMarquardtMaximumField = 147;
+inline constexpr int kNonlinearRegressionOptionsConfidenceField = 148;
+
+// The regression panes.
+inline constexpr int kKindGroup = 443;
+inline constexpr int kResidualsRadio = 176;
+inline constexpr int kStudentizedRadio = 177;
+inline constexpr int kScatterRadio = 178;
+inline constexpr int kProbabilityRadio = 181;
+inline constexpr int kAutocorrelationRadio = 182;
+inline constexpr int kAxisList = 242;
+inline constexpr int kLagsField = 141;
+inline constexpr int kRegressionLevelField = 142;
+inline constexpr int kHorizontalRadio = 234;
+inline constexpr int kNoLineRadio = 236;
+inline constexpr int kIndependentsLabel = 307;
+inline constexpr int kExpressionField = 315;
+inline constexpr platform::StringId kNormalProbabilityPlot{3142};
+inline constexpr platform::StringId kResidualAutocorrelationsFor{9259};
+inline constexpr platform::StringId kLag{9256};
+inline constexpr platform::StringId kAutocorrelation{9261};
+inline constexpr platform::StringId kRule32{3948};
+inline constexpr platform::StringId kStudentized{3952};
+inline constexpr platform::StringId kStndError{3953};
+inline constexpr platform::StringId kResidual4{3959};
+inline constexpr platform::StringId kForForecast{3960};
+inline constexpr platform::StringId kForMean{3961};
+inline constexpr platform::StringId kRegressionResultsFor{3949};
+inline constexpr platform::StringId kRule62{3963};
+inline constexpr platform::StringId kPredictedStudentized{3964};
+inline constexpr platform::StringId kRowYY{3965};
+inline constexpr platform::StringId kRule62B{3967};
+inline constexpr platform::StringId kMahalanobisCookS{3968};
+inline constexpr platform::StringId kRowLeverageDistance{3969};
+inline constexpr platform::StringId kAverageLeverageOf{3970};
+
+// Regression Model Selection.
+inline constexpr int kMinimumField = 141;
+inline constexpr int kRegselOptionsMaximumField = 142;
+inline constexpr int kPerSubsetField = 141;
+inline constexpr int kLabelBox = 107;
+inline constexpr platform::StringId kAnd{8568};
+
+// Response surfaces.
+inline constexpr int kFactorsButton = 119;
+inline constexpr platform::StringId kWrongCheckCount602{9280};
+inline constexpr platform::StringId kWrongCheckCount601{9307};
+inline constexpr int kHDivisionsField = 141;
+inline constexpr int kVDivisionsField = 142;
+inline constexpr int kResponsePlotOptionsFromField = 143;
+inline constexpr int kResponsePlotOptionsToField = 144;
+inline constexpr int kResponsePlotOptionsByField = 145;
+inline constexpr int kResolutionField = 146;
+inline constexpr int kContoursBelowBox = 107;
+inline constexpr int kShowPointsBox = 108;
+inline constexpr int kPlotTypeRadio = 176;
+inline constexpr int kSurfaceStyleRadio = 234;
+inline constexpr int kContourStyleRadio = 238;
+inline constexpr platform::StringId kSurfaceTitle{9457};
+inline constexpr platform::StringId kContourTitle{9458};
+inline constexpr platform::StringId kSquareTitle{9414};
+inline constexpr platform::StringId kCubeTitle{9415};
+
+// Ridge Regression.
+inline constexpr int kRidgeOptionsMaximumField = 142;
+inline constexpr int kCurrentField = 144;
+inline constexpr int kDivisionsField = 143;
+inline constexpr int kObservedBox = 107;
+inline constexpr int kFittedBox = 108;
+inline constexpr int kResidualsBox = 109;
+inline constexpr int kRidgeTraceOptionsDisplayRadio = 176;
+
+// Ridge Regression: a weight of zero or less.
+inline constexpr platform::StringId kWeightsNotPositive{3985};
+
 }  // namespace resource_ids::pelnor

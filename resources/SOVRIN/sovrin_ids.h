@@ -33,4 +33,122 @@ inline constexpr platform::StringId kNoToleranceChartWithStats{1187};
 inline constexpr platform::StringId kNoIndicesWithStats{1188};
 inline constexpr platform::StringId kNoOcCurveSigmaZero{1189};
 
+
+// Capability Analysis.
+inline constexpr int kParamsField = 141;
+inline constexpr int kCapabilityOptionsParamsField = 142;
+inline constexpr int kSigmaMultipleField = 143;
+inline constexpr int kConfidenceField = 141;
+inline constexpr int kSampleSizeField = 141;
+inline constexpr int kNormalToleranceLimitsConfidenceField = 142;
+inline constexpr int kProportionField = 143;
+inline constexpr int kFreeToleranceLimitsProportionField = 142;
+inline constexpr int kDepthField = 143;
+inline constexpr int kClassesField = 141;
+inline constexpr int kLowerField = 142;
+inline constexpr int kUpperField = 143;
+inline constexpr int kResolutionField = 144;
+inline constexpr int kHoldBox = 107;
+inline constexpr int kDisplayIndicesBox = 108;
+inline constexpr int kFittedLineBox = 107;
+inline constexpr int kDistributionRadio = 176;
+inline constexpr int kBasisRadio = 176;
+inline constexpr int kInputRadio = 176;
+inline constexpr int kVerticalRadio = 176;
+inline constexpr platform::StringId kCp{4114};
+inline constexpr platform::StringId kProcessCapabilityFor{4151};
+inline constexpr platform::StringId kLsl2{4152};
+inline constexpr platform::StringId kNominal3{4153};
+inline constexpr platform::StringId kUsl4{4154};
+inline constexpr platform::StringId kExponential{3643};
+inline constexpr platform::StringId kProbabilityPlot{4155};
+
+// Control charts.
+inline constexpr int kVariablesList = 114;
+inline constexpr int kSortBox = 115;
+inline constexpr int kTransformButton = 118;
+inline constexpr int kDeleteButton = 298;
+inline constexpr int kObservationsRadio = 176;
+inline constexpr int kMeansLabel = 407;
+inline constexpr int kDispersionLabel = 408;
+inline constexpr int kDataLabel = 306;
+inline constexpr platform::StringId kFor1{4490};
+inline constexpr platform::StringId kFor2{4491};
+inline constexpr platform::StringId kFor3{4492};
+inline constexpr platform::StringId kObservation{4489};
+inline constexpr platform::StringId kSubgroup{4488};
+inline constexpr platform::StringId kCenterlineB{4493};
+inline constexpr platform::StringId kUcl{4494};
+inline constexpr platform::StringId kLcl{4495};
+inline constexpr platform::StringId kCuSumChart{4481};
+inline constexpr platform::StringId kCuSum{4482};
+inline constexpr platform::StringId kPrAccept{4510};
+inline constexpr platform::StringId kToleranceChartFor{4511};
+inline constexpr platform::StringId kNominalB{4512};
+inline constexpr platform::StringId kUslA{4513};
+inline constexpr platform::StringId kLslC{4514};
+inline constexpr platform::StringId kXBarAnd{4223};
+inline constexpr platform::StringId kXBarAndS{4226};
+inline constexpr platform::StringId kIndividualsChartOptions{4229};
+inline constexpr platform::StringId kNpChartOptions{4260};
+inline constexpr platform::StringId kEwmaChartOptions{4243};
+inline constexpr platform::StringId kMaIndividualsChart{4246};
+inline constexpr platform::StringId kEwmaIndividualsChart{4248};
+inline constexpr platform::StringId kEwmaControlChart{4218};
+inline constexpr platform::StringId kCChartReport{4219};
+inline constexpr platform::StringId kCuSumChartOptions{4206};
+inline constexpr platform::StringId kRangeChartOptions{4204};
+inline constexpr platform::StringId kRRPlot{4205};
+inline constexpr int kLambdaField = 147;
+inline constexpr int kMaOrderField = 147;
+inline constexpr int kOuterSigmaField = 141;
+inline constexpr int kInnerSigmaField = 142;
+inline constexpr int kShiftField = 148;
+inline constexpr int kNormalizeBox = 107;
+inline constexpr int kAverageSizeBox = 108;
+inline constexpr int kPlotOriginalBox = 107;
+inline constexpr int kRotateBox = 108;
+inline constexpr int kWarningRotateBox = 111;
+inline constexpr int kPointsBox = 107;
+inline constexpr int kNominalLineBox = 108;
+inline constexpr int kToleranceChartRotateBox = 109;
+inline constexpr int kRotateLabelsRotateBox = 107;
+inline constexpr int kChoiceRadio = 176;
+
+// Gage studies.
+inline constexpr int kIncludeBox = 107;
+inline constexpr int kLinesBox = 108;
+inline constexpr int kOperatorPartPlotRotateBox = 109;
+inline constexpr int kNotchBox = 107;
+inline constexpr int kOutliersBox = 108;
+inline constexpr int kMeanMarkerBox = 109;
+inline constexpr int kDirectionRadio = 176;
+// Save Results' labels: name at id, default column at id + 1.
+inline constexpr platform::StringId kSavedOperators{1461};
+inline constexpr platform::StringId kSavedParts{1463};
+inline constexpr platform::StringId kSavedTrials{1465};
+inline constexpr platform::StringId kSavedMeasurements{1467};
+inline constexpr platform::StringId kRule41{4178};
+
+// Multivariate control charts.
+inline constexpr platform::StringId kMultivariateControlChart{4384};
+inline constexpr platform::StringId kObservation2{4385};
+inline constexpr platform::StringId kTSquared{4386};
+inline constexpr platform::StringId kUcl1{4387};
+
+// Pareto Analysis.
+inline constexpr platform::StringId kOther{4001};
+inline constexpr int kCountField = 141;
+inline constexpr int kPercentField = 142;
+inline constexpr int kSmallestField = 143;
+inline constexpr platform::StringId kBadCount{4296};
+inline constexpr platform::StringId kBadPercent{4297};
+inline constexpr platform::StringId kBadClasses{4298};
+inline constexpr int kParetoChartRotateBox = 107;
+inline constexpr int kDisplayRadio = 178;
+inline constexpr platform::StringId kParetoChartFor{4010};
+
+// The first of an options dialog's check boxes, numbered in order from it.
+inline constexpr int kFirstCheckBox = 107;
+
 }  // namespace resource_ids::sovrin
