@@ -1,9 +1,6 @@
 #include "datasheet/import_file.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -33,21 +30,6 @@ constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} *
 constexpr std::size_t kMostTextLines = std::size_t{kMostFileRows} + 2;
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
-// A file of many megabytes is read into pages of 2 MB where the system gives them: far fewer
-// page faults to fill than pages of 4 KB.
-void adviseLargeText(const std::string& text)
-{
-    constexpr std::uintptr_t kPage = 4096;
-    constexpr std::size_t kSmallest = std::size_t{4} << 20;
-    if (text.capacity() < kSmallest)
-        return;
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto first = (start + kPage - 1) & ~(kPage - 1);
-    const auto end = (start + text.capacity()) & ~(kPage - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
-
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool lines, bool& tooLong)
 {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -61,7 +43,6 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool
         return std::nullopt;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(size));
-    adviseLargeText(bytes);
     in.seekg(0);
     std::size_t lineFeeds = 0;
     while (bytes.size() < static_cast<std::size_t>(size)) {
