@@ -45,11 +45,15 @@ PairSums centredSums(std::span<const double> x, std::span<const double> y, doubl
                      int scaleY)
 {
     PairSums s;
+    const PowerOfTwoScale scaledX(scaleX);
+    const PowerOfTwoScale scaledY(scaleY);
+    const double centreX = scaledX(meanX);
+    const double centreY = scaledY(meanY);
     for (std::size_t r = 0; r < x.size() && r < y.size(); ++r) {
         if (!bothPresent(x[r], y[r]))
             continue;
-        const double dx = std::ldexp(x[r], -scaleX) - std::ldexp(meanX, -scaleX);
-        const double dy = std::ldexp(y[r], -scaleY) - std::ldexp(meanY, -scaleY);
+        const double dx = scaledX(x[r]) - centreX;
+        const double dy = scaledY(y[r]) - centreY;
         ++s.m;
         s.sxy += dx * dy;
         s.sxx += dx * dx;
@@ -64,10 +68,12 @@ void pairMeans(std::span<const double> x, std::span<const double> y, int scaleX,
     double sumX = 0;
     double sumY = 0;
     int m = 0;
+    const PowerOfTwoScale scaledX(scaleX);
+    const PowerOfTwoScale scaledY(scaleY);
     for (std::size_t r = 0; r < x.size() && r < y.size(); ++r)
         if (bothPresent(x[r], y[r])) {
-            sumX += std::ldexp(x[r], -scaleX);
-            sumY += std::ldexp(y[r], -scaleY);
+            sumX += scaledX(x[r]);
+            sumY += scaledY(y[r]);
             ++m;
         }
     meanX = m > 0 ? std::ldexp(sumX / m, scaleX) : 0.0;

@@ -416,10 +416,7 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
     const int scale = m > 0 && std::max(std::fabs(minimum), std::fabs(maximum)) > 0.0
                           ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
                           : 0;
-    // Times the power of two itself where that is a double: the same value as ldexp, sooner.
-    const bool byFactor = scale > -1000;
-    const double factor = byFactor ? std::ldexp(1.0, -scale) : 0.0;
-    const auto scaled = [&](double v) { return byFactor ? v * factor : std::ldexp(v, -scale); };
+    const PowerOfTwoScale scaled(scale);
     for (double v : values)
         if (!isMissing(v))
             sum.add(scaled(v));

@@ -6,6 +6,7 @@
 // does), so that one sort serves every median, quartile, mode and percentile of a vector.
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,22 @@
 #include "records/export.h"
 
 namespace orvan {
+
+// Values times 2^-scale, the value std::ldexp gives: where 2^-scale is a double, a
+// multiplication by it rounds the same exact product the same way, far sooner than the call.
+class PowerOfTwoScale {
+public:
+    explicit PowerOfTwoScale(int scale)
+        : scale_(scale), byFactor_(scale > -1000), factor_(byFactor_ ? std::ldexp(1.0, -scale) : 0.0)
+    {
+    }
+    double operator()(double value) const { return byFactor_ ? value * factor_ : std::ldexp(value, -scale_); }
+
+private:
+    int scale_;
+    bool byFactor_;
+    double factor_;
+};
 
 // Result indexes of ComputeSummaryStatistics.
 enum SummaryStatistic : int {

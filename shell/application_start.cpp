@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kit/allocator_setup.h"
 #include "platform/plain_numbers.h"
 #include "shell/orvan_app.h"
 
@@ -11,6 +12,7 @@ namespace orvan {
 
 int runOrvan(int argc, char** argv)
 {
+    SetUpAllocator();
     QApplication application(argc, argv);
     // Creating the application switched the C library's number text to the user's locale.
     platform::useCNumericLocale();

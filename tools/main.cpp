@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/allocator_setup.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
 #include "tools/headless_run.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    orvan::SetUpAllocator();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);
 

@@ -231,9 +231,9 @@ CrosstabRecordTable ReadCrosstabTable(const records::CProcDoc& record)
         t.columnLabels.size() < static_cast<std::size_t>(t.columns) * kLabelWidth) {
         return CrosstabRecordTable{};
     }
-    t.cells.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(cellCount));
-    t.rowCounts.assign(rowCounts.begin(), rowCounts.begin() + t.rows);
-    t.columnCounts.assign(columnCounts.begin(), columnCounts.begin() + t.columns);
+    t.cells = cells.first(cellCount);
+    t.rowCounts = rowCounts.first(static_cast<std::size_t>(t.rows));
+    t.columnCounts = columnCounts.first(static_cast<std::size_t>(t.columns));
     return t;
 }
 

@@ -6,6 +6,7 @@
 // record's table A, where Contingency Tables and the barcharts of tabulated data put theirs,
 // so that the items and options entries serve those codes as well.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,8 @@ struct CrosstabRecordTable {
     int total = 0;
     int rows = 0;
     int columns = 0;
-    std::vector<int> cells, rowCounts, columnCounts;
+    // The record's own counts, not copied: the record outlives the pane that reads them.
+    std::span<const int> cells, rowCounts, columnCounts;
     std::string_view rowLabels, columnLabels; // kLabelWidth characters each
     CountTable view() const { return CountTable{total, rows, columns, cells, rowCounts, columnCounts}; }
     std::string_view rowLabel(int i) const;

@@ -22,17 +22,20 @@ struct Rows {
     std::vector<Index> used;
 };
 
-bool xPresent(const RegressionData& data, Index r)
+// Whether each row has every X value: column after column, each read in order once.
+std::vector<unsigned char> rowsWithX(const RegressionData& data, Index rows)
 {
+    std::vector<unsigned char> present(rows, 1);
     for (const auto& column : data.x)
-        if (isMissing(column[r]))
-            return false;
-    return true;
+        for (Index r = 0; r < rows; ++r)
+            present[r] &= static_cast<unsigned char>(!isMissing(column[r]));
+    return present;
 }
 
-bool rowUsed(const RegressionData& data, Index r)
+// Whether row r enters the fit, given whether it has every X value.
+bool rowUsed(const RegressionData& data, Index r, bool withX)
 {
-    if (isMissing(data.y[r]) || !xPresent(data, r))
+    if (isMissing(data.y[r]) || !withX)
         return false;
     if (r < data.excluded.size() && data.excluded[r] != 0)
         return false;
@@ -190,9 +193,10 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     fit.fitted.assign(rows, kMissing);
     fit.leverages.assign(rows, kMissing);
 
+    const std::vector<unsigned char> withX = rowsWithX(data, rows);
     std::vector<Index> used;
     for (Index r = 0; r < rows; ++r)
-        if (rowUsed(data, r))
+        if (rowUsed(data, r, withX[r] != 0))
             used.push_back(r);
     const int n = static_cast<int>(used.size());
     fit.n = n;
@@ -319,7 +323,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     for (Index start = 0; start < rows; start += kChunk) {
         chunkRows.clear();
         for (Index r = start; r < std::min(rows, start + kChunk); ++r) {
-            if (!xPresent(data, r))
+            if (!withX[r])
                 continue;
             Real* values = u.data() + chunkRows.size() * t;
             for (Index a = 0; a < t; ++a) {
@@ -341,7 +345,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
 
     // Residuals in row order, and the fitted values of every row with its X values.
     for (Index r = 0; r < rows; ++r) {
-        if (!xPresent(data, r))
+        if (!withX[r])
             continue;
         double value = c ? fit.coefficients[0] : 0.0;
         for (int j = 0; j < k; ++j)
@@ -352,7 +356,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         if (fit.fittedMaximum == kMissing || value > fit.fittedMaximum)
             fit.fittedMaximum = value;
 
-        if (!rowUsed(data, r))
+        if (!rowUsed(data, r, true))
             continue;
         double e = data.y[r] - value;
         if (sse == 0.0 || std::fabs(e) <= 1e-12 * largestY)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/sample_statistics.h"
 #include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
 
@@ -47,18 +48,19 @@ MultiVarPreparation PrepareMultiVarData(std::span<std::vector<double>* const> co
             if (!isMissing(x))
                 largest = std::max(largest, std::fabs(x));
         const int scale = largest > 0.0 ? std::ilogb(largest) : 0;
+        const PowerOfTwoScale scaled(scale);
         long m = 0;
         double sum = 0.0;
         for (const double x : *column)
             if (!isMissing(x)) {
                 ++m;
-                sum += std::ldexp(x, -scale);
+                sum += scaled(x);
             }
         const double mean = m > 0 ? sum / static_cast<double>(m) : 0.0;
         double squares = 0.0;
         for (const double x : *column)
             if (!isMissing(x))
-                squares += (std::ldexp(x, -scale) - mean) * (std::ldexp(x, -scale) - mean);
+                squares += (scaled(x) - mean) * (scaled(x) - mean);
         const double sd = m > 1 ? std::ldexp(std::sqrt(squares / static_cast<double>(m - 1)), scale) : 0.0;
         out.columns.push_back({static_cast<double>(m), std::ldexp(mean, scale), sd});
         if (sd == 0.0)

@@ -202,7 +202,7 @@ TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
     ASSERT_EQ(t.rows, 3);
     // Without a label column the rows keep their data-row numbers: row 3 was left out.
     EXPECT_EQ(std::string(t.rowLabels.substr(2 * kLabelWidth, kLabelWidth)), "Row 4" + std::string(15, ' '));
-    EXPECT_EQ(t.columnCounts, (std::vector<int>{19, 6}));
+    EXPECT_EQ(std::vector<int>(t.columnCounts.begin(), t.columnCounts.end()), (std::vector<int>{19, 6}));
 
     record().variableTable[kContingencyRowLabelEntry].expression = "code";
     ASSERT_EQ(BeginWithNewInput(0, 1), 1);

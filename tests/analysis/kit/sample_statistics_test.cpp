@@ -81,6 +81,24 @@ TEST(SummaryStatistics, ReferenceDataSetsGiveTheCertifiedMeanAndStandardDeviatio
     }
 }
 
+// Scaling by a power of two by multiplication gives what ldexp gives, at the ends of the range
+// too: results that fall among the subnormal numbers round alike, and scales whose power of two
+// is no double still go through ldexp.
+TEST(SummaryStatistics, PowerOfTwoScaleEqualsLdexp)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double largest = std::numeric_limits<double>::max();
+    const std::vector<double> values{0.0, -0.0, 1.0, -3.75, 0.1, 1e-300, 3e-310, tiny, 5 * tiny, largest, -largest,
+                                     2.2250738585072014e-308, 123456.789};
+    for (const int scale : {-1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023})
+        for (const double v : values) {
+            const double expected = std::ldexp(v, -scale);
+            const double got = PowerOfTwoScale(scale)(v);
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << v << " scale " << scale;
+            EXPECT_EQ(got, expected) << v << " scale " << scale;
+        }
+}
+
 TEST(SummaryStatistics, SmallAndDegenerateSamples)
 {
     const StatisticResults none = allStatistics({M, M});

@@ -1,0 +1,13 @@
+#pragma once
+
+// The C library allocator's thresholds for the whole process, set once at the start of a
+// program (the desktop program, orvan-run, the benchmarks) before its first large block.
+// The one process-wide setting in the kit: no analysis calls it.
+
+#include "records/export.h"
+
+namespace orvan {
+
+ORVAN_EXPORT void SetUpAllocator();
+
+} // namespace orvan
