@@ -29,6 +29,7 @@ struct PaneGraphRecord;
 namespace orvan {
 
 class AnalysisContext;
+struct AnalysisDescriptor;
 
 // Builds one item's pane: 1, or 0 where the pane could not be built.
 using PaneBuilder = int (*)(records::PaneView* view, int slot, int item);
@@ -63,6 +64,12 @@ struct ModuleEntrySet {
     // The text an options entry of the text form hands back to the program (which files it in
     // the record before it calls the redo of item 1); null: none.
     std::string (*optionsText)(int slot) = nullptr;
+    // An options entry of the module's own, in place of the descriptor's options (the panes
+    // whose options hand a text back); null: the descriptor's.
+    records::OptsEntryTimeSeries* options = nullptr;
+    // Where one set of entries serves several analyses, the one a slot holds (a method its
+    // record keeps; the variant when there is no record yet); null: the descriptor's own.
+    const AnalysisDescriptor& (*analysisOf)(int slot, int variant) = nullptr;
 };
 
 // ---- The input ------------------------------------------------------------------------------

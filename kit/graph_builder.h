@@ -71,6 +71,19 @@ enum GraphTextKind : int {
 inline constexpr std::int32_t kConstructionRow = -1;
 inline constexpr std::int32_t kLegendSymbolRow = -2;
 
+// One series of a graph as a pane builder gathers it: its points and the data row (or mark) of
+// each, for addPoints.
+struct PointSeries {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> rows;
+    void add(double px, double py, std::int32_t row)
+    {
+        x.push_back(px);
+        y.push_back(py);
+        rows.push_back(row);
+    }
+};
+
 // A text position while the graph is built: x, y, z as unsigned fixed point (v x 100000 +
 // 500000, good from -5 up to within 0.00001) and the text's length.
 struct FixedPointRecord {

@@ -3,13 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "kit/graph_builder.h"
 #include "records/analysis_record.h"
 
-namespace orvan {
-class PaneGraphBuilder;
-}
 namespace records {
 class PaneView;
 }
@@ -17,16 +14,7 @@ class PaneView;
 namespace duvale {
 
 // One series of a graph: its points and the data row of each.
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
+using Series = orvan::PointSeries;
 
 // Starts the item's graph: false when there is none, or when the analysis is in error (that
 // pane, message 1101 alone, is finished here).

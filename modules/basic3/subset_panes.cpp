@@ -229,15 +229,7 @@ constexpr int kStatisticMarker = 4;
 constexpr int kFarMarker = 20;
 constexpr int kFillStyle = 20;
 
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
+struct Series : orvan::PointSeries {
     void addTo(orvan::PaneGraphBuilder& g, int line, int marker)
     {
         if (!x.empty())

@@ -3,12 +3,14 @@
 // The procedure has no input of its own: it describes the experiment of the current data file.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <type_traits>
 
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
+#include "kit/module_entries.h"
 #include "modules/design/design_attributes.h"
 #include "modules/design/design_augment.h"
 #include "modules/design/design_builder.h"
@@ -29,6 +31,9 @@
 #include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
+
+extern const orvan::AnalysisDescriptor kAttributesAnalysis;
+
 namespace {
 
 namespace ids = resource_ids::fenwix;
@@ -304,44 +309,15 @@ void beginAttributes(int slot)
     BindExperiment(slot);
 }
 
-} // namespace
-} // namespace dumarel
-
-// --- The exports ---------------------------------------------------------------------------
-
-ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                                records::DataSheetView* /*sheetView*/, int slot)
-{
-    modframework::SetCasebook(casebook);
-    return dumarel::RunDesignWizard(mode, slot);
-}
-
-ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
-{
-    records::ExperimentRecord* experiment = gridell::GetExperiment();
-    if (!casebook || !experiment)
-        return;
-    modframework::SetCasebook(casebook);
-    if (!dumarel::ReadDesign(dumarel::Experiment{*experiment}, casebook->dataFilePath))
-        modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
-}
-
-ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                                 records::DataSheetView* /*sheetView*/)
-{
-    modframework::SetCasebook(casebook);
-    return dumarel::RunAugmentDesign();
-}
-
-ORVAN_ENTRY int DOEOpenDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                              records::DataSheetView* /*sheetView*/, int /*redo*/)
+int openDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+               records::DataSheetView* /*sheetView*/, int /*redo*/, int)
 {
     modframework::SetCasebook(casebook);
     return 1;
 }
 
-ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                              std::string& titleBuffer, int redo, int variant)
+void openSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+               int variant)
 {
     namespace dl = records::design;
     modframework::fileRecord(slot, record, frame);
@@ -372,14 +348,13 @@ ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::Anal
         dumarel::SetAttributesDefaults(*record);
 }
 
-ORVAN_ENTRY void DOEOpenBegin(int slot)
+void openBegin(int slot, int, int)
 {
-    dumarel::beginAttributes(slot);
+    beginAttributes(slot);
 }
 
-ORVAN_ENTRY void DOEOpenBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                                   records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                                   records::DataSheetView* /*sheetView*/)
+void openBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                    records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int)
 {
     modframework::fileRecord(slot, record, frame);
     modframework::SetCasebook(casebook);
@@ -393,45 +368,78 @@ ORVAN_ENTRY void DOEOpenBeginAgain(int slot, records::CProcDoc* record, records:
     dumarel::beginAttributes(slot);
 }
 
-ORVAN_ENTRY void DOEOpenItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
-{
-    dumarel::enterPane(graph);
-    {
-        const platform::WaitCursor wait;
-        dumarel::buildAttributesItem(view, slot, item);
-    }
-    if (view)
-        view->invalidatePane();
-}
-
-ORVAN_ENTRY int DOEOpenOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                            std::string& /*text*/)
-{
-    dumarel::enterPane(graph);
-    return dumarel::attributesOptions(view, slot, item);
-}
-
-ORVAN_ENTRY int DOEOpenRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* graph,
-                                 std::string& /*text*/)
+int openRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* graph, int,
+                  std::string& /*text*/)
 {
     {
         const platform::WaitCursor wait;
         dumarel::BindExperiment(slot);
     }
-    DOEOpenItem(view, slot, records::design::kSummaryItem, graph);
+    orvan::BuildModuleItem(kAttributesAnalysis, view, slot, records::design::kSummaryItem, graph);
     if (records::CProcDoc* record = modframework::recordOf(slot))
         for (int item = 2; item <= records::kItemCount; ++item)
             record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
     return 1;
 }
 
+// Every item goes through the one builder, which picks the pane by the item and the class.
+constexpr auto kAttributesBuilders = [] {
+    std::array<orvan::PaneBuilder, records::kItemCount> builders{};
+    builders.fill(buildAttributesItem);
+    return builders;
+}();
+
+constexpr orvan::ModuleEntrySet kAttributesEntries{.dialog = openDialog,
+                                                   .setup = openSetup,
+                                                   .begin = openBegin,
+                                                   .beginAgain = openBeginAgain,
+                                                   .redoItem1 = openRedoItem1,
+                                                   .enterPane = enterPane};
+
+} // namespace
+
+// The design-attributes window of the three design classes: the module sets the record's code
+// by the class of the design.
+const orvan::AnalysisDescriptor kAttributesAnalysis{
+    .name = "DOEOpen",
+    .procCode = dl::kScreeningDesignCode,
+    .builders = kAttributesBuilders,
+    .opts = attributesOptions,
+    .titleForm = dl::kScreeningAttributes.titleForm,
+    .module = &kAttributesEntries,
+};
+
+} // namespace dumarel
+
+// --- The exports ---------------------------------------------------------------------------
+
+ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                records::DataSheetView* /*sheetView*/, int slot)
+{
+    modframework::SetCasebook(casebook);
+    return dumarel::RunDesignWizard(mode, slot);
+}
+
+ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
+{
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    if (!casebook || !experiment)
+        return;
+    modframework::SetCasebook(casebook);
+    if (!dumarel::ReadDesign(dumarel::Experiment{*experiment}, casebook->dataFilePath))
+        modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
+}
+
+ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                 records::DataSheetView* /*sheetView*/)
+{
+    modframework::SetCasebook(casebook);
+    return dumarel::RunAugmentDesign();
+}
+
 static_assert(std::is_same_v<decltype(DOECreateDialog), records::DesignCreateEntry> &&
               std::is_same_v<decltype(ReadDesign), records::ReadDesignEntry> &&
-              std::is_same_v<decltype(DOEAugmentDialog), records::DesignAugmentEntry> &&
-              std::is_same_v<decltype(DOEOpenDialog), records::DialogEntryM> &&
-              std::is_same_v<decltype(DOEOpenSetup), records::SetupEntryVariant> &&
-              std::is_same_v<decltype(DOEOpenBegin), records::BeginEntry> &&
-              std::is_same_v<decltype(DOEOpenBeginAgain), records::BeginAgainEntry> &&
-              std::is_same_v<decltype(DOEOpenItem), records::ItemEntry> &&
-              std::is_same_v<decltype(DOEOpenOpts), records::OptsEntryText> &&
-              std::is_same_v<decltype(DOEOpenRedoItem1), records::RedoItem1EntryText>);
+              std::is_same_v<decltype(DOEAugmentDialog), records::DesignAugmentEntry>);
+
+ORVAN_ANALYSIS_ENTRIES(DOEOpen, dumarel::kAttributesAnalysis, DialogM, SetupVariant, Begin, BeginAgain, Item, OptsText,
+                       RedoItem1Text);

@@ -3,18 +3,20 @@
 // apart by the procedure code its Setup stores.
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
+#include "kit/module_entries.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_dialogs.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_graphs.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
@@ -416,13 +418,8 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
     return 1;
 }
 
-} // namespace
-} // namespace dumarel
-
-// --- The exports ---------------------------------------------------------------------------
-
-ORVAN_ENTRY int DOEFitDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                             records::DataSheetView* /*sheetView*/, int redo)
+int fitDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+              records::DataSheetView* /*sheetView*/, int redo, int)
 {
     modframework::SetCasebook(casebook);
     const records::ExperimentRecord* experiment = gridell::GetExperiment();
@@ -439,8 +436,8 @@ ORVAN_ENTRY int DOEFitDialog(int slot, records::COrvanDoc* casebook, records::Da
     return 1;
 }
 
-ORVAN_ENTRY void DOEFitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
-                             int redo)
+void fitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+              int)
 {
     namespace ex = records::experiment;
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
@@ -489,14 +486,13 @@ ORVAN_ENTRY void DOEFitSetup(int slot, records::CProcDoc* record, records::Analy
     titleBuffer.push_back('\0');
 }
 
-ORVAN_ENTRY void DOEFitBegin(int slot)
+void fitBegin(int slot, int, int)
 {
     dumarel::BeginExperiment(slot);
 }
 
-ORVAN_ENTRY void DOEFitBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                                  records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                                  records::DataSheetView* /*sheetView*/)
+void fitBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                   records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int)
 {
     namespace ex = records::experiment;
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
@@ -517,26 +513,42 @@ ORVAN_ENTRY void DOEFitBeginAgain(int slot, records::CProcDoc* record, records::
     dumarel::BeginExperiment(slot);
 }
 
-ORVAN_ENTRY void DOEFitItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+// The options entry: the dialogs of the pane's item, the pane (or all of them) built again.
+int fitOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int, std::string&)
 {
-    dumarel::itemEntry(view, slot, item, graph);
+    return itemOptions(view, slot, item, graph);
 }
 
-ORVAN_ENTRY int DOEFitOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                           std::string& /*text*/)
-{
-    return dumarel::itemOptions(view, slot, item, graph);
-}
+constexpr orvan::ModuleEntrySet kFitEntries{.dialog = fitDialog,
+                                            .setup = fitSetup,
+                                            .begin = fitBegin,
+                                            .beginAgain = fitBeginAgain,
+                                            .enterPane = mf::SetCurrentGraphRecord,
+                                            .options = fitOptions};
 
-ORVAN_ENTRY void DOEFitVsave(int slot)
-{
-    dumarel::SaveExperimentResults(slot);
-}
+// Every item goes through the one builder, which picks the pane by the item.
+constexpr auto kFitBuilders = [] {
+    std::array<orvan::PaneBuilder, records::kItemCount> builders{};
+    builders.fill(buildItem);
+    return builders;
+}();
 
-static_assert(std::is_same_v<decltype(DOEFitDialog), records::DialogEntryM> &&
-              std::is_same_v<decltype(DOEFitSetup), records::SetupEntry> &&
-              std::is_same_v<decltype(DOEFitBegin), records::BeginEntry> &&
-              std::is_same_v<decltype(DOEFitBeginAgain), records::BeginAgainEntry> &&
-              std::is_same_v<decltype(DOEFitItem), records::ItemEntry> &&
-              std::is_same_v<decltype(DOEFitOpts), records::OptsEntryText> &&
-              std::is_same_v<decltype(DOEFitVsave), records::VsaveEntry>);
+} // namespace
+
+// The analysis of a screening or response-surface experiment, its items and options its own;
+// the module sets the record's code by the experiment's class.
+const orvan::AnalysisDescriptor kFitAnalysis{
+    .name = "DOEFit",
+    .procCode = ex::kExperimentCode,
+    .menuCommand = ex::kExperimentCommand,
+    .textItems = ex::kTextItems,
+    .graphItems = ex::kGraphItems,
+    .builders = kFitBuilders,
+    .vsave = SaveExperimentResults,
+    .titleForm = ex::kAnalysis.titleForm,
+    .module = &kFitEntries,
+};
+
+} // namespace dumarel
+
+ORVAN_ANALYSIS_ENTRIES(DOEFit, dumarel::kFitAnalysis, DialogM, Setup, Begin, BeginAgain, Item, OptsText, Vsave);

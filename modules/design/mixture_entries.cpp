@@ -2,10 +2,11 @@
 // experiment analysis' entries): its item and options entries.
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <type_traits>
 
 #include "datasheet/experiment_record.h"
+#include "kit/module_entries.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_dialogs.h"
@@ -13,6 +14,7 @@
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_dialogs.h"
 #include "modules/design/mixture_graphs.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"
@@ -20,6 +22,7 @@
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
+#include "records/experiment_layout.h"
 #include "records/export.h"
 #include "records/mixture_layout.h"
 #include "records/pane_view.h"
@@ -60,15 +63,22 @@ records::CProcDoc* recordAt(int slot)
     return slot >= 0 && slot < records::kAnalysisSlotCount ? mf::recordOf(slot) : nullptr;
 }
 
+int buildItem(records::PaneView* view, int slot, int item)
+{
+    int built = 0;
+    for (const ItemBuilder& builder : kBuilders)
+        if (builder.item == item)
+            built = builder.build(view, slot, item);
+    return built;
+}
+
 int itemEntry(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
 {
     mf::moduleContext().setCurrentGraph(graph);
     int built = 0;
     {
         const platform::WaitCursor wait;
-        for (const ItemBuilder& builder : kBuilders)
-            if (builder.item == item)
-                built = builder.build(view, slot, item);
+        built = buildItem(view, slot, item);
     }
     if (view)
         view->invalidatePane();
@@ -302,19 +312,35 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
     return 1;
 }
 
+// The options entry: the dialogs of the pane's item, the pane (or all of them) built again.
+int mixtureOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int, std::string&)
+{
+    return itemOptions(view, slot, item, graph);
+}
+
+constexpr orvan::ModuleEntrySet kMixtureEntries{.enterPane = mf::SetCurrentGraphRecord, .options = mixtureOptions};
+
+// Every item goes through the one builder, which picks the pane by the item.
+constexpr auto kMixtureBuilders = [] {
+    std::array<orvan::PaneBuilder, records::kItemCount> builders{};
+    builders.fill(buildItem);
+    return builders;
+}();
+
 } // namespace
+
+// The analysis of a mixture experiment: its items and options; its launch, set-up, begin and
+// Save Results are those of the other experiments.
+const orvan::AnalysisDescriptor kMixtureAnalysis{
+    .name = "DOEMix",
+    .procCode = ex::kMixtureExperimentCode,
+    .textItems = ex::kMixtureTextItems,
+    .graphItems = ex::kMixtureGraphItems,
+    .builders = kMixtureBuilders,
+    .titleForm = ex::kMixtureAnalysis.titleForm,
+    .module = &kMixtureEntries,
+};
+
 } // namespace dumarel
 
-ORVAN_ENTRY void DOEMixItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
-{
-    dumarel::itemEntry(view, slot, item, graph);
-}
-
-ORVAN_ENTRY int DOEMixOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                           std::string& /*text*/)
-{
-    return dumarel::itemOptions(view, slot, item, graph);
-}
-
-static_assert(std::is_same_v<decltype(DOEMixItem), records::ItemEntry> &&
-              std::is_same_v<decltype(DOEMixOpts), records::OptsEntryText>);
+ORVAN_ANALYSIS_ENTRIES(DOEMix, dumarel::kMixtureAnalysis, Item, OptsText);

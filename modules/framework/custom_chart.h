@@ -4,7 +4,8 @@
 // up to eight horizontal or vertical reference lines, for overlays on the Pinboard. Two modules
 // carry it, each with its own ids (records::customchart::Ids): its input and options dialogs,
 // its set-up, begin and panes, its Commentator paragraph, and the descriptor from which
-// ORVAN_CUSTOM_CHART_ENTRIES makes the module's six entries.
+// ORVAN_ANALYSIS_ENTRIES makes the module's six entries (the dialog of form S, the others
+// without a variant).
 
 #include <array>
 #include <span>
@@ -128,45 +129,3 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
 };
 
 } // namespace modframework
-
-// The custom chart's entries in the forms the program binds it by: CustomDialog (slot,
-// Casebook, redo), CustomSetup, CustomBegin (slot), CustomBeginAgain, CustomItem and CustomOpts
-// without a variant.
-#define ORVAN_CUSTOM_CHART_ENTRIES(Prefix, descriptor)                                                                \
-    ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, int redo)                                  \
-    {                                                                                                                 \
-        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
-        return set && set->dialog ? set->dialog(slot, casebook, nullptr, nullptr, redo, 0) : 0;                       \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
-                                   std::string& titleBuffer, int redo)                                               \
-    {                                                                                                                 \
-        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->setup)                                \
-            set->setup(slot, record, frame, titleBuffer, redo, 0);                                                    \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                          \
-    {                                                                                                                 \
-        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->begin)                                \
-            set->begin(slot, 0, 0);                                                                                   \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
-                                        records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,          \
-                                        records::DataSheetView* sheetView)                                           \
-    {                                                                                                                 \
-        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->beginAgain)                           \
-            set->beginAgain(slot, record, frame, casebook, sheetDoc, sheetView, 0);                                   \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)      \
-    {                                                                                                                 \
-        orvan::BuildModuleItem(descriptor, view, slot, item, graph);                                                  \
-    }                                                                                                                 \
-    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)       \
-    {                                                                                                                 \
-        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
-    }                                                                                                                 \
-    static_assert(std::is_same_v<decltype(Prefix##Dialog), records::DialogEntryS> &&                                 \
-                  std::is_same_v<decltype(Prefix##Setup), records::SetupEntry> &&                                     \
-                  std::is_same_v<decltype(Prefix##Begin), records::BeginEntry> &&                                     \
-                  std::is_same_v<decltype(Prefix##BeginAgain), records::BeginAgainEntry> &&                           \
-                  std::is_same_v<decltype(Prefix##Item), records::ItemEntry> &&                                       \
-                  std::is_same_v<decltype(Prefix##Opts), records::OptsEntry>)

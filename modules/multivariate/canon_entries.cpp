@@ -1,6 +1,6 @@
 // Canonical Correlations as the program runs it: its descriptor (items and their builders, the
 // item with options, the defaults of its option words, Save Results, its declared input) and
-// the bodies of its entries, which ORVAN_ANALYSIS_SHORT_ENTRIES exports as CanonDialog,
+// the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as CanonDialog,
 // CanonSetup, CanonBegin, CanonBeginAgain, CanonItem, CanonOpts and CanonVsave.
 
 #include <algorithm>
@@ -180,4 +180,4 @@ const orvan::AnalysisDescriptor kCanonAnalysis{
 
 } // namespace polmare
 
-ORVAN_ANALYSIS_SHORT_ENTRIES(Canon, polmare::kCanonAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Canon, polmare::kCanonAnalysis, DialogM, Setup, Begin, BeginAgain, Item, Opts, Vsave);

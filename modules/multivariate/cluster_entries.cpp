@@ -1,6 +1,6 @@
 // Cluster Analysis as the program runs it: its descriptor (items and their builders, the items
 // with options, the defaults of its option words, Save Results, its declared input) and the
-// bodies of its entries, which ORVAN_ANALYSIS_SHORT_ENTRIES exports as ClusterDialog,
+// bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as ClusterDialog,
 // ClusterSetup, ClusterBegin, ClusterBeginAgain, ClusterItem, ClusterOpts and ClusterVsave.
 
 #include <algorithm>
@@ -277,4 +277,4 @@ const orvan::AnalysisDescriptor kClusterAnalysis{
 
 } // namespace polmare
 
-ORVAN_ANALYSIS_SHORT_ENTRIES(Cluster, polmare::kClusterAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Cluster, polmare::kClusterAnalysis, DialogM, Setup, Begin, BeginAgain, Item, Opts, Vsave);

@@ -1,6 +1,6 @@
 // Discriminant Analysis as the program runs it: its descriptor (items and their builders, the
 // items with options, the defaults of its option words and values, Save Results, its declared
-// input) and the bodies of its entries, which ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES exports as
+// input) and the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as
 // DiscrimDialog, DiscrimSetup, DiscrimBegin, DiscrimBeginAgain, DiscrimItem, DiscrimOpts
 // (handing back the prior-probability column's text), DiscrimRedoItem1 and DiscrimVsave.
 
@@ -351,4 +351,4 @@ const orvan::AnalysisDescriptor kDiscrimAnalysis{
 
 } // namespace polmare
 
-ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES(Discrim, polmare::kDiscrimAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Discrim, polmare::kDiscrimAnalysis, DialogM, Setup, Begin, BeginAgain, Item, OptsText, Vsave, RedoItem1Text);

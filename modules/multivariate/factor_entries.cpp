@@ -1,5 +1,5 @@
 // Factor Analysis as the program runs it: its descriptor and the bodies of its entries, which
-// ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES exports as FactorDialog, FactorSetup, FactorBegin,
+// ORVAN_ANALYSIS_ENTRIES exports as FactorDialog, FactorSetup, FactorBegin,
 // FactorBeginAgain, FactorItem, FactorOpts (handing back the communality column's text),
 // FactorRedoItem1 and FactorVsave.
 
@@ -296,4 +296,4 @@ const orvan::AnalysisDescriptor kFactorAnalysis{
 
 } // namespace polmare
 
-ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES(Factor, polmare::kFactorAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Factor, polmare::kFactorAnalysis, DialogM, Setup, Begin, BeginAgain, Item, OptsText, Vsave, RedoItem1Text);

@@ -1,7 +1,7 @@
 // The multivariate module's binding, and Principal Components as the program runs it: its
 // descriptor (items and their builders, the items with options, the defaults of its option
 // words and value, Save Results) and the bodies of its entries, which
-// ORVAN_ANALYSIS_SHORT_ENTRIES exports as PcompDialog, PcompSetup, PcompBegin, PcompBeginAgain,
+// ORVAN_ANALYSIS_ENTRIES exports as PcompDialog, PcompSetup, PcompBegin, PcompBeginAgain,
 // PcompItem, PcompOpts and PcompVsave.
 
 #include <algorithm>
@@ -260,7 +260,7 @@ const orvan::AnalysisDescriptor kPcompAnalysis{
 } // namespace polmare
 
 ORVAN_MODULE_BINDING(Multv, "NORBEX", polmare::MultvInterpret);
-ORVAN_ANALYSIS_SHORT_ENTRIES(Pcomp, polmare::kPcompAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Pcomp, polmare::kPcompAnalysis, DialogM, Setup, Begin, BeginAgain, Item, Opts, Vsave);
 
 namespace {
 

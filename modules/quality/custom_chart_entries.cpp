@@ -1,5 +1,5 @@
 // The custom chart of this module, the framework's under this module's ids:
-// ORVAN_CUSTOM_CHART_ENTRIES exports CustomDialog, CustomSetup, CustomBegin, CustomBeginAgain,
+// ORVAN_ANALYSIS_ENTRIES exports CustomDialog, CustomSetup, CustomBegin, CustomBeginAgain,
 // CustomItem and CustomOpts.
 
 #include "modules/framework/custom_chart.h"
@@ -7,4 +7,4 @@
 
 using QualityCustomChart = modframework::CustomChart<records::customchart::kQualityIds>;
 
-ORVAN_CUSTOM_CHART_ENTRIES(Custom, QualityCustomChart::descriptor);
+ORVAN_ANALYSIS_ENTRIES(Custom, QualityCustomChart::descriptor, DialogS, Setup, Begin, BeginAgain, Item, Opts);

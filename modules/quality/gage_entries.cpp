@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "kit/analysis_begin.h"
@@ -94,7 +93,8 @@ constexpr orvan::AnalysisInput kAnovaInput{.dialog = gg::kInputDialog,
                                            .variableCount = gg::kVariableEntries,
                                            .columnCount = 0};
 
-int studyDialog(int slot, records::COrvanDoc* casebook, int redo, int method)
+int studyDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int redo,
+                int method)
 {
     mf::moduleContext().setCasebook(casebook);
     method = method == gg::kAnova ? gg::kAnova : gg::kAverageRange;
@@ -126,13 +126,13 @@ void computeStudy(int slot, int)
         ComputeGageRecord(*record);
 }
 
-void studyBegin(int slot, int method)
+void studyBegin(int slot, int method, int)
 {
     mf::BeginDeclared(studyOf(method), slot, 0);
 }
 
 void studyBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                     records::COrvanDoc* casebook, int method)
+                     records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int method)
 {
     mf::BeginDeclaredAgain(studyOf(method), slot, record, frame, casebook);
 }
@@ -180,7 +180,8 @@ constexpr orvan::AnalysisInput kRangeInput{.dialog = gg::kRangeInputDialog,
                                            .variableCount = gg::kRangeVariableEntries,
                                            .columnCount = 0};
 
-int rangeDialog(int slot, records::COrvanDoc* casebook, int redo, int)
+int rangeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int redo,
+                int)
 {
     mf::moduleContext().setCasebook(casebook);
     CRangeMethodInputDlg dialog;
@@ -210,13 +211,13 @@ void computeRange(int slot, int)
         ComputeRangeRecord(*record);
 }
 
-void rangeBegin(int slot, int)
+void rangeBegin(int slot, int, int)
 {
     mf::BeginDeclared(kGageRangeAnalysis, slot, 0);
 }
 
 void rangeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                     records::COrvanDoc* casebook, int)
+                     records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int)
 {
     mf::BeginDeclaredAgain(kGageRangeAnalysis, slot, record, frame, casebook);
 }
@@ -322,7 +323,7 @@ void setupSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
 }
 
 // The setup reads no column (its table A holds the operators' names): its begin only generates.
-void setupBegin(int slot, int)
+void setupBegin(int slot, int, int)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
@@ -336,7 +337,7 @@ void setupBegin(int slot, int)
 }
 
 void setupBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                     records::COrvanDoc* casebook, int)
+                     records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int)
 {
     if (!record || !casebook || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
@@ -344,7 +345,7 @@ void setupBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
     mf::moduleContext().setCasebook(casebook);
     orvan::StartBeginAgain(*record, *casebook, gg::kSetupCommand, mf::moduleContext().sheet().rowCount());
     orvan::TakeLaunchValues(*record, *casebook);
-    setupBegin(slot, 0);
+    setupBegin(slot, 0, 0);
 }
 
 int setupOptions(records::PaneView*, int, int)
@@ -361,9 +362,32 @@ void setupSave(int slot)
 
 constexpr orvan::PaneBuilder kSetupBuilders[] = {textPane<RunSheetText>};
 
-// The program binds these analyses' dialog and begin entries in forms of their own (below); the
-// entry set gives the item and options entries the pane's graph record.
-constexpr orvan::ModuleEntrySet kGageEntries{.enterPane = mf::SetCurrentGraphRecord};
+// The average-and-range and ANOVA methods share one set of entries: a pane's analysis is the
+// method its record keeps (the variant before there is a record).
+const orvan::AnalysisDescriptor& studyAnalysisOf(int slot, int method)
+{
+    if (const records::CProcDoc* record = mf::recordOf(slot))
+        method = GageMethodOf(*record);
+    return studyOf(method);
+}
+
+// Each entry set gives the item and options entries the pane's graph record.
+constexpr orvan::ModuleEntrySet kStudyEntries{.dialog = studyDialog,
+                                              .setup = studySetup,
+                                              .begin = studyBegin,
+                                              .beginAgain = studyBeginAgain,
+                                              .enterPane = mf::SetCurrentGraphRecord,
+                                              .analysisOf = studyAnalysisOf};
+constexpr orvan::ModuleEntrySet kRangeEntries{.dialog = rangeDialog,
+                                              .setup = rangeSetup,
+                                              .begin = rangeBegin,
+                                              .beginAgain = rangeBeginAgain,
+                                              .enterPane = mf::SetCurrentGraphRecord};
+constexpr orvan::ModuleEntrySet kSetupEntries{.dialog = setupDialog,
+                                              .setup = setupSetup,
+                                              .begin = setupBegin,
+                                              .beginAgain = setupBeginAgain,
+                                              .enterPane = mf::SetCurrentGraphRecord};
 
 } // namespace
 
@@ -383,7 +407,7 @@ const orvan::AnalysisDescriptor kGageAverageRangeAnalysis{
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
     .titleForm = gg::kAverageRangeAnalysis.titleForm,
-    .module = &kGageEntries,
+    .module = &kStudyEntries,
 };
 
 const orvan::AnalysisDescriptor kGageAnovaAnalysis{
@@ -402,7 +426,7 @@ const orvan::AnalysisDescriptor kGageAnovaAnalysis{
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
     .titleForm = gg::kAnovaAnalysis.titleForm,
-    .module = &kGageEntries,
+    .module = &kStudyEntries,
 };
 
 const orvan::AnalysisDescriptor kGageRangeAnalysis{
@@ -421,7 +445,7 @@ const orvan::AnalysisDescriptor kGageRangeAnalysis{
     .steps = {.compute = computeRange},
     .opts = rangeOptions,
     .titleForm = gg::kRangeAnalysis.titleForm,
-    .module = &kGageEntries,
+    .module = &kRangeEntries,
 };
 
 const orvan::AnalysisDescriptor kGageSetupAnalysis{
@@ -436,86 +460,16 @@ const orvan::AnalysisDescriptor kGageSetupAnalysis{
     .opts = setupOptions,
     .vsave = setupSave,
     .titleForm = gg::kSetupAnalysis.titleForm,
-    .module = &kGageEntries,
+    .module = &kSetupEntries,
 };
 
 } // namespace quental
 
 // The entries in the forms of the program's tables: the input dialogs of the studies take the
 // short form with the method, the setup's the long form; Begin takes the method alone.
-#define GAGE_COMMON_ENTRIES(Prefix, AnalysisFn, SetupFn, BeginFn, AgainFn)                                               \
-    ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
-                                   std::string& titleBuffer, int redo, int variant)                                  \
-    {                                                                                                                 \
-        SetupFn(slot, record, frame, titleBuffer, redo, variant);                                                       \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int variant) { BeginFn(slot, variant); }                                  \
-    ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
-                                        records::COrvanDoc* casebook, records::DataSheetDocument*,                   \
-                                        records::DataSheetView*, int variant)                                        \
-    {                                                                                                                 \
-        AgainFn(slot, record, frame, casebook, variant);                                                           \
-    }                                                                                                                 \
-    ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,      \
-                                  int variant)                                                                        \
-    {                                                                                                                 \
-        orvan::BuildModuleItem(AnalysisFn(slot, variant), view, slot, item, graph);                                     \
-    }                                                                                                                 \
-    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
-                                 int variant)                                                                         \
-    {                                                                                                                 \
-        return orvan::RunModuleOptions(AnalysisFn(slot, variant), view, slot, item, graph);                             \
-    }                                                                                                                 \
-    static_assert(std::is_same_v<decltype(Prefix##Setup), records::SetupEntryVariant> &&                              \
-                  std::is_same_v<decltype(Prefix##Begin), records::BeginEntry1> &&                                    \
-                  std::is_same_v<decltype(Prefix##BeginAgain), records::BeginAgainEntryVariant> &&                    \
-                  std::is_same_v<decltype(Prefix##Item), records::ItemEntryVariant> &&                                \
-                  std::is_same_v<decltype(Prefix##Opts), records::OptsEntryVariant>)
-
-namespace {
-
-// The descriptor of a pane's analysis: the record's method where the slot holds one.
-const orvan::AnalysisDescriptor& studyAnalysis(int slot, int variant)
-{
-    if (const records::CProcDoc* record = modframework::recordOf(slot))
-        variant = quental::GageMethodOf(*record);
-    return variant == records::gage::kAnova ? quental::kGageAnovaAnalysis : quental::kGageAverageRangeAnalysis;
-}
-const orvan::AnalysisDescriptor& rangeAnalysisOf(int, int)
-{
-    return quental::kGageRangeAnalysis;
-}
-const orvan::AnalysisDescriptor& setupAnalysisOf(int, int)
-{
-    return quental::kGageSetupAnalysis;
-}
-
-} // namespace
-
-ORVAN_ENTRY int GagelongDialog(int slot, records::COrvanDoc* casebook, int redo, int method)
-{
-    return quental::studyDialog(slot, casebook, redo, method);
-}
-static_assert(std::is_same_v<decltype(GagelongDialog), records::DialogEntryG>);
-GAGE_COMMON_ENTRIES(Gagelong, studyAnalysis, quental::studySetup, quental::studyBegin, quental::studyBeginAgain);
-
-ORVAN_ENTRY int GagerrDialog(int slot, records::COrvanDoc* casebook, int redo, int variant)
-{
-    return quental::rangeDialog(slot, casebook, redo, variant);
-}
-static_assert(std::is_same_v<decltype(GagerrDialog), records::DialogEntryG>);
-GAGE_COMMON_ENTRIES(Gagerr, rangeAnalysisOf, quental::rangeSetup, quental::rangeBegin, quental::rangeBeginAgain);
-
-ORVAN_ENTRY int GageSetDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
-                              records::DataSheetView* sheetView, int redo, int variant)
-{
-    return quental::setupDialog(slot, casebook, sheetDoc, sheetView, redo, variant);
-}
-static_assert(std::is_same_v<decltype(GageSetDialog), records::DialogEntryL>);
-GAGE_COMMON_ENTRIES(GageSet, setupAnalysisOf, quental::setupSetup, quental::setupBegin, quental::setupBeginAgain);
-
-ORVAN_ENTRY void GageSetVsave(int slot)
-{
-    quental::setupSave(slot);
-}
-static_assert(std::is_same_v<decltype(GageSetVsave), records::VsaveEntry>);
+ORVAN_ANALYSIS_ENTRIES(Gagelong, quental::kGageAverageRangeAnalysis, DialogG, SetupVariant, Begin1, BeginAgainVariant,
+                       ItemVariant, OptsVariant);
+ORVAN_ANALYSIS_ENTRIES(Gagerr, quental::kGageRangeAnalysis, DialogG, SetupVariant, Begin1, BeginAgainVariant, ItemVariant,
+                       OptsVariant);
+ORVAN_ANALYSIS_ENTRIES(GageSet, quental::kGageSetupAnalysis, DialogL, SetupVariant, Begin1, BeginAgainVariant,
+                       ItemVariant, OptsVariant, Vsave);

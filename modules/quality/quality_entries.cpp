@@ -1,6 +1,6 @@
 // The quality module's binding, and the control charts as the program runs them: one
 // descriptor for the fourteen kinds (the kind is the variant the program passes and the option
-// word the record keeps), whose entries ORVAN_ANALYSIS_VARIANT_ENTRIES exports as VchartDialog,
+// word the record keeps), whose entries ORVAN_ANALYSIS_ENTRIES exports as VchartDialog,
 // VchartSetup, VchartBegin, VchartBeginAgain, VchartItem, VchartOpts, VchartVsave and
 // VchartExclude, with IndividDialog, AchartDialog and AchartOpts beside them.
 
@@ -520,10 +520,10 @@ const orvan::AnalysisDescriptor kChartAnalysis{
 
 ORVAN_MODULE_BINDING_NAMED(IsQualityLoaded, QualSetAddedText, CallQualityInterpret, "SOVRIN",
                            quental::qualityInterpret);
-ORVAN_ANALYSIS_VARIANT_ENTRIES(Vchart, quental::kChartAnalysis);
-ORVAN_ANALYSIS_DIALOG_ENTRY(Individ, quental::kChartAnalysis);
-ORVAN_ANALYSIS_DIALOG_ENTRY(Achart, quental::kChartAnalysis);
-ORVAN_ANALYSIS_VARIANT_OPTIONS_ENTRY(Achart, quental::kChartAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Vchart, quental::kChartAnalysis, DialogL, SetupVariant, Begin2, BeginAgainVariant, ItemVariant,
+                       OptsVariant, Vsave, RedoItem1, Exclude);
+ORVAN_ANALYSIS_ENTRIES(Individ, quental::kChartAnalysis, DialogL);
+ORVAN_ANALYSIS_ENTRIES(Achart, quental::kChartAnalysis, DialogL, OptsVariant);
 
 namespace {
 

@@ -25,13 +25,6 @@ std::int32_t& word(records::CProcDoc& record, int index)
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
 
-std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
-{
-    std::vector<double> values = numbersOf(entry);
-    values.resize(rows, kMissing);
-    return values;
-}
-
 void setNumbers(records::VariableEntry& entry, std::vector<double> values, double minimum = kMissing,
                 double maximum = kMissing)
 {
@@ -95,12 +88,12 @@ int CalibParameterCount(const records::CProcDoc& record)
 
 CalibRows CalibRowsOf(const records::CProcDoc& record)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     CalibRows input;
-    input.y = rowNumbers(record.variableTable[kAMeasured], rows);
-    input.x = rowNumbers(record.columnTable[kBActual], rows);
+    input.y = RowNumbers(record.variableTable[kAMeasured], rows);
+    input.x = RowNumbers(record.columnTable[kBActual], rows);
     if (record.variableTable[kAWeight].numbers())
-        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+        input.weights = RowNumbers(record.variableTable[kAWeight], rows);
     input.use = numbersOf(record.columnTable[kBRowUse]);
     input.use.resize(rows, 1.0);
     if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
@@ -139,10 +132,9 @@ void StartActionOptions(records::CProcDoc& record, int action)
 
 int ComputeCalibration(records::CProcDoc& record, int reset)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const bool predicting = CalibPredicting(record);
-    record.errorMessageId = 0;
-    record.variableTable[kAMessage].freeData();
+    StartFit(record, kAMessage);
     record.sortedFlag = 0;
     record.sortIndex.clear();
 
@@ -193,13 +185,7 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
         usable = usable && y.count >= t && x.count >= t && CalibRangeFits(x.low, x.high, type, false);
 
     if (!predicting) {
-        const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
-        if (reset || !flags || flags->size() != rows) {
-            record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
-            record.exclusionEntry.count = static_cast<std::int32_t>(rows);
-            word(record, kOptExcludedRows) = 0;
-        }
-        input.excluded = *record.exclusionEntry.flags();
+        input.excluded = ExcludedRows(record, rows, reset != 0, kOptExcludedRows);
         if (record.optionValue(kValuePredictAtFirst) == kEmptyValue && x.count > 0) {
             record.setOptionValue(kValuePredictAtFirst, x.low);
             record.setOptionValue(kValuePredictAtFirst + 1, x.high);
@@ -257,7 +243,7 @@ int CalibrateCompute(int slot, int reset)
 
 std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const CalibStatistics s = CalibStatisticsOf(record);
     std::vector<std::vector<double>> saved(std::size(kCalibSavedResults));
     saved[0].assign(s.begin(), s.end());
@@ -269,9 +255,9 @@ std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& recor
         return saved;
 
     const CalibRows input = CalibRowsOf(record);
-    const std::vector<double> predicted = rowNumbers(record.variableTable[kAPredicted], rows);
-    const std::vector<double> studentized = rowNumbers(record.variableTable[kAStudentized], rows);
-    const std::vector<double> leverages = rowNumbers(record.variableTable[kALeverage], rows);
+    const std::vector<double> predicted = RowNumbers(record.variableTable[kAPredicted], rows);
+    const std::vector<double> studentized = RowNumbers(record.variableTable[kAStudentized], rows);
+    const std::vector<double> leverages = RowNumbers(record.variableTable[kALeverage], rows);
     const double n = std::round(s[kStatRows]);
     const bool limits = p < n && s[kStatResidualSS] > 0;
     const double t = CalibQuantile(record.optionValue(kValuePredictionLevel), n - p);

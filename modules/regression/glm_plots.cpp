@@ -124,10 +124,7 @@ Range rangeOf(const std::vector<double>& values)
 
 // The rows the fit can show: present response and factor, positive row weight; split into the
 // included and the excluded ones.
-struct RowPoints {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-};
+using RowPoints = orvan::PointSeries;
 void rowPoints(const records::CProcDoc& record, const std::vector<double>& response, const std::vector<double>& factor,
                RowPoints& included, RowPoints& excluded)
 {

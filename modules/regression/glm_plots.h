@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/graph_builder.h"
 #include "records/analysis_record.h"
 
 namespace records {
@@ -31,10 +32,7 @@ bool BeginRegressionGraph(records::CProcDoc& record, int item);
 // values in the legend), the observations when the model has no other variable, and the model's
 // curve over the X axis as scaled, in `intervals` steps (a missing value leaves a gap out).
 struct FittedCurvePlot {
-    struct Points {
-        std::vector<double> x, y;
-        std::vector<std::int32_t> rows;
-    };
+    using Points = orvan::PointSeries;
     std::string xName, yName;
     bool xScaled = false, yScaled = false;
     double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;

@@ -30,35 +30,6 @@ int word(const records::CProcDoc& record, int index)
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
 
-std::size_t rowCount(const records::CProcDoc& record)
-{
-    return static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
-}
-
-std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows, double fill = kMissing)
-{
-    std::vector<double> values = numbersOf(entry);
-    values.resize(rows, fill);
-    return values;
-}
-
-void setNumbers(records::VariableEntry& entry, std::vector<double> values)
-{
-    entry.minimum = entry.maximum = kMissing;
-    for (double v : values)
-        if (v != kMissing) {
-            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
-            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
-        }
-    entry.count = static_cast<std::int32_t>(values.size());
-    entry.data = std::move(values);
-}
-
-bool hasValues(const std::vector<double>& values)
-{
-    return std::any_of(values.begin(), values.end(), [](double v) { return v != kMissing; });
-}
-
 std::string padded(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
@@ -92,9 +63,8 @@ std::string parameterName(const std::string& x, const std::string& codes, const 
 
 int ComputeLines(records::CProcDoc& record, int reset)
 {
-    const std::size_t rows = rowCount(record);
-    record.errorMessageId = 0;
-    record.variableTable[kAMessage].freeData();
+    const std::size_t rows = RowsAtSetup(record);
+    StartFit(record, kAMessage);
     clearFit(record);
 
     const records::VariableEntry& yEntry = record.variableTable[kAY];
@@ -105,10 +75,10 @@ int ComputeLines(records::CProcDoc& record, int reset)
         return 0;
     }
     LinesInput input;
-    input.y = rowNumbers(yEntry, rows);
-    input.x = rowNumbers(xEntry, rows);
-    input.use = rowNumbers(record.columnTable[kBRowUse], rows, 1.0);
-    if (!hasValues(input.y)) {
+    input.y = RowNumbers(yEntry, rows);
+    input.x = RowNumbers(xEntry, rows);
+    input.use = RowNumbers(record.columnTable[kBRowUse], rows, 1.0);
+    if (!HasValues(input.y)) {
         record.errorMessageId = 3;
         return 0;
     }
@@ -117,19 +87,13 @@ int ComputeLines(records::CProcDoc& record, int reset)
         return 0;
     }
 
-    const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
-    if (reset || !flags || flags->size() != rows) {
-        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
-        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
-        word(record, kOptExcludedRows) = 0;
-    }
-    const std::vector<std::int32_t>& excluded = *record.exclusionEntry.flags();
+    const std::vector<std::int32_t>& excluded = ExcludedRows(record, rows, reset != 0, kOptExcludedRows);
     input.excluded.assign(excluded.begin(), excluded.end());
 
     // Character codes trimmed of trailing blanks (a blank code is none), numeric codes as they are.
     const LinesLevels levels = codeEntry.characters()
                                    ? CodeLinesLevels(input.y, input.x, {}, textsOf(codeEntry, rows), input.use)
-                                   : CodeLinesLevels(input.y, input.x, rowNumbers(codeEntry, rows), {}, input.use);
+                                   : CodeLinesLevels(input.y, input.x, RowNumbers(codeEntry, rows), {}, input.use);
     std::vector<std::int32_t> index(rows, kNoLevel);
     for (std::size_t r = 0; r < rows && r < levels.level.size(); ++r)
         if (levels.level[r] >= 0)
@@ -174,9 +138,9 @@ int ComputeLines(records::CProcDoc& record, int reset)
     }
 
     const int p = fit.parameters;
-    setNumbers(record.variableTable[kAFitted], fit.fitted);
-    setNumbers(record.variableTable[kALeverages], fit.leverage);
-    setNumbers(record.variableTable[kAInverse], fit.inverse);
+    SetNumbers(record.variableTable[kAFitted], fit.fitted);
+    SetNumbers(record.variableTable[kALeverages], fit.leverage);
+    SetNumbers(record.variableTable[kAInverse], fit.inverse);
     const double results[] = {fit.n,       fit.sst - fit.sse, fit.sse,          fit.sst,         fit.modelDf,
                               fit.errorDf, fit.totalDf,       fit.durbinWatson, fit.meanAbsolute};
     for (int i = 0; i < static_cast<int>(std::size(results)); ++i)
@@ -201,7 +165,7 @@ int CompregCompute(int slot, int reset)
 LinesStored LoadLinesStored(const records::CProcDoc& record)
 {
     LinesStored s;
-    const std::size_t rows = rowCount(record);
+    const std::size_t rows = RowsAtSetup(record);
     s.y = mf::TrimBlanks(record.variableTable[kAY].expression);
     s.x = mf::TrimBlanks(record.columnTable[kBX].expression);
     s.codes = mf::TrimBlanks(record.columnTable[kBCodes].expression);
@@ -234,11 +198,11 @@ LinesStored LoadLinesStored(const records::CProcDoc& record)
     f.inverse = numbersOf(record.variableTable[kAInverse]);
     f.inverse.resize(static_cast<std::size_t>(p * p), 0.0);
 
-    s.observed = rowNumbers(record.variableTable[kAY], rows);
-    s.fitted = rowNumbers(record.variableTable[kAFitted], rows);
-    s.leverage = rowNumbers(record.variableTable[kALeverages], rows);
-    s.rowUse = rowNumbers(record.columnTable[kBRowUse], rows, 1.0);
-    s.xValues = rowNumbers(record.columnTable[kBX], rows);
+    s.observed = RowNumbers(record.variableTable[kAY], rows);
+    s.fitted = RowNumbers(record.variableTable[kAFitted], rows);
+    s.leverage = RowNumbers(record.variableTable[kALeverages], rows);
+    s.rowUse = RowNumbers(record.columnTable[kBRowUse], rows, 1.0);
+    s.xValues = RowNumbers(record.columnTable[kBX], rows);
     s.level.assign(rows, -1);
     if (const std::vector<std::int32_t>* index = record.variableTable[kALevelIndex].flags())
         for (std::size_t r = 0; r < rows && r < index->size(); ++r)

@@ -318,16 +318,7 @@ int levelStyle(int level)
     return level == 0 ? 1 : level + 2;
 }
 
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
+using Series = orvan::PointSeries;
 
 // The graph begun, its number kept by the record; false when there is no graph or when the
 // record's error is all it shows (then it is finished here).

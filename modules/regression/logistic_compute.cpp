@@ -27,25 +27,6 @@ std::int32_t& word(records::CProcDoc& record, int index)
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
 
-std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
-{
-    std::vector<double> values = numbersOf(entry);
-    values.resize(rows, kMissing);
-    return values;
-}
-
-void setNumbers(records::VariableEntry& entry, std::vector<double> values)
-{
-    entry.minimum = entry.maximum = kMissing;
-    for (double v : values)
-        if (v != kMissing) {
-            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
-            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
-        }
-    entry.count = static_cast<std::int32_t>(values.size());
-    entry.data = std::move(values);
-}
-
 template <class T> void setIntegers(records::VariableEntry& entry, const std::vector<T>& values)
 {
     entry.data = std::vector<std::int32_t>(values.begin(), values.end());
@@ -135,7 +116,7 @@ std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bo
 std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record)
 {
     std::vector<LogisticFactor> factors;
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const int q = record.optionBlock1[kOptQuantitativeCount];
     const int c = record.optionBlock1[kOptCategoricalCount];
     const std::vector<std::string> labels = textsOfWidth(record.variableTable[kALevelLabels], kLabelWidth);
@@ -147,13 +128,13 @@ std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record)
         f.name = mf::TrimBlanks(entry.expression);
         f.categorical = k >= q;
         if (!f.categorical) {
-            f.values = rowNumbers(entry, rows);
+            f.values = RowNumbers(entry, rows);
         } else {
             const int j = k - q;
             const int count = static_cast<std::size_t>(k) < levelCounts.size() ? levelCounts[static_cast<std::size_t>(k)] : 0;
             for (int l = 0; l < count && label < labels.size(); ++l)
                 f.labels.push_back(labels[label++]);
-            f.values = j < kMaxLevelEntries ? rowNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], rows)
+            f.values = j < kMaxLevelEntries ? RowNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], rows)
                                             : std::vector<double>(rows, kMissing);
         }
         factors.push_back(std::move(f));
@@ -163,11 +144,10 @@ std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record)
 
 int ComputeLogistic(records::CProcDoc& record, int rebuild)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const int q = word(record, kOptQuantitativeCount);
     const int c = word(record, kOptCategoricalCount);
-    record.errorMessageId = 0;
-    record.variableTable[kAMessage].freeData();
+    StartFit(record, kAMessage);
 
     // The histogram's classes and limits start afresh unless the user holds them.
     if (word(record, kOptHistogramHold) == 0) {
@@ -185,19 +165,14 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
         record.errorMessageId = 1;
         return 0;
     }
-    input.response = rowNumbers(record.variableTable[kADependent], rows);
+    input.response = RowNumbers(record.variableTable[kADependent], rows);
     if (proportions)
-        input.sizes = rowNumbers(record.variableTable[kASampleSizes], rows);
+        input.sizes = RowNumbers(record.variableTable[kASampleSizes], rows);
     else
-        setNumbers(record.variableTable[kASampleSizes], std::vector<double>(rows, 1.0));
+        SetNumbers(record.variableTable[kASampleSizes], std::vector<double>(rows, 1.0));
     input.rowWeight = numbersOf(record.variableTable[kARowWeights]);
     input.rowWeight.resize(rows, 1.0);
-    if (rebuild || !record.exclusionEntry.flags() || record.exclusionEntry.flags()->size() != rows) {
-        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
-        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
-        word(record, kOptExcludedRows) = 0;
-    }
-    const std::vector<std::int32_t>& excluded = *record.exclusionEntry.flags();
+    const std::vector<std::int32_t>& excluded = ExcludedRows(record, rows, rebuild != 0, kOptExcludedRows);
     input.excluded.assign(excluded.begin(), excluded.end());
     input.method = word(record, kOptMethod) == 1 ? LogisticMethod::WeightedLeastSquares : LogisticMethod::MaximumLikelihood;
     input.selection = word(record, kOptFitMode) == 1   ? LogisticSelection::Forward
@@ -222,7 +197,7 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
             record.errorMessageId = 1;
             return 0;
         }
-        numbers.push_back(text ? std::vector<double>{} : rowNumbers(entry, rows));
+        numbers.push_back(text ? std::vector<double>{} : RowNumbers(entry, rows));
         texts.push_back(text ? textsOf(entry, rows) : std::vector<std::string>{});
         for (std::size_t r = 0; r < rows; ++r)
             if (text ? texts.back()[r].empty() : numbers.back()[r] == kMissing)
@@ -247,7 +222,7 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
             levelCounts.push_back(f.levels());
             const int j = k - q;
             if (j < kMaxLevelEntries)
-                setNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], f.values);
+                SetNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], f.values);
         }
         input.factors.push_back(std::move(f));
     }
@@ -290,14 +265,14 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
     setIntegers(record.variableTable[kAUsable], fit.usable);
     setIntegers(record.variableTable[kAColumnTerms], fit.columnTerm);
     setTexts(record.variableTable[kAParameterLabels], fit.parameterLabels, kLabelWidth);
-    setNumbers(record.variableTable[kAFitted], fit.fitted);
-    setNumbers(record.variableTable[kAWeight], fit.weights);
-    setNumbers(record.variableTable[kALeverage], fit.leverage);
-    setNumbers(record.variableTable[kATermTests], fit.termTests);
+    SetNumbers(record.variableTable[kAFitted], fit.fitted);
+    SetNumbers(record.variableTable[kAWeight], fit.weights);
+    SetNumbers(record.variableTable[kALeverage], fit.leverage);
+    SetNumbers(record.variableTable[kATermTests], fit.termTests);
     std::vector<double> estimates = fit.coefficients;
     estimates.insert(estimates.end(), fit.standardErrors.begin(), fit.standardErrors.end());
     estimates.insert(estimates.end(), fit.covariance.begin(), fit.covariance.end());
-    setNumbers(record.variableTable[kAEstimates], std::move(estimates));
+    SetNumbers(record.variableTable[kAEstimates], std::move(estimates));
 
     const int p = fit.parameters();
     word(record, kOptParameterCount) = p;
@@ -399,7 +374,7 @@ std::string LogisticTermNameOf(const records::CProcDoc& record, int term)
 RegressionSaved LogisticSavedValues(const records::CProcDoc& record)
 {
     RegressionSaved saved;
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     for (auto& column : saved.values)
         column.assign(rows, kMissing);
     const LogisticStored fit = LoadLogisticStored(record);

@@ -335,10 +335,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
 
     // The observations, with one factor: the response, or its logit (a proportion of 0 or 1
     // has none and is left out).
-    struct Points {
-        std::vector<double> x, y;
-        std::vector<std::int32_t> rows;
-    } included, excluded;
+    orvan::PointSeries included, excluded;
     if (m == 1 && (d.proportions || !logitPlot)) {
         for (std::size_t r = 0; r < d.y.size(); ++r) {
             if (!d.fitted[r] && !d.excludedShown[r])
@@ -352,7 +349,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
                     continue;
                 yv = logit(yv);
             }
-            Points& target = d.fitted[r] ? included : excluded;
+            orvan::PointSeries& target = d.fitted[r] ? included : excluded;
             target.x.push_back(plotted.categorical ? v + 1.0 : v);
             target.y.push_back(yv);
             target.rows.push_back(static_cast<std::int32_t>(r));

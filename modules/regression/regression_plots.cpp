@@ -71,17 +71,7 @@ double logOdds(double v)
     return std::log(v / (1.0 - v));
 }
 
-// One series of points with their rows.
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
+using Series = orvan::PointSeries;
 
 void addLine(orvan::PaneGraphBuilder& g, const Series& s, int style)
 {

@@ -41,13 +41,6 @@ int candidateCount(const records::CProcDoc& record)
     return std::clamp(record.columnCount, 0, kMaxCandidates);
 }
 
-std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
-{
-    std::vector<double> values = numbersOf(entry);
-    values.resize(rows, kMissing);
-    return values;
-}
-
 // Whether the values present are all equal; true when none is.
 bool withoutSpread(const std::vector<double>& values)
 {
@@ -67,11 +60,11 @@ void setCollinearMessage(records::CProcDoc& record, int candidate)
 // the search.
 int readVariables(const records::CProcDoc& record, SubsetSearchInput& input)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const records::VariableEntry& dependent = record.variableTable[kADependent];
     if (dependent.characters())
         return 1;
-    input.y = rowNumbers(dependent, rows);
+    input.y = RowNumbers(dependent, rows);
     if (std::none_of(input.y.begin(), input.y.end(), [](double v) { return v != kMissing; }))
         return 3;
     if (withoutSpread(input.y))
@@ -80,12 +73,12 @@ int readVariables(const records::CProcDoc& record, SubsetSearchInput& input)
         const records::VariableEntry& column = record.columnTable[static_cast<std::size_t>(j)];
         if (column.characters())
             return 1;
-        input.x.push_back(rowNumbers(column, rows));
+        input.x.push_back(RowNumbers(column, rows));
         if (withoutSpread(input.x.back()))
             return 1042;
     }
     if (record.variableTable[kAWeight].numbers())
-        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+        input.weights = RowNumbers(record.variableTable[kAWeight], rows);
     return 0;
 }
 
@@ -110,7 +103,7 @@ template <class T> void putBlock(records::CProcDoc& record, int entry, std::vect
 
 int ComputeRegsel(records::CProcDoc& record, int reset)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const int n = candidateCount(record);
     record.errorMessageId = 0;
     for (const int entry : {kAMessage, kAKeptModels, kAResidualSS, kAKeptMasks})

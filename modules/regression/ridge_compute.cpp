@@ -26,33 +26,9 @@ std::int32_t& word(records::CProcDoc& record, int index)
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
 
-std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
-{
-    std::vector<double> values = numbersOf(entry);
-    values.resize(rows, kMissing);
-    return values;
-}
-
-void setNumbers(records::VariableEntry& entry, std::vector<double> values)
-{
-    entry.minimum = entry.maximum = kMissing;
-    for (double v : values)
-        if (v != kMissing) {
-            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
-            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
-        }
-    entry.count = static_cast<std::int32_t>(values.size());
-    entry.data = std::move(values);
-}
-
 int variableCount(const records::CProcDoc& record)
 {
     return std::clamp(record.columnCount, 0, kMaxVariables);
-}
-
-bool hasValues(const std::vector<double>& values)
-{
-    return std::any_of(values.begin(), values.end(), [](double v) { return v != kMissing; });
 }
 
 int inflationIndex(int p, int j)
@@ -65,10 +41,9 @@ int inflationIndex(int p, int j)
 
 int ComputeRidge(records::CProcDoc& record, int rebuild)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const int p = variableCount(record);
-    record.errorMessageId = 0;
-    record.variableTable[kAMessage].freeData();
+    StartFit(record, kAMessage);
 
     RidgeRows input;
     const records::VariableEntry& dependent = record.variableTable[kADependent];
@@ -76,10 +51,10 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
         record.errorMessageId = 1;
         return 0;
     }
-    input.y = rowNumbers(dependent, rows);
+    input.y = RowNumbers(dependent, rows);
     input.use = numbersOf(record.variableTable[kARowUse]);
     input.use.resize(rows, 1.0);
-    if (!hasValues(input.y)) {
+    if (!HasValues(input.y)) {
         record.errorMessageId = 3;
         return 0;
     }
@@ -93,22 +68,16 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
             record.errorMessageId = 1;
             return 0;
         }
-        input.x.push_back(rowNumbers(column, rows));
+        input.x.push_back(RowNumbers(column, rows));
         if (AllValuesEqual(input.x.back(), input.use)) {
             record.errorMessageId = 1042;
             return 0;
         }
     }
     if (record.variableTable[kAWeight].numbers())
-        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+        input.weights = RowNumbers(record.variableTable[kAWeight], rows);
 
-    const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
-    if (rebuild || !flags || flags->size() != rows) {
-        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
-        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
-        word(record, kOptExcludedRows) = 0;
-    }
-    input.excluded = *record.exclusionEntry.flags();
+    input.excluded = ExcludedRows(record, rows, rebuild != 0, kOptExcludedRows);
 
     RidgeSettings settings;
     settings.k = record.optionValue(kValueK);
@@ -150,14 +119,14 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
             lastRow = static_cast<int>(i) + 1;
     word(record, kOptLastRow) = lastRow;
 
-    setNumbers(record.variableTable[kAFitted], fit.fitted);
-    setNumbers(record.variableTable[kAMeans], fit.means);
-    setNumbers(record.variableTable[kADeviations], fit.deviations);
-    setNumbers(record.variableTable[kATraceStandardized], fit.traceStandardized);
-    setNumbers(record.variableTable[kATraceCoefficients], fit.traceCoefficients);
-    setNumbers(record.variableTable[kATraceInflation], fit.traceInflation);
-    setNumbers(record.variableTable[kATraceRSquared], fit.traceRSquared);
-    setNumbers(record.variableTable[kATraceK], fit.traceK);
+    SetNumbers(record.variableTable[kAFitted], fit.fitted);
+    SetNumbers(record.variableTable[kAMeans], fit.means);
+    SetNumbers(record.variableTable[kADeviations], fit.deviations);
+    SetNumbers(record.variableTable[kATraceStandardized], fit.traceStandardized);
+    SetNumbers(record.variableTable[kATraceCoefficients], fit.traceCoefficients);
+    SetNumbers(record.variableTable[kATraceInflation], fit.traceInflation);
+    SetNumbers(record.variableTable[kATraceRSquared], fit.traceRSquared);
+    SetNumbers(record.variableTable[kATraceK], fit.traceK);
 
     const double r = fit.residualFraction;
     const double n = fit.rows;
@@ -211,7 +180,7 @@ RidgeStored LoadRidgeStored(const records::CProcDoc& record)
 
 std::vector<double> RidgeResiduals(const records::CProcDoc& record)
 {
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::size_t rows = RowsAtSetup(record);
     const std::vector<double> y = numbersOf(record.variableTable[kADependent]);
     const std::vector<double> f = numbersOf(record.variableTable[kAFitted]);
     const std::vector<double> use = numbersOf(record.variableTable[kARowUse]);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <type_traits>
 
 #include "datasheet/data_file_open.h"
 #include "kit/module_entries.h"
@@ -228,7 +227,7 @@ constexpr orvan::BeginSteps kSeriesSteps{.compute = computeSeries<Variant>,
                                          .loaded = seriesInputLoaded,
                                          .keepsPointMarks = true};
 
-void describeBegin(int slot, int variant)
+void describeBegin(int slot, int variant, int)
 {
     if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
         mf::BeginDeclared(*analysis, slot, 1);
@@ -880,12 +879,76 @@ constexpr auto kValueDefaults = [] {
     return values;
 }();
 
-constexpr orvan::ModuleEntrySet kEntries{
+// Descriptive Methods' options: the crosscorrelations' second series is typed in their options
+// and handed back to the program.
+int describeEntryOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int,
+                         std::string& text)
+{
+    if (item == kCrossItems[0] || item == kCrossItems[1]) {
+        if (graph)
+            mf::SetCurrentGraphRecord(graph);
+        return crosscorrelationOptions(slot, item, text);
+    }
+    return orvan::RunModuleOptions(kDescriptiveAnalysis, view, slot, item, graph);
+}
+
+// Forecasting's options: the models' texts of items 1 to 3 and the crosscorrelations' series
+// are handed back to the program.
+int forecastEntryOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int,
+                         std::string& text)
+{
+    if (item >= 1 && item <= 3)
+        return modelOptions(slot, item, text);
+    if (item == kCrossItems[1]) {
+        if (graph)
+            mf::SetCurrentGraphRecord(graph);
+        return crosscorrelationOptions(slot, item, text);
+    }
+    return orvan::RunModuleOptions(kForecastAnalysis, view, slot, item, graph);
+}
+
+// The model chosen changed: the analysis computed again, the summary rebuilt in its own view and
+// every other pane marked for rebuilding.
+int redoForecast(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/, int /*variant*/,
+                 std::string& /*text*/)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    {
+        const platform::WaitCursor wait;
+        PrepareSeries(*record, kForecasting);
+    }
+    orvan::BuildModuleItem(kForecastAnalysis, view, slot, 1, nullptr);
+    for (int item = 2; item <= records::kItemCount; ++item)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    return 1;
+}
+
+// Forecasting's input dialog is bound without the variant.
+int forecastDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                   records::DataSheetView* sheetView, int redo, int)
+{
+    return describeDialog(slot, casebook, sheetDoc, sheetView, redo, kForecasting);
+}
+
+// Descriptive Methods' entries serve the launch of all four procedures; Smoothing and Seasonal
+// Decomposition have their items, options and Save Results of their own.
+constexpr orvan::ModuleEntrySet kDescriptiveEntries{
     .dialog = describeDialog,
     .setup = describeSetup,
+    .begin = describeBegin,
     .beginAgain = describeBeginAgain,
     .redoItem1 = redoCrosscorrelations,
     .enterPane = mf::SetCurrentGraphRecord,
+    .options = describeEntryOptions,
+};
+constexpr orvan::ModuleEntrySet kEntries{.enterPane = mf::SetCurrentGraphRecord};
+constexpr orvan::ModuleEntrySet kForecastEntries{
+    .dialog = forecastDialog,
+    .redoItem1 = redoForecast,
+    .enterPane = mf::SetCurrentGraphRecord,
+    .options = forecastEntryOptions,
 };
 
 constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
@@ -1026,7 +1089,7 @@ const orvan::AnalysisDescriptor kForecastAnalysis{
     .steps = kSeriesSteps<kForecasting>,
     .opts = forecastOptions,
     .vsave = forecastSave,
-    .module = &kEntries,
+    .module = &kForecastEntries,
 };
 
 const orvan::AnalysisDescriptor kDescriptiveAnalysis{
@@ -1045,148 +1108,17 @@ const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .steps = kSeriesSteps<kDescriptive>,
     .opts = describeOptions,
     .vsave = describeSave,
-    .module = &kEntries,
+    .module = &kDescriptiveEntries,
 };
 
 } // namespace sevorn
 
 // The entries the launch rows, the options dispatch and Save Results name, in their forms.
-ORVAN_ENTRY int TSDescribeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
-                                 records::DataSheetView* sheetView, int redo, int variant)
-{
-    return sevorn::kDescriptiveAnalysis.module->dialog(slot, casebook, sheetDoc, sheetView, redo, variant);
-}
-ORVAN_ENTRY void TSDescribeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                                 std::string& titleBuffer, int redo, int variant)
-{
-    sevorn::kDescriptiveAnalysis.module->setup(slot, record, frame, titleBuffer, redo, variant);
-}
-ORVAN_ENTRY void TSDescribeBegin(int slot, int variant)
-{
-    sevorn::describeBegin(slot, variant);
-}
-ORVAN_ENTRY void TSDescribeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                                      records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
-                                      records::DataSheetView* sheetView, int variant)
-{
-    sevorn::kDescriptiveAnalysis.module->beginAgain(slot, record, frame, casebook, sheetDoc, sheetView, variant);
-}
-ORVAN_ENTRY void TSDescribeItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                                int /*variant*/)
-{
-    orvan::BuildModuleItem(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY int TSDescribeOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                               int /*variant*/, std::string& text)
-{
-    if (item == sevorn::kCrossItems[0] || item == sevorn::kCrossItems[1]) {
-        if (graph)
-            modframework::SetCurrentGraphRecord(graph);
-        return sevorn::crosscorrelationOptions(slot, item, text);
-    }
-    return orvan::RunModuleOptions(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY int TSDescribeRedoCCF(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                                  int flag, std::string& text)
-{
-    return sevorn::kDescriptiveAnalysis.module->redoItem1(view, slot, item, graph, flag, text);
-}
-ORVAN_ENTRY void TSDescribeVsave(int slot)
-{
-    if (sevorn::kDescriptiveAnalysis.vsave)
-        sevorn::kDescriptiveAnalysis.vsave(slot);
-}
-ORVAN_ENTRY void TSSmoothItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                              int /*variant*/)
-{
-    orvan::BuildModuleItem(sevorn::kSmoothingAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY int TSSmoothOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                             int /*variant*/, std::string& /*text*/)
-{
-    return orvan::RunModuleOptions(sevorn::kSmoothingAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY void TSSmoothVsave(int slot)
-{
-    sevorn::kSmoothingAnalysis.vsave(slot);
-}
-ORVAN_ENTRY void TSDecompItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                              int /*variant*/)
-{
-    orvan::BuildModuleItem(sevorn::kDecompositionAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY int TSDecompOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                             int /*variant*/, std::string& /*text*/)
-{
-    return orvan::RunModuleOptions(sevorn::kDecompositionAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY void TSDecompVsave(int slot)
-{
-    sevorn::kDecompositionAnalysis.vsave(slot);
-}
-static_assert(std::is_same_v<decltype(TSDecompItem), records::ItemEntryVariant> &&
-              std::is_same_v<decltype(TSDecompOpts), records::OptsEntryTimeSeries> &&
-              std::is_same_v<decltype(TSDecompVsave), records::VsaveEntry>);
-static_assert(std::is_same_v<decltype(TSSmoothItem), records::ItemEntryVariant> &&
-              std::is_same_v<decltype(TSSmoothOpts), records::OptsEntryTimeSeries> &&
-              std::is_same_v<decltype(TSSmoothVsave), records::VsaveEntry>);
-static_assert(std::is_same_v<decltype(TSDescribeDialog), records::DialogEntryL> &&
-              std::is_same_v<decltype(TSDescribeSetup), records::SetupEntryVariant> &&
-              std::is_same_v<decltype(TSDescribeBegin), records::BeginEntry1> &&
-              std::is_same_v<decltype(TSDescribeBeginAgain), records::BeginAgainEntryVariant> &&
-              std::is_same_v<decltype(TSDescribeItem), records::ItemEntryVariant> &&
-              std::is_same_v<decltype(TSDescribeOpts), records::OptsEntryTimeSeries> &&
-              std::is_same_v<decltype(TSDescribeRedoCCF), records::RedoItem1Entry> &&
-              std::is_same_v<decltype(TSDescribeVsave), records::VsaveEntry>);
-
-ORVAN_ENTRY int TSFcastDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
-                              records::DataSheetView* sheetView, int redo)
-{
-    return sevorn::kForecastAnalysis.module->dialog(slot, casebook, sheetDoc, sheetView, redo, sevorn::kForecasting);
-}
-ORVAN_ENTRY void TSFcastItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                             int /*variant*/)
-{
-    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, item, graph);
-}
-ORVAN_ENTRY int TSFcastOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                            int /*variant*/, std::string& text)
-{
-    if (item >= 1 && item <= 3)
-        return sevorn::modelOptions(slot, item, text);
-    if (item == sevorn::kCrossItems[1]) {
-        if (graph)
-            modframework::SetCurrentGraphRecord(graph);
-        return sevorn::crosscorrelationOptions(slot, item, text);
-    }
-    return orvan::RunModuleOptions(sevorn::kForecastAnalysis, view, slot, item, graph);
-}
-// The model chosen changed: the analysis computed again, the summary rebuilt in its own
-// view and every other pane marked for rebuilding.
-ORVAN_ENTRY int TSFcastRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                                 int /*variant*/, std::string& /*text*/)
-{
-    records::CProcDoc* record = modframework::recordOf(slot);
-    if (!record)
-        return 1;
-    {
-        const platform::WaitCursor wait;
-        sevorn::PrepareSeries(*record, sevorn::kForecasting);
-    }
-    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, 1, nullptr);
-    for (int item = 2; item <= records::kItemCount; ++item)
-        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-    return 1;
-}
-ORVAN_ENTRY void TSFcastVsave(int slot)
-{
-    sevorn::kForecastAnalysis.vsave(slot);
-}
-static_assert(std::is_same_v<decltype(TSFcastVsave), records::VsaveEntry> &&
-              std::is_same_v<decltype(TSFcastDialog), records::DialogEntryM> &&
-              std::is_same_v<decltype(TSFcastItem), records::ItemEntryVariant> &&
-              std::is_same_v<decltype(TSFcastOpts), records::OptsEntryTimeSeries> &&
-              std::is_same_v<decltype(TSFcastRedoItem1), records::RedoItem1Entry>);
+ORVAN_ANALYSIS_ENTRIES(TSDescribe, sevorn::kDescriptiveAnalysis, DialogL, SetupVariant, Begin1, BeginAgainVariant,
+                       ItemVariant, OptsTimeSeries, RedoCCF, Vsave);
+ORVAN_ANALYSIS_ENTRIES(TSSmooth, sevorn::kSmoothingAnalysis, ItemVariant, OptsTimeSeries, Vsave);
+ORVAN_ANALYSIS_ENTRIES(TSDecomp, sevorn::kDecompositionAnalysis, ItemVariant, OptsTimeSeries, Vsave);
+ORVAN_ANALYSIS_ENTRIES(TSFcast, sevorn::kForecastAnalysis, DialogM, ItemVariant, OptsTimeSeries, RedoItem1, Vsave);
 
 ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::timeInterpretation);
 
