@@ -1,0 +1,1 @@
+// Compiles the tests' precompiled header; it has no code of its own.
