@@ -13,11 +13,7 @@ cmake_policy(SET CMP0057 NEW)
 set(pending
   modules/framework/messages.h
   modules/framework/transform_data_dialog.cpp
-  modules/regression/calib_compute.cpp
-  modules/regression/lines_compute.cpp
-  modules/regression/logistic_compute.cpp
-  modules/regression/ridge_compute.cpp
-  modules/timeseries/time_series_entries.cpp)
+  )
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
 function(string_ids_of folder out)

@@ -9,16 +9,18 @@
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
 namespace mf = modframework;
+namespace ids = resource_ids::pelnor;
 using namespace records::calib;
 
 constexpr double kMissing = kCalibMissing;
-constexpr int kNotValid = 1134;
-constexpr int kBadStatistics = 1138;
+constexpr int kNotValid = ids::kModelNotValid;
+constexpr int kBadStatistics = ids::kModelStatisticsForm;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -212,9 +214,9 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
         break;
     case CalibError::kDependent:
         record.errorMessageId = static_cast<int>(fit.error);
-        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " +
+        record.variableTable[kAMessage].data = mf::LoadResString(ids::kError) + " " +
                                                mf::TrimBlanks(record.columnTable[kBActual].expression) + " " +
-                                               mf::LoadResString(3918);
+                                               mf::LoadResString(ids::kIsALinear);
         return 1;
     default:
         record.errorMessageId = static_cast<int>(fit.error);

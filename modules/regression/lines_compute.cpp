@@ -10,11 +10,13 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "records/compreg_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
 namespace mf = modframework;
+namespace ids = resource_ids::pelnor;
 using namespace records::compreg;
 
 constexpr double kMissing = kLinesMissing;
@@ -47,7 +49,7 @@ std::string parameterName(const std::string& x, const std::string& codes, const 
                           int levels, bool equalIntercepts, int j)
 {
     if (j == 0)
-        return mf::TrimBlanks(mf::LoadResString(3908));
+        return mf::TrimBlanks(mf::LoadResString(ids::kConstant4));
     if (j == 1)
         return x;
     const auto label = [&](int level) {
@@ -129,7 +131,7 @@ int ComputeLines(records::CProcDoc& record, int reset)
             labels.push_back(mf::TrimBlanks(label.substr(0, kLevelCodeWidth)));
         const std::string name = parameterName(mf::TrimBlanks(xEntry.expression), mf::TrimBlanks(codeEntry.expression),
                                                labels, k, input.equalIntercepts, fit.dependentColumn);
-        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
+        record.variableTable[kAMessage].data = mf::LoadResString(ids::kError) + " " + name + " " + mf::LoadResString(ids::kIsALinear);
         return 1;
     }
     default:

@@ -13,11 +13,13 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/record_values.h"
 #include "records/logistic_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
 namespace mf = modframework;
+namespace ids = resource_ids::pelnor;
 using namespace records::logistic;
 
 constexpr double kMissing = kLogisticMissing;
@@ -83,31 +85,31 @@ std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bo
 {
     constexpr const char* kEol = "\r\n";
     const bool likelihood = input.method == LogisticMethod::MaximumLikelihood;
-    std::string log = mf::LoadResString(likelihood ? 3976 : 3919) + kEol + mf::LoadResString(likelihood ? 3977 : 3920) + kEol;
-    log += mf::LoadResString(input.selection == LogisticSelection::Backward ? 3921 : 3922) + kEol;
-    log += mf::LoadResString(3923) + mf::FormatNumber(input.pToEnter, 16) + kEol;
-    log += mf::LoadResString(3924) + mf::FormatNumber(input.pToRemove, 16) + kEol + kEol;
+    std::string log = mf::LoadResString(likelihood ? ids::kStepwiseFactorTitle : ids::kStepwiseRegressionTitle) + kEol + mf::LoadResString(likelihood ? ids::kStepwiseFactorRule : ids::kStepwiseRegressionRule) + kEol;
+    log += mf::LoadResString(input.selection == LogisticSelection::Backward ? ids::kBackwardMethod : ids::kForwardMethod) + kEol;
+    log += mf::LoadResString(ids::kPToEnterLabel) + mf::FormatNumber(input.pToEnter, 16) + kEol;
+    log += mf::LoadResString(ids::kPToRemoveLabel) + mf::FormatNumber(input.pToRemove, 16) + kEol + kEol;
     for (std::size_t k = 0; k < fit.steps.size(); ++k) {
         const LogisticStep& step = fit.steps[k];
         if (!showSteps || log.size() >= 20000)
             break;
         char number[64];
-        std::snprintf(number, sizeof number, mf::LoadResString(3925).c_str(), static_cast<int>(k));
-        log += number + std::string(kEol) + mf::LoadResString(3926) + kEol;
+        std::snprintf(number, sizeof number, mf::LoadResString(ids::kStepHeadingForm).c_str(), static_cast<int>(k));
+        log += number + std::string(kEol) + mf::LoadResString(ids::kStepRule) + kEol;
         if (step.action != 0) {
             const std::string name = LogisticTermName(fit.terms[static_cast<std::size_t>(step.term)], input.factors);
             log += formatted(step.action > 0 ? 3927 : 3928, name) + mf::FormatProbability(step.pValue, 16) + kEol;
         }
         log += formattedInts(3929, step.termsIn, step.errorDf) + kEol;
         if (likelihood)
-            log += mf::LoadResString(3978) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(3979) +
+            log += mf::LoadResString(ids::kDevianceExplainedLabel) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(ids::kAdjustedPercentageLabel) +
                    mf::FormatFixed(100.0 * step.second, 6, 2) + "%" + kEol + kEol;
         else
-            log += mf::LoadResString(3930) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(3931) +
-                   mf::FormatFixed(100.0 * step.second, 6, 2) + mf::LoadResString(3932) +
+            log += mf::LoadResString(ids::kRSquaredLabel) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(ids::kAdjustedRSquaredLabel) +
+                   mf::FormatFixed(100.0 * step.second, 6, 2) + mf::LoadResString(ids::kMseLabel) +
                    mf::FormatNumber(step.mse, 16) + kEol + kEol;
     }
-    log += mf::LoadResString(fit.stepLimit ? 3934 : 3933) + kEol + kEol + kEol;
+    log += mf::LoadResString(fit.stepLimit ? ids::kMaximumIterationsReached : ids::kFinalModelSelected) + kEol + kEol + kEol;
     return log;
 }
 
@@ -254,7 +256,7 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
     if (fit.error == kLogisticDependent) {
         const std::string letters = fit.dependentTerm < 0 ? std::string() : codes[static_cast<std::size_t>(fit.dependentTerm)];
         record.variableTable[kAMessage].data =
-            mf::LoadResString(3502) + " factor " + letters + " " + mf::LoadResString(3918);
+            mf::LoadResString(ids::kError) + " factor " + letters + " " + mf::LoadResString(ids::kIsALinear);
     }
     if (fit.error)
         return 0;

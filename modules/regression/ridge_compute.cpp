@@ -12,11 +12,13 @@
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_fit.h"
 #include "records/ridge_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
 namespace mf = modframework;
+namespace ids = resource_ids::pelnor;
 using namespace records::ridge;
 
 constexpr double kMissing = kRidgeMissing;
@@ -106,7 +108,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
             fit.variable >= 0 && fit.variable < p
                 ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(fit.variable)].expression)
                 : std::string();
-        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
+        record.variableTable[kAMessage].data = mf::LoadResString(ids::kError) + " " + name + " " + mf::LoadResString(ids::kIsALinear);
         return 1;
     }
     }

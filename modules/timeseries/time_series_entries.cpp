@@ -42,6 +42,7 @@
 #include "records/export.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 
@@ -53,10 +54,11 @@ extern const orvan::AnalysisDescriptor kForecastAnalysis;
 namespace {
 
 namespace mf = modframework;
+namespace ids = resource_ids::rasken;
 
-constexpr int kNoOptions = 1100;
-constexpr int kInputsMissing = 1025;
-constexpr int kDataErrorText = 1101;
+constexpr int kNoOptions = ids::kNoPaneOptions;
+constexpr int kInputsMissing = ids::kInputNotInFile;
+constexpr int kDataErrorText = ids::kNoOutputDataError;
 constexpr int kCrossItems[] = {7, 14};
 
 // The descriptors of the variants the module runs.
