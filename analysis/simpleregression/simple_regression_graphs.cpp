@@ -41,16 +41,7 @@ constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
 constexpr int kNoMarker = 0;
 
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
+using Series = PointSeries;
 
 void addSeries(PaneGraphBuilder& g, const Series& s, int line, int marker)
 {
