@@ -1,5 +1,5 @@
 // The second basic-statistics module's binding, and Probability Distributions as the program
-// runs it: its descriptor (items and their builders, the items with options) and the bodies of
+// runs it: its descriptor (input, items and their builders, the items with options) and the bodies of
 // its entries, which ORVAN_ANALYSIS_ENTRIES exports as ProbdistDialog, ProbdistSetup,
 // ProbdistBegin, ProbdistBeginAgain, ProbdistItem, ProbdistOpts and ProbdistVsave.
 
@@ -204,6 +204,9 @@ const orvan::AnalysisDescriptor kProbdistAnalysis{
     .builders = kProbdistBuilders,
     .itemsWithOptions = kProbdistItemsWithOptions,
     .lastOptionWord = kOptLastOption,
+    // No fields: the dialog chooses a distribution, whose parameters are typed numbers kept in the
+    // options.
+    .input = {.dialog = kInputDialog, .help = kInputHelp},
     .opts = probdistOptions,
     .vsave = probdistSave,
     .module = &kProbdistEntries,

@@ -1,5 +1,5 @@
-// The one- and two-sample hypothesis tests as the program runs them: their descriptors (the
-// results pane and the power curve through the two-pane item routine) and the bodies of their
+// The one- and two-sample hypothesis tests as the program runs them: their descriptors (their
+// input, the results pane and the power curve through the two-pane item routine) and the bodies of their
 // entries, which ORVAN_ANALYSIS_ENTRIES exports as Hyptest1Dialog ... Hyptest1Opts and
 // Hyptest2Dialog ... Hyptest2Opts.
 
@@ -202,6 +202,9 @@ const orvan::AnalysisDescriptor kHyptest1Analysis{
     .builders = kHyptestBuilders,
     .itemsWithOptions = kHyptestItemsWithOptions,
     .lastOptionWord = kOptLastOption,
+    // No fields: the sample's size, mean, deviation, proportion or rate and the hypothesis are
+    // typed numbers, kept in the options.
+    .input = {.dialog = kOneSampleInputDialog, .help = kOneSampleInputHelp},
     .opts = hyptestOptions<false>,
     .module = &kHyptestEntries<false>,
 };
@@ -215,6 +218,8 @@ const orvan::AnalysisDescriptor kHyptest2Analysis{
     .builders = kHyptestBuilders,
     .itemsWithOptions = kHyptestItemsWithOptions,
     .lastOptionWord = kOptLastOption,
+    // No fields: the samples' figures are typed numbers, kept in the options.
+    .input = {.dialog = kTwoSampleInputDialog, .help = kTwoSampleInputHelp},
     .opts = hyptestOptions<true>,
     .module = &kHyptestEntries<true>,
 };

@@ -1,5 +1,5 @@
 // The sample-size procedures as the program runs them, one sample and two samples or k means:
-// their descriptors (the results pane and the power curve through the two-pane item routine)
+// their descriptors (their input, the results pane and the power curve through the two-pane item routine)
 // and the bodies of their entries, which ORVAN_ANALYSIS_ENTRIES exports as Samsize1Dialog ...
 // Samsize1Opts and Samsize2Dialog ... Samsize2Opts.
 
@@ -296,6 +296,8 @@ const orvan::AnalysisDescriptor kSamsize2Analysis{
     .builders = kComparisonBuilders,
     .itemsWithOptions = kSamsizeItemsWithOptions,
     .lastOptionWord = kOptLastTwoSampleOption,
+    // No fields: the samples' figures and the power wanted are typed numbers, kept in the options.
+    .input = {.dialog = kComparisonDialog, .help = kComparisonHelp},
     .opts = comparisonOptions,
     .module = &kComparisonEntries,
 };
@@ -309,6 +311,9 @@ const orvan::AnalysisDescriptor kSamsize1Analysis{
     .builders = kSamsizeBuilders,
     .itemsWithOptions = kSamsizeItemsWithOptions,
     .lastOptionWord = kOptLastOption,
+    // No fields: the parameter, its hypothesised values and the power wanted are typed numbers,
+    // kept in the options.
+    .input = {.dialog = kParameterDialog, .help = kParameterHelp},
     .opts = samsizeOptions,
     .module = &kSamsizeEntries,
 };

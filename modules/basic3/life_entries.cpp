@@ -8,6 +8,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/tervale_dialogs.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -27,6 +28,7 @@ namespace mf = modframework;
 
 // The entries of table A that the input fills: data, censoring and group.
 constexpr int kInputEntries[] = {0, 1, 2};
+static_assert(std::size(kLifeDataFields) == 4 && std::size(kIntervalsFields) == 4);
 
 // A column that did not load: the loading's reason where it gave one (values too large),
 // otherwise that the input is not in the data.
@@ -118,54 +120,38 @@ bool loadInputs(const LifeAnalysisShell& shell, int slot, records::CProcDoc& rec
 int LifeDialog(const LifeAnalysisShell& shell, int slot, records::COrvanDoc* casebook, int redo)
 {
     mf::moduleContext().setCasebook(casebook);
-    if (shell.lists) {
-        CLifeTableIntervalsDlg dialog;
-        if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
+    std::vector<std::string> texts;
+    if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
+        texts = mf::DeclaredFieldTexts(*shell.descriptor, slot);
+        // The two lists share table B's count: the failure columns are its first half.
+        if (shell.lists && texts.size() > 2) {
             const int g = listedCount(*record) / 2;
-            dialog.texts = {record->variableTable[0].expression, listedColumns(*record, 0, g),
-                            listedColumns(*record, g, g), record->variableTable[1].expression};
+            texts[1] = listedColumns(*record, 0, g);
+            texts[2] = listedColumns(*record, g, g);
         }
+    }
+    const auto run = [&](ColumnInputDialog& dialog) {
+        std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
         if (dialog.doModal() != platform::kIdOk)
             return 0;
-        std::copy(dialog.texts.begin(), dialog.texts.end(), handedFields().begin());
+        std::copy_n(dialog.texts.begin(), std::min(dialog.texts.size(), handedFields().size()),
+                    handedFields().begin());
         return 1;
+    };
+    if (shell.lists) {
+        CLifeTableIntervalsDlg dialog;
+        return run(dialog);
     }
     CLifeInputDlg dialog(shell.inputDialog, shell.inputHelp);
-    if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
-        for (int entry : kInputEntries)
-            dialog.texts[static_cast<std::size_t>(entry)] = record->variableTable[static_cast<std::size_t>(entry)].expression;
-        dialog.texts[3] = record->selectionEntry.expression;
-    }
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    std::copy(dialog.texts.begin(), dialog.texts.end(), handedFields().begin());
-    return 1;
+    return run(dialog);
 }
 
 void LifeSetup(const LifeAnalysisShell& shell, int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                std::string& titleBuffer, int redo)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = shell.command;
-    }
-    record->slot = slot;
-    record->procCode = shell.procCode;
-    if (!redo && casebook) {
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-        record->variableCount = static_cast<int>(std::size(kInputEntries));
-        record->columnCount = 0;
-        if (casebook->slotHighWater == slot)
-            ++casebook->slotHighWater;
-    }
-    markCasebookModified();
     const std::array<std::string, 4>& fields = handedFields();
+    if (!mf::SetUpDeclaredInput(*shell.descriptor, slot, record, frame, fields, redo))
+        return;
     titleBuffer = mf::LoadResString(shell.procCode) + " - " + fields[0];
     // The widths, the labels and both lists as one.
     const std::string lists = withLineEnd(fields[1]) + withLineEnd(fields[2]);
@@ -176,13 +162,8 @@ void LifeSetup(const LifeAnalysisShell& shell, int slot, records::CProcDoc* reco
         titleBuffer.push_back('\0');
         titleBuffer += field;
     }
-    if (shell.lists) {
-        if (!redo)
-            record->variableCount = 2;
+    if (shell.lists)
         mf::CountListLines(slot, lists);
-    }
-    if (!redo)
-        orvan::setOptionDefaults(*shell.descriptor, *record);
 }
 
 void LifeBegin(const LifeAnalysisShell& shell, int slot)

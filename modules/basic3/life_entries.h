@@ -1,9 +1,10 @@
 #pragma once
 
 // The entries that the module's analyses of life data share: an input dialog of data,
-// censoring, group and selection, the set-up that hands them to the record, the begin that
-// loads and computes, the begin-again after a data change and the redo of item 1. Each
-// analysis describes itself by a LifeAnalysisShell; LifeEntries<shell> makes its entry set.
+// censoring, group and selection as their descriptors declare it, the set-up that stores the
+// fields where the descriptor says, the begin that loads and computes, the begin-again after a
+// data change and the redo of item 1. Each analysis describes itself by a LifeAnalysisShell;
+// LifeEntries<shell> makes its entry set.
 
 #include <string>
 
@@ -20,6 +21,33 @@ struct PaneGraphRecord;
 } // namespace records
 
 namespace tervale {
+
+// The input dialog of life data (Weibull, the life tables by times): the times, the censoring
+// and the groups into table A's first entries, and the selection.
+inline constexpr orvan::AnalysisField kLifeDataFields[] = {
+    {.table = orvan::InputTable::Variables, .entry = 0, .control = 116},
+    {.table = orvan::InputTable::Variables, .entry = 1, .optional = true, .control = 122},
+    {.table = orvan::InputTable::Variables,
+     .entry = 2,
+     .values = orvan::InputValues::Text,
+     .optional = true,
+     .control = 261},
+    {.table = orvan::InputTable::Selection, .control = 117},
+};
+
+// The life tables by intervals: the widths, the failure columns and the censored columns (the
+// second list after the first in table B, a censored column for each failure column) and the
+// groups' labels. There is no selection: a row is an interval.
+inline constexpr orvan::AnalysisField kIntervalsFields[] = {
+    {.table = orvan::InputTable::Variables, .entry = 0, .control = 116},
+    {.table = orvan::InputTable::Columns, .list = true, .control = 122},
+    {.table = orvan::InputTable::Columns, .list = true, .control = 261},
+    {.table = orvan::InputTable::Variables,
+     .entry = 1,
+     .values = orvan::InputValues::Text,
+     .optional = true,
+     .control = 265},
+};
 
 struct LifeAnalysisShell {
     int procCode;

@@ -1,5 +1,5 @@
-// The life tables by times and by intervals as the program runs them: their descriptors (items
-// and their builders, the items with options, the defaults of their option words and values)
+// The life tables by times and by intervals as the program runs them: their descriptors (input,
+// items and their builders, the items with options, the defaults of their option words and values)
 // and their options, whose entries ORVAN_ANALYSIS_ENTRIES exports with the prefixes Life2 and
 // Life1 (Dialog, Setup, Begin, BeginAgain, Item, Opts, Vsave, RedoItem1 and Exclude).
 
@@ -154,6 +154,7 @@ const orvan::AnalysisDescriptor kLifeIntervalsAnalysis{
     .lastOptionWord = kOptIntervalsLastOption,
     .wordDefaults = kLifeIntervalsWordDefaults,
     .valueDefaults = kLifeTimesValueDefaults,
+    .input = {.dialog = kIntervalsInputDialog, .help = kIntervalsInputHelp, .fields = kIntervalsFields},
     .opts = lifeIntervalsOptions,
     .module = &LifeEntries<kLifeIntervalsShell>::set,
 };
@@ -169,6 +170,11 @@ const orvan::AnalysisDescriptor kLifeTimesAnalysis{
     .lastOptionWord = kOptLastOption,
     .wordDefaults = kLifeTimesWordDefaults,
     .valueDefaults = kLifeTimesValueDefaults,
+    .input = {.dialog = kTimesInputDialog,
+              .help = kTimesInputHelp,
+              .fields = kLifeDataFields,
+              .variableCount = 3,
+              .columnCount = 0},
     .opts = lifeTimesOptions,
     .module = &LifeEntries<kLifeTimesShell>::set,
 };

@@ -1,5 +1,5 @@
-// Response Surfaces as the program runs it: its descriptor (the summary, the surface and the
-// contour plot) and the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as
+// Response Surfaces as the program runs it: its descriptor (its input, the summary, the surface
+// and the contour plot) and the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as
 // SurfplotDialog, SurfplotSetup, SurfplotBegin, SurfplotBeginAgain, SurfplotItem, SurfplotOpts,
 // SurfplotVsave, SurfplotRedoItem1 and SurfplotExclude.
 
@@ -43,6 +43,18 @@ Handed& handed()
     static Handed values;
     return values;
 }
+
+// The input dialog's one field: the function, typed text that the set-up cuts into table A's
+// entries 0 to 10 (the Input command joins them again). The ranges of X and Y are numbers of
+// option block 2, no field; no column of the sheet is an input.
+constexpr orvan::AnalysisField kFields[] = {
+    {.table = orvan::InputTable::Variables, .entry = 0, .values = orvan::InputValues::Text, .control = 261},
+};
+constexpr orvan::AnalysisInput kInput{.dialog = kInputDialog,
+                                      .help = kInputHelp,
+                                      .fields = kFields,
+                                      .variableCount = kFunctionEntries,
+                                      .columnCount = 0};
 
 int& word(records::CProcDoc& record, int w) { return record.optionBlock1[static_cast<std::size_t>(w)]; }
 
@@ -92,18 +104,15 @@ int surfplotDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
 void surfplotSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                    int redo, int)
 {
-    if (!mf::FileSetUp(kSurfplotAnalysis, slot, record, frame, redo))
-        return;
     const Handed& values = handed();
+    if (!mf::SetUpDeclaredInput(kSurfplotAnalysis, slot, record, frame, {&values.function, 1}, redo))
+        return;
     titleBuffer = mf::LoadResString(kTitleString);
     titleBuffer.push_back('\0');
     titleBuffer += values.function;
     for (int k = 0; k < 4; ++k)
         record->setOptionValue(kValueXFrom + k, values.range[k]);
     if (!redo) {
-        record->variableCount = kFunctionEntries;
-        record->columnCount = 0;
-        orvan::setOptionDefaults(kSurfplotAnalysis, *record);
         automaticLevels(*record);
         storeSignature(*record, values.function);
     } else if (signatureDiffers(*record, values.function)) {
@@ -269,6 +278,7 @@ const orvan::AnalysisDescriptor kSurfplotAnalysis{
     .lastOptionWord = kOptLastOption,
     .wordDefaults = kWordDefaults,
     .summaryShowsError = true,
+    .input = kInput,
     .opts = surfplotOptions,
     .titleForm = kAnalysis.titleForm,
     .module = &kEntries,

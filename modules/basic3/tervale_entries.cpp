@@ -1,5 +1,5 @@
-// The module's binding, and the Weibull analysis as the program runs it: its descriptor (items
-// and their builders, the items with options, the defaults of its option words and values)
+// The module's binding, and the Weibull analysis as the program runs it: its descriptor (input,
+// items and their builders, the items with options, the defaults of its option words and values)
 // and the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as WeibullDialog,
 // WeibullSetup, WeibullBegin, WeibullBeginAgain, WeibullItem, WeibullOpts, WeibullVsave,
 // WeibullRedoItem1 and WeibullExclude.
@@ -174,6 +174,11 @@ const orvan::AnalysisDescriptor kWeibullAnalysis{
     .lastOptionWord = kOptLastOption,
     .wordDefaults = kWeibullWordDefaults,
     .valueDefaults = kWeibullValueDefaults,
+    .input = {.dialog = kInputDialog,
+              .help = kInputHelp,
+              .fields = kLifeDataFields,
+              .variableCount = 3,
+              .columnCount = 0},
     .opts = weibullOptions,
     .module = &LifeEntries<kWeibullShell>::set,
 };

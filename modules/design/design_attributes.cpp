@@ -404,6 +404,9 @@ const orvan::AnalysisDescriptor kAttributesAnalysis{
     .name = "DOEOpen",
     .procCode = dl::kScreeningDesignCode,
     .builders = kAttributesBuilders,
+    // No input dialog and no fields: the design commands open it on the design they created or
+    // read.
+    .input = {},
     .opts = attributesOptions,
     .titleForm = dl::kScreeningAttributes.titleForm,
     .module = &kAttributesEntries,

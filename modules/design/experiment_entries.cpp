@@ -6,9 +6,11 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
+#include "kit/analysis_input.h"
 #include "kit/module_entries.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
@@ -16,6 +18,8 @@
 #include "modules/design/experiment_dialogs.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_graphs.h"
+#include "modules/design/experiment_input.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -31,6 +35,9 @@
 #include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
+
+extern const orvan::AnalysisDescriptor kFitAnalysis;
+
 namespace {
 
 namespace mf = modframework;
@@ -425,11 +432,10 @@ int fitDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
     const records::ExperimentRecord* experiment = gridell::GetExperiment();
     dumarel::CAnalyzeDesignDlg dialog;
     dialog.skippedColumns = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) + 1 : 0;
-    if (redo)
-        if (const records::CProcDoc* record = modframework::recordOf(slot)) {
-            dialog.texts[0] = record->variableTable[0].expression;
-            dialog.texts[1] = record->selectionEntry.expression;
-        }
+    if (redo && modframework::recordOf(slot)) {
+        const std::vector<std::string> texts = modframework::DeclaredFieldTexts(dumarel::kFitAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
+    }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
     dumarel::inputTexts() = {modframework::TrimBlanks(dialog.texts[0]), modframework::TrimBlanks(dialog.texts[1])};
@@ -458,6 +464,8 @@ void fitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
         texts.response = record->variableTable[0].expression;
         texts.selection = record->selectionEntry.expression;
     }
+    // The fields go where the input declares them (a mixture experiment's as well).
+    const std::string fields[] = {texts.response, texts.selection};
     const std::string path = dumarel::casebookPath();
     if (!redo) {
         record->procCode = experiment ? dumarel::ExperimentCodeOf(*experiment) : ex::kExperimentCode;
@@ -467,10 +475,10 @@ void fitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
             if (casebook->slotHighWater == slot)
                 ++casebook->slotHighWater;
         }
-        record->variableCount = ex::kFirstTableEntries;
-        record->columnCount = ex::kSecondTableEntries;
+        orvan::NewAnalysisInput(*record, dumarel::kFitAnalysis, fields);
         dumarel::SetExperimentDefaults(*record, experiment, texts.response, path);
     } else {
+        orvan::ChangeAnalysisInput(*record, dumarel::kFitAnalysis, fields);
         dumarel::ResetStalePlotSettings(*record, texts.response, path);
     }
     const bool mixture = record->procCode == ex::kMixtureExperimentCode;
@@ -544,6 +552,7 @@ const orvan::AnalysisDescriptor kFitAnalysis{
     .textItems = ex::kTextItems,
     .graphItems = ex::kGraphItems,
     .builders = kFitBuilders,
+    .input = kExperimentInput,
     .vsave = SaveExperimentResults,
     .titleForm = ex::kAnalysis.titleForm,
     .module = &kFitEntries,

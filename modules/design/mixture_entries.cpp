@@ -11,6 +11,7 @@
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_dialogs.h"
 #include "modules/design/experiment_graphs.h"
+#include "modules/design/experiment_input.h"
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_dialogs.h"
 #include "modules/design/mixture_graphs.h"
@@ -337,6 +338,7 @@ const orvan::AnalysisDescriptor kMixtureAnalysis{
     .textItems = ex::kMixtureTextItems,
     .graphItems = ex::kMixtureGraphItems,
     .builders = kMixtureBuilders,
+    .input = kExperimentInput,
     .titleForm = ex::kMixtureAnalysis.titleForm,
     .module = &kMixtureEntries,
 };

@@ -96,14 +96,14 @@ void CCustomChartOptionsDlg::doDataExchange(platform::DataExchange& dx)
     }
 }
 
-int CustomChartDialog(const Ids& ids, int slot, records::COrvanDoc* casebook, int redo)
+int CustomChartDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook, int redo)
 {
     moduleContext().setCasebook(casebook);
     records::CProcDoc* record = redo ? recordOf(slot) : nullptr;
-    CCustomChartDlg dialog(ids.inputDialog, ids.inputHelp);
+    CCustomChartDlg dialog(analysis.input.dialog, analysis.input.help);
     if (record) {
-        for (std::size_t k = 0; k < dialog.titles.size(); ++k)
-            dialog.titles[k] = record->variableTable[k].expression;
+        const std::vector<std::string> titles = DeclaredFieldTexts(analysis, slot);
+        std::copy_n(titles.begin(), std::min(titles.size(), dialog.titles.size()), dialog.titles.begin());
         for (int k = 0; k < kScalingCount; ++k)
             dialog.scaling[static_cast<std::size_t>(k)] = record->optionValue(kValueXFrom + k);
     }
@@ -122,19 +122,16 @@ int CustomChartDialog(const Ids& ids, int slot, records::COrvanDoc* casebook, in
 void CustomChartSetup(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                       records::AnalysisFrame* frame, std::string& titleBuffer, int redo)
 {
-    if (!FileSetUp(analysis, slot, record, frame, redo))
-        return;
     const Handed& values = handed();
+    if (!SetUpDeclaredInput(analysis, slot, record, frame, values.titles, redo))
+        return;
     titleBuffer = LoadResString(analysis.procCode);
-    for (std::size_t k = 0; k < values.titles.size(); ++k) {
+    for (const std::string& title : values.titles) {
         titleBuffer.push_back('\0');
-        titleBuffer += values.titles[k];
-        record->variableTable[k].expression = values.titles[k];
+        titleBuffer += title;
     }
     if (redo)
         return;
-    record->variableCount = kTitleCount;
-    record->columnCount = 0;
     for (int k = 0; k < kLineCount; ++k) {
         record->optionBlock1[static_cast<std::size_t>(kOptFirstDirection + k)] = kHorizontal;
         record->setOptionValue(kValueFirstPosition + k, records::kMissing);

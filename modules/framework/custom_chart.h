@@ -53,8 +53,29 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// The input dialog's fields: the three titles, texts kept in table A's entries 0 to 2 (never
+// loaded as columns). The scaling that follows them in the dialog is numbers of option block 2.
+inline constexpr orvan::AnalysisField kCustomChartFields[] = {
+    {.table = orvan::InputTable::Variables,
+     .entry = records::customchart::kATopTitle,
+     .values = orvan::InputValues::Text,
+     .optional = true,
+     .control = records::customchart::kInputControls[0]},
+    {.table = orvan::InputTable::Variables,
+     .entry = records::customchart::kAYTitle,
+     .values = orvan::InputValues::Text,
+     .optional = true,
+     .control = records::customchart::kInputControls[1]},
+    {.table = orvan::InputTable::Variables,
+     .entry = records::customchart::kAXTitle,
+     .values = orvan::InputValues::Text,
+     .optional = true,
+     .control = records::customchart::kInputControls[2]},
+};
+static_assert(std::size(kCustomChartFields) == records::customchart::kTitleCount);
+
 // The entries' bodies.
-int CustomChartDialog(const records::customchart::Ids& ids, int slot, records::COrvanDoc* casebook, int redo);
+int CustomChartDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook, int redo);
 void CustomChartSetup(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                       records::AnalysisFrame* frame, std::string& titleBuffer, int redo);
 void CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot);
@@ -75,7 +96,7 @@ template <const records::customchart::Ids& Ids> struct CustomChart {
     static int dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*,
                       int redo, int)
     {
-        return CustomChartDialog(Ids, slot, casebook, redo);
+        return CustomChartDialog(descriptor, slot, casebook, redo);
     }
     static void setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                       int redo, int)
@@ -123,6 +144,11 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
     .builders = builders,
     .itemsWithOptions = itemsWithOptions,
     .lastOptionWord = records::customchart::kOptLastOption,
+    .input = {.dialog = Ids.inputDialog,
+              .help = Ids.inputHelp,
+              .fields = kCustomChartFields,
+              .variableCount = records::customchart::kTitleCount,
+              .columnCount = 0},
     .opts = options,
     .titleForm = Ids.analysis->titleForm,
     .module = &entries,

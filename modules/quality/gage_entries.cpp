@@ -457,6 +457,9 @@ const orvan::AnalysisDescriptor kGageSetupAnalysis{
     .builders = kSetupBuilders,
     .lastOptionWord = gg::kLastSetupWord,
     .summaryShowsError = true,
+    // No fields: it makes a run sheet rather than reading columns. The numbers of operators, parts
+    // and trials are typed, and the operators' names (a dialog of their own) are texts of table A.
+    .input = {.dialog = gg::kSetupDialog, .help = gg::kSetupHelp},
     .opts = setupOptions,
     .vsave = setupSave,
     .titleForm = gg::kSetupAnalysis.titleForm,

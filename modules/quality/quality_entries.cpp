@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "commentary/notarin.h"
 #include "kit/module_entries.h"
+#include "kit/analysis_input.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -49,9 +52,10 @@ namespace mf = modframework;
 
 constexpr double kUnset = -32768.0;
 
-// What the accepted input dialog hands to the set-up: the variable texts by table-A entry, the
-// selection and the input form.
+// What the accepted input dialog hands to the set-up: its fields, field 1 first, the variable
+// texts by table-A entry, the selection and the input form.
 struct HandOver {
+    std::vector<std::string> fields;
     std::array<std::string, cc::kVariableEntries> entries;
     std::string selection;
     int inputForm = 0;
@@ -62,23 +66,62 @@ HandOver& handOver()
     return handed;
 }
 
-// The table-A entries of each dialog's fields, the selection last.
+// The four input dialogs' fields, the selection last. Which of a subgroup dialog's fields are
+// needed depends on its input form (observations, or the subgroups' statistics), so all but the
+// selection's are declared optional there.
+constexpr orvan::AnalysisField chartField(int entry, orvan::InputValues values = orvan::InputValues::Numbers,
+                                        bool optional = false, int control = 0)
+{
+    return {.table = orvan::InputTable::Variables, .entry = entry, .values = values, .optional = optional, .control = control};
+}
+constexpr orvan::AnalysisField kChartSelection{.table = orvan::InputTable::Selection, .control = 117};
+constexpr auto kNumbers = orvan::InputValues::Numbers;
+constexpr auto kText = orvan::InputValues::Text;
+
+constexpr orvan::AnalysisField kSubgroupFields[] = {
+    chartField(cc::kEntryObservations, kNumbers, true, 116), chartField(cc::kEntryStatistic, kNumbers, true, 122),
+    chartField(cc::kEntryDispersion, kNumbers, true, 261),   chartField(cc::kEntrySizes, kNumbers, true, 265),
+    chartField(cc::kEntryLabels, kText, true, 409),          kChartSelection,
+};
+constexpr orvan::AnalysisField kIndividualsFields[] = {
+    chartField(cc::kEntryObservations, kNumbers, false, 116), chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
+constexpr orvan::AnalysisField kAttributeFields[] = {
+    chartField(cc::kEntryStatistic, kNumbers, false, 116), chartField(cc::kEntrySizes, kNumbers, false, 122),
+    chartField(cc::kEntryLabels, kText, true, 261), kChartSelection};
+constexpr orvan::AnalysisField kCountsFields[] = {
+    chartField(cc::kEntryStatistic, kNumbers, false, 116), chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
+
+constexpr orvan::AnalysisInput shapedInput(int dialog, std::span<const orvan::AnalysisField> fields)
+{
+    return {.dialog = dialog,
+            .fields = fields,
+            .variableCount = cc::kVariableEntries,
+            .columnCount = 0,
+            .formWord = cc::kWordInputForm};
+}
+constexpr orvan::AnalysisInput kSubgroupInput = shapedInput(cc::kSubgroupDialog, kSubgroupFields);
+constexpr orvan::AnalysisInput kIndividualsInput = shapedInput(cc::kIndividualsDialog, kIndividualsFields);
+constexpr orvan::AnalysisInput kAttributeInput = shapedInput(cc::kAttributeDialog, kAttributeFields);
+constexpr orvan::AnalysisInput kCountsInput = shapedInput(cc::kCountsDialog, kCountsFields);
+
+// The kind's descriptor: the charts' one, with the input of the kind's dialog.
+const orvan::AnalysisDescriptor& chartAnalysisOf(int kind);
+
+// The kind's input dialog and its variant (its caption, labels and help).
 struct DialogShape {
     int templateId;
     int variant;
-    std::array<int, 5> entries;
-    int count; // fields besides the selection
 };
 
 DialogShape shapeOf(int kind)
 {
     if (cc::isSubgroupKind(kind))
-        return {cc::kSubgroupDialog, kind, {0, 1, 2, 3, 4}, 5};
+        return {cc::kSubgroupDialog, kind};
     if (cc::isIndividualsKind(kind))
-        return {cc::kIndividualsDialog, kind == cc::kIndividuals ? 0 : kind - 7, {0, 4}, 2};
+        return {cc::kIndividualsDialog, kind == cc::kIndividuals ? 0 : kind - 7};
     if (kind == cc::kC)
-        return {cc::kCountsDialog, 0, {1, 4}, 2};
-    return {cc::kAttributeDialog, kind - cc::kP, {1, 3, 4}, 3};
+        return {cc::kCountsDialog, 0};
+    return {cc::kAttributeDialog, kind - cc::kP};
 }
 
 void markDirty(records::CProcDoc& record, int first, int last)
@@ -99,23 +142,23 @@ int chartDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     mf::moduleContext().setCasebook(casebook);
     kind = std::clamp(kind, 0, cc::kKindCount - 1);
     const DialogShape shape = shapeOf(kind);
+    const orvan::AnalysisDescriptor& analysis = chartAnalysisOf(kind);
     CChartInputDialog dialog(shape.templateId, shape.variant);
     const records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     if (record) {
-        for (int k = 0; k < shape.count; ++k)
-            dialog.texts[static_cast<std::size_t>(k)] =
-                record->variableTable[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])].expression;
-        dialog.texts.back() = record->selectionEntry.expression;
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(analysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
         dialog.inputForm = record->optionBlock1[cc::kWordInputForm] != 0 ? 1 : 0;
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
     HandOver& handed = handOver();
     handed = HandOver{};
-    for (int k = 0; k < shape.count; ++k)
-        handed.entries[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])] =
-            dialog.texts[static_cast<std::size_t>(k)];
-    handed.selection = dialog.texts.back();
+    handed.fields.assign(dialog.texts.begin(), dialog.texts.end());
+    handed.fields.resize(analysis.input.fields.size());
+    for (std::size_t k = 0; k + 1 < handed.fields.size(); ++k)
+        handed.entries[static_cast<std::size_t>(analysis.input.fields[k].entry)] = handed.fields[k];
+    handed.selection = handed.fields.back();
     handed.inputForm = cc::isSubgroupKind(kind) ? dialog.inputForm : cc::isIndividualsKind(kind) ? 0 : 1;
     return 1;
 }
@@ -143,15 +186,18 @@ void chartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
             if (casebook->slotHighWater == slot)
                 ++casebook->slotHighWater;
         }
-        record->variableCount = cc::kVariableEntries;
-        record->columnCount = 0;
-        orvan::setOptionDefaults(kChartAnalysis, *record);
+    }
+    markCasebookModified();
+    // The fields go where the kind's input declares them, with the input form.
+    const HandOver& handed = handOver();
+    const orvan::AnalysisDescriptor& analysis = chartAnalysisOf(kind);
+    if (redo) {
+        orvan::ChangeAnalysisInput(*record, analysis, handed.fields, handed.inputForm);
+    } else {
+        orvan::NewAnalysisInput(*record, analysis, handed.fields, handed.inputForm);
         record->optionBlock1[cc::kWordChartKind] = kind;
         record->results<cc::Results>().subgroupCount = 2.0;
     }
-    markCasebookModified();
-    const HandOver& handed = handOver();
-    record->optionBlock1[cc::kWordInputForm] = handed.inputForm;
 
     std::string title = mf::LoadResString(row.code) + " - ";
     if (cc::isSubgroupKind(kind) && handed.inputForm == 1)
@@ -161,13 +207,10 @@ void chartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     else
         title += handed.entries[cc::kEntryStatistic];
     titleBuffer = title;
-    const DialogShape shape = shapeOf(kind);
-    for (int k = 0; k < shape.count; ++k) {
+    for (const std::string& field : handed.fields) {
         titleBuffer.push_back('\0');
-        titleBuffer += handed.entries[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])];
+        titleBuffer += field;
     }
-    titleBuffer.push_back('\0');
-    titleBuffer += handed.selection;
 }
 
 void chartBegin(int slot, int kind, int reset)
@@ -511,10 +554,35 @@ const orvan::AnalysisDescriptor kChartAnalysis{
     .lastOptionWord = cc::kLastWord,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
+    .input = kSubgroupInput,
     .opts = chartOptions,
     .vsave = chartSave,
     .module = &kChartEntries,
 };
+
+namespace {
+
+// The charts' descriptor with each other input dialog's fields.
+orvan::AnalysisDescriptor withInput(const orvan::AnalysisInput& input)
+{
+    orvan::AnalysisDescriptor analysis = kChartAnalysis;
+    analysis.input = input;
+    return analysis;
+}
+const orvan::AnalysisDescriptor kIndividualsChartAnalysis = withInput(kIndividualsInput);
+const orvan::AnalysisDescriptor kAttributeChartAnalysis = withInput(kAttributeInput);
+const orvan::AnalysisDescriptor kCountsChartAnalysis = withInput(kCountsInput);
+
+const orvan::AnalysisDescriptor& chartAnalysisOf(int kind)
+{
+    if (cc::isSubgroupKind(kind))
+        return kChartAnalysis;
+    if (cc::isIndividualsKind(kind))
+        return kIndividualsChartAnalysis;
+    return kind == cc::kC ? kCountsChartAnalysis : kAttributeChartAnalysis;
+}
+
+} // namespace
 
 } // namespace quental
 

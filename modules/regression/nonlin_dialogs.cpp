@@ -7,6 +7,7 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/nonlin_compute.h"
+#include "modules/regression/nonlin_input.h"
 #include "modules/regression/regression_framework.h"
 #include "platform/message_box.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -21,8 +22,9 @@ using platform::Notification;
 using records::nonlin::kMaxIndependentCount;
 using records::nonlin::kMaxUnknownCount;
 
-// The input dialog.
-constexpr int kInputFields[] = {116, 261, 777, 117};
+// The input dialog: its fields as the analysis declares them.
+constexpr const auto& kInputFields = kNonlinInputControls;
+static_assert(kInputFields.size() == CNonlinearRegressionDlg::kFieldCount);
 constexpr int kInputArrows[] = {119, 120, 121, 244};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
 constexpr std::size_t kTransformLimit = 64;
@@ -43,7 +45,7 @@ std::string withoutLineBreaks(std::string text)
 
 } // namespace
 
-CNonlinearRegressionDlg::CNonlinearRegressionDlg() : RegressionDialog(775, 40319) {}
+CNonlinearRegressionDlg::CNonlinearRegressionDlg() : RegressionDialog(kNonlinInput.dialog, kNonlinInput.help) {}
 
 std::span<const int> CNonlinearRegressionDlg::fieldControls() const
 {

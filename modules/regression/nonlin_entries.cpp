@@ -1,4 +1,4 @@
-// Nonlinear Regression as the program runs it: its descriptor (items and their builders, the
+// Nonlinear Regression as the program runs it: its descriptor (input, items and their builders, the
 // items with options, the defaults of its option words and values) and the bodies of its
 // entries, which ORVAN_ANALYSIS_ENTRIES exports as NonlinDialog, NonlinSetup, NonlinBegin,
 // NonlinBeginAgain, NonlinItem, NonlinOpts, NonlinVsave, NonlinRedoItem1 and NonlinExclude.
@@ -11,6 +11,7 @@
 
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -18,6 +19,7 @@
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_dialogs.h"
 #include "modules/regression/nonlin_formula.h"
+#include "modules/regression/nonlin_input.h"
 #include "modules/regression/nonlin_panes.h"
 #include "modules/regression/nonlin_save.h"
 #include "modules/regression/record_values.h"
@@ -134,11 +136,12 @@ int nonlinDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocum
     briskel::CNonlinearRegressionDlg input;
     using Field = briskel::CNonlinearRegressionDlg::Field;
     if (record) {
-        input.texts[Field::kDependent] = record->variableTable[nl::kADependent].expression;
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kNonlinAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+        // The function goes on past its first entry.
+        input.texts[Field::kFunction].clear();
         for (int entry : nl::kFunctionPieces)
             input.texts[Field::kFunction] += record->variableTable[static_cast<std::size_t>(entry)].expression;
-        input.texts[Field::kWeights] = record->variableTable[nl::kAWeight].expression;
-        input.texts[Field::kSelection] = record->selectionEntry.expression;
     }
     for (;;) {
         if (input.doModal() != platform::kIdOk)
@@ -173,12 +176,15 @@ int nonlinDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocum
 void nonlinSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                  int redo, int /*variant*/)
 {
-    if (!briskel::FileSetupRecord(slot, record, frame, nl::kNonlinProcCode, nl::kNonlinCommand, redo))
+    // The fields go where the descriptor declares them; the function is cut into its entries by
+    // the program, which takes it after the title with the unknowns and independent variables.
+    const briskel::NonlinHandOver& handed = briskel::nonlinHandOver();
+    const std::string fields[] = {handed.dependent, handed.function, handed.weight, handed.selection};
+    if (!mf::SetUpDeclaredInput(briskel::kNonlinAnalysis, slot, record, frame, fields, redo))
         return;
 
     // The title, the dependent variable, the weights, the function, the twelve unknowns, the
     // independent variables and the selection, as the launch places them.
-    const briskel::NonlinHandOver& handed = briskel::nonlinHandOver();
     std::vector<std::string> strings = {mf::LoadResString(nl::kNonlinProcCode) + " - " + handed.dependent,
                                         handed.dependent, handed.weight, handed.function};
     for (int k = 0; k < nl::kMaxUnknownCount; ++k)
@@ -188,8 +194,6 @@ void nonlinSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
     strings.push_back(handed.selection);
     titleBuffer = briskel::JoinSetupStrings(strings);
     record->columnCount = static_cast<std::int32_t>(handed.variables.size());
-    if (!redo)
-        orvan::setOptionDefaults(briskel::kNonlinAnalysis, *record);
     for (int k = 0; k < nl::kMaxUnknownCount; ++k)
         record->setOptionValue(nl::kValueInitialFirst + k, handed.initial[static_cast<std::size_t>(k)]);
 }
@@ -419,6 +423,7 @@ const orvan::AnalysisDescriptor kNonlinAnalysis{
     .wordDefaults = kNonlinWordDefaults,
     .valueDefaults = kNonlinValueDefaults,
     .saveResultsLabels = kNonlinSavedResults,
+    .input = kNonlinInput,
     .opts = nonlinOptions,
     .vsave = nonlinSave,
     .module = &kNonlinEntries,
