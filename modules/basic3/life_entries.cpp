@@ -134,8 +134,7 @@ int LifeDialog(const LifeAnalysisShell& shell, int slot, records::COrvanDoc* cas
         std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
         if (dialog.doModal() != platform::kIdOk)
             return 0;
-        std::copy_n(dialog.texts.begin(), std::min(dialog.texts.size(), handedFields().size()),
-                    handedFields().begin());
+        std::copy_n(dialog.texts.begin(), std::min(dialog.texts.size(), handedFields().size()), handedFields().begin());
         return 1;
     };
     if (shell.lists) {

@@ -50,11 +50,8 @@ Handed& handed()
 constexpr orvan::AnalysisField kFields[] = {
     {.table = orvan::InputTable::Variables, .entry = 0, .values = orvan::InputValues::Text, .control = 261},
 };
-constexpr orvan::AnalysisInput kInput{.dialog = kInputDialog,
-                                      .help = kInputHelp,
-                                      .fields = kFields,
-                                      .variableCount = kFunctionEntries,
-                                      .columnCount = 0};
+constexpr orvan::AnalysisInput kInput{
+    .dialog = kInputDialog, .help = kInputHelp, .fields = kFields, .variableCount = kFunctionEntries, .columnCount = 0};
 
 int& word(records::CProcDoc& record, int w) { return record.optionBlock1[static_cast<std::size_t>(w)]; }
 

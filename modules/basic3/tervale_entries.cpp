@@ -174,11 +174,8 @@ const orvan::AnalysisDescriptor kWeibullAnalysis{
     .lastOptionWord = kOptLastOption,
     .wordDefaults = kWeibullWordDefaults,
     .valueDefaults = kWeibullValueDefaults,
-    .input = {.dialog = kInputDialog,
-              .help = kInputHelp,
-              .fields = kLifeDataFields,
-              .variableCount = 3,
-              .columnCount = 0},
+    .input =
+        {.dialog = kInputDialog, .help = kInputHelp, .fields = kLifeDataFields, .variableCount = 3, .columnCount = 0},
     .opts = weibullOptions,
     .module = &LifeEntries<kWeibullShell>::set,
 };

@@ -53,11 +53,10 @@ namespace mf = modframework;
 constexpr double kUnset = -32768.0;
 
 // What the accepted input dialog hands to the set-up: its fields, field 1 first, the variable
-// texts by table-A entry, the selection and the input form.
+// texts by table-A entry and the input form.
 struct HandOver {
     std::vector<std::string> fields;
     std::array<std::string, cc::kVariableEntries> entries;
-    std::string selection;
     int inputForm = 0;
 };
 HandOver& handOver()
@@ -69,10 +68,13 @@ HandOver& handOver()
 // The four input dialogs' fields, the selection last. Which of a subgroup dialog's fields are
 // needed depends on its input form (observations, or the subgroups' statistics), so all but the
 // selection's are declared optional there.
-constexpr orvan::AnalysisField chartField(int entry, orvan::InputValues values = orvan::InputValues::Numbers,
-                                        bool optional = false, int control = 0)
+constexpr orvan::AnalysisField chartField(int entry, orvan::InputValues values, bool optional, int control)
 {
-    return {.table = orvan::InputTable::Variables, .entry = entry, .values = values, .optional = optional, .control = control};
+    return {.table = orvan::InputTable::Variables,
+            .entry = entry,
+            .values = values,
+            .optional = optional,
+            .control = control};
 }
 constexpr orvan::AnalysisField kChartSelection{.table = orvan::InputTable::Selection, .control = 117};
 constexpr auto kNumbers = orvan::InputValues::Numbers;
@@ -83,13 +85,13 @@ constexpr orvan::AnalysisField kSubgroupFields[] = {
     chartField(cc::kEntryDispersion, kNumbers, true, 261),   chartField(cc::kEntrySizes, kNumbers, true, 265),
     chartField(cc::kEntryLabels, kText, true, 409),          kChartSelection,
 };
-constexpr orvan::AnalysisField kIndividualsFields[] = {
-    chartField(cc::kEntryObservations, kNumbers, false, 116), chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
-constexpr orvan::AnalysisField kAttributeFields[] = {
-    chartField(cc::kEntryStatistic, kNumbers, false, 116), chartField(cc::kEntrySizes, kNumbers, false, 122),
-    chartField(cc::kEntryLabels, kText, true, 261), kChartSelection};
-constexpr orvan::AnalysisField kCountsFields[] = {
-    chartField(cc::kEntryStatistic, kNumbers, false, 116), chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
+constexpr orvan::AnalysisField kIndividualsFields[] = {chartField(cc::kEntryObservations, kNumbers, false, 116),
+                                                       chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
+constexpr orvan::AnalysisField kAttributeFields[] = {chartField(cc::kEntryStatistic, kNumbers, false, 116),
+                                                     chartField(cc::kEntrySizes, kNumbers, false, 122),
+                                                     chartField(cc::kEntryLabels, kText, true, 261), kChartSelection};
+constexpr orvan::AnalysisField kCountsFields[] = {chartField(cc::kEntryStatistic, kNumbers, false, 116),
+                                                  chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
 
 constexpr orvan::AnalysisInput shapedInput(int dialog, std::span<const orvan::AnalysisField> fields)
 {
@@ -158,7 +160,6 @@ int chartDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     handed.fields.resize(analysis.input.fields.size());
     for (std::size_t k = 0; k + 1 < handed.fields.size(); ++k)
         handed.entries[static_cast<std::size_t>(analysis.input.fields[k].entry)] = handed.fields[k];
-    handed.selection = handed.fields.back();
     handed.inputForm = cc::isSubgroupKind(kind) ? dialog.inputForm : cc::isIndividualsKind(kind) ? 0 : 1;
     return 1;
 }

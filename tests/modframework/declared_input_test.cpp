@@ -59,6 +59,7 @@ const std::string kCrLf = "\r\n";
 
 const std::vector<Case>& cases()
 {
+    // clang-format off
     static const std::vector<Case> all = {
         {kTervale, "Weibull", 'L', 0,
          {{116, "t"}, {122, "c"}, {261, "g"}, {117, "t>1"}},
@@ -89,6 +90,7 @@ const std::vector<Case>& cases()
          {{'A', 0, "t"}, {'A', 3, "w"}, {'A', 7, "a*EXP(b*x)"}, {'S', -1, "t>1"}}},
         {kDumarel, "DOEFit", 'M', 0, {{116, "t"}, {117, "t>1"}}, {{'A', 0, "t"}, {'S', -1, "t>1"}}},
     };
+    // clang-format on
     return all;
 }
 
@@ -98,7 +100,7 @@ protected:
     {
         LoadedSheet::SetUp();
         const std::pair<const char*, char> columns[] = {
-            {"t", 'N'}, {"c", 'N'}, {"g", 'C'}, {"w", 'N'},  {"f1", 'N'}, {"f2", 'N'},
+            {"t", 'N'},  {"c", 'N'},  {"g", 'C'}, {"w", 'N'}, {"f1", 'N'}, {"f2", 'N'},
             {"c1", 'N'}, {"c2", 'N'}, {"n", 'N'}, {"x", 'N'}, {"y", 'N'},
         };
         for (const auto& [name, type] : columns) {
