@@ -24,12 +24,97 @@ void readColumn(CToken& token, const FormulaEnvironment& environment)
             token.setTextAt(i, environment.columnValue(token.column, static_cast<int>(i) + 1).text);
     } else {
         token.allocateNumbers(n);
+        if (environment.columnNumbers(token.column, token.numbers))
+            return;
         for (std::size_t i = 0; i < n; ++i)
             token.numbers[i] = environment.columnValue(token.column, static_cast<int>(i) + 1).number;
     }
 }
 
-bool applyElementwise(ElementFunction function, CToken& result, std::span<CToken> operands, EvaluationContext& context)
+// Element i of each operand at a stride: 0 for a single value standing for every row, 1 for a
+// vector, over the rows where every vector has a value.
+struct OperandRun {
+    std::array<const double*, 4> values{};
+    std::array<std::size_t, 4> stride{};
+    std::size_t rows = 0; // the rows from 0 that every operand holds
+};
+
+OperandRun operandRun(std::span<const CToken> operands, std::size_t n)
+{
+    OperandRun run;
+    run.rows = n;
+    for (std::size_t k = 0; k < operands.size(); ++k) {
+        const TokenValues& operand = operands[k];
+        if (operand.count == 1 && !operand.numbers.empty()) {
+            run.values[k] = operand.numbers.data();
+            run.stride[k] = 0;
+        } else {
+            run.values[k] = operand.numbers.data();
+            run.stride[k] = 1;
+            run.rows = std::min({run.rows, static_cast<std::size_t>(operand.count), operand.numbers.size()});
+        }
+    }
+    return run;
+}
+
+// The rows every operand holds, with the function's own arithmetic where it is a plain
+// operator; the values are the same as the element function's.
+template <std::size_t Arity, typename Function>
+void runElements(const OperandRun& run, Function function, double* out, int& lastDomain)
+{
+    for (std::size_t i = 0; i < run.rows; ++i) {
+        std::array<double, Arity> values;
+        bool missing = false;
+        for (std::size_t k = 0; k < Arity; ++k) {
+            values[k] = run.values[k][i * run.stride[k]];
+            missing = missing || records::isMissing(values[k]);
+        }
+        if (missing) {
+            out[i] = records::kMissing;
+            continue;
+        }
+        int domain = 0;
+        const double value = function(values.data(), domain);
+        if (domain != 0)
+            lastDomain = domain;
+        out[i] = domain != 0 ? records::kMissing : value;
+    }
+}
+
+void runKnownElements(int code, ElementFunction function, std::size_t arity, const OperandRun& run, double* out,
+                      int& lastDomain)
+{
+    switch (arity == 2 ? code : 0) {
+    case kCodeAdd:
+        return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain);
+    case kCodeSubtract:
+        return runElements<2>(run, [](const double* v, int&) { return v[0] - v[1]; }, out, lastDomain);
+    case kCodeMultiply:
+        return runElements<2>(run, [](const double* v, int&) { return v[0] * v[1]; }, out, lastDomain);
+    case kCodeDivide:
+        return runElements<2>(
+            run,
+            [](const double* v, int& domain) {
+                if (v[1] == 0.0) {
+                    domain = kCodeDivide;
+                    return records::kMissing;
+                }
+                return v[0] / v[1];
+            },
+            out, lastDomain);
+    default:
+        break;
+    }
+    switch (arity) {
+    case 1: return runElements<1>(run, function, out, lastDomain);
+    case 2: return runElements<2>(run, function, out, lastDomain);
+    case 3: return runElements<3>(run, function, out, lastDomain);
+    default: return runElements<4>(run, function, out, lastDomain);
+    }
+}
+
+bool applyElementwise(int code, ElementFunction function, CToken& result, std::span<CToken> operands,
+                      EvaluationContext& context)
 {
     for (const CToken& operand : operands)
         if (operand.isCharacter())
@@ -40,8 +125,18 @@ bool applyElementwise(ElementFunction function, CToken& result, std::span<CToken
         n = operands[k].count;
     if (!allocateNumberResult(result, n, context))
         return false;
+    // Most rows: every operand holds a value there.
+    std::size_t from = 0;
+    if (operands.size() <= 4) {
+        const OperandRun run = operandRun(operands, n);
+        int domain = 0;
+        runKnownElements(code, function, operands.size(), run, result.numbers.data(), domain);
+        if (domain != 0)
+            context.domainError = domain;
+        from = run.rows;
+    }
     std::array<double, 4> values{};
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         bool missing = false;
         for (std::size_t k = 0; k < operands.size(); ++k) {
             values[k] = operands[k].numberAt(i);
@@ -85,7 +180,7 @@ VectorFunction findVectorFunction(int code)
 bool computeFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
     if (const ElementFunction function = elementFunction(code))
-        return applyElementwise(function, result, operands, context);
+        return applyElementwise(code, function, result, operands, context);
     if (isComparison(code))
         return compareOperands(code, result, operands[0], operands[1], context);
     if (const int index = statisticIndex(code); index >= 0)
@@ -106,12 +201,12 @@ bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, Evaluat
         return false;
     // A result past the range of doubles is missing, as a failing math call is, and is said to
     // be too large; what is undefined (NaN) is missing without a word.
-    for (double& value : result.numbers) {
-        if (std::isinf(value) && context.domainError == 0)
-            context.domainError = kOverflowDomain;
-        if (!std::isfinite(value))
+    for (double& value : result.numbers)
+        if (!std::isfinite(value)) {
+            if (std::isinf(value) && context.domainError == 0)
+                context.domainError = kOverflowDomain;
             value = records::kMissing;
-    }
+        }
     return true;
 }
 

@@ -103,4 +103,9 @@ int CToken::code() const
 
 FormulaEnvironment::~FormulaEnvironment() = default;
 
+bool FormulaEnvironment::columnNumbers(int, std::span<double>) const
+{
+    return false;
+}
+
 }  // namespace gridell

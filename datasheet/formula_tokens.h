@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,9 @@ public:
     // The number of values of a column reference: the sheet length.
     virtual int rowsToUse() const = 0;
     virtual records::SheetValue columnValue(int record, int row) const = 0;
+    // The numbers of rows 1 to out.size() of a numeric column, where the environment holds them
+    // at hand; false when it does not (they are then read cell by cell).
+    virtual bool columnNumbers(int record, std::span<double> out) const;
 };
 
 }  // namespace gridell

@@ -54,8 +54,23 @@ public:
         }
         return column.values[at];
     }
+    // A numeric column's rows as one block, read once for every evaluation.
+    bool columnNumbers(int record, std::span<double> out) const override
+    {
+        if (record < 0)
+            return false;
+        std::vector<double>& held = numbers_[record];
+        for (std::size_t at = held.size(); at < out.size(); ++at)
+            held.push_back(columnValue(record, static_cast<int>(at) + 1).number);
+        std::copy_n(held.begin(), out.size(), out.begin());
+        return true;
+    }
     // Forgets what was read: the next model may see another sheet.
-    void forget() { columns_.clear(); }
+    void forget()
+    {
+        columns_.clear();
+        numbers_.clear();
+    }
 
 private:
     struct Column {
@@ -64,6 +79,7 @@ private:
     };
     static const FormulaEnvironment& base() { return sheetFormulaEnvironment(); }
     mutable std::map<int, Column> columns_;
+    mutable std::map<int, std::vector<double>> numbers_;
 };
 
 // The parsed model. The run consumes the list it runs, so every evaluation runs a backup copy

@@ -20,6 +20,31 @@ Real squaredLength(const Real* values, Index count)
     return sum;
 }
 
+// Reflects the Width columns from first (rows apart) by v = column[j..rows), beta = 2 / v'v.
+template <int Width>
+void reflectLater(const Real* column, Real* first, Index rows, Index j, Real beta)
+{
+    std::array<Real*, Width> t;
+    std::array<Real, Width> d;
+    for (int w = 0; w < Width; ++w) {
+        t[w] = first + static_cast<Index>(w) * rows;
+        d[w] = 0.0L;
+    }
+    for (Index i = j; i < rows; ++i) {
+        const Real v = column[i];
+        for (int w = 0; w < Width; ++w)
+            d[w] += v * t[w][i];
+    }
+    std::array<Real, Width> tau;
+    for (int w = 0; w < Width; ++w)
+        tau[w] = beta * d[w];
+    for (Index i = j; i < rows; ++i) {
+        const Real v = column[i];
+        for (int w = 0; w < Width; ++w)
+            t[w][i] -= tau[w] * v;
+    }
+}
+
 // Householder reflections of the first `steps` columns of a rows x columns matrix (column by
 // column), each applied to every later column. Returns the first column whose remaining part
 // is within the tolerance of nothing, relative to its length in `norms`, or -1; with tolerance
@@ -38,40 +63,17 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
         const Real alpha = head > 0.0L ? -length : length;
         const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
         column[j] = head - alpha;                                       // the column below the diagonal now holds v
-        // Four later columns at a time, in one pass over v: each column's sum and update are
-        // the same operations in the same order as one column at a time, so the results do not
-        // change by a bit, but the four sums run side by side.
+        // Up to four later columns at a time, in one pass over v: each column's sum and update
+        // are the same operations in the same order as one column at a time, so the results do
+        // not change by a bit, but the sums run side by side.
         Index l = j + 1;
-        for (; l + 4 <= columns; l += 4) {
-            Real* t0 = a.data() + l * rows;
-            Real* t1 = t0 + rows;
-            Real* t2 = t1 + rows;
-            Real* t3 = t2 + rows;
-            Real d0 = 0.0L, d1 = 0.0L, d2 = 0.0L, d3 = 0.0L;
-            for (Index i = j; i < rows; ++i) {
-                const Real v = column[i];
-                d0 += v * t0[i];
-                d1 += v * t1[i];
-                d2 += v * t2[i];
-                d3 += v * t3[i];
-            }
-            const Real tau0 = beta * d0, tau1 = beta * d1, tau2 = beta * d2, tau3 = beta * d3;
-            for (Index i = j; i < rows; ++i) {
-                const Real v = column[i];
-                t0[i] -= tau0 * v;
-                t1[i] -= tau1 * v;
-                t2[i] -= tau2 * v;
-                t3[i] -= tau3 * v;
-            }
-        }
-        for (; l < columns; ++l) {
-            Real* target = a.data() + l * rows;
-            Real dot = 0.0L;
-            for (Index i = j; i < rows; ++i)
-                dot += column[i] * target[i];
-            const Real tau = beta * dot;
-            for (Index i = j; i < rows; ++i)
-                target[i] -= tau * column[i];
+        for (; l + 4 <= columns; l += 4)
+            reflectLater<4>(column, a.data() + l * rows, rows, j, beta);
+        switch (columns - l) {
+        case 3: reflectLater<3>(column, a.data() + l * rows, rows, j, beta); break;
+        case 2: reflectLater<2>(column, a.data() + l * rows, rows, j, beta); break;
+        case 1: reflectLater<1>(column, a.data() + l * rows, rows, j, beta); break;
+        default: break;
         }
         column[j] = alpha;
         for (Index i = j + 1; i < rows; ++i)
@@ -96,10 +98,23 @@ LeastSquaresFactor triangleOf(const std::vector<Real>& a, Index rows, int terms,
     return factor;
 }
 
+// Each column's sum of squares in the order of squaredLength, two columns side by side.
 std::vector<Real> columnNorms(const std::vector<Real>& a, Index rows, Index columns)
 {
     std::vector<Real> norms(columns);
-    for (Index j = 0; j < columns; ++j)
+    Index j = 0;
+    for (; j + 2 <= columns; j += 2) {
+        const Real* c0 = a.data() + j * rows;
+        const Real* c1 = c0 + rows;
+        Real s0 = 0.0L, s1 = 0.0L;
+        for (Index i = 0; i < rows; ++i) {
+            s0 += c0[i] * c0[i];
+            s1 += c1[i] * c1[i];
+        }
+        norms[j] = std::sqrt(s0);
+        norms[j + 1] = std::sqrt(s1);
+    }
+    for (; j < columns; ++j)
         norms[j] = std::sqrt(squaredLength(a.data() + j * rows, rows));
     return norms;
 }

@@ -320,13 +320,14 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     const int u = designColumns + 1;
     const int t = CalibCoefficientCount(type, constant, settings.kneeEstimated);
     const auto columnsOf = [&](std::size_t i) {
-        std::vector<double> d;
+        std::array<double, 4> d{};
+        std::size_t k = 0;
         if (constant)
-            d.push_back(1.0);
-        d.push_back(xt[i]);
+            d[k++] = 1.0;
+        d[k++] = xt[i];
         if (piecewise)
-            d.push_back(std::max(xt[i] - knee, 0.0));
-        d.push_back(yt[i]);
+            d[k++] = std::max(xt[i] - knee, 0.0);
+        d[k] = yt[i];
         return d;
     };
     int n = 0;
@@ -337,7 +338,7 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
             continue;
         ++n;
         fit.lastRow = static_cast<int>(i) + 1;
-        const std::vector<double> d = columnsOf(i);
+        const std::array<double, 4> d = columnsOf(i);
         for (int j = 0; j < u; ++j)
             means[static_cast<std::size_t>(j)] += d[static_cast<std::size_t>(j)];
         if (weighted) {
@@ -361,7 +362,7 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     for (std::size_t i = 0; i < count; ++i) {
         if (!used[i])
             continue;
-        std::vector<double> d = columnsOf(i);
+        std::array<double, 4> d = columnsOf(i);
         if (constant)
             for (int j = 1; j + 1 < u; ++j)
                 d[static_cast<std::size_t>(j)] -= means[static_cast<std::size_t>(j)];
@@ -467,9 +468,9 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
 
     if (kneeFree && !estimateKnee(rows, used, count, s, fit, perRow))
         return fit;
-    CalibLackOfFit(rows, s);
     if (!perRow)
         return fit;
+    CalibLackOfFit(rows, s);
 
     const int p = t;
     const double finalSse = s[kStatResidualSS];

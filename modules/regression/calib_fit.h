@@ -68,8 +68,8 @@ struct CalibFit {
 // The number of coefficients: the constant, the slope, and the delta and knee of the broken line.
 int CalibCoefficientCount(int type, bool constant, bool kneeEstimated);
 
-// Fits the model to the rows. With perRow false only the statistics are produced (the comparison
-// of the models).
+// Fits the model to the rows. With perRow false only the statistics of the fit are produced,
+// without the lack-of-fit test (the comparison of the models).
 CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bool perRow = true);
 
 // The lack-of-fit test over rows grouped by equal X: statistics 19 to 22 from the fit's SSE.

@@ -161,13 +161,17 @@ orvan::LeastSquaresFactor factorJacobian(const Problem& problem, const Point& po
                                          const std::vector<std::size_t>& used)
 {
     const std::size_t p = point.theta.size();
-    std::vector<orvan::LeastSquaresReal> columns;
-    columns.reserve(used.size() * (p + 1));
-    for (std::size_t k = 0; k < p; ++k)
-        for (std::size_t i : used)
-            columns.push_back(point.jacobian[k][i]);
-    for (std::size_t i : used)
-        columns.push_back(weightedResidual(problem, point, i));
+    const std::size_t m = used.size();
+    std::vector<orvan::LeastSquaresReal> columns(m * (p + 1));
+    for (std::size_t k = 0; k < p; ++k) {
+        const double* derivatives = point.jacobian[k].data();
+        orvan::LeastSquaresReal* to = columns.data() + k * m;
+        for (std::size_t r = 0; r < m; ++r)
+            to[r] = derivatives[used[r]];
+    }
+    orvan::LeastSquaresReal* residuals = columns.data() + p * m;
+    for (std::size_t r = 0; r < m; ++r)
+        residuals[r] = weightedResidual(problem, point, used[r]);
     return orvan::FactorLeastSquares(std::move(columns), used.size(), static_cast<int>(p));
 }
 

@@ -88,6 +88,8 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"1+2*3", {7}},
         {"(1+2)*3", {9}},
         {"x+a", {2, 6, 12, M, M}},
+        {"x*a-a", {0, 6, 24, M, M}},
+        {"1/(x-4)", {-1.0 / 3, M, 0.2, M, 1.0 / 21}, 204}, // a zero divisor among the rows
         {"1/0", {M}, 204},
         {"0^0", {0}},
         {"0^-1", {M}, 204}, // 0 to a negative power divides by 0
