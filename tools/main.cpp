@@ -33,13 +33,15 @@ void restartWithLargePages(char** argv)
     const char* tunables = std::getenv(kTunables);
     if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
         return;
-    const std::string value = tunables && *tunables ? std::string(tunables) + ":" + kLargePages : kLargePages;
+    const bool had = tunables != nullptr;
+    const std::string previous = had ? tunables : "";
+    const std::string value = previous.empty() ? kLargePages : previous + ":" + kLargePages;
     if (setenv(kTunables, value.c_str(), 1) != 0)
         return;
     execv("/proc/self/exe", argv);
     // Still here: the setting must not reach anything this run starts.
-    if (tunables)
-        setenv(kTunables, tunables, 1);
+    if (had)
+        setenv(kTunables, previous.c_str(), 1);
     else
         unsetenv(kTunables);
 }
