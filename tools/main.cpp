@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,8 +18,39 @@
 #include "tools/headless_run.h"
 #include "tools/run_options.h"
 
+namespace {
+
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
+
+// A run reads a sheet of many megabytes and builds its columns, panes and graphs in memory
+// touched for the first time, which costs far more in pages of 4 KB than in pages of 2 MB. The
+// C library's allocator asks for the large pages when told so in the environment, which it reads
+// only at a program's start: the run starts itself again once with the setting added (unless
+// it is there already); where that cannot be done it carries on as it is.
+void restartWithLargePages(char** argv)
+{
+    const char* tunables = std::getenv(kTunables);
+    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
+        return;
+    const bool had = tunables != nullptr;
+    const std::string previous = had ? tunables : "";
+    const std::string value = previous.empty() ? kLargePages : previous + ":" + kLargePages;
+    if (setenv(kTunables, value.c_str(), 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
+    // Still here: the setting must not reach anything this run starts.
+    if (had)
+        setenv(kTunables, previous.c_str(), 1);
+    else
+        unsetenv(kTunables);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    restartWithLargePages(argv);
     orvan::SetUpAllocator();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);

@@ -162,12 +162,15 @@ ThreeWay GoodmanKruskalLambda(const CountTable& t)
             best = std::max(best, t.cell(i, j));
         sumRowMax += best;
     }
-    for (int j = 0; j < t.columns; ++j) {
-        double best = 0.0;
-        for (int i = 0; i < t.rows; ++i)
-            best = std::max(best, t.cell(i, j));
-        sumColumnMax += best;
+    // Each column's largest count, the rows read in order (a table may have many rows).
+    std::vector<int> columnBest(static_cast<std::size_t>(t.columns), 0);
+    for (int i = 0; i < t.rows; ++i) {
+        const int* row = t.cells.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(t.columns);
+        for (int j = 0; j < t.columns; ++j)
+            columnBest[static_cast<std::size_t>(j)] = std::max(columnBest[static_cast<std::size_t>(j)], row[j]);
     }
+    for (const int best : columnBest)
+        sumColumnMax += best;
     const double rowMax = *std::max_element(t.rowCounts.begin(), t.rowCounts.end());
     const double columnMax = *std::max_element(t.columnCounts.begin(), t.columnCounts.end());
     const double n = t.total;
@@ -308,16 +311,24 @@ namespace {
 EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y,
                           double rowScoreSquares, double columnScoreSquares)
 {
-    double withinColumns = 0.0; // row scores within each column
-    for (int j = 0; j < t.columns; ++j) {
-        double sum = 0.0;
-        double squares = 0.0;
-        for (int i = 0; i < t.rows; ++i) {
-            const double score = x[static_cast<std::size_t>(i)];
-            sum += t.cell(i, j) * score;
-            squares += t.cell(i, j) * score * score;
+    // Row scores within each column: every column's sums run down its rows in order as before,
+    // but the table is read row after row, as it lies in memory.
+    const auto columns = static_cast<std::size_t>(t.columns);
+    std::vector<double> columnSums(columns, 0.0);
+    std::vector<double> columnSquares(columns, 0.0);
+    for (int i = 0; i < t.rows; ++i) {
+        const double score = x[static_cast<std::size_t>(i)];
+        const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
+        for (std::size_t j = 0; j < columns; ++j) {
+            const double n = row[j];
+            columnSums[j] += n * score;
+            columnSquares[j] += n * score * score;
         }
-        withinColumns += squares - sum * sum / columnCount(t, j);
+    }
+    double withinColumns = 0.0;
+    for (int j = 0; j < t.columns; ++j) {
+        const double sum = columnSums[static_cast<std::size_t>(j)];
+        withinColumns += columnSquares[static_cast<std::size_t>(j)] - sum * sum / columnCount(t, j);
     }
     double withinRows = 0.0;
     for (int i = 0; i < t.rows; ++i) {
