@@ -5,14 +5,62 @@
 # Refused in modules/ (comments after // are not read):
 #   - a number in the id handed to LoadResString;
 #   - a number as the control of the dialog exchange (the Exchange...Field routines,
-#     exchangeChecked, dx.check, dx.radio, dx.text);
+#     exchangeChecked and the data exchange's own dx.text, dx.check, dx.radio, dx.number, ...);
+#   - a number in the control handed to getDlgItem or gotoDlgCtrl;
 #   - an integer constant whose value is a string id of the folder's resource module (the module
-#     its binding, ORVAN_MODULE_BINDING, names) or of resources/common.
-# Files listed in `pending` are not read yet; the list only shrinks.
+#     its binding, ORVAN_MODULE_BINDING, names) or of resources/common;
+#   - an integer constant named as a dialog template or help context (k...Dialog, k...Template,
+#     k...Help) that holds a number: those ids live in the id headers too.
+#   - a table of ids: an array whose name ends in a word of `id_words` or the list a
+#     `for (int id : {...})` loop runs over, holding a number of three digits or more. The
+#     interpretation files are not read for this form yet, nor the files of `arrays_pending`; the
+#     list only shrinks.
 cmake_policy(SET CMP0057 NEW)
-set(pending
-  modules/framework/messages.h
-  modules/framework/transform_data_dialog.cpp
+set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids")
+set(arrays_pending
+  modules/basic2/hyptest_dialogs.cpp
+  modules/basic2/hyptest_panes.cpp
+  modules/basic2/preg_dialogs.cpp
+  modules/basic2/preg_entries.cpp
+  modules/basic2/samsize_dialogs.cpp
+  modules/basic2/varcomp_dialogs.cpp
+  modules/basic3/subset_save.cpp
+  modules/basic3/tervale_dialogs.cpp
+  modules/basic3/tervale_dialogs.h
+  modules/design/design_attributes.cpp
+  modules/design/design_dialogs.h
+  modules/design/experiment_dialogs.cpp
+  modules/design/experiment_dialogs.h
+  modules/design/mixture_dialogs.cpp
+  modules/framework/value_dialogs.h
+  modules/multivariate/multv_dialogs.cpp
+  modules/quality/capability_analysis.cpp
+  modules/quality/capability_dialogs.cpp
+  modules/quality/chart_dialogs.cpp
+  modules/quality/chart_options.cpp
+  modules/quality/gage_dialogs.cpp
+  modules/quality/pareto_dialogs.cpp
+  modules/regression/calib_dialogs.cpp
+  modules/regression/calib_entries.cpp
+  modules/regression/glm_dialogs.cpp
+  modules/regression/glm_input.h
+  modules/regression/lines_dialogs.cpp
+  modules/regression/lines_entries.cpp
+  modules/regression/logistic_dialogs.cpp
+  modules/regression/logistic_dialogs.h
+  modules/regression/nonlin_dialogs.cpp
+  modules/regression/regression_dialogs.cpp
+  modules/regression/regression_framework.cpp
+  modules/regression/regsel_entries.cpp
+  modules/regression/response_dialogs.cpp
+  modules/regression/ridge_entries.cpp
+  modules/timeseries/descriptive_dialog.cpp
+  modules/timeseries/descriptive_plots.cpp
+  modules/timeseries/descriptive_save.cpp
+  modules/timeseries/forecasting.cpp
+  modules/timeseries/model_dialogs.cpp
+  modules/timeseries/time_series_dialogs.cpp
+  modules/timeseries/time_series_input.h
   )
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
@@ -63,9 +111,6 @@ foreach(folder IN LISTS folders)
   endforeach()
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH name "${ORVAN_SOURCE_DIR}" "${source}")
-    if(name IN_LIST pending)
-      continue()
-    endif()
     file(READ "${source}" text)
     # A semicolon separates the items of a CMake list: stand @ in for it.
     string(REPLACE ";" "@" text "${text}")
@@ -82,18 +127,41 @@ foreach(folder IN LISTS folders)
     endforeach()
     # The control the dialog exchange is handed.
     string(REGEX MATCHALL
-           "(Exchange(Double|Int|UInt)Field|ExchangeOptionalDouble|exchangeChecked)\\([ \t\n]*[A-Za-z_]+,[ \t\n]*[0-9]+|dx\\.(check|radio|text)\\([ \t\n]*[0-9]+"
+           "(Exchange(Double|Int|UInt)Field|ExchangeOptionalDouble|exchangeChecked)\\([ \t\n]*[A-Za-z_]+,[ \t\n]*[0-9]+|dx\\.(check|radio|text|number|integer|listIndex|comboIndex|slider)\\([ \t\n]*[0-9]+"
            calls "${text}")
     foreach(call IN LISTS calls)
       string(REGEX MATCH "[0-9]+$" number "${call}")
       list(APPEND named "control ${number}")
     endforeach()
+    # The control a dialog is asked for or moves the focus to (one level of parentheses inside).
+    string(REGEX MATCHALL "(getDlgItem|gotoDlgCtrl)\\(([^()@]|\\([^()@]*\\))*\\)" calls "${text}")
+    foreach(call IN LISTS calls)
+      numbers_in("${call}" numbers)
+      if(numbers)
+        list(APPEND named "control ${numbers}")
+      endif()
+    endforeach()
+    # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
+    if(NOT name IN_LIST arrays_pending AND NOT name MATCHES "_interpret\\.")
+      string(REGEX MATCHALL
+             "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
+             tables "${text}")
+      foreach(table IN LISTS tables)
+        numbers_in("${table}" numbers)
+        if(numbers)
+          list(APPEND named "table ${numbers}")
+        endif()
+      endforeach()
+    endif()
     # Integer constants holding a string id.
-    string(REGEX MATCHALL "(int|StringId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")
+    string(REGEX MATCHALL "(int|StringId|DialogId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")
     foreach(constant IN LISTS constants)
       string(REGEX MATCH "([0-9]+)[ \t]*[@}\n]$" ignored "${constant}")
-      if(CMAKE_MATCH_1 IN_LIST module_ids)
-        list(APPEND named "constant ${CMAKE_MATCH_1}")
+      set(value "${CMAKE_MATCH_1}")
+      if(value IN_LIST module_ids)
+        list(APPEND named "constant ${value}")
+      elseif(constant MATCHES "k[A-Za-z0-9_]*(Dialog|Template|Help)[ \t]*[={]" AND value GREATER_EQUAL 100)
+        list(APPEND named "template or help constant ${value}")
       endif()
     endforeach()
     if(named)

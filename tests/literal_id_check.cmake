@@ -1,7 +1,8 @@
 # The module id check refuses a string id handed to LoadResString as a number, a control handed
-# to the dialog exchange as a number and an integer constant holding a string id of the
-# module's resource module or of resources/common, and passes names, numbers that are no ids,
-# comments and texts. A small tree per case under WORK: a module folder bound to a resource
+# to the dialog exchange, getDlgItem or gotoDlgCtrl as a number, an integer constant holding a
+# string id of the module's resource module or of resources/common and a dialog template or
+# help constant holding a number and a table of control or string ids written as numbers
+# (an array named for them, or the list a loop over ids runs over), and passes names, numbers that are no ids, comments and texts. A small tree per case under WORK: a module folder bound to a resource
 # module whose scripts hold strings 3004 and 9143, and the case's file. Run by ctest with CHECK
 # and WORK set.
 set(binding "ORVAN_MODULE_BINDING(Sample, \"SAMPLE\", interpretation)\n")
@@ -14,12 +15,28 @@ set(cases
   "clean|modules/sample/fine.cpp|constexpr int kTitle = ids::kAcfTitle"
   "clean|modules/sample/fine.cpp|// LoadResString(9143) and constexpr int kTitle = 9143"
   "clean|modules/sample/fine.cpp|const char* text = \"LoadResString(9143)\""
+  "clean|modules/sample/fine.cpp|if (DialogItem* item = getDlgItem(ids::kMaskField + k)) gotoDlgCtrl(fields()[2])"
+  "clean|modules/sample/fine.cpp|dx.number(ids::kLevelField, level, 15)"
+  "clean|modules/sample/fine.cpp|constexpr int kHelpButton = 9\nconstexpr int kDialogWidth = 300"
   "clean|modules/other/fine.cpp|constexpr int kTitle = 9143"
+  "clean|modules/sample/fine.cpp|constexpr int kFields[] = {ids::kFirstField, ids::kFirstField + 1}"
+  "clean|modules/sample/fine.cpp|constexpr double kLimits[] = {100.0, 250}\nfor (int n : {2, 3, 5}) total += n"
   "string|modules/sample/broken.cpp|text += mf::LoadResString(9143)"
   "string in an expression|modules/sample/broken.cpp|g.title = mf::LoadResString(rows > 1 ? 9143 : ids::kOne)"
   "exchanged control|modules/sample/broken.cpp|mf::ExchangeIntField(dx, 141, classes)"
   "checked control|modules/sample/broken.cpp|dx.check(107 + k, shown[k])"
+  "number exchanged|modules/sample/broken.cpp|dx.comboIndex(347, response)"
+  "control asked for|modules/sample/broken.cpp|if (DialogItem* field = getDlgItem(141 + field)) field->enable(on)"
+  "focus moved|modules/sample/broken.cpp|gotoDlgCtrl(mode == 0 ? 176 : ids::kPairSecond)"
+  "control in an inner call|modules/sample/broken.cpp|gotoDlgCtrl(std::max(ids::kFirst, 147))"
   "module constant|modules/sample/broken.cpp|constexpr int kAcfTitle = 9143"
+  "control table|modules/sample/broken.cpp|constexpr int kModeRadios[] = {176, ids::kSecondRadio}"
+  "string table|modules/sample/broken.h|inline constexpr std::array<int, 2> kAxisTitles{ids::kTitle, 3638}"
+  "nested table|modules/sample/broken.cpp|constexpr InputField kFields[] = {{ids::kDataEdit, 119, false}, {117, 120, true}}"
+  "loop over ids|modules/sample/broken.cpp|for (int id : {141, 306})\n    enable(id)"
+  "template constant|modules/sample/broken.cpp|constexpr int kModelTemplate = 497"
+  "dialog constant|modules/sample/broken.h|inline constexpr platform::DialogId kInputDialog{495}"
+  "help constant|modules/sample/broken.cpp|constexpr int kExcludeHelp = 11133"
   "common constant|modules/sample/broken.h|inline constexpr platform::StringId kDependent{3004}"
   "unbound folder|modules/framework/broken.cpp|constexpr int kDependent = 3004")
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)

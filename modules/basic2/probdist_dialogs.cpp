@@ -6,6 +6,7 @@
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
@@ -70,14 +71,13 @@ constexpr Form kForms[records::probdist::kDistributionCount] = {
 // clang-format on
 
 constexpr int kTriangular = 19;
-constexpr int kNormalHelp = 13012;
 
 int helpOf(int distribution)
 {
     if (distribution == kTriangular)
         return records::probdist::kTriangularHelp;
     if (distribution == records::probdist::kNormal)
-        return kNormalHelp;
+        return resource_ids::kiplar::kNormalHelp;
     return distribution < records::probdist::kNormal ? 42587 + distribution : 42586 + distribution;
 }
 

@@ -32,7 +32,8 @@ namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 
 constexpr int kCurvePoints = 201;
-constexpr int kVerticalTitles[] = {3638, 3639, 3640, 3641, 3642};
+constexpr int kVerticalTitles[] = {ids::kDensityAxis, ids::kCumulativeAxis, ids::kSurvivalAxis, ids::kLogSurvivalAxis,
+                                     ids::kHazardAxis};
 constexpr int kFirstLegendRow = 10;
 constexpr std::uint32_t kPlotFeatures = 0xBB00;
 

@@ -223,7 +223,7 @@ void CSampleComparisonDlg::showComparison(int comparison, bool chosen)
     if (chosen) {
         // A ratio of deviations starts from 1, a difference from 0.
         settings.nullValue = comparison == kTwoDeviations ? 1.0 : 0.0;
-        if (platform::DialogItem* field = getDlgItem(147))
+        if (platform::DialogItem* field = getDlgItem(ids::kNullValueField))
             field->setText(comparison == kTwoDeviations ? "1.0" : "0.0");
     }
 }

@@ -278,7 +278,9 @@ int BuildSamsize2Plot(records::PaneView* view, int slot, int item)
                                             : filled(9909, std::to_string(n.n1), std::to_string(n.n2));
     PowerRange range;
     const bool drawn = !undetermined(n) && TwoSampleSizeCurveRange(st, n, range);
-    constexpr int kTitles[5] = {9874, 9875, 9876, 9877, 9874};
+    constexpr int kTitles[5] = {ids::kTrueDifferenceInMeans, ids::kTrueRatioOfVariances,
+                                ids::kTrueDifferenceInProportions, ids::kTrueDifferenceInRates,
+                                ids::kTrueDifferenceInMeans};
     return BuildCurvePane(view, slot, item, drawn ? &range : nullptr,
                           [&](double x) { return TwoSampleSizePower(st, n, x); }, title,
                           kTitles[st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0]);

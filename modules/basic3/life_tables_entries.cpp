@@ -29,14 +29,12 @@ namespace {
 namespace mf = modframework;
 using namespace records::life_tables;
 
-constexpr int kTimesInputHelp = 42634;
-constexpr int kIntervalsInputHelp = 42631;
 
-constexpr LifeAnalysisShell kLifeTimesShell{kTimesProcCode, kTimesCommand, kTimesInputDialog, kTimesInputHelp,
+constexpr LifeAnalysisShell kLifeTimesShell{kTimesProcCode, kTimesCommand, kTimesInputDialog, ids::kTimesInputHelp,
                                             &kLifeTimesAnalysis, ComputeLifeTimes};
 
 constexpr LifeAnalysisShell kLifeIntervalsShell{kIntervalsProcCode,  kIntervalsCommand,      kIntervalsInputDialog,
-                                                kIntervalsInputHelp, &kLifeIntervalsAnalysis, ComputeLifeIntervals,
+                                                ids::kIntervalsInputHelp, &kLifeIntervalsAnalysis, ComputeLifeIntervals,
                                                 true};
 
 bool editPercentages(records::CProcDoc* record)

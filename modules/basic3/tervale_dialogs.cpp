@@ -157,7 +157,7 @@ void CLifeTableIntervalsDlg::onOK()
         return;
     if (NonEmptyLines(texts[1]) != NonEmptyLines(texts[2])) {
         mf::ShowWarningById(ids::kInvalidData);
-        gotoDlgCtrl(261);
+        gotoDlgCtrl(ids::kCensoredEdit);
         return;
     }
     ColumnInputDialog::onOK();
@@ -370,7 +370,7 @@ bool CDistFreeLimitsDlg::onInitDialog()
 {
     openWithPair(mode);
     enableMode(mode);
-    gotoDlgCtrl(mode == 0 ? 176 : 177);
+    gotoDlgCtrl(mode == 0 ? ids::kPairFirst : ids::kPairSecond);
     return false;
 }
 
@@ -446,7 +446,7 @@ void CRowWiseStatisticsDlg::onOK()
         return;
     if (NonEmptyLines(texts[0]) < 2) {
         mf::ShowWarningFormatted(ids::kFieldNeedsTwoEntries, {1});
-        gotoDlgCtrl(116);
+        gotoDlgCtrl(ids::kFirstColumnEdit);
         return;
     }
     ColumnInputDialog::onOK();

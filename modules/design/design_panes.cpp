@@ -110,7 +110,8 @@ std::string designSummary(records::CProcDoc& record)
     twoColumns(catalogue ? withNumber(9334, r.runCount) : "",
                catalogue && !mixture ? withNumber(9335, x.designErrorDf()) : "", false);
     if (mixture && catalogue) {
-        static constexpr int kModelNames[4] = {9342, 9343, 9345, 9344};
+        static constexpr int kModelNames[4] = {ids::kLinearModel, ids::kQuadraticModel, ids::kSpecialCubicModel,
+                                               ids::kCubicModel};
         text += str(9341) + str(kModelNames[std::clamp(x.mixtureModel(), 0, 3)]) + kLineEnd;
     }
     if (catalogue)

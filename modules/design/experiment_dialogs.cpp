@@ -25,17 +25,11 @@ using platform::Notification;
 
 constexpr mf::InputField kInputFields[] = {{ex::kDataEdit, ex::kDataArrow, false, false},
                                            {ex::kSelectEdit, ex::kSelectArrow, true, false}};
-constexpr int kEstimateEffectsDialog = 600;
-constexpr int kEstimateEffectsHelp = 11125;
-constexpr int kAnovaOptionsDialog = 597;
-constexpr int kAnovaOptionsHelp = 11134;
 constexpr double kLowestLevel = 0.0001;
 constexpr double kHighestLevel = 99.9999;
 constexpr double kLowestAlpha = 1e-10;
 constexpr double kHighestAlpha = 99.9999999999;
 constexpr double kSmallestSigma = 1e-10;
-constexpr int kExcludeDialog = 767;
-constexpr int kExcludeHelp = 11133;
 
 void enableItem(platform::Dialog& dialog, int id, bool enabled)
 {
@@ -55,7 +49,7 @@ CAnalyzeDesignDlg::CAnalyzeDesignDlg() : ColumnInputDialog(ex::kInputDialog, ex:
 
 // --- Estimate Effects Options ---------------------------------------------------------------
 
-CEstimateEffectsOptionsDlg::CEstimateEffectsOptionsDlg() : HelpedDialog(kEstimateEffectsDialog, kEstimateEffectsHelp) {}
+CEstimateEffectsOptionsDlg::CEstimateEffectsOptionsDlg() : HelpedDialog(ids::kEstimateEffectsDialog, ids::kEstimateEffectsHelp) {}
 
 bool CEstimateEffectsOptionsDlg::onInitDialog()
 {
@@ -83,7 +77,7 @@ void CEstimateEffectsOptionsDlg::onCommand(int id, Notification code)
 
 // --- Exclude Effects Options -------------------------------------------------------------------
 
-CExcludeEffectsDlg::CExcludeEffectsDlg() : HelpedDialog(kExcludeDialog, kExcludeHelp) {}
+CExcludeEffectsDlg::CExcludeEffectsDlg() : HelpedDialog(ids::kExcludeDialog, ids::kExcludeHelp) {}
 
 bool CExcludeEffectsDlg::onInitDialog()
 {
@@ -143,7 +137,7 @@ void CEstimateEffectsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 // --- Analysis of Variance Options ------------------------------------------------------------
 
-CAnovaOptionsDlg::CAnovaOptionsDlg() : HelpedDialog(kAnovaOptionsDialog, kAnovaOptionsHelp) {}
+CAnovaOptionsDlg::CAnovaOptionsDlg() : HelpedDialog(ids::kAnovaOptionsDialog, ids::kAnovaOptionsHelp) {}
 
 void CAnovaOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -153,15 +147,11 @@ void CAnovaOptionsDlg::doDataExchange(platform::DataExchange& dx)
 // --- Predictions Options ----------------------------------------------------------------------
 
 namespace {
-constexpr int kPredictionsDialog = 596;
-constexpr int kPredictionsHelp = 11136;
 constexpr int kIncludeChecks[7] = {107, 108, 109, 110, 111, 112, 113};
-constexpr int kSteepestAscentDialog = 595;
-constexpr int kSteepestAscentHelp = 11147;
 constexpr int kFactorRadios[16] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239, 240, 498, 499, 500, 501};
 } // namespace
 
-CPredictionsOptionsDlg::CPredictionsOptionsDlg() : HelpedDialog(kPredictionsDialog, kPredictionsHelp) {}
+CPredictionsOptionsDlg::CPredictionsOptionsDlg() : HelpedDialog(ids::kPredictionsDialog, ids::kPredictionsHelp) {}
 
 void CPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -175,7 +165,7 @@ void CPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 // --- Path of Steepest Ascent Options ------------------------------------------------------------
 
-CSteepestAscentOptionsDlg::CSteepestAscentOptionsDlg() : HelpedDialog(kSteepestAscentDialog, kSteepestAscentHelp) {}
+CSteepestAscentOptionsDlg::CSteepestAscentOptionsDlg() : HelpedDialog(ids::kSteepestAscentDialog, ids::kSteepestAscentHelp) {}
 
 bool CSteepestAscentOptionsDlg::onInitDialog()
 {
@@ -391,8 +381,6 @@ void CMainEffectsPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 namespace {
 
-constexpr int kResponseFactorsDialog = 601;
-constexpr int kResponseFactorsHelp = 11182;
 // Per factor: its check box and its Low, High and Hold edits.
 constexpr std::array<std::array<int, 4>, CResponsePlotFactorsDlg::kMostFactors> kFactorRows = {{
     {107, 141, 142, 143}, {108, 144, 145, 146}, {109, 147, 148, 149}, {110, 150, 253, 313},
@@ -413,7 +401,7 @@ int ticked(const std::array<ResponsePlotFactor, CResponsePlotFactorsDlg::kMostFa
 
 } // namespace
 
-CResponsePlotFactorsDlg::CResponsePlotFactorsDlg() : HelpedDialog(kResponseFactorsDialog, kResponseFactorsHelp) {}
+CResponsePlotFactorsDlg::CResponsePlotFactorsDlg() : HelpedDialog(ids::kResponseFactorsDialog, ids::kResponseFactorsHelp) {}
 
 bool CResponsePlotFactorsDlg::onInitDialog()
 {

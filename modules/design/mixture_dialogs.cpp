@@ -22,7 +22,6 @@ namespace ids = resource_ids::fenwix;
 
 namespace mx = records::mixture;
 
-constexpr int kEstimateModelHelp = 11234;
 constexpr int kModelRadios[4] = {176, 177, 178, 181};
 constexpr double kBlendTolerance = 0.0100000001;
 constexpr int kNameLabels[12] = {646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657};
@@ -30,7 +29,6 @@ constexpr int kLowLabels[12] = {306, 372, 374, 546, 548, 550, 552, 579, 581, 584
 constexpr int kHighLabels[12] = {307, 373, 443, 547, 549, 551, 578, 580, 583, 585, 587, 645};
 constexpr int kReferenceEdits[12] = {143, 146, 149, 313, 380, 383, 386, 607, 610, 613, 616, 619};
 
-constexpr int kResponsePlotHelp = 11239;
 constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145, 178, 181};
 constexpr int kSurfaceControls[] = {306, 307, 372, 141, 142, 234, 235, 107};
 constexpr double kMissing = -32768.0;
@@ -50,7 +48,7 @@ std::string shortNumber(double value)
 
 } // namespace
 
-CEstimateModelOptionsDlg::CEstimateModelOptionsDlg() : HelpedDialog(mx::kEstimateModelDialog, kEstimateModelHelp) {}
+CEstimateModelOptionsDlg::CEstimateModelOptionsDlg() : HelpedDialog(mx::kEstimateModelDialog, ids::kEstimateModelHelp) {}
 
 int CEstimateModelOptionsDlg::chosenOrder()
 {
@@ -89,7 +87,7 @@ void CEstimateModelOptionsDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 CMixtureResponsePlotOptionsDlg::CMixtureResponsePlotOptionsDlg()
-    : HelpedDialog(mx::kResponsePlotOptionsDialog, kResponsePlotHelp)
+    : HelpedDialog(mx::kResponsePlotOptionsDialog, ids::kResponsePlotHelp)
 {
 }
 

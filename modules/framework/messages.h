@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/message_format.h"
+#include "resources/common/analysis_ids.h"
 
 namespace records {
 class PaneView;
@@ -20,7 +21,7 @@ namespace modframework {
 inline constexpr std::string_view kMessageCaption = "ORNILUX Plus";
 // "Cannot perform analysis.  Data values are too large for the computation.": the record's error
 // of values the module context refused at their loading.
-inline constexpr int kValuesTooLarge = 1105;
+using resource_ids::analysis::kValuesTooLarge;
 
 // The string of the module's resource module; empty when it has none of that id.
 std::string LoadResString(int id);

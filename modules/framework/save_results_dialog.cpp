@@ -8,18 +8,13 @@
 #include "platform/message_box.h"
 
 namespace modframework {
-namespace {
-
-constexpr int kTemplate = 312;
-
-} // namespace
 
 std::vector<std::string> SavedColumnNames(const std::string& target, int count)
 {
     return orvan::NumberedColumnNames(target, count);
 }
 
-CSaveResultsDialog::CSaveResultsDialog() : Dialog(moduleResources(), kTemplate) {}
+CSaveResultsDialog::CSaveResultsDialog() : Dialog(moduleResources(), resource_ids::analysis::kSaveResultsDialog) {}
 
 int CSaveResultsDialog::offered() const
 {

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "resources/common/framework_ids.h"
 
 namespace modframework {
 
 inline constexpr int kMaxSavedResults = 14;
 // The framework's help context of Save Results Options.
-inline constexpr int kSaveResultsHelp = 11259;
+using resource_ids::framework::kSaveResultsHelp;
 
 // The column names of a result: the target itself for a count of 0; otherwise the target (cut
 // to 8 characters for up to 8 columns, to 6 for more) followed by _1 to _count.

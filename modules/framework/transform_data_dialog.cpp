@@ -4,21 +4,16 @@
 #include "modules/framework/module_context.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
+#include "resources/common/framework_ids.h"
 
 namespace modframework {
-namespace {
-
-constexpr int kGenerateDataCaption = 3422;
-constexpr int kEmptyExpression = 1035;
-
-} // namespace
 
 CTransformDataDialog::CTransformDataDialog() : CExpressionDialog(moduleResources()) {}
 
 bool CTransformDataDialog::onInitDialog()
 {
     if (keepCaption == 0)
-        setCaption(LoadResString(kGenerateDataCaption));
+        setCaption(LoadResString(resource_ids::framework::kGenerateDataCaption));
     return CExpressionDialog::onInitDialog();
 }
 
@@ -29,7 +24,7 @@ void CTransformDataDialog::setApplicationHelp(int context)
 
 void CTransformDataDialog::showEmptyExpression()
 {
-    ShowWarningById(kEmptyExpression);
+    ShowWarningById(resource_ids::analysis::kExpressionEmpty);
 }
 
 char CTransformDataDialog::decimalCharacter() const

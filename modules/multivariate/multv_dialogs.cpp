@@ -473,9 +473,6 @@ void CCommunalityColumnDialog::onOK()
 
 namespace {
 
-constexpr int kScreeDialog = 668;
-constexpr int kAxes2DDialog = 666;
-constexpr int kAxes3DDialog = 667;
 constexpr int kAxisFields[] = {141, 142, 143};
 constexpr int kAxisLabels[] = {306, 307, 372};
 
@@ -505,7 +502,7 @@ const AxesKind& axesKind(int kind)
 
 } // namespace
 
-CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(kScreeDialog, factor ? 12530 : 12548) {}
+CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(ids::kScreeDialog, factor ? 12530 : 12548) {}
 
 void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -513,7 +510,7 @@ void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 }
 
 CComponentAxesDialog::CComponentAxesDialog(int kind, int axes)
-    : CMultvDialog(axes == 3 ? kAxes3DDialog : kAxes2DDialog,
+    : CMultvDialog(axes == 3 ? ids::kAxes3DDialog : ids::kAxes2DDialog,
                    axes == 3 ? axesKind(kind).help3D : axesKind(kind).help2D),
       kind_(kind), axes_(axes == 3 ? 3 : 2)
 {

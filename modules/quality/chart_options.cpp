@@ -199,7 +199,7 @@ bool CExcludeIncludeDialog::onInitDialog()
     ChartDialog::onInitDialog();
     enableControls({177}, automaticDisabled == 0);
     for (int k = 0; k < 3; ++k)
-        if (platform::DialogItem* radio = getDlgItem(176 + k))
+        if (platform::DialogItem* radio = getDlgItem(ids::kExcludeMethodRadio + k))
             radio->setCheck(k == request.method ? 1 : 0);
     const auto show = [&](int control, int value) {
         if (platform::DialogItem* item = getDlgItem(control))
@@ -221,7 +221,7 @@ void CExcludeIncludeDialog::onCommand(int id, Notification code)
     if (id >= 176 && id <= 178 && code == Notification::Clicked) {
         request.method = id - 176;
         for (int k = 0; k < 3; ++k)
-            if (platform::DialogItem* radio = getDlgItem(176 + k))
+            if (platform::DialogItem* radio = getDlgItem(ids::kExcludeMethodRadio + k))
                 radio->setCheck(176 + k == id ? 1 : 0);
         applyMethod();
     }
@@ -231,14 +231,14 @@ void CExcludeIncludeDialog::onOK()
 {
     int numbers[2] = {-32768, -32768};
     for (int field = 0; field < 2; ++field) {
-        platform::DialogItem* item = getDlgItem(141 + field);
+        platform::DialogItem* item = getDlgItem(ids::kExcludeField + field);
         const std::string text = item ? item->text() : std::string();
         if (mf::IsBlankString(text))
             continue;
         long value = 0;
         if (!mf::ParseIntText(text, true, value) || value < 1 || value > request.subgroupCount) {
             warn(4239, {field + 1, 1, request.subgroupCount});
-            gotoDlgCtrl(141 + field);
+            gotoDlgCtrl(ids::kExcludeField + field);
             return;
         }
         numbers[field] = static_cast<int>(value);
@@ -267,12 +267,12 @@ void StudyDialog::showStudy()
     for (int id : {176, 177})
         if (platform::DialogItem* radio = getDlgItem(id))
             radio->setCheck(id - 176 == studyType ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(178))
+    if (platform::DialogItem* radio = getDlgItem(ids::kSpecifyParametersRadio))
         radio->setCheck(standardMethod == 0 ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(181))
+    if (platform::DialogItem* radio = getDlgItem(ids::kSpecifyLimitsRadio))
         radio->setCheck(standardMethod == 1 ? 1 : 0);
     applyStudy();
-    gotoDlgCtrl(176 + studyType);
+    gotoDlgCtrl(ids::kStudyRadio + studyType);
 }
 
 void StudyDialog::onCommand(int id, Notification code)
@@ -748,7 +748,7 @@ void CCapabilityIndicesDialog::onOK()
     // The interval between the limits must not be empty: USL at or below LSL gives no capability.
     if (present(values[0]) && present(values[2]) && !(values[0] > values[2])) {
         warn(4236, {1, 3});
-        gotoDlgCtrl(141);
+        gotoDlgCtrl(ids::kUpperSpecField);
         return;
     }
     usl = values[0];
@@ -833,7 +833,7 @@ bool CCusumOptionsDlg::onInitDialog()
     showOptional(144, multiples[1]);
     showOptional(145, standardMean);
     showOptional(146, standardSigma);
-    if (platform::DialogItem* item = getDlgItem(147))
+    if (platform::DialogItem* item = getDlgItem(ids::kMaskField))
         item->setText(maskPosition == -32768 ? std::string() : std::to_string(maskPosition));
     showStudy();
     return false;
@@ -850,13 +850,13 @@ void CCusumOptionsDlg::onOK()
         return;
     int mask = -32768;
     {
-        platform::DialogItem* item = getDlgItem(147);
+        platform::DialogItem* item = getDlgItem(ids::kMaskField);
         const std::string text = item ? item->text() : std::string();
         if (!mf::IsBlankString(text)) {
             long value = 0;
             if (!mf::ParseIntText(text, true, value) || value < 1 || value > subgroupCount) {
                 warn(4208, {2, subgroupCount});
-                gotoDlgCtrl(147);
+                gotoDlgCtrl(ids::kMaskField);
                 return;
             }
             mask = static_cast<int>(value);
@@ -868,12 +868,12 @@ void CCusumOptionsDlg::onOK()
             return;
         if (!present(risks[k])) {
             warn(4210, {3 + k});
-            gotoDlgCtrl(141 + k);
+            gotoDlgCtrl(ids::kRiskField + k);
             return;
         }
         if (risks[k] < 0.0001 || risks[k] > 50.0) {
             warn(4209, {3 + k});
-            gotoDlgCtrl(141 + k);
+            gotoDlgCtrl(ids::kRiskField + k);
             return;
         }
     }

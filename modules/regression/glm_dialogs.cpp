@@ -401,21 +401,21 @@ std::string CGlmOptionsDlg::selectionsText() const
 void CGlmOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(ids::kTypeRadio, type);
-    dx.comboIndex(347, response);
+    dx.comboIndex(ids::kResponseCombo, response);
     dx.check(ids::kConstantBox, constant);
     dx.check(ids::kMultivariateBox, multivariate);
 }
 
 bool CGlmOptionsDlg::onInitDialog()
 {
-    if (platform::DialogItem* box = getDlgItem(107))
+    if (platform::DialogItem* box = getDlgItem(ids::kConstantBox))
         box->enable(constantEnabled != 0);
-    if (platform::DialogItem* display = getDlgItem(347))
+    if (platform::DialogItem* display = getDlgItem(ids::kResponseCombo))
         for (const std::string& name : responseNames)
             display->insertString(-1, name);
     codes.resize(effectNames.size(), 1);
-    platform::DialogItem* factors = getDlgItem(242);
-    platform::DialogItem* terms = getDlgItem(304);
+    platform::DialogItem* factors = getDlgItem(ids::kFactorList);
+    platform::DialogItem* terms = getDlgItem(ids::kErrorTermList);
     if (factors && terms) {
         terms->insertString(-1, termName(0));
         terms->insertString(-1, termName(1));
@@ -429,7 +429,7 @@ bool CGlmOptionsDlg::onInitDialog()
             terms->setCurSel(codes[0]);
         }
     }
-    if (platform::DialogItem* selections = getDlgItem(141))
+    if (platform::DialogItem* selections = getDlgItem(ids::kSelectionsField))
         selections->setText(selectionsText());
     return GlmDialogBase::onInitDialog();
 }
@@ -438,22 +438,22 @@ void CGlmOptionsDlg::onCommand(int id, Notification code)
 {
     if (code != Notification::SelChange)
         return;
-    platform::DialogItem* factors = getDlgItem(242);
-    platform::DialogItem* terms = getDlgItem(304);
+    platform::DialogItem* factors = getDlgItem(ids::kFactorList);
+    platform::DialogItem* terms = getDlgItem(ids::kErrorTermList);
     if (!factors || !terms)
         return;
-    if (id == 242) {
+    if (id == ids::kFactorList) {
         effect = factors->curSel();
         if (effect >= 0 && static_cast<std::size_t>(effect) < codes.size())
             terms->setCurSel(codes[static_cast<std::size_t>(effect)]);
-    } else if (id == 304) {
+    } else if (id == ids::kErrorTermList) {
         effect = factors->curSel();
         errorTerm = terms->curSel();
         if (effect < 0 || static_cast<std::size_t>(effect) >= codes.size() || errorTerm < 0)
             return;
         codes[static_cast<std::size_t>(effect)] = errorTerm;
         // Only the chosen effect's line of the Selections field changes.
-        if (platform::DialogItem* selections = getDlgItem(141)) {
+        if (platform::DialogItem* selections = getDlgItem(ids::kSelectionsField)) {
             std::string text = selections->text();
             std::size_t start = 0;
             for (int line = 0; line < effect && start != std::string::npos; ++line) {
@@ -495,7 +495,7 @@ bool CHypothesisMatrixDlg::onInitDialog()
 {
     GlmDialogBase::onInitDialog();
     // The grid covers the frame that the template reserves for it.
-    platform::DialogItem* frame = getDlgItem(801);
+    platform::DialogItem* frame = getDlgItem(ids::kHypothesisGridFrame);
     grid_ = frame ? platform::placeDialogGrid(*frame) : nullptr;
     if (!grid_)
         return true;

@@ -68,7 +68,8 @@ int shownResponse(const Model& model)
 
 std::string intervalName(int kind)
 {
-    static constexpr int kNames[] = {3528, 3253, 3254, 3255, 3256};
+    static constexpr int kNames[] = {ids::kConfidenceIntervalsName, ids::kLsdIntervalsName, ids::kTukeyIntervalsName,
+                                     ids::kScheffeIntervalsName, ids::kBonferroniIntervalsName};
     return kind >= 1 && kind <= 5 ? mf::LoadResString(kNames[kind - 1]) : std::string();
 }
 

@@ -31,7 +31,7 @@ namespace mf = modframework;
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kColumnWidth = 12;
 constexpr int kNumberWidth = 16;
-constexpr int kMethodNames[] = {9063, 9064};
+constexpr int kMethodNames[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
 constexpr int kFirstLegendLine = 10;
 constexpr int kLabelledCycles = 20;
 

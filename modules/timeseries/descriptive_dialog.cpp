@@ -28,7 +28,6 @@ constexpr int kArrows[] = {119, 120, 121};
 // The dialog's own fields after the declared ones.
 constexpr int kOwnFields[] = {ids::kOnceEveryField, ids::kStartField, ids::kSeasonalityField};
 constexpr int kForecastingFields[] = {ids::kForecastsField, ids::kWithheldField};
-constexpr int kForecastingDialog = 519;
 constexpr int kForecastingVariant = 3;
 constexpr int kHelpContexts[] = {9001, 9082, 9109, 9140};
 constexpr int kCaptions[] = {0, 9030, 9031};
@@ -47,7 +46,7 @@ int helpContextOf(int variant)
 } // namespace
 
 CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v)
-    : TimeSeriesDialog(v == kForecastingVariant ? kForecastingDialog : kTimeSeriesInput.dialog, helpContextOf(v)),
+    : TimeSeriesDialog(v == kForecastingVariant ? ids::kForecastingDialog : kTimeSeriesInput.dialog, helpContextOf(v)),
       variant(v), controls_(orvan::InputControls(kTimeSeriesInput))
 {
     controls_.insert(controls_.end(), std::begin(kOwnFields), std::end(kOwnFields));

@@ -18,9 +18,7 @@ namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
-constexpr int kEstimationTemplate = 533;
 
-constexpr int kModelTemplate = 497;
 constexpr int kModelButtons[] = {176, 177, 178, 181, 182};
 constexpr int kMathButtons[] = {234, 235, 236, 237, 238, 239, 240};
 constexpr int kTimingButtons[] = {498, 499};
@@ -32,7 +30,6 @@ constexpr std::pair<int, int> kLabels[] = {{443, ids::kAlphaField}, {546, ids::k
                                            {551, ids::kMaField},     {552, ids::kSmaField},  {372, ids::kDifferencingField},
                                            {373, ids::kSeasonalDifferencingField}};
 
-constexpr int kRegressionTemplate = 532;
 constexpr int kRegressorTextLimit = 64;
 constexpr int kRegressorLimit = 5;
 // At most 64 lines, as the text holds at most 64 characters; the model dialog keeps five.
@@ -65,7 +62,7 @@ void exchangeOrder(platform::DataExchange& dx, int id, int& value, int lowest, i
 } // namespace
 
 CRegressionVariablesDlg::CRegressionVariablesDlg()
-    : ColumnInputDialog(kRegressionTemplate, ids::kRegressionHelp, kRegressorFields)
+    : ColumnInputDialog(ids::kRegressionTemplate, ids::kRegressionHelp, kRegressorFields)
 {
 }
 
@@ -112,7 +109,7 @@ std::array<std::string, 5> SplitRegressorNames(const std::string& text)
     return names;
 }
 
-CEstimationOptionsDlg::CEstimationOptionsDlg() : TimeSeriesDialog(kEstimationTemplate, ids::kEstimationHelp) {}
+CEstimationOptionsDlg::CEstimationOptionsDlg() : TimeSeriesDialog(ids::kEstimationTemplate, ids::kEstimationHelp) {}
 
 void CEstimationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -124,7 +121,7 @@ void CEstimationOptionsDlg::doDataExchange(platform::DataExchange& dx)
     exchangeOrder(dx, ids::kIterationsField, maxIterations, 1, 1000);
 }
 
-CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(kModelTemplate, ids::kPeriodogramTitle) {}
+CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(ids::kModelTemplate, ids::kPeriodogramTitle) {}
 
 void CModelChoiceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

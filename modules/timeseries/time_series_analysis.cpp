@@ -30,7 +30,8 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kNumberWidth = 16;
 
 // Strings of the Analysis Summary.
-constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0}; // by unit
+constexpr int kUnitWords[] = {ids::kYearsUnit, 0, ids::kMonthsUnit, ids::kDaysUnit, ids::kHoursUnit, // by unit
+                              ids::kMinutesUnit, ids::kSecondsUnit, 0};
 constexpr int kMathKinds[] = {9055, 9056, 9057, 9058}; // 1 to 4
 constexpr int kSeasonalKinds[] = {9063, 9064};
 constexpr int kTrendKinds[] = {9066, 9067, 9068, 9069};

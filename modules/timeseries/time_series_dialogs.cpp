@@ -22,14 +22,12 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr int kAdjustmentTemplate = 496;
 constexpr int kSeasonalButtonIds[] = {498, 499, 500};
 constexpr int kBoxCox = 6;
 constexpr int kLargestOrder = 6;
 constexpr double kLargestPower = 10.0;
 constexpr int kNumberWidth = 16;
 
-constexpr int kSmoothingTemplate = 514;
 constexpr int kFirstSmootherButtons[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238};
 constexpr int kSecondSmootherButtons[] = {239, 240, 498, 499, 500, 501, 502, 503, 504, 505, 506};
 constexpr int kLengthFields[] = {ids::kFirstLengthField, ids::kSecondLengthField};
@@ -40,10 +38,6 @@ constexpr int kSimpleKind = 1;
 constexpr int kHendersonKind = 4;
 constexpr int kEwmaKind = 5;
 
-constexpr int kDecompAdjustmentTemplate = 518;
-constexpr int kDecompTemplate = 517;
-constexpr int kSubseriesTemplate = 569;
-constexpr int kAnnualTemplate = 576;
 
 void showNumber(platform::Dialog& dialog, int control, double value)
 {
@@ -117,7 +111,7 @@ void TimeSeriesDialog::accept()
     endDialog(platform::kIdOk);
 }
 
-CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(kAdjustmentTemplate, ids::kTooManyRegressors) {}
+CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kTooManyRegressors) {}
 
 void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -186,7 +180,7 @@ void CAdjustmentOptionsDlg::onOK()
 }
 
 CDecompAdjustmentOptionsDlg::CDecompAdjustmentOptionsDlg()
-    : TimeSeriesDialog(kDecompAdjustmentTemplate, ids::kDecompAdjustmentHelp)
+    : TimeSeriesDialog(ids::kDecompAdjustmentTemplate, ids::kDecompAdjustmentHelp)
 {
 }
 
@@ -223,18 +217,18 @@ void OneChoiceDialog::doDataExchange(platform::DataExchange& dx)
         dx.radio(ids::kChoiceButtons, choice);
 }
 
-CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(kDecompTemplate, ids::kDecompHelp, false) {}
+CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(ids::kDecompTemplate, ids::kDecompHelp, false) {}
 
-CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(kSubseriesTemplate, ids::kSubseriesHelp, false)
+CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(ids::kSubseriesTemplate, ids::kSubseriesHelp, false)
 {
 }
 
-CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(kAnnualTemplate, ids::kParameterRule, true)
+CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(ids::kAnnualTemplate, ids::kParameterRule, true)
 {
     choice = 1;
 }
 
-CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(kSmoothingTemplate, ids::kModelSelected) {}
+CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(ids::kSmoothingTemplate, ids::kModelSelected) {}
 
 void CSmoothingOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -302,16 +296,9 @@ void CSmoothingOptionsDlg::enableFields()
 
 namespace {
 
-// Templates and the help contexts of their plain and partial or integrated forms.
-constexpr int kAutocorrelationTemplate = 463;
+// The help contexts of the plain and the partial or integrated forms.
 constexpr int kAutocorrelationHelp[] = {9043, 9046};
-constexpr int kPeriodogramTableTemplate = 494;
 constexpr int kPeriodogramTableHelp[] = {9047, 9059};
-constexpr int kPeriodogramTemplate = 516;
-constexpr int kHorizontalTemplate = 515;
-constexpr int kVerticalTemplate = 493;
-constexpr int kBoxPierceTemplate = 492;
-constexpr int kCrossTemplate = 513;
 constexpr long kMostLags = 2147483647L;
 constexpr double kLowestConfidence = 0.0001;
 constexpr double kHighestConfidence = 99.9999;
@@ -330,7 +317,7 @@ int helpByVariant(int variant, int plain, int partial)
 
 } // namespace
 
-CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(kAutocorrelationTemplate, kAutocorrelationHelp[0]) {}
+CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(ids::kAutocorrelationTemplate, kAutocorrelationHelp[0]) {}
 
 void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -348,7 +335,7 @@ bool CAutocorrelationOptionsDlg::onInitDialog()
     return true;
 }
 
-CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
+CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(ids::kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
 
 namespace {
 
@@ -375,7 +362,7 @@ bool CPeriodogramTableOptionsDlg::onInitDialog()
     return true;
 }
 
-CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(kPeriodogramTemplate, ids::kPeriodogramHelp) {}
+CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(ids::kPeriodogramTemplate, ids::kPeriodogramHelp) {}
 
 void CPeriodogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -391,7 +378,7 @@ bool CPeriodogramOptionsDlg::onInitDialog()
     return true;
 }
 
-CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(kHorizontalTemplate, ids::kEndOfPeriod) {}
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kEndOfPeriod) {}
 
 void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -406,14 +393,14 @@ bool CHorizontalPlotOptionsDlg::onInitDialog()
     return true;
 }
 
-CVerticalPlotOptionsDlg::CVerticalPlotOptionsDlg() : TimeSeriesDialog(kVerticalTemplate, ids::kVerticalHelp) {}
+CVerticalPlotOptionsDlg::CVerticalPlotOptionsDlg() : TimeSeriesDialog(ids::kVerticalTemplate, ids::kVerticalHelp) {}
 
 void CVerticalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     mf::ExchangeDoubleField(dx, ids::kBaselineField, baseline);
 }
 
-CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(kBoxPierceTemplate, ids::kInflationLine) {}
+CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(ids::kBoxPierceTemplate, ids::kInflationLine) {}
 
 void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -423,12 +410,10 @@ void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 namespace {
 
-constexpr int kLimitsTemplate = 521;
-constexpr int kResidualFormTemplate = 522;
 
 } // namespace
 
-CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(kLimitsTemplate, ids::kTrendLegend) {}
+CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(ids::kLimitsTemplate, ids::kTrendLegend) {}
 
 void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -437,7 +422,7 @@ void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 CFcastResidualPlotsOptionsDlg::CFcastResidualPlotsOptionsDlg()
-    : TimeSeriesDialog(kResidualFormTemplate, ids::kIndexTitle)
+    : TimeSeriesDialog(ids::kResidualFormTemplate, ids::kIndexTitle)
 {
 }
 
@@ -452,7 +437,7 @@ constexpr int kCrossLimit = 64;
 
 } // namespace
 
-CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(kCrossTemplate, ids::kPercentAt) {}
+CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(ids::kCrossTemplate, ids::kPercentAt) {}
 
 void CCrosscorrelationDlg::doDataExchange(platform::DataExchange& dx)
 {

@@ -7,10 +7,11 @@
 
 #include "kit/analysis_descriptor.h"
 #include "records/timeseries_layout.h"
+#include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
 
-inline constexpr int kInputDialog = 495;
+using resource_ids::rasken::kInputDialog;
 
 inline constexpr orvan::AnalysisField kTimeSeriesFields[] = {
     {.table = orvan::InputTable::Variables,

@@ -124,4 +124,26 @@ inline constexpr int kPlotTypeRadio = 176;
 inline constexpr int kSurfaceStyleRadio = 234;
 inline constexpr int kContourStyleRadio = 178;
 
+// Dialog templates and help contexts of the module's own dialogs.
+inline constexpr int kEstimateModelHelp = 11234;
+inline constexpr int kResponsePlotHelp = 11239;
+inline constexpr platform::DialogId kEstimateEffectsDialog{600};
+inline constexpr int kEstimateEffectsHelp = 11125;
+inline constexpr platform::DialogId kAnovaOptionsDialog{597};
+inline constexpr int kAnovaOptionsHelp = 11134;
+inline constexpr platform::DialogId kExcludeDialog{767};
+inline constexpr int kExcludeHelp = 11133;
+inline constexpr platform::DialogId kPredictionsDialog{596};
+inline constexpr int kPredictionsHelp = 11136;
+inline constexpr platform::DialogId kSteepestAscentDialog{595};
+inline constexpr int kSteepestAscentHelp = 11147;
+inline constexpr platform::DialogId kResponseFactorsDialog{601};
+inline constexpr int kResponseFactorsHelp = 11182;
+
+// Mixture models' names.
+inline constexpr platform::StringId kLinearModel{9342};
+inline constexpr platform::StringId kQuadraticModel{9343};
+inline constexpr platform::StringId kCubicModel{9344};
+inline constexpr platform::StringId kSpecialCubicModel{9345};
+
 }  // namespace resource_ids::fenwix

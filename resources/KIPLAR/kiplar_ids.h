@@ -47,4 +47,20 @@ inline constexpr int kNullValueField = 147;
 inline constexpr platform::StringId kUndeterminedMargin{9971};
 inline constexpr platform::StringId kUndeterminedSentence{7960};
 
+// Dialog templates and help contexts of the module's own dialogs.
+inline constexpr int kNormalHelp = 13012;
+
+// Probability Distributions' vertical axes, by function plotted.
+inline constexpr platform::StringId kDensityAxis{3638};
+inline constexpr platform::StringId kCumulativeAxis{3639};
+inline constexpr platform::StringId kSurvivalAxis{3640};
+inline constexpr platform::StringId kLogSurvivalAxis{3641};
+inline constexpr platform::StringId kHazardAxis{3642};
+
+// Sample Size Determination's power curve titles, by comparison.
+inline constexpr platform::StringId kTrueDifferenceInMeans{9874};
+inline constexpr platform::StringId kTrueRatioOfVariances{9875};
+inline constexpr platform::StringId kTrueDifferenceInProportions{9876};
+inline constexpr platform::StringId kTrueDifferenceInRates{9877};
+
 }  // namespace resource_ids::kiplar

@@ -95,6 +95,8 @@ inline constexpr platform::StringId kLabelsLabel{1565};
 // The module.
 inline constexpr int kPairFirst = 176;
 inline constexpr int kPairSecond = 177;
+inline constexpr int kFirstColumnEdit = 116;
+inline constexpr int kCensoredEdit = 261;
 inline constexpr int kFirstValueEdit = 141;
 inline constexpr int kAllButton = 376;
 inline constexpr int kStyleLines = 238;
@@ -140,5 +142,9 @@ inline constexpr int kIntervalsRadio = 176;
 
 // A distribution its fit could not be found for.
 inline constexpr platform::StringId kCannotFitDistribution{3678};
+
+// Dialog templates and help contexts of the module's own dialogs.
+inline constexpr int kTimesInputHelp = 42634;
+inline constexpr int kIntervalsInputHelp = 42631;
 
 }  // namespace resource_ids::marlock

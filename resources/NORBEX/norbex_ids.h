@@ -39,4 +39,9 @@ inline constexpr platform::StringId kBadCommunalities{1126};
 inline constexpr platform::StringId kBadPriors{1127};
 inline constexpr platform::StringId kEqualSeeds{1132};
 
+// Dialog templates and help contexts of the module's own dialogs.
+inline constexpr platform::DialogId kScreeDialog{668};
+inline constexpr platform::DialogId kAxes2DDialog{666};
+inline constexpr platform::DialogId kAxes3DDialog{667};
+
 }  // namespace resource_ids::norbex

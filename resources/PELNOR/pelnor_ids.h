@@ -97,6 +97,10 @@ inline constexpr platform::StringId kResidual{3402};
 inline constexpr int kMultivariateBox = 108;
 inline constexpr int kCorrelationsBox = 107;
 inline constexpr int kTypeRadio = 176;
+inline constexpr int kResponseCombo = 347;
+inline constexpr int kErrorTermList = 304;
+inline constexpr int kSelectionsField = 141;
+inline constexpr int kHypothesisGridFrame = 801;
 inline constexpr int kIntervalTypeRadio = 176;
 inline constexpr int kAxisRadio = 235;
 inline constexpr platform::StringId kTableOfLeast{3518};
@@ -279,5 +283,12 @@ inline constexpr int kRidgeTraceOptionsDisplayRadio = 176;
 
 // Ridge Regression: a weight of zero or less.
 inline constexpr platform::StringId kWeightsNotPositive{3985};
+
+// General Linear Models' interval names, by interval kind.
+inline constexpr platform::StringId kConfidenceIntervalsName{3528};
+inline constexpr platform::StringId kLsdIntervalsName{3253};
+inline constexpr platform::StringId kTukeyIntervalsName{3254};
+inline constexpr platform::StringId kScheffeIntervalsName{3255};
+inline constexpr platform::StringId kBonferroniIntervalsName{3256};
 
 }  // namespace resource_ids::pelnor

@@ -443,4 +443,36 @@ inline constexpr int kCrossTransform = 118;
 inline constexpr int kCrossArrow = 119;
 inline constexpr int kCrossDelete = 298;
 
+// Dialog templates and help contexts of the module's own dialogs.
+inline constexpr platform::DialogId kInputDialog{495};
+inline constexpr platform::DialogId kForecastingDialog{519};
+inline constexpr platform::DialogId kAdjustmentTemplate{496};
+inline constexpr platform::DialogId kSmoothingTemplate{514};
+inline constexpr platform::DialogId kDecompAdjustmentTemplate{518};
+inline constexpr platform::DialogId kDecompTemplate{517};
+inline constexpr platform::DialogId kSubseriesTemplate{569};
+inline constexpr platform::DialogId kAnnualTemplate{576};
+inline constexpr platform::DialogId kAutocorrelationTemplate{463};
+inline constexpr platform::DialogId kPeriodogramTableTemplate{494};
+inline constexpr platform::DialogId kPeriodogramTemplate{516};
+inline constexpr platform::DialogId kHorizontalTemplate{515};
+inline constexpr platform::DialogId kVerticalTemplate{493};
+inline constexpr platform::DialogId kBoxPierceTemplate{492};
+inline constexpr platform::DialogId kCrossTemplate{513};
+inline constexpr platform::DialogId kLimitsTemplate{521};
+inline constexpr platform::DialogId kResidualFormTemplate{522};
+inline constexpr platform::DialogId kEstimationTemplate{533};
+inline constexpr platform::DialogId kModelTemplate{497};
+inline constexpr platform::DialogId kRegressionTemplate{532};
+
+// The Analysis Summary's words: sampling units and seasonal adjustment methods.
+inline constexpr platform::StringId kYearsUnit{9038};
+inline constexpr platform::StringId kMonthsUnit{9039};
+inline constexpr platform::StringId kDaysUnit{9040};
+inline constexpr platform::StringId kHoursUnit{9041};
+inline constexpr platform::StringId kMinutesUnit{9042};
+inline constexpr platform::StringId kSecondsUnit{9043};
+inline constexpr platform::StringId kMultiplicativeMethod{9063};
+inline constexpr platform::StringId kAdditiveMethod{9064};
+
 }  // namespace resource_ids::rasken

@@ -151,4 +151,14 @@ inline constexpr platform::StringId kParetoChartFor{4010};
 // The first of an options dialog's check boxes, numbered in order from it.
 inline constexpr int kFirstCheckBox = 107;
 
+// Control chart option dialogs: the first of each run of radio buttons and edit fields.
+inline constexpr int kExcludeMethodRadio = 176;  // manual, automatic, reset
+inline constexpr int kExcludeField = 141;        // and the include field after it
+inline constexpr int kStudyRadio = 176;          // initial study, control to standard
+inline constexpr int kSpecifyParametersRadio = 178;
+inline constexpr int kSpecifyLimitsRadio = 181;
+inline constexpr int kUpperSpecField = 141;      // then nominal and lower
+inline constexpr int kMaskField = 147;
+inline constexpr int kRiskField = 141;           // alpha, then beta
+
 }  // namespace resource_ids::sovrin
