@@ -203,6 +203,7 @@ const orvan::AnalysisDescriptor kHyptest1Analysis{
     .itemsWithOptions = kHyptestItemsWithOptions,
     .lastOptionWord = kOptLastOption,
     .opts = hyptestOptions<false>,
+    .commentary = {Hyptest1Interpret},
     .module = &kHyptestEntries<false>,
 };
 
@@ -216,6 +217,7 @@ const orvan::AnalysisDescriptor kHyptest2Analysis{
     .itemsWithOptions = kHyptestItemsWithOptions,
     .lastOptionWord = kOptLastOption,
     .opts = hyptestOptions<true>,
+    .commentary = {Hyptest2Interpret},
     .module = &kHyptestEntries<true>,
 };
 

@@ -297,6 +297,7 @@ const orvan::AnalysisDescriptor kSamsize2Analysis{
     .itemsWithOptions = kSamsizeItemsWithOptions,
     .lastOptionWord = kOptLastTwoSampleOption,
     .opts = comparisonOptions,
+    .commentary = {Samsize2Interpret},
     .module = &kComparisonEntries,
 };
 
@@ -310,6 +311,7 @@ const orvan::AnalysisDescriptor kSamsize1Analysis{
     .itemsWithOptions = kSamsizeItemsWithOptions,
     .lastOptionWord = kOptLastOption,
     .opts = samsizeOptions,
+    .commentary = {Samsize1Interpret},
     .module = &kSamsizeEntries,
 };
 

@@ -155,6 +155,7 @@ const orvan::AnalysisDescriptor kLifeIntervalsAnalysis{
     .wordDefaults = kLifeIntervalsWordDefaults,
     .valueDefaults = kLifeTimesValueDefaults,
     .opts = lifeIntervalsOptions,
+    .commentary = {Life1Interpret},
     .module = &LifeEntries<kLifeIntervalsShell>::set,
 };
 
@@ -170,6 +171,7 @@ const orvan::AnalysisDescriptor kLifeTimesAnalysis{
     .wordDefaults = kLifeTimesWordDefaults,
     .valueDefaults = kLifeTimesValueDefaults,
     .opts = lifeTimesOptions,
+    .commentary = {Life2Interpret},
     .module = &LifeEntries<kLifeTimesShell>::set,
 };
 

@@ -271,6 +271,7 @@ const orvan::AnalysisDescriptor kSurfplotAnalysis{
     .summaryShowsError = true,
     .opts = surfplotOptions,
     .titleForm = kAnalysis.titleForm,
+    .commentary = {SurfplotInterpret},
     .module = &kEntries,
 };
 

@@ -11,6 +11,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/life_entries.h"
+#include "modules/basic3/tervale_analyses.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
@@ -175,12 +176,13 @@ const orvan::AnalysisDescriptor kWeibullAnalysis{
     .wordDefaults = kWeibullWordDefaults,
     .valueDefaults = kWeibullValueDefaults,
     .opts = weibullOptions,
+    .commentary = {WeibullInterpret},
     .module = &LifeEntries<kWeibullShell>::set,
 };
 
 } // namespace tervale
 
-ORVAN_MODULE_BINDING(Base3, "MARLOCK", tervale::Base3Interpret);
+ORVAN_MODULE_BINDING(Base3, "MARLOCK", tervale::kBase3Analyses);
 ORVAN_ANALYSIS_ENTRIES(Weibull, tervale::kWeibullAnalysis);
 
 namespace {

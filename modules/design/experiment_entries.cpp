@@ -10,6 +10,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
 #include "kit/module_entries.h"
+#include "modules/design/design_analyses.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
 #include "modules/design/experiment_analysis.h"
@@ -546,6 +547,7 @@ const orvan::AnalysisDescriptor kFitAnalysis{
     .builders = kFitBuilders,
     .vsave = SaveExperimentResults,
     .titleForm = ex::kAnalysis.titleForm,
+    .commentary = {DoeAnalysisInterpret},
     .module = &kFitEntries,
 };
 

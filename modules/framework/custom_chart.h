@@ -93,6 +93,7 @@ template <const records::customchart::Ids& Ids> struct CustomChart {
         return CustomChartOptions(descriptor, Ids, view, slot, item);
     }
     static void enterPane(records::PaneGraphRecord* graph);
+    static std::string commentary(const records::CProcDoc&, int) { return CustomChartInterpret(Ids); }
     static constexpr std::array<orvan::PaneBuilder, orvan::kFirstGraphItem> builders =
         TwoPaneBuilders(CustomChartSummaryPane, CustomChartPane);
     static constexpr int itemsWithOptions[] = {records::customchart::kSummaryItem};
@@ -125,6 +126,7 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
     .lastOptionWord = records::customchart::kOptLastOption,
     .opts = options,
     .titleForm = Ids.analysis->titleForm,
+    .commentary = {commentary},
     .module = &entries,
 };
 

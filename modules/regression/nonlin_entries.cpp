@@ -421,6 +421,7 @@ const orvan::AnalysisDescriptor kNonlinAnalysis{
     .saveResultsLabels = kNonlinSavedResults,
     .opts = nonlinOptions,
     .vsave = nonlinSave,
+    .commentary = {NonlinCommentary},
     .module = &kNonlinEntries,
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commentary/notarin.h"
+#include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
@@ -1475,29 +1476,30 @@ std::string RidgeregInterpret(const records::CProcDoc& record, std::string& scra
     }
 }
 
-std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section)
+// The Commentator builders the analyses' descriptors name: each writes in the module's scratch.
+std::string GlmCommentary(const records::CProcDoc& record, int section)
 {
-    std::string text;
-    // A failed analysis has no paragraph: the Commentator names the data error itself.
-    if (record.errorMessageId != 0)
-        return text;
-    if (record.procCode == kGlmProcCode)
-        text = GLMInterpret(record, scratch, section);
-    else if (record.procCode == kCompareLinesProcCode)
-        text = RegressionInterpret(record, scratch, section);
-    else if (record.procCode == records::nonlin::kNonlinProcCode)
-        text = NonlinInterpret(record, scratch, section);
-    else if (record.procCode == records::ridge::kRidgeProcCode)
-        text = RidgeregInterpret(record, scratch, section);
-    else if (record.procCode == records::logistic::kLogisticProcCode)
-        text = LogisticInterpret(record, scratch, section);
-    else if (record.procCode == records::calib::kCalibProcCode)
-        text = CalibrateInterpret(record, scratch, section);
-    else if (record.procCode == records::regsel::kRegselProcCode)
-        text = RegselInterpret(record, scratch, section);
-    if (text.size() >= records::kTextBufferSize)
-        text.resize(records::kTextBufferSize - 1);
-    return text;
+    return GLMInterpret(record, mf::InterpretScratch(), section);
+}
+
+std::string LinesCommentary(const records::CProcDoc& record, int section)
+{
+    return RegressionInterpret(record, mf::InterpretScratch(), section);
+}
+
+std::string NonlinCommentary(const records::CProcDoc& record, int section)
+{
+    return NonlinInterpret(record, mf::InterpretScratch(), section);
+}
+
+std::string RidgeCommentary(const records::CProcDoc& record, int section)
+{
+    return RidgeregInterpret(record, mf::InterpretScratch(), section);
+}
+
+std::string LogisticCommentary(const records::CProcDoc& record, int section)
+{
+    return LogisticInterpret(record, mf::InterpretScratch(), section);
 }
 
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
