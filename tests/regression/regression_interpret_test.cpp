@@ -103,7 +103,8 @@ protected:
     // its builder.
     std::string entry(int number)
     {
-        static const orvan::AnalysisDescriptor kGlm{.procCode = kGlmProcCode, .commentary = {GlmCommentary}};
+        static const orvan::AnalysisDescriptor kGlm{.procCode = records::glm::kGlmProcCode,
+                                                    .commentary = {GlmCommentary}};
         static const orvan::AnalysisDescriptor* const kAnalyses[] = {&kGlm};
         std::string out;
         modframework::CallInterpret(&glm, out, number, kAnalyses);
