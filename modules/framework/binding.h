@@ -74,7 +74,7 @@ struct ModuleStart {
     }                                                                                                                  \
     ORVAN_ENTRY int callInterpret(records::CProcDoc* record, std::string& out, int section)                            \
     {                                                                                                                  \
-        return modframework::CallInterpret(record, out, section, analyses);                                           \
+        return modframework::CallInterpret(record, out, section, analyses);                                            \
     }                                                                                                                  \
     static_assert(std::is_same_v<decltype(isLoaded), records::AnnounceEntry>);                                         \
     static_assert(std::is_same_v<decltype(setAddedText), records::SetAddedTextEntry>);                                 \

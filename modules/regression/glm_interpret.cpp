@@ -382,7 +382,6 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
     }
 }
 
-
 std::string GlmCommentary(const records::CProcDoc& record, int section)
 {
     return GLMInterpret(record, mf::InterpretScratch(), section);

@@ -246,7 +246,9 @@ std::string LogisticInterpret(const records::CProcDoc& record, std::string& scra
         else if (axis == -1)
             versus = text.t(8721);
         else
-            versus = text.t(8722, {mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(std::clamp(axis, 0, 127))].expression)});
+            versus = text.t(
+                8722,
+                {mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(std::clamp(axis, 0, 127))].expression)});
         text.sentence(text.t(studentized ? 8719 : 8718) + versus).say(8723);
         if (word(record, lg::kOptProportions) == 0)
             text.say(8724);

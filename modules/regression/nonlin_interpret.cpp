@@ -146,7 +146,8 @@ std::string FittedModelText(const std::string& formula, const std::vector<std::s
             continue;
         }
         std::size_t end = i + 1;
-        while (end < formula.size() && (isStart(formula[end]) || std::isdigit(static_cast<unsigned char>(formula[end]))))
+        while (end < formula.size() &&
+               (isStart(formula[end]) || std::isdigit(static_cast<unsigned char>(formula[end]))))
             ++end;
         const std::string name = formula.substr(i, end - i);
         std::string replaced = name;

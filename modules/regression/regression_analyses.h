@@ -15,7 +15,7 @@ extern const orvan::AnalysisDescriptor kRidgeAnalysis;
 extern const orvan::AnalysisDescriptor kLogisticAnalysis;
 
 inline constexpr const orvan::AnalysisDescriptor* kModelAnalyses[] = {
-    &kGlmAnalysis,   &kCalibAnalysis, &kLinesAnalysis,    &kRegselAnalysis,
+    &kGlmAnalysis,    &kCalibAnalysis, &kLinesAnalysis,    &kRegselAnalysis,
     &kNonlinAnalysis, &kRidgeAnalysis, &kLogisticAnalysis,
 };
 

@@ -44,7 +44,6 @@ namespace cf = commentary;
 namespace nl = records::nonlin;
 namespace rg = records::ridge;
 
-
 inline constexpr const char* kEnd = "\r\n\r\n";
 inline constexpr int kCoefficientsFirst = 25;
 inline constexpr int kLevelNameWidth = 20;
@@ -317,7 +316,7 @@ inline void fitStatistics(Text& text, const std::string& y, const FitStatistics&
 // Residuals plotted against a variable, the predicted values or the row number.
 enum class ResidualAxis { kVariable, kPredicted, kRow };
 inline void residualPlotParagraph(Text& text, ResidualAxis axis, bool studentized, const std::string& y,
-                           const std::string& variable)
+                                  const std::string& variable)
 {
     switch (axis) {
     case ResidualAxis::kVariable:

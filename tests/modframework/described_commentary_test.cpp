@@ -70,8 +70,8 @@ TEST(DescribedCommentary, EachCodeReachesItsDescriptorsBuilder)
         {cc::kCusumCode, 2, "C " + cusum + " 2"},
         {records::pareto::kProcCode, 1, "P " + pareto + " 1"},
         {records::pareto::kProcCode, 9, "P " + pareto + " 2"}, // the route's own case
-        {records::glm::kAnalysis.code, 1, ""},                  // a descriptor without a builder
-        {records::kFirstCustomCode, 1, ""},                     // no analysis of the module
+        {records::glm::kAnalysis.code, 1, ""},                 // a descriptor without a builder
+        {records::kFirstCustomCode, 1, ""},                    // no analysis of the module
         {0, 1, ""},
     };
     for (const Case& c : cases)
