@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/module_entries.h"
+#include "modules/basic2/duvale_analyses.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/probdist_dialogs.h"
@@ -209,12 +210,13 @@ const orvan::AnalysisDescriptor kProbdistAnalysis{
     .input = {.dialog = kInputDialog, .help = kInputHelp},
     .opts = probdistOptions,
     .vsave = probdistSave,
+    .commentary = {ProbdistInterpret},
     .module = &kProbdistEntries,
 };
 
 } // namespace duvale
 
-ORVAN_MODULE_BINDING(Base2, "KIPLAR", duvale::Base2Interpret);
+ORVAN_MODULE_BINDING(Base2, "KIPLAR", duvale::kBase2Analyses);
 ORVAN_ANALYSIS_ENTRIES(Probdist, duvale::kProbdistAnalysis);
 
 namespace {

@@ -1,11 +1,7 @@
 #include "modules/basic2/duvale_module.h"
 
 #include "commentary/notarin.h"
-#include "modules/basic2/hyptest.h"
-#include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
-#include "modules/basic2/samsize.h"
-#include "modules/basic2/varcomp_compute.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
@@ -84,28 +80,6 @@ std::string ProbdistInterpret(const records::CProcDoc& record, int section)
         return {};
     }
     return text + "\r\n\r\n";
-}
-
-std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
-{
-    switch (record.procCode) {
-    case kProcCode:
-        return ProbdistInterpret(record, section);
-    case records::hyptest::kOneSampleCode:
-        return Hyptest1Interpret(record, section);
-    case records::hyptest::kTwoSampleCode:
-        return Hyptest2Interpret(record, section);
-    case records::samsize::kOneSampleCode:
-        return Samsize1Interpret(record, section);
-    case records::samsize::kTwoSampleCode:
-        return Samsize2Interpret(record, section);
-    case records::preg::kPregCode:
-        return PregInterpret(record, section);
-    case records::varcomp::kVarcompCode:
-        return VarcompInterpret(record, section);
-    default:
-        return {};
-    }
 }
 
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)

@@ -18,10 +18,6 @@ class COrvanDoc;
 
 namespace duvale {
 
-// The module's Commentator paragraphs of pane `section` of the record, by its procedure code;
-// empty for a code the module does not know.
-std::string Base2Interpret(records::CProcDoc& record, std::string& scratch, int section);
-
 // The message of an error the framework set in a record: 1 to 3 name the usual data errors,
 // any other value is the message's own id.
 std::string ErrorMessageText(int errorId);

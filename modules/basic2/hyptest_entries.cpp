@@ -206,6 +206,7 @@ const orvan::AnalysisDescriptor kHyptest1Analysis{
     // typed numbers, kept in the options.
     .input = {.dialog = kOneSampleInputDialog, .help = kOneSampleInputHelp},
     .opts = hyptestOptions<false>,
+    .commentary = {Hyptest1Interpret},
     .module = &kHyptestEntries<false>,
 };
 
@@ -221,6 +222,7 @@ const orvan::AnalysisDescriptor kHyptest2Analysis{
     // No fields: the samples' figures are typed numbers, kept in the options.
     .input = {.dialog = kTwoSampleInputDialog, .help = kTwoSampleInputHelp},
     .opts = hyptestOptions<true>,
+    .commentary = {Hyptest2Interpret},
     .module = &kHyptestEntries<true>,
 };
 

@@ -283,6 +283,7 @@ const orvan::AnalysisDescriptor kPregAnalysis{
     .vsave = pregSave,
     .toolbar = 1,
     .titleForm = kAnalysis.titleForm,
+    .commentary = {PregInterpret},
     .module = &kPregEntries,
 };
 

@@ -299,6 +299,7 @@ const orvan::AnalysisDescriptor kSamsize2Analysis{
     // No fields: the samples' figures and the power wanted are typed numbers, kept in the options.
     .input = {.dialog = kComparisonDialog, .help = kComparisonHelp},
     .opts = comparisonOptions,
+    .commentary = {Samsize2Interpret},
     .module = &kComparisonEntries,
 };
 
@@ -315,6 +316,7 @@ const orvan::AnalysisDescriptor kSamsize1Analysis{
     // kept in the options.
     .input = {.dialog = kParameterDialog, .help = kParameterHelp},
     .opts = samsizeOptions,
+    .commentary = {Samsize1Interpret},
     .module = &kSamsizeEntries,
 };
 

@@ -193,6 +193,7 @@ const orvan::AnalysisDescriptor kVarcompAnalysis{
     .opts = varcompOptions,
     .vsave = varcompSave,
     .titleForm = kAnalysis.titleForm,
+    .commentary = {VarcompInterpret},
     .module = &kVarcompEntries,
 };
 

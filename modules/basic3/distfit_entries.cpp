@@ -16,6 +16,7 @@
 #include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/life_entries.h"
 #include "modules/basic3/tervale_dialogs.h"
+#include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -386,6 +387,7 @@ const orvan::AnalysisDescriptor kUncensoredAnalysis{
     .input = kUncensoredInput,
     .steps = {.compute = computeFit, .load = loadFitInput},
     .opts = fitOptions<false>,
+    .commentary = {DistFitInterpret},
     .module = &FitEntries<false>::set,
 };
 
@@ -403,6 +405,7 @@ const orvan::AnalysisDescriptor kCensoredAnalysis{
     .input = kCensoredInput,
     .steps = {.compute = computeFit, .load = loadFitInput},
     .opts = fitOptions<true>,
+    .commentary = {DistFitInterpret},
     .module = &FitEntries<true>::set,
 };
 

@@ -94,7 +94,7 @@ std::string GoodnessParagraphs(const records::CProcDoc& record, const std::strin
 
 } // namespace
 
-std::string DistFitInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
+std::string DistFitInterpret(const records::CProcDoc& record, int section)
 {
     const bool censored = record.optionBlock1[kOptCensoredData] != 0;
     // The censored analysis' items on the uncensored numbering.

@@ -259,6 +259,7 @@ const orvan::AnalysisDescriptor kDotDiagramAnalysis{
     .input = kDotInput,
     .steps = {.compute = computePlot<false>, .load = loadPlotInput<false>},
     .opts = dotOptions,
+    .commentary = {DotDiagramInterpret},
     .module = &PlotEntries<false>::set,
 };
 
@@ -277,6 +278,7 @@ const orvan::AnalysisDescriptor kBubbleChartAnalysis{
     .steps = {.compute = computePlot<true>, .load = loadPlotInput<true>},
     .opts = bubbleOptions,
     .titleForm = orvan::TitleForm::NameOnly,
+    .commentary = {BubbleChartInterpret},
     .module = &PlotEntries<true>::set,
 };
 

@@ -143,7 +143,7 @@ int DotDiagramPlotPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string DotDiagramInterpret(records::CProcDoc& record, int section)
+std::string DotDiagramInterpret(const records::CProcDoc& record, int section)
 {
     using namespace records::dotdiagram;
     if (section != kSummaryItem && section != kPlotItem)
@@ -310,7 +310,7 @@ int BubbleChartPlotPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string BubbleChartInterpret(records::CProcDoc& record, int section)
+std::string BubbleChartInterpret(const records::CProcDoc& record, int section)
 {
     if (section != kSummaryItem && section != kPlotItem)
         return {};

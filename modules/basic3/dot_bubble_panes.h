@@ -21,7 +21,7 @@ std::string BubbleChartSummaryText(records::CProcDoc& record);
 int DotDiagramPlotPane(records::PaneView* view, int slot, int item);
 int BubbleChartPlotPane(records::PaneView* view, int slot, int item);
 
-std::string DotDiagramInterpret(records::CProcDoc& record, int section);
-std::string BubbleChartInterpret(records::CProcDoc& record, int section);
+std::string DotDiagramInterpret(const records::CProcDoc& record, int section);
+std::string BubbleChartInterpret(const records::CProcDoc& record, int section);
 
 } // namespace tervale

@@ -386,7 +386,7 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string Life1Interpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
+std::string Life1Interpret(const records::CProcDoc& record, int section)
 {
     const auto& doubles = record.paneResultDoubles;
     const bool single = record.optionBlock1[kOptGroupCount] == 1;

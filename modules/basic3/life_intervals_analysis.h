@@ -53,6 +53,6 @@ IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kin
 // Items 8 to 12.
 int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item);
 
-std::string Life1Interpret(records::CProcDoc& record, std::string& scratch, int section);
+std::string Life1Interpret(const records::CProcDoc& record, int section);
 
 } // namespace tervale

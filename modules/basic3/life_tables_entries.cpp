@@ -154,6 +154,7 @@ const orvan::AnalysisDescriptor kLifeIntervalsAnalysis{
     .valueDefaults = kLifeTimesValueDefaults,
     .input = {.dialog = kIntervalsInputDialog, .help = kIntervalsInputHelp, .fields = kIntervalsFields},
     .opts = lifeIntervalsOptions,
+    .commentary = {Life1Interpret},
     .module = &LifeEntries<kLifeIntervalsShell>::set,
 };
 
@@ -174,6 +175,7 @@ const orvan::AnalysisDescriptor kLifeTimesAnalysis{
               .variableCount = 3,
               .columnCount = 0},
     .opts = lifeTimesOptions,
+    .commentary = {Life2Interpret},
     .module = &LifeEntries<kLifeTimesShell>::set,
 };
 

@@ -414,7 +414,7 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string Life2Interpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
+std::string Life2Interpret(const records::CProcDoc& record, int section)
 {
     const auto& doubles = record.paneResultDoubles;
     const int groups = record.optionBlock1[kOptGroupCount];

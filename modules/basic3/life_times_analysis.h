@@ -67,6 +67,6 @@ StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, i
 // Items 8, 9 and 10: survival, log survival and cumulative hazard.
 int LifeTimesPlotPane(records::PaneView* view, int slot, int item);
 
-std::string Life2Interpret(records::CProcDoc& record, std::string& scratch, int section);
+std::string Life2Interpret(const records::CProcDoc& record, int section);
 
 } // namespace tervale

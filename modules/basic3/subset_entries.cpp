@@ -316,6 +316,7 @@ const orvan::AnalysisDescriptor kSubsetAnalysis{
     .opts = subsetOptions<false>,
     .vsave = subsetSave,
     .titleForm = records::subset::kSubsetAnalysis.titleForm,
+    .commentary = {SubsetInterpret},
     .module = &SubsetEntries<false>::set,
 };
 
@@ -336,6 +337,7 @@ const orvan::AnalysisDescriptor kRowwiseAnalysis{
     .opts = subsetOptions<true>,
     .vsave = subsetSave,
     .titleForm = records::subset::kRowwiseAnalysis.titleForm,
+    .commentary = {SubsetInterpret},
     .module = &SubsetEntries<true>::set,
 };
 

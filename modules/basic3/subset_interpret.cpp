@@ -122,7 +122,7 @@ std::string SubsetParagraph(const records::CProcDoc& record, int section, int g)
 
 } // namespace
 
-std::string SubsetInterpret(records::CProcDoc& record, int section)
+std::string SubsetInterpret(const records::CProcDoc& record, int section)
 {
     const int g = GroupCount(record);
     const std::string text = IsRowwise(record) ? RowwiseParagraph(record, section, g) : SubsetParagraph(record, section, g);

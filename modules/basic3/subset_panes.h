@@ -29,6 +29,6 @@ std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record);
 int SubsetGraphPane(records::PaneView* view, int slot, int item);
 
 // The Commentator's paragraph of an item of either twin.
-std::string SubsetInterpret(records::CProcDoc& record, int section);
+std::string SubsetInterpret(const records::CProcDoc& record, int section);
 
 } // namespace tervale

@@ -278,6 +278,7 @@ const orvan::AnalysisDescriptor kSurfplotAnalysis{
     .input = kInput,
     .opts = surfplotOptions,
     .titleForm = kAnalysis.titleForm,
+    .commentary = {SurfplotInterpret},
     .module = &kEntries,
 };
 

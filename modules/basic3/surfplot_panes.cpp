@@ -298,7 +298,7 @@ int SurfplotContourPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string SurfplotInterpret(records::CProcDoc& record, int section)
+std::string SurfplotInterpret(const records::CProcDoc& record, int section)
 {
     const std::string function = SurfaceFunctionOf(record);
     const std::string end = "\r\n\r\n";

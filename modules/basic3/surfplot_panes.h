@@ -27,6 +27,6 @@ std::string SurfplotSummaryText(records::CProcDoc& record);
 int SurfplotSurfacePane(records::PaneView* view, int slot, int item);
 int SurfplotContourPane(records::PaneView* view, int slot, int item);
 
-std::string SurfplotInterpret(records::CProcDoc& record, int section);
+std::string SurfplotInterpret(const records::CProcDoc& record, int section);
 
 } // namespace tervale

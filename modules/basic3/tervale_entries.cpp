@@ -11,6 +11,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/life_entries.h"
+#include "modules/basic3/tervale_analyses.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
@@ -177,12 +178,13 @@ const orvan::AnalysisDescriptor kWeibullAnalysis{
     .input =
         {.dialog = kInputDialog, .help = kInputHelp, .fields = kLifeDataFields, .variableCount = 3, .columnCount = 0},
     .opts = weibullOptions,
+    .commentary = {WeibullInterpret},
     .module = &LifeEntries<kWeibullShell>::set,
 };
 
 } // namespace tervale
 
-ORVAN_MODULE_BINDING(Base3, "MARLOCK", tervale::Base3Interpret);
+ORVAN_MODULE_BINDING(Base3, "MARLOCK", tervale::kBase3Analyses);
 ORVAN_ANALYSIS_ENTRIES(Weibull, tervale::kWeibullAnalysis);
 
 namespace {

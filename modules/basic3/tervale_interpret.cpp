@@ -99,7 +99,7 @@ std::string FunctionParagraph(int kind, const std::string& distribution)
     return text + kParagraphEnd;
 }
 
-std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
+std::string WeibullInterpret(const records::CProcDoc& record, int section)
 {
     const std::string variable = record.variableTable[kAData].expression;
     const std::string distribution = Sentence(7702);
@@ -152,29 +152,6 @@ std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/
             return FunctionParagraph(section - kFirstFunctionItem, distribution);
         return {};
     }
-}
-
-std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int section)
-{
-    if (record.procCode == kWeibullProcCode)
-        return WeibullInterpret(record, scratch, section);
-    if (record.procCode == records::life_tables::kTimesProcCode)
-        return Life2Interpret(record, scratch, section);
-    if (record.procCode == records::life_tables::kIntervalsProcCode)
-        return Life1Interpret(record, scratch, section);
-    if (record.procCode == records::distfit::kUncensoredProcCode || record.procCode == records::distfit::kCensoredProcCode)
-        return DistFitInterpret(record, scratch, section);
-    if (record.procCode == records::subset::kSubsetProcCode || record.procCode == records::subset::kRowwiseProcCode)
-        return SubsetInterpret(record, section);
-    if (record.procCode == records::dotdiagram::kProcCode)
-        return DotDiagramInterpret(record, section);
-    if (record.procCode == records::bubblechart::kProcCode)
-        return BubbleChartInterpret(record, section);
-    if (record.procCode == records::surfplot::kProcCode)
-        return SurfplotInterpret(record, section);
-    if (record.procCode == records::customchart::kBasicIds.procCode)
-        return modframework::CustomChartInterpret();
-    return {};
 }
 
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)

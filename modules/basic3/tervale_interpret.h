@@ -1,8 +1,7 @@
 #pragma once
 
-// The module's Commentator paragraphs: the builder behind CallBase3Interpret, which hands a
-// record to its analysis' builder by procedure code (nothing for a code without one), and the
-// Weibull analysis' paragraphs.
+// The module's shared Commentator sentences and the Weibull analysis' paragraphs; each
+// analysis' descriptor names its builder (tervale_analyses.h).
 
 #include <initializer_list>
 #include <string>
@@ -25,9 +24,8 @@ std::string PercentileParagraph(double percent, double estimate);
 // A plot's two sentences and, for a single group, what its confidence limits show.
 std::string LimitsParagraph(int first, int second, bool single, bool limits, double level);
 
-std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int section);
-std::string WeibullInterpret(records::CProcDoc& record, std::string& scratch, int section);
-std::string DistFitInterpret(records::CProcDoc& record, std::string& scratch, int section);
+std::string WeibullInterpret(const records::CProcDoc& record, int section);
+std::string DistFitInterpret(const records::CProcDoc& record, int section);
 // The sentences of a distribution function's plot (0 density to 4 hazard) for the named
 // distribution.
 std::string FunctionParagraph(int kind, const std::string& distribution);

@@ -15,6 +15,7 @@
 #include "modules/design/design_augment.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_catalogue.h"
+#include "modules/design/design_interpret.h"
 #include "modules/design/design_wizard.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
@@ -409,6 +410,7 @@ const orvan::AnalysisDescriptor kAttributesAnalysis{
     .input = {},
     .opts = attributesOptions,
     .titleForm = dl::kScreeningAttributes.titleForm,
+    .commentary = {DoeDesignInterpret},
     .module = &kAttributesEntries,
 };
 

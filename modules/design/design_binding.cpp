@@ -1,11 +1,11 @@
 // The module's binding to the program: announced, so that the program offers the design
-// commands, with the design resource module and the design attributes' Commentator paragraphs.
+// commands, with the design resource module and the module's analyses, whose descriptors name
+// their Commentator paragraphs.
 
 #include <string>
 
 #include "commentary/notarin.h"
-#include "modules/design/design_interpret.h"
-#include "modules/design/experiment_interpret.h"
+#include "modules/design/design_analyses.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_context.h"
 #include "records/design_layout.h"
@@ -13,19 +13,6 @@
 #include "records/experiment_layout.h"
 
 namespace {
-
-namespace dl = records::design;
-
-std::string doeInterpretation(records::CProcDoc& record, std::string&, int section)
-{
-    const int code = record.procCode;
-    // The analyses of an experiment and of a mixture.
-    if (code == records::experiment::kExperimentCode || code == records::experiment::kMixtureExperimentCode)
-        return dumarel::DoeAnalysisInterpret(record, section);
-    if (code != dl::kScreeningDesignCode && code != dl::kResponseSurfaceDesignCode && code != dl::kMixtureDesignCode)
-        return {};
-    return dumarel::DoeDesignInterpret(record, section);
-}
 
 void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
 {
@@ -39,4 +26,4 @@ const bool doeStarted = [] {
 
 } // namespace
 
-ORVAN_MODULE_BINDING(Doe, "FENWIX", doeInterpretation);
+ORVAN_MODULE_BINDING(Doe, "FENWIX", dumarel::kDoeAnalyses);

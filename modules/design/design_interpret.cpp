@@ -54,7 +54,7 @@ double EffectPower(double ratio, double alpha, double df)
     return modframework::TDistCdf(-(ratio + t), df) + modframework::TDistCdf(ratio - t, df);
 }
 
-std::string DoeDesignInterpret(records::CProcDoc& record, int item)
+std::string DoeDesignInterpret(const records::CProcDoc& record, int item)
 {
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (!experiment)

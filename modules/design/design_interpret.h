@@ -14,6 +14,6 @@ namespace dumarel {
 double EffectPower(double ratio, double alpha, double df);
 
 // The paragraph of the item (empty for an item without one, or without an experiment).
-std::string DoeDesignInterpret(records::CProcDoc& record, int item);
+std::string DoeDesignInterpret(const records::CProcDoc& record, int item);
 
 } // namespace dumarel

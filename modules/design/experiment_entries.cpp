@@ -12,6 +12,7 @@
 #include "datasheet/experiment_record.h"
 #include "kit/analysis_input.h"
 #include "kit/module_entries.h"
+#include "modules/design/design_analyses.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
 #include "modules/design/experiment_analysis.h"
@@ -555,6 +556,7 @@ const orvan::AnalysisDescriptor kFitAnalysis{
     .input = kExperimentInput,
     .vsave = SaveExperimentResults,
     .titleForm = ex::kAnalysis.titleForm,
+    .commentary = {DoeAnalysisInterpret},
     .module = &kFitEntries,
 };
 

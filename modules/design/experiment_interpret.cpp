@@ -9,6 +9,7 @@
 #include "modules/design/experiment_fields.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "platform/message_format.h"
 #include "records/experiment_layout.h"
 
@@ -64,7 +65,7 @@ struct Paragraph {
 
 // What every section reads of the record, once.
 struct Inputs {
-    records::CProcDoc& record;
+    const records::CProcDoc& record;
     const records::ExperimentRecord& experiment;
     bool mixture = false;
     int k = 0;
@@ -75,9 +76,9 @@ struct Inputs {
     bool confounded = false;
     std::string response;
 
-    Inputs(records::CProcDoc& r, const records::ExperimentRecord& x) : record(r), experiment(x)
+    Inputs(const records::CProcDoc& r, const records::ExperimentRecord& x) : record(r), experiment(x)
     {
-        const auto& results = r.results<ex::Results>();
+        const auto& results = modframework::ResultsOf<ex::Results>(r);
         const auto& w = r.optionBlock1;
         mixture = x.designClass == records::kMixtureDesign;
         k = std::clamp(x.factorCount, 0, records::kMaxDesignFactors);
@@ -146,7 +147,7 @@ void lackOfFit(Paragraph& p, const Inputs& in)
 // The goodness of fit: R-squared, the standard error, the mean absolute error, Durbin-Watson.
 void goodnessOfFit(Paragraph& p, const Inputs& in, int lineEnds)
 {
-    const auto& results = in.record.results<ex::Results>();
+    const auto& results = modframework::ResultsOf<ex::Results>(in.record);
     p.newParagraph(lineEnds);
     p.add(str(7457) + number(in.paneDouble(ex::kRSquared)) + platform::formatMessage(str(7458), {in.response}));
     p.add(str(7459) + number(in.paneDouble(ex::kAdjustedRSquared)) + "%.");
@@ -477,7 +478,7 @@ std::string BuildMixtureEquationText(const std::string& response, const std::vec
     return text;
 }
 
-std::string DoeAnalysisInterpret(records::CProcDoc& record, int item)
+std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
 {
     const records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (!experiment)

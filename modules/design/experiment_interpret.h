@@ -39,7 +39,7 @@ void SetMixtureCommentarySource(MixtureCommentarySource source);
 int InterpretSection(bool mixture, int item);
 
 // The paragraph of the item (empty without an experiment, or for an item without one).
-std::string DoeAnalysisInterpret(records::CProcDoc& record, int item);
+std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item);
 
 // "y = c + a*A ..." with each term in the factors' names: equal letters as powers.
 std::string BuildEquationText(const std::string& response, double constant, const std::vector<std::string>& terms,

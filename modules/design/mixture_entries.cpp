@@ -7,6 +7,7 @@
 
 #include "datasheet/experiment_record.h"
 #include "kit/module_entries.h"
+#include "modules/design/design_analyses.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_dialogs.h"
@@ -340,6 +341,7 @@ const orvan::AnalysisDescriptor kMixtureAnalysis{
     .builders = kMixtureBuilders,
     .input = kExperimentInput,
     .titleForm = ex::kMixtureAnalysis.titleForm,
+    .commentary = {DoeAnalysisInterpret},
     .module = &kMixtureEntries,
 };
 

@@ -3,12 +3,16 @@
 // The three exports every analysis module offers the program besides its procedures' entries:
 // Is<Mod>Loaded, <Mod>SetAddedText and Call<Mod>Interpret. A module writes one line,
 //
-//     ORVAN_MODULE_BINDING(Doe, "FENWIX", doeInterpretation)
+//     ORVAN_MODULE_BINDING(Doe, "FENWIX", dumarel::kDoeAnalyses)
 //
 // (or ORVAN_MODULE_BINDING_NAMED where its words differ, as the quality module's do) in one of
 // its own source files: the exports are then defined in the module itself, checked against
-// the program's entry types, and the module's start-up names its resource module.
+// the program's entry types, and the module's start-up names its resource module. The last
+// argument lists the module's analyses: Call<Mod>Interpret writes a record's paragraphs with
+// the Commentator builder its analysis' descriptor names. A module whose procedures describe
+// themselves at start-up (the customer module) hands its own builder instead.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +24,10 @@ namespace records {
 class CProcDoc;
 class HostApplication;
 } // namespace records
+
+namespace orvan {
+struct AnalysisDescriptor;
+}
 
 namespace modframework {
 
@@ -35,6 +43,19 @@ void SetAddedText(const std::string& text, int angle);
 // Copies the builder's paragraphs into out (empty for a code the module does not know). 1.
 int CallInterpret(records::CProcDoc* record, std::string& out, int section, InterpretBuilder* builder);
 
+// The analyses a module computes, each descriptor naming its Commentator builder (`commentary`).
+using DescribedAnalyses = std::span<const orvan::AnalysisDescriptor* const>;
+// The analysis of a record of procedure `code`: the descriptor of that code, else the one whose
+// name is the prefix of the entries the code's declaration names (one descriptor that serves
+// several codes, as the control charts' does); null when none is the module's.
+const orvan::AnalysisDescriptor* DescribedAnalysisOf(DescribedAnalyses analyses, int code);
+// Copies the paragraphs of the record's analysis into out: its descriptor's builder, asked for
+// the case the section maps to; empty for a failed analysis, a code the module does not know or
+// an analysis without paragraphs. 1.
+int CallInterpret(records::CProcDoc* record, std::string& out, int section, DescribedAnalyses analyses);
+// The scratch buffer the module's paragraph builders format in.
+std::string& InterpretScratch();
+
 // Runs the module's start-up when the library is loaded.
 struct ModuleStart {
     explicit ModuleStart(std::string_view resourceModule);
@@ -42,7 +63,7 @@ struct ModuleStart {
 
 } // namespace modframework
 
-#define ORVAN_MODULE_BINDING_NAMED(isLoaded, setAddedText, callInterpret, resourceModule, builder)                     \
+#define ORVAN_MODULE_BINDING_NAMED(isLoaded, setAddedText, callInterpret, resourceModule, analyses)                    \
     ORVAN_ENTRY int isLoaded(records::HostApplication* application, std::string* textBuffer, int appendFlag)           \
     {                                                                                                                  \
         return modframework::Announce(application, textBuffer, appendFlag);                                            \
@@ -53,7 +74,7 @@ struct ModuleStart {
     }                                                                                                                  \
     ORVAN_ENTRY int callInterpret(records::CProcDoc* record, std::string& out, int section)                            \
     {                                                                                                                  \
-        return modframework::CallInterpret(record, out, section, builder);                                             \
+        return modframework::CallInterpret(record, out, section, analyses);                                            \
     }                                                                                                                  \
     static_assert(std::is_same_v<decltype(isLoaded), records::AnnounceEntry>);                                         \
     static_assert(std::is_same_v<decltype(setAddedText), records::SetAddedTextEntry>);                                 \
@@ -63,5 +84,5 @@ struct ModuleStart {
         resourceModule                                                                                                 \
     }
 
-#define ORVAN_MODULE_BINDING(word, resourceModule, builder)                                                            \
-    ORVAN_MODULE_BINDING_NAMED(Is##word##Loaded, word##SetAddedText, Call##word##Interpret, resourceModule, builder)
+#define ORVAN_MODULE_BINDING(word, resourceModule, analyses)                                                           \
+    ORVAN_MODULE_BINDING_NAMED(Is##word##Loaded, word##SetAddedText, Call##word##Interpret, resourceModule, analyses)

@@ -114,6 +114,7 @@ template <const records::customchart::Ids& Ids> struct CustomChart {
         return CustomChartOptions(descriptor, Ids, view, slot, item);
     }
     static void enterPane(records::PaneGraphRecord* graph);
+    static std::string commentary(const records::CProcDoc&, int) { return CustomChartInterpret(Ids); }
     static constexpr std::array<orvan::PaneBuilder, orvan::kFirstGraphItem> builders =
         TwoPaneBuilders(CustomChartSummaryPane, CustomChartPane);
     static constexpr int itemsWithOptions[] = {records::customchart::kSummaryItem};
@@ -151,6 +152,7 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
               .columnCount = 0},
     .opts = options,
     .titleForm = Ids.analysis->titleForm,
+    .commentary = {commentary},
     .module = &entries,
 };
 

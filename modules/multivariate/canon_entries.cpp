@@ -19,6 +19,7 @@
 #include "modules/multivariate/canon_analysis.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_interpret.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -175,6 +176,7 @@ const orvan::AnalysisDescriptor kCanonAnalysis{
     .steps = {.compute = computeSlot},
     .opts = canonOptions,
     .vsave = canonSave,
+    .commentary = {BuildCanonInterpretation},
     .module = &kCanonEntries,
 };
 

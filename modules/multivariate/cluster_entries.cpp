@@ -20,6 +20,7 @@
 #include "modules/multivariate/cluster_record.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_interpret.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -272,6 +273,7 @@ const orvan::AnalysisDescriptor kClusterAnalysis{
     .steps = {.compute = computeSlot},
     .opts = clusterOptions,
     .vsave = clusterSave,
+    .commentary = {ClusterInterpret},
     .module = &kClusterEntries,
 };
 

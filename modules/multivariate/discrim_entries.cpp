@@ -22,6 +22,7 @@
 #include "modules/multivariate/discrim_analysis.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_interpret.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -346,6 +347,7 @@ const orvan::AnalysisDescriptor kDiscrimAnalysis{
     .steps = {.compute = computeSlot, .loaded = loadPriorColumn},
     .opts = discrimOptions,
     .vsave = discrimSave,
+    .commentary = {DiscrimInterpret},
     .module = &kDiscrimEntries,
 };
 

@@ -23,6 +23,7 @@
 #include "modules/multivariate/factor_analysis.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_interpret.h"
 #include "modules/multivariate/pcomp_analysis.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
@@ -291,6 +292,7 @@ const orvan::AnalysisDescriptor kFactorAnalysis{
     .steps = {.compute = computeSlot, .loaded = loadCommunalities},
     .opts = factorOptions,
     .vsave = factorSave,
+    .commentary = {BuildFactorInterpretation},
     .module = &kFactorEntries,
 };
 

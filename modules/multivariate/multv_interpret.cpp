@@ -11,6 +11,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "modules/multivariate/cluster_analysis.h"
 #include "modules/multivariate/discrim_analysis.h"
 #include "modules/multivariate/pcomp_analysis.h"
@@ -107,10 +108,10 @@ std::string extractionSentence(const records::CProcDoc& record, const Sentences&
     return k == 1 ? S(s.extractedByNumberOne) : F(s.extractedByNumber, k);
 }
 
-std::string varianceSentence(records::CProcDoc& record, const Sentences& s)
+std::string varianceSentence(const records::CProcDoc& record, const Sentences& s)
 {
     return S(word(record, pc::kOptKept) == 1 ? s.varianceOne : s.variance) +
-           N(record.results<pc::PcompResults>().explainedPercent) + S(s.varianceEnd);
+           N(modframework::ResultsOf<pc::PcompResults>(record).explainedPercent) + S(s.varianceEnd);
 }
 
 std::string variableName(const records::CProcDoc& record, int j)
@@ -153,7 +154,7 @@ std::string FirstComponentEquation(const records::CProcDoc& record, const std::v
     return VariablesEquation(record, loadings, stride, 0, record.variableCount);
 }
 
-std::string PcompInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+std::string PcompInterpret(const records::CProcDoc& record, int item)
 {
     const int p = word(record, pc::kOptVariableCount);
     const int k = word(record, pc::kOptKept);
@@ -196,7 +197,7 @@ std::string PcompInterpret(records::CProcDoc& record, std::string& /*scratch*/, 
     }
 }
 
-std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int item)
+std::string BuildFactorInterpretation(const records::CProcDoc& record, int item)
 {
     const int p = word(record, pc::kOptVariableCount);
     const int m = word(record, pc::kOptKept);
@@ -248,14 +249,14 @@ std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& /*
     }
 }
 
-std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int item)
+std::string BuildCanonInterpretation(const records::CProcDoc& record, int item)
 {
     namespace s = cn::sentence;
     const int p1 = std::max<int>(word(record, cn::kOptFirstCount), 0);
     const int q = std::max<int>(word(record, cn::kOptSecondCount), 1);
     switch (item) {
     case cn::kSummaryItem: {
-        const int significant = record.results<cn::CanonResults>().significantPairs;
+        const int significant = modframework::ResultsOf<cn::CanonResults>(record).significantPairs;
         const std::string count = significant == 0   ? S(s::kNoSignificant)
                                   : significant == 1 ? S(s::kOneSignificant)
                                                      : F(s::kSomeSignificant, significant);
@@ -292,7 +293,7 @@ std::string formatted(int id, std::initializer_list<std::string> values)
     return text;
 }
 
-std::string DiscrimInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+std::string DiscrimInterpret(const records::CProcDoc& record, int item)
 {
     const std::string factor = record.variableTable[dc::kFactorEntry].expression;
     const int n = word(record, dc::kOptCompleteRows);
@@ -300,7 +301,7 @@ std::string DiscrimInterpret(records::CProcDoc& record, std::string& /*scratch*/
     const int g = word(record, dc::kOptGroups);
     const int m = word(record, dc::kOptModelSize);
     const int f = word(record, dc::kOptFunctions);
-    const auto& results = record.results<dc::DiscrimResults>();
+    const auto& results = modframework::ResultsOf<dc::DiscrimResults>(record);
     const DiscriminantAnalysis d = DiscrimOf(record);
     const auto label = [&](int j) {
         return j >= 0 && static_cast<std::size_t>(j) < d.groupLabels.size() ? mf::TrimBlanks(d.groupLabels[j])
@@ -379,14 +380,14 @@ std::string DiscrimInterpret(records::CProcDoc& record, std::string& /*scratch*/
     }
 }
 
-std::string ClusterInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+std::string ClusterInterpret(const records::CProcDoc& record, int item)
 {
     const int k = word(record, cl::kOptClusters);
     const int complete = word(record, cl::kOptCompleteRows);
     const bool variables = word(record, cl::kOptVariables) != 0;
     const std::string word1 = S(variables ? 6902 : 6901);
     const std::string word2 = S(variables ? 6904 : 6903);
-    const auto& results = record.results<cl::ClusterResults>();
+    const auto& results = modframework::ResultsOf<cl::ClusterResults>(record);
     switch (item) {
     case cl::kSummaryItem: {
         std::string method;
@@ -429,24 +430,6 @@ std::string ClusterInterpret(records::CProcDoc& record, std::string& /*scratch*/
         if (word(record, cl::kOptMethod) == kKMeans)
             return paragraph(S(6936));
         return paragraph(joined({S(6937), S(6938)}));
-    default:
-        return {};
-    }
-}
-
-std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item)
-{
-    switch (record.procCode) {
-    case pc::kPcompProcCode:
-        return PcompInterpret(record, scratch, item);
-    case fa::kFactorProcCode:
-        return BuildFactorInterpretation(record, scratch, item);
-    case cl::kClusterProcCode:
-        return ClusterInterpret(record, scratch, item);
-    case dc::kDiscrimProcCode:
-        return DiscrimInterpret(record, scratch, item);
-    case cn::kCanonProcCode:
-        return BuildCanonInterpretation(record, scratch, item);
     default:
         return {};
     }

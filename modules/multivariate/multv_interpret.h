@@ -12,13 +12,11 @@ class CProcDoc;
 
 namespace polmare {
 
-std::string PcompInterpret(records::CProcDoc& record, std::string& scratch, int item);
-std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& scratch, int item);
-std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& scratch, int item);
-std::string DiscrimInterpret(records::CProcDoc& record, std::string& scratch, int item);
-std::string ClusterInterpret(records::CProcDoc& record, std::string& scratch, int item);
-// By the record's procedure code; empty for a code of no analysis of the module.
-std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
+std::string PcompInterpret(const records::CProcDoc& record, int item);
+std::string BuildFactorInterpretation(const records::CProcDoc& record, int item);
+std::string BuildCanonInterpretation(const records::CProcDoc& record, int item);
+std::string DiscrimInterpret(const records::CProcDoc& record, int item);
+std::string ClusterInterpret(const records::CProcDoc& record, int item);
 
 // The first component (factor) as a weighted sum of the variables, element [j][0] of the
 // loadings at j * stride: weights 0.5 and -0.25 on X1 and X2 give "0.5*X1 - 0.25*X2".

@@ -22,6 +22,7 @@
 #include "modules/multivariate/components_plots.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_analyses.h"
 #include "modules/multivariate/multv_interpret.h"
 #include "modules/multivariate/pcomp_analysis.h"
 #include "platform/cursor.h"
@@ -254,12 +255,13 @@ const orvan::AnalysisDescriptor kPcompAnalysis{
     .steps = {.compute = computeSlot},
     .opts = pcompOptions,
     .vsave = pcompSave,
+    .commentary = {PcompInterpret},
     .module = &kPcompEntries,
 };
 
 } // namespace polmare
 
-ORVAN_MODULE_BINDING(Multv, "NORBEX", polmare::MultvInterpret);
+ORVAN_MODULE_BINDING(Multv, "NORBEX", polmare::kMultvAnalyses);
 ORVAN_ANALYSIS_ENTRIES(Pcomp, polmare::kPcompAnalysis, DialogM, Setup, Begin, BeginAgain, Item, Opts, Vsave);
 
 namespace {

@@ -16,6 +16,7 @@
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/capability_dialogs.h"
 #include "modules/quality/capability_graphs.h"
+#include "modules/quality/capability_interpret.h"
 #include "modules/quality/chart_dialogs.h"
 #include "modules/quality/entry_panes.h"
 #include "platform/dialog.h"
@@ -227,6 +228,7 @@ const orvan::AnalysisDescriptor kCapabilityAnalysis{
     .input = kInput,
     .steps = {.compute = computeCapability, .load = loadCapabilityInput, .checkAgain = checkCapabilityAgain},
     .opts = OptionsThenRebuild<RunCapabilityOptions, TheAnalysis<kCapabilityAnalysis>>,
+    .commentary = {CapableInterpret},
     .module = &kEntries,
 };
 

@@ -11,6 +11,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "modules/framework/variables.h"
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/sentences.h"
@@ -218,11 +219,11 @@ std::string probabilityPlotText(const records::CProcDoc& record, const std::stri
 
 } // namespace
 
-std::string CapableInterpret(records::CProcDoc& record, int item)
+std::string CapableInterpret(const records::CProcDoc& record, int item)
 {
     if (record.errorMessageId != 0)
         return {};
-    const cap::Results& r = record.results<cap::Results>();
+    const cap::Results& r = modframework::ResultsOf<cap::Results>(record);
     const std::string data = mf::TrimBlanks(record.variableTable[cap::kEntryData].expression);
     const int n = static_cast<int>(std::lround(r.sampleCount));
     const int distribution = CapabilitySettingsOf(record).distribution;

@@ -12,6 +12,6 @@ namespace quental {
 
 // The paragraphs on item `item` (1 to 9); empty for another item or while the analysis is in
 // error.
-std::string CapableInterpret(records::CProcDoc& record, int item);
+std::string CapableInterpret(const records::CProcDoc& record, int item);
 
 } // namespace quental

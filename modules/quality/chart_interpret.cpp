@@ -8,6 +8,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/sentences.h"
 #include "platform/message_format.h"
@@ -39,9 +40,9 @@ std::string nameOf(const records::CProcDoc& record, int kind)
 }
 
 // How many points beyond the limits; and how unlikely that many would be by chance.
-std::string summaryParagraph(records::CProcDoc& record, int kind)
+std::string summaryParagraph(const records::CProcDoc& record, int kind)
 {
-    const cc::Results& r = record.results<cc::Results>();
+    const cc::Results& r = modframework::ResultsOf<cc::Results>(record);
     std::vector<std::string> s;
     s.push_back(Say(6061 + kind, {nameOf(record, kind)}));
     s.push_back(Say(6075));
@@ -130,9 +131,9 @@ std::string runsParagraph(const records::CProcDoc& record)
     return Paragraph(s);
 }
 
-std::string capabilityParagraph(records::CProcDoc& record)
+std::string capabilityParagraph(const records::CProcDoc& record)
 {
-    const cc::Results& r = record.results<cc::Results>();
+    const cc::Results& r = modframework::ResultsOf<cc::Results>(record);
     if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl)))
         return Paragraph({Say(6094), Say(6095)});
     const auto on = [&](int index) { return OptionWord(record, cc::kWordCapabilityOn + index) != 0; };
@@ -165,9 +166,9 @@ void chartCounts(std::vector<std::string>& s, const records::CProcDoc& record, i
         s.push_back(excluded == 1 ? Say(6131) : Say(6115, {excluded}));
 }
 
-std::string chartParagraph(records::CProcDoc& record, int kind, bool second)
+std::string chartParagraph(const records::CProcDoc& record, int kind, bool second)
 {
-    const int n = static_cast<int>(std::lround(record.results<cc::Results>().usedCount));
+    const int n = static_cast<int>(std::lround(modframework::ResultsOf<cc::Results>(record).usedCount));
     std::vector<std::string> s;
     if (!second) {
         s.push_back(Say(6116 + kind, {n}));
@@ -185,7 +186,7 @@ std::string chartParagraph(records::CProcDoc& record, int kind, bool second)
     return Paragraph(s);
 }
 
-std::string toleranceParagraph(records::CProcDoc& record, int kind)
+std::string toleranceParagraph(const records::CProcDoc& record, int kind)
 {
     std::vector<std::string> s{Say(6136, {nameOf(record, kind)})};
     if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl))) {
@@ -199,7 +200,7 @@ std::string toleranceParagraph(records::CProcDoc& record, int kind)
     return Paragraph(s);
 }
 
-std::string ocParagraph(records::CProcDoc& record, int kind)
+std::string ocParagraph(const records::CProcDoc& record, int kind)
 {
     const int opening = kind == cc::kP ? 6141 : kind == cc::kNp || kind == cc::kC ? 6142 : kind == cc::kU ? 6143 : 6140;
     const int example = kind == cc::kP ? 6147 : kind == cc::kNp || kind == cc::kC ? 6148 : kind == cc::kU ? 6149 : 6146;
@@ -210,7 +211,7 @@ std::string ocParagraph(records::CProcDoc& record, int kind)
 
 } // namespace
 
-std::string VchartInterpret(records::CProcDoc& record, int item, int kind)
+std::string VchartInterpret(const records::CProcDoc& record, int item, int kind)
 {
     if (record.errorMessageId != 0)
         return {};
@@ -240,6 +241,14 @@ std::string VchartInterpret(records::CProcDoc& record, int item, int kind)
     default:
         return {};
     }
+}
+
+std::string ChartCommentary(const records::CProcDoc& record, int item)
+{
+    for (int kind = 0; kind < cc::kKindCount; ++kind)
+        if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
+            return VchartInterpret(record, item, kind);
+    return {};
 }
 
 } // namespace quental

@@ -18,6 +18,7 @@
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_dialogs.h"
 #include "modules/quality/gage_graphs.h"
+#include "modules/quality/gage_interpret.h"
 #include "modules/quality/gage_setup.h"
 #include "platform/cursor.h"
 #include "platform/dialog.h"
@@ -407,6 +408,7 @@ const orvan::AnalysisDescriptor kGageAverageRangeAnalysis{
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
     .titleForm = gg::kAverageRangeAnalysis.titleForm,
+    .commentary = {GageInterpret},
     .module = &kStudyEntries,
 };
 
@@ -426,6 +428,7 @@ const orvan::AnalysisDescriptor kGageAnovaAnalysis{
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
     .titleForm = gg::kAnovaAnalysis.titleForm,
+    .commentary = {GageInterpret},
     .module = &kStudyEntries,
 };
 
@@ -445,6 +448,7 @@ const orvan::AnalysisDescriptor kGageRangeAnalysis{
     .steps = {.compute = computeRange},
     .opts = rangeOptions,
     .titleForm = gg::kRangeAnalysis.titleForm,
+    .commentary = {GageInterpret},
     .module = &kRangeEntries,
 };
 
@@ -463,6 +467,7 @@ const orvan::AnalysisDescriptor kGageSetupAnalysis{
     .opts = setupOptions,
     .vsave = setupSave,
     .titleForm = gg::kSetupAnalysis.titleForm,
+    .commentary = {GageInterpret},
     .module = &kSetupEntries,
 };
 

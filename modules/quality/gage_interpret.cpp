@@ -5,6 +5,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/sentences.h"
 #include "platform/message_format.h"
@@ -43,9 +44,9 @@ std::string setupParagraph(const records::CProcDoc& record)
                       Say(8074), Say(8075)});
 }
 
-std::string summaryParagraph(records::CProcDoc& record, int method)
+std::string summaryParagraph(const records::CProcDoc& record, int method)
 {
-    const gg::Results& r = record.results<gg::Results>();
+    const gg::Results& r = modframework::ResultsOf<gg::Results>(record);
     const double k = record.optionValue(gg::kValueStudyFactor);
     const bool interaction = method == gg::kAnova && OptionWord(record, gg::kWordIncludeInteraction) != 0;
     const double sEV = r.evSpread / k, sAV = r.avSpread / k, sRR = r.rrSpread / k;
@@ -58,9 +59,9 @@ std::string summaryParagraph(records::CProcDoc& record, int method)
                       Say(8165)});
 }
 
-std::string reportParagraph(records::CProcDoc& record)
+std::string reportParagraph(const records::CProcDoc& record)
 {
-    const gg::Results& r = record.results<gg::Results>();
+    const gg::Results& r = modframework::ResultsOf<gg::Results>(record);
     const double k = record.optionValue(gg::kValueStudyFactor);
     const std::string measurement = measurementOf(record);
     std::string text = Paragraph({
@@ -100,9 +101,9 @@ std::string anovaParagraph(const records::CProcDoc& record)
     return Paragraph(s);
 }
 
-std::string rangeSummaryParagraph(records::CProcDoc& record)
+std::string rangeSummaryParagraph(const records::CProcDoc& record)
 {
-    const gg::RangeResults& r = record.results<gg::RangeResults>();
+    const gg::RangeResults& r = modframework::ResultsOf<gg::RangeResults>(record);
     std::vector<std::string> s{Say(8166, {OptionWord(record, gg::kWordPairCount)}) + SentenceNumber(r.rangeMethodSigma) + "."};
     const double tolerance = record.optionValue(gg::kValueTolerance);
     if (given(tolerance))
@@ -182,7 +183,7 @@ bool IsGageCode(int code)
     return code == gg::kSetupCode || code == gg::kRangeCode || code == gg::kAverageRangeCode || code == gg::kAnovaCode;
 }
 
-std::string GageInterpret(records::CProcDoc& record, int item)
+std::string GageInterpret(const records::CProcDoc& record, int item)
 {
     if (record.errorMessageId != 0)
         return {};

@@ -17,6 +17,6 @@ bool IsGageCode(int code);
 
 // The paragraphs on item `item` of a gage record; empty for an item without one or while the
 // study is in error.
-std::string GageInterpret(records::CProcDoc& record, int item);
+std::string GageInterpret(const records::CProcDoc& record, int item);
 
 } // namespace quental

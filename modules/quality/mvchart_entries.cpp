@@ -17,6 +17,7 @@
 #include "modules/quality/mvchart_analysis.h"
 #include "modules/quality/mvchart_dialogs.h"
 #include "modules/quality/mvchart_graphs.h"
+#include "modules/quality/mvchart_interpret.h"
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -224,6 +225,7 @@ const orvan::AnalysisDescriptor kMvchartAnalysis{
     .opts = mvchartOptions,
     .vsave = mvchartSave,
     .titleForm = mv::kAnalysis.titleForm,
+    .commentary = {MvchartInterpret},
     .module = &kEntries,
 };
 

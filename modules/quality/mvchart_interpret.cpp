@@ -48,7 +48,7 @@ double ChanceOfBeyond(int beyond, int cases, double alphaPercent)
     return std::max(0.0, 1.0 - below);
 }
 
-std::string MvchartInterpret(records::CProcDoc& record, int item)
+std::string MvchartInterpret(const records::CProcDoc& record, int item)
 {
     if (record.errorMessageId != 0)
         return {};

@@ -9,7 +9,7 @@
 
 namespace quental {
 
-std::string MvchartInterpret(records::CProcDoc& record, int item);
+std::string MvchartInterpret(const records::CProcDoc& record, int item);
 
 // The chance of `beyond` or more of `cases` points above a limit that each passes with
 // probability alphaPercent / 100; 1 when none is beyond.

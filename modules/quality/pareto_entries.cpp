@@ -18,6 +18,7 @@
 #include "modules/quality/pareto_analysis.h"
 #include "modules/quality/pareto_dialogs.h"
 #include "modules/quality/pareto_graphs.h"
+#include "modules/quality/pareto_interpret.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -193,6 +194,7 @@ const orvan::AnalysisDescriptor kParetoAnalysis{
     .input = kInput,
     .steps = {.compute = computePareto, .load = loadParetoInput, .checkAgain = checkParetoAgain},
     .opts = OptionsThenRebuild<RunParetoOptions, TheAnalysis<kParetoAnalysis>>,
+    .commentary = {ParetoInterpret},
     .module = &kEntries,
 };
 

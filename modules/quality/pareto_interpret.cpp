@@ -8,6 +8,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/record_results.h"
 #include "modules/quality/pareto_analysis.h"
 #include "modules/quality/sentences.h"
 #include "platform/message_format.h"
@@ -47,7 +48,7 @@ std::string amount(double v)
 
 } // namespace
 
-std::string ParetoInterpret(records::CProcDoc& record, int item)
+std::string ParetoInterpret(const records::CProcDoc& record, int item)
 {
     if (record.errorMessageId != 0)
         return {};
@@ -55,7 +56,7 @@ std::string ParetoInterpret(records::CProcDoc& record, int item)
         return Paragraph({Say(8051), Say(8052), Say(8053)}, "\r\n");
     if (item != pa::kFrequencyItem && item != pa::kChartItem && item != pa::kCumulativeChartItem)
         return {};
-    const pa::Results& r = record.results<pa::Results>();
+    const pa::Results& r = modframework::ResultsOf<pa::Results>(record);
     const bool tabulated = record.optionBlock1[pa::kWordTabulated] != 0;
     const bool weighted = record.optionBlock1[pa::kWordHasWeights] != 0;
     const std::string n = std::to_string(std::llround(r.distinctClassCount));

@@ -28,6 +28,7 @@
 #include "modules/framework/custom_chart.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
+#include "modules/quality/quality_analyses.h"
 #include "modules/quality/chart_save.h"
 #include "platform/message_box.h"
 #include "platform/cursor.h"
@@ -383,25 +384,6 @@ int chartExclude(int slot, int subgroup)
     return 1;
 }
 
-// The Commentator's paragraph on a chart's pane: the kind is the one of the record's code.
-std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
-{
-    if (record.procCode == records::capability::kProcCode)
-        return CapableInterpret(record, section);
-    if (record.procCode == records::pareto::kProcCode)
-        return ParetoInterpret(record, section);
-    if (IsGageCode(record.procCode))
-        return GageInterpret(record, section);
-    if (record.procCode == records::mvchart::kProcCode)
-        return MvchartInterpret(record, section);
-    if (record.procCode == records::customchart::kQualityIds.procCode)
-        return modframework::CustomChartInterpret(records::customchart::kQualityIds);
-    for (int kind = 0; kind < cc::kKindCount; ++kind)
-        if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
-            return VchartInterpret(record, section, kind);
-    return {};
-}
-
 void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
 {
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
@@ -558,6 +540,7 @@ const orvan::AnalysisDescriptor kChartAnalysis{
     .input = kSubgroupInput,
     .opts = chartOptions,
     .vsave = chartSave,
+    .commentary = {ChartCommentary},
     .module = &kChartEntries,
 };
 
@@ -588,7 +571,7 @@ const orvan::AnalysisDescriptor& chartAnalysisOf(int kind)
 } // namespace quental
 
 ORVAN_MODULE_BINDING_NAMED(IsQualityLoaded, QualSetAddedText, CallQualityInterpret, "SOVRIN",
-                           quental::qualityInterpret);
+                           quental::kQualityAnalyses);
 ORVAN_ANALYSIS_ENTRIES(Vchart, quental::kChartAnalysis, DialogL, SetupVariant, Begin2, BeginAgainVariant, ItemVariant,
                        OptsVariant, Vsave, RedoItem1, Exclude);
 ORVAN_ANALYSIS_ENTRIES(Individ, quental::kChartAnalysis, DialogL);

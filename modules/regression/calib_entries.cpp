@@ -17,6 +17,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/calib_dialogs.h"
+#include "modules/regression/calib_interpret.h"
 #include "modules/regression/calib_panes.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_dialogs.h"
@@ -393,6 +394,7 @@ const orvan::AnalysisDescriptor kCalibAnalysis{
     .steps = {.compute = computeCalibration, .load = loadCalibInput, .loaded = calibLoaded},
     .opts = calibOptions,
     .vsave = calibSave,
+    .commentary = {CalibCommentary},
     .module = &kCalibEntries,
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_compute.h"
@@ -460,6 +461,11 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     default:
         return {};
     }
+}
+
+std::string CalibCommentary(const records::CProcDoc& record, int item)
+{
+    return CalibrateInterpret(record, modframework::InterpretScratch(), item);
 }
 
 } // namespace briskel

@@ -14,4 +14,7 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
 // The equation of the fitted model with its estimates, in the variables' names.
 std::string CalibEquation(const records::CProcDoc& record, const std::string& y, const std::string& x);
 
+// The Commentator builder of the analysis' descriptor: the text above in the module's scratch.
+std::string CalibCommentary(const records::CProcDoc& record, int item);
+
 } // namespace briskel

@@ -35,6 +35,7 @@
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_analyses.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
@@ -594,12 +595,13 @@ const orvan::AnalysisDescriptor kGlmAnalysis{
     .steps = {.compute = computeGlm, .load = loadGlmInput, .loaded = glmInputLoaded, .keepsPointMarks = true},
     .opts = glmOptions,
     .vsave = glmSave,
+    .commentary = {GlmCommentary},
     .module = &kGlmEntries,
 };
 
 } // namespace briskel
 
-ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::ModelInterpret);
+ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::kModelAnalyses);
 ORVAN_ANALYSIS_ENTRIES(GLM, briskel::kGlmAnalysis);
 
 namespace {

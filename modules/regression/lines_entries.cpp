@@ -263,6 +263,7 @@ const orvan::AnalysisDescriptor kLinesAnalysis{
     .opts = linesOptions,
     .vsave = linesSave,
     .titleForm = cr::kAnalysis.titleForm,
+    .commentary = {LinesCommentary},
     .module = &kLinesEntries,
 };
 

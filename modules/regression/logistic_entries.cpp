@@ -385,6 +385,7 @@ const orvan::AnalysisDescriptor kLogisticAnalysis{
     .steps = {.compute = computeLogistic, .load = loadLogisticInput},
     .opts = logisticOptions,
     .vsave = logisticSave,
+    .commentary = {LogisticCommentary},
     .module = &kLogisticEntries,
 };
 

@@ -426,6 +426,7 @@ const orvan::AnalysisDescriptor kNonlinAnalysis{
     .input = kNonlinInput,
     .opts = nonlinOptions,
     .vsave = nonlinSave,
+    .commentary = {NonlinCommentary},
     .module = &kNonlinEntries,
 };
 

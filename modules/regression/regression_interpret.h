@@ -45,8 +45,13 @@ std::string LogisticInterpret(const records::CProcDoc& record, std::string& scra
 std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
                             const std::vector<double>& estimates);
 
-// The module's builder by the record's procedure code; empty for a code without one.
-std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section);
+// The Commentator builders of the analyses' descriptors (records::CommentaryBuilder): the texts
+// above, formatted in the module's scratch.
+std::string GlmCommentary(const records::CProcDoc& record, int section);
+std::string LinesCommentary(const records::CProcDoc& record, int section);
+std::string NonlinCommentary(const records::CProcDoc& record, int section);
+std::string RidgeCommentary(const records::CProcDoc& record, int section);
+std::string LogisticCommentary(const records::CProcDoc& record, int section);
 
 // Asks the Commentator for the paragraphs of the record's item: the module context's
 // Commentator, which the module installs at its start.

@@ -24,6 +24,7 @@
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/regsel_dialogs.h"
+#include "modules/regression/regsel_interpret.h"
 #include "modules/regression/regsel_panes.h"
 #include "modules/regression/glm_module.h"
 #include "platform/cursor.h"
@@ -270,6 +271,7 @@ const orvan::AnalysisDescriptor kRegselAnalysis{
     .steps = {.compute = computeRegsel},
     .opts = regselOptions,
     .vsave = regselSave,
+    .commentary = {RegselCommentary},
     .module = &kRegselEntries,
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
@@ -144,6 +145,11 @@ std::string RegselInterpret(const records::CProcDoc& record, std::string& scratc
         break;
     }
     return p.finish();
+}
+
+std::string RegselCommentary(const records::CProcDoc& record, int item)
+{
+    return RegselInterpret(record, modframework::InterpretScratch(), item);
 }
 
 } // namespace briskel

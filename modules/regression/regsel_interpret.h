@@ -11,4 +11,7 @@ namespace briskel {
 // the panes left in the record; empty for an item without text.
 std::string RegselInterpret(const records::CProcDoc& record, std::string& scratch, int item);
 
+// The Commentator builder of the analysis' descriptor: the text above in the module's scratch.
+std::string RegselCommentary(const records::CProcDoc& record, int item);
+
 } // namespace briskel

@@ -238,6 +238,7 @@ const orvan::AnalysisDescriptor kRidgeAnalysis{
     .steps = {.compute = computeRidge, .load = loadRidgeInput},
     .opts = ridgeOptions,
     .vsave = ridgeSave,
+    .commentary = {RidgeCommentary},
     .module = &kRidgeEntries,
 };
 

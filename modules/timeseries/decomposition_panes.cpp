@@ -461,7 +461,7 @@ int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
     return FinishSeriesPlot(view, slot, item, kConnectedMask);
 }
 
-std::string DecompositionInterpretation(records::CProcDoc& record, int item)
+std::string DecompositionInterpretation(const records::CProcDoc& record, int item)
 {
     const Shape shape = shapeOf(record);
     const std::string& name = record.variableTable[kADataVariable].expression;

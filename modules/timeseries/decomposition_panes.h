@@ -37,6 +37,6 @@ int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item);
 int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item);
 
 // The Commentator's paragraph of the record's item (1 to 3, 8 to 13); empty for any other.
-std::string DecompositionInterpretation(records::CProcDoc& record, int item);
+std::string DecompositionInterpretation(const records::CProcDoc& record, int item);
 
 } // namespace sevorn

@@ -122,7 +122,7 @@ int pValueSentence(double p, int bands = ids::kPValueBands)
     return bands + 3;
 }
 
-std::string randomnessParagraph(records::CProcDoc& record, const std::string& subject)
+std::string randomnessParagraph(const records::CProcDoc& record, const std::string& subject)
 {
     Paragraph paragraph;
     const bool residual = residualWording(record);
@@ -184,7 +184,7 @@ std::string crossParagraph(const records::CProcDoc& record, int intro)
 
 } // namespace
 
-std::string DescribeInterpretation(records::CProcDoc& record, int item)
+std::string DescribeInterpretation(const records::CProcDoc& record, int item)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
     const bool adjusted = word(record, kOptAdjusted) != 0;

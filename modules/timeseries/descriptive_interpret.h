@@ -9,6 +9,6 @@ namespace sevorn {
 
 // The paragraph of the record's pane 1 to 14; empty for any other. The counts and P-values it
 // quotes are those the panes show, taken from the record's statistics.
-std::string DescribeInterpretation(records::CProcDoc& record, int item);
+std::string DescribeInterpretation(const records::CProcDoc& record, int item);
 
 } // namespace sevorn

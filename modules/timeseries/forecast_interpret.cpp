@@ -225,7 +225,7 @@ std::string comparisonParagraphs(const records::CProcDoc& record)
 
 } // namespace
 
-std::string ForecastInterpretation(records::CProcDoc& record, int item)
+std::string ForecastInterpretation(const records::CProcDoc& record, int item)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
     const std::string level = mf::FormatNumber(record.optionValue(kValForecastConfidence), 16);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "modules/framework/record_results.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
@@ -281,6 +282,11 @@ int word(const records::CProcDoc& record, int index)
 Results& resultsOf(records::CProcDoc& record)
 {
     return record.results<Results>();
+}
+
+const Results& resultsOf(const records::CProcDoc& record)
+{
+    return modframework::ResultsOf<Results>(record);
 }
 
 void PrepareSeries(records::CProcDoc& record, int variant)

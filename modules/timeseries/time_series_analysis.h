@@ -47,6 +47,7 @@ InputHandOver& handOver();
 std::int32_t& word(records::CProcDoc& record, int index);
 int word(const records::CProcDoc& record, int index);
 Results& resultsOf(records::CProcDoc& record);
+const Results& resultsOf(const records::CProcDoc& record);
 
 // The record's adjustment settings.
 AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record);

@@ -785,20 +785,6 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// The paragraphs of the record's pane, by its procedure.
-std::string timeInterpretation(records::CProcDoc& record, std::string&, int section)
-{
-    if (record.procCode == kProcCodes[kSmoothing])
-        return SmoothingInterpretation(record, section);
-    if (record.procCode == kProcCodes[kDescriptive])
-        return DescribeInterpretation(record, section);
-    if (record.procCode == kProcCodes[kDecomposition])
-        return DecompositionInterpretation(record, section);
-    if (record.procCode == kProcCodes[kForecasting])
-        return ForecastInterpretation(record, section);
-    return {};
-}
-
 constexpr orvan::PaneBuilder kBuilders[] = {
     summaryPane,
     tablePane<DataTableText>,
@@ -1050,6 +1036,7 @@ const orvan::AnalysisDescriptor kSmoothingAnalysis{
     .steps = kSeriesSteps<kSmoothing>,
     .opts = smoothOptions,
     .vsave = smoothSave,
+    .commentary = {SmoothingInterpretation},
     .module = &kEntries,
 };
 
@@ -1070,6 +1057,7 @@ const orvan::AnalysisDescriptor kDecompositionAnalysis{
     .steps = kSeriesSteps<kDecomposition>,
     .opts = decompOptions,
     .vsave = decompSave,
+    .commentary = {DecompositionInterpretation},
     .module = &kEntries,
 };
 
@@ -1091,6 +1079,7 @@ const orvan::AnalysisDescriptor kForecastAnalysis{
     .steps = kSeriesSteps<kForecasting>,
     .opts = forecastOptions,
     .vsave = forecastSave,
+    .commentary = {ForecastInterpretation},
     .module = &kForecastEntries,
 };
 
@@ -1110,7 +1099,16 @@ const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .steps = kSeriesSteps<kDescriptive>,
     .opts = describeOptions,
     .vsave = describeSave,
+    .commentary = {DescribeInterpretation},
     .module = &kDescriptiveEntries,
+};
+
+// The module's analyses, among which its interpretation entry finds a record's paragraphs.
+constexpr const orvan::AnalysisDescriptor* kTimeAnalyses[] = {
+    &kDescriptiveAnalysis,
+    &kSmoothingAnalysis,
+    &kForecastAnalysis,
+    &kDecompositionAnalysis,
 };
 
 } // namespace sevorn
@@ -1122,7 +1120,7 @@ ORVAN_ANALYSIS_ENTRIES(TSSmooth, sevorn::kSmoothingAnalysis, ItemVariant, OptsTi
 ORVAN_ANALYSIS_ENTRIES(TSDecomp, sevorn::kDecompositionAnalysis, ItemVariant, OptsTimeSeries, Vsave);
 ORVAN_ANALYSIS_ENTRIES(TSFcast, sevorn::kForecastAnalysis, DialogM, ItemVariant, OptsTimeSeries, RedoItem1, Vsave);
 
-ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::timeInterpretation);
+ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::kTimeAnalyses);
 
 namespace {
 

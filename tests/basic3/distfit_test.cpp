@@ -193,8 +193,7 @@ TEST_F(DistFit, TheHistogramCountsTheValuesOutsideItsClassesForTheCommentator)
     record.setOptionValue(kValueClassUpper, 8);
     DistFitHistogramPane(nullptr, 0, kHistogramItem);
     EXPECT_EQ(record.paneResults[kResultHistogramOutside], 4);
-    std::string scratch;
-    const std::string text = DistFitInterpret(record, scratch, kHistogramItem);
+    const std::string text = DistFitInterpret(record, kHistogramItem);
     EXPECT_NE(text.find("In this plot, 3 intervals have been formed ranging from a lower limit of 2.0 to an upper "
                         "limit of 8.0."),
               std::string::npos)

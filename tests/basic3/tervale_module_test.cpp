@@ -84,15 +84,12 @@ TEST_F(WeibullPanes, OneGroupByRankRegression)
     EXPECT_EQ(critical.rfind("Critical Values for T\r\n\r\n     area below ", 0), 0u) << critical;
     EXPECT_NE(critical.find(" = 0.99\r\n\r\n"), std::string::npos) << critical;
 
-    std::string scratch;
-    const std::string paragraph = WeibullInterpret(record, scratch, kSummaryItem);
+    const std::string paragraph = WeibullInterpret(record, kSummaryItem);
     EXPECT_NE(paragraph.find("Of the 5 data values, 0 were treated as right-censored"), std::string::npos);
     EXPECT_NE(paragraph.find("fitting a straight line"), std::string::npos);
-    EXPECT_NE(WeibullInterpret(record, scratch, kCriticalValuesItem).find("an area equal to 0.01 is "),
+    EXPECT_NE(WeibullInterpret(record, kCriticalValuesItem).find("an area equal to 0.01 is "),
               std::string::npos);
-    EXPECT_EQ(WeibullInterpret(record, scratch, 4), "");
-    record.procCode = 2554;
-    EXPECT_EQ(Base3Interpret(record, scratch, kSummaryItem), "");
+    EXPECT_EQ(WeibullInterpret(record, 4), "");
 }
 
 TEST_F(WeibullPanes, GroupsInATableAndAGroupWithoutEstimatesLeftEmpty)
@@ -182,8 +179,7 @@ TEST_F(LifeTimesPanes, EstimatesStandAtTheLastRowOfEachRunOfFailuresAsSurvfitGiv
     const std::string percentiles = LifeTimesPercentilesText(record);
     EXPECT_NE(percentiles.find("97.0           3.0" + std::string(27, ' ') + "\r\n"), std::string::npos) << percentiles;
     EXPECT_EQ(percentiles.find("0.0            "), std::string::npos) << percentiles;
-    std::string scratch;
-    EXPECT_NE(Life2Interpret(record, scratch, 2).find("estimates that 75.0 percent of the items will survive for "
+    EXPECT_NE(Life2Interpret(record, 2).find("estimates that 75.0 percent of the items will survive for "
                                                       "a length of time equal to 5.0."),
               std::string::npos);
     const std::string comparison = LifeTimesComparisonText(record);
@@ -230,8 +226,7 @@ TEST_F(LifeTimesPanes, GroupsWithoutACommonFailureTimeHaveNoTests)
         << summary;
     // The smaller P-value decides the sentence; 0.05 is not below 0.05.
     record.paneResultDoubles[lt::kResultSmallerP] = 0.05;
-    std::string scratch;
-    EXPECT_NE(Life2Interpret(record, scratch, 3).find(Sentence(5606)), std::string::npos);
+    EXPECT_NE(Life2Interpret(record, 3).find(Sentence(5606)), std::string::npos);
 }
 
 TEST_F(LifeTimesPanes, NoTimeAboveZeroIsADataError)
@@ -287,8 +282,7 @@ TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
         EXPECT_NE(summary.find(errors), std::string::npos) << errors << "\n" << summary;
     }
     EXPECT_NE(summary.find("Total           10          3           \r\n"), std::string::npos) << summary;
-    std::string scratch;
-    EXPECT_NE(Life1Interpret(record, scratch, 1).find("within 3 intervals for a total of 13 items."), std::string::npos);
+    EXPECT_NE(Life1Interpret(record, 1).find("within 3 intervals for a total of 13 items."), std::string::npos);
     EXPECT_NE(LifeIntervalsComparisonText(record).find("Group 1              13          10          3           0.2308"),
               std::string::npos);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/analysis_descriptor.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/regression_interpret.h"
@@ -98,6 +99,17 @@ protected:
     void TearDown() override { modframework::moduleContext().useResourceModule({}); }
 
     std::string pane(int number) { return GLMInterpret(glm, scratch, number); }
+    // What the module's interpretation entry writes, General Linear Models' descriptor naming
+    // its builder.
+    std::string entry(int number)
+    {
+        static const orvan::AnalysisDescriptor kGlm{.procCode = records::glm::kGlmProcCode,
+                                                    .commentary = {GlmCommentary}};
+        static const orvan::AnalysisDescriptor* const kAnalyses[] = {&kGlm};
+        std::string out;
+        modframework::CallInterpret(&glm, out, number, kAnalyses);
+        return out;
+    }
     std::vector<double>& results() { return *glm.variableTable[20].numbers(); }
 
     Record glm;
@@ -454,12 +466,12 @@ TEST_F(InterpretTest, NoParagraphWithoutAFitOrOutsideThePanes)
     glm.errorMessageId = 1101;
     glm.optionBlock1[41] = 1;
     for (int number : {1, 14})
-        EXPECT_EQ(ModelInterpret(glm, scratch, number), "") << number;
+        EXPECT_EQ(entry(number), "") << number;
     glm.errorMessageId = 0;
     glm.columnTable[26].freeData();
     EXPECT_EQ(pane(2), "");
     glm.procCode = 1616;
-    EXPECT_EQ(ModelInterpret(glm, scratch, 1), "");
+    EXPECT_EQ(entry(1), "");
 }
 
 TEST_F(InterpretTest, AModelOf256EffectsStaysWithinTheBuffer)
@@ -486,7 +498,7 @@ TEST_F(InterpretTest, AModelOf256EffectsStaysWithinTheBuffer)
     const std::string opening = pane(3).substr(0, pane(3).find("  It also"));
     EXPECT_EQ(opening.size(), 3 + kInterpretScratchSize - 1);
     for (int number = 1; number <= 16; ++number)
-        EXPECT_LT(ModelInterpret(glm, scratch, number).size(), records::kTextBufferSize) << number;
+        EXPECT_LT(entry(number).size(), records::kTextBufferSize) << number;
 }
 
 std::string longText(records::CProcDoc&, std::string&, int)
@@ -535,7 +547,7 @@ protected:
     {
         std::memcpy(lines.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), &value, sizeof value);
     }
-    std::string section(int number) { return ModelInterpret(lines, scratch, number); }
+    std::string section(int number) { return RegressionInterpret(lines, scratch, number); }
 
     Record lines;
     std::string scratch;
@@ -686,7 +698,7 @@ protected:
     {
         std::memcpy(record.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), &value, sizeof value);
     }
-    std::string item(int number) { return ModelInterpret(record, scratch, number); }
+    std::string item(int number) { return NonlinInterpret(record, scratch, number); }
 
     Record record;
     std::string scratch;

@@ -325,10 +325,9 @@ TEST_F(RegselAnalysis, TheCommentatorNamesTheBestModel)
         EXPECT_FALSE(has(RegselInterpret(record, scratch, rs::kItemRSquaredPlot), "best model"));
     }
     EXPECT_EQ(RegselInterpret(record, scratch, 4), "");
-    // The module routes the procedure's items to it.
-    EXPECT_EQ(ModelInterpret(record, scratch, rs::kItemSummary), RegselInterpret(record, scratch, rs::kItemSummary));
-    EXPECT_TRUE(has(ModelInterpret(record, scratch, rs::kItemSummary),
-                    "from 0 to 6 variables.  "));
+    // The descriptor's builder writes the same paragraphs in the module's scratch.
+    EXPECT_EQ(RegselCommentary(record, rs::kItemSummary), RegselInterpret(record, scratch, rs::kItemSummary));
+    EXPECT_TRUE(has(RegselCommentary(record, rs::kItemSummary), "from 0 to 6 variables.  "));
 }
 
 int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)

@@ -363,8 +363,8 @@ TEST_F(RidgeAnalysis, CommentatorFollowsTheOptionsAndTheFit)
     }
     for (int pane : {6, 7, 14, 17})
         EXPECT_EQ(RidgeregInterpret(record, scratch, pane), "") << pane;
-    // The module routes the procedure's panes to it.
-    EXPECT_EQ(ModelInterpret(record, scratch, 4), RidgeregInterpret(record, scratch, 4));
+    // The descriptor's builder writes the same paragraphs in the module's scratch.
+    EXPECT_EQ(RidgeCommentary(record, 4), RidgeregInterpret(record, scratch, 4));
 }
 
 int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
