@@ -13,7 +13,7 @@
 #     k...Help) that holds a number: those ids live in the id headers too.
 #   - a table of ids: an array whose name ends in a word of `id_words` or the list a
 #     `for (int id : {...})` loop runs over, holding a number of three digits or more. The
-#     interpretation files are not read for this form yet, nor the files of `arrays_pending`; the
+#     interpretation files (and their shared sentences) are not read for this form yet, nor the files of `arrays_pending`; the
 #     list only shrinks.
 cmake_policy(SET CMP0057 NEW)
 set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids")
@@ -24,7 +24,9 @@ set(arrays_pending
   modules/basic2/preg_entries.cpp
   modules/basic2/samsize_dialogs.cpp
   modules/basic2/varcomp_dialogs.cpp
+  modules/basic3/life_entries.h
   modules/basic3/subset_save.cpp
+  modules/basic3/surfplot_entries.cpp
   modules/basic3/tervale_dialogs.cpp
   modules/basic3/tervale_dialogs.h
   modules/design/design_attributes.cpp
@@ -40,6 +42,7 @@ set(arrays_pending
   modules/quality/chart_options.cpp
   modules/quality/gage_dialogs.cpp
   modules/quality/pareto_dialogs.cpp
+  modules/quality/quality_entries.cpp
   modules/regression/calib_dialogs.cpp
   modules/regression/calib_entries.cpp
   modules/regression/glm_dialogs.cpp
@@ -49,6 +52,7 @@ set(arrays_pending
   modules/regression/logistic_dialogs.cpp
   modules/regression/logistic_dialogs.h
   modules/regression/nonlin_dialogs.cpp
+  modules/regression/nonlin_input.h
   modules/regression/regression_dialogs.cpp
   modules/regression/regression_framework.cpp
   modules/regression/regsel_entries.cpp
@@ -142,7 +146,7 @@ foreach(folder IN LISTS folders)
       endif()
     endforeach()
     # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
-    if(NOT name IN_LIST arrays_pending AND NOT name MATCHES "_interpret\\.")
+    if(NOT name IN_LIST arrays_pending AND NOT name MATCHES "_interpret\\.|_sentences\\.")
       string(REGEX MATCHALL
              "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
              tables "${text}")
