@@ -110,21 +110,17 @@ constexpr orvan::AnalysisInput kCountsInput = shapedInput(cc::kCountsDialog, kCo
 // The kind's descriptor: the charts' one, with the input of the kind's dialog.
 const orvan::AnalysisDescriptor& chartAnalysisOf(int kind);
 
-// The kind's input dialog and its variant (its caption, labels and help).
-struct DialogShape {
-    int templateId;
-    int variant;
-};
-
-DialogShape shapeOf(int kind)
+// The variant of the kind's input dialog (its caption, labels and help); the dialog itself is
+// the one the kind's input declares.
+int dialogVariantOf(int kind)
 {
     if (cc::isSubgroupKind(kind))
-        return {cc::kSubgroupDialog, kind};
+        return kind;
     if (cc::isIndividualsKind(kind))
-        return {cc::kIndividualsDialog, kind == cc::kIndividuals ? 0 : kind - 7};
+        return kind == cc::kIndividuals ? 0 : kind - 7;
     if (kind == cc::kC)
-        return {cc::kCountsDialog, 0};
-    return {cc::kAttributeDialog, kind - cc::kP};
+        return 0;
+    return kind - cc::kP;
 }
 
 void markDirty(records::CProcDoc& record, int first, int last)
@@ -144,9 +140,8 @@ int chartDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
 {
     mf::moduleContext().setCasebook(casebook);
     kind = std::clamp(kind, 0, cc::kKindCount - 1);
-    const DialogShape shape = shapeOf(kind);
     const orvan::AnalysisDescriptor& analysis = chartAnalysisOf(kind);
-    CChartInputDialog dialog(shape.templateId, shape.variant);
+    CChartInputDialog dialog(analysis.input.dialog, dialogVariantOf(kind));
     const records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     if (record) {
         const std::vector<std::string> texts = mf::DeclaredFieldTexts(analysis, slot);
