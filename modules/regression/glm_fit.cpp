@@ -188,8 +188,12 @@ NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEff
     return out;
 }
 
-double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
-                          const NestedLevels& nestedLevels)
+namespace {
+
+// One design value, the effects' letters read once by the caller.
+double designValue(const GlmInput& input, const std::vector<GlmEffect>& effects,
+                   const std::vector<EffectLetters>* lettersOfEffects, int row, int column,
+                   const NestedLevels& nestedLevels)
 {
     if (input.constant) {
         if (column == 0)
@@ -204,7 +208,8 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
     if (effect >= effects.size())
         return kGlmMissing;
     const GlmEffect& model = effects[effect];
-    const EffectLetters letters = lettersOf(model.label);
+    const EffectLetters ownLetters = lettersOfEffects ? EffectLetters{} : lettersOf(model.label);
+    const EffectLetters& letters = lettersOfEffects ? (*lettersOfEffects)[effect] : ownLetters;
     const int c = categoricalCountOf(input);
     const auto valueOf = [&](int factor) {
         return input.factors[static_cast<std::size_t>(factor)][static_cast<std::size_t>(row)];
@@ -270,6 +275,14 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
             return 0.0;
     }
     return product;
+}
+
+} // namespace
+
+double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
+                          const NestedLevels& nestedLevels)
+{
+    return designValue(input, effects, nullptr, row, column, nestedLevels);
 }
 
 namespace {
@@ -478,13 +491,15 @@ GlmFit FitGlm(const GlmInput& input)
 
     // Row status.
     std::vector<std::vector<double>> nestedReference(fit.effects.size());
+    std::vector<EffectLetters> effectLetters;
+    for (const GlmEffect& effect : fit.effects)
+        effectLetters.push_back(lettersOf(effect.label));
     fit.status.assign(n, 2);
     for (std::size_t row = 0; row < n; ++row) {
         if (!input.weight.empty() && input.weight[row] == kGlmMissing)
             continue;
         bool complete = true;
-        for (const GlmEffect& effect : fit.effects) {
-            const EffectLetters letters = lettersOf(effect.label);
+        for (const EffectLetters& letters : effectLetters) {
             for (int factor : letters.crossed)
                 complete = complete && input.factors[static_cast<std::size_t>(factor)][row] != kGlmMissing;
             for (int factor : letters.nesting)
@@ -553,7 +568,7 @@ GlmFit FitGlm(const GlmInput& input)
         if (fit.status[row] != 2)
             for (int column = 0; column < p; ++column)
                 x(row, column) =
-                    ComputeDesignValue(input, fit.effects, static_cast<int>(row), column, fit.nestedLevels);
+                    designValue(input, fit.effects, &effectLetters, static_cast<int>(row), column, fit.nestedLevels);
     fit.aliased.assign(static_cast<std::size_t>(w), 0);
     for (int column = (input.constant ? 1 : 0); column < p; ++column) {
         bool seen = false;
@@ -757,18 +772,27 @@ GlmFit FitGlm(const GlmInput& input)
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
     std::vector<double> xr(static_cast<std::size_t>(p));
+    // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
+    // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
+    // a value that is not finite, whose product with zero is not zero.
+    const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
+    std::vector<int> nonzero;
+    nonzero.reserve(static_cast<std::size_t>(p));
     for (std::size_t row = 0; row < n; ++row) {
         if (fit.status[row] == 2)
             continue;
         double fitted = 0.0;
+        nonzero.clear();
         for (int column = 0; column < p; ++column) {
             xr[static_cast<std::size_t>(column)] = x(row, column);
             fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
+            if (!finiteInverse || x(row, column) != 0.0)
+                nonzero.push_back(column);
         }
         fit.fitted[row] = fitted;
         double h = 0.0;
-        for (int i = 0; i < p; ++i)
-            for (int j = 0; j < p; ++j)
+        for (int i : nonzero)
+            for (int j : nonzero)
                 h += xr[static_cast<std::size_t>(i)] * vAt(i, j) * xr[static_cast<std::size_t>(j)];
         fit.leverage[row] = h * weightOf(row);
     }

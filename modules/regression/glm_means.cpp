@@ -194,9 +194,8 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         return integerAt(status, static_cast<int>(row), 2) == 0 &&
                (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0);
     };
-    const auto levelOfRow = [&](int factor, std::size_t row) {
-        return valueAt(numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]),
-                       static_cast<int>(row));
+    const auto levelColumn = [&](int factor) -> const std::vector<double>& {
+        return numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
     };
 
     double mean = 0, unscaled = 0;
@@ -212,21 +211,38 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         }
         out.firstCell.push_back(static_cast<int>(out.mean.size()));
         const int cells = cellCount(record, factors);
+        // Each used row counted in its cell in one pass: the cell number of its levels, the last
+        // factor varying fastest; a level outside a factor's levels is in no cell.
+        std::vector<int> counts(static_cast<std::size_t>(std::max(cells, 0)), 0);
+        if (cells > 0) {
+            std::vector<const std::vector<double>*> columns;
+            std::vector<int> radix;
+            for (int factor : factors) {
+                columns.push_back(&levelColumn(factor));
+                radix.push_back(std::max(levelsOf(record, factor), 1));
+            }
+            for (std::size_t row = 0; row < status.size(); ++row) {
+                if (!used(row))
+                    continue;
+                long cell = 0;
+                bool inCell = true;
+                for (std::size_t k = 0; k < factors.size() && inCell; ++k) {
+                    const double level = valueAt(*columns[k], static_cast<int>(row));
+                    inCell = level >= 0.0 && level < radix[k] && level == std::floor(level);
+                    cell = cell * radix[k] + (inCell ? static_cast<long>(level) : 0);
+                }
+                if (inCell && cell < cells)
+                    ++counts[static_cast<std::size_t>(cell)];
+            }
+        }
         for (int cell = 0; cell < cells; ++cell) {
             const std::vector<int> levels = cellLevels(record, factors, cell);
             for (std::size_t k = 0; k < factors.size(); ++k)
                 point[static_cast<std::size_t>(factors[k])] = levels[k];
             evaluate(mean, unscaled);
-            int count = 0;
-            for (std::size_t row = 0; row < status.size(); ++row) {
-                bool inCell = used(row);
-                for (std::size_t k = 0; k < factors.size() && inCell; ++k)
-                    inCell = levelOfRow(factors[k], row) == levels[k];
-                count += inCell ? 1 : 0;
-            }
             out.mean.push_back(mean);
             out.unscaled.push_back(unscaled);
-            out.count.push_back(count);
+            out.count.push_back(counts[static_cast<std::size_t>(cell)]);
         }
         for (int factor : factors)
             point[static_cast<std::size_t>(factor)] = -1.0;
