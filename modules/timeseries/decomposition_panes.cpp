@@ -8,6 +8,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/listing_text.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -78,11 +79,6 @@ Shape shapeOf(const records::CProcDoc& record)
             word(record, kOptDecompMethod) == 0};
 }
 
-double at(std::span<const double> values, std::size_t i)
-{
-    return i < values.size() ? values[i] : records::kMissing;
-}
-
 // The heading both tables share.
 std::string tableHeading(const records::CProcDoc& record, int item)
 {
@@ -99,14 +95,12 @@ std::string leftInteger(long long value)
 }
 
 // The period in 12 characters: a whole year, a date or time label, or the number.
-std::string periodText(const records::CProcDoc& record, double value)
+std::string periodText(int unit, char timeType, double value)
 {
-    const int unit = word(record, kOptIntervalUnit);
     if (unit == kYears)
         return leftInteger(static_cast<long long>(value + 0.5));
     if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
-        return FormatDateField(value, record.columnTable[kBTimeIndex].type, kColumnWidth,
-                               mf::moduleContext().numericProfile().intl);
+        return FormatDateField(value, timeType, kColumnWidth, mf::moduleContext().numericProfile().intl);
     return mf::FormatNumberLeft(value, kColumnWidth);
 }
 
@@ -244,32 +238,63 @@ int LargestIrregular(std::span<const double> irregular, bool multiplicative)
     return period;
 }
 
-std::string DecompositionTableText(const records::CProcDoc& record, int item)
-{
-    const Shape shape = shapeOf(record);
-    const auto n = static_cast<std::size_t>(shape.n);
-    std::string text;
-    text.reserve(std::min<std::size_t>(n * 72 + 2768, 62000));
-    text += tableHeading(record, item);
-    for (int line = 0; line < 3; ++line)
-        text += str(ids::kTableHeading + line) + kLineEnd;
-    const auto time = ResultVector(record, kBTimeIndex, shape.n);
-    const auto data = ResultVector(record, kBDecompWork, shape.n);
-    const auto trend = ResultVector(record, kBTrendCycle, shape.n);
-    const auto irregular = ResultVector(record, kBIrregular, shape.n);
-    const auto adjusted = ResultVector(record, kBSeriesAdjusted, shape.n);
-    for (std::size_t t = 0; t < n; ++t) {
-        const double x = at(data, t);
-        const double level = at(trend, t);
+namespace {
+
+// The periods' rows, each written from the values kept here when the pane shows it: a series of
+// 32767 periods makes 2.4 MB of text.
+class DecompositionListing final : public orvan::ListingText {
+public:
+    DecompositionListing(std::string head, const records::CProcDoc& record, const Shape& shape)
+        : ListingText(std::move(head), static_cast<std::size_t>(shape.n), 6 * kColumnWidth),
+          multiplicative_(shape.multiplicative), unit_(word(record, kOptIntervalUnit)),
+          timeType_(record.columnTable[kBTimeIndex].type)
+    {
+        const auto copy = [&](int entry) {
+            const auto values = ResultVector(record, entry, shape.n);
+            std::vector<double> kept(static_cast<std::size_t>(shape.n), records::kMissing);
+            std::copy_n(values.begin(), std::min(values.size(), kept.size()), kept.begin());
+            return kept;
+        };
+        time_ = copy(kBTimeIndex);
+        data_ = copy(kBDecompWork);
+        trend_ = copy(kBTrendCycle);
+        irregular_ = copy(kBIrregular);
+        adjusted_ = copy(kBSeriesAdjusted);
+    }
+
+protected:
+    void appendListed(std::size_t t, std::string& out) const override
+    {
+        const double x = data_[t];
+        const double level = trend_[t];
         double seasonality = records::kMissing;
         if (!records::isMissing(x) && !records::isMissing(level))
-            seasonality = shape.multiplicative ? (level == 0.0 ? records::kMissing : x / level * 100.0) : x - level;
-        text += periodText(record, at(time, t));
-        for (const double v : {x, level, seasonality, at(irregular, t), at(adjusted, t)})
-            text += mf::FormatNumberLeft(v, kColumnWidth);
-        text += kLineEnd;
+            seasonality = multiplicative_ ? (level == 0.0 ? records::kMissing : x / level * 100.0) : x - level;
+        out += periodText(unit_, timeType_, time_[t]);
+        for (const double v : {x, level, seasonality, irregular_[t], adjusted_[t]})
+            out += mf::FormatNumberLeft(v, kColumnWidth);
     }
-    return text;
+
+private:
+    bool multiplicative_;
+    int unit_;
+    char timeType_;
+    std::vector<double> time_, data_, trend_, irregular_, adjusted_;
+};
+
+} // namespace
+
+std::shared_ptr<orvan::ListingText> DecompositionTableLines(const records::CProcDoc& record, int item)
+{
+    std::string head = tableHeading(record, item);
+    for (int line = 0; line < 3; ++line)
+        head += str(ids::kTableHeading + line) + kLineEnd;
+    return std::make_shared<DecompositionListing>(std::move(head), record, shapeOf(record));
+}
+
+std::string DecompositionTableText(const records::CProcDoc& record, int item)
+{
+    return DecompositionTableLines(record, item)->text();
 }
 
 std::string SeasonalIndexTableText(records::CProcDoc& record, int item)

@@ -2,9 +2,11 @@
 // components and their Commentator paragraphs, and what the panes leave in the record for them.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 
+#include "kit/listing_text.h"
 #include "records/analysis_record.h"
 #include "records/pane_view.h"
 
@@ -23,7 +25,9 @@ IndexExtremes SeasonalIndexExtremes(std::span<const double> indices);
 // (multiplicative) or 0 (additive), the earlier period on a tie; 0 without a value.
 int LargestIrregular(std::span<const double> irregular, bool multiplicative);
 
-// Item 2: every period with its data, trend-cycle, seasonality, irregular and adjusted value.
+// Item 2: every period with its data, trend-cycle, seasonality, irregular and adjusted value;
+// the lines hold the values and are written when shown.
+std::shared_ptr<orvan::ListingText> DecompositionTableLines(const records::CProcDoc& record, int item);
 std::string DecompositionTableText(const records::CProcDoc& record, int item);
 // Item 3: the indices; stores their extremes in the record.
 std::string SeasonalIndexTableText(records::CProcDoc& record, int item);

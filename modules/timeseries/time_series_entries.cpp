@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datasheet/data_file_open.h"
+#include "kit/listing_text.h"
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/framework/binding.h"
@@ -270,6 +271,20 @@ int tablePane(records::PaneView* view, int slot, int item)
     std::string text = Text(*record, item);
     text += mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
+}
+
+// Seasonal Decomposition's data table: its rows written as the pane shows them, then the
+// Commentator's paragraphs; or the data error's line.
+int decompositionTablePane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId != 0)
+        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
+    const std::shared_ptr<orvan::ListingText> lines = DecompositionTableLines(*record, item);
+    lines->appendTail(mf::moduleContext().paragraphs(*record, item));
+    return orvan::StorePaneLines(view, lines);
 }
 
 // A pane of the analysed series' statistics: its text and, unless it only says why it is
@@ -947,7 +962,7 @@ constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
 constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
     summaryPane,
-    tablePane<DecompositionTableText>,
+    decompositionTablePane,
     tablePane<SeasonalIndexTableText>,
     nullptr,
     nullptr,
