@@ -43,6 +43,31 @@ FactorLevels codeRows(const std::vector<Key>& keys, const std::vector<bool>& pre
 {
     FactorLevels levels;
     levels.codes.assign(keys.size(), 0);
+    // A study's factors have few levels: each level's first row is found by a search of the levels
+    // met so far, and each row is coded by a search of them all, the same codes and labels as the
+    // sort of every row below gives. Past a few hundred levels, the sort.
+    constexpr std::size_t kMostSearched = 512;
+    std::vector<std::size_t> firsts; // each level's first row, in the order of `less`
+    const auto below = [&](std::size_t level, const Key& key) { return less(keys[level], key); };
+    bool searched = true;
+    for (std::size_t i = 0; i < keys.size() && searched; ++i) {
+        if (!present[i])
+            continue;
+        const auto at = std::lower_bound(firsts.begin(), firsts.end(), keys[i], below);
+        if (at == firsts.end() || less(keys[i], keys[*at])) {
+            firsts.insert(at, i);
+            searched = firsts.size() <= kMostSearched;
+        }
+    }
+    if (searched) {
+        for (const std::size_t first : firsts)
+            levels.labels.push_back(cutLabel(label(keys[first])));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (present[i])
+                levels.codes[i] =
+                    static_cast<int>(std::lower_bound(firsts.begin(), firsts.end(), keys[i], below) - firsts.begin()) + 1;
+        return levels;
+    }
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (present[i])

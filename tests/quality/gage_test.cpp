@@ -208,6 +208,26 @@ TEST(GageStudy, LevelsAreCodedInAscendingOrder)
     EXPECT_EQ(texts.labels, (std::vector<std::string>{"Amy", "amy", "bob"}));
 }
 
+// A factor of a few hundred levels or fewer is coded by searching the levels, one of more by
+// sorting its rows: either way each row gets its level's rank and each level its label.
+TEST(GageStudy, FewAndManyLevelsAreCodedAlike)
+{
+    for (const int count : {3, 512, 513, 2000}) {
+        SCOPED_TRACE(count);
+        // Each level three times, in a shuffled order; one row missing.
+        std::vector<double> values;
+        for (int i = 0; i < 3 * count; ++i)
+            values.push_back(static_cast<double>(i * 7919 % count));
+        values[1] = kMissing;
+        const FactorLevels coded = CodeFactorLevels(values);
+        ASSERT_EQ(coded.count(), count);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(coded.codes[i], i == 1 ? 0 : static_cast<int>(values[i]) + 1) << "row " << i;
+        for (int level = 0; level < count; ++level)
+            EXPECT_EQ(coded.labels[static_cast<std::size_t>(level)], std::to_string(level));
+    }
+}
+
 // A balanced study of o operators, p parts and t trials with the measurements the function gives.
 template <class Value> GageStudyInput crossed(int o, int p, int t, int method, Value value)
 {
