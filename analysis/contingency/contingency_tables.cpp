@@ -162,7 +162,7 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     // while each column's values of it are read in order. A count is a whole number; a table
     // whose sums leave the int range is refused too. Counts are 0 or more, so the total passes
     // the int range if and only if some running total does.
-    constexpr std::size_t kBlockRows = 64;
+    constexpr std::size_t kBlockRows = 256;
     t.cells.resize(k * c);
     std::vector<long long> columnTotals(c, 0);
     bool whole = true;
@@ -175,7 +175,7 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
                 // Counts of kept rows are 0 or more: whole when they equal their int part.
                 const double v = values[static_cast<std::size_t>(t.dataRows[i])];
                 const int count = v <= INT_MAX ? static_cast<int>(v) : 0;
-                whole &= v <= INT_MAX && v == count;
+                whole = whole && v <= INT_MAX && v == count;
                 t.cells[i * c + j] = count;
                 sum += count;
             }
