@@ -109,8 +109,9 @@ public:
         return h;
     }
 
-private:
     static constexpr int kRemembered = 4096;
+
+private:
     double n_;
     std::vector<double> terms_;
 };
@@ -520,56 +521,88 @@ struct TableSums {
 TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<const double> y, EntropyTerms& entropy)
 {
     const auto columns = static_cast<std::size_t>(t.columns);
-    TableSums s;
-    s.withinColumnSums.assign(columns, 0.0);
-    s.withinColumnSquares.assign(columns, 0.0);
+    // The terms of the counts the cells hold, looked up by count; 0 for a count left out, which
+    // subtracts nothing (h - 0 is h).
+    int largest = 0;
+    for (const int k : t.cells)
+        largest = std::max(largest, k);
+    std::vector<double> terms(static_cast<std::size_t>(std::min(largest, EntropyTerms::kRemembered - 1)) + 1, 0.0);
+    for (std::size_t k = 1; k < terms.size(); ++k)
+        terms[k] = entropy(static_cast<int>(k));
+    const auto termOf = [&](int k) { return k < static_cast<int>(terms.size()) ? terms[k > 0 ? k : 0] : entropy(k); };
+
+    std::vector<double> withinColumnSums(columns, 0.0), withinColumnSquares(columns, 0.0);
     std::vector<int> columnBest(columns, 0);
     std::vector<double> above(columns, 0.0); // column sums of the rows above
     const std::vector<double> shares = columnShares(t);
     std::vector<double> chiTerms(columns);
+    // Each sum in a variable of its own, so that the sums stay in registers.
+    double sumRowMax = 0.0, hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
+    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, withinRows = 0.0;
+    double sumX = 0.0, sumY = 0.0, sumXY = 0.0;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
-        const double score = x[static_cast<std::size_t>(i)];
         chiSquareTerms(t, shares, i, chiTerms);
+        // The counts' own sums.
         double best = 0.0;
         double left = 0.0;
-        double rowScoreSum = 0.0, rowScoreSquares = 0.0;
         for (std::size_t j = 0; j < columns; ++j) {
             const double n = row[j];
             best = std::max(best, n);
             columnBest[j] = std::max(columnBest[j], row[j]);
-            if (row[j] > 0)
-                s.hCells -= entropy(row[j]);
-            s.concordant += n * left;
+            hCells -= termOf(row[j]);
+            concordant += n * left;
             left += above[j];
-            const double nx = n * score;
-            s.rowSum += nx;
-            s.rowSquares += nx * score;
-            s.withinColumnSums[j] += nx;
-            s.withinColumnSquares[j] += nx * score;
-            const double yj = y[j];
-            const double ny = n * yj;
-            s.columnSum += ny;
-            s.columnSquares += ny * yj;
-            rowScoreSum += ny;
-            rowScoreSquares += ny * yj;
-            s.sumX += nx;
-            s.sumY += ny;
-            s.sumXY += nx * yj;
-            s.chiSquare += chiTerms[j];
+            chiSquare += chiTerms[j];
         }
         double right = 0.0;
         for (std::size_t j = columns; j-- > 0;) {
-            s.discordant += row[j] * right;
+            discordant += row[j] * right;
             right += above[j];
         }
         for (std::size_t j = 0; j < columns; ++j)
             above[j] += row[j];
-        s.sumRowMax += best;
-        s.withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
+        sumRowMax += best;
+        // The scores' sums.
+        const double score = x[static_cast<std::size_t>(i)];
+        double rowScoreSum = 0.0, rowScoreSquares = 0.0;
+        for (std::size_t j = 0; j < columns; ++j) {
+            const double n = row[j];
+            const double nx = n * score;
+            rowSum += nx;
+            rowSquares += nx * score;
+            withinColumnSums[j] += nx;
+            withinColumnSquares[j] += nx * score;
+            const double yj = y[j];
+            const double ny = n * yj;
+            columnSum += ny;
+            columnSquares += ny * yj;
+            rowScoreSum += ny;
+            rowScoreSquares += ny * yj;
+            sumX += nx;
+            sumY += ny;
+            sumXY += nx * yj;
+        }
+        withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
     }
+    TableSums s;
     for (const int b : columnBest)
         s.sumColumnMax += b;
+    s.sumRowMax = sumRowMax;
+    s.hCells = hCells;
+    s.concordant = concordant;
+    s.discordant = discordant;
+    s.rowSum = rowSum;
+    s.rowSquares = rowSquares;
+    s.columnSum = columnSum;
+    s.columnSquares = columnSquares;
+    s.withinColumnSums = std::move(withinColumnSums);
+    s.withinColumnSquares = std::move(withinColumnSquares);
+    s.withinRows = withinRows;
+    s.sumX = sumX;
+    s.sumY = sumY;
+    s.sumXY = sumXY;
+    s.chiSquare = chiSquare;
     return s;
 }
 
