@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,27 +40,50 @@ int scaleOf(std::span<const double> column)
     return largest > 0.0 ? std::ilogb(largest) : 0;
 }
 
-// The centred sums of the scaled values: sxy scaled by 2^-(scaleX + scaleY), sxx by 2^-2 scaleX,
-// syy by 2^-2 scaleY.
-PairSums centredSums(std::span<const double> x, std::span<const double> y, double meanX, double meanY, int scaleX,
-                     int scaleY)
+// The centred sums of the scaled values of column i with each column from i on, over the rows
+// where both have a value: sxy scaled by 2^-(scaleX + scaleY), sxx by 2^-2 scaleX, syy by
+// 2^-2 scaleY. One pass over the rows serves every pair, each pair's sums taking their terms in
+// row order, side by side.
+std::vector<PairSums> centredSumsFrom(std::span<const std::span<const double>> columns, int i,
+                                      std::span<const double> meansX, std::span<const double> meansY,
+                                      std::span<const int> scales)
 {
-    PairSums s;
-    const PowerOfTwoScale scaledX(scaleX);
-    const PowerOfTwoScale scaledY(scaleY);
-    const double centreX = scaledX(meanX);
-    const double centreY = scaledY(meanY);
-    for (std::size_t r = 0; r < x.size() && r < y.size(); ++r) {
-        if (!bothPresent(x[r], y[r]))
-            continue;
-        const double dx = scaledX(x[r]) - centreX;
-        const double dy = scaledY(y[r]) - centreY;
-        ++s.m;
-        s.sxy += dx * dy;
-        s.sxx += dx * dx;
-        s.syy += dy * dy;
+    const std::span<const double> x = columns[static_cast<std::size_t>(i)];
+    const std::size_t pairs = columns.size() - static_cast<std::size_t>(i);
+    std::vector<PairSums> sums(pairs);
+    std::vector<PowerOfTwoScale> scaledY;
+    std::vector<double> centreX(pairs), centreY(pairs);
+    std::vector<std::size_t> rows(pairs);
+    const PowerOfTwoScale scaledX(scales[static_cast<std::size_t>(i)]);
+    std::size_t longest = 0;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        const std::size_t j = static_cast<std::size_t>(i) + k;
+        scaledY.emplace_back(scales[j]);
+        centreX[k] = scaledX(meansX[k]);
+        centreY[k] = scaledY[k](meansY[k]);
+        rows[k] = std::min(x.size(), columns[j].size());
+        longest = std::max(longest, rows[k]);
     }
-    return s;
+    for (std::size_t r = 0; r < longest; ++r) {
+        if (isMissing(x[r]))
+            continue;
+        const double sx = scaledX(x[r]);
+        for (std::size_t k = 0; k < pairs; ++k) {
+            if (r >= rows[k])
+                continue;
+            const double y = columns[static_cast<std::size_t>(i) + k][r];
+            if (isMissing(y))
+                continue;
+            const double dx = sx - centreX[k];
+            const double dy = scaledY[k](y) - centreY[k];
+            PairSums& s = sums[k];
+            ++s.m;
+            s.sxy += dx * dy;
+            s.sxx += dx * dx;
+            s.syy += dy * dy;
+        }
+    }
+    return sums;
 }
 
 void pairMeans(std::span<const double> x, std::span<const double> y, int scaleX, int scaleY, double& meanX,
@@ -149,17 +173,48 @@ Ranked ranksAmong(std::span<const double> column, const std::vector<int>& ascend
     return r;
 }
 
+// A column sorted once for all its pairs, and its ranks over every row it has a value in,
+// ranked when a pair first takes exactly those rows.
+struct RankedColumn {
+    std::span<const double> values;
+    std::vector<int> ascending;
+    std::size_t present = 0; // rows with a value
+    std::optional<Ranked> own;
+};
+
+RankedColumn rankedColumn(std::span<const double> column)
+{
+    RankedColumn c;
+    c.values = column;
+    c.ascending = ascendingPresent(column);
+    c.present = c.ascending.size();
+    return c;
+}
+
+// The column's ranks over the rows a pair takes: its own ranks when the pair takes every row
+// the column has a value in (then the places are the same, and so are the ranks).
+const Ranked& ranksForPair(RankedColumn& c, const std::vector<int>& position, int taken, std::optional<Ranked>& scratch)
+{
+    const bool everyRow = static_cast<std::size_t>(taken) == c.present;
+    if (everyRow && c.own)
+        return *c.own;
+    Ranked ranked = ranksAmong(c.values, c.ascending, position, taken);
+    if (everyRow)
+        return c.own.emplace(std::move(ranked));
+    return scratch.emplace(std::move(ranked));
+}
+
 // Spearman's coefficient of two columns over the rows where both have a value, from the
 // columns' orders.
-RankCorrelation pairRankCorrelation(std::span<const double> x, std::span<const double> y,
-                                    const std::vector<int>& ascendingX, const std::vector<int>& ascendingY)
+RankCorrelation pairRankCorrelation(RankedColumn& x, RankedColumn& y)
 {
-    std::vector<int> position(std::min(x.size(), y.size()), -1);
+    std::vector<int> position(std::min(x.values.size(), y.values.size()), -1);
     int taken = 0;
     for (std::size_t r = 0; r < position.size(); ++r)
-        if (bothPresent(x[r], y[r]))
+        if (bothPresent(x.values[r], y.values[r]))
             position[r] = taken++;
-    return rankCorrelation(ranksAmong(x, ascendingX, position, taken), ranksAmong(y, ascendingY, position, taken));
+    std::optional<Ranked> scratchX, scratchY;
+    return rankCorrelation(ranksForPair(x, position, taken, scratchX), ranksForPair(y, position, taken, scratchY));
 }
 
 }  // namespace
@@ -210,29 +265,20 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     result.counts.assign(static_cast<std::size_t>(p) * p, 0);
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
     // Each column is sorted once; a pair ranks the rows it takes by walking the two orders.
-    std::vector<std::vector<int>> ascending(static_cast<std::size_t>(p));
+    std::vector<RankedColumn> ranked(static_cast<std::size_t>(kind == kSpearmanMatrix ? p : 0));
     std::vector<int> scales(static_cast<std::size_t>(p));
     for (int i = 0; i < p; ++i) {
         if (kind == kSpearmanMatrix)
-            ascending[static_cast<std::size_t>(i)] = ascendingPresent(columns[i]);
+            ranked[static_cast<std::size_t>(i)] = rankedColumn(columns[i]);
         else
             scales[static_cast<std::size_t>(i)] = scaleOf(columns[i]);
     }
     for (int i = 0; i < p; ++i) {
-        for (int j = i; j < p; ++j) {
-            double value = kMissing;
-            int count = 0;
-            if (kind == kSpearmanMatrix) {
-                if (i == j) {
-                    value = rankDiagonalIsOne ? 1.0 : kMissing;
-                } else {
-                    const RankCorrelation rank =
-                        pairRankCorrelation(columns[i], columns[j], ascending[static_cast<std::size_t>(i)],
-                                            ascending[static_cast<std::size_t>(j)]);
-                    value = rank.coefficient;
-                    count = rank.pairs;
-                }
-            } else {
+        // The centred sums of every pair of column i with a later one, in one pass.
+        std::vector<PairSums> pairSums;
+        if (kind != kSpearmanMatrix) {
+            std::vector<double> meansX, meansY;
+            for (int j = i; j < p; ++j) {
                 double meanX = 0;
                 double meanY = 0;
                 if (missingMode == 0) {
@@ -242,9 +288,27 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                     pairMeans(columns[i], columns[j], scales[static_cast<std::size_t>(i)],
                               scales[static_cast<std::size_t>(j)], meanX, meanY);
                 }
+                meansX.push_back(meanX);
+                meansY.push_back(meanY);
+            }
+            pairSums = centredSumsFrom(columns, i, meansX, meansY, scales);
+        }
+        for (int j = i; j < p; ++j) {
+            double value = kMissing;
+            int count = 0;
+            if (kind == kSpearmanMatrix) {
+                if (i == j) {
+                    value = rankDiagonalIsOne ? 1.0 : kMissing;
+                } else {
+                    const RankCorrelation rank =
+                        pairRankCorrelation(ranked[static_cast<std::size_t>(i)], ranked[static_cast<std::size_t>(j)]);
+                    value = rank.coefficient;
+                    count = rank.pairs;
+                }
+            } else {
                 const int scaleX = scales[static_cast<std::size_t>(i)];
                 const int scaleY = scales[static_cast<std::size_t>(j)];
-                const PairSums s = centredSums(columns[i], columns[j], meanX, meanY, scaleX, scaleY);
+                const PairSums& s = pairSums[static_cast<std::size_t>(j - i)];
                 count = s.m;
                 if (s.m >= 2) {
                     if (kind == kCovarianceMatrix) {

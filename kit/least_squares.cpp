@@ -75,11 +75,87 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
         case 1: reflectLater<1>(column, a.data() + l * rows, rows, j, beta); break;
         default: break;
         }
+        // Below the diagonal the column keeps v: nothing reads a reflected column below its
+        // diagonal again.
         column[j] = alpha;
-        for (Index i = j + 1; i < rows; ++i)
-            column[i] = 0.0;
     }
     return -1;
+}
+
+// reflectLater for the stack of a triangle over a block of rows, without the stack: the
+// reflection's vector is the triangle's diagonal element `head` over the block's column `v`,
+// the zeros between them adding nothing to a sum nor taking anything from an update. Each later
+// column is its element in row j of the triangle (`top`, columns `order` apart) over its block
+// column (`below`, columns `count` apart); its sum and update take the stack's order.
+template <int Width>
+void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta, Real* top, Index order, Real* below)
+{
+    std::array<Real*, Width> t;
+    std::array<Real, Width> d;
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        d[w] = 0.0L;
+        d[w] += head * top[static_cast<Index>(w) * order + j];
+    }
+    for (Index i = 0; i < count; ++i) {
+        const Real x = v[i];
+        for (int w = 0; w < Width; ++w)
+            d[w] += x * t[w][i];
+    }
+    std::array<Real, Width> tau;
+    for (int w = 0; w < Width; ++w) {
+        tau[w] = beta * d[w];
+        top[static_cast<Index>(w) * order + j] -= tau[w] * head;
+    }
+    for (Index i = 0; i < count; ++i) {
+        const Real x = v[i];
+        for (int w = 0; w < Width; ++w)
+            t[w][i] -= tau[w] * x;
+    }
+}
+
+// Reduces a block of `count` rows (column by column, response last) into the upper triangle
+// (order x order, column by column): the reflections of the stack of the two, step for step, with
+// the triangle's zeros below its diagonal left out. The block is left holding the reflections'
+// vectors, and the triangle's last element the length of the residuals so far.
+void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, Index steps)
+{
+    for (Index j = 0; j < steps; ++j) {
+        Real* top = triangle.data() + j * order;
+        const Real* v = block + j * count;
+        Real squares = 0.0L;
+        squares += top[j] * top[j];
+        for (Index i = 0; i < count; ++i)
+            squares += v[i] * v[i];
+        const Real length = std::sqrt(squares);
+        if (length == 0.0)
+            continue;
+        const Real head = top[j];
+        const Real alpha = head > 0.0L ? -length : length;
+        const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
+        const Real vHead = head - alpha;
+        const auto later = [&]<int Width>(Index l) {
+            reflectBlockLater<Width>(vHead, v, count, j, beta, triangle.data() + l * order, order, block + l * count);
+        };
+        Index l = j + 1;
+        for (; l + 4 <= order; l += 4)
+            later.template operator()<4>(l);
+        switch (order - l) {
+        case 3: later.template operator()<3>(l); break;
+        case 2: later.template operator()<2>(l); break;
+        case 1: later.template operator()<1>(l); break;
+        default: break;
+        }
+        top[j] = alpha;
+    }
+    const Index t = order - 1;
+    Real* response = triangle.data() + t * order;
+    const Real* residuals = block + t * count;
+    Real squares = 0.0L;
+    squares += response[t] * response[t];
+    for (Index i = 0; i < count; ++i)
+        squares += residuals[i] * residuals[i];
+    response[t] = std::sqrt(squares);
 }
 
 // The factor of a reflected matrix whose first `terms` columns are triangular.
@@ -190,12 +266,10 @@ LeastSquaresFactor FactorLeastSquaresByRows(
         return FactorLeastSquares(std::move(a), rows, terms, 0.0);
     }
     constexpr Index kBlockRows = 256;
-    // The triangle so far above the block's rows, column by column: reflecting the stack
-    // reduces the block into it. The triangle's last row carries the length of the residuals so
-    // far in its last column.
+    // The triangle so far, column by column; each block of rows is reduced into it. Its last
+    // row carries the length of the residuals so far in its last column.
     std::vector<Real> triangle(order * order, 0.0L);
     std::vector<Real> block(kBlockRows * order);
-    std::vector<Real> stack;
     std::vector<Real> squares(order, 0.0L);
     for (Index first = 0; first < rows; first += kBlockRows) {
         const Index count = std::min(kBlockRows, rows - first);
@@ -204,20 +278,7 @@ LeastSquaresFactor FactorLeastSquaresByRows(
         for (Index j = 0; j < order; ++j)
             for (Index i = 0; i < count; ++i)
                 squares[j] += block[j * count + i] * block[j * count + i];
-        const Index height = order + count;
-        stack.resize(height * order);
-        for (Index j = 0; j < order; ++j) {
-            std::copy_n(triangle.begin() + static_cast<std::ptrdiff_t>(j * order), order,
-                        stack.begin() + static_cast<std::ptrdiff_t>(j * height));
-            std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(j * count), count,
-                        stack.begin() + static_cast<std::ptrdiff_t>(j * height + order));
-        }
-        reflectColumns(stack, height, order, static_cast<Index>(terms), squares, 0.0);
-        for (Index j = 0; j < order; ++j)
-            for (Index i = 0; i < order; ++i)
-                triangle[j * order + i] = i <= j ? stack[j * height + i] : 0.0L;
-        const Index t = static_cast<Index>(terms);
-        triangle[t * order + t] = std::sqrt(squaredLength(stack.data() + t * height + t, height - t));
+        reduceBlock(triangle, order, block.data(), count, static_cast<Index>(terms));
     }
     std::vector<Real> norms(order);
     for (Index j = 0; j < order; ++j)

@@ -58,20 +58,101 @@ double tableProbability(const std::array<double, 4>& c)
 // Relative tolerance when comparing a table's probability with the observed one.
 constexpr double kFisherTolerance = 1e-7;
 
+// Each column's share of the total, the first factor of a cell's expected count.
+std::vector<double> columnShares(const CountTable& t)
+{
+    const double n = t.total;
+    std::vector<double> shares(static_cast<std::size_t>(t.columns));
+    for (int j = 0; j < t.columns; ++j)
+        shares[static_cast<std::size_t>(j)] = columnCount(t, j) / n;
+    return shares;
+}
+
+// The chi-square terms (O - E)^2 / E of row i; returns the row's smallest expected count.
+double chiSquareTerms(const CountTable& t, std::span<const double> shares, int i, std::span<double> terms)
+{
+    const double rows = rowCount(t, i);
+    const int* row = t.cells.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(t.columns);
+    double smallest = 5.0;
+    for (std::size_t j = 0; j < terms.size(); ++j) {
+        const double expected = shares[j] * rows;
+        const double d = row[j] - expected;
+        terms[j] = d * d / expected;
+        smallest = std::min(smallest, expected);
+    }
+    return smallest;
+}
+
+// A count's term k/n log(k/n) of an entropy, each count's worked out once: a table of many
+// cells holds few distinct counts.
+class EntropyTerms {
+public:
+    explicit EntropyTerms(double n) : n_(n) {}
+    double operator()(int k)
+    {
+        if (k >= kRemembered)
+            return k / n_ * SafeLog(k / n_);
+        if (terms_.size() <= static_cast<std::size_t>(k))
+            terms_.resize(std::min<std::size_t>(kRemembered, 2 * static_cast<std::size_t>(k) + 1), kMissing);
+        double& term = terms_[static_cast<std::size_t>(k)];
+        if (term == kMissing)
+            term = k / n_ * SafeLog(k / n_);
+        return term;
+    }
+    // The entropy of the counts, those not above 0 left out.
+    double entropy(std::span<const int> counts)
+    {
+        double h = 0.0;
+        for (const int k : counts)
+            if (k > 0)
+                h -= (*this)(k);
+        return h;
+    }
+
+    static constexpr int kRemembered = 4096;
+
+private:
+    double n_;
+    std::vector<double> terms_;
+};
+
+ThreeWay uncertaintyOf(double hRows, double hColumns, double hCells)
+{
+    const double information = hRows + hColumns - hCells;
+    ThreeWay u;
+    u.rowsDependent = ratio(information, hRows);
+    u.columnsDependent = ratio(information, hColumns);
+    u.symmetric = ratio(2.0 * information, hRows + hColumns);
+    return u;
+}
+
+ThreeWay lambdaOf(const CountTable& t, double sumRowMax, double sumColumnMax)
+{
+    const double rowMax = *std::max_element(t.rowCounts.begin(), t.rowCounts.end());
+    const double columnMax = *std::max_element(t.columnCounts.begin(), t.columnCounts.end());
+    const double n = t.total;
+    ThreeWay lambda;
+    lambda.rowsDependent = ratio(sumColumnMax - rowMax, n - rowMax);
+    lambda.columnsDependent = ratio(sumRowMax - columnMax, n - columnMax);
+    lambda.symmetric = ratio((sumColumnMax - rowMax) + (sumRowMax - columnMax), 2.0 * n - columnMax - rowMax);
+    return lambda;
+}
+
 } // namespace
 
 ChiSquareTest PearsonChiSquare(const CountTable& t)
 {
     ChiSquareTest test;
-    const double n = t.total;
-    for (int i = 0; i < t.rows; ++i)
-        for (int j = 0; j < t.columns; ++j) {
-            const double expected = (columnCount(t, j) / n) * rowCount(t, i);
-            const double d = t.cell(i, j) - expected;
-            test.statistic += d * d / expected;
-            if (expected < 5.0)
-                test.smallExpected = true;
-        }
+    const std::vector<double> shares = columnShares(t);
+    std::vector<double> terms(static_cast<std::size_t>(t.columns));
+    for (int i = 0; i < t.rows; ++i) {
+        // A row's terms are independent of each other; their sum runs in the table's order.
+        const double smallest = chiSquareTerms(t, shares, i, terms);
+        for (const double term : terms)
+            test.statistic += term;
+        if (smallest < 5.0)
+            test.smallExpected = true;
+    }
     test.df = (t.rows - 1) * (t.columns - 1);
     test.pValue = kit::chiSquareDistribution(test.statistic, test.df, kit::Tail::Upper);
     return test;
@@ -171,49 +252,15 @@ ThreeWay GoodmanKruskalLambda(const CountTable& t)
     }
     for (const int best : columnBest)
         sumColumnMax += best;
-    const double rowMax = *std::max_element(t.rowCounts.begin(), t.rowCounts.end());
-    const double columnMax = *std::max_element(t.columnCounts.begin(), t.columnCounts.end());
-    const double n = t.total;
-    ThreeWay lambda;
-    lambda.rowsDependent = ratio(sumColumnMax - rowMax, n - rowMax);
-    lambda.columnsDependent = ratio(sumRowMax - columnMax, n - columnMax);
-    lambda.symmetric = ratio((sumColumnMax - rowMax) + (sumRowMax - columnMax), 2.0 * n - columnMax - rowMax);
-    return lambda;
+    return lambdaOf(t, sumRowMax, sumColumnMax);
 }
 
 ThreeWay UncertaintyCoefficients(const CountTable& t)
 {
-    const double n = t.total;
-    // A table of many cells holds few distinct counts: each count's term is worked out once.
-    constexpr int kRemembered = 4096;
-    std::vector<double> terms;
-    auto entropy = [&](std::span<const int> counts) {
-        double h = 0.0;
-        for (const int k : counts) {
-            if (k <= 0)
-                continue;
-            if (k >= kRemembered) {
-                h -= k / n * SafeLog(k / n);
-                continue;
-            }
-            if (terms.size() <= static_cast<std::size_t>(k))
-                terms.resize(std::min<std::size_t>(kRemembered, 2 * static_cast<std::size_t>(k) + 1), kMissing);
-            double& term = terms[static_cast<std::size_t>(k)];
-            if (term == kMissing)
-                term = k / n * SafeLog(k / n);
-            h -= term;
-        }
-        return h;
-    };
-    const double hRows = entropy(t.rowCounts);
-    const double hColumns = entropy(t.columnCounts);
-    const double hCells = entropy(t.cells);
-    const double information = hRows + hColumns - hCells;
-    ThreeWay u;
-    u.rowsDependent = ratio(information, hRows);
-    u.columnsDependent = ratio(information, hColumns);
-    u.symmetric = ratio(2.0 * information, hRows + hColumns);
-    return u;
+    EntropyTerms terms(t.total);
+    const double hRows = terms.entropy(t.rowCounts);
+    const double hColumns = terms.entropy(t.columnCounts);
+    return uncertaintyOf(hRows, hColumns, terms.entropy(t.cells));
 }
 
 // Both pair counts from running sums over the rows above: for each cell the counts above and
@@ -250,11 +297,13 @@ double CountDiscordantPairs(const CountTable& t)
     return pairs;
 }
 
-SomersResult SomersD(const CountTable& t)
+namespace {
+
+SomersResult somersOf(const CountTable& t, double concordant, double discordant)
 {
     SomersResult s;
-    s.concordant = CountConcordantPairs(t);
-    s.discordant = CountDiscordantPairs(t);
+    s.concordant = concordant;
+    s.discordant = discordant;
     const double n2 = static_cast<double>(t.total) * t.total;
     const double difference = s.concordant - s.discordant;
     const double untiedColumns = n2 - sumOfSquares(t.columnCounts);
@@ -263,6 +312,13 @@ SomersResult SomersD(const CountTable& t)
     s.d.columnsDependent = ratio(2.0 * difference, untiedRows);
     s.d.symmetric = ratio(4.0 * difference, untiedColumns + untiedRows);
     return s;
+}
+
+} // namespace
+
+SomersResult SomersD(const CountTable& t)
+{
+    return somersOf(t, CountConcordantPairs(t), CountDiscordantPairs(t));
 }
 
 std::vector<double> LevelScores(std::string_view labels, int width, int levels, bool numeric)
@@ -307,6 +363,9 @@ double ColumnScoreSumOfSquares(const CountTable& t, std::span<const double> y)
 
 namespace {
 
+EtaResult etaOf(const CountTable& t, std::span<const double> columnSums, std::span<const double> columnSquares,
+                double withinRows, double rowScoreSquares, double columnScoreSquares);
+
 // The coefficients and Pearson's r given the score sums of squares, which both use.
 EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y,
                           double rowScoreSquares, double columnScoreSquares)
@@ -325,11 +384,6 @@ EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::s
             columnSquares[j] += n * score * score;
         }
     }
-    double withinColumns = 0.0;
-    for (int j = 0; j < t.columns; ++j) {
-        const double sum = columnSums[static_cast<std::size_t>(j)];
-        withinColumns += columnSquares[static_cast<std::size_t>(j)] - sum * sum / columnCount(t, j);
-    }
     double withinRows = 0.0;
     for (int i = 0; i < t.rows; ++i) {
         double sum = 0.0;
@@ -341,6 +395,19 @@ EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::s
         }
         withinRows += squares - sum * sum / rowCount(t, i);
     }
+    return etaOf(t, columnSums, columnSquares, withinRows, rowScoreSquares, columnScoreSquares);
+}
+
+// The coefficients from the row scores' sums within each column and the sum of squares within
+// the rows.
+EtaResult etaOf(const CountTable& t, std::span<const double> columnSums, std::span<const double> columnSquares,
+                double withinRows, double rowScoreSquares, double columnScoreSquares)
+{
+    double withinColumns = 0.0;
+    for (int j = 0; j < t.columns; ++j) {
+        const double sum = columnSums[static_cast<std::size_t>(j)];
+        withinColumns += columnSquares[static_cast<std::size_t>(j)] - sum * sum / columnCount(t, j);
+    }
     EtaResult eta;
     const double rowsShare = ratio(withinColumns, rowScoreSquares);
     const double columnsShare = ratio(withinRows, columnScoreSquares);
@@ -348,6 +415,9 @@ EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::s
     eta.columnsDependent = records::isMissing(columnsShare) ? kMissing : SafeSqrt(1.0 - columnsShare);
     return eta;
 }
+
+PearsonResult pearsonOf(const CountTable& t, double sumX, double sumY, double sumXY, double rowScoreSquares,
+                        double columnScoreSquares);
 
 PearsonResult pearsonRFromTable(const CountTable& t, std::span<const double> x, std::span<const double> y,
                                 double rowScoreSquares, double columnScoreSquares)
@@ -362,6 +432,12 @@ PearsonResult pearsonRFromTable(const CountTable& t, std::span<const double> x, 
             sumY += n * y[static_cast<std::size_t>(j)];
             sumXY += n * x[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(j)];
         }
+    return pearsonOf(t, sumX, sumY, sumXY, rowScoreSquares, columnScoreSquares);
+}
+
+PearsonResult pearsonOf(const CountTable& t, double sumX, double sumY, double sumXY, double rowScoreSquares,
+                        double columnScoreSquares)
+{
     const double n = t.total;
     PearsonResult result;
     const double spread = rowScoreSquares * columnScoreSquares;
@@ -422,25 +498,140 @@ TauBResult KendallTauB(const CountTable& t, double concordant, double discordant
     return result;
 }
 
+namespace {
+
+// Every sum the association measures take from the cells, in one pass over the table: each sum
+// adds its terms in the order its measure's own function does (row after row, the columns in
+// order, the discordant pairs' running sum from the right), each term formed alike, so that
+// every measure comes out as it does alone, to the bit; the sums run side by side.
+struct TableSums {
+    double sumRowMax = 0.0;      // lambda
+    double sumColumnMax = 0.0;
+    double hCells = 0.0;         // the cells' entropy
+    double concordant = 0.0;
+    double discordant = 0.0;
+    double rowSum = 0.0, rowSquares = 0.0;       // the row scores over the cells
+    double columnSum = 0.0, columnSquares = 0.0; // the column scores over the cells
+    std::vector<double> withinColumnSums, withinColumnSquares; // eta: the row scores in each column
+    double withinRows = 0.0;
+    double sumX = 0.0, sumY = 0.0, sumXY = 0.0; // Pearson's r
+    double chiSquare = 0.0;
+};
+
+TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<const double> y, EntropyTerms& entropy)
+{
+    const auto columns = static_cast<std::size_t>(t.columns);
+    // The terms of the counts the cells hold, looked up by count; 0 for a count left out, which
+    // subtracts nothing (h - 0 is h).
+    int largest = 0;
+    for (const int k : t.cells)
+        largest = std::max(largest, k);
+    std::vector<double> terms(static_cast<std::size_t>(std::min(largest, EntropyTerms::kRemembered - 1)) + 1, 0.0);
+    for (std::size_t k = 1; k < terms.size(); ++k)
+        terms[k] = entropy(static_cast<int>(k));
+    const auto termOf = [&](int k) { return k < static_cast<int>(terms.size()) ? terms[k > 0 ? k : 0] : entropy(k); };
+
+    std::vector<double> withinColumnSums(columns, 0.0), withinColumnSquares(columns, 0.0);
+    std::vector<int> columnBest(columns, 0);
+    std::vector<double> above(columns, 0.0); // column sums of the rows above
+    const std::vector<double> shares = columnShares(t);
+    std::vector<double> chiTerms(columns);
+    // Each sum in a variable of its own, so that the sums stay in registers.
+    double sumRowMax = 0.0, hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
+    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, withinRows = 0.0;
+    double sumX = 0.0, sumY = 0.0, sumXY = 0.0;
+    for (int i = 0; i < t.rows; ++i) {
+        const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
+        chiSquareTerms(t, shares, i, chiTerms);
+        // The counts' own sums.
+        double best = 0.0;
+        double left = 0.0;
+        for (std::size_t j = 0; j < columns; ++j) {
+            const double n = row[j];
+            best = std::max(best, n);
+            columnBest[j] = std::max(columnBest[j], row[j]);
+            hCells -= termOf(row[j]);
+            concordant += n * left;
+            left += above[j];
+            chiSquare += chiTerms[j];
+        }
+        double right = 0.0;
+        for (std::size_t j = columns; j-- > 0;) {
+            discordant += row[j] * right;
+            right += above[j];
+        }
+        for (std::size_t j = 0; j < columns; ++j)
+            above[j] += row[j];
+        sumRowMax += best;
+        // The scores' sums.
+        const double score = x[static_cast<std::size_t>(i)];
+        double rowScoreSum = 0.0, rowScoreSquares = 0.0;
+        for (std::size_t j = 0; j < columns; ++j) {
+            const double n = row[j];
+            const double nx = n * score;
+            rowSum += nx;
+            rowSquares += nx * score;
+            withinColumnSums[j] += nx;
+            withinColumnSquares[j] += nx * score;
+            const double yj = y[j];
+            const double ny = n * yj;
+            columnSum += ny;
+            columnSquares += ny * yj;
+            rowScoreSum += ny;
+            rowScoreSquares += ny * yj;
+            sumX += nx;
+            sumY += ny;
+            sumXY += nx * yj;
+        }
+        withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
+    }
+    TableSums s;
+    for (const int b : columnBest)
+        s.sumColumnMax += b;
+    s.sumRowMax = sumRowMax;
+    s.hCells = hCells;
+    s.concordant = concordant;
+    s.discordant = discordant;
+    s.rowSum = rowSum;
+    s.rowSquares = rowSquares;
+    s.columnSum = columnSum;
+    s.columnSquares = columnSquares;
+    s.withinColumnSums = std::move(withinColumnSums);
+    s.withinColumnSquares = std::move(withinColumnSquares);
+    s.withinRows = withinRows;
+    s.sumX = sumX;
+    s.sumY = sumY;
+    s.sumXY = sumXY;
+    s.chiSquare = chiSquare;
+    return s;
+}
+
+} // namespace
+
 AssociationStatistics ComputeAssociationStatistics(const CountTable& t, std::span<const double> rowScores,
                                                    std::span<const double> columnScores)
 {
+    EntropyTerms entropy(t.total);
+    const double hRows = entropy.entropy(t.rowCounts);
+    const double hColumns = entropy.entropy(t.columnCounts);
+    const TableSums sums = tableSums(t, rowScores, columnScores, entropy);
     AssociationStatistics s;
-    s.lambda = GoodmanKruskalLambda(t);
-    s.uncertainty = UncertaintyCoefficients(t);
-    const SomersResult somers = SomersD(t);
+    s.lambda = lambdaOf(t, sums.sumRowMax, sums.sumColumnMax);
+    s.uncertainty = uncertaintyOf(hRows, hColumns, sums.hCells);
+    const SomersResult somers = somersOf(t, sums.concordant, sums.discordant);
     s.somers = somers.d;
-    const double rowScoreSquares = RowScoreSumOfSquares(t, rowScores);
-    const double columnScoreSquares = ColumnScoreSumOfSquares(t, columnScores);
-    s.eta = etaCoefficients(t, rowScores, columnScores, rowScoreSquares, columnScoreSquares);
+    const double rowScoreSquares = sums.rowSquares - sums.rowSum * sums.rowSum / t.total;
+    const double columnScoreSquares = sums.columnSquares - sums.columnSum * sums.columnSum / t.total;
+    s.eta = etaOf(t, sums.withinColumnSums, sums.withinColumnSquares, sums.withinRows, rowScoreSquares,
+                  columnScoreSquares);
     const double n = t.total;
-    const double chiSquare = PearsonChiSquare(t).statistic;
+    const double chiSquare = sums.chiSquare;
     s.contingency = std::sqrt(chiSquare / (chiSquare + n));
     const int m = std::min(t.rows, t.columns);
     s.cramersV = std::sqrt(chiSquare / ((m - 1.0) * n));
     const double difference = somers.concordant - somers.discordant;
     s.gamma = ratio(difference, somers.concordant + somers.discordant);
-    s.pearson = pearsonRFromTable(t, rowScores, columnScores, rowScoreSquares, columnScoreSquares);
+    s.pearson = pearsonOf(t, sums.sumX, sums.sumY, sums.sumXY, rowScoreSquares, columnScoreSquares);
     s.tauB = KendallTauB(t, somers.concordant, somers.discordant);
     s.tauC = 2.0 * m * difference / (n * n * (m - 1.0));
     return s;

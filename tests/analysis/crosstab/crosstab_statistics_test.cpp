@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/crosstab/crosstab_analysis.h"
@@ -271,6 +273,55 @@ TEST(CrosstabStatistics, AssociationMeasuresAgreeWithR)
         for (std::size_t k = 0; k < c.expected.size(); ++k)
             EXPECT_NEAR(actual[k], c.expected[k], std::fabs(c.expected[k]) * 1e-9 + 1e-12) << "measure " << k;
     }
+}
+
+TEST(CrosstabStatistics, TheMeasuresTakenTogetherAreEachMeasureAloneToTheBit)
+{
+    // A table of many rows with empty cells, counts past the entropy's remembered terms and
+    // scores that are not whole: the pane's one pass over the cells must add every sum in the
+    // order of the measure's own function.
+    const int r = 301, c = 7;
+    std::vector<int> cells(static_cast<std::size_t>(r * c));
+    unsigned state = 7;
+    for (int& n : cells) {
+        state = state * 1103515245u + 12345u;
+        const unsigned u = (state >> 8) % 100;
+        n = u < 20 ? 0 : u < 23 ? 4000 + static_cast<int>(u) * 50 : static_cast<int>(u % 37);
+    }
+    for (int j = 0; j < c; ++j)
+        cells[static_cast<std::size_t>(j)] = 1; // no margin is zero
+    const Table table(r, c, cells);
+    std::vector<double> x(static_cast<std::size_t>(r)), y(static_cast<std::size_t>(c));
+    for (int i = 0; i < r; ++i)
+        x[static_cast<std::size_t>(i)] = 0.1 * i - 3.7;
+    for (int j = 0; j < c; ++j)
+        y[static_cast<std::size_t>(j)] = 1.0 / (j + 3);
+    const CountTable t = table.view();
+    const AssociationStatistics s = ComputeAssociationStatistics(t, x, y);
+    const ThreeWay lambda = GoodmanKruskalLambda(t), uncertainty = UncertaintyCoefficients(t);
+    const SomersResult somers = SomersD(t);
+    const EtaResult eta = EtaCoefficients(t, x, y);
+    const PearsonResult pearson = PearsonRFromTable(t, x, y);
+    const double chiSquare = PearsonChiSquare(t).statistic;
+    const std::pair<double, double> pairs[] = {
+        {s.lambda.symmetric, lambda.symmetric},
+        {s.lambda.rowsDependent, lambda.rowsDependent},
+        {s.lambda.columnsDependent, lambda.columnsDependent},
+        {s.uncertainty.symmetric, uncertainty.symmetric},
+        {s.uncertainty.rowsDependent, uncertainty.rowsDependent},
+        {s.uncertainty.columnsDependent, uncertainty.columnsDependent},
+        {s.somers.symmetric, somers.d.symmetric},
+        {s.somers.rowsDependent, somers.d.rowsDependent},
+        {s.somers.columnsDependent, somers.d.columnsDependent},
+        {s.eta.rowsDependent, eta.rowsDependent},
+        {s.eta.columnsDependent, eta.columnsDependent},
+        {s.contingency, std::sqrt(chiSquare / (chiSquare + t.total))},
+        {s.pearson.r, pearson.r},
+        {s.pearson.pValue, pearson.pValue},
+        {s.tauB.tau, KendallTauB(t, somers.concordant, somers.discordant).tau},
+    };
+    for (std::size_t k = 0; k < std::size(pairs); ++k)
+        EXPECT_EQ(pairs[k].first, pairs[k].second) << "measure " << k;
 }
 
 TEST(CrosstabStatistics, SmallTablesLeaveThePValuesBlank)

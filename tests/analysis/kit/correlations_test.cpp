@@ -188,18 +188,25 @@ TEST(PairwiseMatrix, SpearmanRanksEachPairOverItsCommonRows)
     const std::vector<double> a{3, 1, M, 2, 2, 5, 1, 4};
     const std::vector<double> b{1, 1, 2, M, 3, 3, 3, 0, 9};
     const std::vector<double> c{M, 7, 7, 1, 2, M, 2};
-    const std::vector<std::span<const double>> columns{a, b, c};
-    const std::vector<double> means{0, 0, 0};
+    // Two full columns: a column's ranks over all its rows serve every pair that takes them all
+    // (a with d, then a with e; d with e), and no pair that takes fewer (d with a).
+    const std::vector<double> d{2, 8, 8, 1, 3, 8, 0, 5};
+    const std::vector<double> e{6, 6, 5, 4, 6, 1, 2, 2};
+    const std::vector<std::span<const double>> columns{a, b, c, d, e};
+    const std::size_t p = columns.size();
+    const std::vector<double> means(p, 0.0);
     const PairwiseMatrix rank = ComputePairwiseMatrix(columns, kSpearmanMatrix, 1, means, false);
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j)
+    for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t j = 0; j < p; ++j)
             if (i != j) {
                 const RankCorrelation alone = SpearmanCorrelation(columns[i], columns[j]);
-                EXPECT_EQ(rank.values[i * 3 + j], alone.coefficient) << i << " " << j;
-                EXPECT_EQ(rank.counts[i * 3 + j], alone.pairs) << i << " " << j;
+                EXPECT_EQ(rank.values[i * p + j], alone.coefficient) << i << " " << j;
+                EXPECT_EQ(rank.counts[i * p + j], alone.pairs) << i << " " << j;
             }
-    EXPECT_EQ(rank.counts[1], 6);
-    EXPECT_EQ(rank.counts[5], 4);
+    EXPECT_EQ(rank.counts[0 * p + 1], 6);
+    EXPECT_EQ(rank.counts[1 * p + 2], 4);
+    EXPECT_EQ(rank.counts[0 * p + 3], 7);
+    EXPECT_EQ(rank.counts[3 * p + 4], 8);
 }
 
 TEST(CorrelationPValue, TwoSidedTestsAgainstZero)
