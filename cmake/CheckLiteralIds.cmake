@@ -13,59 +13,14 @@
 #     k...Help) that holds a number: those ids live in the id headers too.
 #   - a table of ids: an array whose name ends in a word of `id_words` or the list a
 #     `for (int id : {...})` loop runs over, holding a number of three digits or more. The
-#     interpretation files (and their shared sentences) are not read for this form yet, nor the files of `arrays_pending`; the
-#     list only shrinks.
+#     interpretation files (and their shared sentences) are not read for this form: the
+#     Commentator's sentences keep their numbers, as the built-in Commentator's do;
+#   - a dialog template or help context handed on as a number of three digits or more: in the
+#     arguments of a call to a name holding Dialog or Dlg (a dialog's constructor or its base's,
+#     one level of parentheses inside), in `.dialog =` or `.help =` of a declared input, or in
+#     setHelp or useHelpContext.
 cmake_policy(SET CMP0057 NEW)
 set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids")
-set(arrays_pending
-  modules/basic2/hyptest_dialogs.cpp
-  modules/basic2/hyptest_panes.cpp
-  modules/basic2/preg_dialogs.cpp
-  modules/basic2/preg_entries.cpp
-  modules/basic2/samsize_dialogs.cpp
-  modules/basic2/varcomp_dialogs.cpp
-  modules/basic3/life_entries.h
-  modules/basic3/subset_save.cpp
-  modules/basic3/surfplot_entries.cpp
-  modules/basic3/tervale_dialogs.cpp
-  modules/basic3/tervale_dialogs.h
-  modules/design/design_attributes.cpp
-  modules/design/design_dialogs.h
-  modules/design/experiment_dialogs.cpp
-  modules/design/experiment_dialogs.h
-  modules/design/mixture_dialogs.cpp
-  modules/framework/value_dialogs.h
-  modules/multivariate/multv_dialogs.cpp
-  modules/quality/capability_analysis.cpp
-  modules/quality/capability_dialogs.cpp
-  modules/quality/chart_dialogs.cpp
-  modules/quality/chart_options.cpp
-  modules/quality/gage_dialogs.cpp
-  modules/quality/pareto_dialogs.cpp
-  modules/quality/quality_entries.cpp
-  modules/regression/calib_dialogs.cpp
-  modules/regression/calib_entries.cpp
-  modules/regression/glm_dialogs.cpp
-  modules/regression/glm_input.h
-  modules/regression/lines_dialogs.cpp
-  modules/regression/lines_entries.cpp
-  modules/regression/logistic_dialogs.cpp
-  modules/regression/logistic_dialogs.h
-  modules/regression/nonlin_dialogs.cpp
-  modules/regression/nonlin_input.h
-  modules/regression/regression_dialogs.cpp
-  modules/regression/regression_framework.cpp
-  modules/regression/regsel_entries.cpp
-  modules/regression/response_dialogs.cpp
-  modules/regression/ridge_entries.cpp
-  modules/timeseries/descriptive_dialog.cpp
-  modules/timeseries/descriptive_plots.cpp
-  modules/timeseries/descriptive_save.cpp
-  modules/timeseries/forecasting.cpp
-  modules/timeseries/model_dialogs.cpp
-  modules/timeseries/time_series_dialogs.cpp
-  modules/timeseries/time_series_input.h
-  )
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
 function(string_ids_of folder out)
@@ -146,7 +101,7 @@ foreach(folder IN LISTS folders)
       endif()
     endforeach()
     # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
-    if(NOT name IN_LIST arrays_pending AND NOT name MATCHES "_interpret\\.|_sentences\\.")
+    if(NOT name MATCHES "_interpret\\.|_sentences\\.")
       string(REGEX MATCHALL
              "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
              tables "${text}")
@@ -157,6 +112,17 @@ foreach(folder IN LISTS folders)
         endif()
       endforeach()
     endif()
+    # The template and help context a dialog is built with or given (one level of parentheses
+    # inside a call).
+    string(REGEX MATCHALL
+           "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
+           calls "${text}")
+    foreach(call IN LISTS calls)
+      numbers_in("${call}" numbers)
+      if(numbers)
+        list(APPEND named "template or help ${numbers}")
+      endif()
+    endforeach()
     # Integer constants holding a string id.
     string(REGEX MATCHALL "(int|StringId|DialogId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")
     foreach(constant IN LISTS constants)

@@ -1,8 +1,11 @@
 # The module id check refuses a string id handed to LoadResString as a number, a control handed
 # to the dialog exchange, getDlgItem or gotoDlgCtrl as a number, an integer constant holding a
 # string id of the module's resource module or of resources/common and a dialog template or
-# help constant holding a number and a table of control or string ids written as numbers
-# (an array named for them, or the list a loop over ids runs over), and passes names, numbers that are no ids, comments and texts. A small tree per case under WORK: a module folder bound to a resource
+# help constant holding a number, a table of control or string ids written as numbers (an
+# array named for them, or the list a loop over ids runs over) and a template or help context
+# handed to a dialog as a number (its constructor's or base's arguments, a declared input,
+# setHelp), and passes names, numbers that are no ids, the Commentator's sentence tables,
+# comments and texts. A small tree per case under WORK: a module folder bound to a resource
 # module whose scripts hold strings 3004 and 9143, and the case's file. Run by ctest with CHECK
 # and WORK set.
 set(binding "ORVAN_MODULE_BINDING(Sample, \"SAMPLE\", interpretation)\n")
@@ -21,6 +24,11 @@ set(cases
   "clean|modules/other/fine.cpp|constexpr int kTitle = 9143"
   "clean|modules/sample/fine.cpp|constexpr int kFields[] = {ids::kFirstField, ids::kFirstField + 1}"
   "clean|modules/sample/fine.cpp|constexpr double kLimits[] = {100.0, 250}\nfor (int n : {2, 3, 5}) total += n"
+  "clean|modules/sample/sample_interpret.cpp|constexpr int kOpeningWords[] = {8431, 8432}"
+  "clean|modules/sample/fine.cpp|CRunsDlg::CRunsDlg(int v) : ChartDialog(ids::kRunsTemplate, v == 1 ? ids::kRunsHelp : 0) {}"
+  "clean|modules/sample/fine.h|explicit CTailAreasDlg(int help) : CFiveValuesDlg(ids::kTailAreasTemplate, help, false) {}"
+  "clean|modules/sample/fine.h|inline constexpr orvan::AnalysisInput kInput{.dialog = ids::kInputTemplate, .help = ids::kInputHelp, .fields = kFields}"
+  "clean|modules/sample/fine.cpp|return CPickDialog(std::max(2, rows), 64).doModal()\nsetHelp(kHelp[std::clamp(variant, 0, 3)])"
   "string|modules/sample/broken.cpp|text += mf::LoadResString(9143)"
   "string in an expression|modules/sample/broken.cpp|g.title = mf::LoadResString(rows > 1 ? 9143 : ids::kOne)"
   "exchanged control|modules/sample/broken.cpp|mf::ExchangeIntField(dx, 141, classes)"
@@ -38,7 +46,13 @@ set(cases
   "dialog constant|modules/sample/broken.h|inline constexpr platform::DialogId kInputDialog{495}"
   "help constant|modules/sample/broken.cpp|constexpr int kExcludeHelp = 11133"
   "common constant|modules/sample/broken.h|inline constexpr platform::StringId kDependent{3004}"
-  "unbound folder|modules/framework/broken.cpp|constexpr int kDependent = 3004")
+  "unbound folder|modules/framework/broken.cpp|constexpr int kDependent = 3004"
+  "template handed to a base|modules/sample/broken.cpp|CRunsDlg::CRunsDlg() : ChartDialog(438, ids::kRunsHelp) {}"
+  "help chosen for a base|modules/sample/broken.cpp|CLevelDlg::CLevelDlg(int s)\n    : RegressionDialog(ids::kLevelTemplate, s == 1   ? 40041\n                                            : ids::kLevelHelp)"
+  "template in a header|modules/sample/broken.h|explicit CTailAreasDlg(int help) : CFiveValuesDlg(133, help, false) {}"
+  "declared input's template|modules/sample/broken.h|inline constexpr orvan::AnalysisInput kInput{.dialog = 788, .help = ids::kInputHelp}"
+  "declared input's help|modules/sample/broken.h|inline constexpr orvan::AnalysisInput kInput{.dialog = ids::kInputTemplate,\n    .help = 40001, .fields = kFields}"
+  "help set|modules/sample/broken.cpp|setHelp(variant == 1 ? 8109 : ids::kCusumHelp)")
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 run_check_cases("The module id check" "${cases}"
   "modules/sample/binding.cpp|${binding};resources/SAMPLE/main.rc|${strings};resources/common/labels.rc|${common}")

@@ -26,12 +26,23 @@ struct SampleControls {
 constexpr SampleControls kOneSample{142, 145, 143, 146, 144};
 constexpr SampleControls kFirstOfTwo{142, 143, 144, 145, 146};
 constexpr SampleControls kSecondOfTwo{694, 695, 696, 697, 698};
-constexpr SampleControls kOneSampleCaptions{307, 374, 372, 443, 373};
-constexpr SampleControls kFirstCaptions{306, 307, 372, 373, 374};
-constexpr SampleControls kSecondCaptions{689, 690, 691, 692, 693};
+constexpr SampleControls kOneSampleCaptions{ids::kLabel2, ids::kLabel5, ids::kLabel3, ids::kLabel6, ids::kLabel4};
+constexpr SampleControls kFirstCaptions{ids::kLabel1, ids::kLabel2, ids::kLabel3, ids::kLabel4, ids::kLabel5};
+constexpr SampleControls kSecondCaptions{ids::kSecondMeanLabel, ids::kSecondSigmaLabel, ids::kSecondProportionLabel,
+                                         ids::kSecondRateLabel, ids::kSecondSizeLabel};
 
-constexpr int kOneSampleFields[] = {141, 142, 143, 144, 145, 146};
-constexpr int kTwoSampleFields[] = {141, 142, 694, 143, 695, 144, 696, 145, 697, 146, 698};
+constexpr int kOneSampleFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4, ids::kEdit5, ids::kEdit6};
+constexpr int kTwoSampleFields[] = {ids::kEdit1,
+                                    ids::kEdit2,
+                                    ids::kSecondMeanField,
+                                    ids::kEdit3,
+                                    ids::kSecondSigmaField,
+                                    ids::kEdit4,
+                                    ids::kSecondProportionField,
+                                    ids::kEdit5,
+                                    ids::kSecondRateField,
+                                    ids::kEdit6,
+                                    ids::kSecondSizeField};
 
 // The range of the null value by kind: a deviation or a ratio of variances must be positive.
 void validateNull(platform::DataExchange& dx, int kind, double value)
@@ -214,7 +225,7 @@ CPowerCurveOptionsDlg::CPowerCurveOptionsDlg(int mode, bool twoSamples)
 
 std::span<const int> CPowerCurveOptionsDlg::fieldControls() const
 {
-    static constexpr int kFields[] = {141};
+    static constexpr int kFields[] = {ids::kEdit1};
     return kFields;
 }
 
@@ -236,7 +247,7 @@ CHyptest2PlotSigmasDialog::CHyptest2PlotSigmasDialog() : mf::HelpedDialog(kPlotS
 
 std::span<const int> CHyptest2PlotSigmasDialog::fieldControls() const
 {
-    static constexpr int kFields[] = {141, 142};
+    static constexpr int kFields[] = {ids::kEdit1, ids::kEdit2};
     return kFields;
 }
 

@@ -10,6 +10,9 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -31,8 +34,14 @@ struct Words {
     int parameter; // the Commentator's name of the tested figure
     int headline;
 };
-constexpr Words kOneSampleWords[4] = {{7867, 7841}, {7868, 7842}, {7869, 7843}, {7870, 7844}};
-constexpr Words kTwoSampleWords[4] = {{7871, 7875}, {7872, 7876}, {7873, 7877}, {7874, 7878}};
+constexpr Words kOneSampleWords[4] = {{ids::kMeanParameterWord, ids::kMeanTestHeadline},
+                                      {ids::kSigmaParameterWord, ids::kSigmaTestHeadline},
+                                      {ids::kProportionParameterWord, ids::kProportionTestHeadline},
+                                      {ids::kRateParameterWord, ids::kRateTestHeadline}};
+constexpr Words kTwoSampleWords[4] = {{ids::kMeanDifferenceWord, ids::kMeanDifferenceHeadline},
+                                      {ids::kVarianceRatioWord, ids::kVarianceRatioHeadline},
+                                      {ids::kProportionDifferenceWord, ids::kProportionDifferenceHeadline},
+                                      {ids::kRateDifferenceWord, ids::kRateDifferenceHeadline}};
 
 int kindOf(const HypothesisInput& input) { return input.kind >= 0 && input.kind <= 3 ? input.kind : 0; }
 

@@ -2,6 +2,9 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "platform/dialog.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -14,10 +17,13 @@ constexpr double kHighestLevel = 99.9999;
 constexpr int kFewestPoints = 20;
 constexpr int kMostPoints = 200;
 
-constexpr mf::InputField kPregFields[] = {
-    {116, 119, false, false}, {122, 120, false, false}, {261, 121, true, false}, {117, 244, true, false}};
+constexpr mf::InputField kPregFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                          {ids::kEntryField2, ids::kEntryArrow2, false, false},
+                                          {ids::kEntryField3, ids::kEntryArrow3, true, false},
+                                          {ids::kSelectField, ids::kEntryArrow4, true, false}};
 constexpr int kValueFields[] = {kValueEdit};
-constexpr int kForecastFields[] = {kValueEdit, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
+constexpr int kForecastFields[] = {kValueEdit,  ids::kEdit2, ids::kEdit3, ids::kEdit4,  ids::kEdit5, ids::kEdit6,
+                                   ids::kEdit7, ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11};
 constexpr int kFittedPlotFields[] = {kValueEdit, kPointsEdit};
 
 void exchangeLevel(platform::DataExchange& dx, double& level)

@@ -22,6 +22,9 @@
 #include "records/analysis_record.h"
 #include "records/export.h"
 #include "records/preg_layout.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 extern const orvan::AnalysisDescriptor kPregAnalysis;
@@ -36,14 +39,20 @@ constexpr double kUnset = -32768.0;
 
 // Y, X, the weight and the selection.
 constexpr orvan::AnalysisField kPregFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = kAY, .values = orvan::InputValues::Numbers, .control = 116},
-    {.table = orvan::InputTable::Columns, .entry = kBX, .values = orvan::InputValues::Numbers, .control = 122},
+    {.table = orvan::InputTable::Variables,
+     .entry = kAY,
+     .values = orvan::InputValues::Numbers,
+     .control = ids::kEntryField1},
+    {.table = orvan::InputTable::Columns,
+     .entry = kBX,
+     .values = orvan::InputValues::Numbers,
+     .control = ids::kEntryField2},
     {.table = orvan::InputTable::Columns,
      .entry = kBWeight,
      .values = orvan::InputValues::Numbers,
      .optional = true,
-     .control = 261},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = ids::kEntryField3},
+    {.table = orvan::InputTable::Selection, .control = ids::kSelectField},
 };
 
 constexpr orvan::AnalysisInput kPregInput{.dialog = kInputDialog,
@@ -239,7 +248,12 @@ constexpr orvan::PaneBuilder kPregBuilders[] = {
     duvale::BuildPregResidualPlot,
     duvale::BuildPregResidualPlot,
 };
-constexpr int kPregSavedLabels[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539};
+constexpr int kPregSavedLabels[] = {ids::kSavedPredictedLabel,       ids::kSavedPredictionErrorsLabel,
+                                    ids::kSavedLowerPredictionLabel, ids::kSavedUpperPredictionLabel,
+                                    ids::kSavedMeanErrorsLabel,      ids::kSavedLowerMeanLabel,
+                                    ids::kSavedUpperMeanLabel,       ids::kSavedResidualsLabel,
+                                    ids::kSavedStudentizedLabel,     ids::kSavedLeveragesLabel,
+                                    ids::kSavedDfitsLabel,           ids::kSavedMahalanobisLabel};
 constexpr int kPregItemsWithOptions[] = {1, 4, 5, 8, 10, 11, 12};
 constexpr orvan::OptionWordDefault kPregWordDefaults[] = {
     {kOptShowConfidenceLimits, 1}, {kOptShowPredictionLimits, 1}, {kOptConstantTerms, 1}, {kOptCurvePoints, 50},

@@ -16,10 +16,10 @@ namespace mf = modframework;
 using namespace records::samsize;
 
 constexpr double kPositiveLow = 1e-10, kPositiveHigh = 99999999.99, kProportionHigh = 0.9999999999;
-constexpr int kParameterRadios[4] = {176, 177, 178, 181};
+constexpr int kParameterRadios[4] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4};
 // The parameter dialog's fields and their captions: mean, sigma, proportion, rate.
-constexpr int kFigureFields[4] = {141, 142, 143, 144};
-constexpr int kFigureCaptions[4] = {306, 307, 372, 373};
+constexpr int kFigureFields[4] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4};
+constexpr int kFigureCaptions[4] = {ids::kLabel1, ids::kLabel2, ids::kLabel3, ids::kLabel4};
 // What each parameter uses of them.
 constexpr bool kUses[4][4] = {{true, true, false, false},
                               {false, true, false, false},
@@ -155,7 +155,8 @@ void CSampleSizeOptionsDlg::showMode(int mode)
 namespace {
 
 // Dialog 713's fields and captions, and what each comparison uses of them.
-constexpr int kComparisonFields[] = {141, 142, 143, 144, 145, 146, 147};
+constexpr int kComparisonFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4,
+                                     ids::kEdit5, ids::kEdit6, ids::kEdit7};
 constexpr std::array<std::array<int, 2>, 6> kComparisonRows = {{{141, 306}, {142, 307}, {143, 372}, {144, 373},
                                                                 {145, 374}, {146, 546}}};
 constexpr bool kComparisonUses[5][6] = {{true, true, false, false, true, false},

@@ -3,6 +3,9 @@
 #include "modules/framework/messages.h"
 #include "platform/dialog.h"
 #include "records/varcomp_layout.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -11,9 +14,9 @@ namespace mf = modframework;
 using namespace records::varcomp;
 
 constexpr mf::InputField kVarcompFields[] = {
-    {kDataField, 119, false, false},
-    {kFactorsField, 120, false, true, true, kMaxFactors},
-    {kSelectionField, 121, true, false},
+    {kDataField, ids::kEntryArrow1, false, false},
+    {kFactorsField, ids::kEntryArrow2, false, true, true, kMaxFactors},
+    {kSelectionField, ids::kEntryArrow3, true, false},
 };
 
 } // namespace

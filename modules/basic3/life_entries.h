@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/analysis_descriptor.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace records {
 class AnalysisFrame;
@@ -25,28 +26,31 @@ namespace tervale {
 // The input dialog of life data (Weibull, the life tables by times): the times, the censoring
 // and the groups into table A's first entries, and the selection.
 inline constexpr orvan::AnalysisField kLifeDataFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = 0, .control = 116},
-    {.table = orvan::InputTable::Variables, .entry = 1, .optional = true, .control = 122},
+    {.table = orvan::InputTable::Variables, .entry = 0, .control = resource_ids::marlock::kEntryField1},
+    {.table = orvan::InputTable::Variables,
+     .entry = 1,
+     .optional = true,
+     .control = resource_ids::marlock::kEntryField2},
     {.table = orvan::InputTable::Variables,
      .entry = 2,
      .values = orvan::InputValues::Text,
      .optional = true,
-     .control = 261},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = resource_ids::marlock::kEntryField3},
+    {.table = orvan::InputTable::Selection, .control = resource_ids::marlock::kSelectField},
 };
 
 // The life tables by intervals: the widths, the failure columns and the censored columns (the
 // second list after the first in table B, a censored column for each failure column) and the
 // groups' labels. There is no selection: a row is an interval.
 inline constexpr orvan::AnalysisField kIntervalsFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = 0, .control = 116},
-    {.table = orvan::InputTable::Columns, .list = true, .control = 122},
-    {.table = orvan::InputTable::Columns, .list = true, .control = 261},
+    {.table = orvan::InputTable::Variables, .entry = 0, .control = resource_ids::marlock::kEntryField1},
+    {.table = orvan::InputTable::Columns, .list = true, .control = resource_ids::marlock::kEntryField2},
+    {.table = orvan::InputTable::Columns, .list = true, .control = resource_ids::marlock::kEntryField3},
     {.table = orvan::InputTable::Variables,
      .entry = 1,
      .values = orvan::InputValues::Text,
      .optional = true,
-     .control = 265},
+     .control = resource_ids::marlock::kEntryField4},
 };
 
 struct LifeAnalysisShell {

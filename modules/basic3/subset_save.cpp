@@ -24,8 +24,26 @@ using namespace records::subset;
 
 constexpr std::size_t kMostOffered = 12;
 // The names of statistics 0 to 19 in Save Results.
-constexpr int kStatisticLabels[] = {1557, 1559, 1611, 1567, 1569, 1571, 1561, 1563, 1573, 1575,
-                                    1609, 1577, 1579, 1581, 1583, 1585, 1587, 1589, 1591, 1593};
+constexpr int kStatisticLabels[] = {ids::kSavedCountsLabel,
+                                    ids::kSavedMeansLabel,
+                                    ids::kSavedMediansLabel,
+                                    ids::kSavedModesLabel,
+                                    ids::kSavedGeometricMeansLabel,
+                                    ids::kSavedVariancesLabel,
+                                    ids::kSavedStandardDeviationsLabel,
+                                    ids::kSavedStandardErrorsLabel,
+                                    ids::kSavedMinimumsLabel,
+                                    ids::kSavedMaximumsLabel,
+                                    ids::kSavedRangesLabel,
+                                    ids::kSavedLowerQuartilesLabel,
+                                    ids::kSavedUpperQuartilesLabel,
+                                    ids::kSavedInterquartileRangesLabel,
+                                    ids::kSavedSkewnessLabel,
+                                    ids::kSavedStandardizedSkewnessLabel,
+                                    ids::kSavedKurtosisLabel,
+                                    ids::kSavedStandardizedKurtosisLabel,
+                                    ids::kSavedCoefficientsOfVariationLabel,
+                                    ids::kSavedSumsLabel};
 
 SubsetSaved StatisticColumn(const records::CProcDoc& record, int s)
 {

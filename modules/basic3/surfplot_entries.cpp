@@ -48,7 +48,10 @@ Handed& handed()
 // entries 0 to 10 (the Input command joins them again). The ranges of X and Y are numbers of
 // option block 2, no field; no column of the sheet is an input.
 constexpr orvan::AnalysisField kFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = 0, .values = orvan::InputValues::Text, .control = 261},
+    {.table = orvan::InputTable::Variables,
+     .entry = 0,
+     .values = orvan::InputValues::Text,
+     .control = ids::kEntryField3},
 };
 constexpr orvan::AnalysisInput kInput{
     .dialog = kInputDialog, .help = kInputHelp, .fields = kFields, .variableCount = kFunctionEntries, .columnCount = 0};

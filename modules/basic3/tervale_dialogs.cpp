@@ -28,30 +28,43 @@ using platform::Notification;
 constexpr double kSmallestTailArea = 0.000001;
 constexpr double kLargestTailArea = 0.999999;
 
-constexpr InputField kLifeFields[] = {
-    {116, 119, false, false}, {122, 120, true, false}, {261, 121, true, true}, {117, 244, true, false}};
-constexpr InputField kDotDiagramFields[] = {{116, 119, false, false}, {117, 120, true, false}};
-constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
-                                          {122, 120, false, false, true},
-                                          {261, 121, false, false, true},
-                                          {265, 244, true, true}};
+constexpr InputField kLifeFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                      {ids::kEntryField2, ids::kEntryArrow2, true, false},
+                                      {ids::kEntryField3, ids::kEntryArrow3, true, true},
+                                      {ids::kSelectField, ids::kEntryArrow4, true, false}};
+constexpr InputField kDotDiagramFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                            {ids::kSelectField, ids::kEntryArrow2, true, false}};
+constexpr InputField kIntervalsFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                           {ids::kEntryField2, ids::kEntryArrow2, false, false, true},
+                                           {ids::kEntryField3, ids::kEntryArrow3, false, false, true},
+                                           {ids::kEntryField4, ids::kEntryArrow4, true, true}};
 // Y, X, bubble size, codes and selection.
-constexpr InputField kBubbleFields[] = {{261, 119, false, false},
-                                        {122, 120, false, false},
-                                        {265, 121, false, false},
-                                        {116, 244, true, true},
-                                        {117, 248, true, false}};
-constexpr InputField kSubsetFields[] = {
-    {116, 119, false, false}, {122, 120, false, true}, {261, 121, true, true}, {117, 244, true, false}};
-constexpr InputField kRowwiseFields[] = {{116, 119, false, false, true}, {117, 120, true, false}};
+constexpr InputField kBubbleFields[] = {{ids::kEntryField3, ids::kEntryArrow1, false, false},
+                                        {ids::kEntryField2, ids::kEntryArrow2, false, false},
+                                        {ids::kEntryField4, ids::kEntryArrow3, false, false},
+                                        {ids::kEntryField1, ids::kEntryArrow4, true, true},
+                                        {ids::kSelectField, ids::kEntryArrow5, true, false}};
+constexpr InputField kSubsetFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                        {ids::kEntryField2, ids::kEntryArrow2, false, true},
+                                        {ids::kEntryField3, ids::kEntryArrow3, true, true},
+                                        {ids::kSelectField, ids::kEntryArrow4, true, false}};
+constexpr InputField kRowwiseFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false, true},
+                                         {ids::kSelectField, ids::kEntryArrow2, true, false}};
 // The boxes of statistics 1 to 19, in order.
-constexpr int kStatisticBoxes[] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130,
-                                   131, 132, 133, 134, 135, 136, 137, 138, 139};
-constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
+constexpr int kStatisticBoxes[] = {ids::kCheck1,  ids::kCheck2,  ids::kCheck3,  ids::kCheck4,  ids::kCheck5,
+                                   ids::kCheck6,  ids::kCheck7,  ids::kCheck8,  ids::kCheck9,  ids::kCheck10,
+                                   ids::kCheck11, ids::kCheck12, ids::kCheck13, ids::kCheck14, ids::kCheck15,
+                                   ids::kCheck16, ids::kCheck17, ids::kCheck18, ids::kCheck19};
+constexpr InputField kCensoredFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                          {ids::kEntryField2, ids::kEntryArrow2, false, false},
+                                          {ids::kSelectField, ids::kEntryArrow3, true, false}};
 
 // The radio buttons of the distribution chooser in index order, and the kind of each.
-constexpr int kDistributionRadios[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239,
-                                       240, 498, 499, 500, 501, 502, 503, 504, 505, 506, 534};
+constexpr int kDistributionRadios[] = {ids::kRadio1,  ids::kRadio2,  ids::kRadio3,  ids::kRadio4,  ids::kRadio5,
+                                       ids::kRadio6,  ids::kRadio7,  ids::kRadio8,  ids::kRadio9,  ids::kRadio10,
+                                       ids::kRadio11, ids::kRadio12, ids::kRadio13, ids::kRadio14, ids::kRadio15,
+                                       ids::kRadio16, ids::kRadio17, ids::kRadio18, ids::kRadio19, ids::kRadio20,
+                                       ids::kRadio21, ids::kRadio22};
 constexpr int kDistributionKinds[] = {9, 10, 15, 16, 21, 5, 6, 7, 8, 0, 1, 11, 12, 13, 14, 2, 3, 18, 17, 19, 20, 4};
 constexpr int kBinomialIndex = 1;
 constexpr int kNegativeBinomialIndex = 4;
@@ -139,16 +152,21 @@ void Base3Dialog::accept()
 
 CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields) {}
 
-CLifeDataInputDlg::CLifeDataInputDlg() : CLifeInputDlg(847, 42635) {}
+CLifeDataInputDlg::CLifeDataInputDlg() : CLifeInputDlg(ids::kLifeDataInputTemplate, ids::kLifeDataInputHelp) {}
 
 CDotDiagramInputDlg::CDotDiagramInputDlg(int variant)
-    : ColumnInputDialog(9969, variant == 1 ? 42621 : 42582, kDotDiagramFields)
+    : ColumnInputDialog(ids::kDotDiagramInputTemplate,
+                        variant == 1 ? ids::kDistributionFittingInputHelp : ids::kDotDiagramInputHelp,
+                        kDotDiagramFields)
 {
     if (variant == 1)
         setCaption("Uncensored Data");
 }
 
-CLifeTableIntervalsDlg::CLifeTableIntervalsDlg() : ColumnInputDialog(846, 42631, kIntervalsFields) {}
+CLifeTableIntervalsDlg::CLifeTableIntervalsDlg()
+    : ColumnInputDialog(ids::kLifeTableIntervalsTemplate, ids::kLifeTableIntervalsHelp, kIntervalsFields)
+{
+}
 
 // The failure and censored columns pair by their places in the two lists.
 void CLifeTableIntervalsDlg::onOK()
@@ -163,11 +181,14 @@ void CLifeTableIntervalsDlg::onOK()
     ColumnInputDialog::onOK();
 }
 
-CCensoredDataInputDlg::CCensoredDataInputDlg() : ColumnInputDialog(3679, 42630, kCensoredFields) {}
+CCensoredDataInputDlg::CCensoredDataInputDlg()
+    : ColumnInputDialog(ids::kCensoredDataInputTemplate, ids::kCensoredDataInputHelp, kCensoredFields)
+{
+}
 
 // ---------------------------------------------------------------------------------------------
 
-CWeibullOptionsDlg::CWeibullOptionsDlg() : Base3Dialog(851, 42636) {}
+CWeibullOptionsDlg::CWeibullOptionsDlg() : Base3Dialog(ids::kWeibullOptionsTemplate, ids::kWeibullOptionsHelp) {}
 
 void CWeibullOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -176,7 +197,10 @@ void CWeibullOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(ids::kMethodRadio, method);
 }
 
-CFrequencyTabulationDlg::CFrequencyTabulationDlg() : Base3Dialog(112, 42622) {}
+CFrequencyTabulationDlg::CFrequencyTabulationDlg()
+    : Base3Dialog(ids::kFrequencyTabulationTemplate, ids::kFrequencyTabulationHelp)
+{
+}
 
 CFrequencyTabulationDlg::CFrequencyTabulationDlg(int templateId, int helpContext) : Base3Dialog(templateId, helpContext)
 {
@@ -194,7 +218,10 @@ void CFrequencyTabulationDlg::doDataExchange(platform::DataExchange& dx)
     dx.validateRangeAbove(upper, lower, 1e200);
 }
 
-CGroupFrequencyDlg::CGroupFrequencyDlg() : CFrequencyTabulationDlg(857, 42622) {}
+CGroupFrequencyDlg::CGroupFrequencyDlg()
+    : CFrequencyTabulationDlg(ids::kGroupFrequencyTemplate, ids::kGroupFrequencyHelp)
+{
+}
 
 void CGroupFrequencyDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -247,13 +274,19 @@ void FiveValuesDialog::onOK()
     accept();
 }
 
-CCriticalValuesDlg::CCriticalValuesDlg() : FiveValuesDialog(131, 42624, false) {}
+CCriticalValuesDlg::CCriticalValuesDlg()
+    : FiveValuesDialog(ids::kCriticalValuesTemplate, ids::kCriticalValuesHelp, false)
+{
+}
 
-CTailAreasDlg::CTailAreasDlg() : FiveValuesDialog(133, 42623, true) {}
+CTailAreasDlg::CTailAreasDlg() : FiveValuesDialog(ids::kTailAreasTemplate, ids::kTailAreasHelp, true) {}
 
 // ---------------------------------------------------------------------------------------------
 
-CPercentilesOptionsDlg::CPercentilesOptionsDlg() : Base3Dialog(113, 42632) {}
+CPercentilesOptionsDlg::CPercentilesOptionsDlg()
+    : Base3Dialog(ids::kPercentilesOptionsTemplate, ids::kPercentilesOptionsHelp)
+{
+}
 
 void CPercentilesOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -263,7 +296,10 @@ void CPercentilesOptionsDlg::doDataExchange(platform::DataExchange& dx)
     }
 }
 
-CLifePlotsOptionsDialog::CLifePlotsOptionsDialog() : Base3Dialog(852, 42633) {}
+CLifePlotsOptionsDialog::CLifePlotsOptionsDialog()
+    : Base3Dialog(ids::kLifePlotsOptionsTemplate, ids::kLifePlotsOptionsHelp)
+{
+}
 
 void CLifePlotsOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -287,7 +323,10 @@ int IndexOfDistributionKind(int kind)
     return at == std::end(kDistributionKinds) ? -1 : static_cast<int>(at - std::begin(kDistributionKinds));
 }
 
-CProbabilityDistributionDlg::CProbabilityDistributionDlg() : Base3Dialog(702, 13009) {}
+CProbabilityDistributionDlg::CProbabilityDistributionDlg()
+    : Base3Dialog(ids::kProbabilityDistributionTemplate, ids::kProbabilityDistributionHelp)
+{
+}
 
 void CProbabilityDistributionDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -303,10 +342,10 @@ void CProbabilityDistributionDlg::enableCounts(int chosen)
 {
     if (chosen < 0 || chosen >= static_cast<int>(std::size(kDistributionRadios)))
         return;
-    for (int id : {306, 141})
+    for (int id : {ids::kLabel1, ids::kEdit1})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(chosen == kBinomialIndex);
-    for (int id : {307, 142})
+    for (int id : {ids::kLabel2, ids::kEdit2})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(chosen == kNegativeBinomialIndex);
 }
@@ -331,7 +370,7 @@ void CProbabilityDistributionDlg::onCommand(int id, Notification code)
         enableCounts(static_cast<int>(at - std::begin(kDistributionRadios)));
 }
 
-CNormalToleranceDlg::CNormalToleranceDlg() : Base3Dialog(405, 42625) {}
+CNormalToleranceDlg::CNormalToleranceDlg() : Base3Dialog(ids::kNormalToleranceTemplate, ids::kNormalToleranceHelp) {}
 
 void CNormalToleranceDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -343,7 +382,7 @@ void CNormalToleranceDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
 }
 
-CDistFreeLimitsDlg::CDistFreeLimitsDlg() : Base3Dialog(404, 42626) {}
+CDistFreeLimitsDlg::CDistFreeLimitsDlg() : Base3Dialog(ids::kDistFreeLimitsTemplate, ids::kDistFreeLimitsHelp) {}
 
 void CDistFreeLimitsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -358,10 +397,10 @@ void CDistFreeLimitsDlg::doDataExchange(platform::DataExchange& dx)
 
 void CDistFreeLimitsDlg::enableMode(int chosen)
 {
-    for (int id : {141, 306})
+    for (int id : {ids::kEdit1, ids::kLabel1})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(chosen == 0);
-    for (int id : {142, 307})
+    for (int id : {ids::kEdit2, ids::kLabel2})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(chosen != 0);
 }
@@ -388,7 +427,7 @@ void CDistFreeLimitsDlg::onOK()
     closeWithPair(mode);
 }
 
-CNormalProbPlotDlg::CNormalProbPlotDlg() : Base3Dialog(130, 42628) {}
+CNormalProbPlotDlg::CNormalProbPlotDlg() : Base3Dialog(ids::kNormalProbPlotTemplate, ids::kNormalProbPlotHelp) {}
 
 void CNormalProbPlotDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -405,7 +444,7 @@ void CNormalProbPlotDlg::onOK()
     closeWithPair(direction);
 }
 
-CDensityTraceDlg::CDensityTraceDlg() : Base3Dialog(121, 42627) {}
+CDensityTraceDlg::CDensityTraceDlg() : Base3Dialog(ids::kDensityTraceTemplate, ids::kDensityTraceHelp) {}
 
 void CDensityTraceDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -425,7 +464,10 @@ void CDensityTraceDlg::onOK()
     closeWithPair(method);
 }
 
-CDistributionFunctionsDlg::CDistributionFunctionsDlg() : Base3Dialog(134, 42629) {}
+CDistributionFunctionsDlg::CDistributionFunctionsDlg()
+    : Base3Dialog(ids::kDistributionFunctionsTemplate, ids::kDistributionFunctionsHelp)
+{
+}
 
 void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -436,9 +478,15 @@ void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
 
 // ---------------------------------------------------------------------------------------------
 
-CSubsetAnalysisDlg::CSubsetAnalysisDlg() : ColumnInputDialog(272, 42616, kSubsetFields) {}
+CSubsetAnalysisDlg::CSubsetAnalysisDlg()
+    : ColumnInputDialog(ids::kSubsetAnalysisTemplate, ids::kSubsetAnalysisHelp, kSubsetFields)
+{
+}
 
-CRowWiseStatisticsDlg::CRowWiseStatisticsDlg() : ColumnInputDialog(270, 13095, kRowwiseFields) {}
+CRowWiseStatisticsDlg::CRowWiseStatisticsDlg()
+    : ColumnInputDialog(ids::kRowWiseStatisticsTemplate, ids::kRowWiseStatisticsHelp, kRowwiseFields)
+{
+}
 
 void CRowWiseStatisticsDlg::onOK()
 {
@@ -452,7 +500,10 @@ void CRowWiseStatisticsDlg::onOK()
     ColumnInputDialog::onOK();
 }
 
-CSummaryStatisticsOptionsDlg::CSummaryStatisticsOptionsDlg() : Base3Dialog(111, 42620) {}
+CSummaryStatisticsOptionsDlg::CSummaryStatisticsOptionsDlg()
+    : Base3Dialog(ids::kSummaryStatisticsOptionsTemplate, ids::kSummaryStatisticsOptionsHelp)
+{
+}
 
 void CSummaryStatisticsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -467,7 +518,10 @@ void CSummaryStatisticsOptionsDlg::onCommand(int id, Notification code)
             setChecked(*this, box, true);
 }
 
-CMeansTableOptionsDlg::CMeansTableOptionsDlg() : Base3Dialog(813, 42617) {}
+CMeansTableOptionsDlg::CMeansTableOptionsDlg()
+    : Base3Dialog(ids::kMeansTableOptionsTemplate, ids::kMeansTableOptionsHelp)
+{
+}
 
 void CMeansTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -476,7 +530,10 @@ void CMeansTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
-CSubsetMeansPlotOptionsDialog::CSubsetMeansPlotOptionsDialog() : Base3Dialog(814, 42618) {}
+CSubsetMeansPlotOptionsDialog::CSubsetMeansPlotOptionsDialog()
+    : Base3Dialog(ids::kSubsetMeansPlotOptionsTemplate, ids::kSubsetMeansPlotOptionsHelp)
+{
+}
 
 void CSubsetMeansPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -488,7 +545,10 @@ void CSubsetMeansPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
 }
 
-CBoxWhiskerOptionsDialog::CBoxWhiskerOptionsDialog() : Base3Dialog(117, 5516) {}
+CBoxWhiskerOptionsDialog::CBoxWhiskerOptionsDialog()
+    : Base3Dialog(ids::kBoxWhiskerOptionsTemplate, ids::kBoxWhiskerOptionsHelp)
+{
+}
 
 void CBoxWhiskerOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -501,7 +561,7 @@ bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal);
 
 void CBoxWhiskerOptionsDialog::onOK() { closeWithPair(horizontal); }
 
-CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(274, 0) {}
+CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, 0) {}
 
 void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -572,8 +632,9 @@ namespace {
 namespace sp = records::surfplot;
 constexpr double kSmallestStep = 1e-10;
 constexpr double kLargestDouble = 1.7976931348623157e308;
-constexpr int kTypeRadios[] = {234, 235, 236};
-constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145};
+constexpr int kTypeRadios[] = {ids::kRadio6, ids::kRadio7, ids::kRadio8};
+constexpr int kContourControls[] = {ids::kLabel4, ids::kLabel5, ids::kLabel6, ids::kLabel7,
+                                    ids::kEdit3,  ids::kEdit4,  ids::kEdit5};
 
 void enableControl(platform::Dialog& dialog, int id, bool on)
 {

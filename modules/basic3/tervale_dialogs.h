@@ -12,6 +12,7 @@
 
 #include "modules/framework/column_input_dialog.h"
 #include "platform/dialog.h"
+#include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 
@@ -368,7 +369,9 @@ protected:
 // at least From.
 class CResponseSurfacesDlg : public Base3Dialog {
 public:
-    static constexpr int kFields[] = {261, 141, 142, 143, 144};
+    static constexpr int kFields[] = {resource_ids::marlock::kEntryField3, resource_ids::marlock::kEdit1,
+                                      resource_ids::marlock::kEdit2, resource_ids::marlock::kEdit3,
+                                      resource_ids::marlock::kEdit4};
     CResponseSurfacesDlg();
     std::string function;
     double xFrom = 0.0, xTo = 1.0, yFrom = 0.0, yTo = 1.0;
@@ -391,7 +394,9 @@ struct ContourLevelFields {
 // of the contours below (set by hand), Contours Below and the resolution (2 to 100).
 class CSurfacePlotOptionsDlg : public Base3Dialog {
 public:
-    static constexpr int kFields[] = {141, 142, 143, 144, 145, 146};
+    static constexpr int kFields[] = {resource_ids::marlock::kEdit1, resource_ids::marlock::kEdit2,
+                                      resource_ids::marlock::kEdit3, resource_ids::marlock::kEdit4,
+                                      resource_ids::marlock::kEdit5, resource_ids::marlock::kEdit6};
     CSurfacePlotOptionsDlg();
     int type = 0;
     int horizontal = 10;
@@ -415,7 +420,8 @@ private:
 // "Contour Plot Options" (820): style, the levels and the resolution (2 to 100).
 class CContourPlotOptionsDlg : public Base3Dialog {
 public:
-    static constexpr int kFields[] = {143, 144, 145, 146};
+    static constexpr int kFields[] = {resource_ids::marlock::kEdit3, resource_ids::marlock::kEdit4,
+                                      resource_ids::marlock::kEdit5, resource_ids::marlock::kEdit6};
     CContourPlotOptionsDlg();
     int style = 0;
     ContourLevelFields levels;

@@ -130,7 +130,7 @@ namespace {
 
 class CWorksheetOptionsDlg : public modframework::HelpedDialog {
 public:
-    CWorksheetOptionsDlg() : HelpedDialog(dl::kWorksheetOptionsDialog, 11048) {}
+    CWorksheetOptionsDlg() : HelpedDialog(dl::kWorksheetOptionsDialog, ids::kWorksheetOptionsHelp) {}
     int spacing = 1; // 0 single, 1 double, 2 triple
     int responses = 0;
     std::array<std::string, records::kMaxDesignResponses> labels;
@@ -158,9 +158,10 @@ protected:
 
 class CMaxOrderOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {ids::kEdit1};
     explicit CMaxOrderOptionsDlg(bool aliasMode)
-        : HelpedDialog(dl::kMaxOrderDialog, aliasMode ? 11053 : 11055), aliasMode_(aliasMode)
+        : HelpedDialog(dl::kMaxOrderDialog, aliasMode ? ids::kMaxOrderAliasHelp : ids::kMaxOrderHelp),
+          aliasMode_(aliasMode)
     {
     }
     int value = 2;
@@ -191,8 +192,8 @@ private:
 
 class CPowerCurveOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[2] = {141, 142};
-    CPowerCurveOptionsDlg() : HelpedDialog(dl::kPowerCurveOptionsDialog, 11057) {}
+    static constexpr int kFields[2] = {ids::kEdit1, ids::kEdit2};
+    CPowerCurveOptionsDlg() : HelpedDialog(dl::kPowerCurveOptionsDialog, ids::kPowerCurveOptionsHelp) {}
     int errorDf = 99;
     double alphaPercent = 5.0;
     std::span<const int> fieldControls() const override { return kFields; }

@@ -162,7 +162,10 @@ void DesignDialog::onCommand(int id, Notification code)
 
 // --- Create Design Options ---------------------------------------------------------------
 
-CCreateDesignOptionsDlg::CCreateDesignOptionsDlg() : DesignDialog(dl::kCreateOptionsDialog, 11001, 0) {}
+CCreateDesignOptionsDlg::CCreateDesignOptionsDlg()
+    : DesignDialog(dl::kCreateOptionsDialog, ids::kCreateDesignOptionsHelp, 0)
+{
+}
 
 void CCreateDesignOptionsDlg::doDataExchange(DataExchange& dx)
 {
@@ -217,7 +220,10 @@ void CCreateDesignOptionsDlg::onControl(int id, Notification code)
 
 // --- Factor Definition Options -----------------------------------------------------------
 
-CFactorDefinitionDlg::CFactorDefinitionDlg() : DesignDialog(dl::kFactorDialog, 11009, dl::kBackButton) {}
+CFactorDefinitionDlg::CFactorDefinitionDlg()
+    : DesignDialog(dl::kFactorDialog, ids::kFactorDefinitionHelp, dl::kBackButton)
+{
+}
 
 void CFactorDefinitionDlg::doDataExchange(DataExchange& dx)
 {
@@ -343,7 +349,10 @@ ConstraintCheck CheckMixtureConstraints(std::span<double> low, std::span<double>
     return check;
 }
 
-CComponentDefinitionDlg::CComponentDefinitionDlg() : DesignDialog(dl::kComponentDialog, 11081, dl::kBackButton) {}
+CComponentDefinitionDlg::CComponentDefinitionDlg()
+    : DesignDialog(dl::kComponentDialog, ids::kComponentDefinitionHelp, dl::kBackButton)
+{
+}
 
 void CComponentDefinitionDlg::doDataExchange(DataExchange& dx)
 {
@@ -429,7 +438,10 @@ void CComponentDefinitionDlg::onControl(int id, Notification code)
 
 // --- Response Definition Options ---------------------------------------------------------
 
-CResponseDefinitionDlg::CResponseDefinitionDlg() : DesignDialog(dl::kResponseDialog, 11017, dl::kBackButton) {}
+CResponseDefinitionDlg::CResponseDefinitionDlg()
+    : DesignDialog(dl::kResponseDialog, ids::kResponseDefinitionHelp, dl::kBackButton)
+{
+}
 
 void CResponseDefinitionDlg::doDataExchange(DataExchange& dx)
 {
@@ -479,9 +491,9 @@ constexpr int kListPointSize = 8;
 
 CDesignSelectionDlg::CDesignSelectionDlg(int chosenClass)
     : DesignDialog(dl::kSelectionDialog,
-                   chosenClass == records::kResponseSurfaceDesign ? 11065
-                   : chosenClass == records::kMixtureDesign       ? 11088
-                                                                  : 11021,
+                   chosenClass == records::kResponseSurfaceDesign ? ids::kResponseSurfaceSelectionHelp
+                   : chosenClass == records::kMixtureDesign       ? ids::kMixtureSelectionHelp
+                                                                  : ids::kDesignSelectionHelp,
                    dl::kBackButton),
       designClass(chosenClass)
 {
@@ -735,7 +747,7 @@ void CDesignOptionsDlg::onControl(int id, Notification code)
 // --- Mixture Design Options --------------------------------------------------------------
 
 CMixtureDesignOptionsDlg::CMixtureDesignOptionsDlg()
-    : DesignDialog(dl::kMixtureOptionsDialog, 11091, dl::kOptionsBackButton)
+    : DesignDialog(dl::kMixtureOptionsDialog, ids::kMixtureDesignOptionsHelp, dl::kOptionsBackButton)
 {
 }
 
@@ -800,7 +812,7 @@ void CMixtureDesignOptionsDlg::onControl(int id, Notification code)
 // --- Design Generators -------------------------------------------------------------------
 
 CDesignGeneratorsDlg::CDesignGeneratorsDlg(std::vector<std::string> words, std::array<int, kMostFactors> signs)
-    : HelpedDialog(dl::kGeneratorsDialog, 11040), signFlags(signs), words_(std::move(words))
+    : HelpedDialog(dl::kGeneratorsDialog, ids::kDesignGeneratorsHelp), signFlags(signs), words_(std::move(words))
 {
 }
 
@@ -839,7 +851,7 @@ constexpr std::array<int, 6> kActionButtons{dl::kRadio176, dl::kRadio177, dl::kR
 constexpr double kLargestLevel = 9999999.99;
 } // namespace
 
-CAugmentDesignDlg::CAugmentDesignDlg() : HelpedDialog(dl::kAugmentDialog, 11211) {}
+CAugmentDesignDlg::CAugmentDesignDlg() : HelpedDialog(dl::kAugmentDialog, ids::kAugmentDesignHelp) {}
 
 void CAugmentDesignDlg::doDataExchange(DataExchange& dx)
 {
@@ -854,7 +866,7 @@ bool CAugmentDesignDlg::onInitDialog()
     return shown;
 }
 
-CReplicateDesignDlg::CReplicateDesignDlg() : HelpedDialog(dl::kReplicateDialog, 11218) {}
+CReplicateDesignDlg::CReplicateDesignDlg() : HelpedDialog(dl::kReplicateDialog, ids::kReplicateDesignHelp) {}
 
 void CReplicateDesignDlg::doDataExchange(DataExchange& dx)
 {
@@ -864,7 +876,8 @@ void CReplicateDesignDlg::doDataExchange(DataExchange& dx)
 }
 
 CFactorChoiceDlg::CFactorChoiceDlg(int mode)
-    : HelpedDialog(dl::kFactorChoiceDialog, mode == kClearFactor ? 11224 : 11223), mode_(mode)
+    : HelpedDialog(dl::kFactorChoiceDialog, mode == kClearFactor ? ids::kClearFactorHelp : ids::kFactorChoiceHelp),
+      mode_(mode)
 {
 }
 
@@ -890,7 +903,7 @@ bool CFactorChoiceDlg::onInitDialog()
     return shown;
 }
 
-CFoldoverDesignDlg::CFoldoverDesignDlg() : HelpedDialog(dl::kFoldoverDialog, 11219) {}
+CFoldoverDesignDlg::CFoldoverDesignDlg() : HelpedDialog(dl::kFoldoverDialog, ids::kFoldoverDesignHelp) {}
 
 void CFoldoverDesignDlg::doDataExchange(DataExchange& dx)
 {

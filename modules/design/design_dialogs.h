@@ -15,6 +15,7 @@
 #include "modules/framework/value_dialogs.h"
 #include "records/design_layout.h"
 #include "records/experiment_record.h"
+#include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
 
@@ -24,8 +25,13 @@ inline constexpr int kMostResponses = records::kMaxDesignResponses;
 inline constexpr int kMostGeneratorRows = 11;
 
 // The radio buttons that choose a factor, component or response, in letter order.
-inline constexpr std::array<int, 16> kLetterButtons{176, 177, 178, 181, 182, 234, 235, 236,
-                                                    237, 238, 239, 240, 498, 499, 500, 501};
+inline constexpr std::array<int, 16> kLetterButtons{
+    resource_ids::fenwix::kRadio1,  resource_ids::fenwix::kRadio2,  resource_ids::fenwix::kRadio3,
+    resource_ids::fenwix::kRadio4,  resource_ids::fenwix::kRadio5,  resource_ids::fenwix::kRadio6,
+    resource_ids::fenwix::kRadio7,  resource_ids::fenwix::kRadio8,  resource_ids::fenwix::kRadio9,
+    resource_ids::fenwix::kRadio10, resource_ids::fenwix::kRadio11, resource_ids::fenwix::kRadio12,
+    resource_ids::fenwix::kRadio13, resource_ids::fenwix::kRadio14, resource_ids::fenwix::kRadio15,
+    resource_ids::fenwix::kRadio16};
 
 // Valid variable name: a letter, "#" or "_" first, then up to `length` characters of blanks,
 // "#$%.?@", digits, letters and "_".
@@ -56,7 +62,8 @@ private:
 
 class CCreateDesignOptionsDlg : public DesignDialog {
 public:
-    static constexpr int kFields[3] = {141, 142, 143};
+    static constexpr int kFields[3] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3};
     CCreateDesignOptionsDlg();
     int restriction = 0; // 0 none, 1 mixture only, 2 no mixture
     bool editable = true;
@@ -85,7 +92,8 @@ struct FactorDefinition {
 
 class CFactorDefinitionDlg : public DesignDialog {
 public:
-    static constexpr int kFields[4] = {141, 142, 143, 144};
+    static constexpr int kFields[4] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3, resource_ids::fenwix::kEdit4};
     CFactorDefinitionDlg();
     bool categoricalAllowed = true;
     bool editable = true;
@@ -111,7 +119,9 @@ struct ComponentDefinition {
 
 class CComponentDefinitionDlg : public DesignDialog {
 public:
-    static constexpr int kFields[5] = {141, 142, 143, 144, 145};
+    static constexpr int kFields[5] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3, resource_ids::fenwix::kEdit4,
+                                       resource_ids::fenwix::kEdit5};
     CComponentDefinitionDlg();
     bool simplexPossible = true;
     bool editable = true;
@@ -143,7 +153,7 @@ ConstraintCheck CheckMixtureConstraints(std::span<double> low, std::span<double>
 
 class CResponseDefinitionDlg : public DesignDialog {
 public:
-    static constexpr int kFields[2] = {141, 144};
+    static constexpr int kFields[2] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit4};
     CResponseDefinitionDlg();
     int responses = 1;
     int current = 0;
@@ -215,7 +225,7 @@ double BlockedAxialDistance(double cubeRuns, int k, int centerPoints, int blocks
 
 class CDesignOptionsDlg : public DesignDialog {
 public:
-    static constexpr int kFields[2] = {141, 142};
+    static constexpr int kFields[2] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2};
     enum class Form { kScreening, kComposite, kBlockedComposite };
     CDesignOptionsDlg(Form form, int helpContext);
     DesignOptions options;
@@ -248,7 +258,7 @@ struct MixtureOptions {
 
 class CMixtureDesignOptionsDlg : public DesignDialog {
 public:
-    static constexpr int kFields[1] = {142};
+    static constexpr int kFields[1] = {resource_ids::fenwix::kEdit2};
     CMixtureDesignOptionsDlg();
     MixtureOptions options;
     std::span<const int> fieldControls() const override { return kFields; }
@@ -292,7 +302,7 @@ protected:
 // "Replicate Design": the number of replicates to add, 1 to 100.
 class CReplicateDesignDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {resource_ids::fenwix::kEdit1};
     CReplicateDesignDlg();
     int replicates = 1;
     std::span<const int> fieldControls() const override { return kFields; }
@@ -322,7 +332,8 @@ private:
 // "Foldover Design": the new factor's name, levels, units and whether it is continuous.
 class CFoldoverDesignDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[4] = {141, 142, 143, 144};
+    static constexpr int kFields[4] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3, resource_ids::fenwix::kEdit4};
     CFoldoverDesignDlg();
     bool continuousAllowed = true;
     int continuous = 1;

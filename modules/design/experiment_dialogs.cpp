@@ -147,8 +147,12 @@ void CAnovaOptionsDlg::doDataExchange(platform::DataExchange& dx)
 // --- Predictions Options ----------------------------------------------------------------------
 
 namespace {
-constexpr int kIncludeChecks[7] = {107, 108, 109, 110, 111, 112, 113};
-constexpr int kFactorRadios[16] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239, 240, 498, 499, 500, 501};
+constexpr int kIncludeChecks[7] = {ids::kCheck1, ids::kCheck2, ids::kCheck3, ids::kCheck4,
+                                   ids::kCheck5, ids::kCheck6, ids::kCheck7};
+constexpr int kFactorRadios[16] = {ids::kRadio1,  ids::kRadio2,  ids::kRadio3,  ids::kRadio4,
+                                   ids::kRadio5,  ids::kRadio6,  ids::kRadio7,  ids::kRadio8,
+                                   ids::kRadio9,  ids::kRadio10, ids::kRadio11, ids::kRadio12,
+                                   ids::kRadio13, ids::kRadio14, ids::kRadio15, ids::kRadio16};
 } // namespace
 
 CPredictionsOptionsDlg::CPredictionsOptionsDlg() : HelpedDialog(ids::kPredictionsDialog, ids::kPredictionsHelp) {}
@@ -325,8 +329,10 @@ void CDiagnosticPlotOptionsDlg::onOK()
 namespace {
 
 // The check boxes of the listed factors, in order.
-constexpr int kFactorChecks[CMainEffectsPlotOptionsDlg::kMostFactors] = {107, 108, 109, 110, 111, 112, 113, 128,
-                                                                         129, 130, 131, 132, 133, 134, 135, 136};
+constexpr int kFactorChecks[CMainEffectsPlotOptionsDlg::kMostFactors] = {
+    ids::kCheck1,  ids::kCheck2,  ids::kCheck3,  ids::kCheck4,  ids::kCheck5,  ids::kCheck6,
+    ids::kCheck7,  ids::kCheck8,  ids::kCheck9,  ids::kCheck10, ids::kCheck11, ids::kCheck12,
+    ids::kCheck13, ids::kCheck14, ids::kCheck15, ids::kCheck16};
 
 } // namespace
 

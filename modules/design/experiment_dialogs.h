@@ -13,6 +13,7 @@
 
 #include "modules/framework/column_input_dialog.h"
 #include "modules/framework/value_dialogs.h"
+#include "resources/FENWIX/fenwix_ids.h"
 
 namespace records {
 class CProcDoc;
@@ -43,7 +44,8 @@ private:
 
 class CEstimateEffectsOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[3] = {141, 142, 143};
+    static constexpr int kFields[3] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3};
     CEstimateEffectsOptionsDlg();
     // The "Exclude..." button: given the order in the dialog, shows the exclusions; false when
     // the order cannot be read.
@@ -78,7 +80,7 @@ protected:
 
 class CPredictionsOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {resource_ids::fenwix::kEdit1};
     CPredictionsOptionsDlg();
     int addedOnly = 0;
     std::array<int, 7> include{};
@@ -96,7 +98,8 @@ bool RunPredictionsOptions(records::CProcDoc& record);
 
 class CSteepestAscentOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[3] = {141, 142, 143};
+    static constexpr int kFields[3] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3};
     static constexpr int kMostFactors = 16;
     CSteepestAscentOptionsDlg();
     int factors = 0;
@@ -114,7 +117,7 @@ protected:
 
 class CParetoChartOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {resource_ids::fenwix::kEdit1};
     CParetoChartOptionsDlg();
     int standardize = 1;
     double alphaPercent = 5.0;
@@ -143,7 +146,7 @@ protected:
 
 class CDiagnosticPlotOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {resource_ids::fenwix::kEdit1};
     static constexpr int kMostEntries = 16;
     CDiagnosticPlotOptionsDlg();
     int kind = 0;
@@ -201,7 +204,8 @@ struct ResponsePlotFactor {
 class CResponsePlotFactorsDlg : public modframework::HelpedDialog {
 public:
     static constexpr int kMostFactors = 16;
-    static constexpr int kFields[3] = {141, 142, 143};
+    static constexpr int kFields[3] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3};
     CResponsePlotFactorsDlg();
     int count = 0;
     int required = 2;
@@ -221,7 +225,9 @@ private:
 // contours and factors (through the factors dialog).
 class CResponsePlotOptionsDlg : public modframework::HelpedDialog {
 public:
-    static constexpr int kFields[6] = {141, 142, 143, 144, 145, 146};
+    static constexpr int kFields[6] = {resource_ids::fenwix::kEdit1, resource_ids::fenwix::kEdit2,
+                                       resource_ids::fenwix::kEdit3, resource_ids::fenwix::kEdit4,
+                                       resource_ids::fenwix::kEdit5, resource_ids::fenwix::kEdit6};
     CResponsePlotOptionsDlg();
     int plotType = 0;
     int hDivisions = 10;

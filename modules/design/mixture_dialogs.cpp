@@ -22,15 +22,25 @@ namespace ids = resource_ids::fenwix;
 
 namespace mx = records::mixture;
 
-constexpr int kModelRadios[4] = {176, 177, 178, 181};
+constexpr int kModelRadios[4] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4};
 constexpr double kBlendTolerance = 0.0100000001;
-constexpr int kNameLabels[12] = {646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657};
-constexpr int kLowLabels[12] = {306, 372, 374, 546, 548, 550, 552, 579, 581, 584, 586, 644};
-constexpr int kHighLabels[12] = {307, 373, 443, 547, 549, 551, 578, 580, 583, 585, 587, 645};
-constexpr int kReferenceEdits[12] = {143, 146, 149, 313, 380, 383, 386, 607, 610, 613, 616, 619};
+constexpr int kNameLabels[12] = {ids::kLabel25, ids::kLabel26, ids::kLabel27, ids::kLabel28,
+                                 ids::kLabel29, ids::kLabel30, ids::kLabel31, ids::kLabel32,
+                                 ids::kLabel33, ids::kLabel34, ids::kLabel35, ids::kLabel36};
+constexpr int kLowLabels[12] = {ids::kLabel1,  ids::kLabel3,  ids::kLabel5,  ids::kLabel7,
+                                ids::kLabel9,  ids::kLabel11, ids::kLabel13, ids::kLabel15,
+                                ids::kLabel17, ids::kLabel19, ids::kLabel21, ids::kLabel23};
+constexpr int kHighLabels[12] = {ids::kLabel2,  ids::kLabel4,  ids::kLabel6,  ids::kLabel8,
+                                 ids::kLabel10, ids::kLabel12, ids::kLabel14, ids::kLabel16,
+                                 ids::kLabel18, ids::kLabel20, ids::kLabel22, ids::kLabel24};
+constexpr int kReferenceEdits[12] = {ids::kEdit3,  ids::kEdit6,  ids::kEdit9,  ids::kEdit12,
+                                     ids::kEdit15, ids::kEdit18, ids::kEdit21, ids::kEdit24,
+                                     ids::kEdit27, ids::kEdit30, ids::kEdit33, ids::kEdit36};
 
-constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145, 178, 181};
-constexpr int kSurfaceControls[] = {306, 307, 372, 141, 142, 234, 235, 107};
+constexpr int kContourControls[] = {ids::kLabel4, ids::kLabel5, ids::kLabel6, ids::kLabel7, ids::kEdit3,
+                                    ids::kEdit4,  ids::kEdit5,  ids::kRadio3, ids::kRadio4};
+constexpr int kSurfaceControls[] = {ids::kLabel1, ids::kLabel2, ids::kLabel3, ids::kEdit1,
+                                    ids::kEdit2,  ids::kRadio6, ids::kRadio7, ids::kCheck1};
 constexpr double kMissing = -32768.0;
 
 bool checked(platform::Dialog& dialog, int id)

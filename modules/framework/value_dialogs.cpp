@@ -5,6 +5,9 @@
 #include "modules/framework/number_format.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/common/framework_ids.h"
+
+namespace ids = resource_ids::framework;
 
 namespace modframework {
 
@@ -69,7 +72,7 @@ void CFiveValuesDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 CRandomNumbersDialog::CRandomNumbersDialog(int helpContext, int limit)
-    : HelpedDialog(704, helpContext), limit_(limit)
+    : HelpedDialog(ids::kRandomNumbersTemplate, helpContext), limit_(limit)
 {
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/dialog.h"
+#include "resources/common/framework_ids.h"
 
 namespace modframework {
 
@@ -32,7 +33,9 @@ private:
 // 0.000001 to 0.999999 (message 1046); the tail areas' form takes any number.
 class CFiveValuesDlg : public HelpedDialog {
 public:
-    static constexpr int kFields[5] = {141, 142, 143, 144, 145};
+    static constexpr int kFields[5] = {resource_ids::framework::kEdit1, resource_ids::framework::kEdit2,
+                                       resource_ids::framework::kEdit3, resource_ids::framework::kEdit4,
+                                       resource_ids::framework::kEdit5};
     CFiveValuesDlg(int templateId, int helpContext, bool tailAreas);
     std::array<double, 5> values{};
     std::span<const int> fieldControls() const override { return kFields; }
@@ -47,19 +50,25 @@ private:
 // "Tail Areas Options": the values x of the tail-areas pane.
 class CTailAreasDlg : public CFiveValuesDlg {
 public:
-    explicit CTailAreasDlg(int helpContext) : CFiveValuesDlg(133, helpContext, false) {}
+    explicit CTailAreasDlg(int helpContext)
+        : CFiveValuesDlg(resource_ids::framework::kTailAreasTemplate, helpContext, false)
+    {
+    }
 };
 
 // "Critical Values Options": the tail areas of the critical-values pane.
 class CCriticalValuesDlg : public CFiveValuesDlg {
 public:
-    explicit CCriticalValuesDlg(int helpContext) : CFiveValuesDlg(131, helpContext, true) {}
+    explicit CCriticalValuesDlg(int helpContext)
+        : CFiveValuesDlg(resource_ids::framework::kCriticalValuesTemplate, helpContext, true)
+    {
+    }
 };
 
 // The number of random values, in edit 141, from 0 to the caller's limit (message 964).
 class CRandomNumbersDialog : public HelpedDialog {
 public:
-    static constexpr int kFields[1] = {141};
+    static constexpr int kFields[1] = {resource_ids::framework::kEdit1};
     CRandomNumbersDialog(int helpContext, int limit);
     int sampleSize = 0;
     std::span<const int> fieldControls() const override { return kFields; }

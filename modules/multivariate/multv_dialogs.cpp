@@ -33,21 +33,21 @@ constexpr int kExpressionLimit = 64;
 // Field 1 of every dialog is the variables' list (the classification factor's single field in
 // the classification dialog); the point labels and the selection come last.
 constexpr InputField kVariablesFields[] = {
-    {116, 119, kListLimit, true},
-    {261, 120, kFieldLimit, false},
-    {117, 121, kFieldLimit, false},
+    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, true},
+    {ids::kEntryField3, ids::kEntryArrow2, kFieldLimit, false},
+    {ids::kSelectField, ids::kEntryArrow3, kFieldLimit, false},
 };
 constexpr InputField kTwoSetFields[] = {
-    {116, 119, kListLimit, true},
-    {671, 120, kListLimit, true},
-    {261, 121, kFieldLimit, false},
-    {117, 244, kFieldLimit, false},
+    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, true},
+    {ids::kEntryField6, ids::kEntryArrow2, kListLimit, true},
+    {ids::kEntryField3, ids::kEntryArrow3, kFieldLimit, false},
+    {ids::kSelectField, ids::kEntryArrow4, kFieldLimit, false},
 };
 constexpr InputField kClassificationFields[] = {
-    {116, 119, kListLimit, false},
-    {671, 120, kListLimit, true},
-    {261, 121, kFieldLimit, false},
-    {117, 244, kFieldLimit, false},
+    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, false},
+    {ids::kEntryField6, ids::kEntryArrow2, kListLimit, true},
+    {ids::kEntryField3, ids::kEntryArrow3, kFieldLimit, false},
+    {ids::kSelectField, ids::kEntryArrow4, kFieldLimit, false},
 };
 
 int templateOf(InputDialogKind kind)
@@ -473,8 +473,8 @@ void CCommunalityColumnDialog::onOK()
 
 namespace {
 
-constexpr int kAxisFields[] = {141, 142, 143};
-constexpr int kAxisLabels[] = {306, 307, 372};
+constexpr int kAxisFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3};
+constexpr int kAxisLabels[] = {ids::kLabel1, ids::kLabel2, ids::kLabel3};
 
 // Per kind: the help of the 2D and 3D dialogs, their captions (0: the template's) and the
 // labels of the fields (0: the template's).
@@ -502,7 +502,10 @@ const AxesKind& axesKind(int kind)
 
 } // namespace
 
-CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(ids::kScreeDialog, factor ? 12530 : 12548) {}
+CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor)
+    : CMultvDialog(ids::kScreeDialog, factor ? ids::kFactorScreePlotHelp : ids::kScreePlotHelp)
+{
+}
 
 void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {

@@ -20,6 +20,9 @@
 #include "platform/install_paths.h"
 #include "records/capability_layout.h"
 #include "records/missing_value.h"
+#include "resources/SOVRIN/sovrin_ids.h"
+
+namespace ids = resource_ids::sovrin;
 
 namespace quental {
 namespace {
@@ -30,7 +33,8 @@ using records::isMissing;
 using records::kMissing;
 
 constexpr char kEnd[] = "\r\n";
-constexpr int kDistributionNames[] = {3643, 3644, 3645, 3646, 3647};
+constexpr int kDistributionNames[] = {ids::kExponentialName, ids::kExtremeValueName, ids::kLognormalName,
+                                      ids::kNormalName, ids::kWeibullName};
 
 std::string text(int id)
 {

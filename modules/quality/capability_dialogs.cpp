@@ -32,7 +32,11 @@ struct ParameterLabels {
     int first;
     int second;
 };
-constexpr ParameterLabels kLabels[] = {{4250, 4251}, {4250, 0}, {4252, 4253}, {4250, 4251}, {4254, 4255}};
+constexpr ParameterLabels kLabels[] = {{ids::kMeanPrompt, ids::kStandardDeviationPrompt},
+                                       {ids::kMeanPrompt, 0},
+                                       {ids::kModePrompt, ids::kScalePrompt},
+                                       {ids::kMeanPrompt, ids::kStandardDeviationPrompt},
+                                       {ids::kAlphaPrompt, ids::kBetaPrompt}};
 
 int dialogIndexOf(int distribution)
 {
@@ -82,7 +86,7 @@ bool CCapabilityOptionsDlg::onInitDialog()
 
 void CCapabilityOptionsDlg::onCommand(int id, Notification code)
 {
-    constexpr int kRadios[] = {176, 177, 178, 181, 182};
+    constexpr int kRadios[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4, ids::kRadio5};
     if (code != Notification::Clicked)
         return;
     for (int k = 0; k < 5; ++k)

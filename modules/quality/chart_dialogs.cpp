@@ -22,13 +22,17 @@ using platform::Notification;
 
 constexpr int kFieldLimit = 64;
 
-constexpr int kSubgroupFields[] = {116, 122, 261, 265, 409, 117};
-constexpr int kIndividualsFields[] = {116, 122, 117};
-constexpr int kAttributeFields[] = {116, 122, 261, 117};
-constexpr int kCapabilityFields[] = {116, 122, 261, 265, 117};
-constexpr int kArrows[] = {119, 120, 121, 244, 248, 249};
+constexpr int kSubgroupFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3,
+                                   ids::kEntryField4, ids::kEntryField5, ids::kSelectField};
+constexpr int kIndividualsFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kSelectField};
+constexpr int kAttributeFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3, ids::kSelectField};
+constexpr int kCapabilityFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3, ids::kEntryField4,
+                                     ids::kSelectField};
+constexpr int kArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3,
+                           ids::kEntryArrow4, ids::kEntryArrow5, ids::kEntryArrow6};
 // Pareto analysis: observations or counts, labels, weights, selection.
-constexpr int kParetoFields[] = {116, 122, 265, 409, 117};
+constexpr int kParetoFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField4, ids::kEntryField5,
+                                 ids::kSelectField};
 
 struct Variant {
     int templateId;

@@ -192,7 +192,7 @@ void ChartDialog::enableControls(std::initializer_list<int> controls, bool enabl
 
 // ---- Exclude/Include -------------------------------------------------------------------------
 
-CExcludeIncludeDialog::CExcludeIncludeDialog() : ChartDialog(414, 7594) {}
+CExcludeIncludeDialog::CExcludeIncludeDialog() : ChartDialog(ids::kExcludeIncludeTemplate, ids::kExcludeIncludeHelp) {}
 
 bool CExcludeIncludeDialog::onInitDialog()
 {
@@ -251,10 +251,11 @@ void CExcludeIncludeDialog::onOK()
 // ---- Control limits of the variables and individuals charts ---------------------------------
 
 namespace {
-constexpr int kLimitHelp[] = {7585, 7688, 7667, 7684};
-constexpr int kMultipleFields[] = {141, 142, 143, 144};
-constexpr int kParameterFields[] = {145, 146};
-constexpr int kLimitFields[] = {147, 148, 149, 150, 253, 313};
+constexpr int kLimitHelp[] = {ids::kControlLimitsHelp, ids::kXBarAndLimitsHelp, ids::kXBarAndSLimitsHelp,
+                              ids::kIndividualsLimitsHelp};
+constexpr int kMultipleFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4};
+constexpr int kParameterFields[] = {ids::kEdit5, ids::kEdit6};
+constexpr int kLimitFields[] = {ids::kEdit7, ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11, ids::kEdit12};
 } // namespace
 
 StudyDialog::StudyDialog(int templateId, int helpContext, int chartVariant)
@@ -264,7 +265,7 @@ StudyDialog::StudyDialog(int templateId, int helpContext, int chartVariant)
 
 void StudyDialog::showStudy()
 {
-    for (int id : {176, 177})
+    for (int id : {ids::kRadio1, ids::kRadio2})
         if (platform::DialogItem* radio = getDlgItem(id))
             radio->setCheck(id - 176 == studyType ? 1 : 0);
     if (platform::DialogItem* radio = getDlgItem(ids::kSpecifyParametersRadio))
@@ -300,7 +301,7 @@ void NormalizingStudyDialog::doDataExchange(platform::DataExchange& dx)
 }
 
 CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
-    : NormalizingStudyDialog(413, kLimitHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+    : NormalizingStudyDialog(ids::kControlLimitsTemplate, kLimitHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
 {
 }
 
@@ -392,11 +393,12 @@ void CControlLimitsDialog::onOK()
 // ---- Control limits of the attribute charts -------------------------------------------------
 
 namespace {
-constexpr int kAttributeHelp[] = {8007, 8026, 8042, 8057};
+constexpr int kAttributeHelp[] = {ids::kAttributeLimitsHelp, ids::kNpLimitsHelp, ids::kULimitsHelp, ids::kCLimitsHelp};
 } // namespace
 
 CAttributeLimitsDialog::CAttributeLimitsDialog(int chartVariant)
-    : NormalizingStudyDialog(446, kAttributeHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+    : NormalizingStudyDialog(ids::kAttributeLimitsTemplate, kAttributeHelp[std::clamp(chartVariant, 0, 3)],
+                             chartVariant)
 {
 }
 
@@ -479,7 +481,8 @@ void CAttributeLimitsDialog::onOK()
 // ---- Moving-average and EWMA limits -----------------------------------------------------------
 
 namespace {
-constexpr int kMaHelp[] = {8073, 8092, 8127, 8138};
+constexpr int kMaHelp[] = {ids::kMaLimitsHelp, ids::kEwmaLimitsHelp, ids::kMaIndividualsLimitsHelp,
+                           ids::kEwmaIndividualsLimitsHelp};
 bool ewmaVariant(int variant)
 {
     return variant == 1 || variant == 3;
@@ -487,7 +490,7 @@ bool ewmaVariant(int variant)
 } // namespace
 
 CMaLimitsDialog::CMaLimitsDialog(int chartVariant)
-    : StudyDialog(462, kMaHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+    : StudyDialog(ids::kMaLimitsTemplate, kMaHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
 {
 }
 
@@ -549,7 +552,8 @@ void CMaLimitsDialog::onOK()
 }
 
 CMaPlotOptionsDialog::CMaPlotOptionsDialog(int variant)
-    : ChartDialog(466, variant == 1 ? 8099 : 8081), variant_(variant)
+    : ChartDialog(ids::kMaPlotOptionsTemplate, variant == 1 ? ids::kEwmaPlotOptionsHelp : ids::kMaPlotOptionsHelp),
+      variant_(variant)
 {
 }
 
@@ -569,7 +573,10 @@ bool CMaPlotOptionsDialog::onInitDialog()
 
 // ---- Warning lines ----------------------------------------------------------------------------
 
-CWarningDialog::CWarningDialog(bool values) : ChartDialog(values ? 441 : 440, values ? 7624 : 7619), values_(values)
+CWarningDialog::CWarningDialog(bool values)
+    : ChartDialog(values ? ids::kWarningValuesTemplate : ids::kWarningTemplate,
+                  values ? ids::kWarningValuesHelp : ids::kWarningHelp),
+      values_(values)
 {
 }
 
@@ -674,8 +681,10 @@ constexpr ReportTexts kReportTexts[] = {
 } // namespace
 
 CReportChoiceDialog::CReportChoiceDialog(int chartKind, bool attribute)
-    : ChartDialog(attribute ? 510 : 437, attribute ? (chartKind == 7 ? 8060 : 8011) : 7600), kind_(chartKind),
-      attribute_(attribute)
+    : ChartDialog(attribute ? ids::kAttributeReportChoiceTemplate : ids::kReportChoiceTemplate,
+                  attribute ? (chartKind == 7 ? ids::kCChartReportChoiceHelp : ids::kAttributeReportChoiceHelp)
+                            : ids::kReportChoiceHelp),
+      kind_(chartKind), attribute_(attribute)
 {
 }
 
@@ -722,7 +731,10 @@ bool CReportChoiceDialog::onInitDialog()
 
 // ---- Capability indices ---------------------------------------------------------------------
 
-CCapabilityIndicesDialog::CCapabilityIndicesDialog() : ChartDialog(439, 7613) {}
+CCapabilityIndicesDialog::CCapabilityIndicesDialog()
+    : ChartDialog(ids::kCapabilityIndicesTemplate, ids::kCapabilityIndicesHelp)
+{
+}
 
 void CCapabilityIndicesDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -759,7 +771,7 @@ void CCapabilityIndicesDialog::onOK()
 
 // ---- Tolerance chart ------------------------------------------------------------------------
 
-CToleranceChartDialog::CToleranceChartDialog() : ChartDialog(442, 7627) {}
+CToleranceChartDialog::CToleranceChartDialog() : ChartDialog(ids::kToleranceChartTemplate, ids::kToleranceChartHelp) {}
 
 void CToleranceChartDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -809,7 +821,8 @@ void CToleranceChartDialog::onOK()
 // ---- CuSum, rotate-labels and runs-tests options ---------------------------------------------
 
 CCusumOptionsDlg::CCusumOptionsDlg(int chartVariant)
-    : StudyDialog(467, chartVariant == 1 ? 8109 : 8148, chartVariant)
+    : StudyDialog(ids::kCusumOptionsTemplate,
+                  chartVariant == 1 ? ids::kCusumOptionsHelp : ids::kCusumIndividualsOptionsHelp, chartVariant)
 {
 }
 
@@ -821,7 +834,7 @@ void CCusumOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CCusumOptionsDlg::onInitDialog()
 {
-    setHelp(variant == 1 ? 8109 : 8148);
+    setHelp(variant == 1 ? ids::kCusumOptionsHelp : ids::kCusumIndividualsOptionsHelp);
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kCuSumChartOptions));
@@ -899,7 +912,8 @@ void CCusumOptionsDlg::onOK()
 }
 
 CRotateLabelsDlg::CRotateLabelsDlg(int chartVariant)
-    : ChartDialog(468, chartVariant == 0 ? 8117 : 8189), variant_(chartVariant)
+    : ChartDialog(ids::kRotateLabelsTemplate, chartVariant == 0 ? ids::kCusumRotateLabelsHelp : ids::kRotateLabelsHelp),
+      variant_(chartVariant)
 {
 }
 
@@ -918,7 +932,7 @@ bool CRotateLabelsDlg::onInitDialog()
     return true;
 }
 
-CRunsTestsDlg::CRunsTestsDlg() : ChartDialog(438, 7606) {}
+CRunsTestsDlg::CRunsTestsDlg() : ChartDialog(ids::kRunsTestsTemplate, ids::kRunsTestsHelp) {}
 
 void CRunsTestsDlg::doDataExchange(platform::DataExchange& dx)
 {

@@ -26,23 +26,27 @@ constexpr double kLowestGiven = 1e-9;
 constexpr double kHighestGiven = 1e6;
 
 constexpr mf::InputField kStudyFields[] = {
-    {.edit = gg::kOperatorField, .arrow = 119, .blankAllowed = false, .textAllowed = true},
-    {.edit = gg::kPartField, .arrow = 120, .blankAllowed = false, .textAllowed = true},
-    {.edit = gg::kTrialField, .arrow = 121, .blankAllowed = false, .textAllowed = true},
-    {.edit = gg::kMeasurementField, .arrow = 244, .blankAllowed = false, .textAllowed = false},
-    {.edit = gg::kSelectionField, .arrow = 248, .blankAllowed = true, .textAllowed = false},
+    {.edit = gg::kOperatorField, .arrow = ids::kEntryArrow1, .blankAllowed = false, .textAllowed = true},
+    {.edit = gg::kPartField, .arrow = ids::kEntryArrow2, .blankAllowed = false, .textAllowed = true},
+    {.edit = gg::kTrialField, .arrow = ids::kEntryArrow3, .blankAllowed = false, .textAllowed = true},
+    {.edit = gg::kMeasurementField, .arrow = ids::kEntryArrow4, .blankAllowed = false, .textAllowed = false},
+    {.edit = gg::kSelectionField, .arrow = ids::kEntryArrow5, .blankAllowed = true, .textAllowed = false},
 };
 constexpr mf::InputField kRangeFields[] = {
-    {.edit = gg::kOperatorAField, .arrow = 119, .blankAllowed = false, .textAllowed = false},
-    {.edit = gg::kOperatorBField, .arrow = 120, .blankAllowed = false, .textAllowed = false},
-    {.edit = gg::kSelectionField, .arrow = 121, .blankAllowed = true, .textAllowed = false},
+    {.edit = gg::kOperatorAField, .arrow = ids::kEntryArrow1, .blankAllowed = false, .textAllowed = false},
+    {.edit = gg::kOperatorBField, .arrow = ids::kEntryArrow2, .blankAllowed = false, .textAllowed = false},
+    {.edit = gg::kSelectionField, .arrow = ids::kEntryArrow3, .blankAllowed = true, .textAllowed = false},
 };
 constexpr int kStudyOptionFields[] = {gg::kToleranceField, gg::kStudyFactorField, gg::kProcessSigmaField,
                                       gg::kConfidenceField};
 constexpr int kRangeOptionFields[] = {gg::kToleranceField, gg::kStudyFactorField};
 constexpr int kSetupFields[] = {gg::kOperatorsField, gg::kPartsField, gg::kTrialsField};
-constexpr int kNameFields[] = {473, 474, 475, 476, 477, 478, 479, 480, 481,
-                               482, 483, 484, 485, 486, 487, 488, 489, 490};
+constexpr int kNameFields[] = {ids::kOperatorNameField1,  ids::kOperatorNameField2,  ids::kOperatorNameField3,
+                               ids::kOperatorNameField4,  ids::kOperatorNameField5,  ids::kOperatorNameField6,
+                               ids::kOperatorNameField7,  ids::kOperatorNameField8,  ids::kOperatorNameField9,
+                               ids::kOperatorNameField10, ids::kOperatorNameField11, ids::kOperatorNameField12,
+                               ids::kOperatorNameField13, ids::kOperatorNameField14, ids::kOperatorNameField15,
+                               ids::kOperatorNameField16, ids::kOperatorNameField17, ids::kOperatorNameField18};
 
 void markCasebookModified()
 {

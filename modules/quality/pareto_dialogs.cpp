@@ -24,7 +24,7 @@ namespace pa = records::pareto;
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kModeRadios[] = {176, 177, 178, 181};
+constexpr int kModeRadios[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4};
 
 void markCasebookModified()
 {

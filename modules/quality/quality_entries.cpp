@@ -82,17 +82,23 @@ constexpr auto kNumbers = orvan::InputValues::Numbers;
 constexpr auto kText = orvan::InputValues::Text;
 
 constexpr orvan::AnalysisField kSubgroupFields[] = {
-    chartField(cc::kEntryObservations, kNumbers, true, 116), chartField(cc::kEntryStatistic, kNumbers, true, 122),
-    chartField(cc::kEntryDispersion, kNumbers, true, 261),   chartField(cc::kEntrySizes, kNumbers, true, 265),
-    chartField(cc::kEntryLabels, kText, true, 409),          kChartSelection,
+    chartField(cc::kEntryObservations, kNumbers, true, ids::kEntryField1),
+    chartField(cc::kEntryStatistic, kNumbers, true, ids::kEntryField2),
+    chartField(cc::kEntryDispersion, kNumbers, true, ids::kEntryField3),
+    chartField(cc::kEntrySizes, kNumbers, true, ids::kEntryField4),
+    chartField(cc::kEntryLabels, kText, true, ids::kEntryField5),
+    kChartSelection,
 };
-constexpr orvan::AnalysisField kIndividualsFields[] = {chartField(cc::kEntryObservations, kNumbers, false, 116),
-                                                       chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
-constexpr orvan::AnalysisField kAttributeFields[] = {chartField(cc::kEntryStatistic, kNumbers, false, 116),
-                                                     chartField(cc::kEntrySizes, kNumbers, false, 122),
-                                                     chartField(cc::kEntryLabels, kText, true, 261), kChartSelection};
-constexpr orvan::AnalysisField kCountsFields[] = {chartField(cc::kEntryStatistic, kNumbers, false, 116),
-                                                  chartField(cc::kEntryLabels, kText, true, 122), kChartSelection};
+constexpr orvan::AnalysisField kIndividualsFields[] = {
+    chartField(cc::kEntryObservations, kNumbers, false, ids::kEntryField1),
+    chartField(cc::kEntryLabels, kText, true, ids::kEntryField2), kChartSelection};
+constexpr orvan::AnalysisField kAttributeFields[] = {
+    chartField(cc::kEntryStatistic, kNumbers, false, ids::kEntryField1),
+    chartField(cc::kEntrySizes, kNumbers, false, ids::kEntryField2),
+    chartField(cc::kEntryLabels, kText, true, ids::kEntryField3), kChartSelection};
+constexpr orvan::AnalysisField kCountsFields[] = {chartField(cc::kEntryStatistic, kNumbers, false, ids::kEntryField1),
+                                                  chartField(cc::kEntryLabels, kText, true, ids::kEntryField2),
+                                                  kChartSelection};
 
 constexpr orvan::AnalysisInput shapedInput(int dialog, std::span<const orvan::AnalysisField> fields)
 {

@@ -16,11 +16,15 @@ namespace mf = modframework;
 namespace cb = records::calib;
 using platform::Notification;
 
-constexpr int kInputFields[] = {116, 122, 265, 409, 117};
-constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
+constexpr int kInputFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField4, ids::kEntryField5,
+                                ids::kSelectField};
+constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4,
+                                ids::kEntryArrow5};
 constexpr int kFieldLimit = 64;
 // The labels, arrows and fields of X, weights and selection, which only a fit reads.
-constexpr int kFitControls[] = {306, 120, 122, 372, 244, 409, 373, 248, 117};
+constexpr int kFitControls[] = {ids::kLabel1, ids::kEntryArrow2, ids::kEntryField2,
+                                ids::kLabel3, ids::kEntryArrow4, ids::kEntryField5,
+                                ids::kLabel4, ids::kEntryArrow5, ids::kSelectField};
 
 constexpr double kLargest = 1.7976931348623157e308;
 
@@ -177,7 +181,7 @@ CCalibTestsOptionsDlg::CCalibTestsOptionsDlg() : RegressionDialog(cb::kTestsOpti
 bool CCalibTestsOptionsDlg::onInitDialog()
 {
     RegressionDialog::onInitDialog();
-    for (const int id : {306, 141})
+    for (const int id : {ids::kLabel1, ids::kEdit1})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(interceptEnabled != 0);
     return true;
@@ -200,7 +204,8 @@ CCalibPredictionsOptionsDlg::CCalibPredictionsOptionsDlg()
 
 void CCalibPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    constexpr int kAtFields[] = {142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
+    constexpr int kAtFields[] = {ids::kEdit2, ids::kEdit3, ids::kEdit4, ids::kEdit5,  ids::kEdit6,
+                                 ids::kEdit7, ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11};
     dx.radio(ids::kDirectionRadio, direction);
     mf::ExchangeDoubleField(dx, ids::kLevelField, level);
     mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);

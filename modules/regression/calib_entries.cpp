@@ -48,11 +48,14 @@ namespace cb = records::calib;
 
 // Y, X, the stored model's statistics, the weights and the selection, in the dialog's order.
 constexpr orvan::AnalysisField kCalibFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = cb::kAMeasured, .control = 116},
-    {.table = orvan::InputTable::Columns, .entry = cb::kBActual, .optional = true, .control = 122},
-    {.table = orvan::InputTable::Columns, .entry = cb::kBModelStatistics, .optional = true, .control = 265},
-    {.table = orvan::InputTable::Variables, .entry = cb::kAWeight, .optional = true, .control = 409},
-    {.table = orvan::InputTable::Selection, .optional = true, .control = 117},
+    {.table = orvan::InputTable::Variables, .entry = cb::kAMeasured, .control = ids::kEntryField1},
+    {.table = orvan::InputTable::Columns, .entry = cb::kBActual, .optional = true, .control = ids::kEntryField2},
+    {.table = orvan::InputTable::Columns,
+     .entry = cb::kBModelStatistics,
+     .optional = true,
+     .control = ids::kEntryField4},
+    {.table = orvan::InputTable::Variables, .entry = cb::kAWeight, .optional = true, .control = ids::kEntryField5},
+    {.table = orvan::InputTable::Selection, .optional = true, .control = ids::kSelectField},
 };
 // What a prediction reads: the measurements and the statistics.
 constexpr orvan::AnalysisField kPredictFields[] = {kCalibFields[0], kCalibFields[2]};

@@ -33,13 +33,14 @@ namespace mf = modframework;
 using platform::Notification;
 
 constexpr int kHelpButton = 9;
-constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
+constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4,
+                                ids::kEntryArrow5};
 constexpr int kListFieldLimit = 960;
 constexpr int kFieldLimit = 64;
 constexpr int kMaxCategorical = 26;
 
 constexpr int kModelFields[] = {ids::kEffectsField};
-constexpr int kModelButtons[] = {119, 120, 121, 244};
+constexpr int kModelButtons[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 
 void setApplicationHelp(int context)
 {
@@ -258,7 +259,7 @@ bool CGlmInputDlg::checkTexts()
 
 // ---------------------------------------------------------------------------------------------
 
-CGlmModelDlg::CGlmModelDlg() : GlmDialogBase(803, 40008) {}
+CGlmModelDlg::CGlmModelDlg() : GlmDialogBase(ids::kGlmModelTemplate, ids::kGlmModelHelp) {}
 
 std::span<const int> CGlmModelDlg::fieldControls() const
 {
@@ -378,7 +379,7 @@ void CGlmModelDlg::onOK()
 
 // ---------------------------------------------------------------------------------------------
 
-CGlmOptionsDlg::CGlmOptionsDlg() : GlmDialogBase(795, 40019) {}
+CGlmOptionsDlg::CGlmOptionsDlg() : GlmDialogBase(ids::kGlmOptionsTemplate, ids::kGlmOptionsHelp) {}
 
 std::string CGlmOptionsDlg::termName(int code) const
 {
@@ -475,7 +476,10 @@ void CGlmOptionsDlg::onCommand(int id, Notification code)
 
 // ---------------------------------------------------------------------------------------------
 
-CModelCoefficientsOptionsDlg::CModelCoefficientsOptionsDlg() : GlmDialogBase(802, 40033) {}
+CModelCoefficientsOptionsDlg::CModelCoefficientsOptionsDlg()
+    : GlmDialogBase(ids::kModelCoefficientsOptionsTemplate, ids::kModelCoefficientsOptionsHelp)
+{
+}
 
 void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -487,7 +491,9 @@ void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 // ---------------------------------------------------------------------------------------------
 
-CHypothesisMatrixDlg::CHypothesisMatrixDlg() : GlmDialogBase(800, 40049) {}
+CHypothesisMatrixDlg::CHypothesisMatrixDlg() : GlmDialogBase(ids::kHypothesisMatrixTemplate, ids::kHypothesisMatrixHelp)
+{
+}
 
 CHypothesisMatrixDlg::~CHypothesisMatrixDlg() = default;
 
@@ -532,7 +538,8 @@ namespace briskel {
 
 namespace {
 
-constexpr int kMethodButtons[] = {176, 177, 178, 181, 182, 234, 235, 236};
+constexpr int kMethodButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4,
+                                  ids::kRadio5, ids::kRadio6, ids::kRadio7, ids::kRadio8};
 enum ComparisonMethod {
     kLsdMethod,
     kTukeyMethod,
@@ -543,12 +550,15 @@ enum ComparisonMethod {
     kDuncanMethod,
     kDunnettMethod
 };
-constexpr int kTypeButtons[] = {237, 238, 239};
-constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182};
+constexpr int kTypeButtons[] = {ids::kRadio9, ids::kRadio10, ids::kRadio11};
+constexpr int kIntervalButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4, ids::kRadio5};
 
 } // namespace
 
-CMultipleComparisonsOptionsDlg::CMultipleComparisonsOptionsDlg() : GlmDialogBase(796, 40044) {}
+CMultipleComparisonsOptionsDlg::CMultipleComparisonsOptionsDlg()
+    : GlmDialogBase(ids::kMultipleComparisonsOptionsTemplate, ids::kMultipleComparisonsOptionsHelp)
+{
+}
 
 void CMultipleComparisonsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -615,7 +625,10 @@ void CMultipleComparisonsOptionsDlg::applyType(int newType, bool readBack)
 
 // ---------------------------------------------------------------------------------------------
 
-CGlmMeansPlotOptionsDlg::CGlmMeansPlotOptionsDlg() : GlmDialogBase(798, 40077) {}
+CGlmMeansPlotOptionsDlg::CGlmMeansPlotOptionsDlg()
+    : GlmDialogBase(ids::kGlmMeansPlotOptionsTemplate, ids::kGlmMeansPlotOptionsHelp)
+{
+}
 
 void CGlmMeansPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -681,7 +694,10 @@ void CGlmMeansPlotOptionsDlg::holdOthers()
 
 // ---------------------------------------------------------------------------------------------
 
-CInteractionPlotOptionsDlg::CInteractionPlotOptionsDlg() : GlmDialogBase(311, 40079) {}
+CInteractionPlotOptionsDlg::CInteractionPlotOptionsDlg()
+    : GlmDialogBase(ids::kInteractionPlotOptionsTemplate, ids::kInteractionPlotOptionsHelp)
+{
+}
 
 void CInteractionPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

@@ -7,6 +7,7 @@
 
 #include "kit/analysis_descriptor.h"
 #include "records/glm_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
@@ -15,25 +16,27 @@ inline constexpr orvan::AnalysisField kGlmFields[] = {
      .list = true,
      .values = orvan::InputValues::NumbersInPanes,
      .countWord = records::glm::kOptDependentCount,
-     .control = 116},
+     .control = resource_ids::pelnor::kEntryField1},
     {.table = orvan::InputTable::Columns,
      .list = true,
      .values = orvan::InputValues::Text,
      .countWord = records::glm::kOptCategoricalCount,
-     .control = 122},
+     .control = resource_ids::pelnor::kEntryField2},
     {.table = orvan::InputTable::Columns,
      .list = true,
      .values = orvan::InputValues::Text,
      .countWord = records::glm::kOptQuantitativeCount,
-     .control = 783},
+     .control = resource_ids::pelnor::kEntryField8},
     {.table = orvan::InputTable::Variables,
      .entry = records::glm::kAWeight,
      .values = orvan::InputValues::NumbersInPanes,
      .optional = true,
-     .control = 141},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = resource_ids::pelnor::kEdit1},
+    {.table = orvan::InputTable::Selection, .control = resource_ids::pelnor::kSelectField},
 };
 
-inline constexpr orvan::AnalysisInput kGlmInput{.dialog = 788, .help = 40001, .fields = kGlmFields};
+inline constexpr orvan::AnalysisInput kGlmInput{.dialog = resource_ids::pelnor::kGlmInputTemplate,
+                                                .help = resource_ids::pelnor::kGlmInputHelp,
+                                                .fields = kGlmFields};
 
 } // namespace briskel

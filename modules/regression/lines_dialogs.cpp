@@ -2,6 +2,9 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/value_dialogs.h"
+#include "resources/PELNOR/pelnor_ids.h"
+
+namespace ids = resource_ids::pelnor;
 
 namespace briskel {
 namespace {
@@ -9,9 +12,12 @@ namespace {
 namespace mf = modframework;
 namespace cr = records::compreg;
 
-constexpr mf::InputField kLinesFields[] = {
-    {116, 119, false, false}, {671, 120, false, false}, {261, 121, false, true}, {117, 244, true, false}};
-constexpr int kForecastFields[] = {cr::kLevelEdit, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
+constexpr mf::InputField kLinesFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                           {ids::kEntryField6, ids::kEntryArrow2, false, false},
+                                           {ids::kEntryField3, ids::kEntryArrow3, false, true},
+                                           {ids::kSelectField, ids::kEntryArrow4, true, false}};
+constexpr int kForecastFields[] = {cr::kLevelEdit, ids::kEdit2, ids::kEdit3, ids::kEdit4,  ids::kEdit5, ids::kEdit6,
+                                   ids::kEdit7,    ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11};
 constexpr double kLowestLevel = 0.0001;
 constexpr double kHighestLevel = 99.9999;
 

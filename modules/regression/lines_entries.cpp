@@ -47,10 +47,13 @@ namespace cr = records::compreg;
 // Y, X, the level codes (numbers or texts) and the selection, in the order of the input
 // dialog's fields.
 constexpr orvan::AnalysisField kLinesFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = cr::kAY, .control = 116},
-    {.table = orvan::InputTable::Columns, .entry = cr::kBX, .control = 671},
-    {.table = orvan::InputTable::Columns, .entry = cr::kBCodes, .values = orvan::InputValues::Text, .control = 261},
-    {.table = orvan::InputTable::Selection, .control = 117},
+    {.table = orvan::InputTable::Variables, .entry = cr::kAY, .control = ids::kEntryField1},
+    {.table = orvan::InputTable::Columns, .entry = cr::kBX, .control = ids::kEntryField6},
+    {.table = orvan::InputTable::Columns,
+     .entry = cr::kBCodes,
+     .values = orvan::InputValues::Text,
+     .control = ids::kEntryField3},
+    {.table = orvan::InputTable::Selection, .control = ids::kSelectField},
 };
 
 constexpr orvan::AnalysisInput kLinesInput{.dialog = cr::kInputDialog,

@@ -23,9 +23,9 @@ namespace lg = records::logistic;
 using platform::Notification;
 
 // Options dialog controls.
-constexpr int kSelectionControls[] = {141, 142, 143, 181, 182, 373};
-constexpr int kMethodControls[] = {546, 234, 235};
-constexpr int kProportionControls[] = {374, 144, 443};
+constexpr int kSelectionControls[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kRadio4, ids::kRadio5, ids::kLabel4};
+constexpr int kMethodControls[] = {ids::kLabel7, ids::kRadio6, ids::kRadio7};
+constexpr int kProportionControls[] = {ids::kLabel5, ids::kEdit4, ids::kLabel6};
 
 void enableControls(platform::Dialog& dialog, std::span<const int> ids, bool on)
 {
@@ -223,7 +223,10 @@ void CExcludeOptionsDlg::onCommand(int id, Notification code)
 
 // ---------------------------------------------------------------------------------------------
 
-CBestSubsetOptionsDlg::CBestSubsetOptionsDlg(int mode) : RegressionDialog(771, mode == 1 ? 40300 : 40298), mode(mode)
+CBestSubsetOptionsDlg::CBestSubsetOptionsDlg(int mode)
+    : RegressionDialog(ids::kBestSubsetOptionsTemplate,
+                       mode == 1 ? ids::kBestSubsetMode1Help : ids::kBestSubsetOptionsHelp),
+      mode(mode)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "modules/regression/glm_dialogs.h"
 #include "modules/regression/regression_dialogs.h"
 #include "records/logistic_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
@@ -19,25 +20,25 @@ inline constexpr orvan::AnalysisField kLogisticFields[] = {
     {.table = orvan::InputTable::Variables,
      .entry = records::logistic::kADependent,
      .values = orvan::InputValues::NumbersInPanes,
-     .control = 116},
+     .control = resource_ids::pelnor::kEntryField1},
     {.table = orvan::InputTable::Variables,
      .entry = records::logistic::kASampleSizes,
      .values = orvan::InputValues::NumbersInPanes,
      .optional = true,
-     .control = 141},
+     .control = resource_ids::pelnor::kEdit1},
     {.table = orvan::InputTable::Columns,
      .list = true,
      .values = orvan::InputValues::Numbers,
      .optional = true,
      .countWord = records::logistic::kOptQuantitativeCount,
-     .control = 122},
+     .control = resource_ids::pelnor::kEntryField2},
     {.table = orvan::InputTable::Columns,
      .list = true,
      .values = orvan::InputValues::Text,
      .optional = true,
      .countWord = records::logistic::kOptCategoricalCount,
-     .control = 783},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = resource_ids::pelnor::kEntryField8},
+    {.table = orvan::InputTable::Selection, .control = resource_ids::pelnor::kSelectField},
 };
 
 inline constexpr orvan::AnalysisInput kLogisticInput{.dialog = records::logistic::kInputDialog,

@@ -25,17 +25,21 @@ using records::nonlin::kMaxUnknownCount;
 // The input dialog: its fields as the analysis declares them.
 constexpr const auto& kInputFields = kNonlinInputControls;
 static_assert(kInputFields.size() == CNonlinearRegressionDlg::kFieldCount);
-constexpr int kInputArrows[] = {119, 120, 121, 244};
+constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
 constexpr std::size_t kTransformLimit = 64;
 constexpr std::size_t kFunctionTransformLimit = 500;
 
 // The initial estimates: labels and values of rows 1 to 12.
-constexpr int kEstimateLabels[] = {306, 307, 372, 373, 374, 443, 546, 547, 548, 549, 550, 551};
-constexpr int kEstimateFields[] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313};
+constexpr int kEstimateLabels[] = {ids::kLabel1, ids::kLabel2,  ids::kLabel3,  ids::kLabel4,
+                                   ids::kLabel5, ids::kLabel6,  ids::kLabel7,  ids::kLabel8,
+                                   ids::kLabel9, ids::kLabel10, ids::kLabel11, ids::kLabel12};
+constexpr int kEstimateFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4,  ids::kEdit5,  ids::kEdit6,
+                                   ids::kEdit7, ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11, ids::kEdit12};
 
 // The options.
-constexpr int kMarquardtControls[] = {306, 307, 372, 373, 145, 146, 147};
+constexpr int kMarquardtControls[] = {ids::kLabel1, ids::kLabel2, ids::kLabel3, ids::kLabel4,
+                                      ids::kEdit5,  ids::kEdit6,  ids::kEdit7};
 
 std::string withoutLineBreaks(std::string text)
 {
@@ -197,7 +201,10 @@ bool CNonlinearRegressionDlg::functionAccepted()
 
 // ---------------------------------------------------------------------------------------------
 
-CInitialEstimatesDlg::CInitialEstimatesDlg() : RegressionDialog(781, 40325) {}
+CInitialEstimatesDlg::CInitialEstimatesDlg()
+    : RegressionDialog(ids::kInitialEstimatesTemplate, ids::kInitialEstimatesHelp)
+{
+}
 
 void CInitialEstimatesDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -221,7 +228,10 @@ bool CInitialEstimatesDlg::onInitDialog()
 
 // ---------------------------------------------------------------------------------------------
 
-CNonlinearRegressionOptionsDlg::CNonlinearRegressionOptionsDlg() : RegressionDialog(776, 40328) {}
+CNonlinearRegressionOptionsDlg::CNonlinearRegressionOptionsDlg()
+    : RegressionDialog(ids::kNonlinearRegressionOptionsTemplate, ids::kNonlinearRegressionOptionsHelp)
+{
+}
 
 void CNonlinearRegressionOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

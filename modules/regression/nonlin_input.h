@@ -10,20 +10,28 @@
 
 #include "kit/analysis_descriptor.h"
 #include "records/nonlin_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
 inline constexpr orvan::AnalysisField kNonlinFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = records::nonlin::kADependent, .control = 116},
+    {.table = orvan::InputTable::Variables,
+     .entry = records::nonlin::kADependent,
+     .control = resource_ids::pelnor::kEntryField1},
     {.table = orvan::InputTable::Variables,
      .entry = records::nonlin::kAFunctionFirst,
      .values = orvan::InputValues::Text,
-     .control = 261},
-    {.table = orvan::InputTable::Variables, .entry = records::nonlin::kAWeight, .optional = true, .control = 777},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = resource_ids::pelnor::kEntryField3},
+    {.table = orvan::InputTable::Variables,
+     .entry = records::nonlin::kAWeight,
+     .optional = true,
+     .control = resource_ids::pelnor::kEntryField7},
+    {.table = orvan::InputTable::Selection, .control = resource_ids::pelnor::kSelectField},
 };
 
-inline constexpr orvan::AnalysisInput kNonlinInput{.dialog = 775, .help = 40319, .fields = kNonlinFields};
+inline constexpr orvan::AnalysisInput kNonlinInput{.dialog = resource_ids::pelnor::kNonlinInputTemplate,
+                                                   .help = resource_ids::pelnor::kNonlinInputHelp,
+                                                   .fields = kNonlinFields};
 
 // The dialog's edit controls, field 1 first.
 inline constexpr auto kNonlinInputControls = [] {

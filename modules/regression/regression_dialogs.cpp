@@ -31,13 +31,14 @@ void setApplicationHelp(int context)
 }
 
 // Residual Plots Options.
-constexpr int kScatterControls[] = {372, 242};
-constexpr int kProbabilityControls[] = {373, 234, 235, 374, 236, 237, 238};
-constexpr int kAutocorrelationControls[] = {306, 141, 307, 142};
+constexpr int kScatterControls[] = {ids::kLabel3, ids::kPlotVersusList};
+constexpr int kProbabilityControls[] = {ids::kLabel4, ids::kRadio6, ids::kRadio7, ids::kLabel5,
+                                        ids::kRadio8, ids::kRadio9, ids::kRadio10};
+constexpr int kAutocorrelationControls[] = {ids::kLabel1, ids::kEdit1, ids::kLabel2, ids::kEdit2};
 
 // Multiple Regression.
-constexpr int kInputFields[] = {116, 122, 117, 141};
-constexpr int kInputArrows[] = {119, 120, 121, 244};
+constexpr int kInputFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kSelectField, ids::kEdit1};
+constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
 constexpr std::size_t kTransformLimit = 64;
 constexpr std::size_t kRebuiltLimit = 1023;
@@ -101,7 +102,10 @@ void RegressionDialog::accept()
 
 // ---------------------------------------------------------------------------------------------
 
-CResidualPlotsOptionsDlg::CResidualPlotsOptionsDlg() : RegressionDialog(797, 40215) {}
+CResidualPlotsOptionsDlg::CResidualPlotsOptionsDlg()
+    : RegressionDialog(ids::kResidualPlotsOptionsTemplate, ids::kResidualPlotsOptionsHelp)
+{
+}
 
 int CResidualPlotsOptionsDlg::helpContextOf(int selector)
 {
@@ -175,7 +179,10 @@ void CResidualPlotsOptionsDlg::onCommand(int id, Notification code)
 
 // ---------------------------------------------------------------------------------------------
 
-CResidualPlotOptionsDlg::CResidualPlotOptionsDlg() : RegressionDialog(258, 40075) {}
+CResidualPlotOptionsDlg::CResidualPlotOptionsDlg()
+    : RegressionDialog(ids::kResidualPlotOptionsTemplate, ids::kResidualPlotOptionsHelp)
+{
+}
 
 void CResidualPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -197,11 +204,16 @@ bool CResidualPlotOptionsDlg::onInitDialog()
 
 // ---------------------------------------------------------------------------------------------
 
-CReportsOptionsDlg::CReportsOptionsDlg(int variant) : RegressionDialog(256, variant == 0 ? 40062 : 40407) {}
+CReportsOptionsDlg::CReportsOptionsDlg(int variant)
+    : RegressionDialog(ids::kReportsOptionsTemplate,
+                       variant == 0 ? ids::kReportsOptionsHelp : ids::kReportsVariant1Help)
+{
+}
 
 void CReportsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    constexpr int kBoxes[] = {107, 108, 109, 110, 111, 112, 113};
+    constexpr int kBoxes[] = {ids::kCheck1, ids::kCheck2, ids::kCheck3, ids::kCheck4,
+                              ids::kCheck5, ids::kCheck6, ids::kCheck7};
     for (std::size_t k = 0; k < columns.size(); ++k)
         dx.check(kBoxes[k], columns[k]);
 }
@@ -209,9 +221,9 @@ void CReportsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 // ---------------------------------------------------------------------------------------------
 
 CConfidenceIntervalsDlg::CConfidenceIntervalsDlg(int selector)
-    : RegressionDialog(115, selector == 1   ? 40041
-                            : selector == 2 ? 40497
-                                            : 40251)
+    : RegressionDialog(ids::kConfidenceIntervalsTemplate, selector == 1   ? ids::kConfidenceSelector1Help
+                                                          : selector == 2 ? ids::kConfidenceSelector2Help
+                                                                          : ids::kConfidenceIntervalsHelp)
 {
 }
 
@@ -223,7 +235,10 @@ void CConfidenceIntervalsDlg::doDataExchange(platform::DataExchange& dx)
 
 // ---------------------------------------------------------------------------------------------
 
-CMultipleRegressionDlg::CMultipleRegressionDlg(int mode) : RegressionDialog(243, mode == 0 ? 40285 : 40412), mode(mode)
+CMultipleRegressionDlg::CMultipleRegressionDlg(int mode)
+    : RegressionDialog(ids::kMultipleRegressionTemplate,
+                       mode == 0 ? ids::kMultipleRegressionHelp : ids::kMultipleRegressionMode1Help),
+      mode(mode)
 {
 }
 

@@ -31,13 +31,13 @@ void UseRegressionConventions()
 int SaveResultsHelpContext(int procedure)
 {
     static constexpr orvan::CodeHelpContext kContexts[] = {
-        {records::glm::kGlmProcCode, 40085},
-        {records::calib::kCalibProcCode, 40236},
-        {records::compreg::kCompregCode, 40284},
-        {records::regsel::kRegselProcCode, 40310},
-        {records::nonlin::kNonlinProcCode, 40404},
-        {records::ridge::kRidgeProcCode, 40463},
-        {records::logistic::kLogisticProcCode, 40553},
+        {records::glm::kGlmProcCode, ids::kGlmSaveResultsHelp},
+        {records::calib::kCalibProcCode, ids::kCalibSaveResultsHelp},
+        {records::compreg::kCompregCode, ids::kLinesSaveResultsHelp},
+        {records::regsel::kRegselProcCode, ids::kRegselSaveResultsHelp},
+        {records::nonlin::kNonlinProcCode, ids::kNonlinSaveResultsHelp},
+        {records::ridge::kRidgeProcCode, ids::kRidgeSaveResultsHelp},
+        {records::logistic::kLogisticProcCode, ids::kLogisticSaveResultsHelp},
     };
     return orvan::findHelpContext(kContexts, procedure);
 }

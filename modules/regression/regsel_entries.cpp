@@ -54,10 +54,10 @@ constexpr int kRegselSavedResults[] = {1541, 1543, 1545, 1547, 1549};
 // The dependent variable, the candidates one per line, the selection and the weights, in the
 // order of the Multiple Regression dialog's fields.
 constexpr orvan::AnalysisField kRegselFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = rs::kADependent, .control = 116},
-    {.table = orvan::InputTable::Columns, .list = true, .control = 122},
-    {.table = orvan::InputTable::Selection, .control = 117},
-    {.table = orvan::InputTable::Variables, .entry = rs::kAWeight, .optional = true, .control = 141},
+    {.table = orvan::InputTable::Variables, .entry = rs::kADependent, .control = ids::kEntryField1},
+    {.table = orvan::InputTable::Columns, .list = true, .control = ids::kEntryField2},
+    {.table = orvan::InputTable::Selection, .control = ids::kSelectField},
+    {.table = orvan::InputTable::Variables, .entry = rs::kAWeight, .optional = true, .control = ids::kEdit1},
 };
 
 constexpr orvan::AnalysisInput kRegselInput{.dialog = rs::kInputDialog,

@@ -24,8 +24,10 @@ using platform::Notification;
 constexpr double kTiny = 1e-10;
 constexpr double kHuge = 1e30;
 
-constexpr std::array<int, kFactorRows> kRowChecks = {107, 108, 109, 110, 111, 112, 113, 128,
-                                                     129, 130, 131, 132, 133, 134, 135, 136};
+constexpr std::array<int, kFactorRows> kRowChecks = {ids::kCheck1,  ids::kCheck2,  ids::kCheck3,  ids::kCheck4,
+                                                     ids::kCheck5,  ids::kCheck6,  ids::kCheck7,  ids::kCheck8,
+                                                     ids::kCheck9,  ids::kCheck10, ids::kCheck11, ids::kCheck12,
+                                                     ids::kCheck13, ids::kCheck14, ids::kCheck15, ids::kCheck16};
 constexpr std::array<std::array<int, 3>, kFactorRows> kRowFields = {{{141, 142, 143},
                                                                      {144, 145, 146},
                                                                      {147, 148, 149},
@@ -42,10 +44,16 @@ constexpr std::array<std::array<int, 3>, kFactorRows> kRowFields = {{{141, 142, 
                                                                      {623, 624, 625},
                                                                      {626, 627, 628},
                                                                      {629, 630, 631}}};
-constexpr std::array<int, kHoldAtRows> kHoldLabels = {306, 307, 372, 373, 374, 443, 546, 547, 548, 549, 550, 551, 552,
-                                                      578, 579, 580, 581, 583, 584, 585, 586, 587, 644, 645, 646};
-constexpr std::array<int, kHoldAtRows> kHoldEdits = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313, 378,
-                                                     379, 380, 381, 382, 383, 384, 385, 386, 605, 606, 607, 608};
+constexpr std::array<int, kHoldAtRows> kHoldLabels = {
+    ids::kLabel1,  ids::kLabel2,  ids::kLabel3,  ids::kLabel4,  ids::kLabel5,  ids::kLabel6,  ids::kLabel7,
+    ids::kLabel8,  ids::kLabel9,  ids::kLabel10, ids::kLabel11, ids::kLabel12, ids::kLabel13, ids::kLabel14,
+    ids::kLabel15, ids::kLabel16, ids::kLabel17, ids::kLabel18, ids::kLabel19, ids::kLabel20, ids::kLabel21,
+    ids::kLabel22, ids::kLabel23, ids::kLabel24, ids::kLabel25};
+constexpr std::array<int, kHoldAtRows> kHoldEdits = {
+    ids::kEdit1,  ids::kEdit2,  ids::kEdit3,  ids::kEdit4,  ids::kEdit5,  ids::kEdit6,  ids::kEdit7,
+    ids::kEdit8,  ids::kEdit9,  ids::kEdit10, ids::kEdit11, ids::kEdit12, ids::kEdit13, ids::kEdit14,
+    ids::kEdit15, ids::kEdit16, ids::kEdit17, ids::kEdit18, ids::kEdit19, ids::kEdit20, ids::kEdit21,
+    ids::kEdit22, ids::kEdit23, ids::kEdit24, ids::kEdit25};
 
 int checkedCount(const std::array<int, kFactorRows>& checked, int factors)
 {
@@ -59,7 +67,8 @@ int checkedCount(const std::array<int, kFactorRows>& checked, int factors)
 
 // ---------------------------------------------------------------------------------------------
 
-CFittedModelPlotOptionsDlg::CFittedModelPlotOptionsDlg(int helpFlag) : GlmDialogBase(601, helpFlag ? 40356 : 40514)
+CFittedModelPlotOptionsDlg::CFittedModelPlotOptionsDlg(int helpFlag)
+    : GlmDialogBase(ids::kFittedModelPlotTemplate, helpFlag ? ids::kFittedModelPlotFlagHelp : ids::kFittedModelPlotHelp)
 {
     low.fill(0.0);
     high.fill(1.0);
@@ -144,7 +153,9 @@ void CFittedModelPlotOptionsDlg::onOK()
 
 // ---------------------------------------------------------------------------------------------
 
-CResponsePlotOptionsDlg::CResponsePlotOptionsDlg(int nonlinear) : GlmDialogBase(602, nonlinear ? 40362 : 40081)
+CResponsePlotOptionsDlg::CResponsePlotOptionsDlg(int nonlinear)
+    : GlmDialogBase(ids::kResponsePlotOptionsTemplate,
+                    nonlinear ? ids::kNonlinResponsePlotHelp : ids::kResponsePlotOptionsHelp)
 {
     low.fill(0.0);
     high.fill(1.0);
@@ -194,7 +205,9 @@ bool CResponsePlotOptionsDlg::onInitDialog()
 
 void CResponsePlotOptionsDlg::enableControls(bool on)
 {
-    for (int id : {306, 307, 141, 372, 142, 234, 235, 236, 107, 547, 146, 373, 374, 143, 443, 144, 546, 145, 238, 239})
+    for (int id : {ids::kLabel1, ids::kLabel2, ids::kEdit1,  ids::kLabel3, ids::kEdit2,   ids::kRadio6, ids::kRadio7,
+                   ids::kRadio8, ids::kCheck1, ids::kLabel8, ids::kEdit6,  ids::kLabel4,  ids::kLabel5, ids::kEdit3,
+                   ids::kLabel6, ids::kEdit4,  ids::kLabel7, ids::kEdit5,  ids::kRadio10, ids::kRadio11})
         enable(id, on);
     enable(108, on && surfaceStyle == 0);
 }
@@ -206,7 +219,8 @@ void CResponsePlotOptionsDlg::updateControls()
     if (plotType != kSurfacePlot)
         return;
     const bool contours = surfaceStyle == 2 || contoursBelow != 0;
-    for (int id : {373, 374, 143, 443, 144, 546, 145, 238, 239})
+    for (int id : {ids::kLabel4, ids::kLabel5, ids::kEdit3, ids::kLabel6, ids::kEdit4, ids::kLabel7, ids::kEdit5,
+                   ids::kRadio10, ids::kRadio11})
         enable(id, contours);
 }
 
@@ -223,7 +237,8 @@ void CResponsePlotOptionsDlg::plotTypeChosen(int type)
     }
     enableControls(type == kSurfacePlot || type == kContourPlot);
     if (type == kContourPlot)
-        for (int id : {306, 307, 141, 372, 142, 234, 235, 236, 107, 108})
+        for (int id : {ids::kLabel1, ids::kLabel2, ids::kEdit1, ids::kLabel3, ids::kEdit2, ids::kRadio6, ids::kRadio7,
+                       ids::kRadio8, ids::kCheck1, ids::kCheck2})
             enable(id, false);
     updateControls();
 }
@@ -287,7 +302,7 @@ void CResponsePlotOptionsDlg::onOK()
 
 // ---------------------------------------------------------------------------------------------
 
-CHoldAtOptionsDlg::CHoldAtOptionsDlg() : GlmDialogBase(799, 40094) {}
+CHoldAtOptionsDlg::CHoldAtOptionsDlg() : GlmDialogBase(ids::kHoldAtOptionsTemplate, ids::kHoldAtOptionsHelp) {}
 
 void CHoldAtOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

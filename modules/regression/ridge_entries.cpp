@@ -50,10 +50,10 @@ namespace rg = records::ridge;
 // The dependent variable, the independent variables one per line, the selection and the
 // weights, in the order of the Multiple Regression dialog's fields.
 constexpr orvan::AnalysisField kRidgeFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = rg::kADependent, .control = 116},
-    {.table = orvan::InputTable::Columns, .list = true, .control = 122},
-    {.table = orvan::InputTable::Selection, .control = 117},
-    {.table = orvan::InputTable::Variables, .entry = rg::kAWeight, .optional = true, .control = 141},
+    {.table = orvan::InputTable::Variables, .entry = rg::kADependent, .control = ids::kEntryField1},
+    {.table = orvan::InputTable::Columns, .list = true, .control = ids::kEntryField2},
+    {.table = orvan::InputTable::Selection, .control = ids::kSelectField},
+    {.table = orvan::InputTable::Variables, .entry = rg::kAWeight, .optional = true, .control = ids::kEdit1},
 };
 
 constexpr orvan::AnalysisInput kRidgeInput{.dialog = rg::kInputDialog,

@@ -23,14 +23,16 @@ namespace ids = resource_ids::rasken;
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182, 234, 235, 236};
-constexpr int kArrows[] = {119, 120, 121};
+constexpr int kIntervalButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4,
+                                    ids::kRadio5, ids::kRadio6, ids::kRadio7, ids::kRadio8};
+constexpr int kArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3};
 // The dialog's own fields after the declared ones.
 constexpr int kOwnFields[] = {ids::kOnceEveryField, ids::kStartField, ids::kSeasonalityField};
 constexpr int kForecastingFields[] = {ids::kForecastsField, ids::kWithheldField};
 constexpr int kForecastingVariant = 3;
-constexpr int kHelpContexts[] = {9001, 9082, 9109, 9140};
-constexpr int kCaptions[] = {0, 9030, 9031};
+constexpr int kHelpContexts[] = {ids::kDescriptiveInputHelp, ids::kSmoothingInputHelp, ids::kDecompositionInputHelp,
+                                 ids::kForecastingInputHelp};
+constexpr int kCaptions[] = {0, ids::kSmoothingCaption, ids::kDecompositionCaption};
 constexpr int kDecompositionVariant = 2;
 constexpr int kVariableLimit = 64;
 constexpr int kStartLimit = 80;

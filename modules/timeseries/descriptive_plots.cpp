@@ -28,9 +28,11 @@ namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
-constexpr int kAcfTitles[] = {9257, 9259}; // the series, the residuals
-constexpr int kPacfTitles[] = {9258, 9260};
-constexpr int kPeriodogramTitles[] = {9264, 9265};
+constexpr int kAcfTitles[] = {ids::kAutocorrelationsGraphTitle,
+                              ids::kResidualAutocorrelationsGraphTitle}; // the series, the residuals
+constexpr int kPacfTitles[] = {ids::kPartialAutocorrelationsGraphTitle,
+                               ids::kResidualPartialAutocorrelationsGraphTitle};
+constexpr int kPeriodogramTitles[] = {ids::kPeriodogramGraphTitle, ids::kResidualPeriodogramGraphTitle};
 constexpr int kDataLegends[] = {9191, 9190}; // plain, adjusted
 constexpr int kFirstLegendLine = 10;
 constexpr int kSmoothStyle = 6;

@@ -21,7 +21,9 @@ namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
-constexpr int kHelpContexts[] = {9060, 9102, 9127, 9197}; // by variant: 2282, 2298, 2330, 2314
+constexpr int kHelpContexts[] = {ids::kDescriptiveSaveResultsHelp, ids::kSmoothingSaveResultsHelp,
+                                 ids::kDecompositionSaveResultsHelp,
+                                 ids::kForecastingSaveResultsHelp}; // by variant: 2282, 2298, 2330, 2314
 constexpr int kLabelWidth = 10;
 
 std::vector<std::string> cellsOf(const records::VariableEntry& entry, int count)

@@ -36,12 +36,15 @@ constexpr int kMathKinds[] = {9055, 9056, 9057, 9058};
 constexpr int kSeasonalKinds[] = {9063, 9064};
 
 // The Analysis Summary's forecasting part.
-constexpr int kAccuracyLabels[] = {9119, 9120, 9122, 9123, 9121}; // MSE, MAE, MAPE, ME, MPE
-constexpr int kParameterLabels[] = {9127, 9128, 9129}; // constant, slope, quadratic
-constexpr int kArimaLabels[] = {9131, 9132, 9133, 9134}; // AR, MA, SAR, SMA
+constexpr int kAccuracyLabels[] = {ids::kMseLabel, ids::kMaeLabel, ids::kMapeLabel, ids::kMeLabel,
+                                   ids::kMpeLabel}; // MSE, MAE, MAPE, ME, MPE
+constexpr int kParameterLabels[] = {ids::kConstantLabel, ids::kSlopeLabel,
+                                    ids::kQuadraticLabel}; // constant, slope, quadratic
+constexpr int kArimaLabels[] = {ids::kArLabel, ids::kMaLabel, ids::kSarLabel, ids::kSmaLabel}; // AR, MA, SAR, SMA
 
 // The setup lines.
-constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0};
+constexpr int kUnitWords[] = {
+    ids::kYearsWord, 0, ids::kMonthsWord, ids::kDaysWord, ids::kHoursWord, ids::kMinutesWord, ids::kSecondsWord, 0};
 
 constexpr int kMathPower = 5;
 constexpr int kMathBoxCox = 6;

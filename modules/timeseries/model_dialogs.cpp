@@ -18,17 +18,21 @@ namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
-
-constexpr int kModelButtons[] = {176, 177, 178, 181, 182};
-constexpr int kMathButtons[] = {234, 235, 236, 237, 238, 239, 240};
-constexpr int kTimingButtons[] = {498, 499};
-constexpr int kSeasonalButtons[] = {500, 501, 502};
-constexpr int kTypeButtons[] = {503, 504, 505, 506, 534, 535, 536, 537, 538, 539, 540, 541, 542, 543};
+constexpr int kModelButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4, ids::kRadio5};
+constexpr int kMathButtons[] = {ids::kRadio6,  ids::kRadio7,  ids::kRadio8, ids::kRadio9,
+                                ids::kRadio10, ids::kRadio11, ids::kRadio12};
+constexpr int kTimingButtons[] = {ids::kRadio13, ids::kRadio14};
+constexpr int kSeasonalButtons[] = {ids::kRadio15, ids::kRadio16, ids::kRadio17};
+constexpr int kTypeButtons[] = {ids::kRadio18, ids::kRadio19, ids::kRadio20, ids::kRadio21, ids::kRadio22,
+                                ids::kRadio23, ids::kRadio24, ids::kRadio25, ids::kRadio26, ids::kRadio27,
+                                ids::kRadio28, ids::kRadio29, ids::kRadio30, ids::kRadio31};
 // The labels beside the fields they name.
-constexpr std::pair<int, int> kLabels[] = {{443, ids::kAlphaField}, {546, ids::kBetaField}, {547, ids::kGammaField},
-                                           {548, ids::kOrderField},  {549, ids::kArField},   {550, ids::kSarField},
-                                           {551, ids::kMaField},     {552, ids::kSmaField},  {372, ids::kDifferencingField},
-                                           {373, ids::kSeasonalDifferencingField}};
+constexpr std::pair<int, int> kLabels[] = {
+    {ids::kLabel6, ids::kAlphaField},        {ids::kLabel7, ids::kBetaField},
+    {ids::kLabel8, ids::kGammaField},        {ids::kLabel9, ids::kOrderField},
+    {ids::kLabel10, ids::kArField},          {ids::kLabel11, ids::kSarField},
+    {ids::kLabel12, ids::kMaField},          {ids::kLabel13, ids::kSmaField},
+    {ids::kLabel3, ids::kDifferencingField}, {ids::kLabel4, ids::kSeasonalDifferencingField}};
 
 constexpr int kRegressorTextLimit = 64;
 constexpr int kRegressorLimit = 5;

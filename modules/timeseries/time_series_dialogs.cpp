@@ -22,18 +22,21 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr int kSeasonalButtonIds[] = {498, 499, 500};
+constexpr int kSeasonalButtonIds[] = {ids::kRadio13, ids::kRadio14, ids::kRadio15};
 constexpr int kBoxCox = 6;
 constexpr int kLargestOrder = 6;
 constexpr double kLargestPower = 10.0;
 constexpr int kNumberWidth = 16;
 
-constexpr int kFirstSmootherButtons[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238};
-constexpr int kSecondSmootherButtons[] = {239, 240, 498, 499, 500, 501, 502, 503, 504, 505, 506};
+constexpr int kFirstSmootherButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4, ids::kRadio5,
+                                         ids::kRadio6, ids::kRadio7, ids::kRadio8, ids::kRadio9, ids::kRadio10};
+constexpr int kSecondSmootherButtons[] = {ids::kRadio11, ids::kRadio12, ids::kRadio13, ids::kRadio14,
+                                          ids::kRadio15, ids::kRadio16, ids::kRadio17, ids::kRadio18,
+                                          ids::kRadio19, ids::kRadio20, ids::kRadio21};
 constexpr int kLengthFields[] = {ids::kFirstLengthField, ids::kSecondLengthField};
 constexpr int kConstantFields[] = {ids::kFirstConstantField, ids::kSecondConstantField};
-constexpr int kLengthLabels[] = {306, 372};
-constexpr int kConstantLabels[] = {307, 373};
+constexpr int kLengthLabels[] = {ids::kLabel1, ids::kLabel3};
+constexpr int kConstantLabels[] = {ids::kLabel2, ids::kLabel4};
 constexpr int kSimpleKind = 1;
 constexpr int kHendersonKind = 4;
 constexpr int kEwmaKind = 5;
@@ -297,8 +300,8 @@ void CSmoothingOptionsDlg::enableFields()
 namespace {
 
 // The help contexts of the plain and the partial or integrated forms.
-constexpr int kAutocorrelationHelp[] = {9043, 9046};
-constexpr int kPeriodogramTableHelp[] = {9047, 9059};
+constexpr int kAutocorrelationHelp[] = {ids::kAutocorrelationHelp, ids::kPartialAutocorrelationHelp};
+constexpr int kPeriodogramTableHelp[] = {ids::kPeriodogramTableHelp, ids::kIntegratedPeriodogramTableHelp};
 constexpr long kMostLags = 2147483647L;
 constexpr double kLowestConfidence = 0.0001;
 constexpr double kHighestConfidence = 99.9999;

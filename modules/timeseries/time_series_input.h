@@ -17,13 +17,13 @@ inline constexpr orvan::AnalysisField kTimeSeriesFields[] = {
     {.table = orvan::InputTable::Variables,
      .entry = records::timeseries::kADataVariable,
      .values = orvan::InputValues::NumbersInPanes,
-     .control = 116},
+     .control = resource_ids::rasken::kEntryField1},
     {.table = orvan::InputTable::Variables,
      .entry = records::timeseries::kATradingDays,
      .values = orvan::InputValues::NumbersInPanes,
      .optional = true,
-     .control = 122},
-    {.table = orvan::InputTable::Selection, .control = 117},
+     .control = resource_ids::rasken::kEntryField2},
+    {.table = orvan::InputTable::Selection, .control = resource_ids::rasken::kSelectField},
 };
 
 // Set by the set-up with the dialog's sampling interval, start and seasonality.

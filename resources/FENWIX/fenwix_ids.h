@@ -3,10 +3,12 @@
 // Ids of the resource module FENWIX (design of experiments): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::fenwix {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -145,5 +147,25 @@ inline constexpr platform::StringId kLinearModel{9342};
 inline constexpr platform::StringId kQuadraticModel{9343};
 inline constexpr platform::StringId kCubicModel{9344};
 inline constexpr platform::StringId kSpecialCubicModel{9345};
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kWorksheetOptionsHelp = 11048;
+inline constexpr int kMaxOrderAliasHelp = 11053;
+inline constexpr int kMaxOrderHelp = 11055;
+inline constexpr int kPowerCurveOptionsHelp = 11057;
+inline constexpr int kCreateDesignOptionsHelp = 11001;
+inline constexpr int kFactorDefinitionHelp = 11009;
+inline constexpr int kComponentDefinitionHelp = 11081;
+inline constexpr int kResponseDefinitionHelp = 11017;
+inline constexpr int kResponseSurfaceSelectionHelp = 11065;
+inline constexpr int kMixtureSelectionHelp = 11088;
+inline constexpr int kDesignSelectionHelp = 11021;
+inline constexpr int kMixtureDesignOptionsHelp = 11091;
+inline constexpr int kDesignGeneratorsHelp = 11040;
+inline constexpr int kAugmentDesignHelp = 11211;
+inline constexpr int kReplicateDesignHelp = 11218;
+inline constexpr int kClearFactorHelp = 11224;
+inline constexpr int kFactorChoiceHelp = 11223;
+inline constexpr int kFoldoverDesignHelp = 11219;
 
 }  // namespace resource_ids::fenwix

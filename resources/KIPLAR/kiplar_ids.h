@@ -3,10 +3,12 @@
 // Ids of the resource module KIPLAR (the second basic-statistics group): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::kiplar {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -62,5 +64,45 @@ inline constexpr platform::StringId kTrueDifferenceInMeans{9874};
 inline constexpr platform::StringId kTrueRatioOfVariances{9875};
 inline constexpr platform::StringId kTrueDifferenceInProportions{9876};
 inline constexpr platform::StringId kTrueDifferenceInRates{9877};
+
+// Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
+inline constexpr int kSecondMeanLabel = 689;
+inline constexpr int kSecondSigmaLabel = 690;
+inline constexpr int kSecondProportionLabel = 691;
+inline constexpr int kSecondRateLabel = 692;
+inline constexpr int kSecondSizeLabel = 693;
+inline constexpr int kSecondMeanField = 694;
+inline constexpr int kSecondSigmaField = 695;
+inline constexpr int kSecondProportionField = 696;
+inline constexpr int kSecondRateField = 697;
+inline constexpr int kSecondSizeField = 698;
+inline constexpr platform::StringId kMeanParameterWord{7867};
+inline constexpr platform::StringId kMeanTestHeadline{7841};
+inline constexpr platform::StringId kSigmaParameterWord{7868};
+inline constexpr platform::StringId kSigmaTestHeadline{7842};
+inline constexpr platform::StringId kProportionParameterWord{7869};
+inline constexpr platform::StringId kProportionTestHeadline{7843};
+inline constexpr platform::StringId kRateParameterWord{7870};
+inline constexpr platform::StringId kRateTestHeadline{7844};
+inline constexpr platform::StringId kMeanDifferenceWord{7871};
+inline constexpr platform::StringId kMeanDifferenceHeadline{7875};
+inline constexpr platform::StringId kVarianceRatioWord{7872};
+inline constexpr platform::StringId kVarianceRatioHeadline{7876};
+inline constexpr platform::StringId kProportionDifferenceWord{7873};
+inline constexpr platform::StringId kProportionDifferenceHeadline{7877};
+inline constexpr platform::StringId kRateDifferenceWord{7874};
+inline constexpr platform::StringId kRateDifferenceHeadline{7878};
+inline constexpr platform::StringId kSavedPredictedLabel{1517};
+inline constexpr platform::StringId kSavedPredictionErrorsLabel{1519};
+inline constexpr platform::StringId kSavedLowerPredictionLabel{1521};
+inline constexpr platform::StringId kSavedUpperPredictionLabel{1523};
+inline constexpr platform::StringId kSavedMeanErrorsLabel{1525};
+inline constexpr platform::StringId kSavedLowerMeanLabel{1527};
+inline constexpr platform::StringId kSavedUpperMeanLabel{1529};
+inline constexpr platform::StringId kSavedResidualsLabel{1531};
+inline constexpr platform::StringId kSavedStudentizedLabel{1533};
+inline constexpr platform::StringId kSavedLeveragesLabel{1535};
+inline constexpr platform::StringId kSavedDfitsLabel{1537};
+inline constexpr platform::StringId kSavedMahalanobisLabel{1539};
 
 }  // namespace resource_ids::kiplar

@@ -3,10 +3,12 @@
 // Ids of the resource module MARLOCK (the third basic-statistics group): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::marlock {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 91;
 
@@ -146,5 +148,77 @@ inline constexpr platform::StringId kCannotFitDistribution{3678};
 // Dialog templates and help contexts of the module's own dialogs.
 inline constexpr int kTimesInputHelp = 42634;
 inline constexpr int kIntervalsInputHelp = 42631;
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kLifeDataInputTemplate = 847;
+inline constexpr int kLifeDataInputHelp = 42635;
+inline constexpr int kDotDiagramInputTemplate = 9969;
+inline constexpr int kDistributionFittingInputHelp = 42621;
+inline constexpr int kDotDiagramInputHelp = 42582;
+inline constexpr int kLifeTableIntervalsTemplate = 846;
+inline constexpr int kLifeTableIntervalsHelp = 42631;
+inline constexpr int kCensoredDataInputTemplate = 3679;
+inline constexpr int kCensoredDataInputHelp = 42630;
+inline constexpr int kWeibullOptionsTemplate = 851;
+inline constexpr int kWeibullOptionsHelp = 42636;
+inline constexpr int kFrequencyTabulationTemplate = 112;
+inline constexpr int kFrequencyTabulationHelp = 42622;
+inline constexpr int kGroupFrequencyTemplate = 857;
+inline constexpr int kGroupFrequencyHelp = 42622;
+inline constexpr int kCriticalValuesTemplate = 131;
+inline constexpr int kCriticalValuesHelp = 42624;
+inline constexpr int kTailAreasTemplate = 133;
+inline constexpr int kTailAreasHelp = 42623;
+inline constexpr int kPercentilesOptionsTemplate = 113;
+inline constexpr int kPercentilesOptionsHelp = 42632;
+inline constexpr int kLifePlotsOptionsTemplate = 852;
+inline constexpr int kLifePlotsOptionsHelp = 42633;
+inline constexpr int kProbabilityDistributionTemplate = 702;
+inline constexpr int kProbabilityDistributionHelp = 13009;
+inline constexpr int kNormalToleranceTemplate = 405;
+inline constexpr int kNormalToleranceHelp = 42625;
+inline constexpr int kDistFreeLimitsTemplate = 404;
+inline constexpr int kDistFreeLimitsHelp = 42626;
+inline constexpr int kNormalProbPlotTemplate = 130;
+inline constexpr int kNormalProbPlotHelp = 42628;
+inline constexpr int kDensityTraceTemplate = 121;
+inline constexpr int kDensityTraceHelp = 42627;
+inline constexpr int kDistributionFunctionsTemplate = 134;
+inline constexpr int kDistributionFunctionsHelp = 42629;
+inline constexpr int kSubsetAnalysisTemplate = 272;
+inline constexpr int kSubsetAnalysisHelp = 42616;
+inline constexpr int kRowWiseStatisticsTemplate = 270;
+inline constexpr int kRowWiseStatisticsHelp = 13095;
+inline constexpr int kSummaryStatisticsOptionsTemplate = 111;
+inline constexpr int kSummaryStatisticsOptionsHelp = 42620;
+inline constexpr int kMeansTableOptionsTemplate = 813;
+inline constexpr int kMeansTableOptionsHelp = 42617;
+inline constexpr int kSubsetMeansPlotOptionsTemplate = 814;
+inline constexpr int kSubsetMeansPlotOptionsHelp = 42618;
+inline constexpr int kBoxWhiskerOptionsTemplate = 117;
+inline constexpr int kBoxWhiskerOptionsHelp = 5516;
+inline constexpr int kPlotOptionsTemplate = 274;
+
+// Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
+inline constexpr platform::StringId kSavedCountsLabel{1557};
+inline constexpr platform::StringId kSavedMeansLabel{1559};
+inline constexpr platform::StringId kSavedMediansLabel{1611};
+inline constexpr platform::StringId kSavedModesLabel{1567};
+inline constexpr platform::StringId kSavedGeometricMeansLabel{1569};
+inline constexpr platform::StringId kSavedVariancesLabel{1571};
+inline constexpr platform::StringId kSavedStandardDeviationsLabel{1561};
+inline constexpr platform::StringId kSavedStandardErrorsLabel{1563};
+inline constexpr platform::StringId kSavedMinimumsLabel{1573};
+inline constexpr platform::StringId kSavedMaximumsLabel{1575};
+inline constexpr platform::StringId kSavedRangesLabel{1609};
+inline constexpr platform::StringId kSavedLowerQuartilesLabel{1577};
+inline constexpr platform::StringId kSavedUpperQuartilesLabel{1579};
+inline constexpr platform::StringId kSavedInterquartileRangesLabel{1581};
+inline constexpr platform::StringId kSavedSkewnessLabel{1583};
+inline constexpr platform::StringId kSavedStandardizedSkewnessLabel{1585};
+inline constexpr platform::StringId kSavedKurtosisLabel{1587};
+inline constexpr platform::StringId kSavedStandardizedKurtosisLabel{1589};
+inline constexpr platform::StringId kSavedCoefficientsOfVariationLabel{1591};
+inline constexpr platform::StringId kSavedSumsLabel{1593};
 
 }  // namespace resource_ids::marlock

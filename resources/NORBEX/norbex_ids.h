@@ -3,10 +3,12 @@
 // Ids of the resource module NORBEX (multivariate methods): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::norbex {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -43,5 +45,9 @@ inline constexpr platform::StringId kEqualSeeds{1132};
 inline constexpr platform::DialogId kScreeDialog{668};
 inline constexpr platform::DialogId kAxes2DDialog{666};
 inline constexpr platform::DialogId kAxes3DDialog{667};
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kFactorScreePlotHelp = 12530;
+inline constexpr int kScreePlotHelp = 12548;
 
 }  // namespace resource_ids::norbex

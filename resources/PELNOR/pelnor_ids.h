@@ -3,10 +3,12 @@
 // Ids of the resource module PELNOR (regression models): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::pelnor {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -290,5 +292,64 @@ inline constexpr platform::StringId kLsdIntervalsName{3253};
 inline constexpr platform::StringId kTukeyIntervalsName{3254};
 inline constexpr platform::StringId kScheffeIntervalsName{3255};
 inline constexpr platform::StringId kBonferroniIntervalsName{3256};
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kGlmModelTemplate = 803;
+inline constexpr int kGlmModelHelp = 40008;
+inline constexpr int kGlmOptionsTemplate = 795;
+inline constexpr int kGlmOptionsHelp = 40019;
+inline constexpr int kModelCoefficientsOptionsTemplate = 802;
+inline constexpr int kModelCoefficientsOptionsHelp = 40033;
+inline constexpr int kHypothesisMatrixTemplate = 800;
+inline constexpr int kHypothesisMatrixHelp = 40049;
+inline constexpr int kMultipleComparisonsOptionsTemplate = 796;
+inline constexpr int kMultipleComparisonsOptionsHelp = 40044;
+inline constexpr int kGlmMeansPlotOptionsTemplate = 798;
+inline constexpr int kGlmMeansPlotOptionsHelp = 40077;
+inline constexpr int kInteractionPlotOptionsTemplate = 311;
+inline constexpr int kInteractionPlotOptionsHelp = 40079;
+inline constexpr int kGlmInputTemplate = 788;
+inline constexpr int kGlmInputHelp = 40001;
+inline constexpr int kBestSubsetOptionsTemplate = 771;
+inline constexpr int kBestSubsetMode1Help = 40300;
+inline constexpr int kBestSubsetOptionsHelp = 40298;
+inline constexpr int kInitialEstimatesTemplate = 781;
+inline constexpr int kInitialEstimatesHelp = 40325;
+inline constexpr int kNonlinearRegressionOptionsTemplate = 776;
+inline constexpr int kNonlinearRegressionOptionsHelp = 40328;
+inline constexpr int kNonlinInputTemplate = 775;
+inline constexpr int kNonlinInputHelp = 40319;
+inline constexpr int kResidualPlotsOptionsTemplate = 797;
+inline constexpr int kResidualPlotsOptionsHelp = 40215;
+inline constexpr int kResidualPlotOptionsTemplate = 258;
+inline constexpr int kResidualPlotOptionsHelp = 40075;
+inline constexpr int kReportsOptionsTemplate = 256;
+inline constexpr int kReportsOptionsHelp = 40062;
+inline constexpr int kReportsVariant1Help = 40407;
+inline constexpr int kConfidenceIntervalsTemplate = 115;
+inline constexpr int kConfidenceSelector1Help = 40041;
+inline constexpr int kConfidenceSelector2Help = 40497;
+inline constexpr int kConfidenceIntervalsHelp = 40251;
+inline constexpr int kMultipleRegressionTemplate = 243;
+inline constexpr int kMultipleRegressionHelp = 40285;
+inline constexpr int kMultipleRegressionMode1Help = 40412;
+inline constexpr int kFittedModelPlotTemplate = 601;
+inline constexpr int kFittedModelPlotFlagHelp = 40356;
+inline constexpr int kFittedModelPlotHelp = 40514;
+inline constexpr int kResponsePlotOptionsTemplate = 602;
+inline constexpr int kNonlinResponsePlotHelp = 40362;
+inline constexpr int kResponsePlotOptionsHelp = 40081;
+inline constexpr int kHoldAtOptionsTemplate = 799;
+inline constexpr int kHoldAtOptionsHelp = 40094;
+
+// Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
+inline constexpr int kPlotVersusList = 242;
+inline constexpr int kGlmSaveResultsHelp = 40085;
+inline constexpr int kCalibSaveResultsHelp = 40236;
+inline constexpr int kLinesSaveResultsHelp = 40284;
+inline constexpr int kRegselSaveResultsHelp = 40310;
+inline constexpr int kNonlinSaveResultsHelp = 40404;
+inline constexpr int kRidgeSaveResultsHelp = 40463;
+inline constexpr int kLogisticSaveResultsHelp = 40553;
 
 }  // namespace resource_ids::pelnor

@@ -3,10 +3,12 @@
 // Ids of the resource module RASKEN (time series): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::rasken {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -474,5 +476,45 @@ inline constexpr platform::StringId kMinutesUnit{9042};
 inline constexpr platform::StringId kSecondsUnit{9043};
 inline constexpr platform::StringId kMultiplicativeMethod{9063};
 inline constexpr platform::StringId kAdditiveMethod{9064};
+
+// Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
+inline constexpr int kDescriptiveInputHelp = 9001;
+inline constexpr int kSmoothingInputHelp = 9082;
+inline constexpr int kDecompositionInputHelp = 9109;
+inline constexpr int kForecastingInputHelp = 9140;
+inline constexpr platform::StringId kSmoothingCaption{9030};
+inline constexpr platform::StringId kDecompositionCaption{9031};
+inline constexpr platform::StringId kAutocorrelationsGraphTitle{9257};
+inline constexpr platform::StringId kResidualAutocorrelationsGraphTitle{9259};
+inline constexpr platform::StringId kPartialAutocorrelationsGraphTitle{9258};
+inline constexpr platform::StringId kResidualPartialAutocorrelationsGraphTitle{9260};
+inline constexpr platform::StringId kPeriodogramGraphTitle{9264};
+inline constexpr platform::StringId kResidualPeriodogramGraphTitle{9265};
+inline constexpr int kDescriptiveSaveResultsHelp = 9060;
+inline constexpr int kSmoothingSaveResultsHelp = 9102;
+inline constexpr int kDecompositionSaveResultsHelp = 9127;
+inline constexpr int kForecastingSaveResultsHelp = 9197;
+inline constexpr platform::StringId kMseLabel{9119};
+inline constexpr platform::StringId kMaeLabel{9120};
+inline constexpr platform::StringId kMapeLabel{9122};
+inline constexpr platform::StringId kMeLabel{9123};
+inline constexpr platform::StringId kMpeLabel{9121};
+inline constexpr platform::StringId kConstantLabel{9127};
+inline constexpr platform::StringId kSlopeLabel{9128};
+inline constexpr platform::StringId kQuadraticLabel{9129};
+inline constexpr platform::StringId kArLabel{9131};
+inline constexpr platform::StringId kMaLabel{9132};
+inline constexpr platform::StringId kSarLabel{9133};
+inline constexpr platform::StringId kSmaLabel{9134};
+inline constexpr platform::StringId kYearsWord{9038};
+inline constexpr platform::StringId kMonthsWord{9039};
+inline constexpr platform::StringId kDaysWord{9040};
+inline constexpr platform::StringId kHoursWord{9041};
+inline constexpr platform::StringId kMinutesWord{9042};
+inline constexpr platform::StringId kSecondsWord{9043};
+inline constexpr int kAutocorrelationHelp = 9043;
+inline constexpr int kPartialAutocorrelationHelp = 9046;
+inline constexpr int kPeriodogramTableHelp = 9047;
+inline constexpr int kIntegratedPeriodogramTableHelp = 9059;
 
 }  // namespace resource_ids::rasken

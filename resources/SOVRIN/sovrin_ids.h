@@ -3,10 +3,12 @@
 // Ids of the resource module SOVRIN (quality control): the shared layout and this module's own.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::sovrin {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 inline constexpr int kTransformFunctionCount = 88;
 
@@ -160,5 +162,79 @@ inline constexpr int kSpecifyLimitsRadio = 181;
 inline constexpr int kUpperSpecField = 141;      // then nominal and lower
 inline constexpr int kMaskField = 147;
 inline constexpr int kRiskField = 141;           // alpha, then beta
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kExcludeIncludeTemplate = 414;
+inline constexpr int kExcludeIncludeHelp = 7594;
+inline constexpr int kControlLimitsTemplate = 413;
+inline constexpr int kAttributeLimitsTemplate = 446;
+inline constexpr int kMaLimitsTemplate = 462;
+inline constexpr int kMaPlotOptionsTemplate = 466;
+inline constexpr int kEwmaPlotOptionsHelp = 8099;
+inline constexpr int kMaPlotOptionsHelp = 8081;
+inline constexpr int kWarningValuesTemplate = 441;
+inline constexpr int kWarningTemplate = 440;
+inline constexpr int kWarningValuesHelp = 7624;
+inline constexpr int kWarningHelp = 7619;
+inline constexpr int kAttributeReportChoiceTemplate = 510;
+inline constexpr int kReportChoiceTemplate = 437;
+inline constexpr int kCChartReportChoiceHelp = 8060;
+inline constexpr int kAttributeReportChoiceHelp = 8011;
+inline constexpr int kReportChoiceHelp = 7600;
+inline constexpr int kCapabilityIndicesTemplate = 439;
+inline constexpr int kCapabilityIndicesHelp = 7613;
+inline constexpr int kToleranceChartTemplate = 442;
+inline constexpr int kToleranceChartHelp = 7627;
+inline constexpr int kCusumOptionsTemplate = 467;
+inline constexpr int kCusumOptionsHelp = 8109;
+inline constexpr int kCusumIndividualsOptionsHelp = 8148;
+inline constexpr int kRotateLabelsTemplate = 468;
+inline constexpr int kCusumRotateLabelsHelp = 8117;
+inline constexpr int kRotateLabelsHelp = 8189;
+inline constexpr int kRunsTestsTemplate = 438;
+inline constexpr int kRunsTestsHelp = 7606;
+
+// Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
+inline constexpr platform::StringId kExponentialName{3643};
+inline constexpr platform::StringId kExtremeValueName{3644};
+inline constexpr platform::StringId kLognormalName{3645};
+inline constexpr platform::StringId kNormalName{3646};
+inline constexpr platform::StringId kWeibullName{3647};
+inline constexpr platform::StringId kMeanPrompt{4250};
+inline constexpr platform::StringId kStandardDeviationPrompt{4251};
+inline constexpr platform::StringId kModePrompt{4252};
+inline constexpr platform::StringId kScalePrompt{4253};
+inline constexpr platform::StringId kAlphaPrompt{4254};
+inline constexpr platform::StringId kBetaPrompt{4255};
+inline constexpr int kControlLimitsHelp = 7585;
+inline constexpr int kXBarAndLimitsHelp = 7688;
+inline constexpr int kXBarAndSLimitsHelp = 7667;
+inline constexpr int kIndividualsLimitsHelp = 7684;
+inline constexpr int kAttributeLimitsHelp = 8007;
+inline constexpr int kNpLimitsHelp = 8026;
+inline constexpr int kULimitsHelp = 8042;
+inline constexpr int kCLimitsHelp = 8057;
+inline constexpr int kMaLimitsHelp = 8073;
+inline constexpr int kEwmaLimitsHelp = 8092;
+inline constexpr int kMaIndividualsLimitsHelp = 8127;
+inline constexpr int kEwmaIndividualsLimitsHelp = 8138;
+inline constexpr int kOperatorNameField1 = 473;
+inline constexpr int kOperatorNameField2 = 474;
+inline constexpr int kOperatorNameField3 = 475;
+inline constexpr int kOperatorNameField4 = 476;
+inline constexpr int kOperatorNameField5 = 477;
+inline constexpr int kOperatorNameField6 = 478;
+inline constexpr int kOperatorNameField7 = 479;
+inline constexpr int kOperatorNameField8 = 480;
+inline constexpr int kOperatorNameField9 = 481;
+inline constexpr int kOperatorNameField10 = 482;
+inline constexpr int kOperatorNameField11 = 483;
+inline constexpr int kOperatorNameField12 = 484;
+inline constexpr int kOperatorNameField13 = 485;
+inline constexpr int kOperatorNameField14 = 486;
+inline constexpr int kOperatorNameField15 = 487;
+inline constexpr int kOperatorNameField16 = 488;
+inline constexpr int kOperatorNameField17 = 489;
+inline constexpr int kOperatorNameField18 = 490;
 
 }  // namespace resource_ids::sovrin

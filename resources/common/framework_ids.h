@@ -4,15 +4,22 @@
 // kept apart from analysis_ids.h, which the built-in analyses read too.
 
 #include "resources/common/analysis_ids.h"
+#include "resources/common/module_layout_ids.h"
 
 namespace resource_ids::framework {
 
 using namespace resource_ids::analysis;
+using namespace resource_ids::layout;
 
 // The caption Transform Data takes unless its caller keeps the template's.
 inline constexpr platform::StringId kGenerateDataCaption{3422};
 
 // Help contexts.
 inline constexpr int kSaveResultsHelp = 11259;
+
+// Dialog templates and help contexts of the module's dialogs.
+inline constexpr int kRandomNumbersTemplate = 704;
+inline constexpr int kTailAreasTemplate = 133;
+inline constexpr int kCriticalValuesTemplate = 131;
 
 }  // namespace resource_ids::framework
