@@ -244,9 +244,11 @@ TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
             session.press(platform::kIdOk);
         }
     };
+    // The dialog makes the casebook the module's current one, which the set-up then reads: it
+    // lives on past the dialog, as the program's does.
+    records::COrvanDoc casebook;
     {
         const platform::ScopedDialogDriver scoped(std::move(driver));
-        records::COrvanDoc casebook;
         ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, 0, 0), 1);
     }
     EXPECT_EQ(opened, 4);
