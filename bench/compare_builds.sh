@@ -23,9 +23,22 @@ for ((round = 0; round < rounds; ++round)); do
     for build in before after; do
         program=$before
         [ $build = after ] && program=$after
-        # CSV lines: name,iterations,real_time,cpu_time,time_unit,...
-        "$program" --benchmark_format=csv "$@" 2>/dev/null |
-            awk -F, -v build=$build 'NR > 1 && $3 != "" { gsub(/"/, "", $1); print build, $1, $3, $4, $5 }' >>"$results"
+        timed=$(wc -l <"$results")
+        # JSON, one key a line: the CSV output stops at a benchmark whose counters differ from
+        # the first one's. A run that failed (error_occurred) or reports no time is left out.
+        "$program" --benchmark_format=json "$@" 2>/dev/null |
+            awk -v build=$build '
+                function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
+                /^  "benchmarks": \[/ { inside = 1; next }
+                !inside { next }
+                /^    \{/ { name = real = cpu = unit = ""; failed = 0; next }
+                /^      "name": / && name == "" { name = value($0) }
+                /^      "error_occurred": true/ { failed = 1 }
+                /^      "real_time": / && real == "" { real = value($0) }
+                /^      "cpu_time": / && cpu == "" { cpu = value($0) }
+                /^      "time_unit": / && unit == "" { unit = value($0) }
+                /^    \}/ { if (name != "" && real != "" && !failed) print build, name, real, cpu, unit }' >>"$results"
+        [ "$(wc -l <"$results")" -gt "$timed" ] || { echo "no benchmark of $program timed" >&2; exit 1; }
     done
 done
 awk '
@@ -44,9 +57,13 @@ END {
     printf "%-50s %5s %12s %12s %7s %12s %12s %7s\n", "benchmark", "unit", "before", "after", "ratio", "cpu before", "cpu after", "ratio"
     for (i = 1; i <= names; ++i) {
         key = order[i]
-        if (!count["before", key] || !count["after", key]) continue
+        if (!count["before", key] || !count["after", key]) {
+            alone = alone sprintf("%s: timed in the %s build only\n", key, count["before", key] ? "before" : "after")
+            continue
+        }
         wb = median(wall["before", key], count["before", key]); wa = median(wall["after", key], count["after", key])
         cb = median(cpu["before", key], count["before", key]); ca = median(cpu["after", key], count["after", key])
         printf "%-50s %5s %12.3f %12.3f %7.3f %12.3f %12.3f %7.3f\n", key, unit[key], wb, wa, (wb > 0 ? wa / wb : 0), cb, ca, (cb > 0 ? ca / cb : 0)
     }
+    printf "%s", alone
 }' "$results"

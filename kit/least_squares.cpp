@@ -21,25 +21,31 @@ Real squaredLength(const Real* values, Index count)
 }
 
 // Reflects the Width columns from first (rows apart) by v = column[j..rows), beta = 2 / v'v.
+// The loops over the columns are unrolled whole so that the sums and the columns' addresses stay
+// in registers: left as loops, they are read from and written to memory for every row.
 template <int Width>
 void reflectLater(const Real* column, Real* first, Index rows, Index j, Real beta)
 {
     std::array<Real*, Width> t;
     std::array<Real, Width> d;
+#pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
         t[w] = first + static_cast<Index>(w) * rows;
         d[w] = 0.0L;
     }
     for (Index i = j; i < rows; ++i) {
         const Real v = column[i];
+#pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
             d[w] += v * t[w][i];
     }
     std::array<Real, Width> tau;
+#pragma GCC unroll 4
     for (int w = 0; w < Width; ++w)
         tau[w] = beta * d[w];
     for (Index i = j; i < rows; ++i) {
         const Real v = column[i];
+#pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
             t[w][i] -= tau[w] * v;
     }
