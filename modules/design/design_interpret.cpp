@@ -5,7 +5,7 @@
 
 #include "datasheet/experiment_record.h"
 #include "modules/design/design_builder.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "platform/message_format.h"

@@ -21,7 +21,7 @@
 #include "modules/design/experiment_graphs.h"
 #include "modules/design/experiment_input.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"

@@ -10,7 +10,7 @@
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_interpret.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

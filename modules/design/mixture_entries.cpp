@@ -16,7 +16,7 @@
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_dialogs.h"
 #include "modules/design/mixture_graphs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"

@@ -18,7 +18,7 @@
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_graphs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
