@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"

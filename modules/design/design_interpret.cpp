@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_builder.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"

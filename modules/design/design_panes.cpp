@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
 #include "modules/framework/module_distributions.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/analysis_context.h"
 #include "kit/pane_tables.h"
 #include "modules/design/design_builder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/analysis_input.h"
 #include "kit/module_entries.h"
 #include "modules/design/design_analyses.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/graph_axes.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"

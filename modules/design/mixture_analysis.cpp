@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/pane_tables.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"

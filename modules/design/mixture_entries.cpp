@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/module_entries.h"
 #include "modules/design/design_analyses.h"
 #include "modules/design/experiment_analysis.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_fields.h"

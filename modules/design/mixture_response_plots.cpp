@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/mixture_analysis.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
