@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"

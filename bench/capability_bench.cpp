@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/capability_graphs.h"

@@ -11,7 +11,7 @@
 #include "analysis/charts/charts_analysis.h"
 #include "analysis/contingency/contingency_tables.h"
 #include "analysis/crosstab/crosstab_analysis.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "bench/sheet_bench_main.h"

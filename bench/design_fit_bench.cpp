@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_graphs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "modules/framework/module_context.h"

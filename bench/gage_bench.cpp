@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_graphs.h"

@@ -12,7 +12,7 @@
 
 #include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_panes.h"
 #include "modules/regression/regression_reports.h"

@@ -4,7 +4,7 @@
 // runs it: each analysis is started once from its menu command with its input dialog filled by
 // the orvan-run arguments in the table below (their options set the same way), on one data sheet
 // of 32767 rows that the benchmark writes first (and copies to the file ORVAN_BENCH_DATA names,
-// for bench/module_analyses.R to time R on the same data).
+// for bench/module_analyses_bench.R to time R on the same data).
 //
 // Counters per analysis (processor milliseconds, the mean of the iterations): compute; panes,
 // every pane built (text made, graph filled; a text made line by line as shown, its first
@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
@@ -448,7 +448,7 @@ int main(int argc, char** argv)
     platform::setSettingsDirectory((fs::path(folder.path().toStdString()) / "settings").string());
     const fs::path data = fs::path(folder.path().toStdString()) / "modules.csv";
     writeData(data);
-    // The same data for R (bench/module_analyses.R).
+    // The same data for R (bench/module_analyses_bench.R).
     if (const char* copy = std::getenv("ORVAN_BENCH_DATA"))
         fs::copy_file(data, copy, fs::copy_options::overwrite_existing);
 

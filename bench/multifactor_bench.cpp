@@ -13,7 +13,7 @@
 
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/multifactor/multifactor_analysis.h"

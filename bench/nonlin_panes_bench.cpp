@@ -13,7 +13,7 @@
 #include "bench/sheet_bench_main.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_panes.h"
 #include "modules/regression/nonlin_save.h"

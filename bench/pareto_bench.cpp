@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/quality/pareto_analysis.h"
 #include "modules/quality/pareto_graphs.h"

@@ -13,7 +13,7 @@
 
 #include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/regsel_panes.h"
 #include "records/pane_graph_record.h"

@@ -10,7 +10,7 @@
 
 #include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_compute.h"

@@ -20,7 +20,7 @@
 #include "modules/basic3/subset_save.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/basic3/weibull_panes.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/twosample/two_sample_analysis.h"

@@ -18,7 +18,7 @@ file(GLOB_RECURSE checked_files
   "${ORVAN_SOURCE_DIR}/modules/*.h" "${ORVAN_SOURCE_DIR}/modules/*.cpp")
 set(module_folders modules kit records platform resources)
 set(module_headers
-  datasheet/data_access.h datasheet/column_exports.h datasheet/experiment_record.h datasheet/block_file.h
+  datasheet/data_access.h datasheet/column_exports.h datasheet/experiment_file.h datasheet/block_file.h
   datasheet/expression_exports.h datasheet/model_formulas.h datasheet/expression_dialog.h datasheet/data_file_open.h
   commentary/notarin.h)
 set(faults "")

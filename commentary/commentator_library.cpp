@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "commentary/commentator_window.h"
+#include "commentary/commentator_host.h"
 #include "commentary/library_state.h"
 #include "commentary/notarin.h"
 #include "commentary/paragraph.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commentary/commentator_window.h"
+#include "commentary/commentator_host.h"
 #include "commentary/library_state.h"
 #include "commentary/notarin.h"
 #include "commentary/paragraph.h"

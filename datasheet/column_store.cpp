@@ -4,7 +4,7 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_format.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -92,7 +92,7 @@ std::array<char, records::kFormulaLength + 1> PadFormulaText(std::string_view fo
 
 bool isDefaultColumnName(std::string_view name)
 {
-    return name.size() >= 4 && sameNameIgnoringCase(name.substr(0, 4), "Col_");
+    return name.size() >= 4 && platform::sameNameIgnoringCase(name.substr(0, 4), "Col_");
 }
 
 bool isAllowedColumnName(std::string_view name)
@@ -460,7 +460,7 @@ int ColumnStore::findColumnByName(std::string_view name, int skipRecord) const
     const auto padded = PadColumnName(name);
     const std::string_view text(padded.data(), records::kColumnNameLength);
     for (int i = 0; i < recordHighWater_; ++i)
-        if (i != skipRecord && sameNameIgnoringCase(record(i).nameText(), text))
+        if (i != skipRecord && platform::sameNameIgnoringCase(record(i).nameText(), text))
             return i;
     return -1;
 }

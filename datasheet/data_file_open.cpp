@@ -12,10 +12,10 @@
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/import_file.h"
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
@@ -338,7 +338,7 @@ int combineFile(std::string_view path)
         if (isDefaultColumnName(name))
             return -1;
         for (int k = 0; k < oldColumns; ++k)
-            if (sameNameIgnoringCase(records[static_cast<std::size_t>(k)].nameText(), name))
+            if (platform::sameNameIgnoringCase(records[static_cast<std::size_t>(k)].nameText(), name))
                 return k;
         return -1;
     };
@@ -377,7 +377,8 @@ int combineFile(std::string_view path)
         if (older >= 0) {
             // Unique also among the file's own columns still to come.
             const auto named = [](std::string_view name) {
-                return [name](const ColumnRecord& each) { return sameNameIgnoringCase(each.nameText(), name); };
+                return
+                    [name](const ColumnRecord& each) { return platform::sameNameIgnoringCase(each.nameText(), name); };
             };
             record.name = PadColumnName(uniqueName(record.nameText(), [&](std::string_view name) {
                 return std::any_of(records.begin(), records.end(), named(name)) ||

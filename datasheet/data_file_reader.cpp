@@ -5,7 +5,7 @@
 
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_values.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {

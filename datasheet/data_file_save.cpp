@@ -10,7 +10,7 @@
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_writer.h"
 #include "datasheet/data_sheet.h"
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "datasheet/sheet_csv.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/file_replace.h"
@@ -26,7 +26,7 @@ enum class SaveKind { Own, Refused, Delimited, Csv };
 SaveKind saveKindOf(std::string_view path)
 {
     // Comma-separated text is what other programs read: written as orvan-run writes it.
-    if (sameNameIgnoringCase(fileExtension(path), "CSV"))
+    if (platform::sameNameIgnoringCase(fileExtension(path), "CSV"))
         return SaveKind::Csv;
     switch (fileKindOf(path)) {
     case kFileKD:

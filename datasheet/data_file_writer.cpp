@@ -7,7 +7,7 @@
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/day_numbers.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "records/missing_value.h"
 
 namespace gridell {

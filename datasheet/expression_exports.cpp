@@ -8,7 +8,7 @@
 #include "calllayer/call_layer.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/formula_parser.h"
 #include "datasheet/formula_sheet.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
@@ -154,7 +154,7 @@ private:
     std::optional<int> functionCode(std::string_view name) const
     {
         for (const auto& [text, code] : functions_)
-            if (sameNameIgnoringCase(text, name))
+            if (platform::sameNameIgnoringCase(text, name))
                 return code;
         return std::nullopt;
     }
@@ -170,7 +170,7 @@ private:
             namesRead_ = true;
         }
         for (std::size_t record = 0; record < columnNames_.size(); ++record)
-            if (sameNameIgnoringCase(columnNames_[record], name))
+            if (platform::sameNameIgnoringCase(columnNames_[record], name))
                 return static_cast<int>(record);
         return std::nullopt;
     }
@@ -319,7 +319,7 @@ bool CheckExpressionText(std::string_view text, const FormulaEnvironment& enviro
     };
     const auto isColumnName = [&](std::string_view typed) {
         for (int record = 0; record < environment.columnCount(); ++record)
-            if (sameNameIgnoringCase(words(environment.columnName(record)), typed))
+            if (platform::sameNameIgnoringCase(words(environment.columnName(record)), typed))
                 return true;
         return false;
     };

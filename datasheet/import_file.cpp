@@ -9,7 +9,7 @@
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/foreign_import.h"
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_format.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -181,7 +181,7 @@ DataFileContents CreateImportColumns(ImportedTable table)
         const std::string_view paddedName(padded.data(), records::kColumnNameLength);
         const bool taken =
             std::any_of(contents.columns.begin(), contents.columns.end(), [&](const ColumnRecord& earlier) {
-                return sameNameIgnoringCase(earlier.nameText(), paddedName);
+                return platform::sameNameIgnoringCase(earlier.nameText(), paddedName);
             });
         if (taken || !isAllowedColumnName(name))
             name = platform::formatMessage("Col_%d", {static_cast<int>(i + 1)});

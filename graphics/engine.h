@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/graph_settings.h"
+#include "graphics/settings_blocks.h"
 #include "graphics/graph_store.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "graphics/render_state.h"
-#include "graphics/runtime_random.h"
+#include "graphics/jitter_random.h"
 #include "records/graph_settings.h"
 
 namespace platform {

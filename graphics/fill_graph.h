@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/graph_store.h"
-#include "graphics/runtime_random.h"
+#include "graphics/jitter_random.h"
 #include "records/graph_record.h"
 #include "records/graph_settings.h"
 #include "records/logical_font.h"

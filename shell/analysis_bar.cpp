@@ -10,12 +10,12 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"
 #include "kit/number_text.h"
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "platform/mdi_frames.h"
 #include "records/casebook_record.h"
 

@@ -1,6 +1,6 @@
 #include "shell/analysis_document.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "platform/mdi_frames.h"
 #include "shell/application_services.h"

@@ -15,7 +15,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/dialogs/analysis_input_dialog.h"
 #include "analysis/dialogs/dialog_conventions.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/begin_again.h"

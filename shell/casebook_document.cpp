@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_view.h"

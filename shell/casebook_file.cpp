@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/procedure_codes.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/sheet_messages.h"

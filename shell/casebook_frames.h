@@ -7,7 +7,7 @@
 
 #include <QRect>
 
-#include "commentary/commentator_window.h"
+#include "commentary/commentator_host.h"
 #include "platform/command_target.h"
 #include "platform/mdi_frames.h"
 #include "records/export.h"

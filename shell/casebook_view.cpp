@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "shell/graphics_dialogs.h"

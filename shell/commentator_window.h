@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commentary/commentator_window.h"
+#include "commentary/commentator_host.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
 #include "platform/edit_view.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
@@ -21,7 +21,7 @@
 #include "datasheet/browse_window.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "platform/cursor.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"

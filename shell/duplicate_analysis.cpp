@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 
 namespace orvan {
 namespace {

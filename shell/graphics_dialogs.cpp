@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
 #include "graphics/lumira.h"
 #include "platform/settings.h"

@@ -6,7 +6,7 @@
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
 #include "datasheet/data_file_open.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "platform/command_target.h"
 #include "platform/plugin_library.h"
 #include "platform/settings.h"

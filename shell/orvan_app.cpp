@@ -15,7 +15,7 @@
 #include <iterator>
 #include <thread>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "kit/intl_settings.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "graphics/lumira.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "shell/print_dialogs.h"
 #include "commentary/notarin.h"

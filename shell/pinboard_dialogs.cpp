@@ -1,6 +1,6 @@
 #include "shell/pinboard_dialogs.h"
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 
 namespace orvan {
 namespace {

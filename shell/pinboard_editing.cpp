@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
 #include "shell/style_dialogs.h"
 #include "graphics/graph.h"

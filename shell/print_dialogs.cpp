@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
 
 namespace orvan {

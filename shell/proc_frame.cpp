@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "analysis/dialogs/item_options_dialog.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
@@ -19,7 +19,7 @@
 #include "shell/graphics_dialogs.h"
 #include "shell/help_topics.h"
 #include "shell/toolbar_dialogs.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "platform/exceptions.h"

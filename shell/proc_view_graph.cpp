@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"

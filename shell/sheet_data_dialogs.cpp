@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/framework_state.h"
 #include "kit/string_helpers.h"
 #include "datasheet/column_exports.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/dialogs/dialog_support.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/dialogs/program_dialog_support.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/program_graphs.h"

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/number_text.h"
 #include "platform/dialog.h"

@@ -2,7 +2,7 @@
 
 #include <QAbstractSlider>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 
 namespace orvan {
 namespace {

@@ -14,7 +14,7 @@ set(cases
   "module analysis|modules/regression/broken.cpp|#include \"analysis/oneway/group_statistics.h\""
   "module Qt|modules/regression/broken.cpp|#include <QWidget>"
   "module grid control|modules/framework/broken.cpp|#include \"calllayer/grid_control.h\""
-  "clean|modules/design/fine.cpp|#include \"datasheet/experiment_record.h\""
+  "clean|modules/design/fine.cpp|#include \"datasheet/experiment_file.h\""
   "clean|modules/quality/fine.cpp|#include \"commentary/notarin.h\""
   "clean|modules/framework/fine.cpp|#include \"adapters/sheet_adapter.h\""
   "clean|modules/quality/fine.cpp|#include \"chart_factor_rows.inc\""

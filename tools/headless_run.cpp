@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "platform/clipboard.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/warnings.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/dialogs/item_options_dialog.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"

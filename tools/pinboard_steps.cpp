@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "platform/command_target.h"
 #include "shell/pinboard_doc.h"
 #include "shell/pinboard_window.h"

@@ -1,6 +1,6 @@
 #include "analysis/builtin/entry_protocol.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "datasheet/data_access.h"
 #include "kit/analysis_begin.h"
 #include "records/casebook_record.h"

@@ -1,6 +1,6 @@
 #include "analysis/builtin/graph_pane.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"

@@ -1,7 +1,7 @@
 #include "analysis/builtin/item_entry.h"
 
-#include "analysis/builtin/pane_text.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/builtin/builtin_pane_text.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "kit/sample_statistics.h"

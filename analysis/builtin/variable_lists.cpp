@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/dialog_support.h"
 #include "kit/string_helpers.h"

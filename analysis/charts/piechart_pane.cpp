@@ -13,7 +13,7 @@
 #include "analysis/charts/chart_geometry.h"
 #include "analysis/charts/chart_values.h"
 #include "analysis/charts/charts_analysis.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/graph_builder.h"
 #include "kit/number_text.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/charts/chart_values.h"
 #include "analysis/crosstab/crosstab_analysis.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/crosstab_text.h"
 #include "kit/analysis_descriptor.h"

@@ -7,7 +7,7 @@
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/crosstab/crosstab_table.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/crosstab_text.h"
 #include "kit/analysis_descriptor.h"

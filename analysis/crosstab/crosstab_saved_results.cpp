@@ -6,7 +6,7 @@
 
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/dialogs/save_results.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

@@ -7,7 +7,7 @@
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/crosstab/crosstab_analysis.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/number_text.h"
 #include "kit/pane_text.h"

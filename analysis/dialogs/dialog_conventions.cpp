@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "analysis/builtin/variable_lists.h"
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "kit/multiline_variable_field.h"

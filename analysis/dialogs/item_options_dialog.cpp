@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/procedure_codes.h"

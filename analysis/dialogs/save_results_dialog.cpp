@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"

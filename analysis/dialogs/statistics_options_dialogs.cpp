@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/program_context.h"

@@ -5,7 +5,7 @@
 #include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
 #include "platform/exceptions.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "analysis/builtin/builtin_entries.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"

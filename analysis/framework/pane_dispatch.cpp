@@ -5,8 +5,8 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/graph_pane.h"
-#include "analysis/builtin/pane_text.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/builtin/builtin_pane_text.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"

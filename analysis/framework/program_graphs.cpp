@@ -1,6 +1,6 @@
 #include "analysis/framework/program_graphs.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/multifactor_text.h"
 #include "kit/analysis_descriptor.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/multifactor/multifactor_fit.h"
 #include "analysis/multifactor/multifactor_result.h"
 #include "records/missing_value.h"

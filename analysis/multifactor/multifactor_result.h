@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 
 namespace orvan::multifactor {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/dialogs/save_results.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/multifactor/multifactor_options.h"
 #include "analysis/multifactor/multifactor_record.h"

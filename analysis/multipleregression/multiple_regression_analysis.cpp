@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/multiple_regression_text.h"
 #include "kit/analysis_descriptor.h"

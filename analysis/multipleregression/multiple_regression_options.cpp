@@ -10,7 +10,7 @@
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "kit/option_binding.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"

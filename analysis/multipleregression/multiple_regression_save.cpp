@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/dialogs/save_results.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/least_squares.h"

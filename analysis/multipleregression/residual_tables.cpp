@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/least_squares.h"

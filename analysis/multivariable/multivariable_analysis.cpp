@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/multivariable/multivariable_data.h"
 #include "commentary/multivariable_text.h"

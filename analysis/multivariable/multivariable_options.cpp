@@ -2,7 +2,7 @@
 // accepted dialog rebuilds.
 
 #include "analysis/dialogs/statistics_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"

@@ -1,6 +1,6 @@
 #include "analysis/multivariable/multivariable_options_dialogs.h"
 
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_context.h"
 #include "kit/string_helpers.h"
 #include "platform/message_box.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/guarded_math.h"
 #include "kit/distributions/wrappers.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "kit/distributions/wrappers.h"

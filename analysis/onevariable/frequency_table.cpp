@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "kit/axis_scaling.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"

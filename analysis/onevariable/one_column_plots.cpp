@@ -1,6 +1,6 @@
 #include "analysis/onevariable/one_column_plots.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "commentary/one_variable_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "kit/distributions/distributions.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"

@@ -1,7 +1,7 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"

@@ -1,7 +1,7 @@
 #include "analysis/onevariable/one_variable_graph_frame.h"
 
 #include "analysis/builtin/graph_pane.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/onevariable/one_variable_panes.h"
 

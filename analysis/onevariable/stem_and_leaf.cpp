@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"

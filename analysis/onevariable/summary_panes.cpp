@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/record_parts.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/oneway_text.h"

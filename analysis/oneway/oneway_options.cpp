@@ -4,7 +4,7 @@
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"

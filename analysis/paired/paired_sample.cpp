@@ -1,6 +1,6 @@
 #include "analysis/paired/paired_sample.h"
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "kit/analysis_context.h"
 #include "kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_analysis.h"

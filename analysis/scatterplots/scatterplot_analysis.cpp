@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/plot_text.h"
 #include "kit/analysis_begin.h"

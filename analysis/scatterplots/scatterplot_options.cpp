@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/string_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/simple_regression_text.h"
 #include "analysis/simpleregression/simple_regression_fit.h"

@@ -6,7 +6,7 @@
 #include "analysis/simpleregression/simple_regression_analysis.h"
 
 #include "analysis/dialogs/regression_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"

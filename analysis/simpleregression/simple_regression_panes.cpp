@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/number_text.h"
 #include "kit/pane_tables.h"

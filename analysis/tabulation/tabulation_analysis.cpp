@@ -6,7 +6,7 @@
 
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/tabulation/tabulation_classes.h"
 #include "commentary/tabulation_text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/builtin/graph_pane.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"

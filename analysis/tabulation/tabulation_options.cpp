@@ -3,7 +3,7 @@
 #include <span>
 
 #include "analysis/dialogs/chart_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"

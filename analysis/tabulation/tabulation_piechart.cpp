@@ -12,7 +12,7 @@
 
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/plot_arrays.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "kit/graph_builder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/dialogs/save_results.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"

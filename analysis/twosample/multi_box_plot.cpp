@@ -4,7 +4,7 @@
 #include <span>
 
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/twosample/two_sample_tests.h"
 #include "commentary/two_sample_text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/builtin/graph_pane.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/axis_scaling.h"
 #include "kit/distributions/wrappers.h"

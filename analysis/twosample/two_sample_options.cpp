@@ -5,7 +5,7 @@
 
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"

@@ -11,7 +11,7 @@
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/probdist_dialogs.h"
 #include "modules/framework/binding.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"

@@ -5,7 +5,7 @@
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "modules/basic2/duvale_module.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "records/pane_view.h"

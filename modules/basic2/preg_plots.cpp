@@ -12,7 +12,7 @@
 #include "modules/basic2/duvale_graphs.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/preg_compute.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"

@@ -15,7 +15,7 @@
 #include "kit/graph_builder.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/probdist.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "kit/analysis_context.h"
-#include "modules/basic2/random_numbers.h"
+#include "modules/basic2/random_draws.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/runtime_random.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "records/missing_value.h"
 
 namespace duvale {

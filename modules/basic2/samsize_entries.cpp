@@ -9,7 +9,7 @@
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/samsize.h"
 #include "modules/basic2/samsize_dialogs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/two_pane_item.h"

@@ -14,7 +14,7 @@
 #include "modules/basic2/varcomp_compute.h"
 #include "modules/basic2/varcomp_dialogs.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"

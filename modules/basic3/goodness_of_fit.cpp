@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kit/axis_scaling.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 
 namespace tervale {
 

@@ -7,7 +7,7 @@
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/tervale_interpret.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"

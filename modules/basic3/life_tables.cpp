@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/linear_algebra.h"
 
 namespace tervale {

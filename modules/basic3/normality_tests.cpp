@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/distributions/distribution_core.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 
 namespace tervale {
 namespace {

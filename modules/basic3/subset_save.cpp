@@ -7,7 +7,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"

@@ -9,7 +9,7 @@
 #include "modules/basic3/surface_function.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/contour_geometry.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/surface_plots.h"

@@ -17,7 +17,7 @@
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/basic3/weibull_panes.h"
 #include "modules/framework/binding.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"

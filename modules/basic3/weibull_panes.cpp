@@ -11,7 +11,7 @@
 #include "modules/basic3/goodness_of_fit.h"
 #include "modules/basic3/life_panes.h"
 #include "modules/basic3/weibull_analysis.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

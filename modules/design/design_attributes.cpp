@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/module_entries.h"
 #include "modules/design/design_attributes.h"
 #include "modules/design/design_augment.h"

@@ -8,7 +8,7 @@
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/augmentation_tables.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_catalogue.h"

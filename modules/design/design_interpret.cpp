@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_builder.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "platform/message_format.h"

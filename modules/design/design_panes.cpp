@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "records/entry_points.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_catalogue.h"
 #include "modules/design/design_dialogs.h"

@@ -7,18 +7,18 @@
 #include <cstdio>
 #include <optional>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/analysis_context.h"
 #include "kit/pane_tables.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/mixture_analysis.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/cursor.h"
 #include "platform/dialog.h"

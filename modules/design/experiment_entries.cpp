@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/analysis_input.h"
 #include "kit/module_entries.h"
 #include "modules/design/design_analyses.h"
@@ -21,7 +21,7 @@
 #include "modules/design/experiment_graphs.h"
 #include "modules/design/experiment_input.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"

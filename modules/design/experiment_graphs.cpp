@@ -6,12 +6,12 @@
 #include <numeric>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/graph_axes.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

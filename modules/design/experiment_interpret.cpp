@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/framework/messages.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <optional>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/pane_tables.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_interpret.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/module_entries.h"
 #include "modules/design/design_analyses.h"
 #include "modules/design/experiment_analysis.h"
@@ -16,7 +16,7 @@
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_dialogs.h"
 #include "modules/design/mixture_graphs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "commentary/notarin.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_graphs.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/graph_builder.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/pane_graph_record.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "kit/graph_builder.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/pane_graph_record.h"
 

@@ -6,11 +6,11 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/multivariate/components_plots.h"
 #include "modules/multivariate/error_ids.h"
 #include "modules/multivariate/pcomp_analysis.h"

@@ -14,7 +14,7 @@
 #include "kit/listing_text.h"
 #include "kit/module_entries.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/multivariate/cluster_record.h"

@@ -14,7 +14,7 @@
 #include "kit/analysis_context.h"
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"

@@ -9,8 +9,8 @@
 
 #include "kit/sample_statistics.h"
 #include "modules/framework/distribution_kinds.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/shapiro_wilk.h"
 #include "modules/framework/tolerance_limits.h"
 #include "records/missing_value.h"

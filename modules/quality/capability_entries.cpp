@@ -9,7 +9,7 @@
 
 #include "kit/module_entries.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "records/missing_value.h"
 
 namespace quental {

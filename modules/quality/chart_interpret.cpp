@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/record_results.h"

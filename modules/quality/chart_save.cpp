@@ -6,7 +6,7 @@
 #include "kit/saved_columns.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/quality/chart_record.h"
 #include "platform/message_box.h"
 #include "platform/cursor.h"

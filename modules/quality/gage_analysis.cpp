@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kit/pane_tables.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/statistics.h"
 #include "modules/quality/chart_constants.h"

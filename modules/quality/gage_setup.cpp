@@ -7,7 +7,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_compute.h"
 #include "platform/clock.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/linear_algebra.h"
 #include "records/missing_value.h"
 #include "resources/SOVRIN/sovrin_ids.h"

@@ -6,7 +6,7 @@
 
 #include "commentary/notarin.h"
 #include "kit/graph_axes.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/regression/nonlin_fit.h"
 
 namespace briskel {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kit/mean_comparisons.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "kit/critical_value_table.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"

@@ -6,10 +6,10 @@
 
 #include "kit/saved_columns.h"
 #include "kit/least_squares.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_result.h"
 #include "modules/regression/regression_framework.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kit/pane_tables.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/linear_algebra.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"

@@ -13,7 +13,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/framework/declared_input.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_save.h"

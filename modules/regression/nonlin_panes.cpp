@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "datasheet/model_formulas.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"

@@ -9,8 +9,8 @@
 
 #include "kit/graph_axes.h"
 #include "kit/smoothing.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"

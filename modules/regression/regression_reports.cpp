@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/least_squares.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -14,7 +14,7 @@
 #include "kit/large_block.h"
 #include "kit/listing_text.h"
 #include "kit/text_table.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -9,7 +9,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/model_formulas.h"
 #include "modules/framework/contour_geometry.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"

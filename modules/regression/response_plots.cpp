@@ -10,7 +10,7 @@
 #include "kit/graph_builder.h"
 #include "datasheet/model_formulas.h"
 #include "modules/framework/contour_geometry.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

@@ -9,7 +9,7 @@
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "kit/listing_text.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"

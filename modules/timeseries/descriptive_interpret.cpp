@@ -6,7 +6,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/smoothing_interpret.h"

@@ -7,7 +7,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"

@@ -7,9 +7,9 @@
 #include <numeric>
 #include <string>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/timeseries/arima_estimation.h"
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/exponential_smoothing.h"
 
 namespace sevorn {

@@ -10,7 +10,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/periodogram.h"
 #include "modules/timeseries/period_texts.h"

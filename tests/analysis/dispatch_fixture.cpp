@@ -6,7 +6,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
-#include "analysis/builtin/pane_text.h"
+#include "analysis/builtin/builtin_pane_text.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"

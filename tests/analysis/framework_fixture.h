@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "platform/plugin_library.h"
 #include "records/casebook_record.h"

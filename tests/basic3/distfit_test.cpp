@@ -13,7 +13,7 @@
 #include "modules/basic3/distfit_graphs.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/distfit_panes.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"

@@ -11,7 +11,7 @@
 #include "graphics/lumira.h"
 #include "modules/basic3/dot_bubble_panes.h"
 #include "modules/framework/custom_chart.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"

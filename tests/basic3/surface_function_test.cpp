@@ -13,7 +13,7 @@
 #include "graphics/lumira.h"
 #include "modules/basic3/surface_function.h"
 #include "modules/basic3/surfplot_panes.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"

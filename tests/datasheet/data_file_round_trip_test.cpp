@@ -11,7 +11,7 @@
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "datasheet/block_file.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_dialogs.h"
 #include "modules/design/design_interpret.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_graphs.h"
 #include "modules/design/experiment_interpret.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"

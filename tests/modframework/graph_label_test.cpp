@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/casebook_record.h"
 #include "records/missing_value.h"

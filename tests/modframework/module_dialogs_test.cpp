@@ -15,7 +15,7 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/bitmap_push_button.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/distributions.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_graphs.h"

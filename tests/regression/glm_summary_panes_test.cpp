@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_comparisons.h"
@@ -25,7 +25,7 @@
 #include "modules/regression/glm_summary_panes.h"
 #include "kit/graph_builder.h"
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
 #include "records/analysis_record.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_plots.h"

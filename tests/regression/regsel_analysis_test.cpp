@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/regression_interpret.h"

@@ -16,7 +16,7 @@
 #include "datasheet/model_formulas.h"
 #include "graphics/lumira.h"
 #include "modules/framework/contour_geometry.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"

@@ -8,7 +8,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/expression_exports.h"

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "platform/message_box.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"

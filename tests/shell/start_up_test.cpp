@@ -19,7 +19,7 @@
 #include "analysis/framework/framework_state.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/timeseries/arima_estimation.h"
 #include "modules/timeseries/forecast_models.h"
 #include "tests/timeseries/time_series_plugin.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_interpret.h"

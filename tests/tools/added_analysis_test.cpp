@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/pane_text.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/builtin/builtin_pane_text.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "kit/number_text.h"
 #include "records/missing_value.h"

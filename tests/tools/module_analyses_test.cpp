@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/dialogs/item_options_dialog.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "commentary/routing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_graphs.h"
 #include "kit/analysis_context.h"

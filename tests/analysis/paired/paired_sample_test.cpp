@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/builtin/builtin_entries.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/paired/paired_sample.h"
 #include "datasheet/column_exports.h"

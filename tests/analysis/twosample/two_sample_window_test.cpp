@@ -13,7 +13,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/twosample/two_sample_analysis.h"
 #include "calllayer/grid_control.h"

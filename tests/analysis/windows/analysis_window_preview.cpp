@@ -20,7 +20,7 @@
 #include <string>
 
 #include "analysis/dialogs/input_dialog_fields.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "platform/dialog.h"

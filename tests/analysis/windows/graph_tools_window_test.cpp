@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "shell/analysis_bar.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "datasheet/print_abort.h"
 #include "kit/listing_text.h"
 #include "platform/canvas_recording.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_view.h"

@@ -15,7 +15,7 @@
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"

@@ -1,4 +1,4 @@
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "kit/distributions/distribution_core.h"
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
-#include "modules/framework/guarded_math.h"
+#include "modules/framework/module_guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 

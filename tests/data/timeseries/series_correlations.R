@@ -1,5 +1,5 @@
 # Writes the reference values of the correlation, periodogram and randomness panes of
-# Descriptive Methods from R (run here: Rscript correlations.R).
+# Descriptive Methods from R (run here: Rscript series_correlations.R).
 d <- "../shared/data/"
 lh <- read.csv(paste0(d, "lh.csv"))$hormone
 deaths <- read.csv(paste0(d, "UKLungDeaths.csv"))

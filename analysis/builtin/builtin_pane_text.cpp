@@ -1,4 +1,4 @@
-#include "analysis/builtin/pane_text.h"
+#include "analysis/builtin/builtin_pane_text.h"
 
 #include "analysis/framework/program_context.h"
 

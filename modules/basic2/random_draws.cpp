@@ -1,4 +1,4 @@
-#include "modules/basic2/random_numbers.h"
+#include "modules/basic2/random_draws.h"
 
 #include <algorithm>
 #include <cmath>

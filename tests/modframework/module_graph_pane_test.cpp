@@ -10,7 +10,7 @@
 
 #include "graphics/lumira.h"
 #include "modules/framework/binding.h"
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"
 #include "platform/canvas_recording.h"

@@ -1,4 +1,4 @@
-#include "analysis/dialogs/dialog_support.h"
+#include "analysis/dialogs/program_dialog_support.h"
 
 #include "analysis/framework/program_context.h"
 

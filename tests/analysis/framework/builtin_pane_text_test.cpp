@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/builtin/pane_text.h"
+#include "analysis/builtin/builtin_pane_text.h"
 #include "kit/text_table.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "modules/basic2/probdist.h"
-#include "modules/basic2/random_numbers.h"
+#include "modules/basic2/random_draws.h"
 #include "modules/framework/distribution_kinds.h"
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "modules/framework/runtime_random.h"
 #include "platform/clock.h"
 #include "tests/support/test_support.h"

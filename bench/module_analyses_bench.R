@@ -1,7 +1,7 @@
 # R computing what the heavier module analyses compute, on the data module_analyses_bench writes
 # (ORVAN_BENCH_DATA names the file it writes too). Prints one line per computation: its name and
 # the median milliseconds of the rounds.
-#   Rscript bench/module_analyses.R FILE [ROUNDS]
+#   Rscript bench/module_analyses_bench.R FILE [ROUNDS]
 args <- commandArgs(TRUE)
 d <- read.csv(args[1])
 rounds <- if (length(args) > 1) as.integer(args[2]) else 3

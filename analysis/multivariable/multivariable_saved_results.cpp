@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/dialogs/save_results.h"
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
 #include "kit/correlations.h"
 #include "analysis/multivariable/multivariable_analysis.h"

@@ -1,10 +1,10 @@
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "modules/framework/distributions.h"
+#include "modules/framework/module_distributions.h"
 #include "records/missing_value.h"
 
 namespace sevorn {

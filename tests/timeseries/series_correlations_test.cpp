@@ -1,5 +1,5 @@
 // The correlation functions, run counts and tests for randomness of Descriptive Methods against
-// R (acf, pacf, ccf, Box.test and the runs tests written out in correlations.R), and the
+// R (acf, pacf, ccf, Box.test and the runs tests written out in series_correlations.R), and the
 // certified lag-1 autocorrelations of the reference data sets.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/series_preparation.h"
 #include "platform/plain_numbers.h"
 #include "tests/support/test_support.h"
@@ -125,7 +125,7 @@ TEST(Correlations, TestsForRandomnessAgreeWithRAndBoxTest)
 }
 
 // A trending series has so few runs that their P-values lie below 1e-90: the normal's tail is
-// taken whole, with no floor on its exponent (tests/data/timeseries/correlations.R).
+// taken whole, with no floor on its exponent (tests/data/timeseries/series_correlations.R).
 TEST(Correlations, RunsTestsOfATrendKeepTheDigitsOfTheirFarTails)
 {
     const std::vector<double> co2 = sharedColumn("data/co2monthly.csv", "co2");

@@ -1,4 +1,4 @@
-#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_slots.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "datasheet/experiment_record.h"
+#include "datasheet/experiment_file.h"
 
 #include <algorithm>
 #include <array>

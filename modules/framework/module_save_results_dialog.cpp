@@ -1,4 +1,4 @@
-#include "modules/framework/save_results_dialog.h"
+#include "modules/framework/module_save_results_dialog.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/distributions.h"
-#include "modules/framework/guarded_math.h"
+#include "modules/framework/module_distributions.h"
+#include "modules/framework/module_guarded_math.h"
 #include "modules/framework/linear_algebra.h"
 #include "modules/framework/tolerance_limits.h"
 #include "platform/exceptions.h"

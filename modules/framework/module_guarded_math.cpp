@@ -1,4 +1,4 @@
-#include "modules/framework/guarded_math.h"
+#include "modules/framework/module_guarded_math.h"
 
 #include <cmath>
 

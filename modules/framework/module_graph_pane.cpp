@@ -1,4 +1,4 @@
-#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_graph_pane.h"
 
 #include <algorithm>
 #include <new>

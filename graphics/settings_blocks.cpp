@@ -1,4 +1,4 @@
-#include "graphics/graph_settings.h"
+#include "graphics/settings_blocks.h"
 
 #include <algorithm>
 #include <charconv>
