@@ -13,7 +13,7 @@
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "graphics/render_state.h"
-#include "graphics/jitter_random.h"
+#include "platform/runtime_random.h"
 #include "records/graph_settings.h"
 
 namespace platform {
@@ -47,7 +47,7 @@ struct Engine {
     IntlValues intl;
     const platform::ResourceModule* resources = nullptr;  // WEXLAR
     std::string applicationName;                         // caption of the engine's message boxes
-    RuntimeRandom random;
+    platform::RuntimeRandom random;
     RowLightHook lightRow = nullptr;  // the data sheet's row lighting, once connected
     WindowCanvasHook windowCanvas;    // a canvas standing for a window's picture, when set
 };

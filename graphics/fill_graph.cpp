@@ -21,7 +21,7 @@ constexpr double kJitterMidpoint = 16384.0;
 
 struct CoordinateScaler {
     const GraphSettings& settings;
-    RuntimeRandom& random;
+    platform::RuntimeRandom& random;
     bool threeD;
 
     // Axis 0 x, 1 y, 2 z. The second y axis takes the place of y in two dimensions and of z in
@@ -102,7 +102,7 @@ void applyGraphWords(GraphSettings& s, const ScaleBlock& scales, const GraphWord
     std::copy_n(words.begin() + 22, 4, s.thinning.begin());
 }
 
-void scaleIntoPlotUnits(records::GraphRecord& record, const GraphSettings& settings, RuntimeRandom& random)
+void scaleIntoPlotUnits(records::GraphRecord& record, const GraphSettings& settings, platform::RuntimeRandom& random)
 {
     const CoordinateScaler scaler{settings, random, record.threeDimensional()};
     const auto width = static_cast<std::size_t>(record.rowWidth);
@@ -123,7 +123,7 @@ void scaleIntoPlotUnits(records::GraphRecord& record, const GraphSettings& setti
 
 int fileGraph(GraphStore& store, const GraphSettings& staged, int number, records::GraphRecord content,
               const ScaleBlock& scales, const GraphWords& words, int ownerIndex, records::CProcDoc* owner,
-              RuntimeRandom& random)
+              platform::RuntimeRandom& random)
 {
     const bool refill = store.lookup(number) != nullptr;
     Graph* graph = store.claim(number, GraphStore::Range::Caller);

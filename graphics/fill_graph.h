@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/graph_store.h"
-#include "graphics/jitter_random.h"
+#include "platform/runtime_random.h"
 #include "records/graph_record.h"
 #include "records/graph_settings.h"
 #include "records/logical_font.h"
@@ -26,13 +26,14 @@ void applyGraphWords(records::GraphSettings& settings, const ScaleBlock& scales,
 
 // Takes the logarithm on logarithmic axes, applies the scale pairs and adds the jitter, series
 // by series, to the point matrix and the point arrays. Missing coordinates stay as they are.
-void scaleIntoPlotUnits(records::GraphRecord& record, const records::GraphSettings& settings, RuntimeRandom& random);
+void scaleIntoPlotUnits(records::GraphRecord& record, const records::GraphSettings& settings,
+                        platform::RuntimeRandom& random);
 
 // Files the content under the caller's number: a graph of that number is refilled in place and
 // keeps its settings; a new one takes the staged settings. 1, or 0 when the caller slots are full.
 int fileGraph(GraphStore& store, const records::GraphSettings& staged, int number, records::GraphRecord content,
               const ScaleBlock& scales, const GraphWords& words, int ownerIndex, records::CProcDoc* owner,
-              RuntimeRandom& random);
+              platform::RuntimeRandom& random);
 
 // A graph of one free text element, one line per newline-terminated line of the text, stacked
 // from the top of the port; the screen height (pixels) sets the line spacing. The new graph's
