@@ -77,7 +77,9 @@ std::size_t ListingText::textSize() const
 std::string ListingText::text() const
 {
     std::string text;
-    ReserveLarge(text, textSize());
+    // Room for what callers add after a pane (the next pane's few lines): growing a text of tens
+    // of megabytes would copy it all.
+    ReserveLarge(text, textSize() + 1024);
     text.append(head_);
     for (std::size_t k = std::min(appendListedRun(listed_, text), listed_); k < listed_; ++k) {
         appendListed(k, text);
