@@ -7,11 +7,6 @@
 #include "records/pane_view.h"
 
 namespace orvan {
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-} // namespace
 
 ListingText::ListingText(std::string head, std::size_t listed, std::size_t longestListed)
     : head_(std::move(head)), listed_(listed), longestListed_(longestListed)
@@ -64,6 +59,11 @@ void ListingText::appendLine(std::size_t k, std::string& out) const
         piece(tail_, tailLines_, k);
 }
 
+std::size_t ListingText::appendListedRun(std::size_t, std::string&) const
+{
+    return 0;
+}
+
 std::size_t ListingText::longestLine() const
 {
     return std::max({headLines_.longest, listed_ > 0 ? longestListed_ : 0, tailLines_.longest});
@@ -77,9 +77,11 @@ std::size_t ListingText::textSize() const
 std::string ListingText::text() const
 {
     std::string text;
-    ReserveLarge(text, textSize());
+    // Room for what callers add after a pane (the next pane's few lines): growing a text of tens
+    // of megabytes would copy it all.
+    ReserveLarge(text, textSize() + 1024);
     text.append(head_);
-    for (std::size_t k = 0; k < listed_; ++k) {
+    for (std::size_t k = std::min(appendListedRun(listed_, text), listed_); k < listed_; ++k) {
         appendListed(k, text);
         text.append(kLineEnd);
     }

@@ -38,8 +38,13 @@ public:
     std::string text() const override;
 
 protected:
+    static constexpr std::string_view kLineEnd = "\r\n";
+
     // Line k of the listing (from 0), without its line end.
     virtual void appendListed(std::size_t k, std::string& out) const = 0;
+    // For the whole text: the listing's first lines, each with its line end, written at once
+    // where that is cheaper than line by line; how many were written. `text()` writes the rest.
+    virtual std::size_t appendListedRun(std::size_t listed, std::string& out) const;
 
 private:
     struct Lines {

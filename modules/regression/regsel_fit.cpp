@@ -526,15 +526,15 @@ SubsetSearch SearchBestSubsets(const SubsetSearchInput& input, int perSize)
     return result;
 }
 
-SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::function<bool(const SubsetModel&)>& visit)
+namespace {
+
+// The models of minSize to maxSize candidates in model order from the prepared cross products;
+// a vanished pivot is told in `result`.
+void walkInOrder(const Matrix& crossProducts, int n, int minSize, int maxSize, SubsetSearch& result,
+                 const std::function<bool(const SubsetModel&)>& visit)
 {
-    SubsetSearch result;
-    Matrix crossProducts;
-    if (!prepare(input, result, crossProducts))
-        return result;
-    const int n = static_cast<int>(input.x.size());
-    const int minSize = std::max(input.minSize, 0);
-    const int maxSize = std::min(input.maxSize, n);
+    minSize = std::max(minSize, 0);
+    maxSize = std::min(maxSize, n);
     const auto emit = [&](std::uint64_t index, std::uint32_t mask, int, Real sse) {
         return visit(SubsetModel{static_cast<std::uint32_t>(index), mask, residualOf(sse, mask, n, result)});
     };
@@ -553,6 +553,16 @@ SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::funct
         }
         break;
     }
+}
+
+} // namespace
+
+SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::function<bool(const SubsetModel&)>& visit)
+{
+    SubsetSearch result;
+    Matrix crossProducts;
+    if (prepare(input, result, crossProducts))
+        walkInOrder(crossProducts, static_cast<int>(input.x.size()), input.minSize, input.maxSize, result, visit);
     return result;
 }
 
@@ -561,12 +571,22 @@ struct SubsetModelFinder::Start {
 };
 
 SubsetModelFinder::SubsetModelFinder(const SubsetSearchInput& input)
-    : start_(std::make_unique<Start>()), n_(static_cast<int>(input.x.size()))
+    : start_(std::make_unique<Start>()), n_(static_cast<int>(input.x.size())), minSize_(input.minSize),
+      maxSize_(input.maxSize)
 {
     prepare(input, search_, start_->crossProducts);
 }
 
 SubsetModelFinder::~SubsetModelFinder() = default;
+
+bool SubsetModelFinder::inOrder(const std::function<bool(const SubsetModel&)>& visit) const
+{
+    if (search_.error != SubsetError::kNone)
+        return false;
+    SubsetSearch result = search_;
+    walkInOrder(start_->crossProducts, n_, minSize_, maxSize_, result, visit);
+    return result.error == SubsetError::kNone;
+}
 
 // The walk reaches a model through its parents, the model without its last candidate, then
 // without its last two, ...: the same eliminations in the same order, on a copy of the start.

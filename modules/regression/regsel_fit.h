@@ -103,11 +103,16 @@ public:
     // The model at `index` of ListModels' order; its residual missing after an error or when a
     // pivot on the way vanished.
     SubsetModel at(std::uint64_t index) const;
+    // The models of the search's size window in model order, as ListSubsetsInOrder gives them,
+    // until `visit` returns false: one walk, far cheaper than `at` for each. false after an error.
+    bool inOrder(const std::function<bool(const SubsetModel&)>& visit) const;
 
 private:
     struct Start;
     std::unique_ptr<Start> start_;
     int n_;
+    int minSize_;
+    int maxSize_;
     SubsetSearch search_;
 };
 

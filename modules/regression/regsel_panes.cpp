@@ -95,15 +95,33 @@ public:
     static std::size_t rowWidth(int candidates) { return static_cast<std::size_t>(4 * (kColumnWidth + 1) + candidates); }
 
 protected:
-    void appendListed(std::size_t k, std::string& out) const override
+    void appendListed(std::size_t k, std::string& out) const override { appendRow(finder_->at(first_ + k), out); }
+
+    // The whole text: the lines in one walk over the models, not a walk to each model.
+    std::size_t appendListedRun(std::size_t listed, std::string& out) const override
     {
-        const RegselModel m = stored_.model(finder_->at(first_ + k));
+        std::size_t k = 0;
+        if (!finder_ || listed == 0)
+            return 0;
+        finder_->inOrder([&](const SubsetModel& found) {
+            if (k == listed || found.index != first_ + k)
+                return false;
+            appendRow(found, out);
+            out.append(kLineEnd);
+            return ++k < listed;
+        });
+        return k;
+    }
+
+private:
+    void appendRow(const SubsetModel& found, std::string& out) const
+    {
+        const RegselModel m = stored_.model(found);
         for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
             out.append(cell(v)).append(1, ' ');
         out.append(ModelLetters(m.mask, stored_.candidates));
     }
 
-private:
     RegselStored stored_;
     std::unique_ptr<SubsetModelFinder> finder_;
     std::uint64_t first_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,30 @@ TEST_F(RegselAnalysis, TablesTakeTheBestModelsOfEachSizeAndShowEachModelsOwnStat
     ASSERT_EQ(ComputeRegsel(small, 1), 1);
     const std::string summary = RegselSummaryText(small);
     EXPECT_TRUE(has(summary, "\r\n49.3743      0.663476     -9.27018     62.4594      A  \r\n")) << summary;
+}
+
+// The whole listing is written in one walk over the models, the lines in view each from its own
+// model: the two must agree byte for byte, whatever the size window.
+TEST_F(RegselAnalysis, TheWholeSummaryIsTheSummarysLinesAsShown)
+{
+    setUpLongley(record);
+    const std::array<std::pair<int, int>, 4> windows = {{{0, 26}, {2, 4}, {6, 6}, {1, 1}}};
+    for (const auto& [least, most] : windows) {
+        record.optionBlock1[rs::kOptMinVariables] = least;
+        record.optionBlock1[rs::kOptMaxVariables] = most;
+        ASSERT_EQ(ComputeRegsel(record, 1), 1);
+        ASSERT_EQ(record.errorMessageId, 0);
+        std::string shortText;
+        const std::shared_ptr<orvan::ListingText> lines = RegselSummaryLines(record, shortText);
+        ASSERT_TRUE(lines) << least << " to " << most;
+        std::string shown;
+        for (std::size_t k = 0; k < lines->lineCount(); ++k)
+            shown.append(lines->line(k)).append("\r\n");
+        const std::string whole = RegselSummaryText(record);
+        EXPECT_EQ(whole, shown) << least << " to " << most;
+        EXPECT_EQ(lines->text(), whole) << least << " to " << most;
+        EXPECT_EQ(has(whole, "ABCDEF\r\n"), most >= 6) << least << " to " << most;
+    }
 }
 
 TEST_F(RegselAnalysis, MoreModelsThanASummaryCanHoldAreListedAsALongTableIs)

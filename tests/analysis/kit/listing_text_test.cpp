@@ -75,6 +75,52 @@ TEST(ListingText, LinesAndWholeTextAgreeWithTheTextWrittenAtOnce)
     }
 }
 
+// The first `run` listed lines written at once, as a listing does whose whole text is cheaper in
+// one pass; a run may claim more lines than there are.
+class RunSquares final : public ListingText {
+public:
+    RunSquares(std::string head, std::size_t listed, std::size_t run) : ListingText(std::move(head), listed, 20), run_(run) {}
+
+protected:
+    void appendListed(std::size_t k, std::string& out) const override
+    {
+        out += std::to_string(k) + " squared: " + std::to_string(k * k);
+    }
+    std::size_t appendListedRun(std::size_t listed, std::string& out) const override
+    {
+        for (std::size_t k = 0; k < std::min(run_, listed); ++k)
+            (out += "run ") += std::to_string(k) + "\r\n";
+        return run_;
+    }
+
+private:
+    std::size_t run_;
+};
+
+TEST(ListingText, TheWholeTextTakesTheLinesWrittenAtOnceThenTheRestLineByLine)
+{
+    struct Case {
+        std::size_t listed;
+        std::size_t run;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, 0, "H\r\n0 squared: 0\r\n1 squared: 1\r\n2 squared: 4\r\nT\r\n"},
+        {3, 2, "H\r\nrun 0\r\nrun 1\r\n2 squared: 4\r\nT\r\n"},
+        {3, 3, "H\r\nrun 0\r\nrun 1\r\nrun 2\r\nT\r\n"},
+        {2, 5, "H\r\nrun 0\r\nrun 1\r\nT\r\n"},
+        {0, 4, "H\r\nT\r\n"},
+    };
+    for (const Case& c : cases) {
+        RunSquares text("H\r\n", c.listed, c.run);
+        text.appendTail("T\r\n");
+        EXPECT_EQ(text.text(), c.expected) << c.listed << " listed, a run of " << c.run;
+        if (c.listed > 0) {
+            EXPECT_EQ(text.line(1), "0 squared: 0") << "lines in view are written one by one";
+        }
+    }
+}
+
 // A pane that keeps no lines is handed the whole text.
 TEST(ListingText, APaneThatKeepsNoLinesGetsTheWholeText)
 {
