@@ -51,6 +51,20 @@ function(numbers_in text out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Appends "<kind> <numbers>" to the list `out` names for each match of `pattern` in `text` that
+# holds a number of three digits or more.
+function(numbers_in_matches pattern kind text out)
+  string(REGEX MATCHALL "${pattern}" matches "${text}")
+  set(found "${${out}}")
+  foreach(match IN LISTS matches)
+    numbers_in("${match}" numbers)
+    if(numbers)
+      list(APPEND found "${kind} ${numbers}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 string_ids_of("${ORVAN_SOURCE_DIR}/resources/common" common_ids)
 set(faults "")
 file(GLOB folders LIST_DIRECTORIES true "${ORVAN_SOURCE_DIR}/modules/*")
@@ -77,13 +91,7 @@ foreach(folder IN LISTS folders)
     string(REGEX REPLACE "\"([^\"\\\\\n]|\\\\.)*\"" "\"\"" text "${text}")
     set(named "")
     # The id LoadResString is handed (one level of parentheses inside it).
-    string(REGEX MATCHALL "LoadResString\\(([^()@]|\\([^()@]*\\))*\\)" calls "${text}")
-    foreach(call IN LISTS calls)
-      numbers_in("${call}" numbers)
-      if(numbers)
-        list(APPEND named "string ${numbers}")
-      endif()
-    endforeach()
+    numbers_in_matches("LoadResString\\(([^()@]|\\([^()@]*\\))*\\)" string "${text}" named)
     # The control the dialog exchange is handed.
     string(REGEX MATCHALL
            "(Exchange(Double|Int|UInt)Field|ExchangeOptionalDouble|exchangeChecked)\\([ \t\n]*[A-Za-z_]+,[ \t\n]*[0-9]+|dx\\.(check|radio|text|number|integer|listIndex|comboIndex|slider)\\([ \t\n]*[0-9]+"
@@ -93,36 +101,18 @@ foreach(folder IN LISTS folders)
       list(APPEND named "control ${number}")
     endforeach()
     # The control a dialog is asked for or moves the focus to (one level of parentheses inside).
-    string(REGEX MATCHALL "(getDlgItem|gotoDlgCtrl)\\(([^()@]|\\([^()@]*\\))*\\)" calls "${text}")
-    foreach(call IN LISTS calls)
-      numbers_in("${call}" numbers)
-      if(numbers)
-        list(APPEND named "control ${numbers}")
-      endif()
-    endforeach()
+    numbers_in_matches("(getDlgItem|gotoDlgCtrl)\\(([^()@]|\\([^()@]*\\))*\\)" control "${text}" named)
     # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
     if(NOT name MATCHES "_interpret\\.|_sentences\\.")
-      string(REGEX MATCHALL
-             "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
-             tables "${text}")
-      foreach(table IN LISTS tables)
-        numbers_in("${table}" numbers)
-        if(numbers)
-          list(APPEND named "table ${numbers}")
-        endif()
-      endforeach()
+      numbers_in_matches(
+        "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
+        table "${text}" named)
     endif()
     # The template and help context a dialog is built with or given (one level of parentheses
     # inside a call).
-    string(REGEX MATCHALL
-           "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
-           calls "${text}")
-    foreach(call IN LISTS calls)
-      numbers_in("${call}" numbers)
-      if(numbers)
-        list(APPEND named "template or help ${numbers}")
-      endif()
-    endforeach()
+    numbers_in_matches(
+      "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
+      "template or help" "${text}" named)
     # Integer constants holding a string id.
     string(REGEX MATCHALL "(int|StringId|DialogId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")
     foreach(constant IN LISTS constants)
