@@ -510,11 +510,11 @@ struct TableSums {
     double hCells = 0.0;         // the cells' entropy
     double concordant = 0.0;
     double discordant = 0.0;
-    double rowSum = 0.0, rowSquares = 0.0;       // the row scores over the cells
-    double columnSum = 0.0, columnSquares = 0.0; // the column scores over the cells
+    double rowSum = 0.0, rowSquares = 0.0;       // the row scores over the cells (Pearson's r too)
+    double columnSum = 0.0, columnSquares = 0.0; // the column scores over the cells (Pearson's r too)
     std::vector<double> withinColumnSums, withinColumnSquares; // eta: the row scores in each column
     double withinRows = 0.0;
-    double sumX = 0.0, sumY = 0.0, sumXY = 0.0; // Pearson's r
+    double sumXY = 0.0; // Pearson's r
     double chiSquare = 0.0;
 };
 
@@ -539,7 +539,7 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     // Each sum in a variable of its own, so that the sums stay in registers.
     double sumRowMax = 0.0, hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
     double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, withinRows = 0.0;
-    double sumX = 0.0, sumY = 0.0, sumXY = 0.0;
+    double sumXY = 0.0;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
         chiSquareTerms(t, shares, i, chiTerms);
@@ -579,8 +579,6 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             columnSquares += ny * yj;
             rowScoreSum += ny;
             rowScoreSquares += ny * yj;
-            sumX += nx;
-            sumY += ny;
             sumXY += nx * yj;
         }
         withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
@@ -599,8 +597,6 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     s.withinColumnSums = std::move(withinColumnSums);
     s.withinColumnSquares = std::move(withinColumnSquares);
     s.withinRows = withinRows;
-    s.sumX = sumX;
-    s.sumY = sumY;
     s.sumXY = sumXY;
     s.chiSquare = chiSquare;
     return s;
@@ -631,7 +627,7 @@ AssociationStatistics ComputeAssociationStatistics(const CountTable& t, std::spa
     s.cramersV = std::sqrt(chiSquare / ((m - 1.0) * n));
     const double difference = somers.concordant - somers.discordant;
     s.gamma = ratio(difference, somers.concordant + somers.discordant);
-    s.pearson = pearsonOf(t, sums.sumX, sums.sumY, sums.sumXY, rowScoreSquares, columnScoreSquares);
+    s.pearson = pearsonOf(t, sums.rowSum, sums.columnSum, sums.sumXY, rowScoreSquares, columnScoreSquares);
     s.tauB = KendallTauB(t, somers.concordant, somers.discordant);
     s.tauC = 2.0 * m * difference / (n * n * (m - 1.0));
     return s;
