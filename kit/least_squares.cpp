@@ -92,12 +92,14 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
 // reflection's vector is the triangle's diagonal element `head` over the block's column `v`,
 // the zeros between them adding nothing to a sum nor taking anything from an update. Each later
 // column is its element in row j of the triangle (`top`, columns `order` apart) over its block
-// column (`below`, columns `count` apart); its sum and update take the stack's order.
+// column (`below`, columns `count` apart); its sum and update take the stack's order. Unrolled
+// whole as reflectLater is.
 template <int Width>
 void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta, Real* top, Index order, Real* below)
 {
     std::array<Real*, Width> t;
     std::array<Real, Width> d;
+#pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
         t[w] = below + static_cast<Index>(w) * count;
         d[w] = 0.0L;
@@ -105,16 +107,19 @@ void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
+#pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
             d[w] += x * t[w][i];
     }
     std::array<Real, Width> tau;
+#pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
         tau[w] = beta * d[w];
         top[static_cast<Index>(w) * order + j] -= tau[w] * head;
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
+#pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
             t[w][i] -= tau[w] * x;
     }
