@@ -17,7 +17,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -148,8 +150,8 @@ void fileSurface()
 }
 
 // A dendrogram as Cluster Analysis files it: a bracket of four points joining each pair of
-// clusters (neighbours merged level by level), the leaves' numbers under them where the x
-// axis' tick labels would stand, turned upright by the frame, and a y axis with its labels.
+// clusters (neighbours merged level by level), the items' numbers under their leaves where the
+// x axis' tick labels would stand, turned upright by the frame, and a y axis with its labels.
 void fileDendrogram()
 {
     GraphContent g;
@@ -179,8 +181,16 @@ void fileDendrogram()
     for (double& y : g.y)
         y /= top;
     std::vector<std::pair<PlotSpot, std::string>> names;
+    // In the order of the items, each under its leaf: the clustering puts them in another.
+    std::vector<int> leafOf(kLeaves);
+    std::iota(leafOf.begin(), leafOf.end(), 0);
+    std::uint32_t state = 12345;
+    for (int i = kLeaves - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(leafOf[static_cast<std::size_t>(i)], leafOf[(state >> 8) % static_cast<std::uint32_t>(i + 1)]);
+    }
     for (int i = 0; i < kLeaves; ++i)
-        names.push_back({{(i + 0.5) / kLeaves, -0.07}, std::to_string((i * 7919) % kLeaves + 1)});
+        names.push_back({{(leafOf[static_cast<std::size_t>(i)] + 0.5) / kLeaves, -0.07}, std::to_string(i + 1)});
     g.addTexts(6, names);
     std::vector<std::pair<PlotSpot, std::string>> heights;
     for (int k = 0; k <= 5; ++k)

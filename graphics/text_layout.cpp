@@ -507,10 +507,32 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             for (std::size_t k = 0; k < texts.size(); k += static_cast<std::size_t>(step))
                 if (!texts[k].text.empty())
                     shown.push_back(k);
-            step *= clearStep(shown.size(), [&](std::size_t i) {
-                measureLabel(shown[i]);
-                return boxOf(texts[shown[i]]);
-            }, 1);
+            // An upright label's place across the axis follows from where it is hung and the
+            // height of its line, the same for every text of a font (Canvas::textExtent): labels
+            // that stand apart there need not be measured to be told apart.
+            std::function<platform::Rect(std::size_t)> reachOf;
+            if (rotated && !shown.empty()) {
+                const int line = measure(std::string(), font).height;
+                platform::Font smaller = font;
+                smaller.height = upright;
+                const int uprightLine = upright < font.height ? measure(std::string(), smaller).height : line;
+                std::vector<int> lefts;
+                for (const std::size_t k : shown) {
+                    const int left = texts[k].at.x;
+                    lefts.push_back(upright < font.height ? (left + left + line) / 2 - uprightLine / 2 : left);
+                }
+                constexpr int kFar = std::numeric_limits<int>::max() / 4;
+                reachOf = [lefts = std::move(lefts), uprightLine](std::size_t i) {
+                    return platform::Rect{lefts[i], -kFar, lefts[i] + uprightLine, kFar};
+                };
+            }
+            step *= clearStep(
+                shown.size(),
+                [&](std::size_t i) {
+                    measureLabel(shown[i]);
+                    return boxOf(texts[shown[i]]);
+                },
+                1, reachOf);
         }
         const bool title = screen && !rotated && (element.kind == 1 || element.kind == 2);
         // A legend or free text set right of the plot that runs past the window's right edge.
