@@ -477,7 +477,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
         // Labels of the ticks that would run into each other: every second one, third, ...
         // A label is measured only when the search for the step compares its box or it is
-        // drawn: of the thousands under a dendrogram's leaves a few hundred are.
+        // drawn: of the thousands under a dendrogram's leaves, a small part.
         std::vector<bool> measured(texts.size(), false);
         int upright = font.height;
         const auto measureLabel = [&](std::size_t k) {
