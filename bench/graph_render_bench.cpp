@@ -1,5 +1,6 @@
-// Drawing times of the graphics engine: a scatterplot of 32767 points and a three-dimensional
-// surface, each drawn whole into an 800 by 600 bitmap as a graph pane's redraw does; and the
+// Drawing times of the graphics engine: a scatterplot of 32767 points, a three-dimensional
+// surface and a dendrogram of 16384 leaves with a name under each (upright, too many to show
+// all), each drawn whole into an 800 by 600 bitmap as a graph pane's redraw does; and the
 // graph files of the headless driver (SVG, PNG, WMF) written for the scatterplot, a line of
 // 32767 points and the surface, with the SVG also written the way it was before (the toolkit's
 // SVG generator under the painter canvas) for a comparison in the same run. The counter
@@ -12,11 +13,16 @@
 #include <QBuffer>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/lumira.h"
@@ -30,9 +36,16 @@ namespace {
 constexpr int kScatterGraph = 1;
 constexpr int kSurfaceGraph = 2;
 constexpr int kLineGraph = 3;
+constexpr int kDendrogramGraph = 4;
 constexpr int kScatterPoints = 32767;
 constexpr int kSurfaceSide = 60; // 3600 facets
+constexpr int kLeaves = 16384;
 constexpr platform::Size kPicture{800, 600};
+
+struct PlotSpot {
+    double x = 0.0;
+    double y = 0.0;
+};
 
 struct GraphContent {
     records::GraphHeader header{};
@@ -43,6 +56,10 @@ struct GraphContent {
     std::vector<records::FacetEntry> facets;
     std::vector<double> x, y, z;
     std::vector<std::int32_t> labels;
+    std::vector<records::TextElement> textElements;
+    std::vector<records::TextPlacement> placements;
+    std::vector<records::TextLine> textLines;
+    int frame = 0;
 
     GraphContent()
     {
@@ -56,14 +73,32 @@ struct GraphContent {
         for (int axis = 0; axis < 4; ++axis)
             scales[static_cast<std::size_t>(9 + 2 * axis)] = 1.0;
         std::array<std::int32_t, 26> words{};
-        words[19] = 1;
+        words[19] = frame != 0 ? frame : 1;
         const auto data = [](auto& v) { return v.empty() ? nullptr : v.data(); };
         return lumira::FillGraph(nullptr, number, &header, data(series), static_cast<int>(series.size()), data(matrix),
                                  static_cast<int>(matrix.size()) / rowWidth, rowWidth, nullptr, 0, nullptr, 0,
                                  data(facetSeries), static_cast<int>(facetSeries.size()), data(facets),
-                                 static_cast<int>(facets.size()), nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr,
+                                 static_cast<int>(facets.size()), data(textElements),
+                                 static_cast<int>(textElements.size()), data(placements), data(textLines),
+                                 static_cast<int>(textLines.size()), nullptr, nullptr,
                                  scales.data(), words.data(), data(x), data(y), data(z), data(labels),
                                  static_cast<int>(x.size()), 0, 0, nullptr);
+    }
+
+    // A text element of that kind over the lines, each at its place in plot units.
+    void addTexts(int kind, const std::vector<std::pair<PlotSpot, std::string>>& lines)
+    {
+        records::TextElement element;
+        element.kind = kind;
+        element.lineCount = static_cast<std::int32_t>(lines.size());
+        textElements.push_back(element);
+        for (const auto& [at, text] : lines) {
+            records::TextLine line;
+            line.fill(' ');
+            std::copy_n(text.begin(), std::min<std::size_t>(text.size(), line.size()), line.begin());
+            textLines.push_back(line);
+            placements.push_back({at.x, at.y, 0.0, static_cast<double>(text.size()), 0, 0, 0, 0});
+        }
     }
 };
 
@@ -114,6 +149,58 @@ void fileSurface()
     g.file(kSurfaceGraph);
 }
 
+// A dendrogram as Cluster Analysis files it: a bracket of four points joining each pair of
+// clusters (neighbours merged level by level), the items' numbers under their leaves where the
+// x axis' tick labels would stand, turned upright by the frame, and a y axis with its labels.
+void fileDendrogram()
+{
+    GraphContent g;
+    g.header.axes[0] = {1, 0, 1, 0, 0};
+    g.header.axes[1] = {2, 1, 5, 0, 0};
+    g.frame = 2;
+    std::vector<double> x(kLeaves), height(kLeaves, 0.0);
+    for (int i = 0; i < kLeaves; ++i)
+        x[static_cast<std::size_t>(i)] = (i + 0.5) / kLeaves;
+    double top = 0.0;
+    for (int width = 1; width < kLeaves; width *= 2)
+        for (int l = 0; l + width < kLeaves; l += 2 * width) {
+            const auto a = static_cast<std::size_t>(l);
+            const auto b = static_cast<std::size_t>(l + width);
+            const double joined = std::max(height[a], height[b]) + 0.5 + std::fmod(l * 0.6180339887, 1.0);
+            g.series.push_back({4, 1, 0});
+            for (const auto& [px, py] : {std::pair{x[a], height[a]}, std::pair{x[a], joined}, std::pair{x[b], joined},
+                                        std::pair{x[b], height[b]}}) {
+                g.x.push_back(px);
+                g.y.push_back(py);
+                g.labels.push_back(-1);
+            }
+            height[a] = joined;
+            x[a] = (x[a] + x[b]) / 2;
+            top = std::max(top, joined);
+        }
+    for (double& y : g.y)
+        y /= top;
+    std::vector<std::pair<PlotSpot, std::string>> names;
+    // In the order of the items, each under its leaf: the clustering puts them in another.
+    std::vector<int> leafOf(kLeaves);
+    std::iota(leafOf.begin(), leafOf.end(), 0);
+    std::uint32_t state = 12345;
+    for (int i = kLeaves - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(leafOf[static_cast<std::size_t>(i)], leafOf[(state >> 8) % static_cast<std::uint32_t>(i + 1)]);
+    }
+    for (int i = 0; i < kLeaves; ++i)
+        names.push_back({{(leafOf[static_cast<std::size_t>(i)] + 0.5) / kLeaves, -0.07}, std::to_string(i + 1)});
+    g.addTexts(6, names);
+    std::vector<std::pair<PlotSpot, std::string>> heights;
+    for (int k = 0; k <= 5; ++k)
+        heights.push_back({{-0.03, k / 5.0}, std::to_string(static_cast<int>(std::lround(top * k / 5.0)))});
+    g.addTexts(7, heights);
+    g.addTexts(1, {{{0.5, 1.1}, "Dendrogram"}});
+    g.addTexts(4, {{{-0.15, 0.5}, "Distance"}});
+    g.file(kDendrogramGraph);
+}
+
 void drawGraph(benchmark::State& state, int number)
 {
     for (auto _ : state) {
@@ -133,7 +220,13 @@ void Surface3D3600Facets(benchmark::State& state)
 }
 
 BENCHMARK(Scatterplot32767Points)->Unit(benchmark::kMillisecond);
+void Dendrogram16384Leaves(benchmark::State& state)
+{
+    drawGraph(state, kDendrogramGraph);
+}
+
 BENCHMARK(Surface3D3600Facets)->Unit(benchmark::kMillisecond);
+BENCHMARK(Dendrogram16384Leaves)->Unit(benchmark::kMillisecond);
 
 const std::filesystem::path& outputFolder()
 {
@@ -247,6 +340,7 @@ int main(int argc, char** argv)
     fileScatter();
     fileSurface();
     fileLine();
+    fileDendrogram();
     registerFileBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cmath>
 #include <numeric>
 
@@ -893,21 +894,43 @@ Rect boxOf(const PlacedText& t)
 
 int clearStep(const std::vector<Rect>& boxes, int step)
 {
+    return clearStep(boxes.size(), [&](std::size_t k) { return boxes[k]; }, step);
+}
+
+int clearStep(std::size_t count, const std::function<Rect(std::size_t)>& boxAt, int step,
+              const std::function<Rect(std::size_t)>& reachOf)
+{
+    std::vector<Rect> boxes(count);
+    std::vector<bool> known(count, false);
+    const auto box = [&](std::size_t k) -> const Rect& {
+        if (!known[k]) {
+            boxes[k] = boxAt(k);
+            known[k] = true;
+        }
+        return boxes[k];
+    };
+    // Boxes that touch have rectangles about them that touch: the gap grows with the box.
     const auto touch = [](const Rect& a, const Rect& b) {
         // Side by side a quarter of a line apart (a turned label's line runs across the axis).
         const int gap = std::max(2, std::min(a.height(), a.width()) / 4);
         return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
     };
+    std::vector<Rect> reaches;
+    if (reachOf) {
+        reaches.reserve(count);
+        for (std::size_t k = 0; k < count; ++k)
+            reaches.push_back(reachOf(k));
+    }
     const auto apart = [&](int every) {
-        for (std::size_t k = 0; k < boxes.size(); k += static_cast<std::size_t>(every))
+        for (std::size_t k = 0; k < count; k += static_cast<std::size_t>(every))
             for (std::size_t j = 0; j < k; j += static_cast<std::size_t>(every))
-                if (touch(boxes[j], boxes[k]))
+                if ((reaches.empty() || touch(reaches[j], reaches[k])) && touch(box(j), box(k)))
                     return false;
         return true;
     };
-    const int count = static_cast<int>(boxes.size());
+    const int all = static_cast<int>(count);
     step = std::max(step, 1);
-    while (step < count && !apart(step))
+    while (step < all && !apart(step))
         ++step;
     return step;
 }

@@ -45,6 +45,12 @@ platform::Rect boxOf(const PlacedText& text);
 // The smallest step (from `step` up) with which every step-th box, from the first, stays clear
 // of the others (side by side they keep a quarter of a line apart).
 int clearStep(const std::vector<platform::Rect>& boxes, int step);
+// The same over `count` boxes that boxAt gives when asked, each at most once: only the boxes the
+// search compares are asked for, so that thousands of labels of which a few are kept need not
+// all be measured. reachOf, when given, gives a rectangle that holds the box, known without
+// measuring: two boxes whose rectangles stand clear of each other are not asked for.
+int clearStep(std::size_t count, const std::function<platform::Rect(std::size_t)>& boxAt, int step,
+              const std::function<platform::Rect(std::size_t)>& reachOf = {});
 
 // Moves and shrinks the texts so that none lies over another, titles stay off the plot and
 // every text stays in the window, as far as the window's size allows.

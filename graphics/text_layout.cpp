@@ -433,6 +433,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         if (lines[e].hidden || (element.kind == 12 && ctx.markerText))
             continue;
         const TextLook look = textLookOf(element, s, ctx.threeD());
+        const bool tickLabels = element.kind >= 6 && element.kind <= 8;
         const bool rotated = look.font.angle != 0;
         const platform::Font font = fontOfLook(look, s, render);
         const platform::TextAlign align = alignmentOf(look.refPosition, rotated);
@@ -463,9 +464,9 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             t.at = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
             if (allBlank(text) || isMarkerLine(record, line))
                 t.text.clear();
-            else if (screen)
+            else if (screen && !tickLabels) // tick labels are measured when their thinning needs them
                 t.extent = measure(text, font);
-            else
+            else if (!screen)
                 t.extent = rotated ? platform::Size{static_cast<int>(std::lround(std::fabs(p.height))),
                                                     static_cast<int>(std::lround(std::fabs(p.width)))}
                                    : platform::Size{static_cast<int>(std::lround(std::fabs(p.width))),
@@ -473,9 +474,26 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             texts.push_back(std::move(t));
         }
 
-        const bool tickLabels = element.kind >= 6 && element.kind <= 8;
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
         // Labels of the ticks that would run into each other: every second one, third, ...
+        // A label is measured only when the search for the step compares its box or it is
+        // drawn: of the thousands under a dendrogram's leaves, a small part.
+        std::vector<bool> measured(texts.size(), false);
+        int upright = font.height;
+        const auto measureLabel = [&](std::size_t k) {
+            PlacedText& t = texts[k];
+            if (measured[k])
+                return;
+            measured[k] = true;
+            t.extent = measure(t.text, font);
+            if (upright < font.height) {
+                // Still hung from the end at the axis, about the same middle.
+                const platform::Rect old = boxOf(t);
+                t.font.height = upright;
+                t.extent = measure(t.text, t.font);
+                t.at = {(old.left + old.right) / 2 - t.extent.height / 2, old.top + t.extent.width};
+            }
+        };
         if (screen && tickLabels) {
             // Upright labels (names under a dendrogram's leaves) that stand closer than their line
             // first become smaller, as far as a readable size.
@@ -483,23 +501,38 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 int pitch = std::numeric_limits<int>::max();
                 for (std::size_t k = 1; k < texts.size(); ++k)
                     pitch = std::min(pitch, std::abs(texts[k].at.x - texts[k - 1].at.x));
-                const int height = std::max(std::min(readableTextHeight(), font.height), pitch * 4 / 5);
-                if (height < font.height)
-                    for (PlacedText& t : texts) {
-                        if (t.text.empty())
-                            continue;
-                        // Still hung from the end at the axis, about the same middle.
-                        const platform::Rect old = boxOf(t);
-                        t.font.height = height;
-                        t.extent = measure(t.text, t.font);
-                        t.at = {(old.left + old.right) / 2 - t.extent.height / 2, old.top + t.extent.width};
-                    }
+                upright = std::max(std::min(readableTextHeight(), font.height), pitch * 4 / 5);
             }
-            std::vector<platform::Rect> boxes;
+            std::vector<std::size_t> shown;
             for (std::size_t k = 0; k < texts.size(); k += static_cast<std::size_t>(step))
                 if (!texts[k].text.empty())
-                    boxes.push_back(boxOf(texts[k]));
-            step *= clearStep(boxes, 1);
+                    shown.push_back(k);
+            // An upright label's place across the axis follows from where it is hung and the
+            // height of its line, the same for every text of a font (Canvas::textExtent): labels
+            // that stand apart there need not be measured to be told apart.
+            std::function<platform::Rect(std::size_t)> reachOf;
+            if (rotated && !shown.empty()) {
+                const int line = measure(std::string(), font).height;
+                platform::Font smaller = font;
+                smaller.height = upright;
+                const int uprightLine = upright < font.height ? measure(std::string(), smaller).height : line;
+                std::vector<int> lefts;
+                for (const std::size_t k : shown) {
+                    const int left = texts[k].at.x;
+                    lefts.push_back(upright < font.height ? (left + left + line) / 2 - uprightLine / 2 : left);
+                }
+                constexpr int kFar = std::numeric_limits<int>::max() / 4;
+                reachOf = [lefts = std::move(lefts), uprightLine](std::size_t i) {
+                    return platform::Rect{lefts[i], -kFar, lefts[i] + uprightLine, kFar};
+                };
+            }
+            step *= clearStep(
+                shown.size(),
+                [&](std::size_t i) {
+                    measureLabel(shown[i]);
+                    return boxOf(texts[shown[i]]);
+                },
+                1, reachOf);
         }
         const bool title = screen && !rotated && (element.kind == 1 || element.kind == 2);
         // A legend or free text set right of the plot that runs past the window's right edge.
@@ -509,6 +542,8 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             PlacedText& t = texts[k];
             if (t.text.empty() || k % static_cast<std::size_t>(step) != 0)
                 continue;
+            if (screen && tickLabels)
+                measureLabel(k);
             if (title) {
                 // A title wider than its window is drawn smaller, then cut, and kept inside.
                 const auto widthOf = [&](const std::string& shown, int height) {

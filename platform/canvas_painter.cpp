@@ -158,10 +158,17 @@ const QFont& PainterCanvas::qtFont(const Font& deviceFont) const
 void PainterCanvas::prepare(bool withBrush)
 {
     const CanvasState& s = state();
+    // Thousands of primitives in a row are drawn with the same objects (the points and boxes of
+    // a large graph): the painter keeps them.
+    Applied now{s.pen, s.pen.style == PenStyle::Null ? 0 : devicePenWidth(), withBrush, s.brush, s.backgroundMode,
+                s.backgroundColour, s.rasterOp, s.clip};
+    if (applied_ == now)
+        return;
+    applied_ = now;
     if (s.pen.style == PenStyle::Null) {
         painter_.setPen(Qt::NoPen);
     } else {
-        const int width = devicePenWidth();
+        const int width = now.penWidth;
         QPen pen(qtColour(s.pen.colour));
         pen.setWidth(width);
         pen.setCapStyle(Qt::RoundCap);
@@ -199,6 +206,7 @@ void PainterCanvas::prepare(bool withBrush)
 QPolygon PainterCanvas::devicePolygon(std::span<const Point> points) const
 {
     QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point& p : points) {
         const Point d = toDevice(p);
         polygon << QPoint(d.x, d.y);

@@ -21,7 +21,13 @@ public:
     PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool rasterOps);
     ~PainterCanvas() override;
 
-    QPainter& painter() { return painter_; }
+    // Whoever draws on the painter directly may change its pen and brush: the next primitive
+    // sets them again.
+    QPainter& painter()
+    {
+        applied_.reset();
+        return painter_;
+    }
     void end();
 
 protected:
@@ -33,6 +39,19 @@ protected:
     int measureText(const Font& font, std::string_view text) const override;
 
 private:
+    // What prepare last gave the painter, from the canvas state.
+    struct Applied {
+        Pen pen;
+        int penWidth = 0;
+        bool withBrush = false;
+        Brush brush;
+        BackgroundMode backgroundMode = BackgroundMode::Opaque;
+        Colour backgroundColour = kWhite;
+        RasterOp rasterOp = RasterOp::Copy;
+        std::optional<Rect> clip;
+        friend bool operator==(const Applied&, const Applied&) = default;
+    };
+
     void prepare(bool withBrush);
     QPolygon devicePolygon(std::span<const Point> points) const;
     const QFont& qtFont(const Font& deviceFont) const;
@@ -42,6 +61,7 @@ private:
     bool rasterOps_;
     mutable std::optional<Font> cachedFont_;
     mutable QFont cachedQtFont_;
+    std::optional<Applied> applied_;
 };
 
 // The font that stands for a logical font on this system; its pixel size is the em height.

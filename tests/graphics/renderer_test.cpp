@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "graphics/lumira.h"
 #include "platform/message_box.h"
@@ -275,6 +276,84 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
                 ADD_FAILURE() << fault;
         }
         ++number;
+    }
+}
+
+// A canvas that counts the texts it measures.
+class CountingCanvas : public platform::RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    mutable int measured = 0;
+
+protected:
+    int measureText(const platform::Font& font, std::string_view text) const override
+    {
+        ++measured;
+        return RecordingCanvas::measureText(font, text);
+    }
+};
+
+// Labels under the leaves of a large dendrogram, turned upright by the frame, stand far closer
+// than their line: every step-th is drawn, from the first, at one smaller size, hung from the
+// axis and clear of its neighbours; the labels left out are not measured in drawing. The labels
+// come in the order of the items, under leaves in the order of the clustering, or in place.
+TEST_F(RenderTest, CrowdedUprightLabelsAreThinnedAndOnlyThoseComparedAreMeasured)
+{
+    constexpr int kLeaves = 2000;
+    for (const bool shuffled : {false, true}) {
+        GraphInput input;
+        input.header.axes[0] = {1, 1, 1, 0, 0};
+        input.header.axes[1] = {2, 1, 4, 0, 0};
+        input.words[19] = 2;
+        std::vector<int> leafOf(kLeaves);
+        for (int i = 0; i < kLeaves; ++i)
+            leafOf[static_cast<std::size_t>(i)] = shuffled ? (i * 1237) % kLeaves : i;
+        // Names of one to four characters: narrower and wider than the line is high.
+        std::vector<std::string> names;
+        std::vector<PlacedText> leaves;
+        for (int i = 0; i < kLeaves; ++i) {
+            names.push_back(i % 3 == 1 ? std::to_string(i % 10) : std::to_string(i + 1));
+            leaves.push_back({(leafOf[static_cast<std::size_t>(i)] + 0.5) / kLeaves, -0.061, 0.0, names.back()});
+        }
+        addTexts(input, 6, leaves);
+        ASSERT_EQ(file(input, 1), 1);
+        for (const platform::Size size : {platform::Size{400, 300}, platform::Size{1200, 500}}) {
+            SCOPED_TRACE(std::string(shuffled ? "shuffled" : "in place") + " at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            window.resize(size.width, size.height);
+            CountingCanvas canvas(platform::DeviceCaps::forSize(size.width, size.height));
+            lumira::Redraw(1, &window, canvas, 1.0, 0, nullptr, 0);
+            std::vector<platform::Primitive> labels;
+            for (const platform::Primitive& p : ofKind(canvas.primitives(), PrimitiveKind::Text))
+                if (p.font.escapement != 0)
+                    labels.push_back(p);
+            ASSERT_GE(labels.size(), 2u);
+            // Every step-th name from the first, to the end.
+            std::size_t step = 0;
+            for (std::size_t s = 2; s < names.size() && step == 0; ++s) {
+                bool every = (names.size() + s - 1) / s == labels.size();
+                for (std::size_t k = 0; every && k < labels.size(); ++k)
+                    every = labels[k].text == names[k * s];
+                if (every)
+                    step = s;
+            }
+            ASSERT_GT(step, 0u) << "the names drawn are not every step-th";
+            const auto top = [](const platform::Primitive& p) {
+                return p.points.front().y - static_cast<int>(p.text.size()) * ((std::abs(p.font.height) + 1) / 2);
+            };
+            std::vector<int> across;
+            for (const platform::Primitive& p : labels) {
+                EXPECT_EQ(p.font.height, labels.front().font.height) << p.text;
+                EXPECT_EQ(top(p), top(labels.front())) << p.text << " is not hung from the axis";
+                across.push_back(p.points.front().x);
+            }
+            // Side by side at least two pixels apart (the line of a turned name runs across).
+            std::sort(across.begin(), across.end());
+            for (std::size_t k = 1; k < across.size(); ++k)
+                EXPECT_GE(across[k], across[k - 1] + std::abs(labels.front().font.height) + 2) << k;
+            EXPECT_LT(canvas.measured, kLeaves * 3 / 2) << "the names left out were measured";
+        }
+        lumira::KillGraph(1);
     }
 }
 
