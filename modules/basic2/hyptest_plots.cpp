@@ -29,21 +29,21 @@ using namespace records::hyptest;
 constexpr int kCurvePoints = 51;
 constexpr std::uint32_t kPlotFeatures = 0xBB00;
 
-std::string s(int id) { return mf::LoadResString(id); }
-std::string number(double value) { return mf::FormatNumber(value, 16); }
+std::string plotsText(int id) { return mf::LoadResString(id); }
+std::string plotsNumber(double value) { return mf::FormatNumber(value, 16); }
 
 // Title line 1: the level, and the deviations or pooled figure the curve assumes.
 std::string settingsLine(const HypothesisInput& in, const PowerSettings& settings)
 {
-    std::string text = s(9842) + number(in.alpha);
+    std::string text = plotsText(9842) + plotsNumber(in.alpha);
     if (in.kind == kMeans) {
-        text += s(9843) + number(settings.plotParameter);
+        text += plotsText(9843) + plotsNumber(settings.plotParameter);
         if (in.twoSamples && !in.equalVariances)
-            text += s(9850) + number(settings.plotSigma2);
+            text += plotsText(9850) + plotsNumber(settings.plotSigma2);
     } else if (in.twoSamples && in.kind == kProportions) {
-        text += s(9872) + number(settings.plotParameter);
+        text += plotsText(9872) + plotsNumber(settings.plotParameter);
     } else if (in.twoSamples && in.kind == kRates) {
-        text += s(9873) + number(settings.plotParameter);
+        text += plotsText(9873) + plotsNumber(settings.plotParameter);
     }
     return text;
 }
@@ -81,7 +81,7 @@ int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (record->errorMessageId != 0 || !range) {
-        g.addMessage(s(record->errorMessageId != 0 ? 1101 : kTooSmallString));
+        g.addMessage(plotsText(record->errorMessageId != 0 ? 1101 : kTooSmallString));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -96,8 +96,8 @@ int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange
         ys[static_cast<std::size_t>(i)] = power(x);
     }
     mf::SetGraphTitleLine(titleLine, 1);
-    mf::SetGraphTitleLine(s(horizontalTitle), 2);
-    mf::SetGraphTitles(s(9841), "{1}", "{2}", s(9848));
+    mf::SetGraphTitleLine(plotsText(horizontalTitle), 2);
+    mf::SetGraphTitles(plotsText(9841), "{1}", "{2}", plotsText(9848));
     g.setTickCounts();
     mf::AddGraphTitles();
     mf::AddGraphAxis(1, 1, 1);

@@ -27,15 +27,15 @@ using namespace records::preg;
 using records::isMissing;
 using records::kMissing;
 
-const std::string kEnd = "\r\n";
-constexpr int kLabelWidth = 17;
+const std::string kDiagnosticsEnd = "\r\n";
+constexpr int kDiagnosticsLabelWidth = 17;
 constexpr std::size_t kListingLimit = 30000;
 
 std::string lines(int first, int count)
 {
     std::string text;
     for (int id = first; id < first + count; ++id)
-        text += mf::LoadResString(id) + kEnd;
+        text += mf::LoadResString(id) + kDiagnosticsEnd;
     return text;
 }
 
@@ -54,7 +54,7 @@ template <class Visit> void eachExaminedRow(const PolynomialData& data, const Po
         if (isMissing(fit.fitted[r]) || !PolynomialRowUsed(data, r))
             continue;
         if (text.size() > kListingLimit) {
-            text += "..." + kEnd;
+            text += "..." + kDiagnosticsEnd;
             return;
         }
         visit(r, PolynomialRowDiagnostics(data, fit, r));
@@ -73,20 +73,20 @@ std::string PregIntervalsText(records::CProcDoc& record)
     const double level = record.optionValue(kValueCoefficientLevel);
     const double t = TwoSidedT(level / 100.0, fit.residualDf);
     const std::string xName = mf::TrimBlanks(record.columnTable[kBX].expression);
-    const std::string rule = mf::LoadResString(kIntervalsTitle + 1) + kEnd;
-    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(kIntervalsTitle) + kEnd + rule +
+    const std::string rule = mf::LoadResString(kIntervalsTitle + 1) + kDiagnosticsEnd;
+    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(kIntervalsTitle) + kDiagnosticsEnd + rule +
                        lines(kIntervalsTitle + 2, 2) + rule;
-    const orvan::tables::CoefficientTable table(orvan::tables::CoefficientLimitsShape(kLabelWidth),
+    const orvan::tables::CoefficientTable table(orvan::tables::CoefficientLimitsShape(kDiagnosticsLabelWidth),
                                                 &mf::moduleContext().numericProfile());
     for (int i = 0; i <= fit.order; ++i) {
         const double b = fit.coefficients[static_cast<std::size_t>(i)];
         const double s = fit.standardErrors[static_cast<std::size_t>(i)];
         const bool limits = !isMissing(s) && !isMissing(t);
-        std::string name = PregTermLabel(xName, i).substr(0, kLabelWidth);
-        name.resize(kLabelWidth, ' ');
+        std::string name = PregTermLabel(xName, i).substr(0, kDiagnosticsLabelWidth);
+        name.resize(kDiagnosticsLabelWidth, ' ');
         text += table.row(i == 0 ? mf::LoadResString(kIntervalsConstant) : name,
                           {b, s, limits ? b - t * s : kMissing, limits ? b + t * s : kMissing}) +
-                kEnd;
+                kDiagnosticsEnd;
     }
     return text + rule;
 }
@@ -99,10 +99,10 @@ std::string PregForecastsText(records::CProcDoc& record)
     const double level = record.optionValue(kValuePredictionLevel);
     const double t = TwoSidedT(level / 100.0, fit.residualDf);
     const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
-    const std::string rule = mf::LoadResString(kForecastsTitle + 1) + kEnd;
+    const std::string rule = mf::LoadResString(kForecastsTitle + 1) + kDiagnosticsEnd;
     const std::string levelText = mf::FormatFixed(level, 5, 2) + "%";
-    std::string text = mf::LoadResString(kForecastsTitle) + kEnd + rule + std::string(39, ' ') + levelText +
-                       std::string(20, ' ') + levelText + kEnd + lines(kForecastsTitle + 2, 2) + rule;
+    std::string text = mf::LoadResString(kForecastsTitle) + kDiagnosticsEnd + rule + std::string(39, ' ') + levelText +
+                       std::string(20, ' ') + levelText + kDiagnosticsEnd + lines(kForecastsTitle + 2, 2) + rule;
     // The leverage of a new x needs the fit's triangle, which the record does not keep.
     const PolynomialFit full = FitPolynomial(PregDataOf(record));
     for (int k = 0; k < kPredictAtCount; ++k) {
@@ -119,9 +119,9 @@ std::string PregForecastsText(records::CProcDoc& record)
         const auto limit = [&](double s, double sign) { return limits && !isMissing(s) ? yhat + sign * t * s : kMissing; };
         for (double v : {x0, yhat, limit(sP, -1), limit(sP, 1), limit(sM, -1), limit(sM, 1)})
             text += mf::FormatNumberRight(v, 13);
-        text += kEnd;
+        text += kDiagnosticsEnd;
     }
-    return text + rule + kEnd;
+    return text + rule + kDiagnosticsEnd;
 }
 
 std::string PregUnusualText(records::CProcDoc& record)
@@ -132,8 +132,8 @@ std::string PregUnusualText(records::CProcDoc& record)
     if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
         return mf::LoadResString(kNoStudentized);
     const PolynomialData data = PregDataOf(record);
-    const std::string rule = mf::LoadResString(kUnusualTitle + 1) + kEnd;
-    std::string text = mf::LoadResString(kUnusualTitle) + kEnd + rule + lines(kUnusualTitle + 2, 2) + rule;
+    const std::string rule = mf::LoadResString(kUnusualTitle + 1) + kDiagnosticsEnd;
+    std::string text = mf::LoadResString(kUnusualTitle) + kDiagnosticsEnd + rule + lines(kUnusualTitle + 2, 2) + rule;
     int over2 = 0;
     int over3 = 0;
     eachExaminedRow(data, fit, text, [&](std::size_t r, const RowDiagnostics& d) {
@@ -142,12 +142,12 @@ std::string PregUnusualText(records::CProcDoc& record)
         ++over2;
         over3 += std::fabs(d.studentized) > 3.0 ? 1 : 0;
         text += rowNumber(r) + mf::FormatNumberRight(data.y[r], 14) + mf::FormatNumberRight(fit.fitted[r], 14) +
-                mf::FormatNumberRight(d.residual, 14) + mf::FormatFixed(d.studentized, 14, 2) + kEnd;
+                mf::FormatNumberRight(d.residual, 14) + mf::FormatFixed(d.studentized, 14, 2) + kDiagnosticsEnd;
     });
     Results& results = record.results<Results>();
     results.studentizedOver2Count = over2;
     results.studentizedOver3Count = over3;
-    return text + rule + kEnd;
+    return text + rule + kDiagnosticsEnd;
 }
 
 std::string PregInfluentialText(records::CProcDoc& record)
@@ -159,8 +159,9 @@ std::string PregInfluentialText(records::CProcDoc& record)
         return mf::LoadResString(kNoInfluence);
     const PolynomialData data = PregDataOf(record);
     const double average = static_cast<double>(fit.order + 1) / fit.n;
-    const std::string rule = mf::LoadResString(kInfluentialTitle + 1) + kEnd;
-    std::string text = mf::LoadResString(kInfluentialTitle) + kEnd + rule + lines(kInfluentialTitle + 2, 2) + rule;
+    const std::string rule = mf::LoadResString(kInfluentialTitle + 1) + kDiagnosticsEnd;
+    std::string text =
+        mf::LoadResString(kInfluentialTitle) + kDiagnosticsEnd + rule + lines(kInfluentialTitle + 2, 2) + rule;
     int over3 = 0;
     int over5 = 0;
     int large = 0;
@@ -173,9 +174,10 @@ std::string PregInfluentialText(records::CProcDoc& record)
         over3 += h > 3.0 * average ? 1 : 0;
         over5 += h > 5.0 * average ? 1 : 0;
         text += rowNumber(r) + mf::FormatNumberRight(h, 14) + mf::FormatNumberRight(d.mahalanobis, 14) +
-                mf::FormatNumberRight(d.dfits, 14) + kEnd;
+                mf::FormatNumberRight(d.dfits, 14) + kDiagnosticsEnd;
     });
-    text += rule + mf::LoadResString(kAverageLeverageLabel) + mf::FormatNumber(average, 16) + kEnd + kEnd;
+    text += rule + mf::LoadResString(kAverageLeverageLabel) + mf::FormatNumber(average, 16) + kDiagnosticsEnd +
+            kDiagnosticsEnd;
     Results& results = record.results<Results>();
     results.leverageOver3Count = over3;
     results.leverageOver5Count = over5;

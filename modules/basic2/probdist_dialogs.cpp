@@ -27,7 +27,7 @@ struct Column {
     double high = kUnbounded;
 };
 
-constexpr Column kProbability{false, true, false, kProbabilityLow, kProbabilityHigh};
+constexpr Column kDialogsProbability{false, true, false, kProbabilityLow, kProbabilityHigh};
 constexpr Column kPositive{false, true, false, kPositiveLow, kPositiveHigh};
 constexpr Column kCount{true, true, false, 1, kCountHigh};
 constexpr Column kAnyReal{false, false, false, 0, 0};
@@ -45,11 +45,11 @@ struct Form {
 // template's.
 // clang-format off
 constexpr Form kForms[records::probdist::kDistributionCount] = {
-    {9795, {9796, 0},    {kProbability}},                 // Bernoulli
-    {9766, {9767, 9768}, {kProbability, kCount}},         // binomial
+    {9795, {9796, 0},    {kDialogsProbability}},                 // Bernoulli
+    {9766, {9767, 9768}, {kDialogsProbability, kCount}},         // binomial
     {9769, {9770, 9771}, {kAnyWhole, kWholeFrom}},        // discrete uniform
-    {9797, {9796, 0},    {kProbability}},                 // geometric
-    {9772, {9773, 9774}, {kProbability, kCount}},         // negative binomial
+    {9797, {9796, 0},    {kDialogsProbability}},                 // geometric
+    {9772, {9773, 9774}, {kDialogsProbability, kCount}},         // negative binomial
     {9798, {9788, 0},    {kPositive}},                    // Poisson
     {9775, {9776, 9777}, {kPositive, kPositive}},         // beta
     {9799, {9800, 0},    {kCount}},                       // chi-square

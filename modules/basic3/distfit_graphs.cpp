@@ -31,7 +31,7 @@ namespace ids = resource_ids::marlock;
 namespace mf = modframework;
 using namespace records::distfit;
 
-constexpr double kMissingValue = -32768.0;
+constexpr double kGraphsMissingValue = -32768.0;
 constexpr int kMarker = 1;
 constexpr int kLine = 1;
 // The percentages that label the normal plot's probability axis; spaced evenly, they lie close
@@ -106,7 +106,7 @@ int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& recor
 }
 
 // A finite value, or the missing value.
-double Checked(double y) { return std::isfinite(y) ? y : kMissingValue; }
+double Checked(double y) { return std::isfinite(y) ? y : kGraphsMissingValue; }
 
 } // namespace
 
@@ -152,7 +152,7 @@ int DistFitHistogramPane(records::PaneView* view, int slot, int item)
     for (double v : xs) {
         const double y = Checked(mf::DistributionDensity(KindOf(fit), fit.params, v) * scale);
         ys.push_back(y);
-        if (y != kMissingValue)
+        if (y != kGraphsMissingValue)
             top = std::max(top, y);
     }
     for (int c : counts.counts)
@@ -286,7 +286,7 @@ int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
     const int line = record.optionBlock1[kOptNppLine];
     if (line != 0 && n > 0) {
         // The slope in normal scores per data unit and the value at score 0.
-        double slope = kMissingValue;
+        double slope = kGraphsMissingValue;
         double centre = 0;
         if (line == 1) {
             const auto quantile = [&](double p) {
@@ -316,7 +316,7 @@ int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
         const orvan::AxisFrame along = orvan::axisFrame(g, dataAxis);
         const orvan::AxisFrame across = orvan::axisFrame(g, scoreAxis);
         std::array<double, 2> lineV{}, lineZ{};
-        if (slope == kMissingValue) {
+        if (slope == kGraphsMissingValue) {
             lineV = {centre, centre};
             lineZ = {across.origin, across.end()};
         } else {
@@ -410,16 +410,18 @@ int DistFitFunctionsPane(records::PaneView* view, int slot, int item)
     for (int i = 0; i < r; ++i) {
         const double v = x.origin + i * x.span / std::max(r - 1, 1);
         const double survival = mf::DistributionUpperTail(KindOf(fit), fit.params, v);
-        double y = kMissingValue;
+        double y = kGraphsMissingValue;
         switch (f) {
         case 0: y = mf::DistributionDensity(KindOf(fit), fit.params, v); break;
         case 1: y = mf::DistributionCdf(KindOf(fit), fit.params, v); break;
         case 2: y = survival; break;
-        case 3: y = survival > 0 ? std::log(survival) : kMissingValue; break;
-        default: y = survival > 0 ? mf::DistributionDensity(KindOf(fit), fit.params, v) / survival : kMissingValue; break;
+        case 3: y = survival > 0 ? std::log(survival) : kGraphsMissingValue; break;
+        default:
+            y = survival > 0 ? mf::DistributionDensity(KindOf(fit), fit.params, v) / survival : kGraphsMissingValue;
+            break;
         }
         y = Checked(y);
-        if (y == kMissingValue)
+        if (y == kGraphsMissingValue)
             continue;
         xs.push_back(v);
         ys.push_back(y);

@@ -19,14 +19,14 @@ namespace mf = modframework;
 
 constexpr const char* kJoin = "  ";
 constexpr const char* kParagraphEnd = "\r\n\r\n";
-constexpr double kMissingValue = -32768.0;
+constexpr double kInterpretMissingValue = -32768.0;
 // The distributions' names by kind.
 constexpr int kNames[] = {7690, 7691, 7696, 7697, 7702, 7686, 7687, 7688, 7689, 7681, 7682,
                           7692, 7693, 7694, 7695, 7683, 7684, 7699, 7698, 7700, 7701, 7685};
 
 std::string Number(double value) { return mf::FormatNumber(value, 16); }
 
-bool Present(double value) { return value != kMissingValue; }
+bool Present(double value) { return value != kInterpretMissingValue; }
 
 // The conclusion of a P-value: the first of four sentences for 0.10 and above, down to the last
 // below 0.01.

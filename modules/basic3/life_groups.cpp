@@ -9,12 +9,12 @@
 namespace tervale {
 namespace {
 
-bool Missing(double x) { return std::isnan(x) || x == kMissingValue; }
+bool GroupMissing(double x) { return std::isnan(x) || x == kMissingValue; }
 
 // A row takes part when it has a time and, with censoring codes, a code.
 bool Used(std::span<const double> times, std::span<const double> codes, std::size_t row)
 {
-    return !Missing(times[row]) && (codes.empty() || !Missing(codes[row]));
+    return !GroupMissing(times[row]) && (codes.empty() || !GroupMissing(codes[row]));
 }
 
 template <class Key>
@@ -57,7 +57,7 @@ RowGroups GroupByNumber(std::span<const double> times, std::span<const double> c
     std::vector<double> keys(groups.begin(), groups.end());
     std::vector<bool> present(groups.size());
     for (std::size_t row = 0; row < groups.size(); ++row)
-        present[row] = !Missing(groups[row]);
+        present[row] = !GroupMissing(groups[row]);
     return Group(times, codes, keys, present, [](double value) {
         if (value == std::floor(value) && std::fabs(value) < 2147483647.0)
             return std::to_string(static_cast<long long>(value));

@@ -29,7 +29,7 @@ namespace ids = resource_ids::marlock;
 namespace mf = modframework;
 using namespace records::life_tables;
 
-constexpr double kNA = -32768.0;
+constexpr double kIntervalsNA = -32768.0;
 
 // The column entries of the record's two lists: failures in the first half, censored after.
 std::vector<std::span<const double>> ListColumns(const records::CProcDoc& record, int first, int count)

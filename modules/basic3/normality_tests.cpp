@@ -12,7 +12,7 @@ namespace tervale {
 namespace {
 
 namespace sp = orvan::special;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kNormalityPi = 3.14159265358979323846;
 
 // Two-sided normal P-value of a z score, from the upper tail directly.
 double TwoSided(double z) { return 2 * sp::normalCdf(-std::fabs(z)); }
@@ -111,12 +111,12 @@ double KolmogorovPValue(double t)
         double lower = 0;
         for (int j = 1; j <= 20; ++j) {
             const double odd = 2.0 * j - 1;
-            const double term = std::exp(-odd * odd * kPi * kPi / (8 * t * t));
+            const double term = std::exp(-odd * odd * kNormalityPi * kNormalityPi / (8 * t * t));
             lower += term;
             if (term < 1e-17 * lower)
                 break;
         }
-        return 1 - std::sqrt(2 * kPi) / t * lower;
+        return 1 - std::sqrt(2 * kNormalityPi) / t * lower;
     }
     // 2 sum (-1)^(j-1) exp(-2 j^2 t^2), however small it gets.
     double sum = 0;

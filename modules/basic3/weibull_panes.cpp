@@ -38,7 +38,7 @@ constexpr std::array<double, 17> kPercentTicks = {0.1, 0.5, 1,         5,  10,  
 constexpr int kWeibullProbabilityScale = 2;
 constexpr int kLogarithmicScale = 1;
 
-bool Missing(double x) { return std::isnan(x) || x == -32768.0; }
+bool PaneMissing(double x) { return std::isnan(x) || x == -32768.0; }
 
 std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
 
@@ -109,7 +109,7 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
     if (groups.size() == 1) {
         const WeibullGroupFit& group = groups.front();
         for (std::size_t k = 0; k < list.size(); ++k) {
-            if (Missing(list[k]) || !group.parameters)
+            if (PaneMissing(list[k]) || !group.parameters)
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, list[k]);
             text += mf::LoadResString(ids::kAreaBelow) + Format(xp[0]) + " = " + Probability(xp[1]) + "\r\n\r\n";
@@ -125,7 +125,7 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
     for (const WeibullGroupFit& group : groups) {
         bool first = true;
         for (double entry : list) {
-            if (Missing(entry) || !group.parameters)
+            if (PaneMissing(entry) || !group.parameters)
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, entry);
             text += (first ? PaddedLabel(group.label) : std::string(kLabelWidth, ' ')) + " ";
@@ -286,7 +286,7 @@ int WeibullPlotPane(records::PaneView* view, int slot, int item)
         std::vector<std::int32_t> rows;
         for (std::size_t k = 0; groupOf && order && positions && times && k < order->size(); ++k) {
             const auto row = static_cast<std::size_t>((*order)[k]);
-            if (row >= groupOf->size() || (*groupOf)[row] != group || Missing((*positions)[row]))
+            if (row >= groupOf->size() || (*groupOf)[row] != group || PaneMissing((*positions)[row]))
                 continue;
             xs.push_back((*times)[row] - t0);
             ys.push_back(std::log(std::log(1.0 / (1.0 - (*positions)[row]))));
@@ -338,7 +338,7 @@ int WeibullDistributionPane(records::PaneView* view, int slot, int item)
             }
             if (!std::isfinite(y))
                 y = -32768.0;
-            if (!Missing(y)) {
+            if (!PaneMissing(y)) {
                 high = std::max(high, y);
                 if (kind >= 3)
                     low = std::min(low, y);

@@ -30,7 +30,7 @@ namespace {
 namespace dl = records::design;
 namespace ids = resource_ids::fenwix;
 
-constexpr int kColumnWidth = 14;
+constexpr int kAugmentColumnWidth = 14;
 constexpr int kNameLength = 32;
 constexpr int kLevelTextLength = 12;
 constexpr int kUnitsLength = 10;
@@ -170,7 +170,7 @@ Outcome commit(records::ExperimentRecord& record, records::ExperimentRecord& nex
     if (plan.deleteColumn > 0)
         gridell::DeleteColumn(plan.deleteColumn);
     if (plan.insertColumn > 0) {
-        gridell::InsertColumn(plan.insertColumn, plan.insertName, plan.insertType, kColumnWidth);
+        gridell::InsertColumn(plan.insertColumn, plan.insertName, plan.insertType, kAugmentColumnWidth);
         gridell::SetLength(plan.insertColumn, oldRuns, 0);
     }
     if (plan.newFactorLevels)

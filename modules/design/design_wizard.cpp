@@ -31,7 +31,7 @@ constexpr int kSurfaceThreeLevel = 3;
 constexpr int kSurfaceDraperLin = 4;
 constexpr int kSurfaceBlockedComposite = 1;
 constexpr int kSurfaceBlockedDraperLin = 5;
-constexpr int kLevelTextLength = 12;
+constexpr int kWizardLevelTextLength = 12;
 
 std::string formatted(int stringId, int value)
 {
@@ -446,8 +446,8 @@ void Wizard::fillRecord(int entryIndex)
         if (mixture) {
             const ComponentDefinition& c = components_.component[f];
             SetPaddedField(r.factorNames[f], c.name, 32);
-            SetPaddedField(r.lowLevelTexts[f], modframework::FormatNumber(c.low, 16), kLevelTextLength);
-            SetPaddedField(r.highLevelTexts[f], modframework::FormatNumber(c.high, 16), kLevelTextLength);
+            SetPaddedField(r.lowLevelTexts[f], modframework::FormatNumber(c.low, 16), kWizardLevelTextLength);
+            SetPaddedField(r.highLevelTexts[f], modframework::FormatNumber(c.high, 16), kWizardLevelTextLength);
             SetPaddedField(r.factorUnits[f], components_.units, 10);
             r.lowLevel[f] = c.low;
             r.highLevel[f] = c.high;
@@ -456,8 +456,8 @@ void Wizard::fillRecord(int entryIndex)
         }
         const FactorDefinition& d = factors_.factor[f];
         SetPaddedField(r.factorNames[f], d.name, 32);
-        SetPaddedField(r.lowLevelTexts[f], d.low, kLevelTextLength);
-        SetPaddedField(r.highLevelTexts[f], d.high, kLevelTextLength);
+        SetPaddedField(r.lowLevelTexts[f], d.low, kWizardLevelTextLength);
+        SetPaddedField(r.highLevelTexts[f], d.high, kWizardLevelTextLength);
         SetPaddedField(r.factorUnits[f], d.units, 10);
         if (d.continuous) {
             double low = -1.0;

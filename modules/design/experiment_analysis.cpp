@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/experiment_layout.h"
+#include "records/missing_value.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
@@ -34,7 +35,7 @@ namespace mf = modframework;
 namespace ex = records::experiment;
 namespace ids = resource_ids::fenwix;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kNoStoredDesign = -1;
 constexpr int kMostRowsText = 59953;

@@ -22,6 +22,7 @@
 #include "modules/framework/statistics.h"
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -32,21 +33,21 @@ namespace mf = modframework;
 namespace ex = records::experiment;
 namespace ids = resource_ids::fenwix;
 
-constexpr double kMissing = -32768.0;
-constexpr int kJoined = 1;
-constexpr int kMarkers = 1;
+using records::kMissing;
+constexpr int kDiagnosticsJoined = 1;
+constexpr int kDiagnosticsMarkers = 1;
 constexpr int kPowerCurvePoints = 51;
 // The quartiles of the standard normal lie 1.35 apart.
 constexpr double kQuartileSpread = 0.7407407407407407;
 // The power the Commentator quotes: that of an effect of four standard errors.
 constexpr double kQuotedEffectRatio = 4.0;
 
-std::string str(int id)
+std::string diagnosticsStr(int id)
 {
     return mf::LoadResString(id);
 }
 
-std::string upper(std::string text)
+std::string diagnosticsUpper(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -56,7 +57,7 @@ std::string upper(std::string text)
 void addLine(orvan::PaneGraphBuilder& g, std::span<const double> xs, std::span<const double> ys)
 {
     const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
-    g.addPoints(xs, ys, rows, kJoined, 0);
+    g.addPoints(xs, ys, rows, kDiagnosticsJoined, 0);
 }
 
 // The opening every diagnostic plot shares: the record and its fit, or the message pane.
@@ -153,8 +154,8 @@ int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item)
     g.SetGridLineCounts();
     residualTitles(g, record);
     g.SetGraphTitleLine("Plot of {4}", 1);
-    g.SetGraphTitleLine(str(ids::kPredicted), 2);
-    g.SetGraphTitleLine(str(ids::kObserved), 3);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kPredicted), 2);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kObserved), 3);
     orvan::tickAxis(g, 1);
     orvan::tickAxis(g, 2);
     g.AddGraphTitles();
@@ -167,7 +168,7 @@ int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item)
         ys.push_back(p.observed);
         rows.push_back(p.row);
     }
-    g.addPoints(xs, ys, rows, 0, kMarkers);
+    g.addPoints(xs, ys, rows, 0, kDiagnosticsMarkers);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     const double lo = std::max(x.origin, y.origin);
@@ -201,8 +202,8 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     mf::ResetLabelPositions();
     residualTitles(g, record);
-    g.SetGraphTitleLine(str(ids::kResidualPlotTitle), 1);
-    g.SetGraphTitleLine(str(ids::kResidual), 3);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kResidualPlotTitle), 1);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kResidual), 3);
     const int last = points.empty() ? 0 : points.back().row + 1;
     const records::VariableEntry& response = record.variableTable[0];
     if (versus == 0) {
@@ -214,13 +215,15 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         g.SetGraphTitleLine("{5}", 2);
     } else if (versus == 1) {
         g.SetAxisScale(1, response.minimum, response.maximum, 'N');
-        g.SetGraphTitleLine(str(ids::kPredicted), 2);
+        g.SetGraphTitleLine(diagnosticsStr(ids::kPredicted), 2);
     } else {
         g.SetAxisScale(1, 0.0, last, 'N');
-        g.SetGraphTitleLine(str(ids::kRunNumber), 2);
+        g.SetGraphTitleLine(diagnosticsStr(ids::kRunNumber), 2);
     }
     const std::string lowText =
-        experiment ? upper(mf::TrimBlanks(FieldText(experiment->lowLevelTexts[static_cast<std::size_t>(factor)]))) : std::string();
+        experiment
+            ? diagnosticsUpper(mf::TrimBlanks(FieldText(experiment->lowLevelTexts[static_cast<std::size_t>(factor)])))
+            : std::string();
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
     double largest = 0.0;
@@ -241,7 +244,9 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
                 if ((r + 1) * width <= texts->size())
                     cell = texts->substr(r * width, width);
             }
-            x = upper(mf::TrimBlanks(cell.substr(0, std::min<std::size_t>(cell.size(), 12)))) == lowText ? 0.5 : 1.5;
+            x = diagnosticsUpper(mf::TrimBlanks(cell.substr(0, std::min<std::size_t>(cell.size(), 12)))) == lowText
+                    ? 0.5
+                    : 1.5;
         }
         xs.push_back(x);
         ys.push_back(p.residual);
@@ -265,7 +270,7 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         PlaceLabel(mf::TrimBlanks(FieldText(experiment->lowLevelTexts[f])), 0, 0.25, offsets.row(), 7);
         PlaceLabel(mf::TrimBlanks(FieldText(experiment->highLevelTexts[f])), 1, 0.75, offsets.row(), 7);
     }
-    g.addPoints(xs, ys, rows, 0, kMarkers);
+    g.addPoints(xs, ys, rows, 0, kDiagnosticsMarkers);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     addLine(g, std::array<double, 2>{x.origin, x.end()}, std::array<double, 2>{0.0, 0.0});
     FinishExperimentGraph(view, slot, record, item, ex::kResidualPlotFeatures);
@@ -300,15 +305,15 @@ int DOEDiagResidualNormalPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
     SetProbabilityScale(scoreAxis);
     residualTitles(g, record);
-    g.SetGraphTitleLine(str(ids::kResidualNormalTitle), 1);
-    g.SetGraphTitleLine(str(vertical ? ids::kResiduals : ids::kAxisPercentage), 2);
-    g.SetGraphTitleLine(str(vertical ? ids::kAxisPercentage : ids::kResiduals), 3);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kResidualNormalTitle), 1);
+    g.SetGraphTitleLine(diagnosticsStr(vertical ? ids::kResiduals : ids::kAxisPercentage), 2);
+    g.SetGraphTitleLine(diagnosticsStr(vertical ? ids::kAxisPercentage : ids::kResiduals), 3);
     orvan::drawBothAxes(g);
     std::vector<std::int32_t> rows(plot.rows.begin(), plot.rows.end());
     if (vertical)
-        g.addPoints(plot.values, plot.scores, rows, 0, kMarkers);
+        g.addPoints(plot.values, plot.scores, rows, 0, kDiagnosticsMarkers);
     else
-        g.addPoints(plot.scores, plot.values, rows, 0, kMarkers);
+        g.addPoints(plot.scores, plot.values, rows, 0, kDiagnosticsMarkers);
     if (record.optionBlock1[ex::kOptDiagnosticFittedLine] != 0 && !plot.values.empty()) {
         const orvan::AxisFrame along = orvan::axisFrame(g, residualAxis);
         const orvan::AxisFrame across = orvan::axisFrame(g, scoreAxis);
@@ -366,9 +371,9 @@ int DOEFitPowerCurvePane(records::PaneView* view, int slot, int item)
     g.graphTitle = "{1}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
-    g.SetGraphTitleLine(str(ids::kPowerCurveTitle) + o.fit->labels[static_cast<std::size_t>(position)], 1);
-    g.SetGraphTitleLine(str(ids::kTrueEffect), 2);
-    g.SetGraphTitleLine(str(ids::kDetection), 3);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kPowerCurveTitle) + o.fit->labels[static_cast<std::size_t>(position)], 1);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kTrueEffect), 2);
+    g.SetGraphTitleLine(diagnosticsStr(ids::kDetection), 3);
     orvan::drawBothAxes(g);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     std::vector<double> xs, ys;

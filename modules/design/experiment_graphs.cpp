@@ -19,6 +19,7 @@
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
 #include "records/experiment_layout.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/FENWIX/fenwix_ids.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace mf = modframework;
 namespace ex = records::experiment;
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 99, 99.9};
 // The height of a row of tick labels per unit of their size, and the width of a character.
 constexpr double kRowHeight = 1.2 / 385.0;
@@ -40,12 +41,12 @@ constexpr int kBarStyle = 1;
 constexpr int kJoined = 1;
 constexpr int kMarkers = 1;
 
-int nearest(double value)
+int graphsNearest(double value)
 {
     return static_cast<int>(std::floor(value + 0.5));
 }
 
-std::string str(int id)
+std::string graphsStr(int id)
 {
     return mf::LoadResString(id);
 }
@@ -190,7 +191,7 @@ int ExperimentMessagePane(records::PaneView* view, int slot, records::CProcDoc& 
 {
     if (BeginExperimentGraph(record, item) == 0)
         return 1;
-    mf::graphBuilder().AddGraphText(str(messageId), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::graphBuilder().AddGraphText(graphsStr(messageId), orvan::kMessageText, 0.0, 1.0, 0.0);
     mf::FinishGraphPane(view, slot);
     return 1;
 }
@@ -428,7 +429,7 @@ int DOEFitParetoPane(records::PaneView* view, int slot, int item)
     const EffectsFit* fit = ExperimentFitOf(slot);
     if (const int failure = failureOf(*record, fit, false))
         return ExperimentMessagePane(view, slot, *record, item, failure);
-    const int n = nearest(fit->coefficientCount) - 1;
+    const int n = graphsNearest(fit->coefficientCount) - 1;
     if (n < 1)
         return ExperimentMessagePane(view, slot, *record, item, ids::kNoEffects);
     ParetoBars bars;
@@ -452,11 +453,11 @@ int DOEFitParetoPane(records::PaneView* view, int slot, int item)
     g.SetGridLineCounts();
     orvan::tickAxis(g, 1);
     g.SetAxisTickCounts(2, 2, 0, 0);
-    g.graphTitle = str(ids::kParetoTitle);
-    g.SetGraphTitleLine(str(bars.standardized ? ids::kStandardizedPareto : ids::kPlainPareto), 10);
+    g.graphTitle = graphsStr(ids::kParetoTitle);
+    g.SetGraphTitleLine(graphsStr(bars.standardized ? ids::kStandardizedPareto : ids::kPlainPareto), 10);
     g.SetGraphTitleLine(responseName(*record), 1);
     g.AddGraphTitles();
-    g.SetGraphTitleLine(str(bars.standardized ? ids::kStandardizedEffect : ids::kPlainEffect), 2);
+    g.SetGraphTitleLine(graphsStr(bars.standardized ? ids::kStandardizedEffect : ids::kPlainEffect), 2);
     g.xAxisTitle = "{2}";
     g.AddGraphAxis(1, 1, 1);
     const LabelOffsets o = g.record() ? LabelOffsetsOf(*g.record()) : LabelOffsets{};
@@ -486,7 +487,7 @@ void drawEffectLines(records::CProcDoc& record, const records::ExperimentRecord&
     const int s = static_cast<int>(interactions ? lines.pairs.size() : lines.lines.size());
     g.SetAxisTicks(1, 0.0, s, 1.0, 0, 0);
     g.SetAxisScale(2, lines.lowest, lines.highest, 'N');
-    g.graphTitle = str(interactions ? ids::kInteractionTitle : ids::kMainEffectsTitle);
+    g.graphTitle = graphsStr(interactions ? ids::kInteractionTitle : ids::kMainEffectsTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(responseName(record), 1);
     g.SetAxisTickCounts(1, 2, 0, 0);
@@ -583,7 +584,7 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     const EffectsFit* fit = ExperimentFitOf(slot);
     if (const int failure = failureOf(*record, fit, false))
         return ExperimentMessagePane(view, slot, *record, item, failure);
-    if (nearest(fit->coefficientCount) - 1 < 1)
+    if (graphsNearest(fit->coefficientCount) - 1 < 1)
         return ExperimentMessagePane(view, slot, *record, item, ids::kNoEffects);
     EffectsProbability plot;
     try {
@@ -606,19 +607,20 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     if (halfNormal) {
         g.SetAxisScale(effectAxis, 0.0, sorted(m - 1), 'N');
         g.SetAxisScale(scoreAxis, 0.0, mf::InverseNormal(((m - 0.5) / m + 1.0) / 2.0), 'N');
-        scoreTitle = str(ids::kStandardDeviations);
+        scoreTitle = graphsStr(ids::kStandardDeviations);
     } else {
         g.SetAxisScale(effectAxis, sorted(0), sorted(m - 1), 'N');
         g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
         SetProbabilityScale(scoreAxis);
-        scoreTitle = str(ids::kAxisPercentage);
+        scoreTitle = graphsStr(ids::kAxisPercentage);
     }
     g.graphTitle = "{1}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
-    g.SetGraphTitleLine(str(halfNormal ? ids::kHalfNormalTitle : ids::kNormalPlotTitle) + responseName(*record), 1);
-    g.SetGraphTitleLine(vertical ? str(ids::kStandardizedEffects) : scoreTitle, 2);
-    g.SetGraphTitleLine(vertical ? scoreTitle : str(ids::kStandardizedEffects), 3);
+    g.SetGraphTitleLine(graphsStr(halfNormal ? ids::kHalfNormalTitle : ids::kNormalPlotTitle) + responseName(*record),
+                        1);
+    g.SetGraphTitleLine(vertical ? graphsStr(ids::kStandardizedEffects) : scoreTitle, 2);
+    g.SetGraphTitleLine(vertical ? scoreTitle : graphsStr(ids::kStandardizedEffects), 3);
     orvan::drawBothAxes(g);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);

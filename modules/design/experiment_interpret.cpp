@@ -12,6 +12,7 @@
 #include "modules/framework/record_results.h"
 #include "platform/message_format.h"
 #include "records/experiment_layout.h"
+#include "records/missing_value.h"
 
 namespace dumarel {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 namespace mf = modframework;
 namespace ex = records::experiment;
 
-constexpr double kMissing = -32768.0;
-constexpr const char* kLineEnd = "\r\n";
+using records::kMissing;
+constexpr const char* kInterpretLineEnd = "\r\n";
 
 // The mixture analysis' items and the sections they take.
 constexpr std::array<std::array<int, 2>, 8> kMixtureSections = {
@@ -33,7 +34,7 @@ MixtureCommentarySource& mixtureSource()
     return source;
 }
 
-std::string str(int id)
+std::string interpretStr(int id)
 {
     return mf::LoadResString(id);
 }
@@ -46,10 +47,10 @@ std::string number(double value)
 // A paragraph: opened by three blanks, each sentence followed by two.
 struct Paragraph {
     std::string text = "   ";
-    void add(int id) { text += str(id) + "  "; }
+    void add(int id) { text += interpretStr(id) + "  "; }
     void add(int id, std::initializer_list<platform::MessageArg> args)
     {
-        text += platform::formatMessage(str(id), args) + "  ";
+        text += platform::formatMessage(interpretStr(id), args) + "  ";
     }
     // A sentence built of pieces, then its two blanks.
     void add(const std::string& sentence) { text += sentence + "  "; }
@@ -57,10 +58,10 @@ struct Paragraph {
     void newParagraph(int lineEnds)
     {
         for (int i = 0; i < lineEnds; ++i)
-            text += kLineEnd;
+            text += kInterpretLineEnd;
         text += "   ";
     }
-    std::string done() const { return text + kLineEnd + kLineEnd; }
+    std::string done() const { return text + kInterpretLineEnd + kInterpretLineEnd; }
 };
 
 // What every section reads of the record, once.
@@ -138,8 +139,8 @@ void lackOfFit(Paragraph& p, const Inputs& in)
         return;
     }
     const bool adequate = pValue >= in.alpha;
-    p.add(str(adequate ? 6321 : 6322) + number(in.alpha) + str(adequate ? 6323 : 6324) +
-          number((1.0 - in.alpha) * 100.0) + str(6325));
+    p.add(interpretStr(adequate ? 6321 : 6322) + number(in.alpha) + interpretStr(adequate ? 6323 : 6324) +
+          number((1.0 - in.alpha) * 100.0) + interpretStr(6325));
     if (!adequate)
         p.add(6326);
 }
@@ -149,11 +150,12 @@ void goodnessOfFit(Paragraph& p, const Inputs& in, int lineEnds)
 {
     const auto& results = modframework::ResultsOf<ex::Results>(in.record);
     p.newParagraph(lineEnds);
-    p.add(str(7457) + number(in.paneDouble(ex::kRSquared)) + platform::formatMessage(str(7458), {in.response}));
-    p.add(str(7459) + number(in.paneDouble(ex::kAdjustedRSquared)) + "%.");
+    p.add(interpretStr(7457) + number(in.paneDouble(ex::kRSquared)) +
+          platform::formatMessage(interpretStr(7458), {in.response}));
+    p.add(interpretStr(7459) + number(in.paneDouble(ex::kAdjustedRSquared)) + "%.");
     if (in.f >= 1)
-        p.add(str(7460) + number(in.paneDouble(ex::kEstimateStandardError)) + ".");
-    p.add(str(7462) + number(results.meanAbsoluteError) + str(7463));
+        p.add(interpretStr(7460) + number(in.paneDouble(ex::kEstimateStandardError)) + ".");
+    p.add(interpretStr(7462) + number(results.meanAbsoluteError) + interpretStr(7463));
     p.add(7464);
     if (results.durbinWatson >= 1.4) {
         p.add(7467);
@@ -258,7 +260,7 @@ std::string diagnosticSection(const Inputs& in)
         }
         p.add(in.mixture ? 6459 : 7436);
         p.add(7437);
-        return p.text + kLineEnd + kLineEnd + kLineEnd + kLineEnd;
+        return p.text + kInterpretLineEnd + kInterpretLineEnd + kInterpretLineEnd + kInterpretLineEnd;
     case 4:
         p.add(6401);
         p.add(6402);
@@ -275,11 +277,11 @@ std::string diagnosticSection(const Inputs& in)
         const double power = in.paneDouble(ex::kPowerCurvePower);
         if (delta == kMissing || power == kMissing)
             break;
-        p.add(str(6406) + number(delta) + str(6407) + number(power) + ".");
+        p.add(interpretStr(6406) + number(delta) + interpretStr(6407) + number(power) + ".");
         const std::string unit = in.responseUnit();
-        p.add(str(6408) + number(delta) + (unit.empty() ? std::string() : " " + unit) +
-              platform::formatMessage(str(6409), {in.response}) + number(power * 100.0) + str(6410) +
-              number((1.0 - in.value(ex::kValDiagnosticAlpha)) * 100.0) + str(6411));
+        p.add(interpretStr(6408) + number(delta) + (unit.empty() ? std::string() : " " + unit) +
+              platform::formatMessage(interpretStr(6409), {in.response}) + number(power * 100.0) + interpretStr(6410) +
+              number((1.0 - in.value(ex::kValDiagnosticAlpha)) * 100.0) + interpretStr(6411));
         p.add(6412);
         break;
     }
@@ -342,9 +344,9 @@ std::string mixtureSections(const Inputs& in, int section)
         return p.done();
     case 23:
         p.add(6444, {selected});
-        p.raw(str(6445) + kLineEnd + kLineEnd +
-              BuildMixtureEquationText(in.response, m.terms, m.included, m.coefficients, in.names()) + kLineEnd +
-              kLineEnd);
+        p.raw(interpretStr(6445) + kInterpretLineEnd + kInterpretLineEnd +
+              BuildMixtureEquationText(in.response, m.terms, m.included, m.coefficients, in.names()) +
+              kInterpretLineEnd + kInterpretLineEnd);
         p.add(6446);
         p.add(6447);
         p.add(6448);
@@ -494,7 +496,7 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         if (in.f < 1)
             p.add(6305);
         else if (in.word(ex::kOptShowIntervals) != 0)
-            p.add(str(6303) + number(in.value(ex::kValEffectConfidence)) + str(6304));
+            p.add(interpretStr(6303) + number(in.value(ex::kValEffectConfidence)) + interpretStr(6304));
         else
             p.add(6302);
         p.add(6306);
@@ -505,8 +507,8 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         p.add(6311, {in.response});
         p.add(6312);
         if (in.f != 0)
-            p.add(platform::formatMessage(str(6314), {in.paneInt(ex::kSignificantEffectCount)}) + number(in.alpha) +
-                  str(6315) + number((1.0 - in.alpha) * 100.0) + str(6316));
+            p.add(platform::formatMessage(interpretStr(6314), {in.paneInt(ex::kSignificantEffectCount)}) +
+                  number(in.alpha) + interpretStr(6315) + number((1.0 - in.alpha) * 100.0) + interpretStr(6316));
         else
             p.add(6313);
         if (in.word(ex::kOptPureErrorRequested) != 0)
@@ -520,9 +522,10 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
             p.add(6338);
             return p.done();
         }
-        p.raw(str(6332) + kLineEnd + kLineEnd + experimentEquation(in) + kLineEnd + kLineEnd);
+        p.raw(interpretStr(6332) + kInterpretLineEnd + kInterpretLineEnd + experimentEquation(in) + kInterpretLineEnd +
+              kInterpretLineEnd);
         if (in.categorical > 0)
-            p.add(str(6339) + str(6334));
+            p.add(interpretStr(6339) + interpretStr(6334));
         else
             p.add(6333);
         p.add(6335);
@@ -563,26 +566,26 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
             return p.done();
         }
         p.add(6341, {in.response});
-        p.raw(str(6342) + kLineEnd);
+        p.raw(interpretStr(6342) + kInterpretLineEnd);
         const auto column = [&](int c) -> std::string {
             const double level = in.value(ex::kValPredictionConfidence);
             switch (c) {
             case 0:
-                return platform::formatMessage(str(6343), {in.response});
+                return platform::formatMessage(interpretStr(6343), {in.response});
             case 1:
-                return platform::formatMessage(str(6344), {in.response});
+                return platform::formatMessage(interpretStr(6344), {in.response});
             case 5:
-                return number(level) + str(6348);
+                return number(level) + interpretStr(6348);
             case 6:
-                return number(level) + str(6349);
+                return number(level) + interpretStr(6349);
             default:
-                return str(6343 + c);
+                return interpretStr(6343 + c);
             }
         };
         int listed = 0;
         for (int c = 0; c < 7; ++c)
             if (in.word(ex::kOptFirstPredictionOption + 1 + c) != 0)
-                p.raw(platform::formatMessage("   (%d) ", {++listed}) + column(c) + kLineEnd);
+                p.raw(platform::formatMessage("   (%d) ", {++listed}) + column(c) + kInterpretLineEnd);
         p.raw("   ");
         p.add(in.mixture ? 6449 : 6350);
         p.add(in.mixture ? 6450 : 6351);
@@ -600,7 +603,7 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         p.add(6356, {in.response});
         const int s = std::clamp(in.word(ex::kOptStepFactor), 0, std::max(in.k - 1, 0));
         const std::string unit = mf::TrimBlanks(FieldText(experiment->factorUnits[static_cast<std::size_t>(s)]));
-        p.add(platform::formatMessage(str(6357), {in.word(ex::kOptStepCount) + 1, in.name(s)}) +
+        p.add(platform::formatMessage(interpretStr(6357), {in.word(ex::kOptStepCount) + 1, in.name(s)}) +
               number(in.value(ex::kValStepBy)) + (unit.empty() ? std::string() : " " + unit) + ".");
         p.add(6358);
         p.add(6359);
@@ -611,7 +614,7 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         p.add(7446);
         p.add(7412);
         p.add(7447);
-        p.add(str(7413) + number(in.paneDouble(ex::kAverageLeverage)) + ".");
+        p.add(interpretStr(7413) + number(in.paneDouble(ex::kAverageLeverage)) + ".");
         const int h3 = in.paneInt(ex::kHighLeverageCount);
         const int h5 = in.paneInt(ex::kVeryHighLeverageCount);
         if (h3 == 0)
@@ -652,7 +655,7 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
             p.add(6371);
             p.add(6372);
             p.add(6365);
-            p.add(str(6366) + number(100.0 - in.value(ex::kValEffectAlphaPercent)) + str(6367));
+            p.add(interpretStr(6366) + number(100.0 - in.value(ex::kValEffectAlphaPercent)) + interpretStr(6367));
             const int beyond = in.paneInt(ex::kParetoSignificantCount);
             if (beyond == 0)
                 p.add(6368);

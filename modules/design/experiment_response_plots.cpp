@@ -22,6 +22,7 @@
 #include "modules/framework/surface_plots.h"
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -32,11 +33,11 @@ namespace mf = modframework;
 namespace ex = records::experiment;
 namespace ids = resource_ids::fenwix;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr int kPointMarker = 9;
 constexpr int kRunLineStyle = 6;
 
-std::string str(int id)
+std::string plotsStr(int id)
 {
     return mf::LoadResString(id);
 }
@@ -46,12 +47,12 @@ std::string trimmedNumber(double value)
     return mf::TrimBlanks(mf::FormatNumber(value, 16));
 }
 
-std::string factorName(const records::CProcDoc& record, int factor)
+std::string plotsFactorName(const records::CProcDoc& record, int factor)
 {
     return mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor) + 1].expression);
 }
 
-std::string levelLabel(const records::ExperimentRecord& experiment, int factor, bool high)
+std::string plotsLevelLabel(const records::ExperimentRecord& experiment, int factor, bool high)
 {
     const auto f = static_cast<std::size_t>(factor);
     const std::string text = mf::TrimBlanks(FieldText(high ? experiment.highLevelTexts[f] : experiment.lowLevelTexts[f]));
@@ -211,9 +212,9 @@ void runPoints(const Pane& p, mf::LineElements& out)
 void surfaceTitles(const Pane& p, bool contoursBelow)
 {
     const std::string response = mf::TrimBlanks(p.record->variableTable[0].expression);
-    mf::SetGraphTitles(str(ids::kSurfaceTitle), "", "{1}", "{2}", "{3}");
-    mf::SetGraphTitleLine(factorName(*p.record, p.x), 1);
-    mf::SetGraphTitleLine(factorName(*p.record, p.y), 2);
+    mf::SetGraphTitles(plotsStr(ids::kSurfaceTitle), "", "{1}", "{2}", "{3}");
+    mf::SetGraphTitleLine(plotsFactorName(*p.record, p.x), 1);
+    mf::SetGraphTitleLine(plotsFactorName(*p.record, p.y), 2);
     mf::SetGraphTitleLine(response, 3);
     mf::SetGraphTitleLine(contoursBelow ? response : std::string(" "), 4);
 }
@@ -320,9 +321,9 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     const ResponseGrid fine = gridOf(p, res, res);
     mf::SetGridLineCounts();
     records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
-    mf::SetGraphTitles(str(ids::kContourTitle), "", "{1}", "{2}");
-    mf::SetGraphTitleLine(factorName(*p.record, p.x), 1);
-    mf::SetGraphTitleLine(factorName(*p.record, p.y), 2);
+    mf::SetGraphTitles(plotsStr(ids::kContourTitle), "", "{1}", "{2}");
+    mf::SetGraphTitleLine(plotsFactorName(*p.record, p.x), 1);
+    mf::SetGraphTitleLine(plotsFactorName(*p.record, p.y), 2);
     mf::SetGraphTitleLine(mf::TrimBlanks(p.record->variableTable[0].expression), 4);
     mf::SetScaledTickCounts(2);
     mf::AddGraphTitles();
@@ -390,8 +391,8 @@ int buildCorners(Pane& p, bool cube)
     const int axes = cube ? 3 : 2;
     for (int axis = 1; axis <= axes; ++axis)
         mf::SetAxisScale(axis, 0.0, 1.0, 'N');
-    const auto name = [&](int factor) { return factorName(rec, factor); };
-    mf::SetGraphTitles(str(cube ? ids::kCubeTitle : ids::kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
+    const auto name = [&](int factor) { return plotsFactorName(rec, factor); };
+    mf::SetGraphTitles(plotsStr(cube ? ids::kCubeTitle : ids::kSquareTitle), "", "{2}", "{3}", cube ? "{4}" : "");
     mf::SetGraphTitleLine(mf::TrimBlanks(rec.variableTable[0].expression), 1);
     mf::SetGraphTitleLine(name(p.x), 2);
     mf::SetGraphTitleLine(name(p.y), 3);
@@ -413,14 +414,14 @@ int buildCorners(Pane& p, bool cube)
         mf::AddGraphText("{3}", orvan::kYAxisTitleText, 3 * b, 0.5, 0.0);
     }
     const records::ExperimentRecord& x = *p.experiment;
-    mf::AddGraphText(levelLabel(x, p.x, false), orvan::kXTickLabelText, 0.0, b, 0.0);
-    mf::AddGraphText(levelLabel(x, p.x, true), orvan::kXTickLabelText, 1.0, b, 0.0);
+    mf::AddGraphText(plotsLevelLabel(x, p.x, false), orvan::kXTickLabelText, 0.0, b, 0.0);
+    mf::AddGraphText(plotsLevelLabel(x, p.x, true), orvan::kXTickLabelText, 1.0, b, 0.0);
     const double yAt = cube ? 1.0 - e : c;
-    mf::AddGraphText(levelLabel(x, p.y, false), orvan::kYTickLabelText, yAt, 0.0, 0.0);
-    mf::AddGraphText(levelLabel(x, p.y, true), orvan::kYTickLabelText, yAt, 1.0, 0.0);
+    mf::AddGraphText(plotsLevelLabel(x, p.y, false), orvan::kYTickLabelText, yAt, 0.0, 0.0);
+    mf::AddGraphText(plotsLevelLabel(x, p.y, true), orvan::kYTickLabelText, yAt, 1.0, 0.0);
     if (cube) {
-        mf::AddGraphText(levelLabel(x, z, false), orvan::kZTickLabelText, e, 0.0, 0.0);
-        mf::AddGraphText(levelLabel(x, z, true), orvan::kZTickLabelText, e, 0.0, 1.0);
+        mf::AddGraphText(plotsLevelLabel(x, z, false), orvan::kZTickLabelText, e, 0.0, 0.0);
+        mf::AddGraphText(plotsLevelLabel(x, z, true), orvan::kZTickLabelText, e, 0.0, 1.0);
     }
     const std::vector<CornerValue> corners = CornerValues(*p.fit, x, p.x, p.y, z, p.hold);
     const records::PaneGraphRecord& r = *g.record();

@@ -15,6 +15,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/variables.h"
+#include "records/missing_value.h"
 #include "records/mixture_layout.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -26,7 +27,7 @@ namespace ex = records::experiment;
 namespace mx = records::mixture;
 namespace ids = resource_ids::fenwix;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kTextLimit = 59952;
 constexpr int kCorrelationColumns = 4;

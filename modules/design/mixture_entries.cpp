@@ -60,12 +60,12 @@ constexpr ItemBuilder kBuilders[] = {
     {mx::kTracePlotItem, DOEMixTracePlotPane},     {mx::kDiagnosticItem, diagnosticPane},
 };
 
-records::CProcDoc* recordAt(int slot)
+records::CProcDoc* mixtureRecordAt(int slot)
 {
     return slot >= 0 && slot < records::kAnalysisSlotCount ? mf::recordOf(slot) : nullptr;
 }
 
-int buildItem(records::PaneView* view, int slot, int item)
+int mixtureBuildItem(records::PaneView* view, int slot, int item)
 {
     int built = 0;
     for (const ItemBuilder& builder : kBuilders)
@@ -74,13 +74,13 @@ int buildItem(records::PaneView* view, int slot, int item)
     return built;
 }
 
-int itemEntry(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+int mixtureItemEntry(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
 {
     mf::moduleContext().setCurrentGraph(graph);
     int built = 0;
     {
         const platform::WaitCursor wait;
-        built = buildItem(view, slot, item);
+        built = mixtureBuildItem(view, slot, item);
     }
     if (view)
         view->invalidatePane();
@@ -260,9 +260,9 @@ bool diagnosticOptions(records::CProcDoc& record, int slot)
     return true;
 }
 
-int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+int mixtureItemOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
 {
-    records::CProcDoc* record = recordAt(slot);
+    records::CProcDoc* record = mixtureRecordAt(slot);
     if (!record)
         return 0;
     mf::moduleContext().setCurrentGraph(graph);
@@ -305,19 +305,19 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
             const platform::WaitCursor wait;
             DOEFitModel(slot);
         }
-        itemEntry(view, slot, mx::kSummaryItem, graph);
+        mixtureItemEntry(view, slot, mx::kSummaryItem, graph);
         for (int other = 2; other <= records::kItemCount; ++other)
             record->itemDirty[static_cast<std::size_t>(other - 1)] = 1;
         return 1;
     }
-    itemEntry(view, slot, item, graph);
+    mixtureItemEntry(view, slot, item, graph);
     return 1;
 }
 
 // The options entry: the dialogs of the pane's item, the pane (or all of them) built again.
 int mixtureOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int, std::string&)
 {
-    return itemOptions(view, slot, item, graph);
+    return mixtureItemOptions(view, slot, item, graph);
 }
 
 constexpr orvan::ModuleEntrySet kMixtureEntries{.enterPane = mf::SetCurrentGraphRecord, .options = mixtureOptions};
@@ -325,7 +325,7 @@ constexpr orvan::ModuleEntrySet kMixtureEntries{.enterPane = mf::SetCurrentGraph
 // Every item goes through the one builder, which picks the pane by the item.
 constexpr auto kMixtureBuilders = [] {
     std::array<orvan::PaneBuilder, records::kItemCount> builders{};
-    builders.fill(buildItem);
+    builders.fill(mixtureBuildItem);
     return builders;
 }();
 

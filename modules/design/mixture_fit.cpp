@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kit/cross_product_sweep.h"
+#include "records/missing_value.h"
 #include "records/mixture_layout.h"
 
 namespace dumarel {
@@ -13,10 +14,10 @@ namespace {
 
 namespace mx = records::mixture;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr int kMostBlocks = 32;
 constexpr double kBlendTolerance = 0.0100000001;
-constexpr int kInvalidData = records::experiment::kInvalidDataError;
+constexpr int kFitInvalidData = records::experiment::kInvalidDataError;
 constexpr int kNoData = records::experiment::kNoDataError;
 
 // The candidate terms' groups: their first index and count, order by order.
@@ -145,7 +146,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         return fit;
     }
     if (k < 2 || in.low.size() < ku || in.high.size() < ku || !(in.total > 0.0)) {
-        fit.error = kInvalidData;
+        fit.error = kFitInvalidData;
         return fit;
     }
     fit.blends = CheckMixtureBlends(k, in.values, rowCount, in.low, in.high, in.total);
@@ -162,7 +163,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         lowSum += in.low[i];
     // Lower limits that leave no room for the components to vary.
     if (!(lowSum / in.total < 1.0)) {
-        fit.error = kInvalidData;
+        fit.error = kFitInvalidData;
         return fit;
     }
 

@@ -15,6 +15,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
+#include "records/missing_value.h"
 #include "records/mixture_layout.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -26,7 +27,7 @@ namespace ex = records::experiment;
 namespace mx = records::mixture;
 namespace ids = resource_ids::fenwix;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr int kTraceSteps = 100;
 constexpr double kLegendHalfWidth = 0.03;
 constexpr int kTracePlotMask = 0xBA00;

@@ -1,5 +1,7 @@
 #include "modules/design/mixture_plot.h"
 
+#include "records/missing_value.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,7 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr double kEdge = 1e-10;
 
 struct Corner {

@@ -20,6 +20,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/framework/surface_plots.h"
 #include "records/entry_points.h"
+#include "records/missing_value.h"
 #include "records/mixture_layout.h"
 #include "records/pane_graph_record.h"
 #include "resources/FENWIX/fenwix_ids.h"
@@ -32,7 +33,7 @@ namespace {
 namespace mf = modframework;
 namespace ex = records::experiment;
 namespace mx = records::mixture;
-constexpr double kMissing = -32768.0;
+using records::kMissing;
 constexpr int kSurfaceMask = 0x4C08;
 constexpr int kContourMask = 0x0800;
 

@@ -12,7 +12,7 @@ namespace modframework {
 namespace {
 
 namespace sp = orvan::special;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kTolerancePi = 3.14159265358979323846;
 
 // The root of an increasing f inside [lo, hi] (f(lo) < 0 < f(hi)) by the Illinois variant of
 // regula falsi, to a relative width of 1e-14.
@@ -80,7 +80,7 @@ double CoveringHalfWidth(double z, double p)
     const auto equation = [z, p](double r) {
         const double held = sp::normalCdf(-(z - r)) - sp::normalCdf(-(z + r));
         const double slope = std::exp(-0.5 * (z + r) * (z + r)) + std::exp(-0.5 * (z - r) * (z - r));
-        return std::pair{held - p, slope / std::sqrt(2 * kPi)};
+        return std::pair{held - p, slope / std::sqrt(2 * kTolerancePi)};
     };
     return sp::solveIncreasing(equation, z + sp::normalQuantile((1 + p) / 2), 0.0,
         std::numeric_limits<double>::infinity(), 1e-15, 0.0);
@@ -105,7 +105,7 @@ double TwoSidedConfidence(double k, double p, int n)
             sum += (b - a) / 2 * rule.w[i] * std::exp(-0.5 * u * u) * tail;
         }
     }
-    return 2 * sum / std::sqrt(2 * kPi);
+    return 2 * sum / std::sqrt(2 * kTolerancePi);
 }
 
 } // namespace

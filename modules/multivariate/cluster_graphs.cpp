@@ -12,7 +12,7 @@ namespace {
 constexpr int kSteps = 10;
 constexpr int kSpan = 6;
 
-std::size_t idx(int value)
+std::size_t graphsIdx(int value)
 {
     return static_cast<std::size_t>(value);
 }
@@ -67,13 +67,13 @@ std::vector<PlotPoint> SmoothClosedOutline(std::span<const PlotPoint> points)
     std::vector<double> side;
     for (int j = 0; j < m; ++j) {
         for (int c = 0; c < kSpan; ++c) {
-            const PlotPoint& p = kept[idx(((j - 2 + c) % m + m) % m)];
-            around[idx(2 * c)] = p.x;
-            around[idx(2 * c + 1)] = p.y;
+            const PlotPoint& p = kept[graphsIdx(((j - 2 + c) % m + m) % m)];
+            around[graphsIdx(2 * c)] = p.x;
+            around[graphsIdx(2 * c + 1)] = p.y;
         }
         MatMul(weights, kSteps, kSpan, around, kSpan, 2, side);
         for (int r = 0; r < kSteps; ++r)
-            outline.push_back({side[idx(2 * r)], side[idx(2 * r + 1)]});
+            outline.push_back({side[graphsIdx(2 * r)], side[graphsIdx(2 * r + 1)]});
     }
     return outline;
 }
@@ -125,7 +125,7 @@ std::vector<PlotPoint> ClusterOutline(std::span<const double> xs, std::span<cons
 Dendrogram DendrogramOf(const ClusterAnalysis& a, int clusters)
 {
     Dendrogram d;
-    const std::size_t extent = idx(std::max(a.itemExtent, 0));
+    const std::size_t extent = graphsIdx(std::max(a.itemExtent, 0));
     const int n = std::max(a.items, 1);
     d.leafX.assign(extent, -1.0);
     std::vector<double> height(extent, 0.0);
@@ -133,25 +133,25 @@ Dendrogram DendrogramOf(const ClusterAnalysis& a, int clusters)
         if (i < a.inUse.size() && a.inUse[i] && a.displayPosition[i] >= 0)
             d.leafX[i] = (a.displayPosition[i] + 0.5) / n;
     std::vector<double> x = d.leafX;
-    const std::size_t stages = std::min({idx(std::max(a.items - clusters, 0)), a.scheduleFirst.size(),
+    const std::size_t stages = std::min({graphsIdx(std::max(a.items - clusters, 0)), a.scheduleFirst.size(),
                                          a.scheduleSecond.size(), a.scheduleDistance.size()});
     for (std::size_t s = 0; s < stages; ++s) {
         const int l = a.scheduleFirst[s];
         const int m = a.scheduleSecond[s];
-        if (l < 0 || m < 0 || idx(l) >= extent || idx(m) >= extent)
+        if (l < 0 || m < 0 || graphsIdx(l) >= extent || graphsIdx(m) >= extent)
             continue;
         const double distance = a.scheduleDistance[s];
         d.top = std::max(d.top, distance);
-        d.brackets.push_back({PlotPoint{x[idx(l)], height[idx(l)]}, PlotPoint{x[idx(l)], distance},
-                              PlotPoint{x[idx(m)], distance}, PlotPoint{x[idx(m)], height[idx(m)]}});
-        height[idx(l)] = distance;
-        x[idx(l)] = (x[idx(l)] + x[idx(m)]) / 2;
+        d.brackets.push_back({PlotPoint{x[graphsIdx(l)], height[graphsIdx(l)]}, PlotPoint{x[graphsIdx(l)], distance},
+                              PlotPoint{x[graphsIdx(m)], distance}, PlotPoint{x[graphsIdx(m)], height[graphsIdx(m)]}});
+        height[graphsIdx(l)] = distance;
+        x[graphsIdx(l)] = (x[graphsIdx(l)] + x[graphsIdx(m)]) / 2;
     }
     for (std::size_t i = 0; i < extent; ++i) {
         if (i >= a.inUse.size() || !a.inUse[i] || i >= a.membership.size())
             continue;
         const int c = a.membership[i];
-        if (c >= 0 && idx(c) < a.sizes.size() && a.sizes[idx(c)] == 1)
+        if (c >= 0 && graphsIdx(c) < a.sizes.size() && a.sizes[graphsIdx(c)] == 1)
             d.singletons.push_back({x[i], 0.0});
     }
     return d;

@@ -131,7 +131,7 @@ void capabilityBeginAgain(int slot, records::CProcDoc* record, records::Analysis
 }
 
 template <std::string (*Text)(records::CProcDoc&)>
-constexpr orvan::PaneBuilder textPane = TextPaneOrNoOutput<Text, cap::kSummaryItem>;
+constexpr orvan::PaneBuilder capabilityTextPane = TextPaneOrNoOutput<Text, cap::kSummaryItem>;
 
 // Item 6: the Commentator's paragraph follows the indices only.
 int nonNormalPane(records::PaneView* view, int slot, int item)
@@ -152,20 +152,20 @@ int nonNormalPane(records::PaneView* view, int slot, int item)
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {
-    textPane<CapabilitySummaryText>,
-    textPane<CapabilityIndicesText>,
-    textPane<NormalityTestsText>,
-    textPane<GoodnessOfFitText>,
-    textPane<NormalToleranceText>,
+    capabilityTextPane<CapabilitySummaryText>,
+    capabilityTextPane<CapabilityIndicesText>,
+    capabilityTextPane<NormalityTestsText>,
+    capabilityTextPane<GoodnessOfFitText>,
+    capabilityTextPane<NormalToleranceText>,
     nonNormalPane,
-    textPane<FreeLimitsText>,
+    capabilityTextPane<FreeLimitsText>,
     BuildCapabilityPlot,
     BuildProbabilityPlot,
 };
 constexpr int kItemsWithOptions[] = {cap::kSummaryItem,       cap::kIndicesItem,         cap::kToleranceItem,
                                      cap::kFreeLimitsItem,    cap::kCapabilityPlotItem,  cap::kProbabilityPlotItem};
 
-constexpr orvan::OptionWordDefault kWordDefaults[] = {
+constexpr orvan::OptionWordDefault kCapabilityWordDefaults[] = {
     {cap::kWordDistribution, cap::kNormal},
     {cap::kWordIndexShown + 0, 1},
     {cap::kWordIndexShown + 1, 1},
@@ -187,7 +187,7 @@ constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cap::kWordAxisResolution, 30},
     {cap::kWordParametersGiven, 0},
 };
-constexpr orvan::OptionValueDefault kValueDefaults[] = {
+constexpr orvan::OptionValueDefault kCapabilityValueDefaults[] = {
     {cap::kValueSigmaMultiple, 6.0},
     {cap::kValueUpperTarget, -32768.0},
     {cap::kValueLowerTarget, -32768.0},
@@ -222,8 +222,8 @@ const orvan::AnalysisDescriptor kCapabilityAnalysis{
     .builders = kBuilders,
     .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = cap::kLastWord,
-    .wordDefaults = kWordDefaults,
-    .valueDefaults = kValueDefaults,
+    .wordDefaults = kCapabilityWordDefaults,
+    .valueDefaults = kCapabilityValueDefaults,
     .summaryShowsError = true,
     .input = kInput,
     .steps = {.compute = computeCapability, .load = loadCapabilityInput, .checkAgain = checkCapabilityAgain},

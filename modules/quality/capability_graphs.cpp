@@ -48,12 +48,12 @@ constexpr int kNaturalLine = 11;
 constexpr int kPointMarker = 1;
 constexpr int kBarStyle = 1;
 
-bool present(double v)
+bool graphsPresent(double v)
 {
     return !isMissing(v) && std::isfinite(v);
 }
 
-std::string dataName(const records::CProcDoc& record)
+std::string graphsDataName(const records::CProcDoc& record)
 {
     return mf::TrimBlanks(record.variableTable[cap::kEntryData].expression);
 }
@@ -130,7 +130,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     double low = std::min({layout.lower, layout.upper, targets.nominal});
     double high = std::max({layout.lower, layout.upper, targets.nominal});
     for (const double v : {upper ? targets.upper : kMissing, lower ? targets.lower : kMissing, natural.lower, natural.upper})
-        if (present(v)) {
+        if (graphsPresent(v)) {
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -162,14 +162,15 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         int line = 10;
         for (int index = 0; index < cap::kIndexCount; ++index) {
             const double value = r.indices[static_cast<std::size_t>(index)];
-            if (record->optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] == 0 || !present(value))
+            if (record->optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] == 0 ||
+                !graphsPresent(value))
                 continue;
             const int width = index == cap::kK ? 20 : 16;
             g.SetGraphTitleLine(mf::LoadResString(ids::kCp + index) + mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
                                 line++);
         }
     }
-    g.SetGraphTitleLine(dataName(*record), 1);
+    g.SetGraphTitleLine(graphsDataName(*record), 1);
     g.SetGraphTitleLine(mf::FormatNumber(targets.lower, 16), 2);
     g.SetGraphTitleLine(mf::FormatNumber(targets.nominal, 16), 3);
     g.SetGraphTitleLine(mf::FormatNumber(targets.upper, 16), 4);
@@ -202,11 +203,11 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     if (lower)
         vertical(targets.lower, y.span, kTargetLine);
     r.naturalUpper = r.naturalLower = kMissing;
-    if (upper && present(natural.upper)) {
+    if (upper && graphsPresent(natural.upper)) {
         vertical(natural.upper, y.span / 2, kNaturalLine);
         r.naturalUpper = natural.upper;
     }
-    if (lower && present(natural.lower)) {
+    if (lower && graphsPresent(natural.lower)) {
         vertical(natural.lower, y.span / 2, kNaturalLine);
         r.naturalLower = natural.lower;
     }
@@ -265,9 +266,9 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
         fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) + " " +
                   mf::FormatNumber(r.fitParams[1], 16);
     fitted += ")";
-    g.SetGraphTitleLine(dataName(*record), 1);
-    g.SetGraphTitleLine(vertical ? dataName(*record) : fitted, 2);
-    g.SetGraphTitleLine(vertical ? fitted : dataName(*record), 3);
+    g.SetGraphTitleLine(graphsDataName(*record), 1);
+    g.SetGraphTitleLine(vertical ? graphsDataName(*record) : fitted, 2);
+    g.SetGraphTitleLine(vertical ? fitted : graphsDataName(*record), 3);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";
     g.graphTitle = mf::LoadResString(ids::kProbabilityPlot);

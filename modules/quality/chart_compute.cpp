@@ -13,7 +13,7 @@ namespace {
 namespace cc = records::controlchart;
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 
 bool present(double v)
 {

@@ -30,7 +30,7 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 // The pane's tools: identify, locate, brushing, scaling and Exclude (bit 22); the label
 // column's panes leave out the one that reads tick labels from the positions.
 constexpr std::uint32_t kChartTools = 0x40BB17;
@@ -50,17 +50,17 @@ enum Style : int {
     kOverlayLine = 18,
 };
 
-bool present(double v)
+bool graphsPresent(double v)
 {
     return !records::isMissing(v) && std::isfinite(v);
 }
 
-double at(const std::vector<double>& values, std::size_t i)
+double graphsAt(const std::vector<double>& values, std::size_t i)
 {
     return i < values.size() ? values[i] : kMissing;
 }
 
-bool flagged(const std::vector<std::int32_t>* flags, std::size_t i)
+bool graphsFlagged(const std::vector<std::int32_t>* flags, std::size_t i)
 {
     return flags && i < flags->size() && (*flags)[i] != 0;
 }
@@ -76,7 +76,7 @@ struct Range {
     bool empty = true;
     void add(double v)
     {
-        if (!present(v))
+        if (!graphsPresent(v))
             return;
         low = empty ? v : std::min(low, v);
         high = empty ? v : std::max(high, v);
@@ -86,28 +86,28 @@ struct Range {
 
 // A limit as steps one subgroup wide over the included subgroups, the last one carried to the
 // axis end; or one line across the axis.
-void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions, const std::vector<std::size_t>& at,
-              const std::vector<double>& values, double constant, bool perSubgroup, double start, double end,
-              int style)
+void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions,
+              const std::vector<std::size_t>& graphsAt, const std::vector<double>& values, double constant,
+              bool perSubgroup, double start, double end, int style)
 {
     std::vector<double> xs;
     std::vector<double> ys;
     if (!perSubgroup) {
-        if (!present(constant))
+        if (!graphsPresent(constant))
             return;
         xs = {start, end};
         ys = {constant, constant};
         g.addLine(xs, ys, style);
         return;
     }
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        const std::size_t i = at[k];
+    for (std::size_t k = 0; k < graphsAt.size(); ++k) {
+        const std::size_t i = graphsAt[k];
         const double v = values[k];
-        if (!present(v))
+        if (!graphsPresent(v))
             continue;
         const double x = positions[i];
         double right = x + 0.5;
-        if (k + 1 == at.size() && right < end)
+        if (k + 1 == graphsAt.size() && right < end)
             right = end;
         const double step[] = {x - 0.5, right};
         const double level[] = {v, v};
@@ -129,24 +129,24 @@ void addSubgroupPoints(orvan::PaneGraphBuilder& g, const std::vector<double>& po
                        const std::vector<std::size_t>& included, const std::vector<std::size_t>& excluded,
                        const std::vector<std::int32_t>* beyondFlags)
 {
-    const auto points = [&](const std::vector<std::size_t>& at, int marker, auto keep) {
+    const auto points = [&](const std::vector<std::size_t>& graphsAt, int marker, auto keep) {
         std::vector<double> px, py;
         std::vector<std::int32_t> rows;
-        for (std::size_t i : at) {
+        for (std::size_t i : graphsAt) {
             if (!keep(i))
                 continue;
-            px.push_back(quental::at(positions, i));
-            py.push_back(present(quental::at(values, i)) ? values[i] : 0.0);
+            px.push_back(quental::graphsAt(positions, i));
+            py.push_back(graphsPresent(quental::graphsAt(values, i)) ? values[i] : 0.0);
             rows.push_back(static_cast<std::int32_t>(i));
         }
         if (!px.empty())
             g.addPoints(px, py, rows, 0, marker);
     };
-    points(included, kBeyondMarker, [&](std::size_t i) { return flagged(beyondFlags, i); });
-    points(included, kWithinMarker, [&](std::size_t i) { return !flagged(beyondFlags, i); });
+    points(included, kBeyondMarker, [&](std::size_t i) { return graphsFlagged(beyondFlags, i); });
+    points(included, kWithinMarker, [&](std::size_t i) { return !graphsFlagged(beyondFlags, i); });
     std::vector<double> lx, ly;
     for (std::size_t i : included) {
-        lx.push_back(quental::at(positions, i));
+        lx.push_back(quental::graphsAt(positions, i));
         ly.push_back(values[i]);
     }
     if (!lx.empty())
@@ -185,11 +185,11 @@ AxisSpan addSubgroupAxes(orvan::PaneGraphBuilder& g, records::CProcDoc& record, 
         const bool staggered = count > 5 && !rotate;
         int n = 0;
         for (std::size_t i = 0; i < count && i < values.size(); ++i) {
-            if (!present(values[i]))
+            if (!graphsPresent(values[i]))
                 continue;
             const double y = -0.05 - (staggered && n % 2 == 1 ? 0.05 : 0.0);
             g.AddGraphText(mf::TrimBlanks(LabelOf(record, i)), orvan::kXTickLabelText,
-                           length != 0.0 ? (at(positions, i) - start) / length : 0.0, y, 0.0);
+                           length != 0.0 ? (graphsAt(positions, i) - start) / length : 0.0, y, 0.0);
             ++n;
         }
     }
@@ -249,39 +249,39 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     int beyond = 0;
     int excluded = 0;
     for (std::size_t i = 0; i < count && i < x.size(); ++i) {
-        const bool out = flagged(excludedFlags, i);
-        if (!present(x[i])) {
+        const bool out = graphsFlagged(excludedFlags, i);
+        if (!graphsPresent(x[i])) {
             if (individualsSecond && out) {
                 ++excluded;
                 ys.add(0.0);
-                xs.add(at(positions, i));
+                xs.add(graphsAt(positions, i));
             }
             continue;
         }
         ys.add(x[i]);
         if (showOriginal)
-            ys.add(at(original, i));
-        xs.add(at(positions, i));
+            ys.add(graphsAt(original, i));
+        xs.add(graphsAt(positions, i));
         if (out) {
             ++excluded;
             continue;
         }
         included.push_back(i);
-        const double up = at(upper, i);
-        const double low = at(lower, i);
-        if ((present(low) && x[i] < low) || (present(up) && x[i] > up))
+        const double up = graphsAt(upper, i);
+        const double low = graphsAt(lower, i);
+        if ((graphsPresent(low) && x[i] < low) || (graphsPresent(up) && x[i] > up))
             ++beyond;
     }
     ys.add(cl);
     for (std::size_t i : included) {
-        if (present(u))
-            ys.add(perSubgroup ? at(upper, i) : ucl);
-        if (present(l))
-            ys.add(perSubgroup ? at(lower, i) : lcl);
+        if (graphsPresent(u))
+            ys.add(perSubgroup ? graphsAt(upper, i) : ucl);
+        if (graphsPresent(l))
+            ys.add(perSubgroup ? graphsAt(lower, i) : lcl);
     }
-    if (present(u))
+    if (graphsPresent(u))
         ys.add(perSubgroup ? kMissing : ucl);
-    if (present(l))
+    if (graphsPresent(l))
         ys.add(perSubgroup ? kMissing : lcl);
     if (xs.empty) {
         xs.add(1.0);
@@ -341,7 +341,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     // The points: beyond, within, the connecting line, excluded.
     std::vector<std::size_t> excludedAt;
     for (std::size_t i = 0; i < count && i < x.size(); ++i)
-        if (flagged(excludedFlags, i) && (present(x[i]) || individualsSecond))
+        if (graphsFlagged(excludedFlags, i) && (graphsPresent(x[i]) || individualsSecond))
             excludedAt.push_back(i);
     addSubgroupPoints(g, positions, x, included, excludedAt, beyondFlags);
     std::vector<double> px, py;
@@ -355,7 +355,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     };
 
     // The centre line and the limits.
-    if (present(cl)) {
+    if (graphsPresent(cl)) {
         const double cx[] = {start, end};
         const double cy[] = {cl, cl};
         g.addLine(cx, cy, kCentreLine);
@@ -363,12 +363,12 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     const auto valuesAt = [&](const std::vector<double>& v) {
         std::vector<double> out;
         for (std::size_t i : included)
-            out.push_back(at(v, i));
+            out.push_back(graphsAt(v, i));
         return out;
     };
-    if (present(u))
+    if (graphsPresent(u))
         addLimit(g, positions, included, valuesAt(upper), ucl, perSubgroup, start, end, kLimitLine);
-    if (present(l))
+    if (graphsPresent(l))
         addLimit(g, positions, included, valuesAt(lower), lcl, perSubgroup, start, end, kLimitLine);
 
     // Warning lines: given values under control to standard with given limits, else at the
@@ -384,7 +384,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
         const double sigma = record->optionValue(sigmaValue + w);
         for (int side = 0; side < 2; ++side) {
             const double multiple = side == 0 ? u : l;
-            if (!present(multiple))
+            if (!graphsPresent(multiple))
                 continue;
             if (given) {
                 addLimit(g, positions, included, {}, record->optionValue(givenValue + 2 * w + side), false, start, end,
@@ -395,12 +395,15 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
             const std::vector<double>& raw = side == 0 ? rawUpper : rawLower;
             std::vector<double> line;
             for (std::size_t i : included)
-                line.push_back(present(at(raw, i)) && present(rawCl) ? cl + (at(raw, i) - rawCl) * share : kMissing);
+                line.push_back(graphsPresent(graphsAt(raw, i)) && graphsPresent(rawCl)
+                                   ? cl + (graphsAt(raw, i) - rawCl) * share
+                                   : kMissing);
             const double rawConstant = side == 0 ? rawUcl : rawLcl;
-            double constant = present(rawConstant) && present(rawCl) ? cl + (rawConstant - rawCl) * share : kMissing;
+            double constant =
+                graphsPresent(rawConstant) && graphsPresent(rawCl) ? cl + (rawConstant - rawCl) * share : kMissing;
             // A lower warning line that would reach the clamped limit is left out.
             const double drawn = side == 0 ? ucl : lcl;
-            const double scale = present(drawn) && drawn != cl && present(rawConstant)
+            const double scale = graphsPresent(drawn) && drawn != cl && graphsPresent(rawConstant)
                                      ? (rawConstant - rawCl) / (drawn - cl) * share
                                      : 0.0;
             if (side == 1 && scale >= 1.0)
@@ -420,9 +423,9 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
             const std::vector<double>& v = VectorOf(*record, vector);
             std::vector<double> lx, ly;
             for (std::size_t i : included)
-                if (present(at(v, i))) {
-                    lx.push_back(at(positions, i));
-                    ly.push_back(at(v, i));
+                if (graphsPresent(graphsAt(v, i))) {
+                    lx.push_back(graphsAt(positions, i));
+                    ly.push_back(graphsAt(v, i));
                 }
             if (!lx.empty())
                 g.addLine(lx, ly, kOverlayLine);
@@ -430,9 +433,9 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     }
     if (showOriginal) {
         for (std::size_t i = 0; i < count && i < x.size(); ++i) {
-            if (!present(x[i]) || !present(at(original, i)))
+            if (!graphsPresent(x[i]) || !graphsPresent(graphsAt(original, i)))
                 continue;
-            px.push_back(at(positions, i));
+            px.push_back(graphsAt(positions, i));
             py.push_back(original[i]);
             rows.push_back(static_cast<std::int32_t>(i));
         }
@@ -449,11 +452,11 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
     g.SetGraphTitleLine(trimmedFixed(cl), 11);
     g.AddStyledGraphText(mf::LoadResString(ids::kCenterlineB), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
-    if (present(u)) {
+    if (graphsPresent(u)) {
         g.SetGraphTitleLine(mf::LoadResString(ids::kUcl) + trimmedFixed(ucl), 10);
         g.AddStyledGraphText("{A}", 1.1, 0.95, 0.0, size, colour, font, 0, 3);
     }
-    if (present(l)) {
+    if (graphsPresent(l)) {
         g.SetGraphTitleLine(mf::LoadResString(ids::kLcl) + trimmedFixed(lcl), 12);
         g.AddStyledGraphText("{C}", 1.1, 0.65, 0.0, size, colour, font, 0, 3);
     }
@@ -498,11 +501,11 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
     std::vector<std::size_t> included;
     std::vector<std::size_t> excluded;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!present(sums[i]) || !present(at(positions, i)))
+        if (!graphsPresent(sums[i]) || !graphsPresent(graphsAt(positions, i)))
             continue;
         xs.add(positions[i]);
         ys.add(sums[i]);
-        (flagged(excludedFlags, i) ? excluded : included).push_back(i);
+        (graphsFlagged(excludedFlags, i) ? excluded : included).push_back(i);
     }
     if (mask.valid)
         xs.add(mask.vertexX);
@@ -538,7 +541,7 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
         const auto arm = [&](const std::vector<double>& values) {
             std::vector<double> ax, ay;
             for (std::size_t i : included) {
-                if (i > mask.index || !present(at(values, i)))
+                if (i > mask.index || !graphsPresent(graphsAt(values, i)))
                     continue;
                 ax.push_back(positions[i]);
                 ay.push_back(values[i]);
@@ -547,9 +550,9 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
             ay.push_back(mask.sum);
             g.addLine(ax, ay, kLimitLine);
         };
-        if (present(s.multiples[0]))
+        if (graphsPresent(s.multiples[0]))
             arm(upper);
-        if (present(s.multiples[1]))
+        if (graphsPresent(s.multiples[1]))
             arm(lower);
         const double lx[] = {mask.maskX, mask.vertexX};
         const double ly[] = {mask.sum, mask.sum};
@@ -573,7 +576,7 @@ VMask VMaskOf(records::CProcDoc& record)
     std::size_t first = count;
     double dx = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!present(sums[i]) || !present(at(positions, i)))
+        if (!graphsPresent(sums[i]) || !graphsPresent(graphsAt(positions, i)))
             continue;
         if (first == count) {
             first = i;
@@ -586,13 +589,13 @@ VMask VMaskOf(records::CProcDoc& record)
     const double shift = s.cusumShift * sigma;
     mask.lead = 2.0 * sigma * sigma / (r.averageSize * shift * shift) * std::log(2.0 * (1.0 - s.cusumBeta) / s.cusumAlpha);
     const int position = record.optionBlock1[cc::kWordVmaskPosition];
-    if (position < 1 || static_cast<std::size_t>(position) > count || !std::isfinite(mask.lead) || !present(dx))
+    if (position < 1 || static_cast<std::size_t>(position) > count || !std::isfinite(mask.lead) || !graphsPresent(dx))
         return mask;
     mask.index = static_cast<std::size_t>(position - 1);
-    mask.maskX = at(positions, mask.index);
+    mask.maskX = graphsAt(positions, mask.index);
     mask.sum = sums[mask.index];
     mask.vertexX = mask.maskX + mask.lead * dx;
-    mask.valid = present(mask.maskX) && present(mask.sum);
+    mask.valid = graphsPresent(mask.maskX) && graphsPresent(mask.sum);
     return mask;
 }
 
@@ -614,22 +617,22 @@ int refusedPane(records::PaneView* view, int slot, records::CProcDoc& record, in
 // missing), each tail taken on the side where it is small.
 double normalWithin(double x, double s, double u, double l)
 {
-    if (present(u) && present(l)) {
+    if (graphsPresent(u) && graphsPresent(l)) {
         if (x < 0.5 * (u + l))
             return mf::NormalCdf((x - l) / s) - mf::NormalCdf((x - u) / s);
         return mf::NormalCdf((u - x) / s) - mf::NormalCdf((l - x) / s);
     }
-    return present(u) ? mf::NormalCdf((u - x) / s) : mf::NormalCdf((x - l) / s);
+    return graphsPresent(u) ? mf::NormalCdf((u - x) / s) : mf::NormalCdf((x - l) / s);
 }
 
 // The chance that a count falls within [l, u] (in counts; either may be missing): P(X <= floor u)
 // less P(X <= ceil l - 1), from the lower and upper tails of the count's distribution.
 template <class Lower, class Upper> double countWithin(double u, double l, Lower lower, Upper upper)
 {
-    const bool hasLow = present(l) && std::ceil(l) >= 1.0;
-    if (present(u) && std::floor(u) < 0.0)
+    const bool hasLow = graphsPresent(l) && std::ceil(l) >= 1.0;
+    if (graphsPresent(u) && std::floor(u) < 0.0)
         return 0.0;
-    if (!present(u))
+    if (!graphsPresent(u))
         return hasLow ? upper(std::ceil(l)) : 1.0;
     const double below = lower(std::floor(u));
     return hasLow ? std::max(below - lower(std::ceil(l) - 1.0), 0.0) : below;
@@ -645,8 +648,8 @@ OcCurveModel OcCurveOf(records::CProcDoc& record)
     const cc::Results& r = record.results<cc::Results>();
     m.kind = kind;
     m.normalized = s.normalize;
-    m.upper = present(s.multiples[0]) ? r.ucl1 : kMissing;
-    m.lower = present(s.multiples[1]) ? r.rawLcl1 : kMissing;
+    m.upper = graphsPresent(s.multiples[0]) ? r.ucl1 : kMissing;
+    m.lower = graphsPresent(s.multiples[1]) ? r.rawLcl1 : kMissing;
     m.centre = r.cl1;
     m.size = r.averageSize;
     double sigma = r.sigma;
@@ -663,9 +666,9 @@ OcCurveModel OcCurveOf(records::CProcDoc& record)
         // The level is the shift in process sigmas; attribute charts are read on the normal
         // scale there, as their limits are.
         if (!attribute) {
-            if (present(m.upper))
+            if (graphsPresent(m.upper))
                 m.upper /= std::sqrt(effective);
-            if (present(m.lower))
+            if (graphsPresent(m.lower))
                 m.lower /= std::sqrt(effective);
             m.spread = 1.0 / std::sqrt(effective);
         } else {
@@ -688,7 +691,7 @@ double OcAcceptance(const OcCurveModel& m, double x)
         const double p = std::clamp(m.kind == cc::kP ? x : x / trials, 0.0, 1.0);
         const double scale = m.kind == cc::kP ? trials : 1.0;
         return countWithin(
-            present(m.upper) ? m.upper * scale : kMissing, present(m.lower) ? m.lower * scale : kMissing,
+            graphsPresent(m.upper) ? m.upper * scale : kMissing, graphsPresent(m.lower) ? m.lower * scale : kMissing,
             [&](double k) { return k < 0.0 ? 0.0 : mf::BinomialLowerTail(k, trials, p); },
             [&](double k) { return k <= 0.0 ? 1.0 : mf::BinomialUpperTail(k, trials, p); });
     }
@@ -697,7 +700,7 @@ double OcAcceptance(const OcCurveModel& m, double x)
         const double scale = m.kind == cc::kU ? m.size : 1.0;
         const double mean = std::max(x * scale, 0.0);
         return countWithin(
-            present(m.upper) ? m.upper * scale : kMissing, present(m.lower) ? m.lower * scale : kMissing,
+            graphsPresent(m.upper) ? m.upper * scale : kMissing, graphsPresent(m.lower) ? m.lower * scale : kMissing,
             [&](double k) { return PoissonCdf(mean, k); },
             [&](double k) { return k <= 0.0 ? 1.0 : mf::PoissonUpperTail(k, mean); });
     }
@@ -813,7 +816,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     const double nominal = record->optionValue(cc::kValueNominal);
     const double lsl = record->optionValue(cc::kValueLsl);
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(r.subgroupCount + 0.5, 0.0)), sizes.size());
-    const auto used = [&](std::size_t i) { return present(sizes[i]) && sizes[i] != 0.0; };
+    const auto used = [&](std::size_t i) { return graphsPresent(sizes[i]) && sizes[i] != 0.0; };
 
     // The rows in the order the subgroups take them: by subgroup number when a column of numbers
     // forms the subgroups, else as they stand.
@@ -823,13 +826,13 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
         order[i] = i;
     int numbered = 0;
     for (double v : numbers)
-        numbered += present(v) ? 1 : 0;
+        numbered += graphsPresent(v) ? 1 : 0;
     if (numbered > 1)
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const double x = at(numbers, a);
-            const double y = at(numbers, b);
-            if (!present(x) || !present(y))
-                return present(x) && !present(y);
+            const double x = graphsAt(numbers, a);
+            const double y = graphsAt(numbers, b);
+            if (!graphsPresent(x) || !graphsPresent(y))
+                return graphsPresent(x) && !graphsPresent(y);
             return x < y;
         });
     // Each observation's subgroup.
@@ -843,7 +846,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
         for (std::size_t row : order) {
             if (subgroup >= count)
                 break;
-            if (!present(values[row]))
+            if (!graphsPresent(values[row]))
                 continue;
             placed.emplace_back(row, subgroup);
             if (--left <= 0.0) {
@@ -860,8 +863,8 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     int included = 0;
     for (std::size_t i = 0; i < count; ++i)
         if (used(i)) {
-            xs.add(at(positions, i));
-            if (!flagged(excludedFlags, i))
+            xs.add(graphsAt(positions, i));
+            if (!graphsFlagged(excludedFlags, i))
                 included += static_cast<int>(sizes[i]);
         }
     for (const auto& [row, subgroup] : placed)
@@ -899,13 +902,13 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
             std::vector<double> px, py;
             std::vector<std::int32_t> marks;
             for (const auto& [row, subgroup] : placed) {
-                if (flagged(excludedFlags, subgroup) != (pass == 1))
+                if (graphsFlagged(excludedFlags, subgroup) != (pass == 1))
                     continue;
                 const double v = values[row];
-                px.push_back(at(positions, subgroup));
+                px.push_back(graphsAt(positions, subgroup));
                 py.push_back(v);
                 marks.push_back(static_cast<std::int32_t>(row));
-                if (pass == 0 && ((present(usl) && v > usl) || (present(lsl) && v < lsl)))
+                if (pass == 0 && ((graphsPresent(usl) && v > usl) || (graphsPresent(lsl) && v < lsl)))
                     ++beyond;
             }
             if (!px.empty())
@@ -913,7 +916,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
         }
     }
     const auto across = [&](double level, int style) {
-        if (!present(level))
+        if (!graphsPresent(level))
             return;
         const double lx[] = {axis.start, axis.end};
         const double ly[] = {level, level};
@@ -931,7 +934,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
         const Range& bar = bars[i];
         if (!used(i) || bar.empty)
             continue;
-        const double bx[] = {at(positions, i), at(positions, i)};
+        const double bx[] = {graphsAt(positions, i), graphsAt(positions, i)};
         const double by[] = {bar.low, bar.high};
         g.addLine(bx, by, kConnectingLine);
     }
@@ -945,7 +948,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
     const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
     const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
-    const auto value = [&](double v) { return present(v) ? trimmedFixed(v) : std::string(); };
+    const auto value = [&](double v) { return graphsPresent(v) ? trimmedFixed(v) : std::string(); };
     g.SetGraphTitleLine(value(nominal).empty() ? " " : value(nominal), 11);
     g.AddStyledGraphText(mf::LoadResString(ids::kNominalB), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
     g.SetGraphTitleLine(value(usl).empty() ? " " : value(usl), 10);

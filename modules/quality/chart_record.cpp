@@ -12,7 +12,7 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 
 std::int32_t word(const records::CProcDoc& record, int index)
 {

@@ -17,15 +17,15 @@ namespace ids = resource_ids::sovrin;
 
 namespace mf = modframework;
 
-constexpr char kEnd[] = "\r\n";
+constexpr char kReportsEnd[] = "\r\n";
 constexpr std::size_t kLongestReport = 60000;
 
-std::string text(int id)
+std::string reportsText(int id)
 {
     return mf::LoadResString(id);
 }
 
-std::string number(double value)
+std::string reportsNumber(double value)
 {
     return records::isMissing(value) ? std::string() : mf::FormatNumber(value, 16);
 }
@@ -33,7 +33,7 @@ std::string number(double value)
 // The string with each "%d" replaced by the next count.
 std::string filled(int id, std::initializer_list<long long> counts)
 {
-    std::string s = text(id);
+    std::string s = reportsText(id);
     for (long long count : counts)
         if (const std::size_t at = s.find("%d"); at != std::string::npos)
             s.replace(at, 2, std::to_string(count));
@@ -106,17 +106,17 @@ int reportHeader(int kind)
 std::string SubgroupReportsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(ids::kNoOutputDataError) + kEnd;
+        return reportsText(ids::kNoOutputDataError) + kReportsEnd;
     const int kind = ChartKindOf(record);
     const int choice = record.optionBlock1[cc::kWordReportChoice];
     const bool observations = listsObservations(kind);
     const bool second = !cc::isAttributeKind(kind);
-    std::string out = text(observations ? 4543 : 4542) + kEnd;
-    out += text(reportSubtitle(kind, choice)) + kEnd + kEnd;
-    out += text(4562) + kEnd + kEnd;
-    out += text(reportHeader(kind)) + kEnd;
+    std::string out = reportsText(observations ? 4543 : 4542) + kReportsEnd;
+    out += reportsText(reportSubtitle(kind, choice)) + kReportsEnd + kReportsEnd;
+    out += reportsText(4562) + kReportsEnd + kReportsEnd;
+    out += reportsText(reportHeader(kind)) + kReportsEnd;
     const std::string rule(66, '-');
-    out += rule + kEnd;
+    out += rule + kReportsEnd;
 
     const std::vector<double>& sizes = VectorOf(record, cc::kVecSizes);
     const std::vector<double>& stat1 = VectorOf(record, cc::kVecStat1);
@@ -152,7 +152,7 @@ std::string SubgroupReportsText(records::CProcDoc& record)
         if (!listed)
             continue;
         if (out.size() > kLongestReport) {
-            out += std::string("...") + kEnd;
+            out += std::string("...") + kReportsEnd;
             break;
         }
         std::string row = LabelOf(record, i);
@@ -160,7 +160,7 @@ std::string SubgroupReportsText(records::CProcDoc& record)
         if (!observations) {
             const double size = valueAt(sizes, i);
             if (records::isMissing(size)) {
-                out += row + kEnd;
+                out += row + kReportsEnd;
                 continue;
             }
             char field[32];
@@ -169,34 +169,35 @@ std::string SubgroupReportsText(records::CProcDoc& record)
         }
         row += isExcluded ? 'X' : out1 ? '*' : ' ';
         row += ' ';
-        row += number(valueAt(stat1, i));
+        row += reportsNumber(valueAt(stat1, i));
         if (second) {
-            row.resize(row.size() + 16 - std::min<std::size_t>(number(valueAt(stat1, i)).size(), 16), ' ');
+            row.resize(row.size() + 16 - std::min<std::size_t>(reportsNumber(valueAt(stat1, i)).size(), 16), ' ');
             row += isExcluded ? 'X' : out2 ? '*' : ' ';
             row += ' ';
-            row += number(valueAt(stat2, i));
+            row += reportsNumber(valueAt(stat2, i));
         }
-        out += row + kEnd;
+        out += row + kReportsEnd;
     }
-    out += rule + kEnd;
+    out += rule + kReportsEnd;
     return out;
 }
 
 std::string RunsTestsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(ids::kNoOutputDataError) + kEnd;
+        return reportsText(ids::kNoOutputDataError) + kReportsEnd;
     const int kind = ChartKindOf(record);
     const ChartSettings s = SettingsOf(record);
     const bool observations = kind == cc::kIndividuals || kind == cc::kC;
-    std::string out = text(4515) + kEnd + kEnd + text(4516) + kEnd + text(4517) + kEnd;
+    std::string out = reportsText(4515) + kReportsEnd + kReportsEnd + reportsText(4516) + kReportsEnd +
+                      reportsText(4517) + kReportsEnd;
     const auto sigmaLine = [&](int id, std::initializer_list<long long> counts, double sigma) {
-        out += filled(observations ? id + 1 : id, counts) + number(sigma) + text(4528) + kEnd;
+        out += filled(observations ? id + 1 : id, counts) + reportsNumber(sigma) + reportsText(4528) + kReportsEnd;
     };
     if (s.runsOn[0])
-        out += filled(4518, {s.runsParams[0]}) + kEnd;
+        out += filled(4518, {s.runsParams[0]}) + kReportsEnd;
     if (s.runsOn[1])
-        out += filled(4519, {s.runsParams[1]}) + kEnd;
+        out += filled(4519, {s.runsParams[1]}) + kReportsEnd;
     if (s.runsOn[2])
         sigmaLine(4520, {s.runsParams[2], s.runsParams[3]}, s.runsSigmas[0]);
     if (s.runsOn[3])
@@ -205,11 +206,11 @@ std::string RunsTestsText(records::CProcDoc& record)
         sigmaLine(4524, {s.runsParams[6]}, s.runsSigmas[2]);
     if (s.runsOn[5])
         sigmaLine(4526, {s.runsParams[7]}, s.runsSigmas[3]);
-    out += kEnd + text(4529) + kEnd + text(4530) + kEnd;
-    out += text(kind <= cc::kXbarS2 ? 4538 : 4531 + (kind - cc::kIndividuals));
+    out += kReportsEnd + reportsText(4529) + kReportsEnd + reportsText(4530) + kReportsEnd;
+    out += reportsText(kind <= cc::kXbarS2 ? 4538 : 4531 + (kind - cc::kIndividuals));
     if (kind <= cc::kIndividuals)
-        out += text(kind == cc::kXbarR ? 4437 : kind == cc::kXbarS ? 4439 : kind == cc::kXbarS2 ? 4441 : 4443);
-    out += kEnd;
+        out += reportsText(kind == cc::kXbarR ? 4437 : kind == cc::kXbarS ? 4439 : kind == cc::kXbarS2 ? 4441 : 4443);
+    out += kReportsEnd;
 
     const std::vector<std::int32_t>* runs = record.columnTable[cc::kVecRuns1].flags();
     int letters = 0;
@@ -237,7 +238,7 @@ std::string RunsTestsText(records::CProcDoc& record)
         row += first;
         if (kind <= cc::kIndividuals)
             row += second;
-        out += row + kEnd;
+        out += row + kReportsEnd;
     }
     record.paneResults[cc::kPaneRunsLetters] = letters;
     return out;
@@ -246,21 +247,22 @@ std::string RunsTestsText(records::CProcDoc& record)
 std::string CapabilityText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return text(ids::kNoOutputDataError) + kEnd;
+        return reportsText(ids::kNoOutputDataError) + kReportsEnd;
     if (record.optionBlock1[cc::kWordInputForm] != 0)
-        return text(1188) + kEnd;
+        return reportsText(1188) + kReportsEnd;
     const ChartSettings s = SettingsOf(record);
     const cc::Results& r = record.results<cc::Results>();
-    std::string out = text(4539) + mf::TrimBlanks(record.variableTable[cc::kEntryObservations].expression) + kEnd;
-    out += kEnd + text(4540) + kEnd;
-    out += "     " + text(4133) + number(s.usl) + kEnd;
-    out += "     " + text(4134) + number(s.nominal) + kEnd;
-    out += "     " + text(4135) + number(s.lsl) + kEnd + kEnd;
+    std::string out =
+        reportsText(4539) + mf::TrimBlanks(record.variableTable[cc::kEntryObservations].expression) + kReportsEnd;
+    out += kReportsEnd + reportsText(4540) + kReportsEnd;
+    out += "     " + reportsText(4133) + reportsNumber(s.usl) + kReportsEnd;
+    out += "     " + reportsText(4134) + reportsNumber(s.nominal) + kReportsEnd;
+    out += "     " + reportsText(4135) + reportsNumber(s.lsl) + kReportsEnd + kReportsEnd;
     const double values[] = {r.cp, r.cpk, r.cpkUpper, r.cpkLower, r.cr, r.cpm, r.k};
     for (int k = 0; k < cc::kCapabilityIndices; ++k)
         if (record.optionBlock1[static_cast<std::size_t>(cc::kWordCapabilityOn + k)])
-            out += text(4114 + k) + number(values[k]) + kEnd;
-    out += kEnd + text(4541) + kEnd;
+            out += reportsText(4114 + k) + reportsNumber(values[k]) + kReportsEnd;
+    out += kReportsEnd + reportsText(4541) + kReportsEnd;
     return out;
 }
 

@@ -35,7 +35,7 @@ std::string counted(int id, long long count)
     return s;
 }
 
-bool present(double v)
+bool summaryPresent(double v)
 {
     return !records::isMissing(v);
 }
@@ -44,10 +44,10 @@ bool present(double v)
 void limitLines(std::string& out, double upperMultiple, double lowerMultiple, double ucl, double cl, double lcl,
                 int beyond)
 {
-    if (present(upperMultiple))
+    if (summaryPresent(upperMultiple))
         out += text(4446) + number(upperMultiple) + text(4447) + number(ucl) + kEnd;
     out += text(4448) + number(cl) + kEnd;
-    if (present(lowerMultiple))
+    if (summaryPresent(lowerMultiple))
         out += text(4449) + number(lowerMultiple) + text(4447) + number(lcl) + kEnd;
     out += kEnd;
     out += counted(4450, beyond) + kEnd;
@@ -214,7 +214,7 @@ std::string ChartSummaryText(records::CProcDoc& record)
         out += text(4474) + kEnd + rule + kEnd;
         out += text(centreLabel(kind)) + number(s.stdMean) + kEnd;
         out += text(sigmaLabel(kind)) + number(s.stdSigma) + kEnd;
-        if (present(s.stdSigma) && !cc::isAttributeKind(kind)) {
+        if (summaryPresent(s.stdSigma) && !cc::isAttributeKind(kind)) {
             if (kind == cc::kXbarS)
                 out += text(4470) + number(ChartFactor(FactorRow::C4, n) * s.stdSigma) + kEnd;
             else if (kind == cc::kXbarS2)

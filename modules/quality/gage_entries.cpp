@@ -52,14 +52,14 @@ const orvan::AnalysisDescriptor& studyOfRecord(int slot)
 }
 
 // What an accepted input dialog hands to the set-up that follows, field 1 first.
-std::vector<std::string>& handedFields()
+std::vector<std::string>& gageHandedFields()
 {
     static std::vector<std::string> fields;
     return fields;
 }
 
 // A text pane: the builder's text, then the Commentator's paragraphs when there is no error.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+template <std::string (*Text)(records::CProcDoc&)> int gageTextPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
@@ -106,7 +106,7 @@ int studyDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
-    handedFields().assign(dialog.texts.begin(), dialog.texts.end());
+    gageHandedFields().assign(dialog.texts.begin(), dialog.texts.end());
     return 1;
 }
 
@@ -114,7 +114,7 @@ void studySetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
                 int redo, int method)
 {
     const orvan::AnalysisDescriptor& analysis = studyOf(method);
-    std::vector<std::string>& fields = handedFields();
+    std::vector<std::string>& fields = gageHandedFields();
     fields.resize(analysis.input.fields.size());
     titleBuffer = mf::LoadResString(analysis.procCode) + " - " + fields[gg::kEntryMeasurement];
     AppendFieldTexts(titleBuffer, fields);
@@ -144,12 +144,20 @@ int studyOptions(records::PaneView* view, int slot, int item)
 }
 
 constexpr orvan::PaneBuilder kArBuilders[] = {
-    textPane<GageSummaryText>, textPane<GageReportText>, nullptr, nullptr, nullptr, nullptr, nullptr,
+    gageTextPane<GageSummaryText>, gageTextPane<GageReportText>, nullptr, nullptr, nullptr, nullptr, nullptr,
     BuildGageOperatorPlot,     BuildGageRangeChart,      BuildGageRangeChart, BuildGageBoxPlot, BuildGageRRPlot,
 };
 constexpr orvan::PaneBuilder kAnovaBuilders[] = {
-    textPane<GageSummaryText>, textPane<GageAnovaText>, textPane<GageReportText>, nullptr, nullptr, nullptr, nullptr,
-    BuildGageOperatorPlot,     BuildGageBoxPlot,        BuildGageRRPlot,
+    gageTextPane<GageSummaryText>,
+    gageTextPane<GageAnovaText>,
+    gageTextPane<GageReportText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    BuildGageOperatorPlot,
+    BuildGageBoxPlot,
+    BuildGageRRPlot,
 };
 constexpr int kArItemsWithOptions[] = {gg::kArSummaryItem,    gg::kArOperatorPlotItem, gg::kArOperatorRangeItem,
                                        gg::kArPartRangeItem,  gg::kArBoxPlotItem,      gg::kArRRPlotItem};
@@ -192,14 +200,14 @@ int rangeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
-    handedFields().assign(dialog.texts.begin(), dialog.texts.end());
+    gageHandedFields().assign(dialog.texts.begin(), dialog.texts.end());
     return 1;
 }
 
 void rangeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                 int redo, int)
 {
-    std::vector<std::string>& fields = handedFields();
+    std::vector<std::string>& fields = gageHandedFields();
     fields.resize(kRangeInput.fields.size());
     titleBuffer = mf::LoadResString(gg::kRangeCode) + " - " + fields[0] + "&" + fields[1];
     AppendFieldTexts(titleBuffer, fields);
@@ -229,7 +237,7 @@ int rangeOptions(records::PaneView* view, int slot, int item)
 }
 
 constexpr orvan::PaneBuilder kRangeBuilders[] = {
-    textPane<RangeMethodSummaryText>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    gageTextPane<RangeMethodSummaryText>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     BuildRangeMethodOperatorPlot,     BuildRangeMethodRangeChart, BuildRangeMethodBoxPlot,
 };
 constexpr int kRangeItemsWithOptions[] = {gg::kRangeSummaryItem, gg::kRangeOperatorPlotItem, gg::kRangeChartItem,
@@ -361,7 +369,7 @@ void setupSave(int slot)
         SaveRunSheet(*record);
 }
 
-constexpr orvan::PaneBuilder kSetupBuilders[] = {textPane<RunSheetText>};
+constexpr orvan::PaneBuilder kSetupBuilders[] = {gageTextPane<RunSheetText>};
 
 // The average-and-range and ANOVA methods share one set of entries: a pane's analysis is the
 // method its record keeps (the variant before there is a record).

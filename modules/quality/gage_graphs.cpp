@@ -56,12 +56,12 @@ constexpr int kMeanMarker = 4;
 constexpr int kFirstLegendLine = 10;
 constexpr int kLegendRows = 18;
 
-std::string text(int id)
+std::string graphsText(int id)
 {
     return mf::LoadResString(id);
 }
 
-std::string expressionOf(const records::CProcDoc& record, int entry)
+std::string graphsExpressionOf(const records::CProcDoc& record, int entry)
 {
     return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(entry)].expression);
 }
@@ -73,7 +73,7 @@ std::vector<double> numbersOf(const records::CProcDoc& record, int entry)
     return {};
 }
 
-bool present(double v)
+bool graphsPresent(double v)
 {
     return !isMissing(v) && std::isfinite(v);
 }
@@ -89,7 +89,7 @@ int beginPane(records::CProcDoc& record, int item)
 void messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
 {
     beginPane(record, item);
-    mf::AddGraphText(text(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::AddGraphText(graphsText(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
     mf::FinishGraphPane(view, slot);
 }
 
@@ -130,7 +130,7 @@ orvan::PaneGraphBuilder& beginScaledPane(records::CProcDoc& record, int item, do
     g.SetAxisScale(1, 0.0, xHigh, 'N');
     g.SetAxisScale(2, yLow, yHigh, 'N');
     g.SetGridLineCounts();
-    g.graphTitle = text(title);
+    g.graphTitle = graphsText(title);
     return g;
 }
 
@@ -196,7 +196,7 @@ LegendText showLegend(orvan::PaneGraphBuilder& g)
 void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names, bool points, bool lines)
 {
     const LegendText legend = showLegend(g);
-    g.legendTitle = text(4318);
+    g.legendTitle = graphsText(4318);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     for (int k = 0; k < kLegendRows; ++k) {
@@ -290,11 +290,11 @@ void addBoxPlot(orvan::PaneGraphBuilder& g, records::CProcDoc& record, const std
     g.SetAxisScale(o.horizontal ? 1 : 2, low, high, 'N');
     g.SetAxisTicks(o.horizontal ? 2 : 1, -1.0, 1.0, 2.0, 0, 0);
     g.SetGridLineCounts();
-    g.graphTitle = text(4363);
+    g.graphTitle = graphsText(4363);
     // The axis titles stand in title lines, so that a graph laid out afresh in the other
     // direction shows them the other way round even where the pane keeps its texts.
-    g.SetGraphTitleLine(o.horizontal ? measurement : text(4362), 3);
-    g.SetGraphTitleLine(o.horizontal ? text(4362) : measurement, 4);
+    g.SetGraphTitleLine(o.horizontal ? measurement : graphsText(4362), 3);
+    g.SetGraphTitleLine(o.horizontal ? graphsText(4362) : measurement, 4);
     g.xAxisTitle = "{3}";
     g.yAxisTitle = "{4}";
     g.setTickCounts();
@@ -335,8 +335,8 @@ void addRangeLimits(orvan::PaneGraphBuilder& g, double centre, double ucl, int c
     const LegendText legend = showLegend(g);
     g.SetGraphTitleLine(trimmedFixed(centre), centreLine);
     g.SetGraphTitleLine(trimmedFixed(ucl), centreLine + 1);
-    legend.add(g, text(centreText), 1.1, 0.8);
-    legend.add(g, text(uclText), 1.1, 0.95);
+    legend.add(g, graphsText(centreText), 1.1, 0.8);
+    legend.add(g, graphsText(uclText), 1.1, 0.95);
 }
 
 double rangeLimitFactor(int size)
@@ -349,7 +349,7 @@ std::vector<std::string> labelsOf(const FactorLevels& levels)
     return levels.labels;
 }
 
-FactorLevels levelsOf(const records::VariableEntry& entry)
+FactorLevels graphsLevelsOf(const records::VariableEntry& entry)
 {
     if (const std::string* characters = entry.characters()) {
         const int width = std::max(entry.width, 1);
@@ -366,9 +366,9 @@ struct StudyColumns {
     std::vector<double> x;
 
     explicit StudyColumns(const records::CProcDoc& record)
-        : operators(levelsOf(record.variableTable[gg::kEntryOperator])),
-          parts(levelsOf(record.variableTable[gg::kEntryPart])),
-          trials(levelsOf(record.variableTable[gg::kEntryTrial])), x(numbersOf(record, gg::kEntryMeasurement))
+        : operators(graphsLevelsOf(record.variableTable[gg::kEntryOperator])),
+          parts(graphsLevelsOf(record.variableTable[gg::kEntryPart])),
+          trials(graphsLevelsOf(record.variableTable[gg::kEntryTrial])), x(numbersOf(record, gg::kEntryMeasurement))
     {
     }
 
@@ -379,7 +379,7 @@ struct StudyColumns {
         o = row < operators.codes.size() ? operators.codes[row] : 0;
         p = row < parts.codes.size() ? parts.codes[row] : 0;
         const int t = row < trials.codes.size() ? trials.codes[row] : 0;
-        return o > 0 && p > 0 && t > 0 && present(x[row]);
+        return o > 0 && p > 0 && t > 0 && graphsPresent(x[row]);
     }
 };
 
@@ -401,17 +401,17 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     const GageStudy s = GageStudyOf(*record);
-    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
-    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
+    const FactorLevels operators = graphsLevelsOf(record->variableTable[gg::kEntryOperator]);
+    const FactorLevels parts = graphsLevelsOf(record->variableTable[gg::kEntryPart]);
     const bool points = record->optionBlock1[gg::kWordPlotPoints] != 0;
     const bool lines = record->optionBlock1[gg::kWordPlotLines] != 0;
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
 
     orvan::PaneGraphBuilder& g =
         beginScaledPane(*record, item, s.parts + 1.0, measured.minimum, measured.maximum, 4357);
-    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryPart), 1);
+    g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryPart), 1);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = text(4358);
+    g.yAxisTitle = graphsText(4358);
     addLabelledAxes(g, labelsOf(parts), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         for (int o = 0; o < s.operators; ++o) {
@@ -435,7 +435,7 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
         return 1;
     const GageStudy s = GageStudyOf(*record);
     const bool byPart = item == gg::kArPartRangeItem;
-    const FactorLevels levels = levelsOf(record->variableTable[byPart ? gg::kEntryPart : gg::kEntryOperator]);
+    const FactorLevels levels = graphsLevelsOf(record->variableTable[byPart ? gg::kEntryPart : gg::kEntryOperator]);
     const int groups = byPart ? s.parts : s.operators;
     const int within = byPart ? s.operators : s.parts;
     const double ucl = rangeLimitFactor(s.trials) * s.cellRangesMean;
@@ -448,9 +448,9 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
     };
 
     orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, groups + 1.0, 0.0, std::max(largest, ucl), 4359);
-    g.SetGraphTitleLine(expressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
+    g.SetGraphTitleLine(graphsExpressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = text(4320);
+    g.yAxisTitle = graphsText(4320);
     addLabelledAxes(g, labelsOf(levels),
                     record->optionBlock1[byPart ? gg::kWordRotatePartRangeLabels : gg::kWordRotateOperatorRangeLabels] !=
                         0);
@@ -498,7 +498,7 @@ int BuildGageBoxPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
-    addBoxPlot(g, *record, groups, labelsOf(c.operators), expressionOf(*record, gg::kEntryMeasurement),
+    addBoxPlot(g, *record, groups, labelsOf(c.operators), graphsExpressionOf(*record, gg::kEntryMeasurement),
                measured.minimum, measured.maximum,
                std::vector<double>(groups.size(), static_cast<double>(s.trials) * s.parts));
     return finishPane(view, slot, *record, item,
@@ -536,10 +536,10 @@ int BuildGageRRPlot(records::PaneView* view, int slot, int item)
     const double margin = 0.05 * (high - low);
 
     orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, s.operators + 1.0, low - margin, high + margin, 4364);
-    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryMeasurement), 1);
-    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperator), 2);
+    g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryMeasurement), 1);
+    g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperator), 2);
     g.xAxisTitle = "{2}";
-    g.yAxisTitle = text(4365);
+    g.yAxisTitle = graphsText(4365);
     addLabelledAxes(g, labelsOf(c.operators), record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
     const double P = s.parts;
     for (int o = 0; o < s.operators; ++o) {
@@ -589,8 +589,8 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g =
         beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0,
                         std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum), 4315);
-    g.xAxisTitle = text(4316);
-    g.yAxisTitle = text(4317);
+    g.xAxisTitle = graphsText(4316);
+    g.yAxisTitle = graphsText(4317);
     addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         // Rows with both measurements, each operator's points joined where they follow on.
@@ -605,9 +605,9 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
         g.addPoints(xs, ya, rows, lines ? 1 : 0, points ? 1 : 0);
         g.addPoints(xs, yb, rows, lines ? 6 : 0, points ? 6 : 0);
         const LegendText legend = showLegend(g);
-        g.legendTitle = text(4318);
-        g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
-        g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
+        g.legendTitle = graphsText(4318);
+        g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
+        g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
         legend.add(g, "{A}", 1.12, 0.95);
         legend.add(g, "{B}", 1.12, 0.85);
     }
@@ -638,8 +638,8 @@ int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
 
     orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 0.0,
                                                  std::max(largest, ucl), 4319);
-    g.xAxisTitle = text(4316);
-    g.yAxisTitle = text(4320);
+    g.xAxisTitle = graphsText(4316);
+    g.yAxisTitle = graphsText(4320);
     addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartRangeLabels] != 0);
     g.addPoints(xs, ys, rows, 1, 1);
     addRangeLimits(g, averageRange, ucl, 1, 4321, 4322);
@@ -654,19 +654,19 @@ int BuildRangeMethodBoxPlot(records::PaneView* view, int slot, int item)
     std::vector<std::vector<double>> groups(2);
     for (int k = 0; k < 2; ++k)
         for (const double v : numbersOf(*record, k))
-            if (present(v))
+            if (graphsPresent(v))
                 groups[static_cast<std::size_t>(k)].push_back(v);
     const records::VariableEntry& ea = record->variableTable[gg::kEntryOperatorA];
     const records::VariableEntry& eb = record->variableTable[gg::kEntryOperatorB];
-    const std::vector<std::string> names{expressionOf(*record, gg::kEntryOperatorA),
-                                         expressionOf(*record, gg::kEntryOperatorB)};
+    const std::vector<std::string> names{graphsExpressionOf(*record, gg::kEntryOperatorA),
+                                         graphsExpressionOf(*record, gg::kEntryOperatorB)};
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
     g.SetGraphTitleLine(names[0], 1);
     g.SetGraphTitleLine(names[1], 2);
-    const double low = present(eb.minimum) ? std::min(ea.minimum, eb.minimum) : ea.minimum;
+    const double low = graphsPresent(eb.minimum) ? std::min(ea.minimum, eb.minimum) : ea.minimum;
     const double high = std::max(ea.maximum, eb.maximum);
-    addBoxPlot(g, *record, groups, names, text(4317), low, high,
+    addBoxPlot(g, *record, groups, names, graphsText(4317), low, high,
                {static_cast<double>(groups[0].size()), static_cast<double>(groups[1].size())});
     return finishPane(view, slot, *record, item,
                       boxOptionsOf(*record).horizontal ? kRangeHorizontalBoxTools : kRangeVerticalBoxTools);

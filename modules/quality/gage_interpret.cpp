@@ -24,7 +24,7 @@ std::string measurementOf(const records::CProcDoc& record)
     return mf::TrimBlanks(record.variableTable[gg::kEntryMeasurement].expression);
 }
 
-bool given(double value)
+bool interpretGiven(double value)
 {
     return !records::isMissing(value);
 }
@@ -74,11 +74,11 @@ std::string reportParagraph(const records::CProcDoc& record)
     });
     const double tolerance = record.optionValue(gg::kValueTolerance);
     const double sigma = record.optionValue(gg::kValueProcessSigma);
-    if (given(tolerance) || given(sigma)) {
+    if (interpretGiven(tolerance) || interpretGiven(sigma)) {
         std::vector<std::string> s;
-        if (given(tolerance))
+        if (interpretGiven(tolerance))
             addToleranceSentences(s, tolerance, 100.0 * r.rrSpread / tolerance);
-        if (given(sigma))
+        if (interpretGiven(sigma))
             s.push_back(Say(8188) + SentenceNumber(100.0 * r.rrSpread / sigma) + Say(8189));
         text += Paragraph(s);
     }
@@ -92,7 +92,7 @@ std::string anovaParagraph(const records::CProcDoc& record)
         s.push_back(Say(8194));
         const double p = record.paneResultDoubles[gg::kInteractionPValue];
         // Without a residual error there is no test: said so, not read as a small P-value.
-        if (!given(p))
+        if (!interpretGiven(p))
             s.push_back(Say(8200));
         else
             s.push_back(Say(p >= 0.10 ? 8195 : p >= 0.05 ? 8196 : p >= 0.01 ? 8197 : 8198));
@@ -106,7 +106,7 @@ std::string rangeSummaryParagraph(const records::CProcDoc& record)
     const gg::RangeResults& r = modframework::ResultsOf<gg::RangeResults>(record);
     std::vector<std::string> s{Say(8166, {OptionWord(record, gg::kWordPairCount)}) + SentenceNumber(r.rangeMethodSigma) + "."};
     const double tolerance = record.optionValue(gg::kValueTolerance);
-    if (given(tolerance))
+    if (interpretGiven(tolerance))
         addToleranceSentences(s, tolerance,
                               100.0 * record.optionValue(gg::kValueStudyFactor) * r.rangeMethodSigma / tolerance);
     return Paragraph(s);

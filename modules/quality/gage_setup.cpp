@@ -25,7 +25,7 @@ namespace ids = resource_ids::sovrin;
 namespace gg = records::gage;
 namespace mf = modframework;
 
-constexpr char kEnd[] = "\r\n";
+constexpr char kSetupEnd[] = "\r\n";
 constexpr std::size_t kLongestListing = 59952;
 
 int word(const records::CProcDoc& record, int index)
@@ -83,9 +83,9 @@ void GenerateRecordRunSheet(records::CProcDoc& record)
 
 std::string RunSheetText(records::CProcDoc& record)
 {
-    std::string out = std::string("Analysis Summary") + kEnd + kEnd;
+    std::string out = std::string("Analysis Summary") + kSetupEnd + kSetupEnd;
     if (record.errorMessageId != 0)
-        return out + GageErrorText(record.errorMessageId) + kEnd;
+        return out + GageErrorText(record.errorMessageId) + kSetupEnd;
     char line[160];
     std::snprintf(line, sizeof line, "Number of operators: %d\r\nNumber of parts: %d\r\nNumber of trials: %d\r\n\r\n",
                   word(record, gg::kWordSetupOperators), word(record, gg::kWordSetupParts),
@@ -93,22 +93,23 @@ std::string RunSheetText(records::CProcDoc& record)
     out += line;
     out += word(record, gg::kWordRandomizeTrials) != 0 ? "Runs generated in random order."
                                                        : "Runs generated in non-random order.";
-    out += kEnd;
+    out += kSetupEnd;
     out += word(record, gg::kWordDefaultOperatorNames) != 0 ? "Default operator names used."
                                                             : "User-supplied operator names used.";
-    out += std::string(kEnd) + kEnd;
-    out += std::string("Operator             Part      Trial") + kEnd + mf::LoadResString(ids::kRule41) + kEnd;
+    out += std::string(kSetupEnd) + kSetupEnd;
+    out +=
+        std::string("Operator             Part      Trial") + kSetupEnd + mf::LoadResString(ids::kRule41) + kSetupEnd;
     for (const GageRun& run : runsOf(record)) {
         if (out.size() > kLongestListing) {
-            out += std::string("...") + kEnd;
+            out += std::string("...") + kSetupEnd;
             break;
         }
         std::string name = operatorName(record, run.operatorIndex);
         name.resize(static_cast<std::size_t>(gg::kOperatorNameWidth), ' ');
         std::snprintf(line, sizeof line, " %-10d%-10d", run.part, run.trial);
-        out += name + line + kEnd;
+        out += name + line + kSetupEnd;
     }
-    return out + mf::LoadResString(ids::kRule41) + kEnd;
+    return out + mf::LoadResString(ids::kRule41) + kSetupEnd;
 }
 
 void SaveRunSheet(records::CProcDoc& record)

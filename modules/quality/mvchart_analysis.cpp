@@ -26,7 +26,7 @@ using records::isMissing;
 using records::kMissing;
 
 constexpr const char* kEnd = "\r\n";
-constexpr int kNone = -32768;
+constexpr int kAnalysisNone = -32768;
 constexpr std::size_t kLongestReport = 60000;
 constexpr int kColumnWidth = 20;
 constexpr int kObservationWidth = 16;

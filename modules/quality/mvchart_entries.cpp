@@ -37,7 +37,7 @@ namespace {
 namespace mv = records::mvchart;
 namespace mf = modframework;
 
-constexpr orvan::AnalysisField kFields[] = {
+constexpr orvan::AnalysisField kMvchartFields[] = {
     {.table = orvan::InputTable::Variables, .list = true, .control = mv::kDataField},
     {.table = orvan::InputTable::Columns, .entry = mv::kEntryStandardMeans, .optional = true,
      .control = mv::kMeansField},
@@ -45,13 +45,13 @@ constexpr orvan::AnalysisField kFields[] = {
      .control = mv::kCovariancesField},
     {.table = orvan::InputTable::Selection, .control = mv::kSelectionField},
 };
-constexpr orvan::AnalysisInput kInput{.dialog = mv::kInputDialog,
+constexpr orvan::AnalysisInput kMvchartInput{.dialog = mv::kInputDialog,
                                       .help = mv::kInputHelp,
-                                      .fields = kFields,
+                                      .fields = kMvchartFields,
                                       .columnCount = mv::kColumnEntries};
 
 // What an accepted input dialog hands to the set-up that follows, field 1 first.
-std::vector<std::string>& handedFields()
+std::vector<std::string>& mvchartHandedFields()
 {
     static std::vector<std::string> fields;
     return fields;
@@ -68,15 +68,15 @@ int mvchartDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocu
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
-    handedFields().assign(dialog.texts.begin(), dialog.texts.end());
+    mvchartHandedFields().assign(dialog.texts.begin(), dialog.texts.end());
     return 1;
 }
 
 void mvchartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                   int redo, int)
 {
-    std::vector<std::string>& fields = handedFields();
-    fields.resize(kInput.fields.size());
+    std::vector<std::string>& fields = mvchartHandedFields();
+    fields.resize(kMvchartInput.fields.size());
     titleBuffer = mf::LoadResString(mv::kProcCode);
     AppendFieldTexts(titleBuffer, fields);
     mf::SetUpDeclaredInput(kMvchartAnalysis, slot, record, frame, fields, redo);
@@ -183,21 +183,21 @@ int mvchartExclude(int slot, int row)
     return 1;
 }
 
-constexpr orvan::PaneBuilder kBuilders[] = {
+constexpr orvan::PaneBuilder kMvchartBuilders[] = {
     summaryPane, reportPane, nullptr, nullptr, nullptr, nullptr, nullptr, BuildTSquaredChartGraph, BuildKeyGlyphGraph,
 };
-constexpr int kItemsWithOptions[] = {mv::kSummaryItem, mv::kReportItem, mv::kChartItem};
+constexpr int kMvchartItemsWithOptions[] = {mv::kSummaryItem, mv::kReportItem, mv::kChartItem};
 
-constexpr orvan::OptionWordDefault kWordDefaults[] = {
+constexpr orvan::OptionWordDefault kMvchartWordDefaults[] = {
     {mv::kWordStandardMeansGiven, 0}, {mv::kWordStandardCovGiven, 0}, {mv::kWordReportShowsData, 1},
     {mv::kWordChartGlyphs, 0},        {mv::kWordIncludedCount, 0},    {mv::kWordVariableCount, 0},
     {mv::kWordExcludeRow, -32768},    {mv::kWordIncludeRow, -32768},
 };
-constexpr orvan::OptionValueDefault kValueDefaults[] = {
+constexpr orvan::OptionValueDefault kMvchartValueDefaults[] = {
     {mv::kValueAlphaPercent, 5.0},
 };
 
-constexpr orvan::ModuleEntrySet kEntries{
+constexpr orvan::ModuleEntrySet kMvchartEntries{
     .dialog = mvchartDialog,
     .setup = mvchartSetup,
     .begin = mvchartBegin,
@@ -214,19 +214,19 @@ const orvan::AnalysisDescriptor kMvchartAnalysis{
     .menuCommand = mv::kCommand,
     .textItems = mv::kTextItems,
     .graphItems = mv::kGraphItems,
-    .builders = kBuilders,
-    .itemsWithOptions = kItemsWithOptions,
+    .builders = kMvchartBuilders,
+    .itemsWithOptions = kMvchartItemsWithOptions,
     .lastOptionWord = mv::kLastWord,
-    .wordDefaults = kWordDefaults,
-    .valueDefaults = kValueDefaults,
+    .wordDefaults = kMvchartWordDefaults,
+    .valueDefaults = kMvchartValueDefaults,
     .summaryShowsError = true,
-    .input = kInput,
+    .input = kMvchartInput,
     .steps = {.compute = computeMvchart, .load = loadMvchartInput},
     .opts = mvchartOptions,
     .vsave = mvchartSave,
     .titleForm = mv::kAnalysis.titleForm,
     .commentary = {MvchartInterpret},
-    .module = &kEntries,
+    .module = &kMvchartEntries,
 };
 
 } // namespace quental

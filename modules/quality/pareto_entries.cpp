@@ -36,7 +36,7 @@ namespace mf = modframework;
 
 // Field order of the input dialog: observations, counts, labels, weights, selection. Which of
 // the first two is required depends on the dialog's choice, so both are declared optional.
-constexpr orvan::AnalysisField kFields[] = {
+constexpr orvan::AnalysisField kParetoFields[] = {
     {.table = orvan::InputTable::Variables,
      .entry = pa::kEntryObservations,
      .values = orvan::InputValues::Text,
@@ -51,9 +51,9 @@ constexpr orvan::AnalysisField kFields[] = {
     {.table = orvan::InputTable::Variables, .entry = pa::kEntryWeights, .optional = true, .control = pa::kWeightsField},
     {.table = orvan::InputTable::Selection, .control = pa::kSelectionField},
 };
-constexpr orvan::AnalysisInput kInput{.dialog = pa::kInputDialog,
+constexpr orvan::AnalysisInput kParetoInput{.dialog = pa::kInputDialog,
                                       .help = pa::kInputHelp,
-                                      .fields = kFields,
+                                      .fields = kParetoFields,
                                       .variableCount = pa::kVariableEntries,
                                       .columnCount = pa::kClassEntries};
 
@@ -90,7 +90,7 @@ void paretoSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
                  int)
 {
     std::vector<std::string>& fields = handed().fields;
-    fields.resize(kInput.fields.size());
+    fields.resize(kParetoInput.fields.size());
     const int tabulated = handed().tabulated;
     titleBuffer = mf::LoadResString(pa::kProcCode) + " - " + fields[tabulated != 0 ? 1 : 0];
     AppendFieldTexts(titleBuffer, fields);
@@ -144,12 +144,12 @@ void paretoBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
 
 // Item 1 shows a data error itself, item 2 message 1101.
 template <std::string (*Text)(records::CProcDoc&)>
-constexpr orvan::PaneBuilder textPane = TextPaneOrNoOutput<Text, pa::kSummaryItem>;
+constexpr orvan::PaneBuilder paretoTextPane = TextPaneOrNoOutput<Text, pa::kSummaryItem>;
 
 // builders[item - 1]: items 3 to 7 do not exist.
-constexpr orvan::PaneBuilder kBuilders[] = {
-    textPane<ParetoSummaryText>,
-    textPane<ParetoFrequencyText>,
+constexpr orvan::PaneBuilder kParetoBuilders[] = {
+    paretoTextPane<ParetoSummaryText>,
+    paretoTextPane<ParetoFrequencyText>,
     nullptr,
     nullptr,
     nullptr,
@@ -158,18 +158,19 @@ constexpr orvan::PaneBuilder kBuilders[] = {
     BuildParetoChart,
     BuildParetoChart,
 };
-constexpr int kItemsWithOptions[] = {pa::kSummaryItem, pa::kFrequencyItem, pa::kChartItem, pa::kCumulativeChartItem};
+constexpr int kParetoItemsWithOptions[] = {pa::kSummaryItem, pa::kFrequencyItem, pa::kChartItem,
+                                           pa::kCumulativeChartItem};
 
-constexpr orvan::OptionWordDefault kWordDefaults[] = {
+constexpr orvan::OptionWordDefault kParetoWordDefaults[] = {
     {pa::kWordDisplay, 0}, {pa::kWordHasWeights, 0}, {pa::kWordCombine, 0},
     {pa::kWordSmallest, 3}, {pa::kWordRotate, 0},    {pa::kWordHasLabels, 0},
 };
-constexpr orvan::OptionValueDefault kValueDefaults[] = {
+constexpr orvan::OptionValueDefault kParetoValueDefaults[] = {
     {pa::kValuePercentThreshold, 5.0},
     {pa::kValueCountThreshold, 2.0},
 };
 
-constexpr orvan::ModuleEntrySet kEntries{
+constexpr orvan::ModuleEntrySet kParetoEntries{
     .dialog = paretoDialog,
     .setup = paretoSetup,
     .begin = paretoBegin,
@@ -185,17 +186,17 @@ const orvan::AnalysisDescriptor kParetoAnalysis{
     .menuCommand = pa::kCommand,
     .textItems = pa::kTextItems,
     .graphItems = pa::kGraphItems,
-    .builders = kBuilders,
-    .itemsWithOptions = kItemsWithOptions,
+    .builders = kParetoBuilders,
+    .itemsWithOptions = kParetoItemsWithOptions,
     .lastOptionWord = pa::kLastWord,
-    .wordDefaults = kWordDefaults,
-    .valueDefaults = kValueDefaults,
+    .wordDefaults = kParetoWordDefaults,
+    .valueDefaults = kParetoValueDefaults,
     .summaryShowsError = true,
-    .input = kInput,
+    .input = kParetoInput,
     .steps = {.compute = computePareto, .load = loadParetoInput, .checkAgain = checkParetoAgain},
     .opts = OptionsThenRebuild<RunParetoOptions, TheAnalysis<kParetoAnalysis>>,
     .commentary = {ParetoInterpret},
-    .module = &kEntries,
+    .module = &kParetoEntries,
 };
 
 } // namespace quental

@@ -9,6 +9,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
+#include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -18,7 +19,7 @@ namespace mf = modframework;
 namespace ids = resource_ids::pelnor;
 using namespace records::calib;
 
-constexpr double kMissing = kCalibMissing;
+using records::kMissing;
 constexpr int kNotValid = ids::kModelNotValid;
 constexpr int kBadStatistics = ids::kModelStatisticsForm;
 

@@ -6,6 +6,7 @@
 
 #include "modules/framework/module_distributions.h"
 #include "modules/regression/nonlin_fit.h"
+#include "records/missing_value.h"
 
 namespace briskel {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace mf = modframework;
 using namespace records::calib;
 
-constexpr double kMissing = kCalibMissing;
+using records::kMissing;
 constexpr double kTiny = 1e-10;
 constexpr double kExpBound = 200.0;
 constexpr double kUndefinedStudentized = 999999999.99;

@@ -117,7 +117,7 @@ private:
     bool open_ = false;
 };
 
-int word(const records::CProcDoc& record, int index)
+int interpretWord(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
@@ -157,7 +157,7 @@ Names namesOf(const records::CProcDoc& record)
 std::string summary(const records::CProcDoc& record, const CalibStatistics& s, const Names& v)
 {
     Paragraphs text;
-    const int type = word(record, kOptModelType);
+    const int type = interpretWord(record, kOptModelType);
     text.say(takesAn(type) ? 7352 : 7351, {modelName(type), v.y, v.x}).say(7353).close();
     text.raw("   " + CalibEquation(record, v.y, v.x) + "\r\n");
     const double modelP = resultDouble(record, kResultModelPValue);
@@ -255,7 +255,7 @@ std::string predictions(const records::CProcDoc& record)
     Paragraphs text;
     const double level = record.optionValue(kValuePredictionLevel);
     const double size = record.optionValue(kValuePredictionSize);
-    if (word(record, kOptPredictionDirection) == 1) {
+    if (interpretWord(record, kOptPredictionDirection) == 1) {
         text.say(8795, {"X"});
         text.sentence(fill(8801) + number(level) + sizeSentence(size, 8798, 8797) + ".");
         return text.finish();
@@ -270,7 +270,7 @@ std::string predictions(const records::CProcDoc& record)
 std::string fittedPlot(const records::CProcDoc& record, const Names& v)
 {
     Paragraphs text;
-    const int type = word(record, kOptModelType);
+    const int type = interpretWord(record, kOptModelType);
     text.say(takesAn(type) ? 8778 : 8777, {modelName(type)}).say(8779).close();
     text.raw("   " + CalibEquation(record, v.y, v.x) + "\r\n");
     const double level = record.optionValue(kValueFitPlotLevel);
@@ -294,7 +294,7 @@ std::string fittedPlot(const records::CProcDoc& record, const Names& v)
     if (kind != -1 && !missing(estimate)) {
         // The prediction on the next line of the same paragraph.
         text.breakLine();
-        if (word(record, kOptFitPlotDirection) == 0) {
+        if (interpretWord(record, kOptFitPlotDirection) == 0) {
             text.sentence(fill(8787) + number(at) + fill(8788) + number(estimate) + ".");
             if (kind == 2 && !missing(lower))
                 text.sentence(l + sizeSentence(size, 8805, 8789) + number(lower) + fill(8791) + number(upper) + ".");
@@ -326,15 +326,15 @@ std::string countSentence(int c1, int c2, const int (&ids)[7])
 
 std::string residualPlot(const records::CProcDoc& record, std::string& scratch, const Names& v)
 {
-    const int kind = word(record, kOptResidualPlotType);
+    const int kind = interpretWord(record, kOptResidualPlotType);
     if (kind == 1 || kind == 2)
         return RegressionInterpret(record, scratch, kind == 1 ? 15 : 16);
     const int n = static_cast<int>(std::lround(resultDouble(record, kStatRows)));
     const int p = CalibParameterCount(record);
-    const bool chosen = word(record, kOptResidualStudentized) == 1;
+    const bool chosen = interpretWord(record, kOptResidualStudentized) == 1;
     const bool studentized = chosen && p + 1 < n;
     Paragraphs text;
-    switch (word(record, kOptResidualAxis)) {
+    switch (interpretWord(record, kOptResidualAxis)) {
     case -2:
         text.say(studentized ? 7439 : 7440, {v.y}).say(7441).say(7442);
         break;
@@ -356,10 +356,10 @@ std::string CalibEquation(const records::CProcDoc& record, const std::string& y,
 {
     const CalibStatistics s = CalibStatisticsOf(record);
     const double a = s[kStatIntercept], b = s[kStatSlope], c = s[kStatDelta], k = s[kStatKnee];
-    const bool constant = word(record, kOptConstant) != 0;
+    const bool constant = interpretWord(record, kOptConstant) != 0;
     const std::string linear =
         constant ? number(a) + (b < 0 ? " - " : " + ") + number(std::fabs(b)) : number(b);
-    switch (word(record, kOptModelType)) {
+    switch (interpretWord(record, kOptModelType)) {
     case kExponential:
         return y + " = exp(" + linear + "*" + x + ")";
     case kReciprocalY:
@@ -407,7 +407,7 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     case 1:
         return summary(record, s, v);
     case 2: {
-        const bool bounds = word(record, kOptIntervalKind) != 0;
+        const bool bounds = interpretWord(record, kOptIntervalKind) != 0;
         const std::string level = number(record.optionValue(kValueIntervalLevel));
         text.sentence(fill(8771) + level + fill(bounds ? 8773 : 8772));
         text.sentence(fill(8774) + level + fill(bounds ? 8776 : 8775));
@@ -420,7 +420,7 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     case 5: {
         const int best = static_cast<int>(resultDouble(record, kResultBestModel));
         const double bestR2 = resultDouble(record, kResultBestRSquared);
-        const int current = word(record, kOptModelType);
+        const int current = interpretWord(record, kOptModelType);
         if (missing(bestR2))
             return {};
         text.say(7391).sentence(fill(7392, {modelName(best)}) + number(bestR2) + "%.");

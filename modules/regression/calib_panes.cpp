@@ -15,6 +15,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/calib_layout.h"
+#include "records/missing_value.h"
 
 namespace briskel {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 namespace mf = modframework;
 using namespace records::calib;
 
-constexpr double kMissing = kCalibMissing;
+using records::kMissing;
 constexpr const char* kEol = "\r\n";
 constexpr std::size_t kPaneLimit = 60000;
 

@@ -20,6 +20,7 @@
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/calib_layout.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -32,11 +33,11 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace records::calib;
 
-constexpr double kMissing = kCalibMissing;
+using records::kMissing;
 constexpr std::uint32_t kFitToolMask = 4242199;
 constexpr std::uint32_t kPredictToolMask = 47872;
 
-int word(const records::CProcDoc& record, int index)
+int plotsWord(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
@@ -78,7 +79,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     const int n = static_cast<int>(std::lround(s[kStatRows]));
     const int p = CalibParameterCount(*record);
     const double t = CalibQuantile(record->optionValue(kValueFitPlotLevel), n - p);
-    const int k = std::max(word(*record, kOptFitPlotCurvePoints), 2);
+    const int k = std::max(plotsWord(*record, kOptFitPlotCurvePoints), 2);
     const records::VariableEntry& yEntry = record->variableTable[kAMeasured];
     const records::VariableEntry& xEntry = record->columnTable[kBActual];
 
@@ -100,8 +101,8 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1), vertical = orvan::axisFrame(g, 2);
 
     const bool limits = p < n && s[kStatResidualSS] > 0;
-    const bool confidence = limits && word(*record, kOptFitPlotConfidenceLimits) != 0;
-    const bool prediction = limits && word(*record, kOptFitPlotPredictionLimits) != 0;
+    const bool confidence = limits && plotsWord(*record, kOptFitPlotConfidenceLimits) != 0;
+    const bool prediction = limits && plotsWord(*record, kOptFitPlotPredictionLimits) != 0;
     setResultDouble(*record, kResultConfidenceShown, confidence ? 1 : 0);
     setResultDouble(*record, kResultPredictionShown, prediction ? 1 : 0);
 
@@ -120,7 +121,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
             (excluded ? excludedMarks : marks).push_back(static_cast<std::int32_t>(i));
         }
         g.addPoints(xs, ys, marks, 0, 1);
-        if (word(*record, kOptExcludedRows) > 0 && !exs.empty())
+        if (plotsWord(*record, kOptExcludedRows) > 0 && !exs.empty())
             g.addPoints(exs, eys, excludedMarks, 0, 2);
     }
 
@@ -159,7 +160,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     const double at = record->optionValue(kValueFitPlotAt);
     if (at != kEmptyValue) {
         double x = at, y = kMissing;
-        if (word(*record, kOptFitPlotDirection) == 0) {
+        if (plotsWord(*record, kOptFitPlotDirection) == 0) {
             kind = prediction ? 2 : confidence ? 1 : 0;
             marked = CalibPredictY(s, at, prediction ? size : confidence ? 0.0 : -1.0, t);
             if (kind == 0)
@@ -174,7 +175,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
         if (x != kMissing && y != kMissing) {
             const std::array<double, 3> mx{horizontal.origin, x, x}, my{y, y, vertical.origin};
             g.addPoints(mx, my, std::vector<std::int32_t>(3, orvan::kConstructionRow), 5, 0);
-            const bool inverse = word(*record, kOptFitPlotDirection) == 1;
+            const bool inverse = plotsWord(*record, kOptFitPlotDirection) == 1;
             // Movable labels in the look of the tick labels, which the pane keeps readable on
             // its plot colour (a free text kept the default black on a dark plot).
             const records::PaneGraphRecord* pane = g.record();

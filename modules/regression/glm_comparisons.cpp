@@ -30,8 +30,8 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace panes;
 
-constexpr const char* kEol = "\r\n";
-constexpr std::size_t kMaxPaneText = 59952;
+constexpr const char* kComparisonsEol = "\r\n";
+constexpr std::size_t kComparisonsMaxPaneText = 59952;
 namespace commentary = records::glm::commentary;
 enum Method : int {
     kLsd = 0,
@@ -46,7 +46,7 @@ enum Method : int {
 
 std::string dashes()
 {
-    return std::string(80, '-') + kEol;
+    return std::string(80, '-') + kComparisonsEol;
 }
 
 std::string pairLabel(const records::CProcDoc& record, int factor, int a, int b)
@@ -70,15 +70,15 @@ std::string tableFailure(const std::string& procedure, double conf, int df, int 
     const bool tabled =
         std::fabs(conf - 0.90) <= 0.0001 || std::fabs(conf - 0.95) <= 0.0001 || std::fabs(conf - 0.99) <= 0.0001;
     if (!tabled)
-        return procedure + " not available except for 90%, 95%, or 99% intervals." + kEol;
+        return procedure + " not available except for 90%, 95%, or 99% intervals." + kComparisonsEol;
     if (df < 3)
-        return procedure + " not available with less than 3 degrees of freedom for the error." + kEol;
+        return procedure + " not available with less than 3 degrees of freedom for the error." + kComparisonsEol;
     if (contrasts > 20)
-        return procedure + " not available for more than 20 contrasts." + kEol;
+        return procedure + " not available for more than 20 contrasts." + kComparisonsEol;
     if (contrasts < 1)
-        return std::string("There are no valid comparisons to be made.") + kEol;
+        return std::string("There are no valid comparisons to be made.") + kComparisonsEol;
     return procedure + " not available: the critical value table " +
-           orvan::criticalValueTablePath().filename().string() + " cannot be read." + kEol;
+           orvan::criticalValueTablePath().filename().string() + " cannot be read." + kComparisonsEol;
 }
 
 std::string levelRows(const records::CProcDoc& record, int factor, const std::vector<double>& mean,
@@ -89,7 +89,7 @@ std::string levelRows(const records::CProcDoc& record, int factor, const std::ve
     for (std::size_t l = 0; l < mean.size(); ++l) {
         std::snprintf(countText, sizeof countText, "%-10d", count[l]);
         text += levelLabel(record, factor, static_cast<int>(l)).substr(0, 15) + countText +
-                mf::FormatNumber(mean[l], 16) + kEol;
+                mf::FormatNumber(mean[l], 16) + kComparisonsEol;
     }
     return text;
 }
@@ -121,23 +121,23 @@ void SetHypothesisMatrix(records::CProcDoc& record, const std::vector<double>& m
 std::string GlmComparisonsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(ids::kNoOutputDataError) + kEol;
+        return mf::LoadResString(ids::kNoOutputDataError) + kComparisonsEol;
     const Model model(record);
     const int factor = word(record, kOptComparedFactor);
     if (factor < 0 || factor >= model.c)
-        return std::string("Selected factor is not categorical.") + kEol;
+        return std::string("Selected factor is not categorical.") + kComparisonsEol;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     const std::string factorName = model.factorName(factor);
     std::string text = "Multiple Comparisons" + mf::LoadResString(ids::kJoinFor) + model.dependentName(shown) +
-                       mf::LoadResString(ids::kJoinBy) + factorName + kEol + kEol;
+                       mf::LoadResString(ids::kJoinBy) + factorName + kComparisonsEol + kComparisonsEol;
     // The factor's means are those of its own main effect, wherever the model lists it.
     const int effect = FindFactorMainEffect(record, factor);
     if (effect < 0)
-        return text + "Selected factor is not in the model." + kEol;
+        return text + "Selected factor is not in the model." + kComparisonsEol;
     double mse = kMissing, df = 0;
     model.errorTerm(shown, effect, mse, df);
     if (df < 1 || mse == kMissing)
-        return text + mf::LoadResString(ids::kNoErrorEstimate) + kEol;
+        return text + mf::LoadResString(ids::kNoErrorEstimate) + kComparisonsEol;
 
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
     const int k = integerAt(integers(record.columnTable[kBLevelCounts]), factor);
@@ -183,7 +183,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         rows.resize(static_cast<std::size_t>(last + 1));
         valid.resize(rows.size());
         if (validCount == 0)
-            return text + "There are no valid comparisons to be made." + kEol;
+            return text + "There are no valid comparisons to be made." + kComparisonsEol;
     }
 
     const double comparisons = userContrasts ? validCount : versusControl ? k - 1 : k * (k - 1) / 2.0;
@@ -226,7 +226,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     const bool stepwise = !versusControl && !userContrasts && (method == kNewmanKeuls || method == kDuncan);
     // Methods whose critical value is not defined for the kind of comparison print none.
     if (method < 0 || method > kDunnett || (!stepwise && m == kMissing))
-        return text + "The critical value of the method chosen is not available." + kEol;
+        return text + "The critical value of the method chosen is not available." + kComparisonsEol;
     // A level without rows used (all of them excluded) has no limits and differs from none.
     const auto halfWidth = [&](int a, int b) {
         const int na = count[static_cast<std::size_t>(a)], nb = count[static_cast<std::size_t>(b)];
@@ -238,7 +238,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                std::fabs(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)]) > limit;
     };
     text += dashes() + mf::LoadResString(ids::kMethod) + mf::FormatNumber(confidence, 16) + mf::LoadResString(ids::kPercent) +
-            mf::LoadResString(methodNames[method]) + kEol;
+            mf::LoadResString(methodNames[method]) + kComparisonsEol;
     const orvan::tables::ComparisonTable table(orvan::tables::kFactorRangeShape,
                                                &modframework::moduleContext().numericProfile());
     int significantCount = 0;
@@ -246,14 +246,15 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         int control = word(record, kOptControlLevel);
         if (control < 0 || control > k - 1)
             control = 0;
-        text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
+        text += levelHead(factorName) + "Count     LS Mean" + kComparisonsEol + dashes();
         text += levelRows(record, factor, mean, count);
-        text += dashes() + mf::LoadResString(ids::kContrastDifference) + mf::LoadResString(ids::kLimits) + kEol + dashes();
+        text += dashes() + mf::LoadResString(ids::kContrastDifference) + mf::LoadResString(ids::kLimits) +
+                kComparisonsEol + dashes();
         for (int l = 0; l < k; ++l) {
             if (l == control)
                 continue;
-            if (text.size() > kMaxPaneText) {
-                text += std::string("...") + kEol;
+            if (text.size() > kComparisonsMaxPaneText) {
+                text += std::string("...") + kComparisonsEol;
                 break;
             }
             const bool marked = significant(l, control);
@@ -261,9 +262,9 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             text += table.contrast(pairLabel(record, factor, l, control), marked,
                                    mean[static_cast<std::size_t>(l)] - mean[static_cast<std::size_t>(control)],
                                    halfWidth(l, control)) +
-                    kEol;
+                    kComparisonsEol;
         }
-        text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kEol + kEol;
+        text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kComparisonsEol + kComparisonsEol;
         record.paneResults[commentary::kSignificantCount] = significantCount;
         record.paneResults[commentary::kGroupCount] = k - 1;
         return text;
@@ -277,12 +278,13 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             first += integerAt(effectDf, e);
         const std::vector<double>& v = numbers(record.variableTable[kAInverse]);
         const auto covariance = [&](int a, int b) { return valueAt(v, (first + a) * model.p + first + b); };
-        text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
+        text += levelHead(factorName) + "Count     LS Mean" + kComparisonsEol + dashes();
         text += levelRows(record, factor, mean, count);
-        text += dashes() + mf::LoadResString(ids::kContrastEstimate) + mf::LoadResString(ids::kLimits) + kEol + dashes();
+        text += dashes() + mf::LoadResString(ids::kContrastEstimate) + mf::LoadResString(ids::kLimits) +
+                kComparisonsEol + dashes();
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (text.size() > kMaxPaneText) {
-                text += std::string("...") + kEol;
+            if (text.size() > kComparisonsMaxPaneText) {
+                text += std::string("...") + kComparisonsEol;
                 break;
             }
             const std::vector<double>& c = rows[r];
@@ -290,11 +292,11 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             for (int j = 0; j < k; ++j)
                 line += (j > 0 ? " " : "") + mf::FormatNumber(c[static_cast<std::size_t>(j)], 16);
             if (line.size() > 39)
-                line += kEol + std::string(39, ' ');
+                line += kComparisonsEol + std::string(39, ' ');
             else
                 line.resize(39, ' ');
             if (std::accumulate(c.begin(), c.end(), 0.0) != 0.0) {
-                text += line + "  Not valid." + kEol;
+                text += line + "  Not valid." + kComparisonsEol;
                 continue;
             }
             double estimate = 0.0, variance = 0.0;
@@ -308,9 +310,9 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             const double limit = m * std::sqrt(std::max(mse * variance, 0.0));
             const bool marked = std::fabs(estimate) > limit;
             significantCount += marked ? 1 : 0;
-            text += table.contrast(line, marked, estimate, limit) + kEol;
+            text += table.contrast(line, marked, estimate, limit) + kComparisonsEol;
         }
-        text += dashes() + "* denotes a statistically significant estimate." + kEol + kEol;
+        text += dashes() + "* denotes a statistically significant estimate." + kComparisonsEol + kComparisonsEol;
         record.paneResults[commentary::kSignificantCount] = significantCount;
         record.paneResults[commentary::kGroupCount] = validCount;
         return text;
@@ -322,19 +324,20 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     const orvan::RangeTest test =
         orvan::ComputeRangeTest({mean, levelCounts, mse, mse, errorDf, true}, kRangeMethods[method], confidence);
     const std::vector<int>& order = test.order;
-    text += levelHead(factorName) + mf::LoadResString(ids::kCountLsMean) + kEol + dashes();
+    text += levelHead(factorName) + mf::LoadResString(ids::kCountLsMean) + kComparisonsEol + dashes();
     for (int r = 0; r < k; ++r) {
         const int level = order[static_cast<std::size_t>(r)];
         text += table.group(levelLabel(record, factor, level).substr(0, 15), count[static_cast<std::size_t>(level)],
                             mean[static_cast<std::size_t>(level)], test, static_cast<std::size_t>(r)) +
-                kEol;
+                kComparisonsEol;
     }
-    text += dashes() + mf::LoadResString(ids::kContrastDifference) + (stepwise ? std::string() : mf::LoadResString(ids::kLimits)) + kEol + dashes();
+    text += dashes() + mf::LoadResString(ids::kContrastDifference) +
+            (stepwise ? std::string() : mf::LoadResString(ids::kLimits)) + kComparisonsEol + dashes();
     bool truncated = false;
     for (int a = 0; a < k && !truncated; ++a)
         for (int b = a + 1; b < k; ++b) {
-            if (text.size() > kMaxPaneText) {
-                text += std::string("...") + kEol;
+            if (text.size() > kComparisonsMaxPaneText) {
+                text += std::string("...") + kComparisonsEol;
                 truncated = true;
                 break;
             }
@@ -343,9 +346,9 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             const double difference = mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)];
             text += (stepwise ? table.contrast(pairLabel(record, factor, a, b), marked, difference)
                               : table.contrast(pairLabel(record, factor, a, b), marked, difference, test.limit(a, b))) +
-                    kEol;
+                    kComparisonsEol;
         }
-    text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kEol + kEol;
+    text += dashes() + mf::LoadResString(ids::kDenotesAStatistically) + kComparisonsEol + kComparisonsEol;
     record.paneResults[commentary::kSignificantCount] = significantCount;
     record.paneResults[commentary::kGroupCount] = static_cast<int>(test.columns.size());
     return text;

@@ -26,7 +26,7 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace panes;
 
-constexpr const char* kEol = "\r\n";
+constexpr const char* kMeansEol = "\r\n";
 constexpr std::size_t kMaxPaneText = 59952;
 
 std::string effectLabel(const records::CProcDoc& record, int e)
@@ -265,7 +265,7 @@ int FindFactorMainEffect(const records::CProcDoc& record, int factor)
 std::string GlmMeansText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(ids::kNoOutputDataError) + kEol;
+        return mf::LoadResString(ids::kNoOutputDataError) + kMeansEol;
     const Model model(record);
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     const GlmResponseResult res = model.response(shown);
@@ -273,12 +273,14 @@ std::string GlmMeansText(records::CProcDoc& record)
     const double p = 1.0 - (1.0 - confidence / 100.0) / 2.0;
     const double df0 = std::round(res.residualDf);
     const double mse0 = df0 > 0 ? res.residualSS / res.residualDf : kMissing;
-    const std::string dashes = std::string(80, '-') + kEol;
+    const std::string dashes = std::string(80, '-') + kMeansEol;
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
 
-    std::string text = mf::LoadResString(ids::kTableOfLeast) + model.dependentName(shown) + kEol;
-    text += mf::LoadResString(ids::kWith) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(ids::kPercentConfidenceIntervals) + kEol;
-    text += dashes + mf::LoadResString(ids::kStndLowerUpper) + kEol + mf::LoadResString(ids::kLevelCountMean) + kEol + dashes;
+    std::string text = mf::LoadResString(ids::kTableOfLeast) + model.dependentName(shown) + kMeansEol;
+    text += mf::LoadResString(ids::kWith) + " " + mf::FormatNumber(confidence, 16) + " " +
+            mf::LoadResString(ids::kPercentConfidenceIntervals) + kMeansEol;
+    text += dashes + mf::LoadResString(ids::kStndLowerUpper) + kMeansEol + mf::LoadResString(ids::kLevelCountMean) +
+            kMeansEol + dashes;
 
     const orvan::tables::LimitsTable table(orvan::tables::kFactorMeansShape,
                                            &modframework::moduleContext().numericProfile());
@@ -288,8 +290,8 @@ std::string GlmMeansText(records::CProcDoc& record)
         const double error = se != kMissing && unscaled != kMissing ? unscaled * se : kMissing;
         const int count = means.count[static_cast<std::size_t>(index)];
         if (error != kMissing && mean != kMissing)
-            return table.row(level, count, mean, error, mean - t * error, mean + t * error) + kEol;
-        return table.row(level, count, mean, error) + kEol;
+            return table.row(level, count, mean, error, mean - t * error, mean + t * error) + kMeansEol;
+        return table.row(level, count, mean, error) + kMeansEol;
     };
     {
         const double s0 = mse0 != kMissing ? std::sqrt(mse0) : kMissing;
@@ -310,7 +312,7 @@ std::string GlmMeansText(records::CProcDoc& record)
         } else if (factors.size() == 2) {
             text += mf::LoadResString(ids::kJoinBy) + model.factorName(factors[1]);
         }
-        text += kEol;
+        text += kMeansEol;
         double errorMS = kMissing, errorDf = 0;
         model.errorTerm(shown, e, errorMS, errorDf);
         const double se = errorMS != kMissing && errorMS >= 0 ? std::sqrt(errorMS) : kMissing;
@@ -320,7 +322,7 @@ std::string GlmMeansText(records::CProcDoc& record)
             if (means.count[static_cast<std::size_t>(index)] == 0)
                 continue;
             if (text.size() > kMaxPaneText) {
-                text += std::string("...") + kEol;
+                text += std::string("...") + kMeansEol;
                 truncated = true;
                 break;
             }
@@ -342,15 +344,15 @@ std::string GlmMeansText(records::CProcDoc& record)
     }
     text += dashes;
     if (model.q > 0) {
-        text +=
-            std::string(kEol) + kEol + "Means of Quantitative Factors" + kEol + "-----------------------------" + kEol;
+        text += std::string(kMeansEol) + kMeansEol + "Means of Quantitative Factors" + kMeansEol +
+                "-----------------------------" + kMeansEol;
         const std::vector<double>& qm = numbers(record.variableTable[kAQuantitativeMeans]);
         for (int k = 0; k < model.q; ++k) {
             std::string name = model.factorName(model.c + k);
             name.resize(21, ' ');
-            text += name + field(valueAt(qm, k), 16) + kEol;
+            text += name + field(valueAt(qm, k), 16) + kMeansEol;
         }
-        text += kEol;
+        text += kMeansEol;
     }
     return text;
 }

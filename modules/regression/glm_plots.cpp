@@ -42,7 +42,7 @@ constexpr int kMarkers = 5;
 constexpr int kObservations = 1;
 constexpr int kExcludedObservations = 2;
 
-int levelsOf(const records::CProcDoc& record, int factor)
+int plotsLevelsOf(const records::CProcDoc& record, int factor)
 {
     return integerAt(integers(record.columnTable[kBLevelCounts]), factor);
 }
@@ -52,7 +52,7 @@ std::string trimmedLevelLabel(const records::CProcDoc& record, int factor, int l
     return mf::TrimBlanks(panes::levelLabel(record, factor, level));
 }
 
-std::string effectLabel(const records::CProcDoc& record, int e)
+std::string plotsEffectLabel(const records::CProcDoc& record, int e)
 {
     const std::string* labels = record.columnTable[kBModelLabels].characters();
     const auto from = static_cast<std::size_t>(e) * kEffectNameWidth;
@@ -63,7 +63,7 @@ std::string effectLabel(const records::CProcDoc& record, int e)
 
 int shownResponse(const Model& model)
 {
-    return std::clamp(word(model.record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    return std::clamp(panes::word(model.record, kOptResponseShown), 0, std::max(model.d - 1, 0));
 }
 
 std::string intervalName(int kind)
@@ -97,7 +97,7 @@ void finishGraph(records::PaneView* view, int slot, int item, std::uint32_t tool
 
 void levelTicks(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int factor)
 {
-    const int k = levelsOf(record, factor);
+    const int k = plotsLevelsOf(record, factor);
     for (int j = 0; j < k; ++j)
         g.AddGraphText(trimmedLevelLabel(record, factor, j), orvan::kXTickLabelText, (j + 1.0) / (k + 1.0), -0.05, 0.0);
 }
@@ -270,7 +270,7 @@ void DrawFittedCurvePlot(records::PaneView* view, int slot, int item, const Fitt
 std::vector<int> EffectFactors(const records::CProcDoc& record, int effect)
 {
     std::vector<int> letters;
-    for (char ch : effectLabel(record, effect))
+    for (char ch : plotsEffectLabel(record, effect))
         if (ch >= 'A' && ch <= 'Z')
             letters.push_back(ch - 'A');
     return letters;
@@ -283,7 +283,7 @@ std::vector<int> TwoFactorInteractions(const records::CProcDoc& record)
     for (int e = 0; e < model.ne; ++e) {
         if (integerAt(integers(record.columnTable[kBEffectKinds]), e) != kCategoricalCrossed)
             continue;
-        const std::string label = effectLabel(record, e);
+        const std::string label = plotsEffectLabel(record, e);
         if (std::count_if(label.begin(), label.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) == 2)
             found.push_back(e);
     }
@@ -336,7 +336,7 @@ void BuildGLMScatterplot(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{1}";
     if (factor < model.c) {
-        g.SetAxisTicks(1, 0.0, levelsOf(*record, factor) + 1.0, 1.0, 0, 0);
+        g.SetAxisTicks(1, 0.0, plotsLevelsOf(*record, factor) + 1.0, 1.0, 0, 0);
     } else {
         const Range xr = rangeOf(values);
         if (!xr.empty)
@@ -374,7 +374,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
         return;
     }
     const int shown = shownResponse(model);
-    const int k = levelsOf(*record, factor);
+    const int k = plotsLevelsOf(*record, factor);
     const int kind = std::clamp(word(*record, kOptMeansInterval), 0, 4) + 1;
     const double confidence = record->optionValue(kValueMeansPlotLevel);
     const int effect = FindFactorMainEffect(*record, factor);
@@ -451,8 +451,8 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     const bool swap = word(*record, kOptInteractionAxis) == 1;
     const int across = swap ? letters[1] : letters[0];
     const int trace = swap ? letters[0] : letters[1];
-    const int lx = levelsOf(*record, across), lt = levelsOf(*record, trace);
-    const int l2 = levelsOf(*record, letters[1]);
+    const int lx = plotsLevelsOf(*record, across), lt = plotsLevelsOf(*record, trace);
+    const int l2 = plotsLevelsOf(*record, letters[1]);
     const int kind = std::clamp(word(*record, kOptInteractionIntervals), 0, 5);
     const double confidence = record->optionValue(kValueInteractionLevel);
     double mse = kMissing, df = 0;

@@ -23,7 +23,7 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
+constexpr double kSaveMissing = records::kMissing;
 
 } // namespace
 
@@ -34,7 +34,7 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
         return SavedRowValues(rows);
     std::array<std::vector<double>, kSavedItemCount> saved;
     for (auto& column : saved)
-        column.assign(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), kMissing);
+        column.assign(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), kSaveMissing);
     return saved;
 }
 
@@ -44,7 +44,7 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
     const GlmResponseResult result = LoadResponseResult(record, shown);
     const int p = record.optionBlock1[kOptColumnCount];
     const std::vector<std::int32_t>* aliased = record.columnTable[kBAliased].flags();
-    std::vector<double> coefficients(static_cast<std::size_t>(std::max(p, 0)), kMissing);
+    std::vector<double> coefficients(static_cast<std::size_t>(std::max(p, 0)), kSaveMissing);
     for (int column = 0; column < p; ++column) {
         const auto k = static_cast<std::size_t>(column);
         const bool isAliased = aliased && k < aliased->size() && (*aliased)[k] != 0;

@@ -59,7 +59,7 @@ constexpr orvan::tables::AnovaShape kModelAnovaShape{.source = 17};
 constexpr orvan::tables::AnovaShape kEffectAnovaShape{
     .source = kEffectNameWidth + 1, .sumOfSquares = 14, .meanSquare = 14, .pValue = 11};
 
-std::string padded(std::string text, std::size_t width)
+std::string summaryPadded(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
     return text;
@@ -91,10 +91,10 @@ std::string matrixText(const Model& model, const std::vector<double>& m)
         const int last = std::min(first + 5, r);
         text += std::string(13, ' ');
         for (int k = first; k < last; ++k)
-            text += padded(model.dependentName(k), 12) + " ";
+            text += summaryPadded(model.dependentName(k), 12) + " ";
         text += kEol;
         for (int i = 0; i < r; ++i) {
-            text += padded(model.dependentName(i), 12) + " ";
+            text += summaryPadded(model.dependentName(i), 12) + " ";
             for (int k = first; k < last; ++k)
                 text += mf::FormatNumberLeft(m[static_cast<std::size_t>(i * r + k)], 12) + " ";
             text += kEol;
@@ -168,7 +168,7 @@ std::string multivariateText(records::CProcDoc& record, const Model& model, int 
         const int code = model.errorCode(e);
         if (code == 0)
             continue;
-        text += kEol + std::string("MANOVA for ") + padded(model.effectName(e), kEffectNameWidth) + kEol + kEol;
+        text += kEol + std::string("MANOVA for ") + summaryPadded(model.effectName(e), kEffectNameWidth) + kEol + kEol;
         const std::vector<double> h = hypothesisMatrix(model, e, model.typeIII);
         const std::vector<double> err =
             code == 1 ? hypothesisMatrix(model, model.ne, false) : hypothesisMatrix(model, code - 2, model.typeIII);
@@ -280,7 +280,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
         const double ss = model.effectSS(res, e);
         const double df = model.effectiveDf(e);
         const double ms = df >= 1 ? ss / df : kMissing;
-        const std::string source = padded(model.effectName(e), kEffectNameWidth);
+        const std::string source = summaryPadded(model.effectName(e), kEffectNameWidth);
         double errorMS = kMissing, errorDf = 0;
         model.errorTerm(res, e, errorMS, errorDf);
         if (errorMS != kMissing && errorMS > 0 && errorDf > 0 && ms != kMissing) {
@@ -293,7 +293,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
                     marker = "(0)  ";
                 } else {
                     const auto k = std::find(errorEffects.begin(), errorEffects.end(), code - 2) - errorEffects.begin();
-                    marker = padded("(" + std::to_string(k + 1) + ")", 5);
+                    marker = summaryPadded("(" + std::to_string(k + 1) + ")", 5);
                 }
             }
             text += effectTable.tested(source, ss, whole(df), ms, effectF, effectP, marker);
@@ -314,7 +314,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
         text += line(3516) + line(3517);
         for (std::size_t k = 0; k < errorEffects.size(); ++k)
             text += "   (" + std::to_string(k + 1) + ") " +
-                    padded(model.effectName(errorEffects[k]), kEffectNameWidth) + kEol;
+                    summaryPadded(model.effectName(errorEffects[k]), kEffectNameWidth) + kEol;
     }
     text += kEol;
 
@@ -522,8 +522,8 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             else if (intervalType == 2)
                 lower = kMissing;
             const bool isConstant = effect < 0;
-            const std::string name =
-                isConstant ? padded(mf::LoadResString(ids::kConstant), 20) : padded(model.columnName(column).substr(0, 20), 20);
+            const std::string name = isConstant ? summaryPadded(mf::LoadResString(ids::kConstant), 20)
+                                                : summaryPadded(model.columnName(column).substr(0, 20), 20);
             const double vif = isConstant ? kMissing : GlmResponseResult::at(res.vif, column);
             if (vif != kMissing && vif > kLargeVif)
                 ++vifs;
@@ -554,9 +554,10 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
         const auto nameOf = [&](int column, std::size_t width, bool right) {
             const int effect = model.effectOfColumn(column);
             if (effect < 0)
-                return right ? mf::LoadResString(ids::kConstant2) : padded(mf::LoadResString(ids::kConstant3), width);
+                return right ? mf::LoadResString(ids::kConstant2)
+                             : summaryPadded(mf::LoadResString(ids::kConstant3), width);
             const std::string name = model.columnName(column).substr(0, width);
-            return right ? rightAligned(name, width) : padded(name, width);
+            return right ? rightAligned(name, width) : summaryPadded(name, width);
         };
         for (std::size_t first = 0; first < columns.size(); first += 4) {
             const std::size_t last = std::min(first + 4, columns.size());

@@ -10,6 +10,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "records/compreg_layout.h"
+#include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -19,7 +20,7 @@ namespace mf = modframework;
 namespace ids = resource_ids::pelnor;
 using namespace records::compreg;
 
-constexpr double kMissing = kLinesMissing;
+using records::kMissing;
 constexpr std::int32_t kNoLevel = -32768;
 
 std::int32_t& word(records::CProcDoc& record, int index)

@@ -103,7 +103,7 @@ namespace mf = modframework;
 namespace cr = records::compreg;
 
 // What the input dialog hands to the set-up: its four fields.
-std::vector<std::string>& handedFields()
+std::vector<std::string>& linesHandedFields()
 {
     static std::vector<std::string> fields;
     return fields;
@@ -119,7 +119,7 @@ int linesDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
-    handedFields() = dialog.texts;
+    linesHandedFields() = dialog.texts;
     return 1;
 }
 
@@ -128,7 +128,7 @@ int linesDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
 void linesSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
                 int /*variant*/)
 {
-    std::vector<std::string> fields = handedFields();
+    std::vector<std::string> fields = linesHandedFields();
     fields.resize(std::size(briskel::kLinesFields));
     std::vector<std::string> strings = {mf::LoadResString(cr::kCompregCode) + " - " + fields[0] +
                                         mf::LoadResString(ids::kVersus) + fields[1] + " by " + fields[2]};
@@ -138,7 +138,7 @@ void linesSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
 }
 
 // The shared text pane, built under the wait cursor.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+template <std::string (*Text)(records::CProcDoc&)> int linesTextPane(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     return briskel::InterpretedTextPane<Text>(view, slot, item);
@@ -209,12 +209,12 @@ bool linesLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& record,
 }
 
 constexpr orvan::PaneBuilder kLinesBuilders[] = {
-    textPane<LinesSummaryText>,
-    textPane<LinesConditionalText>,
-    textPane<LinesIntervalsText>,
-    textPane<LinesForecastsText>,
-    textPane<LinesUnusualText>,
-    textPane<LinesInfluentialText>,
+    linesTextPane<LinesSummaryText>,
+    linesTextPane<LinesConditionalText>,
+    linesTextPane<LinesIntervalsText>,
+    linesTextPane<LinesForecastsText>,
+    linesTextPane<LinesUnusualText>,
+    linesTextPane<LinesInfluentialText>,
     nullptr,
     GraphPaneWithCommentary<BuildFittedLinesPlot>,
     GraphPaneWithCommentary<BuildLinesObservedPredictedPlot>,

@@ -12,12 +12,13 @@
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "records/missing_value.h"
 
 namespace briskel {
 namespace {
 
 namespace mf = modframework;
-constexpr double kMissing = kLinesMissing;
+using records::kMissing;
 
 bool present(const std::vector<double>& values, std::size_t row)
 {

@@ -38,11 +38,11 @@ namespace cf = commentary;
 using namespace records::compreg;
 using orvan::kit::Tail;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 constexpr const char* kEol = "\r\n";
 constexpr int kFirstLegendLine = 10;
 
-int word(const records::CProcDoc& record, int index)
+int panesWord(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
@@ -57,7 +57,7 @@ const orvan::NumericProfile& profile()
     return mf::moduleContext().numericProfile();
 }
 
-std::string padded(std::string text, std::size_t width)
+std::string panesPadded(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
     return text;
@@ -115,7 +115,7 @@ std::string LinesSummaryText(records::CProcDoc& record)
     const int p = f.parameters;
     text += formatted("Number of complete cases: %d", n) + kEol;
     text += formatted("Number of regression lines: %d", s.levels) + kEol;
-    const int excluded = word(record, kOptExcludedRows);
+    const int excluded = panesWord(record, kOptExcludedRows);
     if (excluded > 0)
         text += formatted(mf::LoadResString(ids::kNumberOfExcluded).c_str(), excluded) + kEol;
     text += kEol;
@@ -137,12 +137,12 @@ std::string LinesSummaryText(records::CProcDoc& record)
     const std::string coefficientRule(80, '-');
     text += std::string("Multiple Regression Analysis") + kEol + coefficientRule + kEol;
     text += std::string(35, ' ') + right("Standard", 15) + right("T", 15) + kEol;
-    text += padded("Parameter", 20) + right("Estimate", 15) + right("Error", 15) + right("Statistic", 15) +
+    text += panesPadded("Parameter", 20) + right("Estimate", 15) + right("Error", 15) + right("Statistic", 15) +
             right("P-Value", 15) + kEol + coefficientRule + kEol;
     const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientTestsShape(20, 15), &profile());
     for (int j = 0; j < p; ++j) {
         const double b = f.coefficients[static_cast<std::size_t>(j)];
-        const std::string name = padded(LinesParameterName(s, j), 20);
+        const std::string name = panesPadded(LinesParameterName(s, j), 20);
         if (errorDf <= 0) {
             text += coefficients.row(name, {b}) + kEol;
             continue;
@@ -192,7 +192,7 @@ std::string LinesConditionalText(records::CProcDoc& record)
                        mf::LoadResString(ids::kSourceSumOfSquares) + kEol + rule + kEol;
     const orvan::tables::AnovaTable anova(orvan::tables::AnovaShape{.source = 17}, &profile());
     const auto row = [&](const std::string& name, const LinesSource& source) {
-        text += anova.tested(padded(name, 17), source.ss, whole(source.df), source.ms, source.f, source.p) + kEol;
+        text += anova.tested(panesPadded(name, 17), source.ss, whole(source.df), source.ms, source.f, source.p) + kEol;
     };
     row(s.x, tests.x);
     record.paneResultDoubles[cf::kInterceptsP] = kMissing;
@@ -227,7 +227,7 @@ std::string LinesIntervalsText(records::CProcDoc& record)
         const double b = s.fit.coefficients[static_cast<std::size_t>(j)];
         const double error = s.fit.standardErrors[static_cast<std::size_t>(j)];
         const bool limits = error != kMissing && t != kMissing;
-        text += table.row(padded(j == 0 ? mf::LoadResString(ids::kConstant) : LinesParameterName(s, j), 20),
+        text += table.row(panesPadded(j == 0 ? mf::LoadResString(ids::kConstant) : LinesParameterName(s, j), 20),
                           {b, error, limits ? b - t * error : kMissing, limits ? b + t * error : kMissing}) +
                 kEol;
     }
@@ -244,9 +244,9 @@ std::string LinesForecastsText(records::CProcDoc& record)
     const std::string percent = mf::FormatFixed(level, 5, 2) + "%";
     std::string text = mf::LoadResString(ids::kForecastsHeading) + kEol + rule + kEol;
     text += std::string(52, ' ') + percent + std::string(20, ' ') + percent + kEol;
-    text += padded(s.x.substr(0, std::min<std::size_t>(s.x.size(), 20)), 20) + right("Predicted", 19) +
+    text += panesPadded(s.x.substr(0, std::min<std::size_t>(s.x.size(), 20)), 20) + right("Predicted", 19) +
             right("Prediction Limits", 24) + std::string(2, ' ') + right("Confidence Limits", 24) + kEol;
-    text += "   " + padded(s.codes.substr(0, std::min<std::size_t>(s.codes.size(), 17)), 19) +
+    text += "   " + panesPadded(s.codes.substr(0, std::min<std::size_t>(s.codes.size(), 17)), 19) +
             right(s.y.substr(0, std::min<std::size_t>(s.y.size(), 17)), 17) + right("Lower", 13) + right("Upper", 13) +
             right("Lower", 13) + right("Upper", 13) + kEol + rule + kEol;
     for (int k = 0; k < kForecastAtCount; ++k) {
@@ -256,7 +256,7 @@ std::string LinesForecastsText(records::CProcDoc& record)
         text += mf::FormatNumber(x, 16) + kEol;
         for (int L = 0; L < s.levels; ++L) {
             const LinesForecast fc = ForecastLine(s.fit, x, L, s.levels, s.equalIntercepts, s.equalSlopes, level);
-            text += "   " + padded(s.labels[static_cast<std::size_t>(L)], kLevelCodeWidth) + "   " +
+            text += "   " + panesPadded(s.labels[static_cast<std::size_t>(L)], kLevelCodeWidth) + "   " +
                     mf::FormatNumberRight(fc.fitted, 13) + mf::FormatNumberRight(fc.predictionLower, 13) +
                     mf::FormatNumberRight(fc.predictionUpper, 13) + mf::FormatNumberRight(fc.confidenceLower, 13) +
                     mf::FormatNumberRight(fc.confidenceUpper, 13) + kEol;
@@ -436,7 +436,7 @@ int BuildFittedLinesPlot(records::PaneView* view, int slot, int item)
     orvan::drawBothAxes(g);
     addLevelPoints(
         g, s, [&](std::size_t row) { return s.xValues[row]; }, [&](std::size_t row) { return s.observed[row]; },
-        word(*record, kOptExcludedRows) > 0);
+        panesWord(*record, kOptExcludedRows) > 0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     for (int L = 0; L < s.levels; ++L) {
         double ys[2];
@@ -479,7 +479,7 @@ int BuildLinesObservedPredictedPlot(records::PaneView* view, int slot, int item)
     orvan::drawBothAxes(g);
     addLevelPoints(
         g, s, [&](std::size_t row) { return s.fitted[row]; }, [&](std::size_t row) { return s.observed[row]; },
-        word(*record, kOptExcludedRows) > 0);
+        panesWord(*record, kOptExcludedRows) > 0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     const double a = std::max(x.origin, y.origin);
@@ -581,12 +581,12 @@ int BuildLinesResidualPlots(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    const int type = word(*record, kOptResidualPlotType);
+    const int type = panesWord(*record, kOptResidualPlotType);
     if (type == 1)
         return BuildResidualProbabilityPlot(view, slot, item);
     if (type != 0)
         return BuildResidualAutocorrelationPlot(view, slot, item);
-    const int axis = word(*record, kOptResidualAxis);
+    const int axis = panesWord(*record, kOptResidualAxis);
     return linesResidualScatter(view, slot, item, axis >= -2 && axis <= 1 ? axis : -2);
 }
 

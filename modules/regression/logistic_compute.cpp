@@ -13,6 +13,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/record_values.h"
 #include "records/logistic_layout.h"
+#include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -22,7 +23,7 @@ namespace mf = modframework;
 namespace ids = resource_ids::pelnor;
 using namespace records::logistic;
 
-constexpr double kMissing = kLogisticMissing;
+using records::kMissing;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {

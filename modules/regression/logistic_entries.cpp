@@ -51,7 +51,7 @@ namespace {
 namespace mf = modframework;
 namespace lg = records::logistic;
 
-constexpr double kUnset = -32768.0;
+constexpr double kLogisticUnset = -32768.0;
 
 std::vector<std::string> factorNames(const records::CProcDoc& record)
 {
@@ -124,7 +124,7 @@ constexpr HistogramBinding kHistogramBindings[] = {
 
 // The fitted-model plots' options: the plotted factor and the low, high and hold values of the
 // first twelve factors, shared by both plots.
-int fittedPlotOptions(records::CProcDoc& record)
+int logisticFittedPlotOptions(records::CProcDoc& record)
 {
     SetLogisticPlotDefaults(record);
     const std::vector<std::string> names = factorNames(record);
@@ -194,7 +194,7 @@ int logisticDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         record->variableTable[lg::kAExcludeFlags].freeData();
         record->variableTable[lg::kAExcludeFlags].count = 0;
         for (int k = lg::kValueLowFirst; k < lg::kValueHoldFirst + lg::kMaxPlottedFactors; ++k)
-            record->setOptionValue(k, briskel::kUnset);
+            record->setOptionValue(k, briskel::kLogisticUnset);
     }
     return 1;
 }
@@ -223,7 +223,7 @@ void logisticSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
     mf::SetUpDeclaredInput(briskel::kLogisticAnalysis, slot, record, frame, fields, redo);
 }
 
-void recompute(int slot)
+void logisticRecompute(int slot)
 {
     const platform::WaitCursor wait;
     briskel::LogisticCompute(slot, 0);
@@ -247,7 +247,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
         accepted =
             orvan::RunBoundDialog<briskel::CLogisticPredictionsOptionsDlg>(*record, briskel::kPredictionsBindings) ? 1 : 0;
     else if (item == 8 || item == 9)
-        accepted = briskel::fittedPlotOptions(*record);
+        accepted = briskel::logisticFittedPlotOptions(*record);
     else if (item == 13)
         accepted = orvan::RunBoundDialog<briskel::CHistogramOptionsDlg>(*record, briskel::kHistogramBindings) ? 1 : 0;
     else if (item == 14)
@@ -261,7 +261,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     briskel::MarkCasebookModified();
     record->errorMessageId = 0;
     if (item == 1)
-        recompute(slot);
+        logisticRecompute(slot);
     // The two fitted-model plots share their factor's values.
     if (item == 8 || item == 9)
         briskel::MarkItemsDirty(*record, 17 - item, 17 - item);
@@ -352,7 +352,7 @@ constexpr auto kLogisticValueDefaults = [] {
     values[n++] = {lg::kValueCutoffBy, 0.05};
     values[n++] = {lg::kValueResidualPlotLevel, 95.0};
     for (int k = lg::kValueLowFirst; k < lg::kValueHoldFirst + lg::kMaxPlottedFactors; ++k)
-        values[n++] = {k, kUnset};
+        values[n++] = {k, kLogisticUnset};
     return values;
 }();
 

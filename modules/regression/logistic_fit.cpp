@@ -11,11 +11,12 @@
 #include "kit/distributions/distributions.h"
 #include "kit/least_squares.h"
 #include "modules/regression/regression_plots.h"
+#include "records/missing_value.h"
 
 namespace briskel {
 namespace {
 
-constexpr double kMissing = kLogisticMissing;
+using records::kMissing;
 constexpr int kMaxPasses = 30;
 // The P-value a term that cannot be tested gets in a selection: never chosen.
 constexpr double kUntestable = 9999.99;

@@ -15,6 +15,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
+#include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -28,7 +29,7 @@ using namespace records::logistic;
 using orvan::kit::Tail;
 
 constexpr const char* kEol = "\r\n";
-constexpr double kMissing = kLogisticMissing;
+using records::kMissing;
 constexpr std::size_t kPredictionsLimit = 59952;
 
 std::string integer(const char* format, int value)

@@ -15,6 +15,7 @@
 #include "modules/regression/glm_plots.h"
 #include "modules/regression/record_values.h"
 #include "records/logistic_layout.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -28,7 +29,7 @@ namespace mf = modframework;
 namespace lc = records::logistic::commentary;
 using namespace records::logistic;
 
-constexpr double kMissing = kLogisticMissing;
+using records::kMissing;
 constexpr std::uint32_t kScatterTools = 4242199;
 constexpr std::uint32_t kCurveTools = 47872;
 constexpr int kObservations = 1;
@@ -84,7 +85,7 @@ PlotData plotData(const records::CProcDoc& record)
     return d;
 }
 
-double logit(double v)
+double plotLogit(double v)
 {
     return std::log(v / (1.0 - v));
 }
@@ -347,7 +348,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
             if (logitPlot) {
                 if (!(yv > 0.0 && yv < 1.0))
                     continue;
-                yv = logit(yv);
+                yv = plotLogit(yv);
             }
             orvan::PointSeries& target = d.fitted[r] ? included : excluded;
             target.x.push_back(plotted.categorical ? v + 1.0 : v);
@@ -368,7 +369,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
         if (d.proportions)
             for (std::size_t r = 0; r < d.y.size(); ++r)
                 if (d.fitted[r] && d.y[r] > 0.0 && d.y[r] < 1.0)
-                    add(logit(d.y[r]));
+                    add(plotLogit(d.y[r]));
         for (double v : cy)
             add(v);
         if (ylow != kMissing)

@@ -53,7 +53,7 @@ namespace mf = modframework;
 namespace nl = records::nonlin;
 namespace glm = records::glm;
 
-constexpr double kUnset = -32768.0;
+constexpr double kNonlinUnset = -32768.0;
 constexpr double kFirstGuess = 0.1;
 
 std::vector<std::string> independentNames(const records::CProcDoc& record)
@@ -168,7 +168,7 @@ int nonlinDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocum
         handed.variables = input.variables.names;
         if (record)
             for (int k = nl::kValueLowFirst; k < nl::kValueHoldFirst + nl::kMaxIndependentCount; ++k)
-                record->setOptionValue(k, briskel::kUnset);
+                record->setOptionValue(k, briskel::kNonlinUnset);
         return 1;
     }
 }
@@ -250,7 +250,7 @@ void nonlinBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
         record->resultBlock.clear();
 }
 
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+template <std::string (*Text)(records::CProcDoc&)> int nonlinTextPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
@@ -320,8 +320,8 @@ namespace briskel {
 namespace {
 
 constexpr orvan::PaneBuilder kNonlinBuilders[] = {
-    textPane<NonlinSummaryText>,
-    textPane<NonlinCorrelationsText>,
+    nonlinTextPane<NonlinSummaryText>,
+    nonlinTextPane<NonlinCorrelationsText>,
     BuildReportsPane,
     BuildUnusualResidualsPane,
     BuildInfluentialPointsPane,
@@ -393,9 +393,9 @@ constexpr auto kNonlinValueDefaults = [] {
     values[n++] = {nl::kValuePredictionLevel, 95.0};
     values[n++] = {nl::kValueResidualPlotLevel, 95.0};
     for (int k = nl::kValueLowFirst; k < nl::kValueHoldFirst + nl::kMaxIndependentCount; ++k)
-        values[n++] = {k, kUnset};
+        values[n++] = {k, kNonlinUnset};
     for (int k : {nl::kValueContourFrom, nl::kValueContourTo, nl::kValueContourBy})
-        values[n++] = {k, kUnset};
+        values[n++] = {k, kNonlinUnset};
     return values;
 }();
 

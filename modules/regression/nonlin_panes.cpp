@@ -21,6 +21,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
+#include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -33,7 +34,7 @@ using namespace records::nonlin;
 namespace nl = records::nonlin;
 
 constexpr const char* kEol = "\r\n";
-constexpr double kMissing = kNonlinMissing;
+using records::kMissing;
 
 std::string integer(const char* format, int value)
 {

@@ -35,12 +35,12 @@ namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
-constexpr int kCalibrationCode = records::calib::kCalibProcCode;
+using records::kMissing;
+constexpr int kPlotCalibrationCode = records::calib::kCalibProcCode;
 constexpr int kComparisonCode = records::compreg::kCompregCode;
-constexpr int kNonlinearCode = records::nonlin::kNonlinProcCode;
+constexpr int kPlotNonlinearCode = records::nonlin::kNonlinProcCode;
 constexpr int kRidgeCode = records::ridge::kRidgeProcCode;
-constexpr int kLogisticCode = records::logistic::kLogisticProcCode;
+constexpr int kPlotLogisticCode = records::logistic::kLogisticProcCode;
 
 constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
@@ -149,7 +149,7 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
         rows.df = rounded(result.residualDf);
         break;
     }
-    case kCalibrationCode:
+    case kPlotCalibrationCode:
         leverage = nullptr;
         n = resultDouble(record, 11);
         rows.studentized = numbersOf(record.variableTable[2]);
@@ -162,19 +162,19 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
         rows.df = rounded(resultDouble(record, 5));
         rows.sse = resultDouble(record, 2);
         break;
-    case kNonlinearCode:
+    case kPlotNonlinearCode:
         rowUse = &record.variableTable[9];
         rows.df = rounded(n) - words[9];
         rows.sse = resultDouble(record, 2);
         break;
     case kRidgeCode:
-    case kLogisticCode:
+    case kPlotLogisticCode:
         if (record.procCode == kRidgeCode)
             leverage = nullptr;
         rowUse = &record.variableTable[19];
         rows.df = rounded(resultDouble(record, 5));
         rows.sse = resultDouble(record, 2);
-        rows.logit = record.procCode == kLogisticCode && words[3] != 0 && words[4] != 0;
+        rows.logit = record.procCode == kPlotLogisticCode && words[3] != 0 && words[4] != 0;
         break;
     default:
         return false;
@@ -398,7 +398,7 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
     const records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const bool logOddsForm = item == 11 && record.procCode == kLogisticCode;
+    const bool logOddsForm = item == 11 && record.procCode == kPlotLogisticCode;
     const auto lowest = [](double a, double b) { return a == kMissing ? b : b == kMissing ? a : std::min(a, b); };
     const auto highest = [](double a, double b) { return a == kMissing ? b : b == kMissing ? a : std::max(a, b); };
     const double low = lowest(rows.responseMin, rows.fittedMin);

@@ -29,7 +29,7 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
 constexpr int kNonlinearCode = records::nonlin::kNonlinProcCode;
 constexpr int kCalibrationCode = records::calib::kCalibProcCode;

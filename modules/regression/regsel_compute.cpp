@@ -13,6 +13,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/ridge_compute.h"
+#include "records/missing_value.h"
 #include "records/regsel_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -24,7 +25,7 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace records::regsel;
 
-constexpr double kMissing = kRegselMissing;
+using records::kMissing;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {

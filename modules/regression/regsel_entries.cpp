@@ -67,10 +67,10 @@ constexpr orvan::AnalysisInput kRegselInput{.dialog = rs::kInputDialog,
                                             .variableCount = rs::kTableACount,
                                             .titleFields = {1, 0, 0}};
 
-using OptionsBinding = orvan::OptionBinding<CRegselOptionsDlg>;
-constexpr OptionsBinding kOptionsBindings[] = {
-    OptionsBinding::Word{&CRegselOptionsDlg::minimum, rs::kOptMinVariables},
-    OptionsBinding::Word{&CRegselOptionsDlg::maximum, rs::kOptMaxVariables},
+using RegselOptionsBinding = orvan::OptionBinding<CRegselOptionsDlg>;
+constexpr RegselOptionsBinding kRegselOptionsBindings[] = {
+    RegselOptionsBinding::Word{&CRegselOptionsDlg::minimum, rs::kOptMinVariables},
+    RegselOptionsBinding::Word{&CRegselOptionsDlg::maximum, rs::kOptMaxVariables},
 };
 
 // The best-models options captioned for item 2 (mode 0) or item 3 (mode 1).
@@ -136,7 +136,7 @@ int regselOptions(records::PaneView* view, int slot, int item)
     bool accepted = false;
     switch (item) {
     case rs::kItemSummary:
-        accepted = orvan::RunBoundDialog<briskel::CRegselOptionsDlg>(*record, briskel::kOptionsBindings);
+        accepted = orvan::RunBoundDialog<briskel::CRegselOptionsDlg>(*record, briskel::kRegselOptionsBindings);
         break;
     case rs::kItemBestAdjusted:
         accepted = orvan::RunBoundDialog<briskel::BestModelsDialog<0>>(*record, briskel::kBestModelsBindings<0>);

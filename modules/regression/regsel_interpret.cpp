@@ -49,7 +49,7 @@ std::string fill(std::string& scratch, int id, const std::vector<std::string>& a
     return scratch;
 }
 
-int word(const records::CProcDoc& record, int index)
+int interpretWord(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
@@ -80,7 +80,7 @@ private:
 // The best model's sentence, or nothing when the pane listed no model.
 std::string bestModelSentence(const records::CProcDoc& record, std::string& scratch, int candidates)
 {
-    const int best = word(record, kOptBestModel);
+    const int best = interpretWord(record, kOptBestModel);
     if (best < 0 || record.variableTable[kAKeptModels].count == 0 ||
         static_cast<std::uint64_t>(best) >= (std::uint64_t{1} << candidates))
         return {};
@@ -110,10 +110,10 @@ std::string RegselInterpret(const records::CProcDoc& record, std::string& scratc
     const int n = std::clamp(static_cast<int>(std::lround(resultDouble(record, kResultCandidates))), 0,
                              kMaxCandidates);
     const std::string dependent = mf::TrimBlanks(record.variableTable[kADependent].expression);
-    const std::string smallest = std::to_string(word(record, kOptMinVariables));
-    const std::string largest = std::to_string(std::min(word(record, kOptMaxVariables), n));
+    const std::string smallest = std::to_string(interpretWord(record, kOptMinVariables));
+    const std::string largest = std::to_string(std::min(interpretWord(record, kOptMaxVariables), n));
     const auto upTo = [&](int perSizeWord) {
-        return fill(scratch, 8564, {std::to_string(word(record, perSizeWord)), smallest, largest});
+        return fill(scratch, 8564, {std::to_string(interpretWord(record, perSizeWord)), smallest, largest});
     };
     Paragraph p(scratch);
     switch (item) {

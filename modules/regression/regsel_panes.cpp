@@ -39,7 +39,7 @@ constexpr const char* kEol = "\r\n";
 constexpr int kColumnWidth = 12;
 constexpr std::uint32_t kPlotToolMask = 0xbb00;
 
-int word(const records::CProcDoc& record, int index)
+int panesWord(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
@@ -198,7 +198,7 @@ std::string RegselBestModelsText(records::CProcDoc& record, int item)
     text += std::string("MSE         R-Squared   R-Squared   Cp          Variables") + kEol + rule + kEol;
     const RegselStored stored = LoadRegselStored(record);
     const std::vector<RegselModel> best =
-        BestModels(stored, byCp, std::max(word(record, kOptTablePerSize), 1));
+        BestModels(stored, byCp, std::max(panesWord(record, kOptTablePerSize), 1));
     if (!byCp)
         record.optionBlock1[kOptBestModel] = best.empty() ? -1 : best.front().index;
     for (const RegselModel& m : best)
@@ -227,7 +227,7 @@ int BuildRegselPlot(records::PaneView* view, int slot, int item)
         return 1;
     }
     const RegselStored stored = LoadRegselStored(*record);
-    const std::vector<RegselModel> taken = BestModels(stored, cpPlot, std::max(word(*record, kOptPlotPerSize), 1));
+    const std::vector<RegselModel> taken = BestModels(stored, cpPlot, std::max(panesWord(*record, kOptPlotPerSize), 1));
     if (item == kItemAdjustedPlot || item == kItemMsePlot)
         record->optionBlock1[kOptBestModel] = taken.empty() ? -1 : taken.front().index;
     mf::ResetLabelPositions();
@@ -289,7 +289,7 @@ int BuildRegselPlot(records::PaneView* view, int slot, int item)
     if (!lx.empty())
         g.addPoints(lx, ly, std::vector<std::int32_t>(lx.size(), orvan::kConstructionRow), 1, 0);
 
-    if (word(*record, kOptLabelModels) == 1) {
+    if (panesWord(*record, kOptLabelModels) == 1) {
         const records::PaneGraphRecord* pane = g.record();
         const std::size_t kind = orvan::kCellLabelText - 1;
         int label = 0;

@@ -11,6 +11,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_fit.h"
+#include "records/missing_value.h"
 #include "records/ridge_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -21,7 +22,7 @@ namespace mf = modframework;
 namespace ids = resource_ids::pelnor;
 using namespace records::ridge;
 
-constexpr double kMissing = kRidgeMissing;
+using records::kMissing;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {

@@ -63,7 +63,7 @@ constexpr orvan::AnalysisInput kRidgeInput{.dialog = rg::kInputDialog,
                                            .variableCount = rg::kTableACount,
                                            .titleFields = {1, 0, 0}};
 
-std::vector<std::string> independentNames(const records::CProcDoc& record)
+std::vector<std::string> ridgeIndependentNames(const records::CProcDoc& record)
 {
     std::vector<std::string> names;
     for (int j = 0; j < std::clamp(record.columnCount, 0, rg::kMaxVariables); ++j)
@@ -132,7 +132,7 @@ int ridgeOptions(records::PaneView* view, int slot, int item)
     else if (item == 8)
         accepted = orvan::RunBoundDialog<briskel::CRidgeTraceOptionsDlg>(*record, briskel::kTraceBindings);
     else if (item == 11)
-        accepted = briskel::EditResidualPlotOptions(*record, 6, briskel::independentNames(*record), 1) != 0;
+        accepted = briskel::EditResidualPlotOptions(*record, 6, briskel::ridgeIndependentNames(*record), 1) != 0;
     else {
         mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;

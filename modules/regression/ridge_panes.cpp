@@ -33,7 +33,7 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace records::ridge;
 
-constexpr double kMissing = records::kMissing;
+using records::kMissing;
 constexpr const char* kEol = "\r\n";
 constexpr int kColumnWidth = 15;
 constexpr std::uint32_t kTraceToolMask = 47968;

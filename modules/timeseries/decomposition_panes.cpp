@@ -31,7 +31,7 @@ namespace mf = modframework;
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kColumnWidth = 12;
-constexpr int kNumberWidth = 16;
+constexpr int kDecompositionNumberWidth = 16;
 constexpr int kMethodNames[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
 constexpr int kFirstLegendLine = 10;
 constexpr int kLabelledCycles = 20;
@@ -52,19 +52,19 @@ constexpr int kSwingTo[] = {6663, 6665};
 constexpr int kSwingEnd[] = {6664, 6666};
 constexpr int kIrregularScale[] = {6675, 6676};
 
-std::string str(int id)
+std::string decompositionStr(int id)
 {
     return mf::LoadResString(id);
 }
 
-std::string number(double value)
+std::string decompositionNumber(double value)
 {
-    return mf::FormatNumber(value, kNumberWidth);
+    return mf::FormatNumber(value, kDecompositionNumberWidth);
 }
 
 std::string formatted(int id, std::initializer_list<platform::MessageArg> args)
 {
-    return platform::formatMessage(str(id), args);
+    return platform::formatMessage(decompositionStr(id), args);
 }
 
 struct Shape {
@@ -82,9 +82,10 @@ Shape shapeOf(const records::CProcDoc& record)
 // The heading both tables share.
 std::string tableHeading(const records::CProcDoc& record, int item)
 {
-    return str(record.procCode + item) + str(ids::kFor) + (word(record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : "") +
-           record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd + str(ids::kMethodLabel) +
-           str(kMethodNames[word(record, kOptDecompMethod) == 0 ? 0 : 1]) + kLineEnd + kLineEnd;
+    return decompositionStr(record.procCode + item) + decompositionStr(ids::kFor) +
+           (word(record, kOptAdjusted) ? decompositionStr(ids::kAdjustedPrefix) : "") +
+           record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd + decompositionStr(ids::kMethodLabel) +
+           decompositionStr(kMethodNames[word(record, kOptDecompMethod) == 0 ? 0 : 1]) + kLineEnd + kLineEnd;
 }
 
 std::string leftInteger(long long value)
@@ -156,7 +157,7 @@ void layOut(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, bool ov
     else
         g.SetAxisScale(1, 0.0, shapeOf(record).season + 1.0, 'N');
     g.SetAxisScale(2, y.first, y.second, 'N');
-    g.graphTitle = str(title);
+    g.graphTitle = decompositionStr(title);
     g.xAxisTitle = xTitle;
     g.yAxisTitle = yTitle;
     g.SetGraphTitleLine(PlottedSeriesName(record), 1);
@@ -193,7 +194,7 @@ int componentPlot(records::PaneView* view, int slot, int item, int entry, int ti
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const Shape shape = shapeOf(*record);
     const auto values = ResultVector(*record, entry, shape.n);
-    layOut(g, *record, true, presentRange(values), title, {}, str(title + 1));
+    layOut(g, *record, true, presentRange(values), title, {}, decompositionStr(title + 1));
     const Present points = presentPoints(ResultVector(*record, kBTimeIndex, shape.n), values, true);
     g.addPoints(points.x, points.y, points.rows, 1, 1);
     if (withReference)
@@ -288,7 +289,7 @@ std::shared_ptr<orvan::ListingText> DecompositionTableLines(const records::CProc
 {
     std::string head = tableHeading(record, item);
     for (int line = 0; line < 3; ++line)
-        head += str(ids::kTableHeading + line) + kLineEnd;
+        head += decompositionStr(ids::kTableHeading + line) + kLineEnd;
     return std::make_shared<DecompositionListing>(std::move(head), record, shapeOf(record));
 }
 
@@ -301,7 +302,8 @@ std::string SeasonalIndexTableText(records::CProcDoc& record, int item)
 {
     std::string text;
     text.reserve(10240);
-    text += tableHeading(record, item) + str(ids::kIndexHeading) + kLineEnd + str(ids::kIndexHeading + 1) + kLineEnd;
+    text += tableHeading(record, item) + decompositionStr(ids::kIndexHeading) + kLineEnd +
+            decompositionStr(ids::kIndexHeading + 1) + kLineEnd;
     const auto indices = indicesOf(record);
     for (std::size_t j = 0; j < indices.size(); ++j)
         text += leftInteger(static_cast<long long>(j) + 1) + mf::FormatNumberLeft(indices[j], kColumnWidth) + kLineEnd;
@@ -325,7 +327,7 @@ int TrendCyclePlotPane(records::PaneView* view, int slot, int item)
     g.addPoints(points.x, points.y, points.rows, 0, 1);
     const Present trend = presentPoints(time, ResultVector(*record, kBTrendCycle, shape.n), false);
     g.addPoints(trend.x, trend.y, trend.rows, kReferenceStyle, 0);
-    AddDataAndLineLegend(g, *record, kReferenceStyle, str(ids::kTrendLegend));
+    AddDataAndLineLegend(g, *record, kReferenceStyle, decompositionStr(ids::kTrendLegend));
     return FinishSeriesPlot(view, slot, item, kSequenceMask);
 }
 
@@ -337,7 +339,8 @@ int SeasonalIndexPlotPane(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const auto indices = indicesOf(*record);
     storeExtremes(*record, SeasonalIndexExtremes(indices));
-    layOut(g, *record, false, presentRange(indices), ids::kIndexTitle, str(ids::kIndexTitle + 1), str(ids::kIndexTitle + 2));
+    layOut(g, *record, false, presentRange(indices), ids::kIndexTitle, decompositionStr(ids::kIndexTitle + 1),
+           decompositionStr(ids::kIndexTitle + 2));
     std::vector<double> seasons(indices.size());
     for (std::size_t j = 0; j < seasons.size(); ++j)
         seasons[j] = static_cast<double>(j) + 1.0;
@@ -376,7 +379,8 @@ int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item)
     const auto season = static_cast<std::size_t>(std::max(shape.season, 1));
     const auto data = ResultVector(*record, kBDecompWork, shape.n);
     const bool connected = (word(*record, kOptSubseriesPlot) & 1) != 0;
-    layOut(g, *record, false, presentRange(data), ids::kSubseriesTitle, str(ids::kSubseriesTitle + 1), "{1}");
+    layOut(g, *record, false, presentRange(data), ids::kSubseriesTitle, decompositionStr(ids::kSubseriesTitle + 1),
+           "{1}");
 
     // Each season's mean; a season without a value has none, and no mean line.
     std::vector<double> sums(season, 0.0);
@@ -452,7 +456,7 @@ int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;
-    layOut(g, *record, false, range, ids::kAnnualTitle, str(ids::kAnnualTitle + 1), "{1}");
+    layOut(g, *record, false, range, ids::kAnnualTitle, decompositionStr(ids::kAnnualTitle + 1), "{1}");
     for (std::size_t k = 0; k < cycles; ++k)
         g.addPoints(lines[k].x, lines[k].y, lines[k].rows, static_cast<int>(k) + 1, static_cast<int>(k) + 1);
 
@@ -465,7 +469,7 @@ int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
         const orvan::AxisFrame v = orvan::axisFrame(g, 2);
         const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
         const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
-        g.AddGraphText(str(ids::kAnnualTitle + 2), orvan::kLegendText, legendX, legendY, 0.0);
+        g.AddGraphText(decompositionStr(ids::kAnnualTitle + 2), orvan::kLegendText, legendX, legendY, 0.0);
         for (int m = 1; m <= kLabelledCycles; ++m)
             g.AddGraphText("{" + std::string(1, static_cast<char>('A' + m - 1)) + "}", orvan::kLegendText,
                            legendX + offset, legendY - m * spacing, 0.0);
@@ -491,9 +495,10 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
     const Shape shape = shapeOf(record);
     const std::string& name = record.variableTable[kADataVariable].expression;
     const bool adjusted = word(record, kOptAdjusted) != 0;
-    const std::string phrase = adjusted ? str(ids::kAdjustedWord) + " " + name : name;
+    const std::string phrase = adjusted ? decompositionStr(ids::kAdjustedWord) + " " + name : name;
     const int unit = word(record, kOptIntervalUnit);
-    const std::string interval = unit >= kYears && unit <= kOther ? str(ids::kIntervalWords + unit) : std::string();
+    const std::string interval =
+        unit >= kYears && unit <= kOther ? decompositionStr(ids::kIntervalWords + unit) : std::string();
     const int kind = shape.multiplicative ? 0 : 1;
     const auto& results = resultsOf(record).values;
     Paragraph paragraph;
@@ -503,7 +508,8 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
         if (const int replaced = word(record, kOptEstimatedCount); replaced > 0)
             paragraph.add(ids::kReplaced, {replaced, name});
         if (adjusted)
-            paragraph.add(ids::kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record) + str(ids::kAspects));
+            paragraph.add(ids::kAdjustedIntro, {name})
+                .raw("\r\n" + AdjustmentLines(record) + decompositionStr(ids::kAspects));
         else
             paragraph.add(ids::kAspects);
         return paragraph.raw("  ").finish();
@@ -528,9 +534,11 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
         const int lowSeason = static_cast<int>(results[kResLowSeason]);
         const int highSeason = static_cast<int>(results[kResHighSeason]);
         paragraph.add((item == 3 ? kIndexTableIntro : kIndexPlotIntro)[kind], {interval, interval});
-        paragraph.add(str(ids::kDecompositionRangeFrom) + number(low) + formatted(ids::kDecompositionRangeFrom + 1, {interval, lowSeason}) + number(high) +
+        paragraph.add(decompositionStr(ids::kDecompositionRangeFrom) + decompositionNumber(low) +
+                      formatted(ids::kDecompositionRangeFrom + 1, {interval, lowSeason}) + decompositionNumber(high) +
                       formatted(ids::kDecompositionRangeFrom + 2, {interval, highSeason}));
-        paragraph.add(str(ids::kSwingFrom) + number(low) + str(kSwingTo[kind]) + number(high) + str(kSwingEnd[kind]));
+        paragraph.add(decompositionStr(ids::kSwingFrom) + decompositionNumber(low) + decompositionStr(kSwingTo[kind]) +
+                      decompositionNumber(high) + decompositionStr(kSwingEnd[kind]));
         return paragraph.finish();
     }
     case 8:
@@ -545,12 +553,14 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
         const double v = results[kResIrregularValue];
         const int period = static_cast<int>(results[kResIrregularPeriod]);
         paragraph.add(ids::kIrregularIntro).add(kIrregularScale[kind]);
-        paragraph.add(str(ids::kLargestResidual) + number(v) + formatted(ids::kLargestResidual + 1, {period}));
-        std::string where = str(ids::kDataAtPoint);
+        paragraph.add(decompositionStr(ids::kLargestResidual) + decompositionNumber(v) +
+                      formatted(ids::kLargestResidual + 1, {period}));
+        std::string where = decompositionStr(ids::kDataAtPoint);
         if (shape.multiplicative)
-            where += v > 100.0 ? number(v - 100.0) + str(ids::kPercentAbove) : number(100.0 - v) + str(ids::kPercentBelow);
+            where += v > 100.0 ? decompositionNumber(v - 100.0) + decompositionStr(ids::kPercentAbove)
+                               : decompositionNumber(100.0 - v) + decompositionStr(ids::kPercentBelow);
         else
-            where += number(v) + str(v > 0.0 ? ids::kUnitsAbove : ids::kUnitsBelow);
+            where += decompositionNumber(v) + decompositionStr(v > 0.0 ? ids::kUnitsAbove : ids::kUnitsBelow);
         return paragraph.add(where).finish();
     }
     case 11:

@@ -21,16 +21,16 @@ namespace ids = resource_ids::rasken;
 
 namespace mf = modframework;
 
-constexpr int kNumberWidth = 16;
+constexpr int kInterpretNumberWidth = 16;
 
-std::string str(int id)
+std::string interpretStr(int id)
 {
     return mf::LoadResString(id);
 }
 
-std::string number(double value)
+std::string interpretNumber(double value)
 {
-    return mf::FormatNumber(value, kNumberWidth);
+    return mf::FormatNumber(value, kInterpretNumberWidth);
 }
 
 // The coefficients a correlation pane shows and how many of them lie beyond their limits.
@@ -62,42 +62,43 @@ bool residualWording(const records::CProcDoc& record)
 void acfSentences(Paragraph& paragraph, const records::CProcDoc& record, const std::string& subject)
 {
     const bool residual = residualWording(record);
-    const std::string level = number(record.optionValue(kValAcfConfidence));
+    const std::string level = interpretNumber(record.optionValue(kValAcfConfidence));
     if (residual)
         paragraph.add(ids::kResidualAcfIntro + 1);
     else
         paragraph.add(ids::kAcfIntro + 1, {subject});
     paragraph
-        .add(str(ids::kAlsoShown) + level + str(ids::kAlsoShown + 1))
-        .add(str(ids::kIfLimits) + level + str(ids::kIfLimits + 1));
+        .add(interpretStr(ids::kAlsoShown) + level + interpretStr(ids::kAlsoShown + 1))
+        .add(interpretStr(ids::kIfLimits) + level + interpretStr(ids::kIfLimits + 1));
     const Shown shown = correlationsShown(record, false);
-    const std::string ending = str(residual ? ids::kResidualAcfIntro + 2 : ids::kAcfNone + 3);
+    const std::string ending = interpretStr(residual ? ids::kResidualAcfIntro + 2 : ids::kAcfNone + 3);
     if (shown.outside == 0)
         paragraph.add(ids::kAcfNone, {shown.lags});
     else if (shown.outside == 1)
-        paragraph.add(platform::formatMessage(str(ids::kAcfNone + 1), {shown.lags}) + level + ending);
+        paragraph.add(platform::formatMessage(interpretStr(ids::kAcfNone + 1), {shown.lags}) + level + ending);
     else
-        paragraph.add(platform::formatMessage(str(ids::kAcfNone + 2), {shown.outside, shown.lags}) + level + ending);
+        paragraph.add(platform::formatMessage(interpretStr(ids::kAcfNone + 2), {shown.outside, shown.lags}) + level +
+                      ending);
 }
 
 void pacfSentences(Paragraph& paragraph, const records::CProcDoc& record, const std::string& subject)
 {
-    const std::string level = number(record.optionValue(kValPacfConfidence));
+    const std::string level = interpretNumber(record.optionValue(kValPacfConfidence));
     if (residualWording(record))
         paragraph.add(ids::kResidualPacfIntro + 1);
     else
         paragraph.add(ids::kPacfIntro + 1, {subject});
     paragraph.add(ids::kPacfIntro + 2)
-        .add(str(ids::kPacfAlsoShown) + level + str(ids::kPacfAlsoShown + 1))
-        .add(str(ids::kPacfIfLimits) + level + str(ids::kPacfIfLimits + 1));
+        .add(interpretStr(ids::kPacfAlsoShown) + level + interpretStr(ids::kPacfAlsoShown + 1))
+        .add(interpretStr(ids::kPacfIfLimits) + level + interpretStr(ids::kPacfIfLimits + 1));
     const Shown shown = correlationsShown(record, true);
-    const std::string ending = level + str(ids::kPacfIfLimits + 1);
+    const std::string ending = level + interpretStr(ids::kPacfIfLimits + 1);
     if (shown.outside == 0)
-        paragraph.add(platform::formatMessage(str(ids::kPacfNone), {shown.lags}) + ending);
+        paragraph.add(platform::formatMessage(interpretStr(ids::kPacfNone), {shown.lags}) + ending);
     else if (shown.outside == 1)
-        paragraph.add(platform::formatMessage(str(ids::kPacfNone + 1), {shown.lags}) + ending);
+        paragraph.add(platform::formatMessage(interpretStr(ids::kPacfNone + 1), {shown.lags}) + ending);
     else
-        paragraph.add(platform::formatMessage(str(ids::kPacfNone + 2), {shown.outside, shown.lags}) + ending);
+        paragraph.add(platform::formatMessage(interpretStr(ids::kPacfNone + 2), {shown.outside, shown.lags}) + ending);
 }
 
 // The periodogram's sentences after its first: the analysis of variance by frequency only when
@@ -107,7 +108,7 @@ void periodogramSentences(Paragraph& paragraph, const records::CProcDoc& record)
     paragraph.add(ids::kPeriodogramIntro + 1).add(ids::kPeriodogramIntro + 2, {word(record, kOptPeriodogramCount)});
     paragraph.add(ids::kPeriodogramIntro + 3);
     if (word(record, kOptRemoveMean))
-        paragraph.add(str(ids::kPeriodogramIntro + 4) + str(ids::kCorrectedSumOfSquares));
+        paragraph.add(interpretStr(ids::kPeriodogramIntro + 4) + interpretStr(ids::kCorrectedSumOfSquares));
 }
 
 // The sentence of a test's P-value band, from the first of the four bands' sentences.
@@ -143,8 +144,8 @@ std::string randomnessParagraph(const records::CProcDoc& record, const std::stri
             paragraph.add(ids::kTooSmall);
             return;
         }
-        paragraph.add(platform::formatMessage(str(ids::kRunsCompared), {test.observed}) + number(test.expected) +
-                      str(ids::kRunsCompared + 1));
+        paragraph.add(platform::formatMessage(interpretStr(ids::kRunsCompared), {test.observed}) +
+                      interpretNumber(test.expected) + interpretStr(ids::kRunsCompared + 1));
         paragraph.add(pValueSentence(test.pValue, bands));
         rejected = rejected || test.pValue < 0.10;
     };
@@ -159,7 +160,7 @@ std::string randomnessParagraph(const records::CProcDoc& record, const std::stri
         rejected = rejected || tests.boxPierceP < 0.10;
     }
     if (rejected && residual)
-        paragraph.add(str(ids::kResidualNotRandom) + str(ids::kResidualNotRandom + 1));
+        paragraph.add(interpretStr(ids::kResidualNotRandom) + interpretStr(ids::kResidualNotRandom + 1));
     else if (rejected)
         paragraph.add(ids::kNotRandom);
     return paragraph.finish();
@@ -188,7 +189,7 @@ std::string DescribeInterpretation(const records::CProcDoc& record, int item)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
     const bool adjusted = word(record, kOptAdjusted) != 0;
-    const std::string subject = adjusted ? str(ids::kAdjustedWord) + " " + name : name;
+    const std::string subject = adjusted ? interpretStr(ids::kAdjustedWord) + " " + name : name;
     const int estimated = word(record, kOptEstimatedCount);
     const bool residual = residualWording(record);
     Paragraph paragraph;

@@ -50,15 +50,15 @@ constexpr int kDiagonalStyle = 11;
 constexpr int kBandStyle = 6;
 constexpr double kHighestFrequency = 0.5;
 
-std::string str(int id)
+std::string plotsStr(int id)
 {
     return mf::LoadResString(id);
 }
 
 // What title line 1 names: the (adjusted) data variable.
-std::string seriesName(const records::CProcDoc& record)
+std::string plotsSeriesName(const records::CProcDoc& record)
 {
-    return (word(record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : std::string()) +
+    return (word(record, kOptAdjusted) ? plotsStr(ids::kAdjustedPrefix) : std::string()) +
            record.variableTable[kADataVariable].expression;
 }
 
@@ -80,7 +80,7 @@ records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
     if (number == 0)
         return nullptr;
     if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(str(ids::kNoOutputDataError));
+        mf::graphBuilder().addMessage(plotsStr(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return nullptr;
     }
@@ -89,7 +89,7 @@ records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
 
 int refusePlot(records::PaneView* view, int slot, int message)
 {
-    mf::graphBuilder().addMessage(str(message));
+    mf::graphBuilder().addMessage(plotsStr(message));
     mf::FinishGraphPane(view, slot);
     return 1;
 }
@@ -163,9 +163,9 @@ int HorizontalPlotPane(records::PaneView* view, int slot, int item)
     const records::VariableEntry& series = record->columnTable[kBSeriesAdjusted];
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, series.minimum, series.maximum, 'N');
-    g.graphTitle = str(ids::kSequenceTitle);
+    g.graphTitle = plotsStr(ids::kSequenceTitle);
     g.yAxisTitle = "{1}";
-    g.SetGraphTitleLine(seriesName(*record), 1);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
     orvan::drawBothAxes(g);
     const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
     const std::span<const double> y = ResultVector(*record, kBSeriesAdjusted, n);
@@ -189,9 +189,9 @@ int VerticalPlotPane(records::PaneView* view, int slot, int item)
     const auto highest = [&](double v) { return records::isMissing(v) ? baseline : std::max(v, baseline); };
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, lowest(series.minimum), highest(series.maximum), 'N');
-    g.graphTitle = str(ids::kSequenceTitle);
+    g.graphTitle = plotsStr(ids::kSequenceTitle);
     g.yAxisTitle = "{1}";
-    g.SetGraphTitleLine(seriesName(*record), 1);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
     orvan::drawBothAxes(g);
     const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
     const std::span<const double> y = ResultVector(*record, entry, n);
@@ -230,10 +230,10 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     const double confidence = record->optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     g.SetAxisScale(1, 0.0, lags + 1.0, 'N');
     g.SetAxisScale(2, -1.0, 1.0, 'N');
-    g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(ids::kLagTitle);
-    g.graphTitle = str((partial ? kPacfTitles : kAcfTitles)[residuals(*record) ? 1 : 0]);
-    g.yAxisTitle = str(partial ? ids::kPacfAxis : ids::kAcfAxis);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
+    g.xAxisTitle = plotsStr(ids::kLagTitle);
+    g.graphTitle = plotsStr((partial ? kPacfTitles : kAcfTitles)[residuals(*record) ? 1 : 0]);
+    g.yAxisTitle = plotsStr(partial ? ids::kPacfAxis : ids::kAcfAxis);
     orvan::drawBothAxes(g);
     if (confidence > 0.0 && n > 0) {
         // The limits of the tables, from lag 0 (where no coefficient came before) on.
@@ -276,11 +276,11 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
                                                                       : std::span<const double>();
     g.SetAxisScale(1, -lags - 1.0, lags + 1.0, 'N');
     g.SetAxisScale(2, -1.0, 1.0, 'N');
-    g.SetGraphTitleLine(residuals(*record) ? str(ids::kResidualsName) : seriesName(*record), 1);
+    g.SetGraphTitleLine(residuals(*record) ? plotsStr(ids::kResidualsName) : plotsSeriesName(*record), 1);
     g.SetGraphTitleLine(second, 2);
-    g.xAxisTitle = str(ids::kLagTitle);
-    g.graphTitle = str(ids::kDescriptiveCcfTitle);
-    g.yAxisTitle = str(ids::kCcfAxis);
+    g.xAxisTitle = plotsStr(ids::kLagTitle);
+    g.graphTitle = plotsStr(ids::kDescriptiveCcfTitle);
+    g.yAxisTitle = plotsStr(ids::kCcfAxis);
     orvan::drawBothAxes(g);
     addBars(g, shown, -lags);
     return finishPlot(view, slot, item, kCorrelationMask);
@@ -298,10 +298,10 @@ int PeriodogramPlotPane(records::PaneView* view, int slot, int item)
         top = std::max(top, ordinate);
     g.SetAxisScale(1, 0.0, f.empty() ? kHighestFrequency : f.back(), 'N');
     g.SetAxisScale(2, 0.0, top, 'N');
-    g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(ids::kFrequencyTitle);
-    g.graphTitle = str(kPeriodogramTitles[residuals(*record) ? 1 : 0]);
-    g.yAxisTitle = str(ids::kOrdinateTitle);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
+    g.xAxisTitle = plotsStr(ids::kFrequencyTitle);
+    g.graphTitle = plotsStr(kPeriodogramTitles[residuals(*record) ? 1 : 0]);
+    g.yAxisTitle = plotsStr(ids::kOrdinateTitle);
     orvan::drawBothAxes(g);
     const std::size_t m = std::min(p.size(), f.size());
     g.addPoints(f.first(m), p.first(m), constructionRows(m), word(*record, kOptPeriodogramPlotLines) ? 1 : 0,
@@ -323,9 +323,9 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;
-    g.graphTitle = str(ids::kSmoothedTitle);
+    g.graphTitle = plotsStr(ids::kSmoothedTitle);
     g.yAxisTitle = "{1}";
-    g.SetGraphTitleLine(seriesName(*record), 1);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
     orvan::drawBothAxes(g);
     const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
     const std::span<const double> y = ResultVector(*record, kBSeriesAdjusted, n);
@@ -333,7 +333,7 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     const std::size_t count = std::min({t.size(), y.size(), s.size()});
     g.addPoints(t.first(count), y.first(count), observationRows(count), 0, 1);
     g.addPoints(t.first(count), s.first(count), constructionRows(count), kSmoothStyle, 0);
-    AddDataAndLineLegend(g, *record, kSmoothStyle, str(ids::kSmoothLegend));
+    AddDataAndLineLegend(g, *record, kSmoothStyle, plotsStr(ids::kSmoothLegend));
     return finishPlot(view, slot, item, kSequenceMask);
 }
 
@@ -359,7 +359,7 @@ void AddDataAndLineLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& r
     const double lineX[] = {xAt(legendX - kLegendSampleHalf), xAt(legendX + kLegendSampleHalf)};
     const double lineY[] = {yAt(legendY - 2 * spacing), yAt(legendY - 2 * spacing)};
     g.addPoints(lineX, lineY, symbol, lineStyle, 0);
-    g.SetGraphTitleLine(str(kDataLegends[word(record, kOptAdjusted) ? 1 : 0]), kFirstLegendLine);
+    g.SetGraphTitleLine(plotsStr(kDataLegends[word(record, kOptAdjusted) ? 1 : 0]), kFirstLegendLine);
     g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
     g.SetGraphTitleLine(lineText, kFirstLegendLine + 1);
     g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
@@ -395,7 +395,7 @@ void ScaleTimeAxis(orvan::PaneGraphBuilder& g, const records::CProcDoc& record)
 
 std::string PlottedSeriesName(const records::CProcDoc& record)
 {
-    return seriesName(record);
+    return plotsSeriesName(record);
 }
 
 int RoughPlotPane(records::PaneView* view, int slot, int item)
@@ -426,9 +426,9 @@ int RoughPlotPane(records::PaneView* view, int slot, int item)
     }
     scaleTimeAxis(g, *record);
     g.SetAxisScale(2, low, high, 'N');
-    g.graphTitle = str(ids::kRoughTitle);
-    g.yAxisTitle = str(ids::kRoughAxis);
-    g.SetGraphTitleLine(seriesName(*record), 1);
+    g.graphTitle = plotsStr(ids::kRoughTitle);
+    g.yAxisTitle = plotsStr(ids::kRoughAxis);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
     orvan::drawBothAxes(g);
     g.addPoints(times, rough, rows, word(*record, kOptSeqPlotLines) ? 1 : 0, word(*record, kOptSeqPlotPoints) ? 1 : 0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
@@ -491,10 +491,10 @@ int IntegratedPeriodogramPane(records::PaneView* view, int slot, int item)
     const auto [p, f] = currentPeriodogram(*record);
     g.SetAxisScale(1, 0.0, f.empty() ? kHighestFrequency : f.back(), 'N');
     g.SetAxisScale(2, 0.0, 1.0, 'N');
-    g.SetGraphTitleLine(seriesName(*record), 1);
-    g.xAxisTitle = str(ids::kFrequencyTitle);
-    g.graphTitle = str(kPeriodogramTitles[0]);
-    g.yAxisTitle = str(ids::kOrdinateTitle);
+    g.SetGraphTitleLine(plotsSeriesName(*record), 1);
+    g.xAxisTitle = plotsStr(ids::kFrequencyTitle);
+    g.graphTitle = plotsStr(kPeriodogramTitles[0]);
+    g.yAxisTitle = plotsStr(ids::kOrdinateTitle);
     orvan::drawBothAxes(g);
     const std::size_t points = std::min(p.size(), f.size());
     const std::vector<double> integrated = IntegratedPeriodogram(p.first(points));

@@ -29,7 +29,7 @@ constexpr int kTrendAdvice[] = {0, 6764, 6767, 6764, 6764};
 constexpr int kArimaTerms[][3] = {{6770, 6771, 6772}, {6773, 6774, 6775}, {6776, 6777, 6778}, {6779, 6780, 6781}};
 constexpr int kConstantTerm[] = {6782, 6783, 6784};
 
-std::string str(int id)
+std::string interpretStr(int id)
 {
     return mf::LoadResString(id);
 }
@@ -93,7 +93,7 @@ void arimaTerms(Paragraph& terms, const records::CProcDoc& record, const Forecas
     }
     const double variance = resultValue(record, kResWhiteNoiseVariance);
     if (!isMissing(variance) && variance > 0.0)
-        terms.add(str(ids::kWhiteNoise) + mf::FormatNumber(std::sqrt(variance), 16) + ".");
+        terms.add(interpretStr(ids::kWhiteNoise) + mf::FormatNumber(std::sqrt(variance), 16) + ".");
 }
 
 // The regression variables of model m: how many, and whether the least significant of them is.
@@ -142,7 +142,7 @@ std::string summaryParagraphs(const records::CProcDoc& record)
     if (word(record, kOptEstimatedCount) > 0)
         first.add(ids::kReplaced, {word(record, kOptEstimatedCount), name});
     if (kind >= kNoModel && kind <= kArimaModel)
-        first.add(ids::kSelected, {str(ids::kModelNames + kind)});
+        first.add(ids::kSelected, {interpretStr(ids::kModelNames + kind)});
     if (kind == kMovingAverageModel)
         first.add(ids::kMovingAverageSentence, {choice.movingAverageLength});
     else if (kind >= kRandomWalk && kind <= kArimaModel)
@@ -175,7 +175,7 @@ std::string summaryParagraphs(const records::CProcDoc& record)
     Paragraph performance;
     performance.add(ids::kPerformance).add(ids::kPerformance + 1).raw("\r\n");
     for (int k = 2; k <= 6; ++k)
-        performance.raw(str(ids::kPerformance + k) + "\r\n");
+        performance.raw(interpretStr(ids::kPerformance + k) + "\r\n");
     for (int k = 7; k <= 11; ++k)
         performance.add(ids::kPerformance + k);
     const int withheld = word(record, kOptWithheldCount);
@@ -235,8 +235,8 @@ std::string ForecastInterpretation(const records::CProcDoc& record, int item)
     case 2: {
         Paragraph paragraph;
         paragraph.add(ids::kTableSentences, {name}).add(ids::kTableSentences + 1);
-        paragraph.add(str(ids::kTableSentences + 2) + level + str(ids::kTableSentences + 3));
-        paragraph.add(str(ids::kTableSentences + 4) + level + str(ids::kTableSentences + 5));
+        paragraph.add(interpretStr(ids::kTableSentences + 2) + level + interpretStr(ids::kTableSentences + 3));
+        paragraph.add(interpretStr(ids::kTableSentences + 4) + level + interpretStr(ids::kTableSentences + 5));
         for (int k = 6; k <= 8; ++k)
             paragraph.add(ids::kTableSentences + k);
         return paragraph.finish();
@@ -247,8 +247,9 @@ std::string ForecastInterpretation(const records::CProcDoc& record, int item)
     case 9: {
         Paragraph paragraph;
         paragraph.add(item == 8 ? ids::kPlotSentences : ids::kPlotSentences + 5, {name});
-        paragraph.add(str(ids::kPlotSentences + 1) + level + str(ids::kPlotSentences + 2));
-        paragraph.add(platform::formatMessage(str(ids::kPlotSentences + 3), {name}) + level + str(ids::kPlotSentences + 4));
+        paragraph.add(interpretStr(ids::kPlotSentences + 1) + level + interpretStr(ids::kPlotSentences + 2));
+        paragraph.add(platform::formatMessage(interpretStr(ids::kPlotSentences + 3), {name}) + level +
+                      interpretStr(ids::kPlotSentences + 4));
         return paragraph.finish();
     }
     case 10: {

@@ -25,7 +25,7 @@ namespace mf = modframework;
 using records::isMissing;
 using records::kMissing;
 
-constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kForecastingLineEnd = "\r\n";
 constexpr int kNumber = 16;
 
 // Strings of the model descriptions.
@@ -49,7 +49,7 @@ constexpr int kUnitWords[] = {
 constexpr int kMathPower = 5;
 constexpr int kMathBoxCox = 6;
 
-std::string str(int id)
+std::string forecastingStr(int id)
 {
     return mf::LoadResString(id);
 }
@@ -57,7 +57,7 @@ std::string str(int id)
 std::string formatted(int id, std::initializer_list<int> values)
 {
     std::vector<platform::MessageArg> args(values.begin(), values.end());
-    return platform::formatMessage(str(id), args);
+    return platform::formatMessage(forecastingStr(id), args);
 }
 
 double valueAt(const records::VariableEntry& entry, std::size_t i)
@@ -113,7 +113,7 @@ int selectedModel(const records::CProcDoc& record)
     return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
 }
 
-std::string number(double value)
+std::string forecastingNumber(double value)
 {
     return mf::FormatNumber(value, kNumber);
 }
@@ -131,24 +131,25 @@ double parameterRow(std::string& text, const std::string& label, double estimate
         p = 2.0 * mf::TDistUpperTail(std::abs(t), df);
         text += mf::FormatNumberLeft(t, kNumber) + mf::FormatFixed(p, 8, 6);
     }
-    text += kLineEnd;
+    text += kForecastingLineEnd;
     return p;
 }
 
 std::string setupLines(const records::CProcDoc& record)
 {
-    std::string text = str(ids::kLabelDataVariable) + record.variableTable[kADataVariable].expression + kLineEnd;
-    text += formatted(ids::kObservations, {word(record, kOptSeriesLength)}) + kLineEnd;
-    text += str(ids::kStartIndex) + StartIndexText(record) + kLineEnd;
+    std::string text =
+        forecastingStr(ids::kLabelDataVariable) + record.variableTable[kADataVariable].expression + kForecastingLineEnd;
+    text += formatted(ids::kObservations, {word(record, kOptSeriesLength)}) + kForecastingLineEnd;
+    text += forecastingStr(ids::kStartIndex) + StartIndexText(record) + kForecastingLineEnd;
     const int unit = word(record, kOptIntervalUnit);
-    text += str(ids::kSamplingInterval) + number(record.optionValue(kValSamplingInterval));
+    text += forecastingStr(ids::kSamplingInterval) + forecastingNumber(record.optionValue(kValSamplingInterval));
     if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
-        text += str(kUnitWords[unit]);
-    text += kLineEnd;
+        text += forecastingStr(kUnitWords[unit]);
+    text += kForecastingLineEnd;
     if (season(record) > 1)
-        text += str(ids::kSeasonality) + std::to_string(season(record)) + kLineEnd;
+        text += forecastingStr(ids::kSeasonality) + std::to_string(season(record)) + kForecastingLineEnd;
     if (word(record, kOptWithheldCount) > 0)
-        text += formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd;
+        text += formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kForecastingLineEnd;
     return text;
 }
 
@@ -424,39 +425,44 @@ std::string describeKind(const records::CProcDoc& record, int m)
     const double c = result(record, kResTrendQuadratic + m);
     switch (choice.kind) {
     case kRandomWalk:
-        return str(ids::kRandomWalkText);
+        return forecastingStr(ids::kRandomWalkText);
     case kConstantMean:
-        return str(ids::kMeanText) + number(a);
+        return forecastingStr(ids::kMeanText) + forecastingNumber(a);
     case kLinearTrend:
-        return str(ids::kLinearText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeTerm);
+        return forecastingStr(ids::kLinearText) + forecastingNumber(a) + forecastingStr(ids::kPlus) +
+               forecastingNumber(b) + forecastingStr(ids::kTimeTerm);
     case kQuadraticTrend:
-        return str(ids::kQuadraticText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeTerm) + str(ids::kPlus) + number(c) +
-               str(ids::kSquareTerm);
+        return forecastingStr(ids::kQuadraticText) + forecastingNumber(a) + forecastingStr(ids::kPlus) +
+               forecastingNumber(b) + forecastingStr(ids::kTimeTerm) + forecastingStr(ids::kPlus) +
+               forecastingNumber(c) + forecastingStr(ids::kSquareTerm);
     case kExponentialTrend:
-        return str(ids::kExponentialText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kTimeClose);
+        return forecastingStr(ids::kExponentialText) + forecastingNumber(a) + forecastingStr(ids::kPlus) +
+               forecastingNumber(b) + forecastingStr(ids::kTimeClose);
     case kSCurveTrend:
-        return str(ids::kSCurveText) + number(a) + str(ids::kPlus) + number(b) + str(ids::kReciprocalClose);
+        return forecastingStr(ids::kSCurveText) + forecastingNumber(a) + forecastingStr(ids::kPlus) +
+               forecastingNumber(b) + forecastingStr(ids::kReciprocalClose);
     case kMovingAverageModel:
         return formatted(ids::kMovingAverageText, {choice.movingAverageLength});
     case kSimpleSmoothing:
     case kBrownLinear:
     case kHoltLinear:
     case kBrownQuadratic: {
-        std::string text = str(kSmoothingTexts[choice.kind - kSimpleSmoothing]) + number(choice.alpha);
+        std::string text =
+            forecastingStr(kSmoothingTexts[choice.kind - kSimpleSmoothing]) + forecastingNumber(choice.alpha);
         if (choice.kind == kHoltLinear)
-            text += str(ids::kAndBeta) + number(choice.beta);
+            text += forecastingStr(ids::kAndBeta) + forecastingNumber(choice.beta);
         return text;
     }
     case kWintersSmoothing:
-        return str(ids::kWintersText) + number(choice.alpha) + str(ids::kCommaBeta) + number(choice.beta) + str(ids::kCommaGamma) +
-               number(choice.gamma);
+        return forecastingStr(ids::kWintersText) + forecastingNumber(choice.alpha) + forecastingStr(ids::kCommaBeta) +
+               forecastingNumber(choice.beta) + forecastingStr(ids::kCommaGamma) + forecastingNumber(choice.gamma);
     case kArimaModel: {
         const ArimaOrders& o = choice.arima;
         std::string text = formatted(ids::kArimaText, {o.p, choice.differencing.d, o.q});
         if (season(record) > 1 && (o.seasonalP > 0 || choice.differencing.seasonalD > 0 || o.seasonalQ > 0))
             text += formatted(ids::kSeasonalArimaText, {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
         if (o.constant)
-            text += str(ids::kWithConstant);
+            text += forecastingStr(ids::kWithConstant);
         return text;
     }
     default:
@@ -473,34 +479,39 @@ std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int
     std::string text;
     const std::string& tradingDays = record.variableTable[kATradingDays].expression;
     if (!tradingDays.empty())
-        text += lead + str(ids::kTradingDaysLine) + tradingDays + kLineEnd;
+        text += lead + forecastingStr(ids::kTradingDaysLine) + tradingDays + kForecastingLineEnd;
     if (choice.inflationRate != 0.0)
-        text += lead + str(ids::kInflationLine) + number(choice.inflationRate) + str(ids::kPercentAt) +
-                str(choice.inflationTiming == 1 ? ids::kMiddleOfPeriod : ids::kEndOfPeriod) + kLineEnd;
+        text += lead + forecastingStr(ids::kInflationLine) + forecastingNumber(choice.inflationRate) +
+                forecastingStr(ids::kPercentAt) +
+                forecastingStr(choice.inflationTiming == 1 ? ids::kMiddleOfPeriod : ids::kEndOfPeriod) +
+                kForecastingLineEnd;
     if (choice.mathAdjust > 0) {
-        text += lead + str(ids::kMathLine);
+        text += lead + forecastingStr(ids::kMathLine);
         if (choice.mathAdjust <= 4)
-            text += str(kMathKinds[choice.mathAdjust - 1]);
+            text += forecastingStr(kMathKinds[choice.mathAdjust - 1]);
         else if (choice.mathAdjust == kMathPower)
-            text += str(ids::kPowerKind) + number(choice.power);
+            text += forecastingStr(ids::kPowerKind) + forecastingNumber(choice.power);
         else if (choice.mathAdjust == kMathBoxCox)
-            text += str(ids::kBoxCoxKind) + number(choice.power) + str(ids::kAddend) + number(choice.boxCoxAddend);
-        text += kLineEnd;
+            text += forecastingStr(ids::kBoxCoxKind) + forecastingNumber(choice.power) + forecastingStr(ids::kAddend) +
+                    forecastingNumber(choice.boxCoxAddend);
+        text += kForecastingLineEnd;
     }
     if (season(record) > 1 && (choice.seasonalAdjust == 1 || choice.seasonalAdjust == 2) &&
         choice.kind < kWintersSmoothing)
-        text += lead + str(ids::kSeasonalLine) + str(kSeasonalKinds[choice.seasonalAdjust - 1]) + kLineEnd;
+        text += lead + forecastingStr(ids::kSeasonalLine) + forecastingStr(kSeasonalKinds[choice.seasonalAdjust - 1]) +
+                kForecastingLineEnd;
     return text;
 }
 
 std::string ResidualTableHeader(const records::CProcDoc& record)
 {
     const int selected = selectedModel(record);
-    std::string text = str(ids::kResidualDataLine) + record.variableTable[kADataVariable].expression + kLineEnd;
-    text += str(ids::kResidualModelLine) + DescribeForecastModel(record, selected) + kLineEnd;
+    std::string text =
+        forecastingStr(ids::kResidualDataLine) + record.variableTable[kADataVariable].expression + kForecastingLineEnd;
+    text += forecastingStr(ids::kResidualModelLine) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
     const std::string adjustments = DescribeModelAdjustments(record, selected, 7);
     if (!adjustments.empty())
-        text += adjustments + kLineEnd;
+        text += adjustments + kForecastingLineEnd;
     return text;
 }
 
@@ -508,11 +519,13 @@ std::string ForecastSummaryText(records::CProcDoc& record)
 {
     const int selected = selectedModel(record);
     const int kind = word(record, kOptModelType + selected);
-    std::string text = str(ids::kModelSelected) + DescribeForecastModel(record, selected) + kLineEnd;
-    text += formatted(ids::kForecastsGenerated, {word(record, kOptForecastCount)}) + kLineEnd;
-    text += formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd + kLineEnd;
-    text += str(ids::kAccuracyHeading) + kLineEnd + str(ids::kAccuracyHeading + 1) + kLineEnd + str(ids::kAccuracyHeading + 2) +
-            kLineEnd;
+    std::string text =
+        forecastingStr(ids::kModelSelected) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
+    text += formatted(ids::kForecastsGenerated, {word(record, kOptForecastCount)}) + kForecastingLineEnd;
+    text +=
+        formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kForecastingLineEnd + kForecastingLineEnd;
+    text += forecastingStr(ids::kAccuracyHeading) + kForecastingLineEnd + forecastingStr(ids::kAccuracyHeading + 1) +
+            kForecastingLineEnd + forecastingStr(ids::kAccuracyHeading + 2) + kForecastingLineEnd;
     const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
     const auto stat = [&](int field) {
         const auto k = static_cast<std::size_t>(selected * kAccuracyFields + field);
@@ -525,8 +538,8 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             const double rmse = result(record, kResModelRmse + selected);
             estimation = isMissing(rmse) ? kMissing : rmse * rmse;
         }
-        text += str(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
-                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kLineEnd;
+        text += forecastingStr(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
+                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kForecastingLineEnd;
     }
     // The regressors' rows from parameter position `at` on, their P-values kept.
     const auto regressorRows = [&](int at, double df) {
@@ -541,24 +554,26 @@ std::string ForecastSummaryText(records::CProcDoc& record)
         }
     };
     if (kind >= kConstantMean && kind <= kSCurveTrend) {
-        text += kLineEnd + str(ids::kTrendHeading) + kLineEnd + str(ids::kParameterHeading) + kLineEnd + str(ids::kParameterRule) +
-                kLineEnd;
+        text += kForecastingLineEnd + forecastingStr(ids::kTrendHeading) + kForecastingLineEnd +
+                forecastingStr(ids::kParameterHeading) + kForecastingLineEnd + forecastingStr(ids::kParameterRule) +
+                kForecastingLineEnd;
         const double df = result(record, kResResidualDf);
         const int rows = kind == kConstantMean ? 1 : kind == kQuadraticTrend ? 3 : 2;
         double p = kMissing;
         for (int row = 0; row < rows; ++row)
-            p = parameterRow(text, str(kParameterLabels[row]), result(record, kResParamEstimate + row),
+            p = parameterRow(text, forecastingStr(kParameterLabels[row]), result(record, kResParamEstimate + row),
                              result(record, kResParamStdError + row), df);
         result(record, kResTrendTermP) = p;
         regressorRows(rows, df);
-        text += str(ids::kParameterRule) + kLineEnd;
+        text += forecastingStr(ids::kParameterRule) + kForecastingLineEnd;
     }
     if (kind == kArimaModel) {
         const ArimaOrders orders = ModelChoiceOf(record, selected).arima;
         for (int j = 0; j < 5; ++j)
             result(record, kResArP + j) = kMissing;
-        text += kLineEnd + str(ids::kArimaHeading) + kLineEnd + str(ids::kParameterHeading) + kLineEnd + str(ids::kParameterRule) +
-                kLineEnd;
+        text += kForecastingLineEnd + forecastingStr(ids::kArimaHeading) + kForecastingLineEnd +
+                forecastingStr(ids::kParameterHeading) + kForecastingLineEnd + forecastingStr(ids::kParameterRule) +
+                kForecastingLineEnd;
         const double df = result(record, kResResidualDf);
         int at = 0;
         const int groups[] = {orders.p, orders.q, orders.seasonalP, orders.seasonalQ};
@@ -574,17 +589,20 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             ++at;
         regressorRows(at, df);
         if (orders.constant) {
-            result(record, kResArP + 4) = parameterRow(text, str(ids::kMeanLabel), result(record, kResParamEstimate + meanAt),
-                                                       result(record, kResParamStdError + meanAt), df);
-            text += str(kParameterLabels[0]) + mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) +
-                    kLineEnd;
+            result(record, kResArP + 4) =
+                parameterRow(text, forecastingStr(ids::kMeanLabel), result(record, kResParamEstimate + meanAt),
+                             result(record, kResParamStdError + meanAt), df);
+            text += forecastingStr(kParameterLabels[0]) +
+                    mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) + kForecastingLineEnd;
         }
-        text += str(ids::kParameterRule) + kLineEnd;
-        text += str(ids::kBackforecastingLine) + str(word(record, kOptBackforecasting) != 0 ? ids::kYes : ids::kNo) + kLineEnd;
+        text += forecastingStr(ids::kParameterRule) + kForecastingLineEnd;
+        text += forecastingStr(ids::kBackforecastingLine) +
+                forecastingStr(word(record, kOptBackforecasting) != 0 ? ids::kYes : ids::kNo) + kForecastingLineEnd;
         const double variance = result(record, kResWhiteNoiseVariance);
-        text += str(ids::kVarianceLine) + number(variance) +
+        text += forecastingStr(ids::kVarianceLine) + forecastingNumber(variance) +
                 formatted(ids::kDegreesOfFreedom, {static_cast<int>(result(record, kResResidualDf) + 0.5)});
-        text += str(ids::kDeviationLine) + number(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kLineEnd;
+        text += forecastingStr(ids::kDeviationLine) +
+                forecastingNumber(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kForecastingLineEnd;
         text += formatted(ids::kIterationsLine, {static_cast<int>(result(record, kResIterationCount) + 0.5)});
     }
     return text;
@@ -601,19 +619,21 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const int selected = selectedModel(record);
     std::string text;
     text.reserve(std::min<std::size_t>(n * 80 + 2848, 62000));
-    text += str(ids::kTableTitle) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
-    text += str(ids::kModelLine) + DescribeForecastModel(record, selected) + kLineEnd +
+    text += forecastingStr(ids::kTableTitle) + record.variableTable[kADataVariable].expression + kForecastingLineEnd +
+            kForecastingLineEnd;
+    text += forecastingStr(ids::kModelLine) + DescribeForecastModel(record, selected) + kForecastingLineEnd +
             DescribeModelAdjustments(record, selected, 7);
     bool keyed = false;
     if (word(record, kOptEstimatedCount) != 0)
-        text += str(ids::kEstimatedKey) + kLineEnd, keyed = true;
+        text += forecastingStr(ids::kEstimatedKey) + kForecastingLineEnd, keyed = true;
     if (excluded > 0)
-        text += str(ids::kExcludedKey) + kLineEnd, keyed = true;
+        text += forecastingStr(ids::kExcludedKey) + kForecastingLineEnd, keyed = true;
     if (withheld > 0)
-        text += str(ids::kWithheldKey) + kLineEnd, keyed = true;
+        text += forecastingStr(ids::kWithheldKey) + kForecastingLineEnd, keyed = true;
     if (keyed)
-        text += kLineEnd;
-    text += str(ids::kForecastingTableHeading) + kLineEnd + str(ids::kForecastingTableHeading + 1) + kLineEnd;
+        text += kForecastingLineEnd;
+    text += forecastingStr(ids::kForecastingTableHeading) + kForecastingLineEnd +
+            forecastingStr(ids::kForecastingTableHeading + 1) + kForecastingLineEnd;
     const records::VariableEntry& index = record.columnTable[kBTimeIndex];
     const records::VariableEntry& raw = record.variableTable[kADataVariable];
     const records::VariableEntry& data = record.columnTable[kBSeriesFilled];
@@ -621,7 +641,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const records::VariableEntry& residuals = record.columnTable[kBResiduals];
     for (std::size_t i = 0; i < n; ++i) {
         if (text.size() > kLongestText) {
-            text += std::string("...") + kLineEnd + kLineEnd;
+            text += std::string("...") + kForecastingLineEnd + kForecastingLineEnd;
             break;
         }
         const double y = valueAt(data, i);
@@ -631,27 +651,29 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
         text += mf::FormatNumberLeft(y, kColumn) + mf::FormatNumberLeft(f, kColumn);
         text += i >= n - std::min(withheld, n) ? "V" : i < excluded ? "X" : " ";
         const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
-        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kLineEnd;
+        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kForecastingLineEnd;
     }
-    text += str(ids::kForecastingTableHeading + 1) + kLineEnd + kLineEnd;
+    text += forecastingStr(ids::kForecastingTableHeading + 1) + kForecastingLineEnd + kForecastingLineEnd;
     if (nf > 0) {
-        const std::string level = number(record.optionValue(kValForecastConfidence));
-        text += std::string(37, ' ') + padded(str(ids::kLower) + level + "%", 20) + padded(str(ids::kUpper) + level + "%", 20) +
-                kLineEnd;
-        text += str(ids::kForecastHeading) + kLineEnd + str(ids::kForecastHeading + 1) + kLineEnd;
+        const std::string level = forecastingNumber(record.optionValue(kValForecastConfidence));
+        text += std::string(37, ' ') + padded(forecastingStr(ids::kLower) + level + "%", 20) +
+                padded(forecastingStr(ids::kUpper) + level + "%", 20) + kForecastingLineEnd;
+        text += forecastingStr(ids::kForecastHeading) + kForecastingLineEnd +
+                forecastingStr(ids::kForecastHeading + 1) + kForecastingLineEnd;
         const double last = n > 0 ? valueAt(index, n - 1) : record.optionValue(kValStartIndex);
         const double interval = record.optionValue(kValSamplingInterval);
         for (std::size_t k = 1; k <= nf; ++k) {
             if (text.size() > kLongestText) {
-                text += std::string("...") + kLineEnd + kLineEnd;
+                text += std::string("...") + kForecastingLineEnd + kForecastingLineEnd;
                 break;
             }
             text += PeriodLabel(record, last + static_cast<double>(k) * interval) + " ";
             text += mf::FormatNumberLeft(valueAt(forecasts, n - 1 + k), kColumn) +
                     mf::FormatNumberLeft(valueAt(record.columnTable[kBLowerLimits], n - 1 + k), kColumn) +
-                    mf::FormatNumberLeft(valueAt(record.columnTable[kBUpperLimits], n - 1 + k), kColumn) + kLineEnd;
+                    mf::FormatNumberLeft(valueAt(record.columnTable[kBUpperLimits], n - 1 + k), kColumn) +
+                    kForecastingLineEnd;
         }
-        text += str(ids::kForecastHeading + 1) + kLineEnd;
+        text += forecastingStr(ids::kForecastHeading + 1) + kForecastingLineEnd;
     }
     return text;
 }
@@ -663,9 +685,11 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
     const auto cell = [](double value) { return padded(FormatNumberDigits(value, kWidth, kDigits), kWidth); };
     std::string text;
     text.reserve(10240);
-    text += str(ids::kComparisonTitle) + kLineEnd + str(ids::kComparisonTitle + 1) + kLineEnd;
-    text += setupLines(record) + kLineEnd;
-    text += str(ids::kModelsHeading) + kLineEnd + str(ids::kModelsHeading + 1) + kLineEnd;
+    text += forecastingStr(ids::kComparisonTitle) + kForecastingLineEnd + forecastingStr(ids::kComparisonTitle + 1) +
+            kForecastingLineEnd;
+    text += setupLines(record) + kForecastingLineEnd;
+    text += forecastingStr(ids::kModelsHeading) + kForecastingLineEnd + forecastingStr(ids::kModelsHeading + 1) +
+            kForecastingLineEnd;
     char buffer[16];
     for (int m = 0; m < kModelCount; ++m) {
         if (word(record, kOptModelType + m) == kNoModel)
@@ -673,9 +697,9 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
         std::snprintf(buffer, sizeof buffer, "(%c) ", letter(m));
         text += buffer;
         if (ModelValid(record, m))
-            text += DescribeForecastModel(record, m) + kLineEnd + DescribeModelAdjustments(record, m, 4);
+            text += DescribeForecastModel(record, m) + kForecastingLineEnd + DescribeModelAdjustments(record, m, 4);
         else
-            text += str(ids::kInvalidModel) + kLineEnd;
+            text += forecastingStr(ids::kInvalidModel) + kForecastingLineEnd;
     }
     const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
     const auto stat = [&](int m, int field) {
@@ -694,14 +718,16 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
                 mse = isMissing(rmse) ? kMissing : rmse * rmse;
             }
             text += cell(mse) + cell(stat(m, offset + kMae)) + cell(stat(m, offset + kMape)) +
-                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kLineEnd;
+                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kForecastingLineEnd;
         }
     };
-    text += kLineEnd + str(ids::kEstimationHeading) + kLineEnd + str(ids::kStatisticsHeading) + kLineEnd +
-            str(ids::kStatisticsHeading + 1) + kLineEnd;
+    text += kForecastingLineEnd + forecastingStr(ids::kEstimationHeading) + kForecastingLineEnd +
+            forecastingStr(ids::kStatisticsHeading) + kForecastingLineEnd +
+            forecastingStr(ids::kStatisticsHeading + 1) + kForecastingLineEnd;
     statisticsRows(0);
 
-    text += kLineEnd + str(ids::kTestsHeading) + kLineEnd + str(ids::kTestsHeading + 1) + kLineEnd;
+    text += kForecastingLineEnd + forecastingStr(ids::kTestsHeading) + kForecastingLineEnd +
+            forecastingStr(ids::kTestsHeading + 1) + kForecastingLineEnd;
     const int selected = selectedModel(record);
     int passed = 0, failed = 0;
     static constexpr const char* kMarks[] = {nullptr, "*    ", "**   ", "***  "};
@@ -715,7 +741,7 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
             if (k > 0)
                 text += " ";
             if (code == 0)
-                text += str(ids::kPassed);
+                text += forecastingStr(ids::kPassed);
             else if (code >= 1 && code <= 3)
                 text += kMarks[code];
             else
@@ -725,20 +751,21 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
                 failed += code >= 2 ? 1 : 0;
             }
         }
-        text += kLineEnd;
+        text += kForecastingLineEnd;
     }
     result(record, kResTestsPassed) = passed;
     result(record, kResTestsFailed) = failed;
-    text += kLineEnd;
+    text += kForecastingLineEnd;
     if (word(record, kOptWithheldCount) > 0) {
-        text += str(ids::kValidationHeading) + kLineEnd + str(ids::kStatisticsHeading) + kLineEnd + str(ids::kStatisticsHeading + 1) +
-                kLineEnd;
+        text += forecastingStr(ids::kValidationHeading) + kForecastingLineEnd +
+                forecastingStr(ids::kStatisticsHeading) + kForecastingLineEnd +
+                forecastingStr(ids::kStatisticsHeading + 1) + kForecastingLineEnd;
         statisticsRows(kValidationOffset);
-        text += std::string(kLineEnd) + kLineEnd;
+        text += std::string(kForecastingLineEnd) + kForecastingLineEnd;
     }
     for (int id = ids::kKeyFirst; id <= ids::kKeyLast; ++id)
-        text += str(id) + kLineEnd;
-    text += std::string(kLineEnd) + kLineEnd;
+        text += forecastingStr(id) + kForecastingLineEnd;
+    text += std::string(kForecastingLineEnd) + kForecastingLineEnd;
     return text;
 }
 

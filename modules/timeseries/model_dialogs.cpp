@@ -46,8 +46,8 @@ constexpr int kMovingAverage = 7;
 constexpr int kHolt = 10;
 constexpr int kWinters = 12;
 constexpr int kArima = 13;
-constexpr int kPower = 5;
-constexpr int kBoxCox = 6;
+constexpr int kModelPower = 5;
+constexpr int kModelBoxCox = 6;
 
 // A smoothing constant, shown with four significant digits, kept within 0.0001 and 0.9999.
 void exchangeConstant(platform::DataExchange& dx, int id, double& value, int message)
@@ -212,9 +212,9 @@ bool CModelChoiceOptionsDlg::takePowers()
         value = v;
         return true;
     };
-    if (m.math == kPower)
+    if (m.math == kModelPower)
         return read(ids::kPowerField, 1, true, m.power);
-    if (m.math == kBoxCox)
+    if (m.math == kModelBoxCox)
         return read(ids::kBoxCoxPowerField, 2, true, m.boxCoxPower) && read(ids::kAddendField, 3, false, m.addend);
     return true;
 }
@@ -253,9 +253,9 @@ void CModelChoiceOptionsDlg::enableForKind(int kind)
 
 void CModelChoiceOptionsDlg::enableForMath(int math)
 {
-    enable(ids::kPowerField, math == kPower);
-    enable(ids::kBoxCoxPowerField, math == kBoxCox);
-    enable(ids::kAddendField, math == kBoxCox);
+    enable(ids::kPowerField, math == kModelPower);
+    enable(ids::kBoxCoxPowerField, math == kModelBoxCox);
+    enable(ids::kAddendField, math == kModelBoxCox);
 }
 
 void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)

@@ -20,8 +20,8 @@ constexpr int kNumberWidth = 16;
 constexpr int kTransformations[] = {6510, 6511, 6512, 6591, 6513, 6514}; // kinds 1 to 6
 constexpr int kSeasonal[] = {6515, 6516};
 constexpr int kTrends[] = {6517, 6518, 6519, 6520};
-constexpr int kPower = 5;
-constexpr int kBoxCox = 6;
+constexpr int kSmoothingPower = 5;
+constexpr int kSmoothingBoxCox = 6;
 
 std::string str(int id)
 {
@@ -89,11 +89,11 @@ std::string AdjustmentLines(const records::CProcDoc& record)
         line(str(ids::kInflation) + number(rate) +
              str(word(record, kOptInflationTiming) == 1 ? ids::kInflationMiddle : ids::kInflationEnd));
     const int math = word(record, kOptMathAdjust);
-    if (math >= 1 && math <= kBoxCox) {
+    if (math >= 1 && math <= kSmoothingBoxCox) {
         std::string sentence = str(kTransformations[math - 1]);
-        if (math == kPower)
+        if (math == kSmoothingPower)
             sentence += number(record.optionValue(kValMathPower));
-        else if (math == kBoxCox)
+        else if (math == kSmoothingBoxCox)
             sentence += BoxCoxFormula(record.optionValue(kValBoxCoxPower), record.optionValue(kValBoxCoxAddend));
         line(sentence);
     }

@@ -28,7 +28,7 @@ namespace ids = resource_ids::rasken;
 namespace mf = modframework;
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr int kNumberWidth = 16;
+constexpr int kAnalysisNumberWidth = 16;
 
 // Strings of the Analysis Summary.
 constexpr int kUnitWords[] = {ids::kYearsUnit, 0, ids::kMonthsUnit, ids::kDaysUnit, ids::kHoursUnit, // by unit
@@ -75,7 +75,7 @@ std::string smootherText(const records::CProcDoc& record, int which)
         if (type == quoted)
             return formatted(id, word(record, kOptSmootherLength + which));
     if (type == kEwmaSmoother)
-        return str(id) + mf::FormatNumber(record.optionValue(kValSmootherAlpha + which), kNumberWidth);
+        return str(id) + mf::FormatNumber(record.optionValue(kValSmootherAlpha + which), kAnalysisNumberWidth);
     return str(id);
 }
 
@@ -87,7 +87,7 @@ std::string adjustmentLines(const records::CProcDoc& record)
         text += str(ids::kTradingDaysLine) + tradingDays + kLineEnd;
     const double inflation = record.optionValue(kValInflationRate);
     if (inflation != 0.0)
-        text += str(ids::kInflationLine) + mf::FormatNumber(inflation, kNumberWidth) + str(ids::kPercentAt) +
+        text += str(ids::kInflationLine) + mf::FormatNumber(inflation, kAnalysisNumberWidth) + str(ids::kPercentAt) +
                 str(word(record, kOptInflationTiming) == 1 ? ids::kMiddleOfPeriod : ids::kEndOfPeriod) + kLineEnd;
     const int math = word(record, kOptMathAdjust);
     if (math > 0) {
@@ -95,10 +95,11 @@ std::string adjustmentLines(const records::CProcDoc& record)
         if (math <= 4)
             text += str(kMathKinds[math - 1]);
         else if (math == kMathPower)
-            text += str(ids::kPowerKind) + mf::FormatNumber(record.optionValue(kValMathPower), kNumberWidth);
+            text += str(ids::kPowerKind) + mf::FormatNumber(record.optionValue(kValMathPower), kAnalysisNumberWidth);
         else if (math == kMathBoxCox)
-            text += str(ids::kBoxCoxKind) + mf::FormatNumber(record.optionValue(kValBoxCoxPower), kNumberWidth) +
-                    str(ids::kAddend) + mf::FormatNumber(record.optionValue(kValBoxCoxAddend), kNumberWidth);
+            text += str(ids::kBoxCoxKind) +
+                    mf::FormatNumber(record.optionValue(kValBoxCoxPower), kAnalysisNumberWidth) + str(ids::kAddend) +
+                    mf::FormatNumber(record.optionValue(kValBoxCoxAddend), kAnalysisNumberWidth);
         text += kLineEnd;
     }
     const int seasonal = word(record, kOptSeasonalAdjust);
@@ -125,8 +126,8 @@ std::string startText(const records::CProcDoc& record)
     }
     const char type = record.columnTable[kBTimeIndex].type;
     if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
-        return FormatDateField(start, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
-    return mf::FormatNumber(start, kNumberWidth);
+        return FormatDateField(start, type, kAnalysisNumberWidth, mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumber(start, kAnalysisNumberWidth);
 }
 
 SmootherChoice smootherOf(const records::CProcDoc& record, int which)
@@ -146,8 +147,8 @@ std::string periodLabel(const records::CProcDoc& record, double value)
     }
     const char type = record.columnTable[kBTimeIndex].type;
     if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
-        return FormatDateField(value, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
-    return mf::FormatNumberLeft(value, kNumberWidth);
+        return FormatDateField(value, type, kAnalysisNumberWidth, mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumberLeft(value, kAnalysisNumberWidth);
 }
 
 double valueAt(const records::VariableEntry& entry, std::size_t i)
@@ -521,7 +522,8 @@ std::string SummaryText(records::CProcDoc& record, int variant)
         text += formatted(ids::kEstimatedValues, word(record, kOptEstimatedCount)) + kLineEnd;
     text += str(ids::kStartIndex) + startText(record) + kLineEnd;
     const int unit = word(record, kOptIntervalUnit);
-    text += str(ids::kSamplingInterval) + mf::FormatNumber(record.optionValue(kValSamplingInterval), kNumberWidth);
+    text +=
+        str(ids::kSamplingInterval) + mf::FormatNumber(record.optionValue(kValSamplingInterval), kAnalysisNumberWidth);
     if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
         text += str(kUnitWords[unit]);
     text += kLineEnd;
