@@ -436,6 +436,16 @@ inline constexpr int kPeriodogramPointsBox = 108;
 inline constexpr int kPeriodogramLinesBox = 109;
 inline constexpr platform::StringId kPeriodogramHelp{9058};
 inline constexpr platform::StringId kVerticalHelp{9056};
+// The panes' options dialogs' captions by variant (descriptive_panes.rc).
+inline constexpr platform::StringId kPartialAutocorrelationCaption{9010};
+inline constexpr platform::StringId kResidualAutocorrelationCaption{9011};
+inline constexpr platform::StringId kResidualPartialAutocorrelationCaption{9012};
+inline constexpr platform::StringId kResidualTimeSequenceCaption{9018};
+inline constexpr platform::StringId kIntegratedPeriodogramCaption{9023};
+inline constexpr platform::StringId kResidualIntegratedPeriodogramTableCaption{9024};
+inline constexpr platform::StringId kIntegratedPeriodogramTableCaption{9025};
+inline constexpr platform::StringId kResidualPeriodogramCaption{9026};
+inline constexpr platform::StringId kResidualIntegratedPeriodogramCaption{9027};
 inline constexpr int kLimitsField = 141;
 inline constexpr int kFirstFormButton = 176;
 inline constexpr int kCrossColumnList = 114;
