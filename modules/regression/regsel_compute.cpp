@@ -131,7 +131,7 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
     case SubsetError::kNone:
         break;
     case SubsetError::kTooManyCandidates:
-        mf::ShowWarningById(1001);
+        mf::ShowWarningById(ids::kInsufficientMemory);
         record.errorMessageId = 2;
         return 1;
     case SubsetError::kTooFewCases:

@@ -43,6 +43,12 @@ inline constexpr platform::StringId kEqualSeeds{1132};
 
 // Factor Analysis' Save Results labels (each default column name is the next string).
 inline constexpr platform::StringId kSavedTransformationMatrix{1451};
+inline constexpr platform::StringId kRotatedLoadingsColumn{1450};
+inline constexpr platform::StringId kEigenvaluesColumn{1606};
+inline constexpr platform::StringId kTransformationMatrixColumn{1452};
+inline constexpr platform::StringId kFactorScoresColumn{1454};
+inline constexpr platform::StringId kFactorLoadingsColumn{1612};
+inline constexpr platform::StringId kCommunalitiesColumn{1614};
 inline constexpr platform::StringId kSavedFactorScores{1453};
 inline constexpr platform::StringId kSavedFactorLoadings{1611};
 inline constexpr platform::StringId kSavedCommunalities{1613};
