@@ -463,7 +463,9 @@ void CResponseDefinitionDlg::doDataExchange(DataExchange& dx)
                 dx.fail(ids::kResponseNameRepeated, {std::to_string(r + 1)});
         for (const std::string& factorName : factorNames)
             if (SameName(response, factorName, kNameLength))
-                dx.fail(designClass == records::kMixtureDesign ? ids::kResponseNamedAsComponent : ids::kResponseNamedAsFactor, {std::to_string(r + 1)});
+                dx.fail(designClass == records::kMixtureDesign ? ids::kResponseNamedAsComponent
+                                                               : ids::kResponseNamedAsFactor,
+                        {std::to_string(r + 1)});
     }
 }
 

@@ -125,7 +125,8 @@ void CMixtureResponsePlotOptionsDlg::enableControls()
 
 void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification code)
 {
-    if (code == platform::Notification::Clicked && (id == ids::kPlotTypeRadio || id == ids::kContourPlotRadio || id == ids::kBelowBox))
+    if (code == platform::Notification::Clicked &&
+        (id == ids::kPlotTypeRadio || id == ids::kContourPlotRadio || id == ids::kBelowBox))
         enableControls();
     if (code != platform::Notification::Clicked || id != ids::kExcludeButton)
         return;

@@ -213,7 +213,8 @@ bool CExcludeIncludeDialog::onInitDialog()
 
 void CExcludeIncludeDialog::applyMethod()
 {
-    enableControls({ids::kExcludeField, ids::kIncludeField, ids::kExcludeLabel, ids::kIncludeLabel}, request.method != 1);
+    enableControls({ids::kExcludeField, ids::kIncludeField, ids::kExcludeLabel, ids::kIncludeLabel},
+                   request.method != 1);
 }
 
 void CExcludeIncludeDialog::onCommand(int id, Notification code)
@@ -434,9 +435,10 @@ void CAttributeLimitsDialog::applyStudy()
 
 bool CAttributeLimitsDialog::readFields()
 {
-    return readOptional(ids::kUpperMultipleField, multiples[0]) && readOptional(ids::kLowerMultipleField, multiples[1]) &&
-           readOptional(ids::kStandardValueField, standard) && readOptional(ids::kGivenUpperField, limits[0]) &&
-           readOptional(ids::kGivenCentreField, limits[1]) && readOptional(ids::kGivenLowerField, limits[2]);
+    return readOptional(ids::kUpperMultipleField, multiples[0]) &&
+           readOptional(ids::kLowerMultipleField, multiples[1]) && readOptional(ids::kStandardValueField, standard) &&
+           readOptional(ids::kGivenUpperField, limits[0]) && readOptional(ids::kGivenCentreField, limits[1]) &&
+           readOptional(ids::kGivenLowerField, limits[2]);
 }
 
 void CAttributeLimitsDialog::onOK()
@@ -649,7 +651,8 @@ void CWarningDialog::onOK()
                 continue;
             double up = kMissing;
             double low = kMissing;
-            if (!readOptional(ids::kOuterUpperField + 2 * pair, up) || !readOptional(ids::kOuterLowerField + 2 * pair, low))
+            if (!readOptional(ids::kOuterUpperField + 2 * pair, up) ||
+                !readOptional(ids::kOuterLowerField + 2 * pair, low))
                 return;
             if (present(up) && present(low) && !(up > low)) {
                 warn(ids::kFieldNotBelowValue, {2 + 2 * pair, up});
@@ -906,8 +909,9 @@ void CCusumOptionsDlg::onOK()
     std::array<double, 2> limits{kMissing, kMissing};
     double mean = kMissing;
     double sigma = kMissing;
-    if (!readOptional(ids::kCusumUpperMultipleField, limits[0]) || !readOptional(ids::kCusumLowerMultipleField, limits[1]) ||
-        !readOptional(ids::kStandardMeanField, mean) || !readOptional(ids::kStandardSigmaField, sigma))
+    if (!readOptional(ids::kCusumUpperMultipleField, limits[0]) ||
+        !readOptional(ids::kCusumLowerMultipleField, limits[1]) || !readOptional(ids::kStandardMeanField, mean) ||
+        !readOptional(ids::kStandardSigmaField, sigma))
         return;
     if (!multiplesAccepted(limits[0], limits[1], 5, 6))
         return;

@@ -127,7 +127,8 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
     default:
         break;
     }
-    if (id == ids::kAllValuesEqual || id == modframework::kValuesTooLarge || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
+    if (id == ids::kAllValuesEqual || id == modframework::kValuesTooLarge ||
+        std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
         return mf::LoadResString(id);
     return mf::LoadResString(ids::kInputNotInFile);
 }

@@ -49,11 +49,8 @@ namespace rs = records::regsel;
 
 // Model identifiers, adjusted R-squared, Cp, MSE and R-squared (label strings, each followed by
 // its default column's).
-constexpr int kRegselSavedResults[] = {ids::kSavedModelIdentifiers,
-                                       ids::kSavedAdjustedRSquared,
-                                       ids::kSavedCp,
-                                       ids::kSavedMse,
-                                       ids::kSavedRSquared};
+constexpr int kRegselSavedResults[] = {ids::kSavedModelIdentifiers, ids::kSavedAdjustedRSquared, ids::kSavedCp,
+                                       ids::kSavedMse, ids::kSavedRSquared};
 
 // The dependent variable, the candidates one per line, the selection and the weights, in the
 // order of the Multiple Regression dialog's fields.

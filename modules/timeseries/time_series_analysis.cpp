@@ -33,7 +33,8 @@ constexpr int kNumberWidth = 16;
 // Strings of the Analysis Summary.
 constexpr int kUnitWords[] = {ids::kYearsUnit, 0, ids::kMonthsUnit, ids::kDaysUnit, ids::kHoursUnit, // by unit
                               ids::kMinutesUnit, ids::kSecondsUnit, 0};
-constexpr int kMathKinds[] = {ids::kNaturalLogKind, ids::kLog10Kind, ids::kSquareRootKind, ids::kReciprocalKind}; // 1 to 4
+constexpr int kMathKinds[] = {ids::kNaturalLogKind, ids::kLog10Kind, ids::kSquareRootKind,
+                              ids::kReciprocalKind}; // 1 to 4
 constexpr int kSeasonalKinds[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
 constexpr int kTrendKinds[] = {ids::kLinearTrend, ids::kQuadraticTrend, ids::kExponentialTrend, ids::kSCurveTrend};
 constexpr int kSmootherLines[] = {ids::kFirstSmootherLine, ids::kSecondSmootherLine};
