@@ -9,7 +9,8 @@
 #   - a number in the control handed to getDlgItem or gotoDlgCtrl, or to the dialogs' own
 #     control helpers (the list enableControls takes, the first argument of showOptional,
 #     readOptional, enableControl, enable(d), setChecked and checked after the dialog they may
-#     take first), or in the arguments of relabel and captionOf (controls and strings);
+#     take first; not an item's own item->enable(bool)), or in the arguments of relabel and
+#     captionOf (controls and strings);
 #   - a number compared with a control id (`id == 436`, `id >= 176`, `176 + k == id`, `id - 176`)
 #     or a case label of a `switch (id)`;
 #   - a number as the message of the module's message routines (ShowWarningById,
@@ -114,7 +115,7 @@ foreach(folder IN LISTS folders)
     # The control a dialog is asked for or moves the focus to (one level of parentheses inside).
     numbers_in_matches("(getDlgItem|gotoDlgCtrl)\\(([^()@]|\\([^()@]*\\))*\\)" control "${text}" named)
     numbers_in_matches(
-      "(^|[^A-Za-z0-9_])(relabel|captionOf)\\(([^()@]|\\([^()@]*\\))*\\)|enableControls\\([ \t\n]*{[^{}@]*}|(^|[^A-Za-z0-9_])(showOptional|readOptional|enableControl|enabled?|setChecked|checked)\\((\\*this,[ \t]*)?([^,()@]|\\([^()@]*\\))*"
+      "(^|[^A-Za-z0-9_])(relabel|captionOf)\\(([^()@]|\\([^()@]*\\))*\\)|enableControls\\([ \t\n]*{[^{}@]*}|(^|[^A-Za-z0-9_.>])(showOptional|readOptional|enableControl|enabled?|setChecked|checked)\\((\\*this,[ \t]*)?([^,()@]|\\([^()@]*\\))*"
       control "${text}" named)
     # A control compared with the id a dialog's command names, or a case of a switch over it (the
     # interpretation files' loops over sentence ids are not read).

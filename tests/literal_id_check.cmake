@@ -29,7 +29,7 @@ set(cases
   "clean|modules/sample/fine.h|explicit CTailAreasDlg(int help) : CFiveValuesDlg(ids::kTailAreasTemplate, help, false) {}"
   "clean|modules/sample/fine.h|inline constexpr orvan::AnalysisInput kInput{.dialog = ids::kInputTemplate, .help = ids::kInputHelp, .fields = kFields}"
   "clean|modules/sample/fine.cpp|return CPickDialog(std::max(2, rows), 64).doModal()\nsetHelp(kHelp[std::clamp(variant, 0, 3)])"
-  "clean|modules/sample/fine.cpp|relabel(ids::kSecondLimitsGroup, ids::kNpPrompt + 3 * (variant - 1))\nenableControls({ids::kEdit1, ids::kLabel1}, rows > 100)"
+  "clean|modules/sample/fine.cpp|relabel(ids::kSecondLimitsGroup, ids::kNpPrompt + 3 * (variant - 1))\nenableControls({ids::kEdit1, ids::kLabel1}, rows > 100)\nitem->enable(rows >= 100)"
   "clean|modules/sample/fine.cpp|if (id == ids::kExcludeButton && id - ids::kFirstRadio < 3 && count >= 176) radio->setCheck(ids::kFirstRadio + k == id)"
   "clean|modules/sample/fine.cpp|switch (id) {\ncase ids::kCubeRadio:\n    plot(id == ids::kCubeRadio ? 3 : 2)\n}\nswitch (code) {\ncase 1978:\n    enable(ids::kCubeRadio, true)\n}"
   "clean|modules/sample/sample_interpret.cpp|for (int id = 8880 id <= 8884 ++id)\n    say(id)"
