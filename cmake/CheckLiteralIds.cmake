@@ -6,21 +6,33 @@
 #   - a number in the id handed to LoadResString;
 #   - a number as the control of the dialog exchange (the Exchange...Field routines,
 #     exchangeChecked and the data exchange's own dx.text, dx.check, dx.radio, dx.number, ...);
-#   - a number in the control handed to getDlgItem or gotoDlgCtrl;
+#   - a number in the control handed to getDlgItem or gotoDlgCtrl, or to the dialogs' own
+#     control helpers (the list enableControls takes, the first argument of showOptional,
+#     readOptional, enableControl, enable(d), setChecked and checked after the dialog they may
+#     take first; not an item's own item->enable(bool)), or in the arguments of relabel and
+#     captionOf (controls and strings);
+#   - a number compared with a control id (`id == 436`, `id >= 176`, `176 + k == id`, `id - 176`)
+#     or a case label of a `switch (id)`;
+#   - a number as the message of the module's message routines (ShowWarningById,
+#     ShowWarningFormatted, ShowInfoById, AskYesNoById, the data exchange's fail and a
+#     dialog's warn), or set into or compared with a message id (`errorMessageId = 1042`,
+#     `check.message == 9278`);
 #   - an integer constant whose value is a string id of the folder's resource module (the module
 #     its binding, ORVAN_MODULE_BINDING, names) or of resources/common;
 #   - an integer constant named as a dialog template or help context (k...Dialog, k...Template,
 #     k...Help) that holds a number: those ids live in the id headers too.
-#   - a table of ids: an array whose name ends in a word of `id_words` or the list a
-#     `for (int id : {...})` loop runs over, holding a number of three digits or more. The
+#   - a table of ids: an array or constant whose name or type ends in a word of `id_words`
+#     (up to three levels of braces) or the list a `for (int id : {...})` loop runs over,
+#     holding a number of three digits or more. The
 #     interpretation files (and their shared sentences) are not read for this form: the
 #     Commentator's sentences keep their numbers, as the built-in Commentator's do;
 #   - a dialog template or help context handed on as a number of three digits or more: in the
 #     arguments of a call to a name holding Dialog or Dlg (a dialog's constructor or its base's,
 #     one level of parentheses inside), in `.dialog =` or `.help =` of a declared input, or in
-#     setHelp or useHelpContext.
+#     setHelp, setHelpContext or useHelpContext;
+#   - a control of a declared input's field written as a number (`.control = 117`).
 cmake_policy(SET CMP0057 NEW)
-set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids")
+set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids|Texts|Variants|Kinds|Forms|Rows|Results")
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
 function(string_ids_of folder out)
@@ -102,16 +114,39 @@ foreach(folder IN LISTS folders)
     endforeach()
     # The control a dialog is asked for or moves the focus to (one level of parentheses inside).
     numbers_in_matches("(getDlgItem|gotoDlgCtrl)\\(([^()@]|\\([^()@]*\\))*\\)" control "${text}" named)
-    # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
+    numbers_in_matches(
+      "(^|[^A-Za-z0-9_])(relabel|captionOf)\\(([^()@]|\\([^()@]*\\))*\\)|enableControls\\([ \t\n]*{[^{}@]*}|(^|[^A-Za-z0-9_.>])(showOptional|readOptional|enableControl|enabled?|setChecked|checked)\\((\\*this,[ \t]*)?([^,()@]|\\([^()@]*\\))*"
+      control "${text}" named)
+    # A control compared with the id a dialog's command names, or a case of a switch over it (the
+    # interpretation files' loops over sentence ids are not read).
     if(NOT name MATCHES "_interpret\\.|_sentences\\.")
       numbers_in_matches(
-        "k[A-Za-z0-9_]*(${id_words})(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*{([^{}@]|{[^{}@]*})*}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
+        "(^|[^A-Za-z0-9_.>])id[ \t]*(==|!=|<=|>=|<|>|-)[ \t]*[0-9]+|[0-9]+[ \t]*(\\+[ \t]*[A-Za-z_]+[ \t]*)?(==|!=|<=|>=)[ \t]*id([^A-Za-z0-9_]|$)"
+        control "${text}" named)
+    endif()
+    string(REGEX MATCHALL "switch[ \t]*\\([ \t]*id[ \t]*\\)[ \t\n]*{([^{}]|{([^{}]|{[^{}]*})*})*}" switches "${text}")
+    foreach(body IN LISTS switches)
+      numbers_in_matches("case[ \t]+[0-9]+[ \t]*:" control "${body}" named)
+    endforeach()
+    # The message a message routine shows (its first argument, one level of parentheses inside),
+    # and a message id set or compared.
+    numbers_in_matches(
+      "(ShowWarningById|ShowWarningFormatted|ShowInfoById|AskYesNoById|\\.fail|(^|[^A-Za-z0-9_])warn)\\(([^,()@]|\\([^()@]*\\))*"
+      message "${text}" named)
+    numbers_in_matches("[Mm]essage(Id)?[ \t]*(==|!=|=)[ \t]*[0-9]+" message "${text}" named)
+    # The control of a declared input's field.
+    numbers_in_matches("\\.control[ \t\n]*=[ \t\n]*[^,}@]*" control "${text}" named)
+    # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.
+    if(NOT name MATCHES "_interpret\\.|_sentences\\.")
+      set(braces "{([^{}@]|{([^{}@]|{[^{}@]*})*})*}")
+      numbers_in_matches(
+        "(k[A-Za-z0-9_]*(${id_words})|[A-Za-z0-9_]*(${id_words})[ \t]+k[A-Za-z0-9_]*)(\\[[^]@]*\\])?[ \t\n]*=?[ \t\n]*${braces}|for[ \t]*\\([a-z ]*int[ \t]+[A-Za-z_]+[ \t]*:[ \t\n]*{[^{}@]*}"
         table "${text}" named)
     endif()
     # The template and help context a dialog is built with or given (one level of parentheses
     # inside a call).
     numbers_in_matches(
-      "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
+      "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|setHelpContext|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
       "template or help" "${text}" named)
     # Integer constants holding a string id.
     string(REGEX MATCHALL "(int|StringId|DialogId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")

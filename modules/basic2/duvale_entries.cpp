@@ -20,6 +20,7 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/export.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 extern const orvan::AnalysisDescriptor kProbdistAnalysis;
@@ -27,6 +28,7 @@ extern const orvan::AnalysisDescriptor kProbdistAnalysis;
 
 namespace {
 
+namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 using namespace records::probdist;
 
@@ -125,7 +127,7 @@ int probdistOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     int accepted = 0;
     switch (item) {

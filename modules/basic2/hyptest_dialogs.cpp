@@ -23,9 +23,10 @@ constexpr int kSizeHigh = 9999999;
 struct SampleControls {
     int mean, sigma, proportion, rate, size;
 };
-constexpr SampleControls kOneSample{142, 145, 143, 146, 144};
-constexpr SampleControls kFirstOfTwo{142, 143, 144, 145, 146};
-constexpr SampleControls kSecondOfTwo{694, 695, 696, 697, 698};
+constexpr SampleControls kOneSample{ids::kEdit2, ids::kEdit5, ids::kEdit3, ids::kEdit6, ids::kEdit4};
+constexpr SampleControls kFirstOfTwo{ids::kEdit2, ids::kEdit3, ids::kEdit4, ids::kEdit5, ids::kEdit6};
+constexpr SampleControls kSecondOfTwo{ids::kSecondMeanField, ids::kSecondSigmaField, ids::kSecondProportionField,
+                                      ids::kSecondRateField, ids::kSecondSizeField};
 constexpr SampleControls kOneSampleCaptions{ids::kLabel2, ids::kLabel5, ids::kLabel3, ids::kLabel6, ids::kLabel4};
 constexpr SampleControls kFirstCaptions{ids::kLabel1, ids::kLabel2, ids::kLabel3, ids::kLabel4, ids::kLabel5};
 constexpr SampleControls kSecondCaptions{ids::kSecondMeanLabel, ids::kSecondSigmaLabel, ids::kSecondProportionLabel,

@@ -19,6 +19,7 @@
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
 #include "records/export.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 extern const orvan::AnalysisDescriptor kHyptest1Analysis;
@@ -27,6 +28,7 @@ extern const orvan::AnalysisDescriptor kHyptest2Analysis;
 
 namespace {
 
+namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 using namespace records::hyptest;
 
@@ -149,7 +151,7 @@ template <bool Two> int hyptestOptions(records::PaneView* view, int slot, int it
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     int accepted = -1;
     if (item == kSummaryItem)

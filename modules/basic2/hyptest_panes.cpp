@@ -173,7 +173,7 @@ std::string HyptestSummaryText(records::CProcDoc& record)
     const HypothesisInput in = HypothesisInputOf(record);
     if (in.twoSamples && in.kind == kDeviations && !(in.nullValue > 0)) {
         // A ratio of variances is positive: the pane says so once and the record keeps the error.
-        record.errorMessageId = 1005;
+        record.errorMessageId = ids::kInvalidData;
         return line(s(kNonPositiveRatio));
     }
     const HypothesisResult r = RunHypothesisTest(in);

@@ -11,6 +11,7 @@
 namespace duvale {
 namespace {
 
+namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 
 constexpr double kUnbounded = 0; // a column without a range
@@ -43,32 +44,32 @@ struct Form {
 
 // By distribution, in the catalogue's order; the triangular's caption and labels are the
 // template's.
-// clang-format off
 constexpr Form kForms[records::probdist::kDistributionCount] = {
-    {9795, {9796, 0},    {kDialogsProbability}},                 // Bernoulli
-    {9766, {9767, 9768}, {kDialogsProbability, kCount}},         // binomial
-    {9769, {9770, 9771}, {kAnyWhole, kWholeFrom}},        // discrete uniform
-    {9797, {9796, 0},    {kDialogsProbability}},                 // geometric
-    {9772, {9773, 9774}, {kDialogsProbability, kCount}},         // negative binomial
-    {9798, {9788, 0},    {kPositive}},                    // Poisson
-    {9775, {9776, 9777}, {kPositive, kPositive}},         // beta
-    {9799, {9800, 0},    {kCount}},                       // chi-square
-    {9778, {9779, 9780}, {kCount, kPositive}},            // Erlang
-    {9801, {9788, 0},    {kPositive}},                    // exponential
-    {9781, {9782, 9780}, {kAnyReal, kPositive}},          // extreme value
-    {9783, {9784, 9785}, {kCount, kCount}},               // F
-    {9786, {9779, 9780}, {kPositive, kPositive}},         // gamma
-    {9787, {9788, 9780}, {kAnyReal, kPositive}},          // Laplace
-    {9789, {9788, 9790}, {kAnyReal, kPositive}},          // logistic
-    {9791, {9788, 9790}, {kPositive, kPositive}},         // lognormal
-    {9792, {9788, 9790}, {kAnyReal, kPositive}},          // normal
-    {9803, {9779, 0},    {kPositive}},                    // Pareto
-    {9802, {9800, 0},    {kCount}},                       // Student's t
-    {0,    {0, 0},       {kAnyReal, kRealFrom, kRealFrom}}, // triangular
-    {9793, {9770, 9771}, {kAnyReal, kRealFrom}},          // uniform
-    {9794, {9779, 9780}, {kPositive, kPositive}},         // Weibull
+    {ids::kBernoulliCaption, {ids::kEventProbabilityPrompt, 0}, {kDialogsProbability}},
+    {ids::kBinomialCaption, {ids::kBinomialProbabilityPrompt, ids::kTrialsPrompt}, {kDialogsProbability, kCount}},
+    {ids::kDiscreteUniformCaption, {ids::kLowerLimitPrompt, ids::kUpperLimitPrompt}, {kAnyWhole, kWholeFrom}},
+    {ids::kGeometricCaption, {ids::kEventProbabilityPrompt, 0}, {kDialogsProbability}},
+    {ids::kNegativeBinomialCaption,
+     {ids::kNegativeBinomialProbabilityPrompt, ids::kSuccessesPrompt},
+     {kDialogsProbability, kCount}},
+    {ids::kPoissonCaption, {ids::kDistributionMeanPrompt, 0}, {kPositive}},
+    {ids::kBetaCaption, {ids::kFirstShapePrompt, ids::kSecondShapePrompt}, {kPositive, kPositive}},
+    {ids::kChiSquareCaption, {ids::kDegreesOfFreedomPrompt, 0}, {kCount}},
+    {ids::kErlangCaption, {ids::kShapePrompt, ids::kScaleRatePrompt}, {kCount, kPositive}},
+    {ids::kExponentialCaption, {ids::kDistributionMeanPrompt, 0}, {kPositive}},
+    {ids::kExtremeValueCaption, {ids::kDistributionModePrompt, ids::kScaleRatePrompt}, {kAnyReal, kPositive}},
+    {ids::kFCaption, {ids::kNumeratorDfPrompt, ids::kDenominatorDfPrompt}, {kCount, kCount}},
+    {ids::kGammaCaption, {ids::kShapePrompt, ids::kScaleRatePrompt}, {kPositive, kPositive}},
+    {ids::kLaplaceCaption, {ids::kDistributionMeanPrompt, ids::kScaleRatePrompt}, {kAnyReal, kPositive}},
+    {ids::kLogisticCaption, {ids::kDistributionMeanPrompt, ids::kStdDeviationPrompt}, {kAnyReal, kPositive}},
+    {ids::kLognormalCaption, {ids::kDistributionMeanPrompt, ids::kStdDeviationPrompt}, {kPositive, kPositive}},
+    {ids::kNormalCaption, {ids::kDistributionMeanPrompt, ids::kStdDeviationPrompt}, {kAnyReal, kPositive}},
+    {ids::kParetoCaption, {ids::kShapePrompt, 0}, {kPositive}},
+    {ids::kStudentTCaption, {ids::kDegreesOfFreedomPrompt, 0}, {kCount}},
+    {0, {0, 0}, {kAnyReal, kRealFrom, kRealFrom}}, // triangular
+    {ids::kUniformCaption, {ids::kLowerLimitPrompt, ids::kUpperLimitPrompt}, {kAnyReal, kRealFrom}},
+    {ids::kWeibullCaption, {ids::kShapePrompt, ids::kScaleRatePrompt}, {kPositive, kPositive}},
 };
-// clang-format on
 
 constexpr int kTriangular = 19;
 
@@ -77,8 +78,8 @@ int helpOf(int distribution)
     if (distribution == kTriangular)
         return records::probdist::kTriangularHelp;
     if (distribution == records::probdist::kNormal)
-        return resource_ids::kiplar::kNormalHelp;
-    return distribution < records::probdist::kNormal ? 42587 + distribution : 42586 + distribution;
+        return ids::kNormalHelp;
+    return ids::kBernoulliHelp + distribution - (distribution < records::probdist::kNormal ? 0 : 1);
 }
 
 const Form& formOf(int distribution)

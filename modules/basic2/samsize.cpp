@@ -5,6 +5,7 @@
 
 #include "modules/framework/module_distributions.h"
 #include "records/missing_value.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 namespace {
@@ -640,7 +641,7 @@ void ComputeTwoSampleSizes(records::CProcDoc& record)
     // positive.
     TwoSampleSizes n;
     if (s.comparison == kTwoDeviations && !(s.nullValue > 0))
-        record.errorMessageId = 1005;
+        record.errorMessageId = resource_ids::kiplar::kInvalidData;
     else
         n = RequiredTwoSampleSizes(s);
     record.optionBlock1[ss::kOptTotalSize] = n.total;

@@ -26,10 +26,10 @@ constexpr bool kUses[4][4] = {{true, true, false, false},
                               {false, false, true, false},
                               {false, false, false, true}};
 // The options dialog's controls of each mode.
-constexpr std::array<std::array<int, 4>, 4> kModeControls = {{{306, 142, 0, 0},
-                                                              {307, 143, 372, 0},
-                                                              {373, 144, 374, 146},
-                                                              {145, 0, 0, 0}}};
+constexpr std::array<std::array<int, 4>, 4> kModeControls = {{{ids::kLabel1, ids::kEdit2, 0, 0},
+                                                              {ids::kLabel2, ids::kEdit3, ids::kLabel3, 0},
+                                                              {ids::kLabel4, ids::kEdit4, ids::kLabel5, ids::kEdit6},
+                                                              {ids::kEdit5, 0, 0, 0}}};
 
 void enable(platform::Dialog& dialog, int id, bool on)
 {
@@ -157,8 +157,12 @@ namespace {
 // Dialog 713's fields and captions, and what each comparison uses of them.
 constexpr int kComparisonFields[] = {ids::kEdit1, ids::kEdit2, ids::kEdit3, ids::kEdit4,
                                      ids::kEdit5, ids::kEdit6, ids::kEdit7};
-constexpr std::array<std::array<int, 2>, 6> kComparisonRows = {{{141, 306}, {142, 307}, {143, 372}, {144, 373},
-                                                                {145, 374}, {146, 546}}};
+constexpr std::array<std::array<int, 2>, 6> kComparisonRows = {{{ids::kEdit1, ids::kLabel1},
+                                                                {ids::kEdit2, ids::kLabel2},
+                                                                {ids::kEdit3, ids::kLabel3},
+                                                                {ids::kEdit4, ids::kLabel4},
+                                                                {ids::kEdit5, ids::kLabel5},
+                                                                {ids::kEdit6, ids::kLabel7}}};
 constexpr bool kComparisonUses[5][6] = {{true, true, false, false, true, false},
                                         {false, true, false, false, true, false},
                                         {false, false, true, false, true, false},

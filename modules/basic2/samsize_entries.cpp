@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/export.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 extern const orvan::AnalysisDescriptor kSamsize1Analysis;
@@ -25,6 +26,7 @@ extern const orvan::AnalysisDescriptor kSamsize2Analysis;
 
 namespace {
 
+namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 using namespace records::samsize;
 
@@ -103,7 +105,7 @@ int sizeOptions(const SizeProcedure& procedure, records::PaneView* view, int slo
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     if (item != kSummaryItem) {
         mf::ShowInfoById(records::hyptest::kNoOptions);

@@ -22,6 +22,7 @@
 #include "records/analysis_record.h"
 #include "records/export.h"
 #include "records/varcomp_layout.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 extern const orvan::AnalysisDescriptor kVarcompAnalysis;
@@ -29,6 +30,7 @@ extern const orvan::AnalysisDescriptor kVarcompAnalysis;
 
 namespace {
 
+namespace ids = resource_ids::kiplar;
 namespace mf = modframework;
 using namespace records::varcomp;
 
@@ -111,7 +113,7 @@ int varcompOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     if (item != kComponentsPlotItem && item != kLevelResidualItem) {
         mf::ShowInfoById(kNoOptions);

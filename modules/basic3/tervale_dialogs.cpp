@@ -415,10 +415,10 @@ bool CDistFreeLimitsDlg::onInitDialog()
 
 void CDistFreeLimitsDlg::onCommand(int id, Notification code)
 {
-    if (code == Notification::Clicked && (id == 176 || id == 177)) {
-        setChecked(*this, 176, id == 176);
-        setChecked(*this, 177, id == 177);
-        enableMode(id == 176 ? 0 : 1);
+    if (code == Notification::Clicked && (id == ids::kPairFirst || id == ids::kPairSecond)) {
+        setChecked(*this, ids::kPairFirst, id == ids::kPairFirst);
+        setChecked(*this, ids::kPairSecond, id == ids::kPairSecond);
+        enableMode(id == ids::kPairFirst ? 0 : 1);
     }
 }
 

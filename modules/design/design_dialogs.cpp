@@ -88,7 +88,7 @@ double numberOf(DataExchange& dx, const std::string& text, double minimum, doubl
 {
     double value = 0.0;
     if (!modframework::ParseDoubleText(text, value))
-        dx.fail(961);
+        dx.fail(ids::kPromptNumber);
     modframework::ValidateDoubleRange(dx, value, minimum, maximum);
     return value;
 }
@@ -232,10 +232,10 @@ void CFactorDefinitionDlg::doDataExchange(DataExchange& dx)
         showLetters(*this, factors, current);
     if (categoricalAllowed && editable)
         dx.check(dl::kCheck107, f.continuous);
-    exchangeText(dx, dl::kEdit141, f.name, kNameLength, 9297);
+    exchangeText(dx, dl::kEdit141, f.name, kNameLength, ids::kNameFieldBlank);
     if (editable) {
-        exchangeText(dx, dl::kEdit142, f.low, kLevelTextLength, 9298);
-        exchangeText(dx, dl::kEdit143, f.high, kLevelTextLength, 9299);
+        exchangeText(dx, dl::kEdit142, f.low, kLevelTextLength, ids::kLowFieldBlank);
+        exchangeText(dx, dl::kEdit143, f.high, kLevelTextLength, ids::kHighFieldBlank);
         if (dx.saving() && f.continuous) {
             const double low = numberOf(dx, f.low, -9999999.99, 9999999.99);
             numberOf(dx, f.high, low + kLimitTolerance, 9999999.99);
@@ -247,10 +247,10 @@ void CFactorDefinitionDlg::doDataExchange(DataExchange& dx)
     for (int i = 0; i < factors; ++i) {
         const std::string& name = factor[static_cast<std::size_t>(i)].name;
         if (!IsValidVariableName(name, kNameLength))
-            dx.fail(9300, {letterOf(i)});
+            dx.fail(ids::kFactorNameInvalid, {letterOf(i)});
         for (int j = 0; j < i; ++j)
             if (SameName(name, factor[static_cast<std::size_t>(j)].name, kNameLength))
-                dx.fail(9301, {letterOf(i)});
+                dx.fail(ids::kFactorNameRepeated, {letterOf(i)});
     }
 }
 
@@ -297,18 +297,18 @@ ConstraintCheck CheckMixtureConstraints(std::span<double> low, std::span<double>
     const std::size_t q = std::min(low.size(), high.size());
     for (std::size_t j = 0; j < q; ++j)
         if (low[j] + kLimitTolerance > high[j] || high[j] > total) {
-            check.message = 9275;
+            check.message = ids::kComponentHighAboveTotal;
             check.argument = static_cast<double>(j + 1);
             return check;
         }
     const auto sum = [q](std::span<double> v) { return std::accumulate(v.begin(), v.begin() + q, 0.0); };
     if (total >= sum(high)) {
-        check.message = 9276;
+        check.message = ids::kHighsSumNotAboveTotal;
         check.argument = total;
         return check;
     }
     if (total <= sum(low)) {
-        check.message = 9277;
+        check.message = ids::kLowsSumNotBelowTotal;
         check.argument = total;
         return check;
     }
@@ -320,7 +320,7 @@ ConstraintCheck CheckMixtureConstraints(std::span<double> low, std::span<double>
             ++adjustments;
         }
     if (adjustments > 0 && total <= sum(low)) {
-        check.message = 9277;
+        check.message = ids::kLowsSumNotBelowTotal;
         check.argument = total;
         return check;
     }
@@ -339,7 +339,7 @@ ConstraintCheck CheckMixtureConstraints(std::span<double> low, std::span<double>
         ++adjustments;
     }
     if (adjustments > 0) {
-        check.message = 9278;
+        check.message = ids::kConstraintsAdjusted;
         return check;
     }
     const double room = total - sum(low);
@@ -361,7 +361,7 @@ void CComponentDefinitionDlg::doDataExchange(DataExchange& dx)
         showLetters(*this, components, current);
         adjusted_ = false;
     }
-    exchangeText(dx, dl::kEdit141, c.name, kNameLength, 9297);
+    exchangeText(dx, dl::kEdit141, c.name, kNameLength, ids::kNameFieldBlank);
     exchangeText(dx, dl::kEdit144, units, kUnitsLength);
     if (editable) {
         modframework::ExchangeDoubleField(dx, dl::kEdit142, c.low);
@@ -372,17 +372,17 @@ void CComponentDefinitionDlg::doDataExchange(DataExchange& dx)
             modframework::ValidateDoubleRange(dx, total, kLimitTolerance, 1e300);
         modframework::ExchangeDoubleField(dx, dl::kEdit143, c.high);
         if (dx.saving() && (c.low + kLimitTolerance > c.high || c.high > total))
-            dx.fail(9274);
+            dx.fail(ids::kComponentHighsAboveTotal);
     }
     if (!dx.saving() || !checkingAll())
         return;
     for (int i = 0; i < components; ++i) {
         const std::string& name = component[static_cast<std::size_t>(i)].name;
         if (!IsValidVariableName(name, kNameLength))
-            dx.fail(9300, {letterOf(i)});
+            dx.fail(ids::kFactorNameInvalid, {letterOf(i)});
         for (int j = 0; j < i; ++j)
             if (SameName(name, component[static_cast<std::size_t>(j)].name, kNameLength))
-                dx.fail(9301, {letterOf(i)});
+                dx.fail(ids::kFactorNameRepeated, {letterOf(i)});
     }
     std::vector<double> low;
     std::vector<double> high;
@@ -391,21 +391,21 @@ void CComponentDefinitionDlg::doDataExchange(DataExchange& dx)
         high.push_back(component[static_cast<std::size_t>(i)].high);
     }
     const ConstraintCheck check = CheckMixtureConstraints(low, high, total);
-    if (check.message == 9278) {
+    if (check.message == ids::kConstraintsAdjusted) {
         for (int i = 0; i < components; ++i) {
             component[static_cast<std::size_t>(i)].low = low[static_cast<std::size_t>(i)];
             component[static_cast<std::size_t>(i)].high = high[static_cast<std::size_t>(i)];
         }
         adjusted_ = true;
-        dx.fail(9278);
+        dx.fail(ids::kConstraintsAdjusted);
     }
-    if (check.message == 9275)
-        dx.fail(9275, {std::to_string(static_cast<int>(check.argument))});
+    if (check.message == ids::kComponentHighAboveTotal)
+        dx.fail(ids::kComponentHighAboveTotal, {std::to_string(static_cast<int>(check.argument))});
     if (check.message != 0)
         dx.fail(check.message, {shownNumber(check.argument)});
     simplexPossible = check.simplexPossible;
     if (!simplexPossible)
-        modframework::ShowWarningById(9279);
+        modframework::ShowWarningById(ids::kSimplexNotAvailable);
 }
 
 void CComponentDefinitionDlg::afterRefusal()
@@ -448,7 +448,7 @@ void CResponseDefinitionDlg::doDataExchange(DataExchange& dx)
     const auto i = static_cast<std::size_t>(current);
     if (!dx.saving())
         showLetters(*this, responses, current);
-    exchangeText(dx, dl::kEdit141, name[i], kNameLength, 9297);
+    exchangeText(dx, dl::kEdit141, name[i], kNameLength, ids::kNameFieldBlank);
     exchangeText(dx, dl::kEdit144, units[i], kUnitsLength);
     if (!dx.saving() || !checkingAll())
         return;
@@ -457,13 +457,15 @@ void CResponseDefinitionDlg::doDataExchange(DataExchange& dx)
     for (int r = 0; r < responses; ++r) {
         const std::string& response = name[static_cast<std::size_t>(r)];
         if (!IsValidVariableName(response, kNameLength))
-            dx.fail(9303, {std::to_string(r + 1)});
+            dx.fail(ids::kResponseNameInvalid, {std::to_string(r + 1)});
         for (int s = 0; s < r; ++s)
             if (SameName(response, name[static_cast<std::size_t>(s)], kNameLength))
-                dx.fail(9304, {std::to_string(r + 1)});
+                dx.fail(ids::kResponseNameRepeated, {std::to_string(r + 1)});
         for (const std::string& factorName : factorNames)
             if (SameName(response, factorName, kNameLength))
-                dx.fail(designClass == records::kMixtureDesign ? 9306 : 9305, {std::to_string(r + 1)});
+                dx.fail(designClass == records::kMixtureDesign ? ids::kResponseNamedAsComponent
+                                                               : ids::kResponseNamedAsFactor,
+                        {std::to_string(r + 1)});
     }
 }
 
@@ -642,10 +644,10 @@ void CDesignOptionsDlg::doDataExchange(DataExchange& dx)
         if (dx.saving()) {
             modframework::ValidateIntRange(dx, o.centerPoints, o.minimumCenterPoints, 100);
             if (o.evenCenterPoints && o.centerPoints % 2 != 0)
-                dx.fail(9272);
+                dx.fail(ids::kCenterPointsNotEven);
             if (form_ != Form::kBlockedComposite && o.placement == 1 && o.centerPoints > 3 &&
                 o.baseRuns % (o.centerPoints - 1) != 0)
-                dx.fail(9281, {std::to_string(o.centerPoints), std::to_string(o.baseRuns)});
+                dx.fail(ids::kCenterPointsNotSpaced, {std::to_string(o.centerPoints), std::to_string(o.baseRuns)});
         }
     }
     modframework::ExchangeIntField(dx, dl::kEdit142, o.replicates);
@@ -764,7 +766,7 @@ void CMixtureDesignOptionsDlg::doDataExchange(DataExchange& dx)
         if (modframework::IsBlankString(text))
             value = 0;
         else if (!modframework::ParseIntText(text, true, value))
-            dx.fail(963);
+            dx.fail(ids::kPromptInteger);
         modframework::ValidateIntRange(dx, value, 0, 31);
         o.replicatePoints = static_cast<int>(value);
     }
@@ -907,9 +909,9 @@ CFoldoverDesignDlg::CFoldoverDesignDlg() : HelpedDialog(dl::kFoldoverDialog, ids
 
 void CFoldoverDesignDlg::doDataExchange(DataExchange& dx)
 {
-    exchangeText(dx, dl::kEdit141, name, kNameLength, 9297);
-    exchangeText(dx, dl::kEdit142, low, kLevelTextLength, 9298);
-    exchangeText(dx, dl::kEdit143, high, kLevelTextLength, 9299);
+    exchangeText(dx, dl::kEdit141, name, kNameLength, ids::kNameFieldBlank);
+    exchangeText(dx, dl::kEdit142, low, kLevelTextLength, ids::kLowFieldBlank);
+    exchangeText(dx, dl::kEdit143, high, kLevelTextLength, ids::kHighFieldBlank);
     exchangeText(dx, dl::kEdit144, units, kUnitsLength);
     dx.check(dl::kCheck107, continuous);
     if (!dx.saving())
@@ -917,13 +919,13 @@ void CFoldoverDesignDlg::doDataExchange(DataExchange& dx)
     // The new factor becomes a sheet column: its name must be one and must not repeat another.
     const std::string letter = letterOf(static_cast<int>(factorNames.size()));
     if (!IsValidVariableName(name, kNameLength))
-        dx.fail(9300, {letter});
+        dx.fail(ids::kFactorNameInvalid, {letter});
     for (const std::string& other : factorNames)
         if (SameName(name, other, kNameLength))
-            dx.fail(9301, {letter});
+            dx.fail(ids::kFactorNameRepeated, {letter});
     for (std::size_t r = 0; r < responseNames.size(); ++r)
         if (SameName(name, responseNames[r], kNameLength))
-            dx.fail(9305, {std::to_string(r + 1)});
+            dx.fail(ids::kResponseNamedAsFactor, {std::to_string(r + 1)});
     if (continuous) {
         const double lowValue = numberOf(dx, low, -kLargestLevel, kLargestLevel);
         numberOf(dx, high, lowValue + kLimitTolerance, kLargestLevel);

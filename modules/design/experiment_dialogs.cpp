@@ -389,10 +389,22 @@ namespace {
 
 // Per factor: its check box and its Low, High and Hold edits.
 constexpr std::array<std::array<int, 4>, CResponsePlotFactorsDlg::kMostFactors> kFactorRows = {{
-    {107, 141, 142, 143}, {108, 144, 145, 146}, {109, 147, 148, 149}, {110, 150, 253, 313},
-    {111, 378, 379, 380}, {112, 381, 382, 383}, {113, 384, 385, 386}, {128, 605, 606, 607},
-    {129, 608, 609, 610}, {130, 611, 612, 613}, {131, 614, 615, 616}, {132, 617, 618, 619},
-    {133, 620, 621, 622}, {134, 623, 624, 625}, {135, 626, 627, 628}, {136, 629, 630, 631},
+    {ids::kCheck1, ids::kEdit1, ids::kEdit2, ids::kEdit3},
+    {ids::kCheck2, ids::kEdit4, ids::kEdit5, ids::kEdit6},
+    {ids::kCheck3, ids::kEdit7, ids::kEdit8, ids::kEdit9},
+    {ids::kCheck4, ids::kEdit10, ids::kEdit11, ids::kEdit12},
+    {ids::kCheck5, ids::kEdit13, ids::kEdit14, ids::kEdit15},
+    {ids::kCheck6, ids::kEdit16, ids::kEdit17, ids::kEdit18},
+    {ids::kCheck7, ids::kEdit19, ids::kEdit20, ids::kEdit21},
+    {ids::kCheck8, ids::kEdit22, ids::kEdit23, ids::kEdit24},
+    {ids::kCheck9, ids::kEdit25, ids::kEdit26, ids::kEdit27},
+    {ids::kCheck10, ids::kEdit28, ids::kEdit29, ids::kEdit30},
+    {ids::kCheck11, ids::kEdit31, ids::kEdit32, ids::kEdit33},
+    {ids::kCheck12, ids::kEdit34, ids::kEdit35, ids::kEdit36},
+    {ids::kCheck13, ids::kEdit37, ids::kEdit38, ids::kEdit39},
+    {ids::kCheck14, ids::kEdit40, ids::kEdit41, ids::kEdit42},
+    {ids::kCheck15, ids::kEdit43, ids::kEdit44, ids::kEdit45},
+    {ids::kCheck16, ids::kEdit46, ids::kEdit47, ids::kEdit48},
 }};
 constexpr double kLargestDouble = std::numeric_limits<double>::max();
 constexpr double kContourMissing = -32768.0;

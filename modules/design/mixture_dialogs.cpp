@@ -114,10 +114,10 @@ void CMixtureResponsePlotOptionsDlg::enableControls()
         platform::DialogItem* item = getDlgItem(id);
         return item && item->check() != 0;
     };
-    const bool contour = checked(177);
+    const bool contour = checked(ids::kContourPlotRadio);
     for (const int id : kContourControls)
         if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(contour || checked(107));
+            item->enable(contour || checked(ids::kBelowBox));
     for (const int id : kSurfaceControls)
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(!contour);
@@ -125,7 +125,8 @@ void CMixtureResponsePlotOptionsDlg::enableControls()
 
 void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification code)
 {
-    if (code == platform::Notification::Clicked && (id == 176 || id == 177 || id == 107))
+    if (code == platform::Notification::Clicked &&
+        (id == ids::kPlotTypeRadio || id == ids::kContourPlotRadio || id == ids::kBelowBox))
         enableControls();
     if (code != platform::Notification::Clicked || id != ids::kExcludeButton)
         return;

@@ -6,16 +6,14 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
+#include "resources/common/framework_ids.h"
 
 namespace modframework {
 namespace {
 
+namespace ids = resource_ids::framework;
 using platform::Notification;
 
-constexpr int kColumnList = 114;
-constexpr int kSortBox = 115;
-constexpr int kDeleteButton = 298;
-constexpr int kTransformButton = 118;
 constexpr int kFieldLimit = 64;
 constexpr int kListFieldLimit = 960;
 constexpr int kMaxListLines = 128;
@@ -31,7 +29,7 @@ ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<
 
 void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kSortBox, sort);
+    dx.check(ids::kSortBox, sort);
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         dx.text(fields_[k].edit, texts[k]);
         ValidateMaxChars(dx, texts[k], fields_[k].list ? kListFieldLimit : kFieldLimit);
@@ -56,7 +54,7 @@ bool ColumnInputDialog::onInitDialog()
 
 void ColumnInputDialog::fillList()
 {
-    FillColumnList(getDlgItem(kColumnList), sort != 0, skippedColumns);
+    FillColumnList(getDlgItem(ids::kColumnList), sort != 0, skippedColumns);
 }
 
 void ColumnInputDialog::SetCurrentField(int field)
@@ -72,7 +70,7 @@ void ColumnInputDialog::SetCurrentField(int field)
 // of a single field's text, each on a line of its own at the caret of a list field.
 void ColumnInputDialog::enterSelectedNames(bool all)
 {
-    platform::DialogItem* list = getDlgItem(kColumnList);
+    platform::DialogItem* list = getDlgItem(ids::kColumnList);
     const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
     platform::DialogItem* edit = getDlgItem(field.edit);
     if (!list || !edit)
@@ -105,17 +103,17 @@ void ColumnInputDialog::onCommand(int id, Notification code)
         }
     }
     platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
-    if (id == kColumnList && code == Notification::DoubleClicked) {
+    if (id == ids::kColumnList && code == Notification::DoubleClicked) {
         enterSelectedNames(false);
-    } else if (id == kSortBox && code == Notification::Clicked) {
+    } else if (id == ids::kSortBox && code == Notification::Clicked) {
         // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
         fillList();
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
         if (edit)
             edit->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked && edit) {
+    } else if (id == ids::kTransformButton && code == Notification::Clicked && edit) {
         std::string expression = edit->text().substr(0, kFieldLimit);
         if (OpenTransformDialog(expression))
             edit->setText(expression);

@@ -67,7 +67,7 @@ void CFiveValuesDlg::doDataExchange(platform::DataExchange& dx)
         if (!ExchangeOptionalDouble(dx, kFields[k], values[k], 16) || !dx.saving() || !tailAreas_)
             continue;
         if (!(values[k] >= 0.000001 && values[k] <= 0.999999))
-            dx.fail(1046);
+            dx.fail(ids::kTailAreaRange);
     }
 }
 

@@ -193,7 +193,7 @@ int discrimOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     chosenPriorColumn().clear();
-    if (!record || record->errorMessageId == 1025)
+    if (!record || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     // After a failure the analysis and classification options stay open, to mend it.
     if (record->errorMessageId != 0 && item != dc::kSummaryItem && item != dc::kClassificationTableItem)

@@ -167,8 +167,12 @@ void SaveFactorResults(records::CProcDoc& record)
         int label;
         int name;
         bool perFactor;
-    } kResults[] = {{1605, 1606, false}, {1611, 1612, true}, {1615, 1450, true},
-                    {1451, 1452, true},  {1613, 1614, false}, {1453, 1454, true}};
+    } kResults[] = {{pc::kSavedEigenvalues, ids::kEigenvaluesColumn, false},
+                    {ids::kSavedFactorLoadings, ids::kFactorLoadingsColumn, true},
+                    {ids::kSavedRotatedLoadings, ids::kRotatedLoadingsColumn, true},
+                    {ids::kSavedTransformationMatrix, ids::kTransformationMatrixColumn, true},
+                    {ids::kSavedCommunalities, ids::kCommunalitiesColumn, false},
+                    {ids::kSavedFactorScores, ids::kFactorScoresColumn, true}};
     mf::CSaveResultsDialog dialog;
     dialog.count = static_cast<int>(std::size(kResults));
     dialog.procedure = record.procCode;

@@ -251,7 +251,9 @@ constexpr orvan::OptionWordDefault kFactorWordDefaults[] = {
 };
 constexpr orvan::OptionValueDefault kFactorValueDefaults[] = {{pc::kValueMinimumEigenvalue, 1.0},
                                                               {fa::kValueTolerance, 0.00001}};
-constexpr int kFactorSavedResults[] = {1605, 1611, 1615, 1451, 1613, 1453};
+constexpr int kFactorSavedResults[] = {pc::kSavedEigenvalues,      ids::kSavedFactorLoadings,
+                                       ids::kSavedRotatedLoadings, ids::kSavedTransformationMatrix,
+                                       ids::kSavedCommunalities,   ids::kSavedFactorScores};
 
 constexpr orvan::AnalysisField kFactorFields[] = {
     {.table = orvan::InputTable::Variables, .list = true, .values = orvan::InputValues::Numbers},

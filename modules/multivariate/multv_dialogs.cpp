@@ -486,12 +486,28 @@ struct AxesKind {
     std::array<int, 3> labels;
 };
 constexpr AxesKind kAxesKinds[] = {
-    {12554, 12727, 0, 0, {0, 0, 0}},
-    {12550, 12743, 9478, 9486, {0, 0, 0}},
-    {12558, 12729, 9479, 9487, {0, 0, 0}},
-    {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
-    {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
-    {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
+    {ids::kComponentPlotAxesHelp, ids::kComponentPlot3DAxesHelp, 0, 0, {0, 0, 0}},
+    {ids::kComponentScatterplotAxesHelp,
+     ids::kComponentScatterplot3DAxesHelp,
+     ids::kScatterplotOptionsCaption,
+     ids::kScatterplot3DOptionsCaption,
+     {0, 0, 0}},
+    {ids::kBiplotAxesHelp, ids::kBiplot3DAxesHelp, ids::kBiplotOptionsCaption, ids::kBiplot3DOptionsCaption, {0, 0, 0}},
+    {ids::kFactorPlotAxesHelp,
+     ids::kFactorPlot3DAxesHelp,
+     ids::kFactorPlotOptionsCaption,
+     ids::kFactorPlot3DOptionsCaption,
+     {ids::kFactorOnXLabel, ids::kFactorOnYLabel, ids::kFactorOnZLabel}},
+    {ids::kFactorScatterplotAxesHelp,
+     ids::kFactorScatterplot3DAxesHelp,
+     ids::kScatterplotOptionsCaption,
+     ids::kScatterplot3DOptionsCaption,
+     {ids::kFactorOnXLabel, ids::kFactorOnYLabel, ids::kFactorOnZLabel}},
+    {ids::kFunctionPlotAxesHelp,
+     ids::kFunctionPlot3DAxesHelp,
+     ids::kFunctionPlotOptionsCaption,
+     ids::kFunctionPlot3DOptionsCaption,
+     {ids::kFunctionOnXLabel, ids::kFunctionOnYLabel, ids::kFactorOnZLabel}},
 };
 
 const AxesKind& axesKind(int kind)
@@ -618,7 +634,7 @@ void CDiscrimOptionsDialog::onOK()
         return;
     // Equal values are accepted: a variable then cannot enter and leave in turn.
     if (fToEnter < fToRemove) {
-        mf::ShowWarningById(1045);
+        mf::ShowWarningById(ids::kFToEnterBelowFToRemove);
         return;
     }
     accept();
@@ -811,7 +827,7 @@ void CClusterSeedsDialog::onOK()
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b)
             if (seeds[static_cast<std::size_t>(a)] == seeds[static_cast<std::size_t>(b)]) {
-                mf::ShowWarningById(1132);
+                mf::ShowWarningById(ids::kEqualSeeds);
                 return;
             }
     accept();

@@ -76,11 +76,11 @@ bool CCapabilityOptionsDlg::onInitDialog()
     initial_ = distribution;
     ChartDialog::onInitDialog();
     const ParameterLabels& labels = kLabels[static_cast<std::size_t>(std::clamp(distribution, 0, 4))];
-    relabel(401, labels.first);
+    relabel(ids::kFirstParameterPrompt, labels.first);
     if (labels.second)
-        relabel(402, labels.second);
+        relabel(ids::kSecondParameterPrompt, labels.second);
     else
-        enableControls({402, 142}, false);
+        enableControls({ids::kSecondParameterPrompt, ids::kCapabilityOptionsParamsField}, false);
     return true;
 }
 
@@ -92,19 +92,21 @@ void CCapabilityOptionsDlg::onCommand(int id, Notification code)
     for (int k = 0; k < 5; ++k)
         if (id == kRadios[k] && k != initial_)
             // The parameters of another distribution are estimated afresh.
-            enableControls({401, 402, 141, 142}, false);
+            enableControls({ids::kFirstParameterPrompt, ids::kSecondParameterPrompt, ids::kParamsField,
+                            ids::kCapabilityOptionsParamsField},
+                           false);
 }
 
 void CCapabilityOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(ids::kDistributionRadio, distribution);
     const int kind = kDialogOrder[static_cast<std::size_t>(std::clamp(distribution, 0, 4))];
-    if (!dx.saving() || enabled(*this, 141)) {
+    if (!dx.saving() || enabled(*this, ids::kParamsField)) {
         mf::ExchangeDoubleField(dx, ids::kParamsField, params[0]);
         if (dx.saving() && kind != cap::kNormal && kind != cap::kLognormal)
             mf::ValidateDoubleRange(dx, params[0], 1e-10, kLargest);
     }
-    if (!dx.saving() || enabled(*this, 142)) {
+    if (!dx.saving() || enabled(*this, ids::kCapabilityOptionsParamsField)) {
         mf::ExchangeDoubleField(dx, ids::kCapabilityOptionsParamsField, params[1]);
         if (dx.saving() && kind != cap::kExponential)
             mf::ValidateDoubleRange(dx, params[1], 1e-10, kLargest);
@@ -120,7 +122,7 @@ CCapabilityIndicesDlg::CCapabilityIndicesDlg() : ChartDialog(cap::kIndicesDialog
 bool CCapabilityIndicesDlg::onInitDialog()
 {
     ChartDialog::onInitDialog();
-    enableControls({177}, basisAllowed != 0);
+    enableControls({ids::kUserLimitsBasisRadio}, basisAllowed != 0);
     return true;
 }
 
@@ -160,14 +162,14 @@ bool CFreeToleranceLimitsDlg::onInitDialog()
 
 void CFreeToleranceLimitsDlg::applyInput()
 {
-    enableControls({141, 306}, input == 0);
-    enableControls({142, 307}, input == 1);
+    enableControls({ids::kConfidenceField, ids::kConfidencePercentLabel}, input == 0);
+    enableControls({ids::kFreeToleranceLimitsProportionField, ids::kProportionPercentLabel}, input == 1);
 }
 
 void CFreeToleranceLimitsDlg::onCommand(int id, Notification code)
 {
-    if ((id == 176 || id == 177) && code == Notification::Clicked) {
-        input = id - 176;
+    if ((id == ids::kInputRadio || id == ids::kProportionInputRadio) && code == Notification::Clicked) {
+        input = id - ids::kInputRadio;
         applyInput();
     }
 }

@@ -43,20 +43,22 @@ struct Variant {
     int help;
 };
 constexpr Variant kVariants[] = {
-    {cc::kSubgroupDialog, cc::kXbarR, 0, 0, 0, 7575},
-    {cc::kSubgroupDialog, cc::kXbarS, 4289, ids::kDispersionLabel, 4290, 7648},
-    {cc::kSubgroupDialog, cc::kXbarS2, 4291, ids::kDispersionLabel, 4292, 7690},
-    {cc::kSubgroupDialog, cc::kMovingAverage, 4293, 0, 0, 8069},
-    {cc::kSubgroupDialog, cc::kEwma, 4294, 0, 0, 8088},
-    {cc::kSubgroupDialog, cc::kCusum, 4295, 0, 0, 8105},
-    {cc::kIndividualsDialog, 0, 0, 0, 0, 7679},
-    {cc::kIndividualsDialog, 1, 4240, 0, 0, 8123},
-    {cc::kIndividualsDialog, 2, 4241, 0, 0, 8134},
-    {cc::kIndividualsDialog, 3, 4242, 0, 0, 8144},
-    {cc::kAttributeDialog, 0, 0, 0, 0, 8001},
-    {cc::kAttributeDialog, 1, 4256, ids::kDataLabel, 4257, 8021},
-    {cc::kAttributeDialog, 2, 4258, ids::kDataLabel, 4259, 8037},
-    {cc::kCountsDialog, 0, 0, 0, 0, 8053},
+    {cc::kSubgroupDialog, cc::kXbarR, 0, 0, 0, ids::kXBarAndRInputHelp},
+    {cc::kSubgroupDialog, cc::kXbarS, ids::kXBarAndSCaption, ids::kDispersionLabel, ids::kStandardDeviationsLabel,
+     ids::kXBarAndSInputHelp},
+    {cc::kSubgroupDialog, cc::kXbarS2, ids::kXBarAndS2Caption, ids::kDispersionLabel, ids::kVariancesLabel,
+     ids::kXBarAndS2InputHelp},
+    {cc::kSubgroupDialog, cc::kMovingAverage, ids::kMaCaption, 0, 0, ids::kMaInputHelp},
+    {cc::kSubgroupDialog, cc::kEwma, ids::kEwmaCaption, 0, 0, ids::kEwmaInputHelp},
+    {cc::kSubgroupDialog, cc::kCusum, ids::kCusumCaption, 0, 0, ids::kCusumInputHelp},
+    {cc::kIndividualsDialog, 0, 0, 0, 0, ids::kIndividualsInputHelp},
+    {cc::kIndividualsDialog, 1, ids::kMaIndividualsCaption, 0, 0, ids::kMaIndividualsInputHelp},
+    {cc::kIndividualsDialog, 2, ids::kEwmaIndividualsCaption, 0, 0, ids::kEwmaIndividualsInputHelp},
+    {cc::kIndividualsDialog, 3, ids::kCusumIndividualsCaption, 0, 0, ids::kCusumIndividualsInputHelp},
+    {cc::kAttributeDialog, 0, 0, 0, 0, ids::kPInputHelp},
+    {cc::kAttributeDialog, 1, ids::kNpCaption, ids::kDataLabel, ids::kCountsLabel, ids::kNpInputHelp},
+    {cc::kAttributeDialog, 2, ids::kUCaption, ids::kDataLabel, ids::kDefectsPerUnitLabel, ids::kUInputHelp},
+    {cc::kCountsDialog, 0, 0, 0, 0, ids::kCInputHelp},
     {records::capability::kInputDialog, 0, 0, 0, 0, records::capability::kInputHelp},
     {records::pareto::kInputDialog, 0, 0, 0, 0, records::pareto::kInputHelp},
 };
@@ -218,7 +220,7 @@ bool CChartInputDialog::accepted()
         if (!check(1, 0, 0) || !check(3, 0, 0))
             return false;
         if (texts[1].empty() && texts[3].empty()) {
-            mf::ShowWarningFormatted(4235, {2, 4});
+            mf::ShowWarningFormatted(ids::kLimitsBothBlank, {2, 4});
             gotoDlgCtrl(fields_[1]);
             return false;
         }

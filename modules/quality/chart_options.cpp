@@ -39,19 +39,19 @@ void warn(int id, std::initializer_list<platform::MessageArg> values)
 bool multiplesAccepted(double upper, double lower, int a, int b)
 {
     if (present(upper) && (upper < 0.0 || upper > 10.0)) {
-        warn(4211, {a});
+        warn(ids::kUpperMultipleOutsideRange, {a});
         return false;
     }
     if (present(lower) && (lower < -10.0 || lower > 0.0)) {
-        warn(4212, {b});
+        warn(ids::kLowerMultipleOutsideRange, {b});
         return false;
     }
     if (!present(upper) && !present(lower)) {
-        warn(4213, {a, b});
+        warn(ids::kMultiplesBothBlank, {a, b});
         return false;
     }
     if ((!present(upper) || upper == 0.0) && (!present(lower) || lower == 0.0)) {
-        warn(4237, {a, b});
+        warn(ids::kMultiplesBothZero, {a, b});
         return false;
     }
     return true;
@@ -68,15 +68,15 @@ bool chartMultiplesAccepted(const std::array<double, 4>& multiples, int first)
 bool standardAccepted(double mean, double sigma, int meanField)
 {
     if (!present(mean)) {
-        warn(4214, {meanField});
+        warn(ids::kOptionFieldBlank, {meanField});
         return false;
     }
     if (!present(sigma)) {
-        warn(4214, {meanField + 1});
+        warn(ids::kOptionFieldBlank, {meanField + 1});
         return false;
     }
     if (!(sigma > 0.0)) {
-        warn(4215, {meanField + 1});
+        warn(ids::kFieldNotPositive, {meanField + 1});
         return false;
     }
     return true;
@@ -86,15 +86,15 @@ bool standardAccepted(double mean, double sigma, int meanField)
 bool limitsAccepted(double upper, double centre, double lower, int u, int c, int l)
 {
     if (!present(upper) && !present(lower)) {
-        warn(4235, {u, l});
+        warn(ids::kLimitsBothBlank, {u, l});
         return false;
     }
     if (present(upper) && !(upper > centre)) {
-        warn(4236, {u, c});
+        warn(ids::kFieldNotAboveField, {u, c});
         return false;
     }
     if (present(lower) && !(lower < centre)) {
-        warn(4236, {c, l});
+        warn(ids::kFieldNotAboveField, {c, l});
         return false;
     }
     return true;
@@ -164,7 +164,7 @@ bool ChartDialog::readOptional(int control, double& value)
     std::string number = mf::TrimBlanks(text);
     mf::ParseLocaleNumber(number);
     if (!mf::ParseDoubleText(number, value)) {
-        mf::ShowWarningById(961);
+        mf::ShowWarningById(ids::kPromptNumber);
         gotoDlgCtrl(control);
         return false;
     }
@@ -197,7 +197,7 @@ CExcludeIncludeDialog::CExcludeIncludeDialog() : ChartDialog(ids::kExcludeInclud
 bool CExcludeIncludeDialog::onInitDialog()
 {
     ChartDialog::onInitDialog();
-    enableControls({177}, automaticDisabled == 0);
+    enableControls({ids::kAutomaticExcludeRadio}, automaticDisabled == 0);
     for (int k = 0; k < 3; ++k)
         if (platform::DialogItem* radio = getDlgItem(ids::kExcludeMethodRadio + k))
             radio->setCheck(k == request.method ? 1 : 0);
@@ -205,24 +205,25 @@ bool CExcludeIncludeDialog::onInitDialog()
         if (platform::DialogItem* item = getDlgItem(control))
             item->setText(value == -32768 ? std::string() : std::to_string(value));
     };
-    show(141, request.exclude);
-    show(142, request.include);
+    show(ids::kExcludeField, request.exclude);
+    show(ids::kIncludeField, request.include);
     applyMethod();
     return true;
 }
 
 void CExcludeIncludeDialog::applyMethod()
 {
-    enableControls({141, 142, 306, 307}, request.method != 1);
+    enableControls({ids::kExcludeField, ids::kIncludeField, ids::kExcludeLabel, ids::kIncludeLabel},
+                   request.method != 1);
 }
 
 void CExcludeIncludeDialog::onCommand(int id, Notification code)
 {
-    if (id >= 176 && id <= 178 && code == Notification::Clicked) {
-        request.method = id - 176;
+    if (id >= ids::kExcludeMethodRadio && id <= ids::kResetExcludeRadio && code == Notification::Clicked) {
+        request.method = id - ids::kExcludeMethodRadio;
         for (int k = 0; k < 3; ++k)
             if (platform::DialogItem* radio = getDlgItem(ids::kExcludeMethodRadio + k))
-                radio->setCheck(176 + k == id ? 1 : 0);
+                radio->setCheck(ids::kExcludeMethodRadio + k == id ? 1 : 0);
         applyMethod();
     }
 }
@@ -237,7 +238,7 @@ void CExcludeIncludeDialog::onOK()
             continue;
         long value = 0;
         if (!mf::ParseIntText(text, true, value) || value < 1 || value > request.subgroupCount) {
-            warn(4239, {field + 1, 1, request.subgroupCount});
+            warn(ids::kFieldOutsideIntegers, {field + 1, 1, request.subgroupCount});
             gotoDlgCtrl(ids::kExcludeField + field);
             return;
         }
@@ -265,9 +266,9 @@ StudyDialog::StudyDialog(int templateId, int helpContext, int chartVariant)
 
 void StudyDialog::showStudy()
 {
-    for (int id : {ids::kRadio1, ids::kRadio2})
+    for (int id : {ids::kInitialStudyRadio, ids::kControlToStandardRadio})
         if (platform::DialogItem* radio = getDlgItem(id))
-            radio->setCheck(id - 176 == studyType ? 1 : 0);
+            radio->setCheck(id - ids::kStudyRadio == studyType ? 1 : 0);
     if (platform::DialogItem* radio = getDlgItem(ids::kSpecifyParametersRadio))
         radio->setCheck(standardMethod == 0 ? 1 : 0);
     if (platform::DialogItem* radio = getDlgItem(ids::kSpecifyLimitsRadio))
@@ -280,13 +281,13 @@ void StudyDialog::onCommand(int id, Notification code)
 {
     if (code != Notification::Clicked)
         return;
-    if (id == 176 || id == 177) {
-        studyType = id - 176;
+    if (id == ids::kInitialStudyRadio || id == ids::kControlToStandardRadio) {
+        studyType = id - ids::kStudyRadio;
         applyStudy();
-    } else if (id == 178 || id == 181) {
-        standardMethod = id == 181 ? 1 : 0;
+    } else if (id == ids::kSpecifyParametersRadio || id == ids::kSpecifyLimitsRadio) {
+        standardMethod = id == ids::kSpecifyLimitsRadio ? 1 : 0;
         applyStudy();
-    } else if (id == 436) {
+    } else if (id == ids::kExcludeButton) {
         CExcludeIncludeDialog dialog;
         dialog.request = exclusion;
         if (dialog.doModal() == platform::kIdOk)
@@ -311,25 +312,25 @@ bool CControlLimitsDialog::onInitDialog()
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kXBarAnd));
-        relabel(426, 4224);
-        relabel(434, 4225);
+        relabel(ids::kSecondLimitsGroup, ids::kSigmaControlLimits);
+        relabel(ids::kSecondChartLabel, ids::kSChartLabel);
     } else if (variant == 2) {
         setCaption(mf::LoadResString(ids::kXBarAndS));
-        relabel(426, 4227);
-        relabel(434, 4228);
-        enableControls({107}, false);
+        relabel(ids::kSecondLimitsGroup, ids::kSSquaredControlLimits);
+        relabel(ids::kSecondChartLabel, ids::kSSquaredChartLabel);
+        enableControls({ids::kNormalizeBox}, false);
     } else if (variant == 3) {
         setCaption(mf::LoadResString(ids::kIndividualsChartOptions));
-        relabel(425, 4230);
-        relabel(426, 4231);
-        relabel(433, 4232);
-        relabel(434, 4233);
-        enableControls({108}, false);
+        relabel(ids::kFirstLimitsGroup, ids::kXControlLimits);
+        relabel(ids::kSecondLimitsGroup, ids::kMr2ControlLimits);
+        relabel(ids::kFirstChartLabel, ids::kXChartLabel);
+        relabel(ids::kSecondChartLabel, ids::kMr2ChartLabel);
+        enableControls({ids::kAverageSizeBox}, false);
     }
     for (std::size_t k = 0; k < 4; ++k)
         showOptional(kMultipleFields[k], multiples[k]);
-    showOptional(145, standardMean);
-    showOptional(146, standardSigma);
+    showOptional(ids::kStandardMeanField, standardMean);
+    showOptional(ids::kStandardSigmaField, standardSigma);
     for (std::size_t k = 0; k < 6; ++k)
         showOptional(kLimitFields[k], limits[k]);
     showStudy();
@@ -340,7 +341,7 @@ void CControlLimitsDialog::applyStudy()
 {
     const bool standard = studyType == 1;
     const bool given = standard && standardMethod == 1;
-    enableControls({178, 181}, standard);
+    enableControls({ids::kSpecifyParametersRadio, ids::kSpecifyLimitsRadio}, standard);
     for (int id : kMultipleFields)
         enableControls({id}, !given);
     for (int id : kParameterFields)
@@ -357,7 +358,7 @@ bool CControlLimitsDialog::readFields()
     for (std::size_t k = 0; k < 6; ++k)
         if (!readOptional(kLimitFields[k], limits[k]))
             return false;
-    return readOptional(145, standardMean) && readOptional(146, standardSigma);
+    return readOptional(ids::kStandardMeanField, standardMean) && readOptional(ids::kStandardSigmaField, standardSigma);
 }
 
 void CControlLimitsDialog::onOK()
@@ -366,15 +367,15 @@ void CControlLimitsDialog::onOK()
         return;
     if (studyType == 1 && standardMethod == 1) {
         if (!present(limits[1])) {
-            warn(4214, {8});
+            warn(ids::kOptionFieldBlank, {8});
             return;
         }
         if (!present(limits[4])) {
-            warn(4214, {11});
+            warn(ids::kOptionFieldBlank, {11});
             return;
         }
         if (present(limits[5]) && limits[5] < 0.0) {
-            warn(4234, {12});
+            warn(ids::kFieldNegative, {12});
             return;
         }
         if (!limitsAccepted(limits[0], limits[1], limits[2], 7, 8, 9) ||
@@ -408,16 +409,16 @@ bool CAttributeLimitsDialog::onInitDialog()
     ChartDialog::onInitDialog();
     if (variant >= 1 && variant <= 3) {
         setCaption(mf::LoadResString(ids::kNpChartOptions + 3 * (variant - 1)));
-        relabel(425, 4261 + 3 * (variant - 1));
-        relabel(423, 4262 + 3 * (variant - 1));
+        relabel(ids::kFirstLimitsGroup, ids::kNpControlLimits + 3 * (variant - 1));
+        relabel(ids::kStandardPrompt, ids::kNpPrompt + 3 * (variant - 1));
     }
-    enableControls({108}, averageSizeAllowed != 0);
-    showOptional(141, multiples[0]);
-    showOptional(142, multiples[1]);
-    showOptional(143, standard);
-    showOptional(144, limits[0]);
-    showOptional(145, limits[1]);
-    showOptional(146, limits[2]);
+    enableControls({ids::kAverageSizeBox}, averageSizeAllowed != 0);
+    showOptional(ids::kUpperMultipleField, multiples[0]);
+    showOptional(ids::kLowerMultipleField, multiples[1]);
+    showOptional(ids::kStandardValueField, standard);
+    showOptional(ids::kGivenUpperField, limits[0]);
+    showOptional(ids::kGivenCentreField, limits[1]);
+    showOptional(ids::kGivenLowerField, limits[2]);
     showStudy();
     return false;
 }
@@ -426,16 +427,18 @@ void CAttributeLimitsDialog::applyStudy()
 {
     const bool standardOn = studyType == 1;
     const bool given = standardOn && standardMethod == 1;
-    enableControls({178, 181}, standardOn);
-    enableControls({141, 142}, !given);
-    enableControls({143}, standardOn && !given);
-    enableControls({144, 145, 146}, given);
+    enableControls({ids::kSpecifyParametersRadio, ids::kSpecifyLimitsRadio}, standardOn);
+    enableControls({ids::kUpperMultipleField, ids::kLowerMultipleField}, !given);
+    enableControls({ids::kStandardValueField}, standardOn && !given);
+    enableControls({ids::kGivenUpperField, ids::kGivenCentreField, ids::kGivenLowerField}, given);
 }
 
 bool CAttributeLimitsDialog::readFields()
 {
-    return readOptional(141, multiples[0]) && readOptional(142, multiples[1]) && readOptional(143, standard) &&
-           readOptional(144, limits[0]) && readOptional(145, limits[1]) && readOptional(146, limits[2]);
+    return readOptional(ids::kUpperMultipleField, multiples[0]) &&
+           readOptional(ids::kLowerMultipleField, multiples[1]) && readOptional(ids::kStandardValueField, standard) &&
+           readOptional(ids::kGivenUpperField, limits[0]) && readOptional(ids::kGivenCentreField, limits[1]) &&
+           readOptional(ids::kGivenLowerField, limits[2]);
 }
 
 void CAttributeLimitsDialog::onOK()
@@ -447,29 +450,29 @@ void CAttributeLimitsDialog::onOK()
         return;
     if (studyType == 1 && !given) {
         if (!present(standard)) {
-            warn(4214, {3});
+            warn(ids::kOptionFieldBlank, {3});
             return;
         }
         if (variant == 0 && (standard < 1e-9 || standard > 0.9999)) {
-            warn(4201, {3, 1e-9, 0.9999});
+            warn(ids::kFieldOutsideLimits, {3, 1e-9, 0.9999});
             return;
         }
         if (variant != 0 && !(standard > 0.0)) {
-            warn(4215, {3});
+            warn(ids::kFieldNotPositive, {3});
             return;
         }
     }
     if (given) {
         if (!present(limits[1])) {
-            warn(4214, {5});
+            warn(ids::kOptionFieldBlank, {5});
             return;
         }
         if (variant == 0 && present(limits[0]) && limits[0] > 1.0) {
-            warn(4270, {4});
+            warn(ids::kFieldNotBelowOne, {4});
             return;
         }
         if (variant == 0 && present(limits[2]) && limits[2] < 1e-9) {
-            warn(4271, {6, 1e-9});
+            warn(ids::kFieldNotAboveValue, {6, 1e-9});
             return;
         }
         if (!limitsAccepted(limits[0], limits[1], limits[2], 4, 5, 6))
@@ -511,28 +514,28 @@ bool CMaLimitsDialog::onInitDialog()
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kEwmaChartOptions));
-        relabel(425, 4244);
-        relabel(307, 4245);
+        relabel(ids::kFirstLimitsGroup, ids::kEwmaControlLimits);
+        relabel(ids::kOrderLabel, ids::kLambdaPrompt);
     } else if (variant == 2) {
         setCaption(mf::LoadResString(ids::kMaIndividualsChart));
-        relabel(426, 4247);
+        relabel(ids::kSecondLimitsGroup, ids::kSmoothedMr2ControlLimits);
     } else if (variant == 3) {
         setCaption(mf::LoadResString(ids::kEwmaIndividualsChart));
-        relabel(425, 4249);
-        relabel(307, 4245);
-        relabel(426, 4247);
+        relabel(ids::kFirstLimitsGroup, ids::kEwmaIndividualsControlLimits);
+        relabel(ids::kOrderLabel, ids::kLambdaPrompt);
+        relabel(ids::kSecondLimitsGroup, ids::kSmoothedMr2ControlLimits);
     }
     for (std::size_t k = 0; k < 4; ++k)
         showOptional(kMultipleFields[k], multiples[k]);
-    showOptional(145, standardMean);
-    showOptional(146, standardSigma);
+    showOptional(ids::kStandardMeanField, standardMean);
+    showOptional(ids::kStandardSigmaField, standardSigma);
     showStudy();
     return false;
 }
 
 void CMaLimitsDialog::applyStudy()
 {
-    enableControls({306, 145, 146}, studyType == 1);
+    enableControls({ids::kSpecifyParametersLabel, ids::kStandardMeanField, ids::kStandardSigmaField}, studyType == 1);
 }
 
 void CMaLimitsDialog::onOK()
@@ -542,7 +545,7 @@ void CMaLimitsDialog::onOK()
     for (std::size_t k = 0; k < 4; ++k)
         if (!readOptional(kMultipleFields[k], multiples[k]))
             return;
-    if (!readOptional(145, standardMean) || !readOptional(146, standardSigma))
+    if (!readOptional(ids::kStandardMeanField, standardMean) || !readOptional(ids::kStandardSigmaField, standardSigma))
         return;
     if (!chartMultiplesAccepted(multiples, 2))
         return;
@@ -585,8 +588,8 @@ void CWarningDialog::doDataExchange(platform::DataExchange& dx)
     for (int k = 0; k < 4; ++k)
         dx.check(ids::kFirstCheckBox + k, on[static_cast<std::size_t>(k)]);
     dx.check(ids::kWarningRotateBox, rotate);
-    const int orderField = values_ ? 145 : 143;
-    const int lambdaField = values_ ? 146 : 144;
+    const int orderField = values_ ? ids::kWarningValuesOrderField : ids::kWarningOrderField;
+    const int lambdaField = values_ ? ids::kWarningValuesLambdaField : ids::kWarningLambdaField;
     if (!values_) {
         mf::ExchangeDoubleField(dx, ids::kOuterSigmaField, outerSigma);
         if (on[0])
@@ -608,7 +611,7 @@ bool CWarningDialog::onInitDialog()
     ChartDialog::onInitDialog();
     if (values_)
         for (std::size_t k = 0; k < 4; ++k)
-            showOptional(141 + static_cast<int>(k), given[k]);
+            showOptional(ids::kOuterUpperField + static_cast<int>(k), given[k]);
     applySwitches();
     return true;
 }
@@ -620,21 +623,21 @@ void CWarningDialog::applySwitches()
         return item && item->check() != 0;
     };
     if (values_) {
-        enableControls({141, 142}, box(107));
-        enableControls({143, 144}, box(108));
-        enableControls({145}, box(109));
-        enableControls({146}, box(110));
+        enableControls({ids::kOuterUpperField, ids::kOuterLowerField}, box(ids::kOuterWarningBox));
+        enableControls({ids::kInnerUpperField, ids::kInnerLowerField}, box(ids::kInnerWarningBox));
+        enableControls({ids::kWarningValuesOrderField}, box(ids::kMovingAverageBox));
+        enableControls({ids::kWarningValuesLambdaField}, box(ids::kEwmaBox));
     } else {
-        enableControls({141}, box(107));
-        enableControls({142}, box(108));
-        enableControls({143}, box(109));
-        enableControls({144}, box(110));
+        enableControls({ids::kOuterSigmaField}, box(ids::kOuterWarningBox));
+        enableControls({ids::kInnerSigmaField}, box(ids::kInnerWarningBox));
+        enableControls({ids::kWarningOrderField}, box(ids::kMovingAverageBox));
+        enableControls({ids::kWarningLambdaField}, box(ids::kEwmaBox));
     }
 }
 
 void CWarningDialog::onCommand(int id, Notification code)
 {
-    if (id >= 107 && id <= 110 && code == Notification::Clicked)
+    if (id >= ids::kOuterWarningBox && id <= ids::kEwmaBox && code == Notification::Clicked)
         applySwitches();
 }
 
@@ -648,10 +651,11 @@ void CWarningDialog::onOK()
                 continue;
             double up = kMissing;
             double low = kMissing;
-            if (!readOptional(141 + 2 * pair, up) || !readOptional(142 + 2 * pair, low))
+            if (!readOptional(ids::kOuterUpperField + 2 * pair, up) ||
+                !readOptional(ids::kOuterLowerField + 2 * pair, low))
                 return;
             if (present(up) && present(low) && !(up > low)) {
-                warn(4238, {2 + 2 * pair, up});
+                warn(ids::kFieldNotBelowValue, {2 + 2 * pair, up});
                 return;
             }
             given[static_cast<std::size_t>(2 * pair)] = up;
@@ -669,13 +673,22 @@ struct ReportTexts {
     int kind;
     int help;
     int caption;
-    int radio178;
-    int radio181;
+    int firstChart;
+    int secondChart;
 };
 constexpr ReportTexts kReportTexts[] = {
-    {1, 7652, 0, 0, 4272},       {2, 7670, 0, 0, 4273},       {3, 7691, 4274, 4275, 4276},
-    {8, 8129, 4278, 4279, 4276}, {9, 8139, 4280, 4281, 4276}, {10, 8149, 4282, 4283, 4276},
-    {11, 8076, 4284, 4285, 0},   {12, 8095, 4286, 4287, 0},   {13, 8113, 4288, 4283, 0},
+    {1, ids::kXBarAndSReportHelp, 0, 0, ids::kSigmasBeyondLimits},
+    {2, ids::kXBarAndS2ReportHelp, 0, 0, ids::kVariancesBeyondLimits},
+    {3, ids::kIndividualsReportHelp, ids::kIndividualsReportOptions, ids::kXBeyondLimits, ids::kMr2BeyondLimits},
+    {8, ids::kMaIndividualsReportHelp, ids::kMaIndividualsReportOptions, ids::kMaIndividualsBeyondLimits,
+     ids::kMr2BeyondLimits},
+    {9, ids::kEwmaIndividualsReportHelp, ids::kEwmaIndividualsReportOptions, ids::kEwmaIndividualsBeyondLimits,
+     ids::kMr2BeyondLimits},
+    {10, ids::kCusumIndividualsReportHelp, ids::kCusumIndividualsReportOptions, ids::kCusumBeyondLimits,
+     ids::kMr2BeyondLimits},
+    {11, ids::kMaReportHelp, ids::kMaReportOptions, ids::kMaBeyondLimits, 0},
+    {12, ids::kEwmaReportHelp, ids::kEwmaReportOptions, ids::kEwmaBeyondLimits, 0},
+    {13, ids::kCusumReportHelp, ids::kCusumReportOptions, ids::kCusumBeyondLimits, 0},
 };
 
 } // namespace
@@ -699,11 +712,11 @@ bool CReportChoiceDialog::onInitDialog()
         ChartDialog::onInitDialog();
         if (kind_ == 7) {
             setCaption(mf::LoadResString(ids::kCChartReport));
-            relabel(176, 4220);
-            relabel(177, 4221);
-            relabel(178, 4222);
+            relabel(ids::kAllReportRadio, ids::kAllObservations);
+            relabel(ids::kBeyondLimitsReportRadio, ids::kObservationsBeyondLimits);
+            relabel(ids::kAttributeExcludedReportRadio, ids::kExcludedObservations);
         }
-        enableControls({178}, excludedAllowed != 0);
+        enableControls({ids::kAttributeExcludedReportRadio}, excludedAllowed != 0);
         return true;
     }
     for (const ReportTexts& t : kReportTexts)
@@ -715,17 +728,17 @@ bool CReportChoiceDialog::onInitDialog()
             continue;
         if (t.caption)
             setCaption(mf::LoadResString(t.caption));
-        if (t.radio178)
-            relabel(178, t.radio178);
-        if (t.radio181)
-            relabel(181, t.radio181);
+        if (t.firstChart)
+            relabel(ids::kFirstChartReportRadio, t.firstChart);
+        if (t.secondChart)
+            relabel(ids::kSecondChartReportRadio, t.secondChart);
         if (kind_ == 3 || (kind_ >= 8 && kind_ <= 10)) {
-            relabel(176, 4220);
-            relabel(177, 4221);
-            relabel(182, 4277);
+            relabel(ids::kAllReportRadio, ids::kAllObservations);
+            relabel(ids::kBeyondLimitsReportRadio, ids::kObservationsBeyondLimits);
+            relabel(ids::kExcludedReportRadio, ids::kExcludedObservationsChoice);
         }
     }
-    enableControls({182}, excludedAllowed != 0);
+    enableControls({ids::kExcludedReportRadio}, excludedAllowed != 0);
     return true;
 }
 
@@ -745,21 +758,21 @@ void CCapabilityIndicesDialog::doDataExchange(platform::DataExchange& dx)
 bool CCapabilityIndicesDialog::onInitDialog()
 {
     ChartDialog::onInitDialog();
-    showOptional(141, usl);
-    showOptional(142, nominal);
-    showOptional(143, lsl);
+    showOptional(ids::kUpperSpecField, usl);
+    showOptional(ids::kNominalSpecField, nominal);
+    showOptional(ids::kLowerSpecField, lsl);
     return true;
 }
 
 void CCapabilityIndicesDialog::onOK()
 {
     double values[3] = {};
-    if (!updateData(true) || !readOptional(141, values[0]) || !readOptional(142, values[1]) ||
-        !readOptional(143, values[2]))
+    if (!updateData(true) || !readOptional(ids::kUpperSpecField, values[0]) ||
+        !readOptional(ids::kNominalSpecField, values[1]) || !readOptional(ids::kLowerSpecField, values[2]))
         return;
     // The interval between the limits must not be empty: USL at or below LSL gives no capability.
     if (present(values[0]) && present(values[2]) && !(values[0] > values[2])) {
-        warn(4236, {1, 3});
+        warn(ids::kFieldNotAboveField, {1, 3});
         gotoDlgCtrl(ids::kUpperSpecField);
         return;
     }
@@ -783,9 +796,9 @@ void CToleranceChartDialog::doDataExchange(platform::DataExchange& dx)
 bool CToleranceChartDialog::onInitDialog()
 {
     ChartDialog::onInitDialog();
-    showOptional(141, usl);
-    showOptional(142, nominal);
-    showOptional(143, lsl);
+    showOptional(ids::kUpperSpecField, usl);
+    showOptional(ids::kNominalSpecField, nominal);
+    showOptional(ids::kLowerSpecField, lsl);
     return true;
 }
 
@@ -794,22 +807,23 @@ void CToleranceChartDialog::onOK()
     double u = kMissing;
     double n = kMissing;
     double l = kMissing;
-    if (!updateData(true) || !readOptional(141, u) || !readOptional(142, n) || !readOptional(143, l))
+    if (!updateData(true) || !readOptional(ids::kUpperSpecField, u) || !readOptional(ids::kNominalSpecField, n) ||
+        !readOptional(ids::kLowerSpecField, l))
         return;
     if (!present(n) && (present(u) || present(l))) {
-        warn(4214, {2});
+        warn(ids::kOptionFieldBlank, {2});
         return;
     }
     if (present(n) && !present(u) && !present(l)) {
-        warn(4235, {1, 3});
+        warn(ids::kLimitsBothBlank, {1, 3});
         return;
     }
     if (present(u) && present(n) && !(u > n)) {
-        warn(4236, {1, 2});
+        warn(ids::kFieldNotAboveField, {1, 2});
         return;
     }
     if (present(n) && present(l) && !(n > l)) {
-        warn(4236, {2, 3});
+        warn(ids::kFieldNotAboveField, {2, 3});
         return;
     }
     usl = u;
@@ -838,14 +852,14 @@ bool CCusumOptionsDlg::onInitDialog()
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kCuSumChartOptions));
-        relabel(426, 4207);
+        relabel(ids::kSecondLimitsGroup, ids::kCusumRangeLimits);
     }
-    showOptional(141, alpha);
-    showOptional(142, beta);
-    showOptional(143, multiples[0]);
-    showOptional(144, multiples[1]);
-    showOptional(145, standardMean);
-    showOptional(146, standardSigma);
+    showOptional(ids::kRiskField, alpha);
+    showOptional(ids::kRiskField + 1, beta);
+    showOptional(ids::kCusumUpperMultipleField, multiples[0]);
+    showOptional(ids::kCusumLowerMultipleField, multiples[1]);
+    showOptional(ids::kStandardMeanField, standardMean);
+    showOptional(ids::kStandardSigmaField, standardSigma);
     if (platform::DialogItem* item = getDlgItem(ids::kMaskField))
         item->setText(maskPosition == -32768 ? std::string() : std::to_string(maskPosition));
     showStudy();
@@ -854,7 +868,9 @@ bool CCusumOptionsDlg::onInitDialog()
 
 void CCusumOptionsDlg::applyStudy()
 {
-    enableControls({435, 306, 145, 423, 146, 424}, studyType == 1);
+    enableControls({ids::kStandardGroup, ids::kSpecifyParametersLabel, ids::kStandardMeanField, ids::kStandardPrompt,
+                    ids::kStandardSigmaField, ids::kStandardSigmaPrompt},
+                   studyType == 1);
 }
 
 void CCusumOptionsDlg::onOK()
@@ -868,7 +884,7 @@ void CCusumOptionsDlg::onOK()
         if (!mf::IsBlankString(text)) {
             long value = 0;
             if (!mf::ParseIntText(text, true, value) || value < 1 || value > subgroupCount) {
-                warn(4208, {2, subgroupCount});
+                warn(ids::kFieldOutsideSubgroups, {2, subgroupCount});
                 gotoDlgCtrl(ids::kMaskField);
                 return;
             }
@@ -877,15 +893,15 @@ void CCusumOptionsDlg::onOK()
     }
     double risks[2] = {kMissing, kMissing};
     for (int k = 0; k < 2; ++k) {
-        if (!readOptional(141 + k, risks[k]))
+        if (!readOptional(ids::kRiskField + k, risks[k]))
             return;
         if (!present(risks[k])) {
-            warn(4210, {3 + k});
+            warn(ids::kFieldNeedsEntry, {3 + k});
             gotoDlgCtrl(ids::kRiskField + k);
             return;
         }
         if (risks[k] < 0.0001 || risks[k] > 50.0) {
-            warn(4209, {3 + k});
+            warn(ids::kRiskOutsideRange, {3 + k});
             gotoDlgCtrl(ids::kRiskField + k);
             return;
         }
@@ -893,8 +909,9 @@ void CCusumOptionsDlg::onOK()
     std::array<double, 2> limits{kMissing, kMissing};
     double mean = kMissing;
     double sigma = kMissing;
-    if (!readOptional(143, limits[0]) || !readOptional(144, limits[1]) || !readOptional(145, mean) ||
-        !readOptional(146, sigma))
+    if (!readOptional(ids::kCusumUpperMultipleField, limits[0]) ||
+        !readOptional(ids::kCusumLowerMultipleField, limits[1]) || !readOptional(ids::kStandardMeanField, mean) ||
+        !readOptional(ids::kStandardSigmaField, sigma))
         return;
     if (!multiplesAccepted(limits[0], limits[1], 5, 6))
         return;
@@ -950,20 +967,20 @@ void CRunsTestsDlg::doDataExchange(platform::DataExchange& dx)
     };
     // A window is at least as long as the count it holds: each count is read before its window
     // is checked against it.
-    integer(141, 0, 2);
-    integer(142, 1, 2);
-    integer(143, 2, 1);
-    integer(144, 3, 1);
-    integer(143, 2, params[3]);
-    sigma(145, 0);
-    integer(146, 4, 1);
-    integer(147, 5, 1);
-    integer(146, 4, params[5]);
-    sigma(148, 1);
-    integer(149, 6, 2);
-    sigma(150, 2);
-    integer(253, 7, 2);
-    sigma(313, 3);
+    integer(ids::kRunAboveBelowLengthField, 0, 2);
+    integer(ids::kRunUpDownLengthField, 1, 2);
+    integer(ids::kBeyondSetSizeField, 2, 1);
+    integer(ids::kBeyondSetCountField, 3, 1);
+    integer(ids::kBeyondSetSizeField, 2, params[3]);
+    sigma(ids::kBeyondSetSigmaField, 0);
+    integer(ids::kSecondBeyondSetSizeField, 4, 1);
+    integer(ids::kSecondBeyondSetCountField, 5, 1);
+    integer(ids::kSecondBeyondSetSizeField, 4, params[5]);
+    sigma(ids::kSecondBeyondSetSigmaField, 1);
+    integer(ids::kWithinSetSizeField, 6, 2);
+    sigma(ids::kWithinSetSigmaField, 2);
+    integer(ids::kOutsideSetSizeField, 7, 2);
+    sigma(ids::kOutsideSetSigmaField, 3);
 }
 
 // ---- The options entry ----------------------------------------------------------------------

@@ -63,7 +63,7 @@ bool present(double value)
 bool givenAccepted(double value, int field)
 {
     if (present(value) && !(value >= kLowestGiven && value <= kHighestGiven)) {
-        mf::ShowWarningFormatted(4201, {field, kLowestGiven, kHighestGiven});
+        mf::ShowWarningFormatted(ids::kFieldOutsideLimits, {field, kLowestGiven, kHighestGiven});
         return false;
     }
     return true;
@@ -221,7 +221,7 @@ void CRangeMethodOptionsDlg::onOK()
     if (!readOptional(gg::kToleranceField, newTolerance))
         return;
     if (present(newTolerance) && !(newTolerance > 0.0)) {
-        mf::ShowWarningFormatted(4215, {1});
+        mf::ShowWarningFormatted(ids::kFieldNotPositive, {1});
         gotoDlgCtrl(gg::kToleranceField);
         return;
     }
@@ -319,7 +319,7 @@ void COperatorNamesDlg::onOK()
         std::string& name = names[static_cast<std::size_t>(k)];
         name = mf::TrimBlanks(name);
         if (name.empty()) {
-            mf::ShowWarningById(1185);
+            mf::ShowWarningById(ids::kOperatorNameMissing);
             gotoDlgCtrl(kNameFields[k]);
             return;
         }

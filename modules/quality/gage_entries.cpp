@@ -27,6 +27,7 @@
 #include "records/casebook_record.h"
 #include "records/gage_layout.h"
 #include "records/pane_view.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 
@@ -38,6 +39,7 @@ extern const orvan::AnalysisDescriptor kGageSetupAnalysis;
 namespace {
 
 namespace gg = records::gage;
+namespace ids = resource_ids::sovrin;
 namespace mf = modframework;
 
 const orvan::AnalysisDescriptor& studyOf(int method)
@@ -359,7 +361,7 @@ void setupBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
 
 int setupOptions(records::PaneView*, int, int)
 {
-    mf::ShowInfoById(1100);
+    mf::ShowInfoById(ids::kNoPaneOptions);
     return 1;
 }
 

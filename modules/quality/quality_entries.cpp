@@ -77,7 +77,7 @@ constexpr orvan::AnalysisField chartField(int entry, orvan::InputValues values, 
             .optional = optional,
             .control = control};
 }
-constexpr orvan::AnalysisField kChartSelection{.table = orvan::InputTable::Selection, .control = 117};
+constexpr orvan::AnalysisField kChartSelection{.table = orvan::InputTable::Selection, .control = ids::kSelectField};
 constexpr auto kNumbers = orvan::InputValues::Numbers;
 constexpr auto kText = orvan::InputValues::Text;
 

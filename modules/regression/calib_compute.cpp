@@ -153,7 +153,7 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
         return 0;
     }
     if (!predicting && (AllValuesEqual(input.y, input.use) || AllValuesEqual(input.x, input.use))) {
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
     const records::VariableEntry& stored = record.columnTable[kBModelStatistics];

@@ -7,14 +7,24 @@
 
 #include "modules/regression/calib_fit.h"
 #include "records/analysis_record.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
 // What Save Results offers (label strings, each followed by its default column's): the model
 // statistics, predicted values, the four limits, residuals, Studentized residuals, leverages
 // and the coefficients.
-inline constexpr int kCalibSavedResults[] = {1551, 1517, 1521, 1523, 1527, 1529, 1531, 1533, 1535, 1553};
-inline constexpr int kCalibPredictSavedResults[] = {1551};
+inline constexpr int kCalibSavedResults[] = {resource_ids::pelnor::kSavedModelStatistics,
+                                             resource_ids::pelnor::kSavedPredictedValues,
+                                             resource_ids::pelnor::kSavedLowerPredictionLimits,
+                                             resource_ids::pelnor::kSavedUpperPredictionLimits,
+                                             resource_ids::pelnor::kSavedLowerMeanLimits,
+                                             resource_ids::pelnor::kSavedUpperMeanLimits,
+                                             resource_ids::pelnor::kSavedResiduals,
+                                             resource_ids::pelnor::kSavedStudentizedResiduals,
+                                             resource_ids::pelnor::kSavedLeverages,
+                                             resource_ids::pelnor::kSavedCoefficients};
+inline constexpr int kCalibPredictSavedResults[] = {resource_ids::pelnor::kSavedModelStatistics};
 
 // Fits (or, predicting X from Y, takes the stored model of) the analysis in the slot. reset:
 // every row back in the fit. 1 when the model is usable (a failure of the fit is in the error

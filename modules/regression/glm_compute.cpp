@@ -306,7 +306,7 @@ int GLMCompute(int slot, int rebuild)
     for (int k = c; k < c + q && !allEqual; ++k)
         allEqual = AllValuesEqual(numbersOf(record.columnTable[static_cast<std::size_t>(k)], rows), rowWeight);
     if (allEqual) {
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
     std::vector<std::int32_t>& use = useVector(record, rows, rebuild != 0);
@@ -317,7 +317,7 @@ int GLMCompute(int slot, int rebuild)
     const std::vector<std::string> lines = textLines(modelTextOf(record));
     if (lines.size() > static_cast<std::size_t>(kMaxEffects)) {
         mf::ShowWarning("Cannot exceed " + std::to_string(kTooManyEffectsWarning) + " effects.");
-        record.errorMessageId = 1134;
+        record.errorMessageId = ids::kModelNotValid;
         return 0;
     }
     word(record, kOptEffectCount) = static_cast<std::int32_t>(lines.size());
@@ -390,12 +390,12 @@ std::string failureText(const records::CProcDoc& record)
         return mf::LoadResString(ids::kNoValues);
     case 4:
         return mf::LoadResString(ids::kNotEnoughDataTo);
-    case 1008:
+    case ids::kLinearlyDependent:
         return dependenceText().empty() ? mf::LoadResString(ids::kLinearlyDependent) : dependenceText();
-    case 1042:
-    case 1105:
-    case 1134:
-    case 1139:
+    case ids::kAllValuesEqual:
+    case ids::kValuesTooLarge:
+    case ids::kModelNotValid:
+    case ids::kEffectsNotEstimable:
         return mf::LoadResString(record.errorMessageId);
     default:
         return mf::LoadResString(ids::kInputNotInFile);

@@ -346,14 +346,14 @@ void CGlmModelDlg::onOK()
     const int categoricalCount = static_cast<int>(std::count(categorical.begin(), categorical.end(), 1));
     const ModelTextCheck check = CheckModelText(effects, factors, categoricalCount);
     for (const std::string& line : check.unrecognized)
-        mf::ShowWarningFormatted(5010, {line});
+        mf::ShowWarningFormatted(ids::kEffectTypeUnknown, {line});
     if (!check.badToken.empty() || !check.malformed.empty() || !check.selfRepeated.empty()) {
         if (!check.badToken.empty())
-            mf::ShowWarningFormatted(5009, {check.badToken});
+            mf::ShowWarningFormatted(ids::kEffectNameInvalid, {check.badToken});
         else if (!check.malformed.empty())
-            mf::ShowWarningFormatted(5010, {check.malformed});
+            mf::ShowWarningFormatted(ids::kEffectTypeUnknown, {check.malformed});
         else
-            mf::ShowWarningFormatted(5013, {check.selfRepeated});
+            mf::ShowWarningFormatted(ids::kEffectFactorRepeated, {check.selfRepeated});
         gotoDlgCtrl(ids::kEffectsField);
         return;
     }
@@ -523,7 +523,7 @@ void CHypothesisMatrixDlg::onOK()
             std::string text = grid_->cellText(j, i);
             if (mf::IsBlankString(text)) {
                 grid_->setActiveCell(j, i);
-                mf::ShowWarningFormatted(5011, {j, i});
+                mf::ShowWarningFormatted(ids::kEffectCellBlank, {j, i});
                 return;
             }
             if (matrix)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/PELNOR/pelnor_ids.h"
+
 namespace records {
 class CProcDoc;
 }
@@ -32,8 +34,19 @@ void SaveGlmResults(records::CProcDoc& record, int slot);
 
 // The results Save Results offers, by the strings of their labels (each default column name
 // is the next string): 1517 to 1539, then Coefficients.
-inline constexpr int kGlmSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529,
-                                           1531, 1533, 1535, 1537, 1539, 1553};
+inline constexpr int kGlmSavedResults[] = {resource_ids::pelnor::kSavedPredictedValues,
+                                           resource_ids::pelnor::kSavedPredictionErrors,
+                                           resource_ids::pelnor::kSavedLowerPredictionLimits,
+                                           resource_ids::pelnor::kSavedUpperPredictionLimits,
+                                           resource_ids::pelnor::kSavedMeanErrors,
+                                           resource_ids::pelnor::kSavedLowerMeanLimits,
+                                           resource_ids::pelnor::kSavedUpperMeanLimits,
+                                           resource_ids::pelnor::kSavedResiduals,
+                                           resource_ids::pelnor::kSavedStudentizedResiduals,
+                                           resource_ids::pelnor::kSavedLeverages,
+                                           resource_ids::pelnor::kSavedDfits,
+                                           resource_ids::pelnor::kSavedMahalanobisDistances,
+                                           resource_ids::pelnor::kSavedCoefficients};
 
 // One result's column: its cells, and for text its width (0: numbers).
 struct SavedColumnCells {

@@ -86,7 +86,7 @@ int ComputeLines(records::CProcDoc& record, int reset)
         return 0;
     }
     if (AllValuesEqual(input.y, input.use) || AllValuesEqual(input.x, input.use)) {
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
 
@@ -110,7 +110,7 @@ int ComputeLines(records::CProcDoc& record, int reset)
     record.variableTable[kALevelTexts].width = kLevelCodeWidth;
     record.variableTable[kALevelTexts].count = static_cast<std::int32_t>(levels.labels.size());
     if (levels.codedRows <= 1) {
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
     const int k = static_cast<int>(levels.labels.size());

@@ -149,7 +149,7 @@ int linesOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     bool accepted = false;
     if (item == 1) {

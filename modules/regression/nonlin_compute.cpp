@@ -17,6 +17,7 @@
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/nonlin_formula.h"
 #include "modules/regression/record_values.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
@@ -207,7 +208,7 @@ int NonlinCompute(int slot, int resetExclusions)
     for (int k = 0; k < independents && !constant; ++k)
         constant = AllValuesEqual(rowValues(record->columnTable[static_cast<std::size_t>(k)], rows), data.use) != 0;
     if (constant) {
-        record->errorMessageId = 1042;
+        record->errorMessageId = resource_ids::pelnor::kAllValuesEqual;
         return 0;
     }
     word(*record, kOptIndependentCount) = independents;
@@ -247,7 +248,7 @@ int NonlinCompute(int slot, int resetExclusions)
     for (int k = 0; k < 2 * kMaxUnknownCount; ++k)
         setResultDouble(*record, kResultEstimatesFirst + k, kNonlinMissing);
     if (fit.stopCode == kStopFailed) {
-        record->errorMessageId = 1134;
+        record->errorMessageId = resource_ids::pelnor::kModelNotValid;
         return 0;
     }
     record->errorMessageId = 0;

@@ -241,7 +241,7 @@ void nonlinBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
     for (const std::string& name : briskel::independentNames(*record))
         present = present && mf::CheckVariableField(0, name, 0, 0) != 0;
     if (!present) {
-        record->errorMessageId = 1025;
+        record->errorMessageId = ids::kInputNotInFile;
         return;
     }
     briskel::TakeLaunchRows(*record, casebook);
@@ -269,7 +269,7 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     if (item != 1 && item != 3 && item != 8 && item != 9 && item != 10 && item != 12) {
         mf::ShowInfoById(ids::kNoPaneOptions);

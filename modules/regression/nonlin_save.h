@@ -13,8 +13,20 @@ namespace briskel {
 
 inline constexpr int kFunctionCellWidth = 25;
 // The results Save Results offers: those of General Linear Models, then the function.
-inline constexpr int kNonlinSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529,
-                                              1531, 1533, 1535, 1537, 1539, 1553, 1555};
+inline constexpr int kNonlinSavedResults[] = {resource_ids::pelnor::kSavedPredictedValues,
+                                              resource_ids::pelnor::kSavedPredictionErrors,
+                                              resource_ids::pelnor::kSavedLowerPredictionLimits,
+                                              resource_ids::pelnor::kSavedUpperPredictionLimits,
+                                              resource_ids::pelnor::kSavedMeanErrors,
+                                              resource_ids::pelnor::kSavedLowerMeanLimits,
+                                              resource_ids::pelnor::kSavedUpperMeanLimits,
+                                              resource_ids::pelnor::kSavedResiduals,
+                                              resource_ids::pelnor::kSavedStudentizedResiduals,
+                                              resource_ids::pelnor::kSavedLeverages,
+                                              resource_ids::pelnor::kSavedDfits,
+                                              resource_ids::pelnor::kSavedMahalanobisDistances,
+                                              resource_ids::pelnor::kSavedCoefficients,
+                                              resource_ids::pelnor::kSavedFunction};
 
 struct NonlinSavedResults {
     std::array<std::vector<double>, kSavedItemCount> rows; // one value per data row

@@ -111,15 +111,15 @@ int CResidualPlotsOptionsDlg::helpContextOf(int selector)
 {
     switch (selector) {
     case 1:
-        return 40262;
+        return ids::kLinesResidualPlotsHelp;
     case 2:
-        return 40084;
+        return ids::kGlmResidualPlotsHelp;
     case 3:
-        return 40533;
+        return ids::kLogisticResidualPlotsHelp;
     case 6:
-        return 40442;
+        return ids::kRidgeResidualPlotsHelp;
     default:
-        return 40215;
+        return ids::kResidualPlotsOptionsHelp;
     }
 }
 
@@ -263,7 +263,7 @@ void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CMultipleRegressionDlg::onInitDialog()
 {
-    setHelpContext(mode == 0 ? 40285 : 40412);
+    setHelpContext(mode == 0 ? ids::kMultipleRegressionHelp : ids::kMultipleRegressionMode1Help);
     RegressionDialog::onInitDialog();
     setCaption(mode == 0 ? "Regression Model Selection" : mode == 1 ? "Ridge Regression" : "General Linear Models");
     if (mode == 2)

@@ -120,14 +120,15 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
         return mf::LoadResString(ids::kNoValues);
     case 4:
         return mf::LoadResString(ids::kNotEnoughDataTo);
-    case 1008: {
+    case ids::kLinearlyDependent: {
         const std::string* message = record.variableTable[messageEntry].characters();
         return message ? *message : mf::LoadResString(ids::kLinearlyDependent);
     }
     default:
         break;
     }
-    if (id == 1042 || id == modframework::kValuesTooLarge || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
+    if (id == ids::kAllValuesEqual || id == modframework::kValuesTooLarge ||
+        std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
         return mf::LoadResString(id);
     return mf::LoadResString(ids::kInputNotInFile);
 }

@@ -132,20 +132,20 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
     case SubsetError::kNone:
         break;
     case SubsetError::kTooManyCandidates:
-        mf::ShowWarningById(1001);
+        mf::ShowWarningById(ids::kInsufficientMemory);
         record.errorMessageId = 2;
         return 1;
     case SubsetError::kTooFewCases:
         record.errorMessageId = 4;
         return 1;
     case SubsetError::kConstant:
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 1;
     case SubsetError::kWeightNotPositive:
         record.errorMessageId = kRidgeWeightError;
         return 1;
     case SubsetError::kCollinear:
-        record.errorMessageId = 1008;
+        record.errorMessageId = ids::kLinearlyDependent;
         setCollinearMessage(record, search.variable);
         return 1;
     }

@@ -49,7 +49,8 @@ namespace rs = records::regsel;
 
 // Model identifiers, adjusted R-squared, Cp, MSE and R-squared (label strings, each followed by
 // its default column's).
-constexpr int kRegselSavedResults[] = {1541, 1543, 1545, 1547, 1549};
+constexpr int kRegselSavedResults[] = {ids::kSavedModelIdentifiers, ids::kSavedAdjustedRSquared, ids::kSavedCp,
+                                       ids::kSavedMse, ids::kSavedRSquared};
 
 // The dependent variable, the candidates one per line, the selection and the weights, in the
 // order of the Multiple Regression dialog's fields.
@@ -131,7 +132,7 @@ int regselOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
-    if ((item != rs::kItemSummary && record->errorMessageId != 0) || record->errorMessageId == 1025)
+    if ((item != rs::kItemSummary && record->errorMessageId != 0) || record->errorMessageId == ids::kInputNotInFile)
         return 0;
     bool accepted = false;
     switch (item) {

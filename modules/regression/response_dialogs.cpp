@@ -28,22 +28,23 @@ constexpr std::array<int, kFactorRows> kRowChecks = {ids::kCheck1,  ids::kCheck2
                                                      ids::kCheck5,  ids::kCheck6,  ids::kCheck7,  ids::kCheck8,
                                                      ids::kCheck9,  ids::kCheck10, ids::kCheck11, ids::kCheck12,
                                                      ids::kCheck13, ids::kCheck14, ids::kCheck15, ids::kCheck16};
-constexpr std::array<std::array<int, 3>, kFactorRows> kRowFields = {{{141, 142, 143},
-                                                                     {144, 145, 146},
-                                                                     {147, 148, 149},
-                                                                     {150, 253, 313},
-                                                                     {378, 379, 380},
-                                                                     {381, 382, 383},
-                                                                     {384, 385, 386},
-                                                                     {605, 606, 607},
-                                                                     {608, 609, 610},
-                                                                     {611, 612, 613},
-                                                                     {614, 615, 616},
-                                                                     {617, 618, 619},
-                                                                     {620, 621, 622},
-                                                                     {623, 624, 625},
-                                                                     {626, 627, 628},
-                                                                     {629, 630, 631}}};
+// Each factor's row: its low, high and hold fields.
+constexpr std::array<std::array<int, 3>, kFactorRows> kRowFields = {{{ids::kEdit1, ids::kEdit2, ids::kEdit3},
+                                                                     {ids::kEdit4, ids::kEdit5, ids::kEdit6},
+                                                                     {ids::kEdit7, ids::kEdit8, ids::kEdit9},
+                                                                     {ids::kEdit10, ids::kEdit11, ids::kEdit12},
+                                                                     {ids::kEdit13, ids::kEdit14, ids::kEdit15},
+                                                                     {ids::kEdit16, ids::kEdit17, ids::kEdit18},
+                                                                     {ids::kEdit19, ids::kEdit20, ids::kEdit21},
+                                                                     {ids::kEdit22, ids::kEdit23, ids::kEdit24},
+                                                                     {ids::kEdit25, ids::kEdit26, ids::kEdit27},
+                                                                     {ids::kEdit28, ids::kEdit29, ids::kEdit30},
+                                                                     {ids::kEdit31, ids::kEdit32, ids::kEdit33},
+                                                                     {ids::kEdit34, ids::kEdit35, ids::kEdit36},
+                                                                     {ids::kEdit37, ids::kEdit38, ids::kEdit39},
+                                                                     {ids::kEdit40, ids::kEdit41, ids::kEdit42},
+                                                                     {ids::kEdit43, ids::kEdit44, ids::kEdit45},
+                                                                     {ids::kEdit46, ids::kEdit47, ids::kEdit48}}};
 constexpr std::array<int, kHoldAtRows> kHoldLabels = {
     ids::kLabel1,  ids::kLabel2,  ids::kLabel3,  ids::kLabel4,  ids::kLabel5,  ids::kLabel6,  ids::kLabel7,
     ids::kLabel8,  ids::kLabel9,  ids::kLabel10, ids::kLabel11, ids::kLabel12, ids::kLabel13, ids::kLabel14,
@@ -197,8 +198,8 @@ bool CResponsePlotOptionsDlg::onInitDialog()
     if (plotType == kCubePlot && factorCount < 3)
         plotType = kSquarePlot;
     GlmDialogBase::onInitDialog();
-    enable(181, factorCount >= 3);
-    enable(108, surfaceStyle == 0);
+    enable(ids::kCubeRadio, factorCount >= 3);
+    enable(ids::kShowPointsBox, surfaceStyle == 0);
     plotTypeChosen(plotType);
     return true;
 }
@@ -209,7 +210,7 @@ void CResponsePlotOptionsDlg::enableControls(bool on)
                    ids::kRadio8, ids::kCheck1, ids::kLabel8, ids::kEdit6,  ids::kLabel4,  ids::kLabel5, ids::kEdit3,
                    ids::kLabel6, ids::kEdit4,  ids::kLabel7, ids::kEdit5,  ids::kRadio10, ids::kRadio11})
         enable(id, on);
-    enable(108, on && surfaceStyle == 0);
+    enable(ids::kShowPointsBox, on && surfaceStyle == 0);
 }
 
 void CResponsePlotOptionsDlg::updateControls()
@@ -248,19 +249,19 @@ void CResponsePlotOptionsDlg::onCommand(int id, Notification code)
     if (code != Notification::Clicked)
         return;
     switch (id) {
-    case 176:
-    case 177:
-    case 178:
-    case 181:
-        plotTypeChosen(id == 181 ? kCubePlot : id - 176);
+    case ids::kPlotTypeRadio:
+    case ids::kContourRadio:
+    case ids::kSquareRadio:
+    case ids::kCubeRadio:
+        plotTypeChosen(id == ids::kCubeRadio ? kCubePlot : id - ids::kPlotTypeRadio);
         break;
-    case 234:
-    case 235:
-    case 236:
-        enable(108, id == 234);
+    case ids::kWireFrameRadio:
+    case ids::kSolidRadio:
+    case ids::kContouredRadio:
+        enable(ids::kShowPointsBox, id == ids::kWireFrameRadio);
         updateControls();
         break;
-    case 107:
+    case ids::kContoursBelowBox:
         updateControls();
         break;
     case ids::kFactorsButton: {

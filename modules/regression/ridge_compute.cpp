@@ -62,7 +62,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
         return 0;
     }
     if (AllValuesEqual(input.y, input.use)) {
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
     for (int j = 0; j < p; ++j) {
@@ -73,7 +73,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
         }
         input.x.push_back(RowNumbers(column, rows));
         if (AllValuesEqual(input.x.back(), input.use)) {
-            record.errorMessageId = 1042;
+            record.errorMessageId = ids::kAllValuesEqual;
             return 0;
         }
     }
@@ -98,13 +98,13 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
         record.errorMessageId = 4;
         return 1;
     case RidgeError::kConstant:
-        record.errorMessageId = 1042;
+        record.errorMessageId = ids::kAllValuesEqual;
         return 1;
     case RidgeError::kWeightNotPositive:
         record.errorMessageId = kRidgeWeightError;
         return 1;
     case RidgeError::kDependent: {
-        record.errorMessageId = 1008;
+        record.errorMessageId = ids::kLinearlyDependent;
         const std::string name =
             fit.variable >= 0 && fit.variable < p
                 ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(fit.variable)].expression)

@@ -16,7 +16,9 @@ inline constexpr int kRidgeWeightError = resource_ids::pelnor::kWeightsNotPositi
 
 // What Save Results offers: predicted values, residuals and the coefficients (label strings, each
 // followed by its default column's).
-inline constexpr int kRidgeSavedResults[] = {1517, 1531, 1553};
+inline constexpr int kRidgeSavedResults[] = {resource_ids::pelnor::kSavedPredictedValues,
+                                             resource_ids::pelnor::kSavedResiduals,
+                                             resource_ids::pelnor::kSavedCoefficients};
 
 // Fits the analysis in the slot. rebuild: every row back in the fit. 1 when the fit ran (its
 // failure is in the record's error id), 0 when a check of the variables stopped it.

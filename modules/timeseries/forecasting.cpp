@@ -29,11 +29,12 @@ constexpr const char* kForecastingLineEnd = "\r\n";
 constexpr int kNumber = 16;
 
 // Strings of the model descriptions.
-constexpr int kSmoothingTexts[] = {9104, 9105, 9106, 9108}; // kinds 8 to 11
+constexpr int kSmoothingTexts[] = {ids::kSimpleSmoothingModel, ids::kBrownLinearSmoothingModel,
+                                   ids::kHoltLinearSmoothingModel, ids::kBrownQuadraticSmoothingModel}; // kinds 8 to 11
 
 // Adjustment lines (shared with the Analysis Summary's).
-constexpr int kMathKinds[] = {9055, 9056, 9057, 9058};
-constexpr int kSeasonalKinds[] = {9063, 9064};
+constexpr int kMathKinds[] = {ids::kNaturalLogKind, ids::kLog10Kind, ids::kSquareRootKind, ids::kReciprocalKind};
+constexpr int kSeasonalKinds[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
 
 // The Analysis Summary's forecasting part.
 constexpr int kAccuracyLabels[] = {ids::kMseLabel, ids::kMaeLabel, ids::kMapeLabel, ids::kMeLabel,

@@ -33,10 +33,11 @@ constexpr int kAnalysisNumberWidth = 16;
 // Strings of the Analysis Summary.
 constexpr int kUnitWords[] = {ids::kYearsUnit, 0, ids::kMonthsUnit, ids::kDaysUnit, ids::kHoursUnit, // by unit
                               ids::kMinutesUnit, ids::kSecondsUnit, 0};
-constexpr int kMathKinds[] = {9055, 9056, 9057, 9058}; // 1 to 4
-constexpr int kSeasonalKinds[] = {9063, 9064};
-constexpr int kTrendKinds[] = {9066, 9067, 9068, 9069};
-constexpr int kSmootherLines[] = {9072, 9073};
+constexpr int kMathKinds[] = {ids::kNaturalLogKind, ids::kLog10Kind, ids::kSquareRootKind,
+                              ids::kReciprocalKind}; // 1 to 4
+constexpr int kSeasonalKinds[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
+constexpr int kTrendKinds[] = {ids::kLinearTrend, ids::kQuadraticTrend, ids::kExponentialTrend, ids::kSCurveTrend};
+constexpr int kSmootherLines[] = {ids::kFirstSmootherLine, ids::kSecondSmootherLine};
 constexpr int kLengthSmoothers[] = {1, 4};  // the texts that quote the length
 constexpr int kEwmaSmoother = 5;
 constexpr int kLastSmoother = 10;

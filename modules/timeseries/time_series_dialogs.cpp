@@ -334,7 +334,8 @@ bool CAutocorrelationOptionsDlg::onInitDialog()
 {
     useHelpContext(helpByVariant(variant, kAutocorrelationHelp[0], kAutocorrelationHelp[1]));
     TimeSeriesDialog::onInitDialog();
-    captionOf(variant, {0, 9010, 9011, 9012});
+    captionOf(variant, {0, ids::kPartialAutocorrelationCaption, ids::kResidualAutocorrelationCaption,
+                        ids::kResidualPartialAutocorrelationCaption});
     return true;
 }
 
@@ -361,7 +362,8 @@ bool CPeriodogramTableOptionsDlg::onInitDialog()
 {
     useHelpContext(helpByVariant(variant, kPeriodogramTableHelp[0], kPeriodogramTableHelp[1]));
     TimeSeriesDialog::onInitDialog();
-    captionOf(variant, {0, 9025, 9026, 9027});
+    captionOf(variant, {0, ids::kIntegratedPeriodogramTableCaption, ids::kResidualPeriodogramCaption,
+                        ids::kResidualIntegratedPeriodogramCaption});
     return true;
 }
 
@@ -377,7 +379,7 @@ void CPeriodogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
 bool CPeriodogramOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    captionOf(variant, {0, 9023, 0, 9024});
+    captionOf(variant, {0, ids::kIntegratedPeriodogramCaption, 0, ids::kResidualIntegratedPeriodogramTableCaption});
     return true;
 }
 
@@ -392,7 +394,7 @@ void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 bool CHorizontalPlotOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    captionOf(variant, {0, 9018});
+    captionOf(variant, {0, ids::kResidualTimeSequenceCaption});
     return true;
 }
 

@@ -51,6 +51,48 @@ inline constexpr platform::StringId kUndeterminedSentence{7960};
 
 // Dialog templates and help contexts of the module's own dialogs.
 inline constexpr int kNormalHelp = 13012;
+// Probability Distributions' parameters dialog: its caption and field prompts by distribution
+// (probdist.rc), and the help contexts: the Bernoulli's, then one per distribution in the
+// catalogue's order, the normal's (kNormalHelp) apart.
+inline constexpr platform::StringId kBinomialCaption{9766};
+inline constexpr platform::StringId kBinomialProbabilityPrompt{9767};
+inline constexpr platform::StringId kTrialsPrompt{9768};
+inline constexpr platform::StringId kDiscreteUniformCaption{9769};
+inline constexpr platform::StringId kLowerLimitPrompt{9770};
+inline constexpr platform::StringId kUpperLimitPrompt{9771};
+inline constexpr platform::StringId kNegativeBinomialCaption{9772};
+inline constexpr platform::StringId kNegativeBinomialProbabilityPrompt{9773};
+inline constexpr platform::StringId kSuccessesPrompt{9774};
+inline constexpr platform::StringId kBetaCaption{9775};
+inline constexpr platform::StringId kFirstShapePrompt{9776};
+inline constexpr platform::StringId kSecondShapePrompt{9777};
+inline constexpr platform::StringId kErlangCaption{9778};
+inline constexpr platform::StringId kShapePrompt{9779};
+inline constexpr platform::StringId kScaleRatePrompt{9780};
+inline constexpr platform::StringId kExtremeValueCaption{9781};
+inline constexpr platform::StringId kDistributionModePrompt{9782};
+inline constexpr platform::StringId kFCaption{9783};
+inline constexpr platform::StringId kNumeratorDfPrompt{9784};
+inline constexpr platform::StringId kDenominatorDfPrompt{9785};
+inline constexpr platform::StringId kGammaCaption{9786};
+inline constexpr platform::StringId kLaplaceCaption{9787};
+inline constexpr platform::StringId kDistributionMeanPrompt{9788};
+inline constexpr platform::StringId kLogisticCaption{9789};
+inline constexpr platform::StringId kStdDeviationPrompt{9790};
+inline constexpr platform::StringId kLognormalCaption{9791};
+inline constexpr platform::StringId kNormalCaption{9792};
+inline constexpr platform::StringId kUniformCaption{9793};
+inline constexpr platform::StringId kWeibullCaption{9794};
+inline constexpr platform::StringId kBernoulliCaption{9795};
+inline constexpr platform::StringId kEventProbabilityPrompt{9796};
+inline constexpr platform::StringId kGeometricCaption{9797};
+inline constexpr platform::StringId kPoissonCaption{9798};
+inline constexpr platform::StringId kChiSquareCaption{9799};
+inline constexpr platform::StringId kDegreesOfFreedomPrompt{9800};
+inline constexpr platform::StringId kExponentialCaption{9801};
+inline constexpr platform::StringId kStudentTCaption{9802};
+inline constexpr platform::StringId kParetoCaption{9803};
+inline constexpr int kBernoulliHelp = 42587;
 
 // Probability Distributions' vertical axes, by function plotted.
 inline constexpr platform::StringId kDensityAxis{3638};

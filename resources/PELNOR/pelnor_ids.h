@@ -254,6 +254,34 @@ inline constexpr int kPerSubsetField = 141;
 inline constexpr int kLabelBox = 107;
 inline constexpr platform::StringId kAnd{8568};
 
+// Save Results' labels (each default column name is the next string).
+inline constexpr platform::StringId kSavedPredictedValues{1517};
+inline constexpr platform::StringId kSavedPredictionErrors{1519};
+inline constexpr platform::StringId kSavedLowerPredictionLimits{1521};
+inline constexpr platform::StringId kSavedUpperPredictionLimits{1523};
+inline constexpr platform::StringId kSavedMeanErrors{1525};
+inline constexpr platform::StringId kSavedLowerMeanLimits{1527};
+inline constexpr platform::StringId kSavedUpperMeanLimits{1529};
+inline constexpr platform::StringId kSavedResiduals{1531};
+inline constexpr platform::StringId kSavedStudentizedResiduals{1533};
+inline constexpr platform::StringId kSavedLeverages{1535};
+inline constexpr platform::StringId kSavedDfits{1537};
+inline constexpr platform::StringId kSavedMahalanobisDistances{1539};
+inline constexpr platform::StringId kSavedModelIdentifiers{1541};
+inline constexpr platform::StringId kSavedAdjustedRSquared{1543};
+inline constexpr platform::StringId kSavedCp{1545};
+inline constexpr platform::StringId kSavedMse{1547};
+inline constexpr platform::StringId kSavedRSquared{1549};
+inline constexpr platform::StringId kSavedModelStatistics{1551};
+inline constexpr platform::StringId kSavedCoefficients{1553};
+inline constexpr platform::StringId kSavedFunction{1555};
+
+// General Linear Models' effects: the refusals of the model dialog's lines.
+inline constexpr platform::StringId kEffectNameInvalid{5009};
+inline constexpr platform::StringId kEffectTypeUnknown{5010};
+inline constexpr platform::StringId kEffectCellBlank{5011};
+inline constexpr platform::StringId kEffectFactorRepeated{5013};
+
 // Response surfaces.
 inline constexpr int kFactorsButton = 119;
 inline constexpr platform::StringId kWrongCheckCount602{9280};
@@ -269,6 +297,12 @@ inline constexpr int kShowPointsBox = 108;
 inline constexpr int kPlotTypeRadio = 176;
 inline constexpr int kSurfaceStyleRadio = 234;
 inline constexpr int kContourStyleRadio = 238;
+inline constexpr int kContourRadio = 177;
+inline constexpr int kSquareRadio = 178;
+inline constexpr int kCubeRadio = 181;
+inline constexpr int kWireFrameRadio = 234;
+inline constexpr int kSolidRadio = 235;
+inline constexpr int kContouredRadio = 236;
 inline constexpr platform::StringId kSurfaceTitle{9457};
 inline constexpr platform::StringId kContourTitle{9458};
 inline constexpr platform::StringId kSquareTitle{9414};
@@ -321,6 +355,11 @@ inline constexpr int kNonlinInputTemplate = 775;
 inline constexpr int kNonlinInputHelp = 40319;
 inline constexpr int kResidualPlotsOptionsTemplate = 797;
 inline constexpr int kResidualPlotsOptionsHelp = 40215;
+// The residual plots' help by procedure (their options dialog's help selector 1, 2, 3 and 6).
+inline constexpr int kLinesResidualPlotsHelp = 40262;
+inline constexpr int kGlmResidualPlotsHelp = 40084;
+inline constexpr int kLogisticResidualPlotsHelp = 40533;
+inline constexpr int kRidgeResidualPlotsHelp = 40442;
 inline constexpr int kResidualPlotOptionsTemplate = 258;
 inline constexpr int kResidualPlotOptionsHelp = 40075;
 inline constexpr int kReportsOptionsTemplate = 256;

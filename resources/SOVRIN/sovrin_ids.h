@@ -57,6 +57,12 @@ inline constexpr int kDistributionRadio = 176;
 inline constexpr int kBasisRadio = 176;
 inline constexpr int kInputRadio = 176;
 inline constexpr int kVerticalRadio = 176;
+inline constexpr int kFirstParameterPrompt = 401;
+inline constexpr int kSecondParameterPrompt = 402;
+inline constexpr int kUserLimitsBasisRadio = 177;
+inline constexpr int kProportionInputRadio = 177;
+inline constexpr int kConfidencePercentLabel = 306;
+inline constexpr int kProportionPercentLabel = 307;
 inline constexpr platform::StringId kCp{4114};
 inline constexpr platform::StringId kProcessCapabilityFor{4151};
 inline constexpr platform::StringId kLsl2{4152};
@@ -150,6 +156,36 @@ inline constexpr int kParetoChartRotateBox = 107;
 inline constexpr int kDisplayRadio = 178;
 inline constexpr platform::StringId kParetoChartFor{4010};
 
+// The control charts' input dialogs by chart: captions, the data label's retitling, and help.
+inline constexpr platform::StringId kMaIndividualsCaption{4240};
+inline constexpr platform::StringId kEwmaIndividualsCaption{4241};
+inline constexpr platform::StringId kCusumIndividualsCaption{4242};
+inline constexpr platform::StringId kNpCaption{4256};
+inline constexpr platform::StringId kCountsLabel{4257};
+inline constexpr platform::StringId kUCaption{4258};
+inline constexpr platform::StringId kDefectsPerUnitLabel{4259};
+inline constexpr platform::StringId kXBarAndSCaption{4289};
+inline constexpr platform::StringId kStandardDeviationsLabel{4290};
+inline constexpr platform::StringId kXBarAndS2Caption{4291};
+inline constexpr platform::StringId kVariancesLabel{4292};
+inline constexpr platform::StringId kMaCaption{4293};
+inline constexpr platform::StringId kEwmaCaption{4294};
+inline constexpr platform::StringId kCusumCaption{4295};
+inline constexpr int kXBarAndRInputHelp = 7575;
+inline constexpr int kXBarAndSInputHelp = 7648;
+inline constexpr int kXBarAndS2InputHelp = 7690;
+inline constexpr int kMaInputHelp = 8069;
+inline constexpr int kEwmaInputHelp = 8088;
+inline constexpr int kCusumInputHelp = 8105;
+inline constexpr int kIndividualsInputHelp = 7679;
+inline constexpr int kMaIndividualsInputHelp = 8123;
+inline constexpr int kEwmaIndividualsInputHelp = 8134;
+inline constexpr int kCusumIndividualsInputHelp = 8144;
+inline constexpr int kPInputHelp = 8001;
+inline constexpr int kNpInputHelp = 8021;
+inline constexpr int kUInputHelp = 8037;
+inline constexpr int kCInputHelp = 8053;
+
 // The first of an options dialog's check boxes, numbered in order from it.
 inline constexpr int kFirstCheckBox = 107;
 
@@ -193,6 +229,144 @@ inline constexpr int kCusumRotateLabelsHelp = 8117;
 inline constexpr int kRotateLabelsHelp = 8189;
 inline constexpr int kRunsTestsTemplate = 438;
 inline constexpr int kRunsTestsHelp = 7606;
+
+// The control charts' options dialogs (chart_options.rc): messages naming fields by number.
+inline constexpr platform::StringId kFieldOutsideLimits{4201};      // %d between %g and %g
+inline constexpr platform::StringId kFieldOutsideSubgroups{4208};   // %d between 1 and %d
+inline constexpr platform::StringId kRiskOutsideRange{4209};
+inline constexpr platform::StringId kFieldNeedsEntry{4210};
+inline constexpr platform::StringId kUpperMultipleOutsideRange{4211};
+inline constexpr platform::StringId kLowerMultipleOutsideRange{4212};
+inline constexpr platform::StringId kMultiplesBothBlank{4213};
+inline constexpr platform::StringId kOptionFieldBlank{4214};
+inline constexpr platform::StringId kFieldNotPositive{4215};
+inline constexpr platform::StringId kFieldNegative{4234};
+inline constexpr platform::StringId kLimitsBothBlank{4235};
+inline constexpr platform::StringId kFieldNotAboveField{4236};
+inline constexpr platform::StringId kMultiplesBothZero{4237};
+inline constexpr platform::StringId kFieldNotBelowValue{4238};
+inline constexpr platform::StringId kFieldOutsideIntegers{4239};    // %d between %d and %d
+inline constexpr platform::StringId kFieldNotBelowOne{4270};
+inline constexpr platform::StringId kFieldNotAboveValue{4271};
+// Their captions and labels by chart: a limits group's or chart label's title, a prompt.
+inline constexpr platform::StringId kCusumRangeLimits{4207};
+inline constexpr platform::StringId kSigmaControlLimits{4224};
+inline constexpr platform::StringId kSChartLabel{4225};
+inline constexpr platform::StringId kSSquaredControlLimits{4227};
+inline constexpr platform::StringId kSSquaredChartLabel{4228};
+inline constexpr platform::StringId kXControlLimits{4230};
+inline constexpr platform::StringId kMr2ControlLimits{4231};
+inline constexpr platform::StringId kXChartLabel{4232};
+inline constexpr platform::StringId kMr2ChartLabel{4233};
+inline constexpr platform::StringId kEwmaControlLimits{4244};
+inline constexpr platform::StringId kLambdaPrompt{4245};
+inline constexpr platform::StringId kSmoothedMr2ControlLimits{4247};
+inline constexpr platform::StringId kEwmaIndividualsControlLimits{4249};
+// The np, u and c charts' limits group and standard prompt, three ids apart by chart.
+inline constexpr platform::StringId kNpControlLimits{4261};
+inline constexpr platform::StringId kNpPrompt{4262};
+// The subgroup reports' captions and choices.
+inline constexpr platform::StringId kAllObservations{4220};
+inline constexpr platform::StringId kObservationsBeyondLimits{4221};
+inline constexpr platform::StringId kExcludedObservations{4222};
+inline constexpr platform::StringId kSigmasBeyondLimits{4272};
+inline constexpr platform::StringId kVariancesBeyondLimits{4273};
+inline constexpr platform::StringId kIndividualsReportOptions{4274};
+inline constexpr platform::StringId kXBeyondLimits{4275};
+inline constexpr platform::StringId kMr2BeyondLimits{4276};
+inline constexpr platform::StringId kExcludedObservationsChoice{4277};
+inline constexpr platform::StringId kMaIndividualsReportOptions{4278};
+inline constexpr platform::StringId kMaIndividualsBeyondLimits{4279};
+inline constexpr platform::StringId kEwmaIndividualsReportOptions{4280};
+inline constexpr platform::StringId kEwmaIndividualsBeyondLimits{4281};
+inline constexpr platform::StringId kCusumIndividualsReportOptions{4282};
+inline constexpr platform::StringId kCusumBeyondLimits{4283};
+inline constexpr platform::StringId kMaReportOptions{4284};
+inline constexpr platform::StringId kMaBeyondLimits{4285};
+inline constexpr platform::StringId kEwmaReportOptions{4286};
+inline constexpr platform::StringId kEwmaBeyondLimits{4287};
+inline constexpr platform::StringId kCusumReportOptions{4288};
+// The subgroup reports' help contexts by chart.
+inline constexpr int kXBarAndSReportHelp = 7652;
+inline constexpr int kXBarAndS2ReportHelp = 7670;
+inline constexpr int kIndividualsReportHelp = 7691;
+inline constexpr int kMaIndividualsReportHelp = 8129;
+inline constexpr int kEwmaIndividualsReportHelp = 8139;
+inline constexpr int kCusumIndividualsReportHelp = 8149;
+inline constexpr int kMaReportHelp = 8076;
+inline constexpr int kEwmaReportHelp = 8095;
+inline constexpr int kCusumReportHelp = 8113;
+
+// The options dialogs' controls. The study dialogs (413, 446, 462, 467): the study radios, the
+// limits groups and chart labels the variants retitle, the standard's group, prompts and
+// fields, and Exclude...
+inline constexpr int kInitialStudyRadio = 176;
+inline constexpr int kControlToStandardRadio = 177;
+inline constexpr int kFirstLimitsGroup = 425;
+inline constexpr int kSecondLimitsGroup = 426;
+inline constexpr int kFirstChartLabel = 433;
+inline constexpr int kSecondChartLabel = 434;
+inline constexpr int kStandardGroup = 435;
+inline constexpr int kStandardPrompt = 423;
+inline constexpr int kStandardSigmaPrompt = 424;
+inline constexpr int kSpecifyParametersLabel = 306;
+inline constexpr int kOrderLabel = 307;
+inline constexpr int kExcludeButton = 436;
+inline constexpr int kStandardMeanField = 145;
+inline constexpr int kStandardSigmaField = 146;
+// The attribute charts' limits (446): the multiples, the standard and the given limits.
+inline constexpr int kUpperMultipleField = 141;
+inline constexpr int kLowerMultipleField = 142;
+inline constexpr int kStandardValueField = 143;
+inline constexpr int kGivenUpperField = 144;
+inline constexpr int kGivenCentreField = 145;
+inline constexpr int kGivenLowerField = 146;
+// The CuSum charts' options (467): the second chart's multiples.
+inline constexpr int kCusumUpperMultipleField = 143;
+inline constexpr int kCusumLowerMultipleField = 144;
+// Exclude/Include (414).
+inline constexpr int kAutomaticExcludeRadio = 177;
+inline constexpr int kResetExcludeRadio = 178;
+inline constexpr int kIncludeField = 142;
+inline constexpr int kExcludeLabel = 306;
+inline constexpr int kIncludeLabel = 307;
+// The warning lines (440 at sigma multiples, 441 at given values).
+inline constexpr int kOuterWarningBox = 107;
+inline constexpr int kInnerWarningBox = 108;
+inline constexpr int kMovingAverageBox = 109;
+inline constexpr int kEwmaBox = 110;
+inline constexpr int kWarningOrderField = 143;
+inline constexpr int kWarningLambdaField = 144;
+inline constexpr int kOuterUpperField = 141;   // then outer lower, inner upper, inner lower
+inline constexpr int kOuterLowerField = 142;
+inline constexpr int kInnerUpperField = 143;
+inline constexpr int kInnerLowerField = 144;
+inline constexpr int kWarningValuesOrderField = 145;
+inline constexpr int kWarningValuesLambdaField = 146;
+// The subgroup reports' choice (437; the attribute charts' 510 has the first three).
+inline constexpr int kAllReportRadio = 176;
+inline constexpr int kBeyondLimitsReportRadio = 177;
+inline constexpr int kFirstChartReportRadio = 178;
+inline constexpr int kSecondChartReportRadio = 181;
+inline constexpr int kExcludedReportRadio = 182;
+inline constexpr int kAttributeExcludedReportRadio = 178;
+// The capability indices' and tolerance chart's limits.
+inline constexpr int kNominalSpecField = 142;
+inline constexpr int kLowerSpecField = 143;
+// The runs rules (438): run lengths of rules A and B, then each set rule's size, count and
+// sigma multiple.
+inline constexpr int kRunAboveBelowLengthField = 141;
+inline constexpr int kRunUpDownLengthField = 142;
+inline constexpr int kBeyondSetSizeField = 143;
+inline constexpr int kBeyondSetCountField = 144;
+inline constexpr int kBeyondSetSigmaField = 145;
+inline constexpr int kSecondBeyondSetSizeField = 146;
+inline constexpr int kSecondBeyondSetCountField = 147;
+inline constexpr int kSecondBeyondSetSigmaField = 148;
+inline constexpr int kWithinSetSizeField = 149;
+inline constexpr int kWithinSetSigmaField = 150;
+inline constexpr int kOutsideSetSizeField = 253;
+inline constexpr int kOutsideSetSigmaField = 313;
 
 // Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
 inline constexpr platform::StringId kExponentialName{3643};

@@ -14,6 +14,12 @@ using namespace resource_ids::layout;
 // The caption Transform Data takes unless its caller keeps the template's.
 inline constexpr platform::StringId kGenerateDataCaption{3422};
 
+// The column-input dialogs' own controls: the column list, its Sort box, Delete and Transform.
+inline constexpr int kColumnList = 114;
+inline constexpr int kSortBox = 115;
+inline constexpr int kTransformButton = 118;
+inline constexpr int kDeleteButton = 298;
+
 // Help contexts.
 inline constexpr int kSaveResultsHelp = 11259;
 
