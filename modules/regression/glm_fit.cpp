@@ -295,14 +295,12 @@ struct DesignRecipe {
         int levels = 0;
     };
     bool general = true;
-    std::vector<std::size_t> letters; // every factor a missing value makes the value missing
     std::vector<Step> steps;
 
+    // The value on a row that has every factor of the model (as every row given a design row
+    // has).
     double valueAt(const GlmInput& input, std::size_t row) const
     {
-        for (std::size_t factor : letters)
-            if (input.factors[factor][row] == kGlmMissing)
-                return kGlmMissing;
         double product = 1.0;
         for (const Step& step : steps) {
             const double level = input.factors[step.factor][row];
@@ -328,10 +326,6 @@ std::vector<DesignRecipe> designRecipes(const GlmInput& input, const std::vector
                 continue;
             DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
             recipe.general = false;
-            for (int factor : letters[effect].crossed)
-                recipe.letters.push_back(static_cast<std::size_t>(factor));
-            for (int factor : letters[effect].nesting)
-                recipe.letters.push_back(static_cast<std::size_t>(factor));
             int f = 1;
             for (auto it = letters[effect].crossed.rbegin(); it != letters[effect].crossed.rend(); ++it) {
                 DesignRecipe::Step step;
@@ -869,10 +863,11 @@ GlmFit FitGlm(const GlmInput& input)
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
     std::vector<int> nonzero;
     nonzero.reserve(static_cast<std::size_t>(p));
-    // The rows' leverages four at a time, each in its own sum, so that one row's additions need
-    // not wait for the one before. Each row adds its terms in its own order; a row with fewer
-    // nonzero values than the longest of the four is filled up with zeros at the end, whose
-    // products add nothing either (a finite inverse, every value finite).
+    // The rows' fitted values and leverages four at a time, each in its own sum, so that one
+    // row's additions need not wait for the one before. Each row adds its terms in its own order;
+    // a row with fewer nonzero values than the longest of the four is filled up with zeros at the
+    // end, whose products add nothing to its leverage either (a finite inverse, every value
+    // finite).
     constexpr std::size_t kGroup = 4;
     const auto up = static_cast<std::size_t>(p);
     std::vector<int> groupColumns(kGroup * up, 0);
@@ -882,10 +877,16 @@ GlmFit FitGlm(const GlmInput& input)
     const auto groupLeverages = [&] {
         std::size_t longest = 0;
         for (std::size_t k = 0; k < kGroup; ++k) {
-            if (k >= grouped)
+            if (k >= grouped) {
                 groupCounts[k] = 0;
+                groupRows[k] = groupRows[0];
+            }
             longest = std::max(longest, groupCounts[k]);
         }
+        std::array<double, kGroup> fitted{};
+        for (int column = 0; column < p; ++column)
+            for (std::size_t k = 0; k < kGroup; ++k)
+                fitted[k] += x(groupRows[k], column) * fit.coefficients[static_cast<std::size_t>(column)];
         for (std::size_t k = 0; k < kGroup; ++k)
             for (std::size_t a = groupCounts[k]; a < longest; ++a) {
                 groupColumns[k * up + a] = 0;
@@ -897,24 +898,23 @@ GlmFit FitGlm(const GlmInput& input)
                 for (std::size_t k = 0; k < kGroup; ++k)
                     h[k] += groupValues[k * up + a] * vAt(groupColumns[k * up + a], groupColumns[k * up + b]) *
                             groupValues[k * up + b];
-        for (std::size_t k = 0; k < grouped; ++k)
+        for (std::size_t k = 0; k < grouped; ++k) {
+            fit.fitted[groupRows[k]] = fitted[k];
             fit.leverage[groupRows[k]] = h[k] * weightOf(groupRows[k]);
+        }
         grouped = 0;
     };
     for (std::size_t row = 0; row < n; ++row) {
         if (fit.status[row] == 2)
             continue;
-        double fitted = 0.0;
         nonzero.clear();
         bool finiteRow = true;
         for (int column = 0; column < p; ++column) {
             xr[static_cast<std::size_t>(column)] = x(row, column);
-            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
             if (!finiteInverse || x(row, column) != 0.0)
                 nonzero.push_back(column);
             finiteRow = finiteRow && std::isfinite(x(row, column));
         }
-        fit.fitted[row] = fitted;
         if (finiteInverse && finiteRow) {
             for (std::size_t a = 0; a < nonzero.size(); ++a) {
                 groupColumns[grouped * up + a] = nonzero[a];
@@ -926,6 +926,10 @@ GlmFit FitGlm(const GlmInput& input)
                 groupLeverages();
             continue;
         }
+        double fitted = 0.0;
+        for (int column = 0; column < p; ++column)
+            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
+        fit.fitted[row] = fitted;
         double h = 0.0;
         for (int i : nonzero)
             for (int j : nonzero)
