@@ -291,8 +291,7 @@ struct DesignRecipe {
     struct Step {
         std::size_t factor = 0;
         bool quantitative = false;
-        int digit = 0;
-        int levels = 0;
+        std::vector<double> codes; // a categorical factor's effect code of each level
     };
     bool general = true;
     std::vector<Step> steps;
@@ -304,7 +303,13 @@ struct DesignRecipe {
         double product = 1.0;
         for (const Step& step : steps) {
             const double level = input.factors[step.factor][row];
-            product *= step.quantitative ? level : effectCode(level, step.digit, step.levels);
+            if (step.quantitative) {
+                product *= level;
+                continue;
+            }
+            // effectCode's value: a level outside the factor's codes has none.
+            const auto code = static_cast<std::size_t>(static_cast<int>(level));
+            product *= level >= 0 && code < step.codes.size() ? step.codes[code] : 0.0;
         }
         return product;
     }
@@ -333,9 +338,11 @@ std::vector<DesignRecipe> designRecipes(const GlmInput& input, const std::vector
                 if (*it >= c) {
                     step.quantitative = true;
                 } else {
-                    step.levels = input.levelCounts[static_cast<std::size_t>(*it)];
-                    step.digit = (e / f) % (step.levels - 1);
-                    f *= step.levels - 1;
+                    const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+                    const int digit = (e / f) % (levels - 1);
+                    f *= levels - 1;
+                    for (int level = 0; level < levels; ++level)
+                        step.codes.push_back(effectCode(level, digit, levels));
                 }
                 recipe.steps.push_back(step);
             }
@@ -856,13 +863,10 @@ GlmFit FitGlm(const GlmInput& input)
     // Fitted values and leverages of every complete row.
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
-    std::vector<double> xr(static_cast<std::size_t>(p));
     // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
     // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
     // a value that is not finite, whose product with zero is not zero.
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
-    std::vector<int> nonzero;
-    nonzero.reserve(static_cast<std::size_t>(p));
     // The rows' fitted values and leverages four at a time, each in its own sum, so that one
     // row's additions need not wait for the one before. Each row adds its terms in its own order;
     // a row with fewer nonzero values than the longest of the four is filled up with zeros at the
@@ -907,20 +911,20 @@ GlmFit FitGlm(const GlmInput& input)
     for (std::size_t row = 0; row < n; ++row) {
         if (fit.status[row] == 2)
             continue;
-        nonzero.clear();
+        // The row's columns to keep, written one after another without a branch on each value.
+        int* keptColumns = groupColumns.data() + grouped * up;
+        double* keptValues = groupValues.data() + grouped * up;
+        std::size_t kept = 0;
         bool finiteRow = true;
         for (int column = 0; column < p; ++column) {
-            xr[static_cast<std::size_t>(column)] = x(row, column);
-            if (!finiteInverse || x(row, column) != 0.0)
-                nonzero.push_back(column);
-            finiteRow = finiteRow && std::isfinite(x(row, column));
+            const double value = x(row, column);
+            keptColumns[kept] = column;
+            keptValues[kept] = value;
+            kept += !finiteInverse || value != 0.0 ? 1 : 0;
+            finiteRow = finiteRow && std::isfinite(value);
         }
         if (finiteInverse && finiteRow) {
-            for (std::size_t a = 0; a < nonzero.size(); ++a) {
-                groupColumns[grouped * up + a] = nonzero[a];
-                groupValues[grouped * up + a] = xr[static_cast<std::size_t>(nonzero[a])];
-            }
-            groupCounts[grouped] = nonzero.size();
+            groupCounts[grouped] = kept;
             groupRows[grouped] = row;
             if (++grouped == kGroup)
                 groupLeverages();
@@ -931,9 +935,9 @@ GlmFit FitGlm(const GlmInput& input)
             fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
         fit.fitted[row] = fitted;
         double h = 0.0;
-        for (int i : nonzero)
-            for (int j : nonzero)
-                h += xr[static_cast<std::size_t>(i)] * vAt(i, j) * xr[static_cast<std::size_t>(j)];
+        for (std::size_t a = 0; a < kept; ++a)
+            for (std::size_t b = 0; b < kept; ++b)
+                h += keptValues[a] * vAt(keptColumns[a], keptColumns[b]) * keptValues[b];
         fit.leverage[row] = h * weightOf(row);
     }
     if (grouped > 0)
