@@ -29,6 +29,14 @@ timed("NonlinearRegression", function()
   try(nls(response ~ p1 / (1 + exp((p2 - x1) / p3)), data = d, start = list(p1 = 15, p2 = 10, p3 = 2)),
       silent = TRUE))
 
+# Logistic regression: the fit by maximum likelihood of b on x1 to x3 and the levels of g4, the
+# constant-only model's deviance, and each term's test (the deviance without it).
+timed("LogisticRegression", function() {
+  fit <- glm(b ~ x1 + x2 + x3 + factor(g4), family = binomial, data = d)
+  summary(fit)
+  drop1(fit, test = "Chisq")
+})
+
 # Forecasting: the airline model of the logarithms, with 12 forecasts.
 timed("Forecasting/Airline", function() {
   fit <- arima(ts(log(d$series), frequency = 12), order = c(0, 1, 1),

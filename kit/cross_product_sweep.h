@@ -8,9 +8,61 @@
 // the kit's QR (least_squares.h) serves every fit that needs none of this.
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace orvan {
+
+// Adds the weighted products of `count` rows to the upper triangle of the w x w row-major sums
+// g: g[i][j] += (left[i] * right[j]) * weight for j >= i, row after row, each sum in the order
+// of the rows. left and right hold the rows one after another (w values each; the same block
+// for plain cross products); weights one per row. Every sum gets exactly the additions a loop
+// over the rows and the triangle gives it: two neighbouring sums are added side by side in the
+// processor's pairs of doubles, and two rows are added to a sum while it is at hand.
+inline void AddRowProducts(double* g, int w, const double* left, const double* right, const double* weights,
+                           std::size_t count)
+{
+    using Lanes = double __attribute__((vector_size(16)));
+    const auto load = [](const double* at) {
+        Lanes lanes;
+        std::memcpy(&lanes, at, sizeof lanes);
+        return lanes;
+    };
+    const auto store = [](double* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); };
+    const auto width = static_cast<std::size_t>(w);
+    std::size_t r = 0;
+    for (; r + 2 <= count; r += 2) {
+        const double* left1 = left + r * width;
+        const double* left2 = left1 + width;
+        const double* right1 = right + r * width;
+        const double* right2 = right1 + width;
+        const Lanes weight1 = {weights[r], weights[r]}, weight2 = {weights[r + 1], weights[r + 1]};
+        for (std::size_t i = 0; i < width; ++i) {
+            double* sums = g + i * width;
+            const Lanes a1 = {left1[i], left1[i]}, a2 = {left2[i], left2[i]};
+            std::size_t j = i;
+            for (; j + 2 <= width; j += 2) {
+                Lanes s = load(sums + j);
+                s += a1 * load(right1 + j) * weight1;
+                s += a2 * load(right2 + j) * weight2;
+                store(sums + j, s);
+            }
+            if (j < width) {
+                double s = sums[j];
+                s += left1[i] * right1[j] * weights[r];
+                s += left2[i] * right2[j] * weights[r + 1];
+                sums[j] = s;
+            }
+        }
+    }
+    for (; r < count; ++r) {
+        const double* a = left + r * width;
+        const double* b = right + r * width;
+        for (std::size_t i = 0; i < width; ++i)
+            for (std::size_t j = i; j < width; ++j)
+                g[i * width + j] += a[i] * b[j] * weights[r];
+    }
+}
 
 struct CrossProductSweep {
     std::vector<double>& g; // w x w, row-major

@@ -67,7 +67,7 @@ bool PolynomialRowUsed(const PolynomialData& data, Index r)
     return data.weights.empty() || (!isMissing(data.weights[r]) && data.weights[r] > 0.0);
 }
 
-PolynomialFit FitPolynomial(const PolynomialData& data)
+PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues)
 {
     PolynomialFit fit;
     const Index rows = std::min(data.y.size(), data.x.size());
@@ -179,14 +179,42 @@ PolynomialFit FitPolynomial(const PolynomialData& data)
     double previous = 0.0;
     fit.factor = factor;
     fit.centres.assign(means.begin(), means.begin() + static_cast<std::ptrdiff_t>(p));
+    if (!rowValues)
+        return fit;
+    // The leverages of the rows with X and a weight, as PolynomialLeverage gives them, a block of
+    // rows at a time.
+    {
+        constexpr Index kBlockRows = 256;
+        std::vector<Real> block(kBlockRows * p);
+        std::vector<double> forms(kBlockRows);
+        std::vector<Index> blockRows;
+        blockRows.reserve(kBlockRows);
+        const auto flush = [&] {
+            const Index count = blockRows.size();
+            orvan::QuadraticFormsOfInverse(fit.factor, std::span<const Real>(block.data(), count * p),
+                                           std::span<double>(forms.data(), count));
+            for (Index i = 0; i < count; ++i)
+                fit.leverages[blockRows[i]] = forms[i] * std::max(weightOf(data, blockRows[i]), 0.0);
+            blockRows.clear();
+        };
+        for (Index r = 0; r < rows; ++r) {
+            if (isMissing(data.x[r]) || (!data.weights.empty() && isMissing(data.weights[r])))
+                continue;
+            Real* u = block.data() + blockRows.size() * p;
+            u[0] = 1.0L;
+            for (Index j = 1; j < p; ++j)
+                u[j] = power(data.x[r], static_cast<int>(j)) - fit.centres[j];
+            blockRows.push_back(r);
+            if (blockRows.size() == kBlockRows)
+                flush();
+        }
+        flush();
+    }
     for (Index r = 0; r < rows; ++r) {
         if (isMissing(data.x[r]))
             continue;
         const double value = PolynomialValue(fit.coefficients, data.x[r]);
         fit.fitted[r] = value;
-        const bool weightPresent = data.weights.empty() || !isMissing(data.weights[r]);
-        if (weightPresent)
-            fit.leverages[r] = PolynomialLeverage(fit, data.x[r]) * std::max(weightOf(data, r), 0.0);
         if (!PolynomialRowUsed(data, r))
             continue;
         double e = data.y[r] - value;

@@ -60,7 +60,9 @@ struct PolynomialFit {
 // True when the row enters the fit.
 bool PolynomialRowUsed(const PolynomialData& data, std::size_t row);
 
-PolynomialFit FitPolynomial(const PolynomialData& data);
+// With rowValues false, the fit without its rows' fitted values, leverages and residual
+// statistics (missing and 0): what the leverage of a new x needs, for a pane that refits for it.
+PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues = true);
 
 // The residual split into lack of fit and pure error, the variation of y among rows of equal x,
 // both weighted as the fit is. A mean square, F or P that cannot be computed is missing.

@@ -99,7 +99,7 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame axis = orvan::axisFrame(g, 1);
     const double t = TwoSidedT(record->optionValue(kValuePredictionLevel) / 100.0, fit.residualDf);
     const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
-    const PolynomialFit full = FitPolynomial(data);
+    const PolynomialFit full = FitPolynomial(data, false);
     Series curve, upperMean, lowerMean, upperNew, lowerNew;
     for (int j = 0; j < m; ++j) {
         const double x0 = axis.origin + j * axis.span / (m - 1);

@@ -194,32 +194,74 @@ bool estimateKnee(const CalibRows& rows, const std::vector<char>& used, std::siz
     return true;
 }
 
+// The scale of a model's side: its values as they are, or their logarithms, reciprocals, square
+// roots, logits or normal quantiles.
+enum Scale : std::size_t { kAsIs, kLog, kReciprocal, kSquareRoot, kLogit, kProbit };
+
+Scale scaleOf(int type, bool ySide)
+{
+    if (ySide) {
+        if (logY(type))
+            return kLog;
+        if (reciprocalY(type))
+            return kReciprocal;
+        if (type == kSquareRootY)
+            return kSquareRoot;
+        if (type == kLogistic)
+            return kLogit;
+        if (type == kLogProbit)
+            return kProbit;
+        return kAsIs;
+    }
+    if (reciprocalX(type))
+        return kReciprocal;
+    if (logX(type))
+        return kLog;
+    if (type == kSquareRootX)
+        return kSquareRoot;
+    return kAsIs;
+}
+
+double scaled(double value, Scale scale)
+{
+    if (!present(value))
+        return kMissing;
+    switch (scale) {
+    case kLog:
+        return value > 0 ? std::log(value) : kMissing;
+    case kReciprocal:
+        return value != 0 ? 1.0 / value : kMissing;
+    case kSquareRoot:
+        return value >= 0 ? std::sqrt(value) : kMissing;
+    case kLogit:
+        return value > 0 && value < 1 ? std::log(value / (1.0 - value)) : kMissing;
+    case kProbit:
+        return value > 0 && value < 1 ? mf::InverseNormal(value) : kMissing;
+    case kAsIs:
+        break;
+    }
+    return value;
+}
+
+// The `count` values of a column on a scale, from `kept` when it has them (and into it when it
+// is given without them), else made in `own`.
+const std::vector<double>& scaledColumn(const std::vector<double>& values, std::size_t count, Scale scale,
+                                        std::vector<double>* kept, std::vector<double>& own)
+{
+    if (kept && kept->size() == count)
+        return *kept;
+    std::vector<double>& out = kept ? *kept : own;
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = scaled(at(values, i, kMissing), scale);
+    return out;
+}
+
 } // namespace
 
 double CalibTransform(double value, int type, bool ySide)
 {
-    if (!present(value))
-        return kMissing;
-    if (ySide) {
-        if (logY(type))
-            return value > 0 ? std::log(value) : kMissing;
-        if (reciprocalY(type))
-            return value != 0 ? 1.0 / value : kMissing;
-        if (type == kSquareRootY)
-            return value >= 0 ? std::sqrt(value) : kMissing;
-        if (type == kLogistic)
-            return value > 0 && value < 1 ? std::log(value / (1.0 - value)) : kMissing;
-        if (type == kLogProbit)
-            return value > 0 && value < 1 ? mf::InverseNormal(value) : kMissing;
-        return value;
-    }
-    if (reciprocalX(type))
-        return value != 0 ? 1.0 / value : kMissing;
-    if (logX(type))
-        return value > 0 ? std::log(value) : kMissing;
-    if (type == kSquareRootX)
-        return value >= 0 ? std::sqrt(value) : kMissing;
-    return value;
+    return scaled(value, scaleOf(type, ySide));
 }
 
 double CalibUntransform(double value, int type, bool ySide)
@@ -281,7 +323,7 @@ int CalibCoefficientCount(int type, bool constant, bool kneeEstimated)
     return (constant ? 1 : 0) + 1 + (type == kPiecewise ? (kneeEstimated ? 2 : 1) : 0);
 }
 
-CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bool perRow)
+CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bool perRow, CalibScaledColumns* kept)
 {
     CalibFit fit;
     CalibStatistics& s = fit.statistics;
@@ -296,12 +338,14 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
 
     // The rows of the fit: those whose values also lie on the model's scales.
     std::vector<char> used(count, 0);
-    std::vector<double> xt(count, kMissing), yt(count, kMissing);
-    for (std::size_t i = 0; i < count; ++i) {
-        xt[i] = CalibTransform(at(rows.x, i, kMissing), type, false);
-        yt[i] = CalibTransform(at(rows.y, i, kMissing), type, true);
+    std::vector<double> ownX, ownY;
+    const Scale xScale = scaleOf(type, false), yScale = scaleOf(type, true);
+    const std::vector<double>& xt =
+        scaledColumn(rows.x, count, xScale, kept ? &kept->x[xScale] : nullptr, ownX);
+    const std::vector<double>& yt =
+        scaledColumn(rows.y, count, yScale, kept ? &kept->y[yScale] : nullptr, ownY);
+    for (std::size_t i = 0; i < count; ++i)
         used[i] = CalibRowUsed(rows, i) && present(xt[i]) && present(yt[i]) ? 1 : 0;
-    }
     double knee = settings.knee;
     if (piecewise && !present(knee)) {
         double sum = 0;

@@ -68,9 +68,17 @@ struct CalibFit {
 // The number of coefficients: the constant, the slope, and the delta and knee of the broken line.
 int CalibCoefficientCount(int type, bool constant, bool kneeEstimated);
 
+// The rows' X and Y on each of the scales the models take, made when a fit of those rows first
+// needs them and kept for the fits after it (the comparison fits twelve models to the same rows).
+struct CalibScaledColumns {
+    std::array<std::vector<double>, 6> x, y;
+};
+
 // Fits the model to the rows. With perRow false only the statistics of the fit are produced,
-// without the lack-of-fit test (the comparison of the models).
-CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bool perRow = true);
+// without the lack-of-fit test (the comparison of the models). `scaled`, when given, holds the
+// transformed columns of the same rows for the fits of other models.
+CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bool perRow = true,
+                        CalibScaledColumns* scaled = nullptr);
 
 // The lack-of-fit test over rows grouped by equal X: statistics 19 to 22 from the fit's SSE.
 void CalibLackOfFit(const CalibRows& rows, CalibStatistics& s);

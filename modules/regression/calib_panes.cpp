@@ -376,13 +376,14 @@ std::string CalibComparisonText(records::CProcDoc& record)
     const auto [xLow, xHigh] = range(rows.x);
     const auto [yLow, yHigh] = range(rows.y);
     std::vector<double> r(kOfferedModels, kMissing);
+    CalibScaledColumns scaled; // the models that share a scale share its columns
     for (int type = 0; type < kOfferedModels; ++type) {
         if (!CalibRangeFits(xLow, xHigh, type, false) || !CalibRangeFits(yLow, yHigh, type, true))
             continue;
         CalibSettings settings;
         settings.type = type;
         settings.constant = word(record, kOptConstant) != 0;
-        const CalibFit fit = FitCalibration(rows, settings, false);
+        const CalibFit fit = FitCalibration(rows, settings, false, &scaled);
         const CalibStatistics& s = fit.statistics;
         if (fit.error != CalibError::kNone || !(s[kStatTotalSS] > 0) || CalibLineCrossesZero(s, xLow, xHigh))
             continue;

@@ -4,6 +4,7 @@
 #include "kit/cross_product_sweep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -275,6 +276,79 @@ double designValue(const GlmInput& input, const std::vector<GlmEffect>& effects,
             return 0.0;
     }
     return product;
+}
+
+} // namespace
+
+namespace {
+
+// How one design column of a crossed effect (categorical or with quantitative factors) is made
+// from a row's factor values: the factors in the order designValue multiplies them, each with
+// the digit of its level coding, so that a row's value is the same product without finding the
+// column's effect and digits again. A nested effect's column, or the constant's, is `general`:
+// designValue makes it.
+struct DesignRecipe {
+    struct Step {
+        std::size_t factor = 0;
+        bool quantitative = false;
+        std::vector<double> codes; // a categorical factor's effect code of each level
+    };
+    bool general = true;
+    std::vector<Step> steps;
+
+    // The value on a row that has every factor of the model (as every row given a design row
+    // has).
+    double valueAt(const GlmInput& input, std::size_t row) const
+    {
+        double product = 1.0;
+        for (const Step& step : steps) {
+            const double level = input.factors[step.factor][row];
+            if (step.quantitative) {
+                product *= level;
+                continue;
+            }
+            // effectCode's value: a level outside the factor's codes has none.
+            const auto code = static_cast<std::size_t>(static_cast<int>(level));
+            product *= level >= 0 && code < step.codes.size() ? step.codes[code] : 0.0;
+        }
+        return product;
+    }
+};
+
+std::vector<DesignRecipe> designRecipes(const GlmInput& input, const std::vector<GlmEffect>& effects,
+                                        const std::vector<EffectLetters>& letters, int p)
+{
+    std::vector<DesignRecipe> recipes(static_cast<std::size_t>(p));
+    const int c = categoricalCountOf(input);
+    int column = input.constant ? 1 : 0;
+    if (input.constant && p > 0)
+        recipes[0].general = false; // no factors: 1
+    for (std::size_t effect = 0; effect < effects.size(); ++effect) {
+        const GlmEffect& model = effects[effect];
+        const bool nested = model.kind == kCategoricalNested || model.kind == kMixedNested;
+        for (int e = 0; e < model.df && column < p; ++e, ++column) {
+            if (nested)
+                continue;
+            DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
+            recipe.general = false;
+            int f = 1;
+            for (auto it = letters[effect].crossed.rbegin(); it != letters[effect].crossed.rend(); ++it) {
+                DesignRecipe::Step step;
+                step.factor = static_cast<std::size_t>(*it);
+                if (*it >= c) {
+                    step.quantitative = true;
+                } else {
+                    const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+                    const int digit = (e / f) % (levels - 1);
+                    f *= levels - 1;
+                    for (int level = 0; level < levels; ++level)
+                        step.codes.push_back(effectCode(level, digit, levels));
+                }
+                recipe.steps.push_back(step);
+            }
+        }
+    }
+    return recipes;
 }
 
 } // namespace
@@ -564,11 +638,15 @@ GlmFit FitGlm(const GlmInput& input)
     const auto x = [&](std::size_t row, int column) -> double& {
         return design[row * static_cast<std::size_t>(p) + static_cast<std::size_t>(column)];
     };
+    const std::vector<DesignRecipe> recipes = designRecipes(input, fit.effects, effectLetters, p);
     for (std::size_t row = 0; row < n; ++row)
         if (fit.status[row] != 2)
-            for (int column = 0; column < p; ++column)
-                x(row, column) =
-                    designValue(input, fit.effects, &effectLetters, static_cast<int>(row), column, fit.nestedLevels);
+            for (int column = 0; column < p; ++column) {
+                const DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
+                x(row, column) = recipe.general ? designValue(input, fit.effects, &effectLetters, static_cast<int>(row),
+                                                              column, fit.nestedLevels)
+                                                : recipe.valueAt(input, row);
+            }
     fit.aliased.assign(static_cast<std::size_t>(w), 0);
     for (int column = (input.constant ? 1 : 0); column < p; ++column) {
         bool seen = false;
@@ -611,19 +689,27 @@ GlmFit FitGlm(const GlmInput& input)
     const auto value = [&](std::size_t row, int column) {
         return column < p ? x(row, column) : responseValue(row, column - p);
     };
+    std::vector<std::size_t> usedRows;
+    usedRows.reserve(static_cast<std::size_t>(rowsUsed));
+    for (std::size_t row = 0; row < n; ++row)
+        if (used(row))
+            usedRows.push_back(row);
     if (input.constant) {
-        for (int column = 1; column < w; ++column) {
-            double sum = 0.0;
-            for (std::size_t row = 0; row < n; ++row)
-                if (used(row))
-                    sum += value(row, column);
-            double mean = sum / rowsUsed;
-            double correction = 0.0;
-            for (std::size_t row = 0; row < n; ++row)
-                if (used(row))
-                    correction += value(row, column) - mean;
-            means[static_cast<std::size_t>(column)] = mean + correction / rowsUsed;
-        }
+        // Every column's sum over the rows in order, all columns in one pass; then the sums of
+        // the deviations from those means in a second.
+        std::vector<double> sums(static_cast<std::size_t>(w), 0.0);
+        for (std::size_t row : usedRows)
+            for (int column = 1; column < w; ++column)
+                sums[static_cast<std::size_t>(column)] += value(row, column);
+        std::vector<double> plain(static_cast<std::size_t>(w), 0.0), corrections(static_cast<std::size_t>(w), 0.0);
+        for (int column = 1; column < w; ++column)
+            plain[static_cast<std::size_t>(column)] = sums[static_cast<std::size_t>(column)] / rowsUsed;
+        for (std::size_t row : usedRows)
+            for (int column = 1; column < w; ++column)
+                corrections[static_cast<std::size_t>(column)] += value(row, column) - plain[static_cast<std::size_t>(column)];
+        for (int column = 1; column < w; ++column)
+            means[static_cast<std::size_t>(column)] =
+                plain[static_cast<std::size_t>(column)] + corrections[static_cast<std::size_t>(column)] / rowsUsed;
     }
     const auto centred = [&](std::size_t row, int column) {
         if (input.constant && column == 0)
@@ -634,16 +720,22 @@ GlmFit FitGlm(const GlmInput& input)
     const auto at = [&](int i, int j) -> double& {
         return g[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
     };
-    std::vector<double> row_values(static_cast<std::size_t>(w));
-    for (std::size_t row = 0; row < n; ++row) {
-        if (!used(row))
-            continue;
-        for (int column = 0; column < w; ++column)
-            row_values[static_cast<std::size_t>(column)] = centred(row, column);
-        const double weight = weightOf(row);
-        for (int j = 0; j < w; ++j)
-            for (int k = j; k < w; ++k)
-                at(j, k) += row_values[static_cast<std::size_t>(j)] * row_values[static_cast<std::size_t>(k)] * weight;
+    {
+        // The centred rows in blocks, each block's products added to the sums row after row.
+        constexpr std::size_t kBlockRows = 64;
+        std::vector<double> block(kBlockRows * static_cast<std::size_t>(w)), blockWeights(kBlockRows);
+        std::size_t filled = 0;
+        for (std::size_t row : usedRows) {
+            double* values = block.data() + filled * static_cast<std::size_t>(w);
+            for (int column = 0; column < w; ++column)
+                values[column] = centred(row, column);
+            blockWeights[filled] = weightOf(row);
+            if (++filled == kBlockRows) {
+                orvan::AddRowProducts(g.data(), w, block.data(), block.data(), blockWeights.data(), filled);
+                filled = 0;
+            }
+        }
+        orvan::AddRowProducts(g.data(), w, block.data(), block.data(), blockWeights.data(), filled);
     }
     for (int j = 0; j < w; ++j)
         for (int k = 0; k < j; ++k)
@@ -771,31 +863,85 @@ GlmFit FitGlm(const GlmInput& input)
     // Fitted values and leverages of every complete row.
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
-    std::vector<double> xr(static_cast<std::size_t>(p));
     // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
     // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
     // a value that is not finite, whose product with zero is not zero.
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
-    std::vector<int> nonzero;
-    nonzero.reserve(static_cast<std::size_t>(p));
+    // The rows' fitted values and leverages four at a time, each in its own sum, so that one
+    // row's additions need not wait for the one before. Each row adds its terms in its own order;
+    // a row with fewer nonzero values than the longest of the four is filled up with zeros at the
+    // end, whose products add nothing to its leverage either (a finite inverse, every value
+    // finite).
+    constexpr std::size_t kGroup = 4;
+    const auto up = static_cast<std::size_t>(p);
+    std::vector<int> groupColumns(kGroup * up, 0);
+    std::vector<double> groupValues(kGroup * up, 0.0);
+    std::array<std::size_t, kGroup> groupRows{}, groupCounts{};
+    std::size_t grouped = 0;
+    const auto groupLeverages = [&] {
+        std::size_t longest = 0;
+        for (std::size_t k = 0; k < kGroup; ++k) {
+            if (k >= grouped) {
+                groupCounts[k] = 0;
+                groupRows[k] = groupRows[0];
+            }
+            longest = std::max(longest, groupCounts[k]);
+        }
+        std::array<double, kGroup> fitted{};
+        for (int column = 0; column < p; ++column)
+            for (std::size_t k = 0; k < kGroup; ++k)
+                fitted[k] += x(groupRows[k], column) * fit.coefficients[static_cast<std::size_t>(column)];
+        for (std::size_t k = 0; k < kGroup; ++k)
+            for (std::size_t a = groupCounts[k]; a < longest; ++a) {
+                groupColumns[k * up + a] = 0;
+                groupValues[k * up + a] = 0.0;
+            }
+        std::array<double, kGroup> h{};
+        for (std::size_t a = 0; a < longest; ++a)
+            for (std::size_t b = 0; b < longest; ++b)
+                for (std::size_t k = 0; k < kGroup; ++k)
+                    h[k] += groupValues[k * up + a] * vAt(groupColumns[k * up + a], groupColumns[k * up + b]) *
+                            groupValues[k * up + b];
+        for (std::size_t k = 0; k < grouped; ++k) {
+            fit.fitted[groupRows[k]] = fitted[k];
+            fit.leverage[groupRows[k]] = h[k] * weightOf(groupRows[k]);
+        }
+        grouped = 0;
+    };
     for (std::size_t row = 0; row < n; ++row) {
         if (fit.status[row] == 2)
             continue;
-        double fitted = 0.0;
-        nonzero.clear();
+        // The row's columns to keep, written one after another without a branch on each value.
+        int* keptColumns = groupColumns.data() + grouped * up;
+        double* keptValues = groupValues.data() + grouped * up;
+        std::size_t kept = 0;
+        bool finiteRow = true;
         for (int column = 0; column < p; ++column) {
-            xr[static_cast<std::size_t>(column)] = x(row, column);
-            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
-            if (!finiteInverse || x(row, column) != 0.0)
-                nonzero.push_back(column);
+            const double value = x(row, column);
+            keptColumns[kept] = column;
+            keptValues[kept] = value;
+            kept += !finiteInverse || value != 0.0 ? 1 : 0;
+            finiteRow = finiteRow && std::isfinite(value);
         }
+        if (finiteInverse && finiteRow) {
+            groupCounts[grouped] = kept;
+            groupRows[grouped] = row;
+            if (++grouped == kGroup)
+                groupLeverages();
+            continue;
+        }
+        double fitted = 0.0;
+        for (int column = 0; column < p; ++column)
+            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
         fit.fitted[row] = fitted;
         double h = 0.0;
-        for (int i : nonzero)
-            for (int j : nonzero)
-                h += xr[static_cast<std::size_t>(i)] * vAt(i, j) * xr[static_cast<std::size_t>(j)];
+        for (std::size_t a = 0; a < kept; ++a)
+            for (std::size_t b = 0; b < kept; ++b)
+                h += keptValues[a] * vAt(keptColumns[a], keptColumns[b]) * keptValues[b];
         fit.leverage[row] = h * weightOf(row);
     }
+    if (grouped > 0)
+        groupLeverages();
 
     residualStatistics(input, fit);
 

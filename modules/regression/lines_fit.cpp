@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/cross_product_sweep.h"
 #include "kit/distributions/distributions.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
@@ -159,17 +160,26 @@ LinesFit FitRegressionLines(const LinesInput& in)
     const std::size_t m = up; // columns 1..p-1, then Y at index p-1
     std::vector<double> a(m * m, 0.0);
     const auto A = [&](std::size_t i, std::size_t j) -> double& { return a[i * m + j]; };
-    std::vector<double> v(m);
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (!usable(r))
-            continue;
-        design(r, u);
-        for (std::size_t j = 1; j < up; ++j)
-            v[j - 1] = u[j] - mean[j];
-        v[m - 1] = in.y[r] - mean[up];
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = i; j < m; ++j)
-                A(i, j) += v[i] * v[j];
+    {
+        // The centred rows in blocks, each block's products added to the sums row after row (a
+        // product times 1 is the product).
+        constexpr std::size_t kBlockRows = 64;
+        std::vector<double> block(kBlockRows * m), ones(kBlockRows, 1.0);
+        std::size_t filled = 0;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (!usable(r))
+                continue;
+            design(r, u);
+            double* v = block.data() + filled * m;
+            for (std::size_t j = 1; j < up; ++j)
+                v[j - 1] = u[j] - mean[j];
+            v[m - 1] = in.y[r] - mean[up];
+            if (++filled == kBlockRows) {
+                orvan::AddRowProducts(a.data(), static_cast<int>(m), block.data(), block.data(), ones.data(), filled);
+                filled = 0;
+            }
+        }
+        orvan::AddRowProducts(a.data(), static_cast<int>(m), block.data(), block.data(), ones.data(), filled);
     }
     for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j < i; ++j)
@@ -257,16 +267,29 @@ LinesFit FitRegressionLines(const LinesInput& in)
     } sums[2];
     double dwSquares = 0, dwDifferences = 0, previous = 0;
     bool first = true;
+    // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
+    // out (a row has values in at most four columns: the constant, X and its level's two); not
+    // where the inverse or the row holds a value that is not finite, whose product with zero is
+    // not zero.
+    const bool finiteInverse =
+        std::all_of(fit.inverse.begin(), fit.inverse.end(), [](double value) { return std::isfinite(value); });
+    std::vector<std::size_t> nonzero;
+    nonzero.reserve(up);
     for (std::size_t r = 0; r < rows; ++r) {
         if (!present(in.x, r) || levelOf(r) < 0)
             continue;
         design(r, u);
         double f = 0.0, h = 0.0;
+        nonzero.clear();
+        const bool skipZeros = finiteInverse && std::isfinite(in.x[r]);
         for (std::size_t j = 0; j < up; ++j) {
             f += u[j] * fit.coefficients[j];
-            for (std::size_t l = 0; l < up; ++l)
-                h += u[j] * C(j, l) * u[l];
+            if (!skipZeros || u[j] != 0.0)
+                nonzero.push_back(j);
         }
+        for (std::size_t j : nonzero)
+            for (std::size_t l : nonzero)
+                h += u[j] * C(j, l) * u[l];
         fit.fitted[r] = f;
         fit.leverage[r] = h;
         if (!present(in.y, r) || excluded(r))

@@ -28,14 +28,24 @@ double chiSquareUpper(double x, double df)
     return orvan::kit::chiSquareDistribution(std::max(x, 0.0), df, Tail::Upper);
 }
 
-// log p and log(1 - p) of p = exp(eta)/(1 + exp(eta)) without overflow or a lost tail.
-double logProbability(double eta)
-{
-    return eta < 0 ? eta - std::log1p(std::exp(eta)) : -std::log1p(std::exp(-eta));
-}
+// p = exp(eta)/(1 + exp(eta)) without overflow or a lost tail.
 double probability(double eta)
 {
     return eta < 0 ? std::exp(eta) / (1.0 + std::exp(eta)) : 1.0 / (1.0 + std::exp(-eta));
+}
+// log p (log(1 - p) is that of -eta) and p from `tail`, exp(-|eta|), which serves both and
+// eta's negative alike: p the value above to the bit.
+double logProbability(double eta, double tail)
+{
+    return eta < 0 ? eta - std::log1p(tail) : -std::log1p(tail);
+}
+double probability(double eta, double tail)
+{
+    return eta < 0 ? tail / (1.0 + tail) : 1.0 / (1.0 + tail);
+}
+double tailOf(double eta)
+{
+    return std::exp(eta < 0 ? eta : -eta);
 }
 
 struct WeightedSolution {
@@ -66,7 +76,13 @@ private:
     // of squares only, for the trial fits of the tests and the selection.
     WeightedSolution solveQuickly(const std::vector<int>& columns, const std::vector<double>& w,
                                   const std::vector<double>& z) const;
-    double deviance(const std::vector<int>& columns, const std::vector<double>& b) const;
+    // Every estimation row's linear predictor and exp(-|eta|), as the deviance computes them.
+    struct RowPredictors {
+        std::vector<double> eta, tail;
+    };
+    // With `rows`, each estimation row's predictor is kept there for the weights that follow.
+    double deviance(const std::vector<int>& columns, const std::vector<double>& b,
+                    RowPredictors* rows = nullptr) const;
     struct LikelihoodFit {
         WeightedSolution last;
         double deviance = 0.0;
@@ -198,19 +214,31 @@ WeightedSolution LogisticModel::solveQuickly(const std::vector<int>& columns, co
             m /= sw;
     if (!constant)
         std::fill(means.begin(), means.end(), 0.0);
-    std::vector<double> g(width * width, 0.0), row(width);
-    for (std::size_t r = 0; r < n_; ++r) {
-        if (!estimation_[r] || !(w[r] > 0))
-            continue;
-        for (std::size_t j = 0; j < q; ++j)
-            row[j] = design(r, columns[first + j]) - means[j];
-        row[q] = z[r] - means[q];
-        for (std::size_t i = 0; i < width; ++i) {
-            const double wi = w[r] * row[i];
-            double* gi = g.data() + i * width;
-            for (std::size_t j = i; j < width; ++j)
-                gi[j] += wi * row[j];
+    std::vector<double> g(width * width, 0.0);
+    {
+        // The centred rows in blocks, and the same times the row's weight: each block's products
+        // (weight times the one value) times the other, times 1, added to the sums row after row.
+        constexpr std::size_t kBlockRows = 64;
+        std::vector<double> block(kBlockRows * width), weighted(kBlockRows * width), ones(kBlockRows, 1.0);
+        std::size_t filled = 0;
+        const auto add = [&] {
+            orvan::AddRowProducts(g.data(), static_cast<int>(width), weighted.data(), block.data(), ones.data(), filled);
+            filled = 0;
+        };
+        for (std::size_t r = 0; r < n_; ++r) {
+            if (!estimation_[r] || !(w[r] > 0))
+                continue;
+            double* row = block.data() + filled * width;
+            double* rowTimesWeight = weighted.data() + filled * width;
+            for (std::size_t j = 0; j < q; ++j)
+                row[j] = design(r, columns[first + j]) - means[j];
+            row[q] = z[r] - means[q];
+            for (std::size_t i = 0; i < width; ++i)
+                rowTimesWeight[i] = w[r] * row[i];
+            if (++filled == kBlockRows)
+                add();
         }
+        add();
     }
     for (std::size_t i = 0; i < width; ++i)
         for (std::size_t j = 0; j < i; ++j)
@@ -239,19 +267,25 @@ WeightedSolution LogisticModel::solveQuickly(const std::vector<int>& columns, co
     return s;
 }
 
-double LogisticModel::deviance(const std::vector<int>& columns, const std::vector<double>& b) const
+double LogisticModel::deviance(const std::vector<int>& columns, const std::vector<double>& b,
+                               RowPredictors* rows) const
 {
     double sum = 0.0;
     for (std::size_t r = 0; r < n_; ++r) {
         if (!estimation_[r])
             continue;
         const double e = eta(columns, b, r);
+        const double t = tailOf(e);
+        if (rows) {
+            rows->eta[r] = e;
+            rows->tail[r] = t;
+        }
         const double y = in_.response[r];
         const double s = size(r);
         if (y > 0)
-            sum += s * y * logProbability(e);
+            sum += s * y * logProbability(e, t);
         if (y < 1)
-            sum += s * (1.0 - y) * logProbability(-e);
+            sum += s * (1.0 - y) * logProbability(-e, t);
     }
     return -2.0 * sum;
 }
@@ -283,19 +317,23 @@ LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& colu
             b[0] += left / rowsUsed_;
         }
     }
-    const auto reweight = [&](const std::vector<double>& coefficients) {
+    // The weights at the coefficients of the deviance computed last, from its rows' predictors.
+    RowPredictors predictors{std::vector<double>(n_, 0.0), std::vector<double>(n_, 0.0)};
+    const auto reweight = [&] {
         for (std::size_t r = 0; r < n_; ++r) {
             if (!estimation_[r])
                 continue;
-            const double e = eta(columns, coefficients, r);
-            const double p = probability(e);
+            const double e = predictors.eta[r];
+            const double p = probability(e, predictors.tail[r]);
             const double v = p * (1.0 - p);
             fit.w[r] = size(r) * v;
             fit.z[r] = v > 0 ? e + (in_.response[r] - p) / v : e;
         }
     };
+    double previous = 0.0;
     if (start) {
-        reweight(b);
+        previous = deviance(columns, b, &predictors);
+        reweight();
     } else {
         for (std::size_t r = 0; r < n_; ++r) {
             if (!estimation_[r])
@@ -306,7 +344,6 @@ LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& colu
             fit.w[r] = s * p * (1.0 - p);
         }
     }
-    double previous = start ? deviance(columns, b) : 0.0;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
         // The passes sweep the cross products; a column the sweep cannot take goes to the
         // factoring, which tells a near dependence from a true one.
@@ -318,7 +355,7 @@ LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& colu
             return fit;
         }
         fit.last = std::move(next);
-        fit.deviance = deviance(columns, fit.last.b);
+        fit.deviance = deviance(columns, fit.last.b, &predictors);
         // A step that raises the deviance overshot: halve it back towards the coefficients it
         // started from, so that a start far from the maximum cannot make the passes diverge.
         for (int halving = 0; !b.empty() && pass + (start ? 1 : 0) > 1 && halving < 30 &&
@@ -326,10 +363,10 @@ LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& colu
              ++halving) {
             for (std::size_t j = 0; j < b.size(); ++j)
                 fit.last.b[j] = 0.5 * (fit.last.b[j] + b[j]);
-            fit.deviance = deviance(columns, fit.last.b);
+            fit.deviance = deviance(columns, fit.last.b, &predictors);
         }
         b = fit.last.b;
-        reweight(fit.last.b);
+        reweight();
         if ((pass > 1 || start) && std::fabs(fit.deviance - previous) <= 1e-11 * (std::fabs(fit.deviance) + 0.1)) {
             fit.converged = true;
             break;
@@ -342,11 +379,11 @@ LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& colu
     // with every digit, and their covariances.
     WeightedSolution atEnd = solve(columns, fit.w, fit.z);
     if (atEnd.ok) {
-        const double polished = deviance(columns, atEnd.b);
+        const double polished = deviance(columns, atEnd.b, &predictors);
         if (polished <= fit.deviance + 1e-9 * (std::fabs(fit.deviance) + 1.0)) {
             fit.last = std::move(atEnd);
             fit.deviance = polished;
-            reweight(fit.last.b);
+            reweight();
         } else {
             fit.last.inverse = atEnd.inverse;
             fit.last.rss = atEnd.rss;

@@ -167,6 +167,13 @@ TEST(PolynomialFit, TheLeverageOfANewXKeepsItsDigitsAtOrderEight)
         EXPECT_NEAR(yhat - t * std::sqrt((1 + h) * mse), row.at("plo"), 1e-9 * std::fabs(row.at("plo"))) << x0;
         EXPECT_NEAR(yhat - t * std::sqrt(h * mse), row.at("clo"), 1e-9 * std::fabs(row.at("clo"))) << x0;
     }
+    // The rows' own leverages are those of their x as a new x, and a fit made without its rows'
+    // values gives a new x the same leverage.
+    const PolynomialFit bare = FitPolynomial({.y = y, .x = x, .order = 8}, false);
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        EXPECT_EQ(fit.leverages[r], PolynomialLeverage(fit, x[r])) << r;
+        EXPECT_EQ(PolynomialLeverage(bare, x[r]), fit.leverages[r]) << r;
+    }
     // A fit read back without its triangle has no leverage for a new x.
     EXPECT_EQ(PolynomialLeverage(PolynomialFit{}, 30), kMissing);
 }

@@ -311,5 +311,28 @@ TEST(CalibModels, AReciprocalOrRootLineThroughZeroIsRefused)
     EXPECT_FALSE(CalibLineCrossesZero(s, 0, 5));
 }
 
+TEST(CalibModels, ModelsSharingTheirScaledColumnsFitAsEachAlone)
+{
+    // Proportions in (0, 1) for the logit and probit scales, a zero and a negative value that
+    // some scales refuse, so that each model drops rows of its own.
+    CalibRows rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.x.push_back(i == 3 ? 0.0 : i == 7 ? -1.5 : 0.1 + 0.37 * i);
+        rows.y.push_back(i == 5 ? 0.0 : 0.02 + 0.023 * i + (i % 4) * 0.004);
+    }
+    rows.x.push_back(kMissing);
+    rows.y.push_back(0.5);
+    CalibScaledColumns scaled;
+    for (int type = 0; type < kOfferedModels; ++type) {
+        CalibSettings settings;
+        settings.type = type;
+        const CalibFit alone = FitCalibration(rows, settings, false);
+        const CalibFit shared = FitCalibration(rows, settings, false, &scaled);
+        ASSERT_EQ(shared.error, alone.error) << type;
+        for (std::size_t k = 0; k < alone.statistics.size(); ++k)
+            EXPECT_EQ(shared.statistics[k], alone.statistics[k]) << "type " << type << ", statistic " << k;
+    }
+}
+
 } // namespace
 } // namespace briskel
