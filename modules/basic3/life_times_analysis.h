@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,11 @@ LifeTimesResult LifeTimesOf(const records::CProcDoc& record);
 // The record's computation: its results in the record's entries and its error word.
 void ComputeLifeTimes(records::CProcDoc& record);
 
+class LifeTableListing;
+// Item 1: its lines written as shown (the times' rows when asked for), and its whole text.
+std::shared_ptr<LifeTableListing> LifeTimesSummaryLines(records::CProcDoc& record);
 std::string LifeTimesSummaryText(records::CProcDoc& record);
+int LifeTimesSummaryPane(records::PaneView* view, int slot, int item);
 std::string LifeTimesPercentilesText(records::CProcDoc& record);
 std::string LifeTimesComparisonText(records::CProcDoc& record);
 // A group's step curve from (0, start): at each failure time its value before and after;
