@@ -94,10 +94,10 @@ std::string GroupHeading(const records::CProcDoc& record, const LifeGroupRows& g
 
 } // namespace
 
-LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input)
+LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input, std::span<const std::int32_t> knownOrder)
 {
     LifeTimesResult result;
-    result.data = ArrangeLifeData(input);
+    result.data = ArrangeLifeData(input, knownOrder);
     if (Missing(result.data.smallest) || result.data.smallest <= 0) {
         result.error = kErrNotPositive;
         return result;
@@ -115,7 +115,9 @@ LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input)
 LifeTimesResult LifeTimesOf(const records::CProcDoc& record)
 {
     std::vector<std::string> texts;
-    return AnalyseLifeTimes(LifeDataInputOf(record, texts));
+    const std::vector<std::int32_t>* order = record.variableTable[kAOrder].flags();
+    return AnalyseLifeTimes(LifeDataInputOf(record, texts),
+                            order ? std::span<const std::int32_t>(*order) : std::span<const std::int32_t>());
 }
 
 void ComputeLifeTimes(records::CProcDoc& record)
@@ -125,7 +127,8 @@ void ComputeLifeTimes(records::CProcDoc& record)
     record.errorMessageId = 0;
     for (int k = kResultLogrank; k <= kResultWilcoxonP; ++k)
         record.paneResultDoubles[static_cast<std::size_t>(k)] = kNA;
-    const LifeTimesResult result = LifeTimesOf(record);
+    std::vector<std::string> texts;
+    const LifeTimesResult result = AnalyseLifeTimes(LifeDataInputOf(record, texts));
     record.setOptionValue(kValueSmallest, result.data.smallest);
     if (result.error != 0) {
         record.errorMessageId = result.error;

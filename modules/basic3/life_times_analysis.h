@@ -4,9 +4,11 @@
 // between groups, as plain values; the record's computation; the text and graph panes.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,9 @@ struct LifeTimesResult {
     GroupComparison comparison;             // with two groups or more
 };
 
-LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input);
-// The analysis of the record's loaded inputs.
+// knownOrder: the rows' order the computation found for the same input (see ArrangeLifeData).
+LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input, std::span<const std::int32_t> knownOrder = {});
+// The analysis of the record's loaded inputs, in the rows' order the computation kept.
 LifeTimesResult LifeTimesOf(const records::CProcDoc& record);
 
 // The record's computation: its results in the record's entries and its error word.
