@@ -54,6 +54,8 @@ enum Entry : int {
     kEntryLower = 3,
 };
 inline constexpr int kVariableEntries = 4;
+// Kept by the computation for the panes: the data's values that are not missing, ascending.
+inline constexpr int kEntryAscending = 4;
 
 // The input dialog and its fields.
 inline constexpr int kInputDialog = 399;

@@ -75,6 +75,17 @@ enum AnovaItem : int {
 // Table A: the four inputs.
 enum Entry : int { kEntryOperator = 0, kEntryPart = 1, kEntryTrial = 2, kEntryMeasurement = 3 };
 inline constexpr int kVariableEntries = 4;
+// What the computation keeps for the panes after the inputs: each row's operator, part and trial
+// level (from 1; 0 where the row has none), the operators' labels then the parts' (their lengths
+// in kEntryLabelLengths), and the study's values.
+enum KeptEntry : int {
+    kEntryOperatorCodes = 4,
+    kEntryPartCodes = 5,
+    kEntryTrialCodes = 6,
+    kEntryLevelLabels = 7,
+    kEntryLabelLengths = 8,
+    kEntryStudy = 9,
+};
 
 // Option words of block 1 (the range method uses the same places for what it shares).
 enum Word : int {

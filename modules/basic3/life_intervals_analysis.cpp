@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "kit/graph_axes.h"
 #include "kit/large_block.h"
@@ -193,7 +196,50 @@ void ComputeLifeIntervals(records::CProcDoc& record)
         entries[static_cast<std::size_t>(kAIntervalSurvival) + f].data = std::move(functions[f]);
 }
 
-std::string LifeIntervalsSummaryText(records::CProcDoc& record)
+namespace {
+
+// The nominal width of a row's line: interval, failures, withdrawn, at risk, three estimates.
+constexpr std::size_t kIntervalRowWidth = 16 + 12 + 12 + 11 + 3 * 13;
+
+// Each interval's estimates and their standard errors on two lines, a blank line between
+// intervals, written from the table when shown.
+class IntervalsListing final : public LifeTableListing {
+public:
+    IntervalsListing(std::string head, std::vector<Table> tables, LifeIntervalsResult result)
+        : LifeTableListing(std::move(head), std::move(tables), kIntervalRowWidth), result_(std::move(result))
+    {
+    }
+
+protected:
+    void appendRowLine(std::size_t table, std::size_t line, std::string& out) const override
+    {
+        const ActuarialRow& row = result_.groups[table].table[line / 3];
+        if (line % 3 == 0) {
+            out.append(Interval(row))
+                .append(Whole("%-12d", static_cast<int>(row.failures)))
+                .append(Whole("%-12d", static_cast<int>(row.withdrawn)))
+                .append(Padded(FixedTrimmed(row.atRisk, 11, 1), 11))
+                .append(Padded(Optional(row.survival, 13, 6), 13))
+                .append(Padded(Optional(row.hazard, 13, 6), 13))
+                .append(Padded(Optional(row.density, 13, 6), 13));
+        } else if (line % 3 == 1) {
+            const auto error = [](const std::optional<double>& value) {
+                return value ? "(" + FixedTrimmed(*value, 11, 6) + ")" : std::string();
+            };
+            out.append(50, ' ')
+                .append(Padded(error(row.survivalError), 13))
+                .append(Padded(error(row.hazardError), 13))
+                .append(error(row.densityError));
+        }
+    }
+
+private:
+    LifeIntervalsResult result_;
+};
+
+} // namespace
+
+std::shared_ptr<LifeTableListing> LifeIntervalsSummaryLines(records::CProcDoc& record)
 {
     const int listed = record.columnCount;
     const int g = listed / 2;
@@ -216,50 +262,39 @@ std::string LifeIntervalsSummaryText(records::CProcDoc& record)
         text += "Groups Labels: " + record.variableTable[kAGroupLabels].expression + "\r\n";
     text += "\r\n";
     if (record.errorMessageId != 0)
-        return text + LifeErrorText(record.errorMessageId) + "\r\n";
+        return std::make_shared<IntervalsListing>(text + LifeErrorText(record.errorMessageId) + "\r\n",
+                                                  std::vector<LifeTableListing::Table>{}, LifeIntervalsResult{});
 
-    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    LifeIntervalsResult result = LifeIntervalsOf(record);
     const std::string rule(86, '-');
-    // Room for every interval's three lines at once: a table of many intervals runs to megabytes.
-    std::size_t rows = 0;
-    for (const LifeIntervalsGroup& group : result.groups)
-        rows += group.table.size();
-    orvan::ReserveLarge(text, text.size() + 512 * result.groups.size() + 3 * 96 * rows);
+    std::vector<LifeTableListing::Table> tables;
     int items = 0;
     for (const LifeIntervalsGroup& group : result.groups) {
         items += static_cast<int>(group.table.front().entering);
-        text += "Life Table";
+        LifeTableListing::Table& t = tables.emplace_back();
+        std::string title = "Life Table";
         if (result.groups.size() > 1)
-            text += mf::LoadResString(ids::kJoinFor) + Label(group.label);
-        text += "\r\n                Number of   Number      Number     Cumulative\r\n";
-        text += "Interval        Failures    Withdrawn   at Risk    Survival     Hazard       Density\r\n" + rule +
-                "\r\n";
-        for (std::size_t j = 0; j < group.table.size(); ++j) {
-            const ActuarialRow& row = group.table[j];
-            text.append(Interval(row))
-                .append(Whole("%-12d", static_cast<int>(row.failures)))
-                .append(Whole("%-12d", static_cast<int>(row.withdrawn)))
-                .append(Padded(FixedTrimmed(row.atRisk, 11, 1), 11))
-                .append(Padded(Optional(row.survival, 13, 6), 13))
-                .append(Padded(Optional(row.hazard, 13, 6), 13))
-                .append(Padded(Optional(row.density, 13, 6), 13))
-                .append("\r\n");
-            const auto error = [](const std::optional<double>& value) {
-                return value ? "(" + FixedTrimmed(*value, 11, 6) + ")" : std::string();
-            };
-            text.append(50, ' ')
-                .append(Padded(error(row.survivalError), 13))
-                .append(Padded(error(row.hazardError), 13))
-                .append(error(row.densityError))
-                .append("\r\n");
-            if (j + 1 < group.table.size())
-                text += "\r\n";
-        }
-        text += rule + "\r\nTotal           " + Whole("%-12d", group.failures) + Whole("%-12d", group.withdrawn) +
-                "\r\n\r\n";
+            title += mf::LoadResString(ids::kJoinFor) + Label(group.label);
+        t.above = {std::move(title), "                Number of   Number      Number     Cumulative",
+                   "Interval        Failures    Withdrawn   at Risk    Survival     Hazard       Density", rule};
+        t.rowLines = 3 * group.table.size() - 1;
+        t.below = {rule, "Total           " + Whole("%-12d", group.failures) + Whole("%-12d", group.withdrawn), ""};
     }
     record.paneResults[kResultTotalItems] = items;
-    return text;
+    return std::make_shared<IntervalsListing>(std::move(text), std::move(tables), std::move(result));
+}
+
+std::string LifeIntervalsSummaryText(records::CProcDoc& record)
+{
+    return LifeIntervalsSummaryLines(record)->text();
+}
+
+int LifeIntervalsSummaryPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    return StoreLifeListing(view, slot, item, LifeIntervalsSummaryLines(*record));
 }
 
 std::string LifeIntervalsPercentilesText(records::CProcDoc& record)

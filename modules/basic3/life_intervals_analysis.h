@@ -3,6 +3,7 @@
 // Life Tables (Intervals): the actuarial tables of grouped data, as plain values; the record's
 // computation; the text and graph panes and the Commentator paragraphs.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +40,11 @@ LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record);
 
 void ComputeLifeIntervals(records::CProcDoc& record);
 
+class LifeTableListing;
+// Item 1: its lines written as shown (the intervals' rows when asked for), and its whole text.
+std::shared_ptr<LifeTableListing> LifeIntervalsSummaryLines(records::CProcDoc& record);
 std::string LifeIntervalsSummaryText(records::CProcDoc& record);
+int LifeIntervalsSummaryPane(records::PaneView* view, int slot, int item);
 std::string LifeIntervalsPercentilesText(records::CProcDoc& record);
 std::string LifeIntervalsComparisonText(records::CProcDoc& record);
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -28,7 +30,64 @@ constexpr int kData = 0;
 constexpr int kCensoring = 1;
 constexpr int kGroup = 2;
 
+std::size_t listedLines(const std::vector<LifeTableListing::Table>& tables)
+{
+    std::size_t lines = 0;
+    for (const LifeTableListing::Table& t : tables)
+        lines += t.above.size() + t.rowLines + t.below.size();
+    return lines;
+}
+
+std::size_t longestOf(const std::vector<LifeTableListing::Table>& tables, std::size_t longestRow)
+{
+    std::size_t longest = longestRow;
+    for (const LifeTableListing::Table& t : tables)
+        for (const auto* lines : {&t.above, &t.below})
+            for (const std::string& line : *lines)
+                longest = std::max(longest, line.size());
+    return longest;
+}
+
 } // namespace
+
+LifeTableListing::LifeTableListing(std::string head, std::vector<Table> tables, std::size_t longestRow)
+    : ListingText(std::move(head), listedLines(tables), longestOf(tables, longestRow)), tables_(std::move(tables))
+{
+    std::size_t first = 0;
+    for (const Table& t : tables_) {
+        firsts_.push_back(first);
+        first += t.above.size() + t.rowLines + t.below.size();
+    }
+    firsts_.push_back(first);
+}
+
+void LifeTableListing::appendListed(std::size_t k, std::string& out) const
+{
+    const auto after = std::upper_bound(firsts_.begin(), firsts_.end(), k);
+    const auto table = static_cast<std::size_t>(after - firsts_.begin()) - 1;
+    const Table& t = tables_[table];
+    std::size_t line = k - firsts_[table];
+    if (line < t.above.size()) {
+        out += t.above[line];
+        return;
+    }
+    line -= t.above.size();
+    if (line < t.rowLines) {
+        appendRowLine(table, line, out);
+        return;
+    }
+    out += t.below[line - t.rowLines];
+}
+
+int StoreLifeListing(records::PaneView* view, int slot, int item, std::shared_ptr<LifeTableListing> listing)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view || !listing)
+        return 0;
+    if (record->errorMessageId == 0)
+        listing->appendTail(mf::moduleContext().paragraphs(*record, item));
+    return orvan::StorePaneLines(view, std::move(listing));
+}
 
 std::string LifeInputLines(const records::CProcDoc& record, int groupCount)
 {

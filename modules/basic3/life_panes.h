@@ -4,8 +4,12 @@
 // frame of a graph pane, its axes, and the legend of several groups.
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "kit/listing_text.h"
 
 namespace orvan {
 class PaneGraphBuilder;
@@ -49,5 +53,32 @@ void AddLifeCurves(orvan::PaneGraphBuilder& g, const std::vector<std::array<doub
 
 void AddGroupLegend(orvan::PaneGraphBuilder& g, const std::string& title, const std::vector<LegendEntry>& entries,
                     bool markers, bool logarithmicX);
+
+// A life table pane's text as it is shown: the head, then each group's table (its heading lines,
+// the lines of its rows, written when asked for, and its closing lines), then the tail.
+class LifeTableListing : public orvan::ListingText {
+public:
+    struct Table {
+        std::vector<std::string> above;
+        std::size_t rowLines = 0;
+        std::vector<std::string> below;
+    };
+    // longestRow: the longest a row's line may be.
+    LifeTableListing(std::string head, std::vector<Table> tables, std::size_t longestRow);
+
+protected:
+    // Line `line` (from 0) of the rows of table `table`, without its line end.
+    virtual void appendRowLine(std::size_t table, std::size_t line, std::string& out) const = 0;
+
+private:
+    void appendListed(std::size_t k, std::string& out) const final;
+
+    std::vector<Table> tables_;
+    std::vector<std::size_t> firsts_; // each table's first line in the listing, and the end
+};
+
+// Stores the listing in the pane, the Commentator's paragraphs of the item after it unless the
+// analysis is in error.
+int StoreLifeListing(records::PaneView* view, int slot, int item, std::shared_ptr<LifeTableListing> listing);
 
 } // namespace tervale

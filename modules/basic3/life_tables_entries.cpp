@@ -100,7 +100,7 @@ int lifeIntervalsOptions(records::PaneView* view, int slot, int item)
 }
 
 constexpr orvan::PaneBuilder kLifeTimesBuilders[] = {
-    LifeTextPane<LifeTimesSummaryText>,
+    LifeTimesSummaryPane,
     LifeTextPane<LifeTimesPercentilesText>,
     LifeTextPane<LifeTimesComparisonText>,
     nullptr,
@@ -121,7 +121,7 @@ constexpr orvan::OptionValueDefault kLifeTimesValueDefaults[] = {
 };
 
 constexpr orvan::PaneBuilder kLifeIntervalsBuilders[] = {
-    LifeTextPane<LifeIntervalsSummaryText>,
+    LifeIntervalsSummaryPane,
     LifeTextPane<LifeIntervalsPercentilesText>,
     LifeTextPane<LifeIntervalsComparisonText>,
     nullptr,

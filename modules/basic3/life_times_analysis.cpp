@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "kit/graph_axes.h"
 #include "kit/large_block.h"
@@ -92,10 +94,10 @@ std::string GroupHeading(const records::CProcDoc& record, const LifeGroupRows& g
 
 } // namespace
 
-LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input)
+LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input, std::span<const std::int32_t> knownOrder)
 {
     LifeTimesResult result;
-    result.data = ArrangeLifeData(input);
+    result.data = ArrangeLifeData(input, knownOrder);
     if (Missing(result.data.smallest) || result.data.smallest <= 0) {
         result.error = kErrNotPositive;
         return result;
@@ -113,7 +115,9 @@ LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input)
 LifeTimesResult LifeTimesOf(const records::CProcDoc& record)
 {
     std::vector<std::string> texts;
-    return AnalyseLifeTimes(LifeDataInputOf(record, texts));
+    const std::vector<std::int32_t>* order = record.variableTable[kAOrder].flags();
+    return AnalyseLifeTimes(LifeDataInputOf(record, texts),
+                            order ? std::span<const std::int32_t>(*order) : std::span<const std::int32_t>());
 }
 
 void ComputeLifeTimes(records::CProcDoc& record)
@@ -123,7 +127,8 @@ void ComputeLifeTimes(records::CProcDoc& record)
     record.errorMessageId = 0;
     for (int k = kResultLogrank; k <= kResultWilcoxonP; ++k)
         record.paneResultDoubles[static_cast<std::size_t>(k)] = kNA;
-    const LifeTimesResult result = LifeTimesOf(record);
+    std::vector<std::string> texts;
+    const LifeTimesResult result = AnalyseLifeTimes(LifeDataInputOf(record, texts));
     record.setOptionValue(kValueSmallest, result.data.smallest);
     if (result.error != 0) {
         record.errorMessageId = result.error;
@@ -175,48 +180,81 @@ void ComputeLifeTimes(records::CProcDoc& record)
     record.paneResultDoubles[kResultWilcoxonP] = OrMissing(c.wilcoxonP);
 }
 
-std::string LifeTimesSummaryText(records::CProcDoc& record)
+namespace {
+
+// The nominal width of a time's line: row, time, status, at risk, survival, error, hazard.
+constexpr std::size_t kTimeRowWidth = 7 + 14 + 15 + 14 + 3 * 15;
+
+// A line for each time of each group, written from the analysis when shown.
+class TimesListing final : public LifeTableListing {
+public:
+    TimesListing(std::string head, std::vector<Table> tables, LifeTimesResult result)
+        : LifeTableListing(std::move(head), std::move(tables), kTimeRowWidth), result_(std::move(result))
+    {
+    }
+
+protected:
+    void appendRowLine(std::size_t g, std::size_t j, std::string& out) const override
+    {
+        const LifeGroupRows& group = result_.data.groups[g];
+        const ProductLimitRow& row = result_.tables[g].rows[j];
+        out.append(Whole("%-7d", group.rowNumbers[j] + 1))
+            .append(mf::FormatNumberLeft(group.rows.times[j], 14))
+            .append(Padded(group.rows.censored[j] ? "WITHDRAWN" : "FAILED", 15))
+            .append(Whole("%-14d", row.remaining));
+        if (ShowsEstimate(group.rows, j)) {
+            out.append(Padded(Fixed(row.survival), 15)).append(Padded(Fixed(row.standardError), 15));
+            if (row.cumulativeHazard)
+                out.append(Fixed(*row.cumulativeHazard));
+        }
+    }
+
+private:
+    LifeTimesResult result_;
+};
+
+} // namespace
+
+std::shared_ptr<LifeTableListing> LifeTimesSummaryLines(records::CProcDoc& record)
 {
     std::string text = mf::LoadResString(kTimesProcCode + kSummaryItem) + "\r\n\r\n" +
                        LifeInputLines(record, record.optionBlock1[kOptGroupCount]) + "\r\n";
     if (record.errorMessageId != 0)
-        return text + LifeErrorText(record.errorMessageId) + "\r\n";
+        return std::make_shared<TimesListing>(text + LifeErrorText(record.errorMessageId) + "\r\n",
+                                              std::vector<LifeTableListing::Table>{}, LifeTimesResult{});
 
-    const LifeTimesResult result = LifeTimesOf(record);
+    LifeTimesResult result = LifeTimesOf(record);
     const bool several = result.data.groups.size() > 1;
     const std::string rule(94, '-');
     text += "Product-Limit (Kaplan-Meier) Estimates\r\n\r\n";
-    // Room for every time's line at once: a table of many times runs to megabytes.
-    std::size_t rows = 0;
-    for (const LifeGroupRows& group : result.data.groups)
-        rows += group.rows.times.size();
-    orvan::ReserveLarge(text, text.size() + 1024 * result.data.groups.size() + 112 * rows);
+    std::vector<LifeTableListing::Table> tables;
     for (std::size_t g = 0; g < result.data.groups.size(); ++g) {
         const LifeGroupRows& group = result.data.groups[g];
         const ProductLimitTable& table = result.tables[g];
+        LifeTableListing::Table& t = tables.emplace_back();
         if (several)
-            text += GroupHeading(record, group) + "\r\n";
-        text += "                                    Number at     Cumulative     Standard      Cumulative\r\n";
-        text += "Row    Time          Status         Risk          Survival       Error         Hazard\r\n";
-        text += rule + "\r\n";
-        for (std::size_t j = 0; j < group.rows.times.size(); ++j) {
-            const ProductLimitRow& row = table.rows[j];
-            text.append(Whole("%-7d", group.rowNumbers[j] + 1))
-                .append(mf::FormatNumberLeft(group.rows.times[j], 14))
-                .append(Padded(group.rows.censored[j] ? "WITHDRAWN" : "FAILED", 15))
-                .append(Whole("%-14d", row.remaining));
-            if (ShowsEstimate(group.rows, j)) {
-                text.append(Padded(Fixed(row.survival), 15)).append(Padded(Fixed(row.standardError), 15));
-                if (row.cumulativeHazard)
-                    text.append(Fixed(*row.cumulativeHazard));
-            }
-            text.append("\r\n");
-        }
-        text += rule + "\r\n";
-        text += "Mean survival time = " + Number(table.mean) + "   Standard error = " + Number(table.meanError) +
-                "\r\n\r\n";
+            t.above.push_back(GroupHeading(record, group));
+        t.above.insert(t.above.end(),
+                       {"                                    Number at     Cumulative     Standard      Cumulative",
+                        "Row    Time          Status         Risk          Survival       Error         Hazard", rule});
+        t.rowLines = group.rows.times.size();
+        t.below = {rule,
+                   "Mean survival time = " + Number(table.mean) + "   Standard error = " + Number(table.meanError), ""};
     }
-    return text;
+    return std::make_shared<TimesListing>(std::move(text), std::move(tables), std::move(result));
+}
+
+std::string LifeTimesSummaryText(records::CProcDoc& record)
+{
+    return LifeTimesSummaryLines(record)->text();
+}
+
+int LifeTimesSummaryPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    return StoreLifeListing(view, slot, item, LifeTimesSummaryLines(*record));
 }
 
 std::string PercentileTables(records::CProcDoc& record, const std::vector<std::string>& headings,

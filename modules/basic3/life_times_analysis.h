@@ -4,8 +4,11 @@
 // between groups, as plain values; the record's computation; the text and graph panes.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,14 +49,19 @@ struct LifeTimesResult {
     GroupComparison comparison;             // with two groups or more
 };
 
-LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input);
-// The analysis of the record's loaded inputs.
+// knownOrder: the rows' order the computation found for the same input (see ArrangeLifeData).
+LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input, std::span<const std::int32_t> knownOrder = {});
+// The analysis of the record's loaded inputs, in the rows' order the computation kept.
 LifeTimesResult LifeTimesOf(const records::CProcDoc& record);
 
 // The record's computation: its results in the record's entries and its error word.
 void ComputeLifeTimes(records::CProcDoc& record);
 
+class LifeTableListing;
+// Item 1: its lines written as shown (the times' rows when asked for), and its whole text.
+std::shared_ptr<LifeTableListing> LifeTimesSummaryLines(records::CProcDoc& record);
 std::string LifeTimesSummaryText(records::CProcDoc& record);
+int LifeTimesSummaryPane(records::PaneView* view, int slot, int item);
 std::string LifeTimesPercentilesText(records::CProcDoc& record);
 std::string LifeTimesComparisonText(records::CProcDoc& record);
 // A group's step curve from (0, start): at each failure time its value before and after;

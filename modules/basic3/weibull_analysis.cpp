@@ -20,7 +20,25 @@ FitParameters ParametersOf(const WeibullParameters& fit, double start) { return 
 
 } // namespace
 
-ArrangedLifeData ArrangeLifeData(const LifeDataInput& input)
+namespace {
+
+// Whether `order` lists each of the n rows once.
+bool ordersEveryRow(std::span<const std::int32_t> order, std::size_t n)
+{
+    if (order.size() != n)
+        return false;
+    std::vector<bool> seen(n, false);
+    for (const std::int32_t row : order) {
+        if (row < 0 || static_cast<std::size_t>(row) >= n || seen[static_cast<std::size_t>(row)])
+            return false;
+        seen[static_cast<std::size_t>(row)] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+ArrangedLifeData ArrangeLifeData(const LifeDataInput& input, std::span<const std::int32_t> knownOrder)
 {
     const std::size_t n = input.times.size();
     ArrangedLifeData result;
@@ -44,17 +62,21 @@ ArrangedLifeData ArrangeLifeData(const LifeDataInput& input)
 
     // Rows by time, failures before censored rows at equal times, missing times last; then
     // stably by group, the rows left out last.
-    std::vector<double> sortable = times;
-    for (double& t : sortable)
-        if (Missing(t))
-            t = HUGE_VAL;
-    result.timeOrder = OrderLifeRows(sortable, censored);
-    result.order = result.timeOrder;
-    const auto key = [&](int row) {
-        const int g = result.groupOf[static_cast<std::size_t>(row)];
-        return g < 0 ? static_cast<int>(groups.labels.size()) : g;
-    };
-    std::stable_sort(result.order.begin(), result.order.end(), [&](int a, int b) { return key(a) < key(b); });
+    if (ordersEveryRow(knownOrder, n)) {
+        result.order.assign(knownOrder.begin(), knownOrder.end());
+    } else {
+        std::vector<double> sortable = times;
+        for (double& t : sortable)
+            if (Missing(t))
+                t = HUGE_VAL;
+        result.timeOrder = OrderLifeRows(sortable, censored);
+        result.order = result.timeOrder;
+        const auto key = [&](int row) {
+            const int g = result.groupOf[static_cast<std::size_t>(row)];
+            return g < 0 ? static_cast<int>(groups.labels.size()) : g;
+        };
+        std::stable_sort(result.order.begin(), result.order.end(), [&](int a, int b) { return key(a) < key(b); });
+    }
 
     result.groups.resize(groups.labels.size());
     for (std::size_t g = 0; g < groups.labels.size(); ++g)

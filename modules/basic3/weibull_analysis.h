@@ -4,6 +4,7 @@
 // the rows, the plotting positions, each group's estimates; the distribution functions the
 // panes evaluate; and the filing of it all into the analysis record.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,7 +44,9 @@ struct ArrangedLifeData {
 };
 
 // A row whose censoring value is missing takes no part; a value above 0 marks a survivor.
-ArrangedLifeData ArrangeLifeData(const LifeDataInput& input);
+// `knownOrder`: the order an arrangement of the same input found before, taken instead of sorting
+// again (the time order is then left empty); ignored unless it orders every row.
+ArrangedLifeData ArrangeLifeData(const LifeDataInput& input, std::span<const std::int32_t> knownOrder = {});
 
 struct WeibullGroupFit {
     std::string label;

@@ -87,26 +87,54 @@ double CoveringHalfWidth(double z, double p)
 }
 
 // The confidence of mean +/- k sd holding p (Odeh and Owen): 2 times the integral over u >= 0 of
-// phi(u) P(chi-square(n - 1) >= (n - 1) r(u / sqrt(n))^2 / k^2).
-double TwoSidedConfidence(double k, double p, int n)
-{
-    static const auto rule = orvan::kit::makeGaussRule<16>();
-    const double df = n - 1;
-    const double root = std::sqrt(static_cast<double>(n));
-    constexpr double kEnd = 12;  // phi beyond 12 is below 1e-31
-    constexpr int kPanels = 48;
-    double sum = 0;
-    for (int panel = 0; panel < kPanels; ++panel) {
-        const double a = kEnd * panel / kPanels, b = kEnd * (panel + 1) / kPanels;
-        for (int i = 0; i < 16; ++i) {
-            const double u = (a + b) / 2 + (b - a) / 2 * rule.x[i];
-            const double r = CoveringHalfWidth(u / root, p);
-            const double tail = sp::gammaTails(df / 2, df * r * r / (k * k) / 2).upper;
-            sum += (b - a) / 2 * rule.w[i] * std::exp(-0.5 * u * u) * tail;
+// phi(u) P(chi-square(n - 1) >= (n - 1) r(u / sqrt(n))^2 / k^2), by Gauss-Legendre panels. The
+// half-widths r at the nodes and the nodes' weights times phi do not depend on k: they are found
+// once for every k the search tries.
+class TwoSidedConfidence {
+public:
+    TwoSidedConfidence(double p, int n) : df_(n - 1)
+    {
+        const double root = std::sqrt(static_cast<double>(n));
+        for (int panel = 0; panel < kPanels; ++panel) {
+            const double a = kEnd * panel / kPanels, b = kEnd * (panel + 1) / kPanels;
+            for (int i = 0; i < 16; ++i) {
+                const double u = (a + b) / 2 + (b - a) / 2 * rule().x[i];
+                const auto node = static_cast<std::size_t>(panel * 16 + i);
+                halfWidths_[node] = CoveringHalfWidth(u / root, p);
+                weights_[node] = (b - a) / 2 * rule().w[i] * std::exp(-0.5 * u * u);
+            }
         }
     }
-    return 2 * sum / std::sqrt(2 * kTolerancePi);
-}
+
+    double operator()(double k) const
+    {
+        double sum = 0;
+        for (std::size_t node = 0; node < halfWidths_.size(); ++node) {
+            // A tail is at most 1: a node whose weight is below a quarter of half the sum's last
+            // place cannot change the sum, and its tail is not computed.
+            if (weights_[node] < std::ldexp(sum, -56))
+                continue;
+            const double r = halfWidths_[node];
+            const double tail = sp::gammaTails(df_ / 2, df_ * r * r / (k * k) / 2).upper;
+            sum += weights_[node] * tail;
+        }
+        return 2 * sum / std::sqrt(2 * kTolerancePi);
+    }
+
+private:
+    static constexpr double kEnd = 12;  // phi beyond 12 is below 1e-31
+    static constexpr int kPanels = 48;
+
+    static const orvan::kit::GaussRule<16>& rule()
+    {
+        static const auto gauss = orvan::kit::makeGaussRule<16>();
+        return gauss;
+    }
+
+    double df_;
+    std::array<double, kPanels * 16> halfWidths_{};
+    std::array<double, kPanels * 16> weights_{};
+};
 
 } // namespace
 
@@ -236,7 +264,8 @@ std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides
     const double df = n - 1;
     const double chi = sp::gammaQuantile(1 - g, g, df / 2) * 2;
     const double start = sp::normalQuantile((1 + p) / 2) * std::sqrt(df * (1 + 1.0 / n) / chi);
-    return SolveIncreasingFrom([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start, true);
+    const TwoSidedConfidence confidence(p, n);
+    return SolveIncreasingFrom([&](double k) { return confidence(k) - g; }, start, true);
 }
 
 std::optional<double> OrderStatisticCoverage(int n, int cut, double confidence)

@@ -5,9 +5,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/listing_text.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -466,11 +473,60 @@ std::string DiscrimFunctionsText(const records::CProcDoc& record, int pageWidth)
            table(d.rawCoefficients, true);
 }
 
-std::string DiscrimClassificationTableText(records::CProcDoc& record, int pageWidth)
+namespace {
+
+// The listing's line of each row classified: the rows' scores computed when the line is shown,
+// from copies of the model's columns and the labels (the record's may be loaded again while
+// the pane lives).
+class ClassificationListing final : public orvan::ListingText {
+public:
+    ClassificationListing(std::string head, DiscriminantAnalysis d, std::vector<int> rows,
+                          std::vector<std::vector<double>> kept, std::vector<std::span<const double>> variables,
+                          std::optional<records::VariableEntry> labels)
+        : ListingText(std::move(head), rows.size(), longestRow(labels.has_value())), d_(std::move(d)),
+          rows_(std::move(rows)), kept_(std::move(kept)), variables_(std::move(variables)), labels_(std::move(labels))
+    {
+    }
+
+    // Row, label, actual group, a mark, then the best two groups with their scores.
+    static std::size_t longestRow(bool labels) { return 7 + (labels ? 15 : 0) + 15 + 1 + 2 * (15 + 13); }
+
+protected:
+    void appendListed(std::size_t k, std::string& out) const override
+    {
+        const int t = rows_[k];
+        const int code = idx(t) < d_.groupCodes.size() ? d_.groupCodes[idx(t)] : records::kMissingInt;
+        out += printed("%-6d", t + 1) + " ";
+        if (labels_)
+            out += PointLabelText(*labels_, t, 14) + " ";
+        out += (code == records::kMissingInt ? std::string(14, ' ') : groupLabel(d_, code, 14)) + " ";
+        const std::vector<double> scores = ClassificationScores(d_, variables_, t);
+        if (!scores.empty()) {
+            const BestGroups best = BestTwoGroups(scores);
+            out += code != records::kMissingInt && code != best.best ? "*" : " ";
+            out += groupLabel(d_, best.best, 14) + " " + mf::FormatNumberLeft(scores[idx(best.best)], 13) +
+                   groupLabel(d_, best.second, 14) + " " + mf::FormatNumberLeft(scores[idx(best.second)], 13);
+        }
+    }
+
+private:
+    DiscriminantAnalysis d_;
+    std::vector<int> rows_;
+    std::vector<std::vector<double>> kept_;
+    std::vector<std::span<const double>> variables_;
+    std::optional<records::VariableEntry> labels_;
+};
+
+} // namespace
+
+std::shared_ptr<orvan::ListingText> DiscrimClassificationTableLines(records::CProcDoc& record, int pageWidth,
+                                                                    std::string& shortText)
 {
-    if (record.errorMessageId != 0)
-        return errorText(record);
-    const DiscriminantAnalysis d = DiscrimOf(record);
+    if (record.errorMessageId != 0) {
+        shortText = errorText(record);
+        return nullptr;
+    }
+    DiscriminantAnalysis d = DiscrimOf(record);
     const int g = d.groups;
     auto& results = record.results<dc::DiscrimResults>();
     std::string text;
@@ -515,28 +571,49 @@ std::string DiscrimClassificationTableText(records::CProcDoc& record, int pageWi
     text += "       " + std::string(labels ? 15 : 0, ' ') + S(dc::text::kListingHeading1) + kLineEnd +
             S(dc::text::kListingRow) + (labels ? S(dc::text::kListingLabel) : std::string()) +
             S(dc::text::kListingHeading2) + kLineEnd + listingRule;
-    results.exampleRow = -1;
+
+    // The rows listed, and the model's columns kept for their scores.
     const std::vector<std::span<const double>> variables = variablesOf(record);
+    std::vector<int> rows;
     for (int t = 0; t < d.labelExtent && !variables.empty(); ++t) {
         const int code = idx(t) < d.groupCodes.size() ? d.groupCodes[idx(t)] : records::kMissingInt;
-        if (word(record, dc::kOptListing) != 0 && code != records::kMissingInt)
-            continue;
-        text += printed("%-6d", t + 1) + " ";
-        if (labels)
-            text += PointLabelText(record.variableTable[dc::kLabelEntry], t, 14) + " ";
-        text += (code == records::kMissingInt ? std::string(14, ' ') : groupLabel(d, code, 14)) + " ";
-        const std::vector<double> scores = ClassificationScores(d, variables, t);
-        if (!scores.empty()) {
-            const BestGroups best = BestTwoGroups(scores);
-            if (results.exampleRow == -1)
-                results = {results.significantFunctions, results.correctlyClassified, t, best.best, best.second, code};
-            text += code != records::kMissingInt && code != best.best ? "*" : " ";
-            text += groupLabel(d, best.best, 14) + " " + mf::FormatNumberLeft(scores[idx(best.best)], 13) +
-                    groupLabel(d, best.second, 14) + " " + mf::FormatNumberLeft(scores[idx(best.second)], 13);
-        }
-        text += kLineEnd;
+        if (word(record, dc::kOptListing) == 0 || code == records::kMissingInt)
+            rows.push_back(t);
     }
-    return text + listingRule + kLineEnd + S(dc::text::kListingNote) + kLineEnd;
+    std::vector<std::vector<double>> kept(variables.size());
+    std::vector<std::span<const double>> columns(variables.size());
+    for (int r = 0; r < d.modelSize; ++r) {
+        const std::size_t j = idx(d.modelVariables[idx(r)]);
+        if (j < variables.size() && kept[j].empty()) {
+            kept[j].assign(variables[j].begin(), variables[j].end());
+            columns[j] = kept[j];
+        }
+    }
+    // The Commentator's example: the first row listed that has its scores.
+    results.exampleRow = -1;
+    for (const int t : rows) {
+        const std::vector<double> scores = ClassificationScores(d, columns, t);
+        if (scores.empty())
+            continue;
+        const int code = idx(t) < d.groupCodes.size() ? d.groupCodes[idx(t)] : records::kMissingInt;
+        const BestGroups best = BestTwoGroups(scores);
+        results = {results.significantFunctions, results.correctlyClassified, t, best.best, best.second, code};
+        break;
+    }
+    std::optional<records::VariableEntry> labelEntry;
+    if (labels)
+        labelEntry = record.variableTable[dc::kLabelEntry];
+    auto listing = std::make_shared<ClassificationListing>(std::move(text), std::move(d), std::move(rows),
+                                                           std::move(kept), std::move(columns), std::move(labelEntry));
+    listing->appendTail(listingRule + kLineEnd + S(dc::text::kListingNote) + kLineEnd);
+    return listing;
+}
+
+std::string DiscrimClassificationTableText(records::CProcDoc& record, int pageWidth)
+{
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines = DiscrimClassificationTableLines(record, pageWidth, shortText);
+    return lines ? lines->text() : shortText;
 }
 
 std::string DiscrimCentroidsText(const records::CProcDoc& record, int pageWidth)

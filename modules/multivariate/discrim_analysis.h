@@ -4,11 +4,15 @@
 // and variables filed into its option words and result blocks, the analysis read back from
 // them, the texts of its seven text panes, its plots and Save Results.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "modules/multivariate/discriminant.h"
 
+namespace orvan {
+class ListingText;
+}
 namespace records {
 class CProcDoc;
 class PaneView;
@@ -33,6 +37,10 @@ std::string StepLogText(const records::CProcDoc& record, const DiscriminantAnaly
 std::string DiscrimSummaryText(records::CProcDoc& record);
 std::string DiscrimClassificationFunctionsText(const records::CProcDoc& record, int pageWidth);
 std::string DiscrimFunctionsText(const records::CProcDoc& record, int pageWidth);
+// Item 4: the classification table and the priors, then a line per row classified, each written
+// when shown; null, with the text in `shortText`, when the analysis is in error.
+std::shared_ptr<orvan::ListingText> DiscrimClassificationTableLines(records::CProcDoc& record, int pageWidth,
+                                                                    std::string& shortText);
 std::string DiscrimClassificationTableText(records::CProcDoc& record, int pageWidth);
 std::string DiscrimCentroidsText(const records::CProcDoc& record, int pageWidth);
 std::string DiscrimGroupStatisticsText(const records::CProcDoc& record, int pageWidth);

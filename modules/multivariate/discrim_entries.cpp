@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "kit/analysis_begin.h"
 #include "kit/analysis_context.h"
 #include "kit/dialog_support.h"
+#include "kit/listing_text.h"
 #include "kit/module_entries.h"
 #include "modules/framework/declared_input.h"
 #include "modules/framework/module_graph_pane.h"
@@ -119,9 +121,19 @@ template <std::string (*Text)(const records::CProcDoc&, int)> std::string wide(r
     return Text(record, notarin::GetPageWidth());
 }
 
-std::string tableText(records::CProcDoc& record)
+// The classification table: its rows' listing written as the pane shows it.
+int tablePane(records::PaneView* view, int slot, int item)
 {
-    return DiscrimClassificationTableText(record, notarin::GetPageWidth());
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string shortText;
+    const std::shared_ptr<orvan::ListingText> lines =
+        DiscrimClassificationTableLines(*record, notarin::GetPageWidth(), shortText);
+    if (!lines)
+        return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, std::move(shortText))) ? 1 : 0;
+    lines->appendTail(WithInterpretation(*record, item, std::string()));
+    return orvan::StorePaneLines(view, lines);
 }
 
 // The analysis options: with all variables only the selection is kept, so the stepwise
@@ -277,7 +289,7 @@ constexpr orvan::PaneBuilder kDiscrimBuilders[] = {
     TextPane<DiscrimSummaryText>,
     TextPane<wide<DiscrimClassificationFunctionsText>>,
     TextPane<wide<DiscrimFunctionsText>>,
-    TextPane<tableText>,
+    tablePane,
     TextPane<wide<DiscrimCentroidsText>>,
     TextPane<wide<DiscrimGroupStatisticsText>>,
     TextPane<wide<DiscrimGroupCorrelationsText>>,

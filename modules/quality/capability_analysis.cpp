@@ -74,7 +74,7 @@ double firstValue(const records::CProcDoc& record, int entry)
     return values && !values->empty() ? values->front() : kMissing;
 }
 
-std::vector<double> ascendingData(const records::CProcDoc& record)
+std::vector<double> sortedData(const records::CProcDoc& record)
 {
     std::vector<double> ascending;
     if (const std::vector<double>* data = dataOf(record))
@@ -83,6 +83,14 @@ std::vector<double> ascendingData(const records::CProcDoc& record)
                 ascending.push_back(v);
     std::sort(ascending.begin(), ascending.end());
     return ascending;
+}
+
+// The values as the computation kept them sorted, or sorted here where the record keeps none.
+std::vector<double> ascendingData(const records::CProcDoc& record)
+{
+    if (const std::vector<double>* kept = record.variableTable[cap::kEntryAscending].numbers())
+        return *kept;
+    return sortedData(record);
 }
 
 std::string dataName(const records::CProcDoc& record)
@@ -145,6 +153,7 @@ CapabilitySettings CapabilitySettingsOf(const records::CProcDoc& record)
 void ComputeCapability(records::CProcDoc& record)
 {
     record.errorMessageId = 0;
+    record.variableTable[cap::kEntryAscending].freeData();
     const std::vector<double>* data = dataOf(record);
     const std::vector<double> none;
     const CapabilityTargets targets{hasUpper(record) ? firstValue(record, cap::kEntryUpper) : kMissing,
@@ -167,6 +176,8 @@ void ComputeCapability(records::CProcDoc& record)
     record.setOptionValue(cap::kValueParam1, r.fitParams[0]);
     record.setOptionValue(cap::kValueParam2, r.fitParams[1]);
     record.optionBlock1[cap::kWordToleranceSize] = static_cast<std::int32_t>(std::llround(r.sampleCount));
+    // Three panes read the values in order: sorted once here.
+    record.variableTable[cap::kEntryAscending].data = sortedData(record);
 }
 
 std::string CapabilitySummaryText(records::CProcDoc& record)

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/pane_tables.h"
@@ -148,22 +152,146 @@ int GageMethodOf(const records::CProcDoc& record)
     return gg::kAverageRange;
 }
 
-GageStudy GageStudyOf(const records::CProcDoc& record)
+namespace {
+
+GageStudyInput studyInputOf(const records::CProcDoc& record)
 {
     GageStudyInput input;
-    input.operators = levelsOf(record.variableTable[gg::kEntryOperator]);
-    input.parts = levelsOf(record.variableTable[gg::kEntryPart]);
-    input.trials = levelsOf(record.variableTable[gg::kEntryTrial]);
     input.measurements = numbersOf(record.variableTable[gg::kEntryMeasurement]);
     input.method = GageMethodOf(record);
     input.includeInteraction = record.optionBlock1[gg::kWordIncludeInteraction] != 0;
     input.studyFactor = studyFactorOf(record);
+    return input;
+}
+
+// The study's values as the record keeps them: these, then its vectors in this order.
+constexpr double GageStudy::*kKeptValues[] = {
+    &GageStudy::averageRange, &GageStudy::operatorMeansRange, &GageStudy::partMeansRange, &GageStudy::partRangesMean,
+    &GageStudy::cellRangesMean, &GageStudy::ssOperators, &GageStudy::ssParts, &GageStudy::ssInteraction,
+    &GageStudy::ssTotal, &GageStudy::ssError, &GageStudy::grandMean, &GageStudy::evSpread, &GageStudy::avSpread,
+    &GageStudy::ivSpread, &GageStudy::rrSpread, &GageStudy::pvSpread, &GageStudy::tvSpread,
+    &GageStudy::repeatabilityDF, &GageStudy::operatorDF, &GageStudy::partDF, &GageStudy::msOperators,
+    &GageStudy::msParts, &GageStudy::msInteraction, &GageStudy::msError};
+constexpr std::vector<double> GageStudy::*kKeptVectors[] = {
+    &GageStudy::cellMeans,     &GageStudy::cellRanges,           &GageStudy::operatorMeans,
+    &GageStudy::partMeans,     &GageStudy::operatorAverageRanges, &GageStudy::partAverageRanges};
+
+// The lengths of the kept vectors of a study of O operators and P parts.
+std::array<std::size_t, std::size(kKeptVectors)> keptLengths(std::size_t O, std::size_t P)
+{
+    return {O * P, O * P, O, P, O, P};
+}
+
+void keepStudy(records::CProcDoc& record, const GageStudyInput& input, const GageStudy& s)
+{
+    auto& table = record.variableTable;
+    table[gg::kEntryOperatorCodes].data = std::vector<std::int32_t>(input.operators.codes.begin(), input.operators.codes.end());
+    table[gg::kEntryPartCodes].data = std::vector<std::int32_t>(input.parts.codes.begin(), input.parts.codes.end());
+    table[gg::kEntryTrialCodes].data = std::vector<std::int32_t>(input.trials.codes.begin(), input.trials.codes.end());
+    std::string labels;
+    std::vector<std::int32_t> lengths;
+    for (const FactorLevels* levels : {&input.operators, &input.parts})
+        for (const std::string& label : levels->labels) {
+            labels += label;
+            lengths.push_back(static_cast<std::int32_t>(label.size()));
+        }
+    table[gg::kEntryLevelLabels].data = std::move(labels);
+    table[gg::kEntryLabelLengths].data = std::move(lengths);
+    std::vector<double> values;
+    for (const auto value : kKeptValues)
+        values.push_back(s.*value);
+    for (const auto vector : kKeptVectors)
+        values.insert(values.end(), (s.*vector).begin(), (s.*vector).end());
+    table[gg::kEntryStudy].data = std::move(values);
+}
+
+void dropKeptStudy(records::CProcDoc& record)
+{
+    for (const int entry : {gg::kEntryOperatorCodes, gg::kEntryPartCodes, gg::kEntryTrialCodes, gg::kEntryLevelLabels,
+                            gg::kEntryLabelLengths, gg::kEntryStudy})
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+}
+
+// The kept study, or nothing where the record keeps none of the shape of its level counts.
+std::optional<GageStudy> keptStudy(const records::CProcDoc& record)
+{
+    const std::vector<double>* values = record.variableTable[gg::kEntryStudy].numbers();
+    const int O = record.optionBlock1[gg::kWordOperatorCount];
+    const int P = record.optionBlock1[gg::kWordPartCount];
+    if (!values || record.errorMessageId != 0 || O < 0 || P < 0)
+        return std::nullopt;
+    const auto lengths = keptLengths(static_cast<std::size_t>(O), static_cast<std::size_t>(P));
+    std::size_t size = std::size(kKeptValues);
+    for (const std::size_t length : lengths)
+        size += length;
+    if (values->size() != size)
+        return std::nullopt;
+    GageStudy s;
+    s.operators = O;
+    s.parts = P;
+    s.trials = record.optionBlock1[gg::kWordTrialCount];
+    auto at = values->begin();
+    for (const auto value : kKeptValues)
+        s.*value = *at++;
+    for (std::size_t k = 0; k < std::size(kKeptVectors); ++k) {
+        const auto end = at + static_cast<std::ptrdiff_t>(lengths[k]);
+        (s.*kKeptVectors[k]).assign(at, end);
+        at = end;
+    }
+    return s;
+}
+
+} // namespace
+
+GageStudy GageStudyOf(const records::CProcDoc& record)
+{
+    if (std::optional<GageStudy> kept = keptStudy(record))
+        return std::move(*kept);
+    GageStudyInput input = studyInputOf(record);
+    input.operators = levelsOf(record.variableTable[gg::kEntryOperator]);
+    input.parts = levelsOf(record.variableTable[gg::kEntryPart]);
+    input.trials = levelsOf(record.variableTable[gg::kEntryTrial]);
     return ComputeGageStudy(input);
+}
+
+std::vector<std::string> GageLevelLabels(const records::CProcDoc& record, int entry)
+{
+    const std::string* labels = record.variableTable[gg::kEntryLevelLabels].characters();
+    const std::vector<std::int32_t>* lengths = record.variableTable[gg::kEntryLabelLengths].flags();
+    const auto O = static_cast<std::size_t>(std::max(record.optionBlock1[gg::kWordOperatorCount], 0));
+    const auto P = static_cast<std::size_t>(std::max(record.optionBlock1[gg::kWordPartCount], 0));
+    if (!labels || !lengths || lengths->size() != O + P || (entry != gg::kEntryOperator && entry != gg::kEntryPart))
+        return levelsOf(record.variableTable[static_cast<std::size_t>(entry)]).labels;
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < lengths->size(); ++k) {
+        const auto length = static_cast<std::size_t>(std::max((*lengths)[k], 0));
+        if ((k < O) == (entry == gg::kEntryOperator))
+            out.push_back(labels->substr(std::min(start, labels->size()), length));
+        start += length;
+    }
+    return out;
+}
+
+std::vector<std::int32_t> GageLevelCodes(const records::CProcDoc& record, int entry)
+{
+    const int kept = entry == gg::kEntryOperator ? gg::kEntryOperatorCodes
+                     : entry == gg::kEntryPart   ? gg::kEntryPartCodes
+                                                 : gg::kEntryTrialCodes;
+    if (const std::vector<std::int32_t>* codes = record.variableTable[static_cast<std::size_t>(kept)].flags())
+        return *codes;
+    const std::vector<int> codes = levelsOf(record.variableTable[static_cast<std::size_t>(entry)]).codes;
+    return std::vector<std::int32_t>(codes.begin(), codes.end());
 }
 
 void ComputeGageRecord(records::CProcDoc& record)
 {
-    const GageStudy s = GageStudyOf(record);
+    dropKeptStudy(record);
+    GageStudyInput input = studyInputOf(record);
+    input.operators = levelsOf(record.variableTable[gg::kEntryOperator]);
+    input.parts = levelsOf(record.variableTable[gg::kEntryPart]);
+    input.trials = levelsOf(record.variableTable[gg::kEntryTrial]);
+    const GageStudy s = ComputeGageStudy(input);
     record.errorMessageId = s.error;
     record.optionBlock1[gg::kWordOperatorCount] = s.operators;
     record.optionBlock1[gg::kWordPartCount] = s.parts;
@@ -175,6 +303,7 @@ void ComputeGageRecord(records::CProcDoc& record)
                     s.ssParts,      s.ssInteraction,      s.ssTotal,        s.grandMean,      s.evSpread,
                     s.avSpread,     s.ivSpread,           s.rrSpread,       s.pvSpread,       s.tvSpread,
                     s.repeatabilityDF, s.operatorDF,      s.partDF,         s.cellRangesMean};
+    keepStudy(record, input, s);
 }
 
 RangeMethodStudy RangeStudyOf(const records::CProcDoc& record)

@@ -4,7 +4,9 @@
 // and options, its results stored for the panes and the Commentator, and the text panes of the
 // average-and-range, ANOVA and range methods (records/gage_layout.h).
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modules/quality/gage_compute.h"
 #include "records/analysis_record.h"
@@ -14,9 +16,15 @@ namespace quental {
 // 2 average and range, 3 ANOVA, 1 the range method: by the record's procedure code.
 int GageMethodOf(const records::CProcDoc& record);
 
-// The study of the record's columns with its options (recomputed on every call).
+// The study of the record's columns with its options: as the computation kept it in the record,
+// or computed from the columns where the record keeps none.
 GageStudy GageStudyOf(const records::CProcDoc& record);
-// Computes the study and stores its results, level counts and error id.
+// The labels of the operators' or the parts' levels (entry kEntryOperator or kEntryPart), and
+// each row's level (from 1, 0 where it has none) of the operator, part or trial: as kept.
+std::vector<std::string> GageLevelLabels(const records::CProcDoc& record, int entry);
+std::vector<std::int32_t> GageLevelCodes(const records::CProcDoc& record, int entry);
+// Codes the study's levels, computes the study and stores its results, level counts and error
+// id, and keeps the levels and the study for the panes.
 void ComputeGageRecord(records::CProcDoc& record);
 
 // The range method's pairs of the record's two columns, and its computation stored likewise.

@@ -344,31 +344,15 @@ double rangeLimitFactor(int size)
     return 1.0 + 3.0 * TabledFactor(FactorRow::D3, size) / TabledFactor(FactorRow::D2, size);
 }
 
-std::vector<std::string> labelsOf(const FactorLevels& levels)
-{
-    return levels.labels;
-}
-
-FactorLevels graphsLevelsOf(const records::VariableEntry& entry)
-{
-    if (const std::string* characters = entry.characters()) {
-        const int width = std::max(entry.width, 1);
-        return CodeFactorLevels(*characters, width, characters->size() / static_cast<std::size_t>(width));
-    }
-    if (const std::vector<double>* numbers = entry.numbers())
-        return CodeFactorLevels(*numbers);
-    return {};
-}
-
-// The study's columns coded: each row's operator, part and trial levels and its measurement.
+// The study's rows as the computation coded them: each row's operator, part and trial levels and
+// its measurement.
 struct StudyColumns {
-    FactorLevels operators, parts, trials;
+    std::vector<std::int32_t> operators, parts, trials;
     std::vector<double> x;
 
     explicit StudyColumns(const records::CProcDoc& record)
-        : operators(graphsLevelsOf(record.variableTable[gg::kEntryOperator])),
-          parts(graphsLevelsOf(record.variableTable[gg::kEntryPart])),
-          trials(graphsLevelsOf(record.variableTable[gg::kEntryTrial])), x(numbersOf(record, gg::kEntryMeasurement))
+        : operators(GageLevelCodes(record, gg::kEntryOperator)), parts(GageLevelCodes(record, gg::kEntryPart)),
+          trials(GageLevelCodes(record, gg::kEntryTrial)), x(numbersOf(record, gg::kEntryMeasurement))
     {
     }
 
@@ -376,9 +360,9 @@ struct StudyColumns {
     // measurement; false where it does not count.
     bool counts(std::size_t row, int& o, int& p) const
     {
-        o = row < operators.codes.size() ? operators.codes[row] : 0;
-        p = row < parts.codes.size() ? parts.codes[row] : 0;
-        const int t = row < trials.codes.size() ? trials.codes[row] : 0;
+        o = row < operators.size() ? operators[row] : 0;
+        p = row < parts.size() ? parts[row] : 0;
+        const int t = row < trials.size() ? trials[row] : 0;
         return o > 0 && p > 0 && t > 0 && graphsPresent(x[row]);
     }
 };
@@ -401,8 +385,6 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     const GageStudy s = GageStudyOf(*record);
-    const FactorLevels operators = graphsLevelsOf(record->variableTable[gg::kEntryOperator]);
-    const FactorLevels parts = graphsLevelsOf(record->variableTable[gg::kEntryPart]);
     const bool points = record->optionBlock1[gg::kWordPlotPoints] != 0;
     const bool lines = record->optionBlock1[gg::kWordPlotLines] != 0;
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
@@ -412,7 +394,7 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryPart), 1);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = graphsText(4358);
-    addLabelledAxes(g, labelsOf(parts), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
+    addLabelledAxes(g, GageLevelLabels(*record, gg::kEntryPart), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         for (int o = 0; o < s.operators; ++o) {
             std::vector<double> xs, ys;
@@ -423,7 +405,7 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
             const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
             g.addPoints(xs, ys, rows, lines ? o + 1 : 0, points ? o + 1 : 0);
         }
-        addOperatorLegend(g, labelsOf(operators), points, lines);
+        addOperatorLegend(g, GageLevelLabels(*record, gg::kEntryOperator), points, lines);
     }
     return finishPane(view, slot, *record, item, kPlotTools);
 }
@@ -435,7 +417,7 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
         return 1;
     const GageStudy s = GageStudyOf(*record);
     const bool byPart = item == gg::kArPartRangeItem;
-    const FactorLevels levels = graphsLevelsOf(record->variableTable[byPart ? gg::kEntryPart : gg::kEntryOperator]);
+    const std::vector<std::string> labels = GageLevelLabels(*record, byPart ? gg::kEntryPart : gg::kEntryOperator);
     const int groups = byPart ? s.parts : s.operators;
     const int within = byPart ? s.operators : s.parts;
     const double ucl = rangeLimitFactor(s.trials) * s.cellRangesMean;
@@ -451,7 +433,7 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(graphsExpressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = graphsText(4320);
-    addLabelledAxes(g, labelsOf(levels),
+    addLabelledAxes(g, labels,
                     record->optionBlock1[byPart ? gg::kWordRotatePartRangeLabels : gg::kWordRotateOperatorRangeLabels] !=
                         0);
     int beyond = 0;
@@ -498,7 +480,8 @@ int BuildGageBoxPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
-    addBoxPlot(g, *record, groups, labelsOf(c.operators), graphsExpressionOf(*record, gg::kEntryMeasurement),
+    addBoxPlot(g, *record, groups, GageLevelLabels(*record, gg::kEntryOperator),
+               graphsExpressionOf(*record, gg::kEntryMeasurement),
                measured.minimum, measured.maximum,
                std::vector<double>(groups.size(), static_cast<double>(s.trials) * s.parts));
     return finishPane(view, slot, *record, item,
@@ -540,7 +523,8 @@ int BuildGageRRPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperator), 2);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = graphsText(4365);
-    addLabelledAxes(g, labelsOf(c.operators), record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
+    addLabelledAxes(g, GageLevelLabels(*record, gg::kEntryOperator),
+                    record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
     const double P = s.parts;
     for (int o = 0; o < s.operators; ++o) {
         double boxLow = 0.0, boxHigh = 0.0;

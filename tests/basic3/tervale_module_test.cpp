@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "modules/basic3/life_intervals_analysis.h"
+#include "modules/basic3/life_panes.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -123,6 +125,15 @@ TEST_F(WeibullPanes, DataAtTheStartingPointShowsTheMessage)
     EXPECT_EQ(WeibullTailAreasText(record), "No output due to data error.\r\n");
 }
 
+// A pane's lines as a window shows them, each ended by CR LF as the whole text ends its lines.
+std::string shownLines(const tervale::LifeTableListing& listing)
+{
+    std::string text;
+    for (std::size_t k = 0; k < listing.lineCount(); ++k)
+        text += listing.line(k) + "\r\n";
+    return text;
+}
+
 // Tied failures with a withdrawal among them and a last row withdrawn.
 class LifeTimesPanes : public ::testing::Test {
 protected:
@@ -229,6 +240,34 @@ TEST_F(LifeTimesPanes, GroupsWithoutACommonFailureTimeHaveNoTests)
     EXPECT_NE(Life2Interpret(record, 3).find(Sentence(5606)), std::string::npos);
 }
 
+// The summary written as shown: its lines, those of several groups' tables, are the whole text's;
+// a recompute on rows in another order lists them in theirs, not in the order kept before.
+TEST_F(LifeTimesPanes, TheSummaryShownLineByLineIsItsWholeTextAfterEveryRecompute)
+{
+    namespace lt = records::life_tables;
+    record.variableTable[lt::kAGroup].expression = "G";
+    record.variableTable[lt::kAGroup].data = std::vector<double>{1, 2, 1, 2, 1, 2, 1};
+    ComputeLifeTimes(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::shared_ptr<LifeTableListing> lines = LifeTimesSummaryLines(record);
+    EXPECT_EQ(shownLines(*lines), lines->text());
+    EXPECT_NE(lines->text().find("G = 2                   \r\n"), std::string::npos) << lines->text();
+
+    record.variableTable[lt::kAData].data = std::vector<double>{12, 10, 8, 5, 5, 5, 3};
+    record.variableTable[lt::kACensoring].data = std::vector<double>{1, 0, 0, 1, -1, 0, 0};
+    ComputeLifeTimes(record);
+    Record fresh;
+    fresh.procCode = record.procCode;
+    fresh.variableTable = record.variableTable;
+    for (const int entry : {lt::kAOrder, lt::kATimeOrder})
+        fresh.variableTable[static_cast<std::size_t>(entry)].freeData();
+    fresh.optionBlock1 = record.optionBlock1;
+    fresh.optionBlock2 = record.optionBlock2;
+    ComputeLifeTimes(fresh);
+    EXPECT_EQ(LifeTimesSummaryText(record), LifeTimesSummaryText(fresh));
+    EXPECT_EQ(LifeTimesPercentilesText(record), LifeTimesPercentilesText(fresh));
+}
+
 TEST_F(LifeTimesPanes, NoTimeAboveZeroIsADataError)
 {
     namespace lt = records::life_tables;
@@ -259,6 +298,25 @@ protected:
 
     Record record;
 };
+
+// Two groups' tables written as shown: three lines an interval but the last, then the totals.
+TEST_F(LifeIntervalsPanes, TheSummaryShownLineByLineIsItsWholeText)
+{
+    record.columnCount = 4;
+    record.columnTable[1].expression = "F2";
+    record.columnTable[1].data = std::vector<double>{4, 4, 1};
+    record.columnTable[2].expression = "C";
+    record.columnTable[2].data = std::vector<double>{2, 1, 0};
+    record.columnTable[3].expression = "C2";
+    record.columnTable[3].data = std::vector<double>{0, 1, 2};
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::shared_ptr<LifeTableListing> lines = LifeIntervalsSummaryLines(record);
+    const std::string text = lines->text();
+    EXPECT_EQ(shownLines(*lines), text);
+    EXPECT_NE(text.find("Total           10          3           \r\n\r\nLife Table"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("Total           9           3           \r\n\r\n")) << text;
+}
 
 TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
 {

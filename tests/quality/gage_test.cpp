@@ -13,10 +13,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_compute.h"
 #include "modules/quality/gage_interpret.h"
 #include "records/analysis_record.h"
@@ -312,6 +315,69 @@ TEST(GageStudy, IdenticalTrialsLeaveNoNegativeResidual)
     EXPECT_EQ(s.ssError, 0.0);
     EXPECT_EQ(s.evSpread, 0.0);
     EXPECT_TRUE(std::isfinite(s.rrSpread));
+}
+
+class StudyRecord : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+void expectSameStudy(const GageStudy& kept, const GageStudy& computed)
+{
+    EXPECT_EQ(kept.error, computed.error);
+    EXPECT_EQ(std::tie(kept.operators, kept.parts, kept.trials),
+              std::tie(computed.operators, computed.parts, computed.trials));
+    // Bit for bit: the panes print these.
+    EXPECT_EQ(kept.cellMeans, computed.cellMeans);
+    EXPECT_EQ(kept.cellRanges, computed.cellRanges);
+    EXPECT_EQ(kept.operatorMeans, computed.operatorMeans);
+    EXPECT_EQ(kept.partMeans, computed.partMeans);
+    EXPECT_EQ(kept.operatorAverageRanges, computed.operatorAverageRanges);
+    EXPECT_EQ(kept.partAverageRanges, computed.partAverageRanges);
+    const double GageStudy::*values[] = {
+        &GageStudy::averageRange, &GageStudy::operatorMeansRange, &GageStudy::partMeansRange,
+        &GageStudy::partRangesMean, &GageStudy::cellRangesMean, &GageStudy::ssOperators, &GageStudy::ssParts,
+        &GageStudy::ssInteraction, &GageStudy::ssTotal, &GageStudy::ssError, &GageStudy::grandMean,
+        &GageStudy::evSpread, &GageStudy::avSpread, &GageStudy::ivSpread, &GageStudy::rrSpread, &GageStudy::pvSpread,
+        &GageStudy::tvSpread, &GageStudy::repeatabilityDF, &GageStudy::operatorDF, &GageStudy::partDF,
+        &GageStudy::msOperators, &GageStudy::msParts, &GageStudy::msInteraction, &GageStudy::msError};
+    for (const auto value : values)
+        EXPECT_EQ(kept.*value, computed.*value) << &value - values;
+}
+
+// The computation codes the levels once and keeps them with the study: the panes read exactly
+// what computing from the columns gives, after each recompute, and nothing once a study fails.
+TEST(GageStudy, PanesReadTheStudyTheComputationKept)
+{
+    const Study tg = toothGrowth();
+    StudyRecord record;
+    record.procCode = gg::kAnovaCode;
+    auto& table = record.variableTable;
+    table[gg::kEntryOperator].data = tg.supplements;
+    table[gg::kEntryOperator].width = 2;
+    table[gg::kEntryPart].data = tg.doses;
+    table[gg::kEntryTrial].data = tg.trials;
+    table[gg::kEntryMeasurement].data = tg.lengths;
+    record.setOptionValue(gg::kValueStudyFactor, 5.15);
+    for (const int interaction : {1, 0}) {
+        record.optionBlock1[gg::kWordIncludeInteraction] = interaction;
+        ComputeGageRecord(record);
+        ASSERT_EQ(record.errorMessageId, 0);
+        GageStudyInput input = inputOf(tg, gg::kAnova, interaction != 0);
+        expectSameStudy(GageStudyOf(record), ComputeGageStudy(input));
+        EXPECT_EQ(GageLevelLabels(record, gg::kEntryOperator), input.operators.labels);
+        EXPECT_EQ(GageLevelLabels(record, gg::kEntryPart), input.parts.labels);
+        for (const auto& [entry, levels] : {std::pair{gg::kEntryOperator, &input.operators},
+                                            std::pair{gg::kEntryPart, &input.parts},
+                                            std::pair{gg::kEntryTrial, &input.trials}})
+            EXPECT_EQ(GageLevelCodes(record, entry), std::vector<std::int32_t>(levels->codes.begin(), levels->codes.end()));
+    }
+
+    // A trial left out unbalances the study: no study of the earlier computation remains.
+    std::get<std::vector<double>>(table[gg::kEntryMeasurement].data)[0] = kMissing;
+    ComputeGageRecord(record);
+    EXPECT_EQ(record.errorMessageId, gg::kErrUnbalanced);
+    EXPECT_EQ(GageStudyOf(record).error, gg::kErrUnbalanced);
 }
 
 TEST(GageBoxPlot, GageBoxPlotFencesMatchTypeTwoQuartiles)
