@@ -370,6 +370,18 @@ bool SquaresOverflow(std::span<const double> values)
 
 namespace {
 
+// The median, the quartiles and their range from x(k), the k-th smallest of the m present values.
+template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticResults& result)
+{
+    const int h = m / 2;
+    result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
+    const int q = m / 4;
+    const int t = 3 * m / 4;
+    result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
+    result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
+    result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
+}
+
 // Order statistics read either through the caller's order index or, without one, from the
 // present values with each wanted one put in its place by selection (all of them sorted when
 // the mode wants every run of equal values).
@@ -515,13 +527,7 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                 return index ? OrderedValues{values, *index, m}(k)
                              : placed[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)];
             };
-            const int h = m / 2;
-            result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
-            const int q = m / 4;
-            const int t = 3 * m / 4;
-            result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
-            result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
-            result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
+            setQuartiles(m, x, result);
 
             // The mode is the value of the longest run of equal values; a tie for the longest
             // run leaves it undecided until a strictly longer run follows. (Values placed by
@@ -590,11 +596,24 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
     return result;
 }
 
+void SetQuartilesOfAscending(std::span<const double> ascending, StatisticResults& result)
+{
+    const int m = static_cast<int>(ascending.size());
+    if (m == 0)
+        return;
+    setQuartiles(m, [&](int k) { return ascending[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)]; }, result);
+}
+
 double RankValues(std::span<double> values, std::vector<int>& sortIndex)
 {
-    const int n = static_cast<int>(values.size());
     // Equal values share their mean rank, so their order does not matter.
     sortIndex = SortValues(values, true);
+    return RankValuesInOrder(values, sortIndex);
+}
+
+double RankValuesInOrder(std::span<double> values, std::span<const int> sortIndex)
+{
+    const int n = static_cast<int>(values.size());
     std::vector<double> ranks(values.size());
     double tieSum = 0.0;
     for (int k = 0; k < n;) {

@@ -84,6 +84,9 @@ ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> v
 // The same for a caller that keeps no order index.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests);
+// The median, the quartiles and the interquartile range of present values given in ascending
+// order, as ComputeSummaryStatistics works them out; the other results are left as they are.
+ORVAN_EXPORT void SetQuartilesOfAscending(std::span<const double> ascending, StatisticResults& result);
 // One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
 ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
                                                     std::span<const double> percentages,
@@ -93,6 +96,8 @@ ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> valu
 // the runs of t equal values. sortIndex receives the order index of the values (equal values in
 // position order).
 ORVAN_EXPORT double RankValues(std::span<double> values, std::vector<int>& sortIndex);
+// The same with the values' ascending order already at hand (sortIndex, one entry per value).
+ORVAN_EXPORT double RankValuesInOrder(std::span<double> values, std::span<const int> sortIndex);
 
 struct FrequencyCounts {
     std::vector<int> classes;  // class j: values in (lower + j w, lower + (j + 1) w]

@@ -383,10 +383,15 @@ VarianceCheck ComputeVarianceCheck(std::span<const std::int32_t> counts, std::sp
 
 KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts)
 {
+    return ComputeKruskalWallis(values, counts, SortValues(values, true));
+}
+
+KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts,
+                                   std::span<const int> order)
+{
     KruskalWallis kw;
     std::vector<double> ranks(values.begin(), values.end());
-    std::vector<int> order;
-    const double ties = RankValues(ranks, order);
+    const double ties = RankValuesInOrder(ranks, order);
     const double N = static_cast<double>(ranks.size());
     double s = 0.0;
     std::size_t next = 0;

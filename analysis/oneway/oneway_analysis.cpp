@@ -1,5 +1,6 @@
 #include "analysis/oneway/oneway_analysis.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/oneway/oneway_options.h"
 #include "kit/analysis_descriptor.h"
+#include "kit/sample_statistics.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
 #include "records/missing_value.h"
@@ -281,6 +283,22 @@ GroupTables groupTablesOf(const records::CProcDoc& record)
         t.levelCount = 0;
     t.scannedRows = record.optionBlock1[layout::kWordScannedRows];
     return t;
+}
+
+std::span<const double> usedValues(const GroupTables& t)
+{
+    return std::span<const double>(t.groupedValues)
+        .first(std::min(t.groupedValues.size(), static_cast<std::size_t>(std::max(t.observationCount, 0))));
+}
+
+std::span<const int> usedValueOrder(records::CProcDoc& record, const GroupTables& t)
+{
+    const std::span<const double> used = usedValues(t);
+    if (!record.sortedFlag || record.sortIndex.size() != used.size()) {
+        record.sortIndex = SortValues(used, true);
+        record.sortedFlag = 1;
+    }
+    return record.sortIndex;
 }
 
 } // namespace orvan

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ void addSeries(PaneGraphBuilder& g, const std::vector<GroupPoint>& points, int l
 {
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
+    xs.reserve(points.size());
+    ys.reserve(points.size());
+    rows.reserve(points.size());
     for (const GroupPoint& p : points) {
         xs.push_back(byLevel ? p.group + 1.0 : p.x);
         ys.push_back(p.value);
@@ -265,8 +269,10 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
         return;
     }
     const int k = t.levelCount;
-    const std::vector<BoxWhisker> boxes =
-        ComputeGroupBoxes(record, t, mode, words[layout::kWordBoxOutliers] != 0, words[layout::kWordBoxNotch] != 0);
+    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    const std::vector<BoxWhisker> boxes = ComputeGroupBoxes(points, t, mode, usedValueOrder(record, t),
+                                                            words[layout::kWordBoxOutliers] != 0,
+                                                            words[layout::kWordBoxNotch] != 0);
     int outside = 0, far = 0;
     for (const BoxWhisker& b : boxes) {
         outside += b.outside;
@@ -335,19 +341,23 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
             add(j, p, kConstructionRow);
         series(kJoined, 0);
     }
-    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    // Each group's points in their order.
+    std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(k));
+    if (outside + far > 0)
+        for (std::size_t i = 0; i < points.size(); ++i)
+            members[static_cast<std::size_t>(points[i].group)].push_back(i);
     // Each group's values below its fences first, then those above.
     const auto beyond = [&](bool outer, int marker) {
         for (int j = 0; j < k; ++j) {
             const BoxWhisker& b = boxes[static_cast<std::size_t>(j)];
             const double lo = outer ? b.lowerOuter : b.lowerInner;
             const double hi = outer ? b.upperOuter : b.upperInner;
-            for (const GroupPoint& p : points)
-                if (p.group == j && p.value < lo)
-                    add(j, {p.value, 0.0}, p.row);
-            for (const GroupPoint& p : points)
-                if (p.group == j && p.value > hi)
-                    add(j, {p.value, 0.0}, p.row);
+            for (const std::size_t i : members[static_cast<std::size_t>(j)])
+                if (points[i].value < lo)
+                    add(j, {points[i].value, 0.0}, points[i].row);
+            for (const std::size_t i : members[static_cast<std::size_t>(j)])
+                if (points[i].value > hi)
+                    add(j, {points[i].value, 0.0}, points[i].row);
         }
         series(0, marker);
     };
@@ -377,6 +387,36 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
         }
     }
     g.addShapes(kFillStyle, parts);
+}
+
+// Each group's values in ascending order, read from the used values' order: the used values
+// lie group after group, counts[j] of them in group j, in both modes. None when the counts do
+// not add up to the used values or do not match the groups' points, so that the caller sorts.
+std::vector<std::vector<double>> ascendingGroups(const std::vector<std::vector<double>>& groups, const GroupTables& t,
+                                                 std::span<const int> usedOrder)
+{
+    const std::span<const double> used = usedValues(t);
+    if (usedOrder.size() != used.size() || t.counts.size() < groups.size())
+        return {};
+    std::vector<std::int32_t> groupOf;
+    groupOf.reserve(used.size());
+    for (std::size_t j = 0; j < groups.size(); ++j) {
+        if (static_cast<std::size_t>(std::max(t.counts[j], 0)) != groups[j].size())
+            return {};
+        groupOf.insert(groupOf.end(), groups[j].size(), static_cast<std::int32_t>(j));
+    }
+    if (groupOf.size() != used.size())
+        return {};
+    std::vector<std::vector<double>> ascending(groups.size());
+    for (std::size_t j = 0; j < groups.size(); ++j)
+        ascending[j].reserve(groups[j].size());
+    for (const int position : usedOrder) {
+        const auto p = static_cast<std::size_t>(position);
+        if (p >= used.size())
+            return {};
+        ascending[static_cast<std::size_t>(groupOf[p])].push_back(used[p]);
+    }
+    return ascending;
 }
 
 } // namespace
@@ -436,16 +476,36 @@ MeansPlot ComputeMeansPlot(const GroupTables& t, int kind, double levelPercent)
 std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const GroupTables& t, int mode,
                                           bool flagOutside, bool notch)
 {
-    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
-    std::vector<std::vector<double>> groups(static_cast<std::size_t>(t.levelCount));
+    return ComputeGroupBoxes(GroupPoints(record, t, mode), t, mode, SortValues(usedValues(t), true), flagOutside,
+                             notch);
+}
+
+std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, const GroupTables& t, int,
+                                          std::span<const int> usedOrder, bool flagOutside, bool notch)
+{
+    const auto k = static_cast<std::size_t>(std::max(t.levelCount, 0));
+    std::vector<std::vector<double>> groups(k);
     for (const GroupPoint& p : points)
         groups[static_cast<std::size_t>(p.group)].push_back(p.value);
+    const std::vector<std::vector<double>> ascending = ascendingGroups(groups, t, usedOrder);
+    // The mean from the values in the points' order; the median and quartiles from the group's
+    // values in ascending order where the used values' order gave them.
     StatisticRequests requests{};
-    for (const int s : {kStatCount, kStatAverage, kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+    for (const int s : {kStatCount, kStatAverage})
         requests[static_cast<std::size_t>(s)] = 1;
+    StatisticRequests orderRequests = requests;
+    for (const int s : {kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+        orderRequests[static_cast<std::size_t>(s)] = 1;
     std::vector<BoxWhisker> boxes;
-    for (const std::vector<double>& values : groups) {
-        const StatisticResults statistics = ComputeSummaryStatistics(values, requests);
+    for (std::size_t j = 0; j < k; ++j) {
+        const std::vector<double>& values = groups[j];
+        StatisticResults statistics;
+        if (ascending.empty()) {
+            statistics = ComputeSummaryStatistics(values, orderRequests);
+        } else {
+            statistics = ComputeSummaryStatistics(values, requests);
+            SetQuartilesOfAscending(ascending[j], statistics);
+        }
         // With outside points flagged the whiskers reach the farthest values within the inner
         // fences.
         const BoxWhisker b = ComputeBoxWhisker(values, statistics, flagOutside && !values.empty(), notch);

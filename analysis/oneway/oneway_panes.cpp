@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ std::string statisticCell(double value, int statistic, int width)
 }
 
 void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text,
-                std::string_view factorTitle, std::span<const std::vector<double>> groupValues,
+                std::string_view factorTitle, std::span<const std::span<const double>> groupValues,
                 std::span<const double> allValues)
 {
     const int k = t.levelCount;
@@ -155,10 +156,8 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
         }
     if (computes) {
         for (int i = 0; i <= k; ++i)
-            rows[static_cast<std::size_t>(i)] = ComputeSummaryStatistics(
-                i < k ? std::span<const double>(groupValues[static_cast<std::size_t>(i)]) : allValues, requests);
-        record.sortedFlag = 0;
-        record.sortIndex.clear();
+            rows[static_cast<std::size_t>(i)] =
+                ComputeSummaryStatistics(i < k ? groupValues[static_cast<std::size_t>(i)] : allValues, requests);
     }
 
     // Handed to the Commentator: unequal spreads and levels that do not look normal.
@@ -214,30 +213,23 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
 }
 
 // The used values of each group: the grouped values one level after another.
-std::vector<std::vector<double>> valuesByGroup(const GroupTables& t)
+std::vector<std::span<const double>> valuesByGroup(const GroupTables& t)
 {
-    std::vector<std::vector<double>> groups;
+    std::vector<std::span<const double>> groups;
     std::size_t next = 0;
     for (int count : t.counts) {
         const std::size_t end = std::min(t.groupedValues.size(), next + static_cast<std::size_t>(count));
-        groups.emplace_back(t.groupedValues.begin() + static_cast<std::ptrdiff_t>(next),
-                            t.groupedValues.begin() + static_cast<std::ptrdiff_t>(end));
+        groups.push_back(std::span<const double>(t.groupedValues).subspan(next, end - next));
         next = end;
     }
     return groups;
-}
-
-std::span<const double> usedValues(const GroupTables& t)
-{
-    return std::span<const double>(t.groupedValues)
-        .first(std::min(t.groupedValues.size(), static_cast<std::size_t>(t.observationCount)));
 }
 
 // ---- Kruskal-Wallis ------------------------------------------------------------------------------
 
 void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text)
 {
-    const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts);
+    const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts, usedValueOrder(record, t));
     text.rule(kRankRule);
     for (int i = 0; i < t.levelCount; ++i) {
         if (overLimit(text))
@@ -495,10 +487,10 @@ int MultiSampleStatsPane(records::PaneView* view, int slot, int item)
         view, slot, item,
         [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
             text.appendString(kMultiSampleCode + item).endLine().endLine();
-            std::vector<std::vector<double>> columns;
+            std::vector<std::span<const double>> columns;
             for (int i = 0; i < t.levelCount; ++i) {
                 const auto* values = record.columnTable[static_cast<std::size_t>(i)].numbers();
-                columns.push_back(values ? *values : std::vector<double>{});
+                columns.push_back(values ? std::span<const double>(*values) : std::span<const double>());
             }
             statsTable(context, record, t, text, "", columns, t.groupedValues);
             return true;
