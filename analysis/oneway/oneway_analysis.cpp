@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/builtin/item_entry.h"
@@ -273,10 +274,17 @@ void MultiSampleGroupColumns(int slot)
     storeTables(*record, GroupColumns(columns, names));
 }
 
-GroupTables groupTablesOf(const records::CProcDoc& record)
+GroupTables groupTablesOf(const records::CProcDoc& record, GroupParts parts)
 {
     GroupTables t;
-    eachPart(record, t, LoadParts{record});
+    const LoadParts load{record};
+    eachPart(record, t, [&](const auto& field, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, RecordBlock>)
+            if (parts == GroupParts::PerGroup && field.entry >= layout::kTableGroupedValues &&
+                field.entry <= layout::kTableGroupedRows)
+                return;
+        load(field, value);
+    });
     // A table shorter than the count (a record restored without its computation) counts as none.
     if (t.counts.size() < static_cast<std::size_t>(t.levelCount) || t.means.size() < t.counts.size() ||
         t.stdDevs.size() < t.counts.size())

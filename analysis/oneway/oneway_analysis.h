@@ -42,8 +42,10 @@ ORVAN_EXPORT int MultiSampleItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT void OneWayGroupLevels(int slot);
 ORVAN_EXPORT void MultiSampleGroupColumns(int slot);
 
-// The record's per-group tables and pooled figures, as the computation left them.
-ORVAN_EXPORT GroupTables groupTablesOf(const records::CProcDoc& record);
+// The record's per-group tables and pooled figures, as the computation left them; with PerGroup
+// only those (the grouped values and rows, and each row's level, left empty).
+enum class GroupParts { All, PerGroup };
+ORVAN_EXPORT GroupTables groupTablesOf(const records::CProcDoc& record, GroupParts parts = GroupParts::All);
 
 // The used values: the grouped values level after level (column after column), without the rest.
 ORVAN_EXPORT std::span<const double> usedValues(const GroupTables& t);

@@ -46,13 +46,14 @@ constexpr int kMeanResidualItem = 12;
 using GraphBody = void (*)(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode);
 
 // The frame of every pane here: the data error is the frame's; the body sees the tables.
-int buildGraph(records::PaneView* view, int slot, int item, std::uint32_t mask, int mode, GraphBody body)
+int buildGraph(records::PaneView* view, int slot, int item, std::uint32_t mask, int mode, GraphBody body,
+               GroupParts parts = GroupParts::All)
 {
     return BuildGraphPane(view, slot, item, mask, [&](AnalysisRecord& record) {
         PaneGraphBuilder& g = programContext().graphBuilder();
         if (!g.building())
             return;
-        const GroupTables t = groupTablesOf(record);
+        const GroupTables t = groupTablesOf(record, parts);
         if (t.levelCount < 1)
             return;
         body(record, t, g, item, mode);
@@ -116,21 +117,69 @@ void drawLevelAxes(PaneGraphBuilder& g)
     g.AddGraphAxis(1, 1, 0);
 }
 
-void addSeries(PaneGraphBuilder& g, const std::vector<GroupPoint>& points, int lineStyle, int marker, bool byLevel)
+// Every used value as GroupPoints lists them: visit(group, value, row, x).
+template <class Visit> void eachGroupPoint(const records::CProcDoc& record, const GroupTables& t, int mode, Visit&& visit)
 {
+    if (mode == kOneWayMode) {
+        const std::vector<double>* values = record.columnTable[0].numbers();
+        if (!values)
+            return;
+        for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
+            const std::int32_t level = t.rowLevels[row];
+            if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
+                continue;
+            visit(static_cast<int>(level), (*values)[row], static_cast<std::int32_t>(row), row + 1.0);
+        }
+        return;
+    }
+    std::size_t count = 0;
+    for (int c = 0; c < t.levelCount; ++c) {
+        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
+        if (!values)
+            continue;
+        for (std::size_t row = 0; row < values->size(); ++row)
+            if (!isMissing((*values)[row]))
+                visit(c, (*values)[row], static_cast<std::int32_t>(row), ++count + 0.0);
+    }
+}
+
+// At most as many points as eachGroupPoint visits.
+std::size_t groupPointCapacity(const records::CProcDoc& record, const GroupTables& t, int mode)
+{
+    if (mode == kOneWayMode) {
+        const std::vector<double>* values = record.columnTable[0].numbers();
+        return values ? std::min(values->size(), t.rowLevels.size()) : 0;
+    }
+    std::size_t capacity = 0;
+    for (int c = 0; c < t.levelCount; ++c)
+        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
+            capacity += values->size();
+    return capacity;
+}
+
+// A series of points, its room taken at once.
+struct Series {
+    explicit Series(std::size_t capacity)
+    {
+        xs.reserve(capacity);
+        ys.reserve(capacity);
+        rows.reserve(capacity);
+    }
+    void add(double x, double y, std::int32_t row)
+    {
+        xs.push_back(x);
+        ys.push_back(y);
+        rows.push_back(row);
+    }
+    void addTo(PaneGraphBuilder& g, int lineStyle, int marker) const
+    {
+        if (!xs.empty())
+            g.addPoints(xs, ys, rows, lineStyle, marker);
+    }
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
-    xs.reserve(points.size());
-    ys.reserve(points.size());
-    rows.reserve(points.size());
-    for (const GroupPoint& p : points) {
-        xs.push_back(byLevel ? p.group + 1.0 : p.x);
-        ys.push_back(p.value);
-        rows.push_back(p.row);
-    }
-    if (!xs.empty())
-        g.addPoints(xs, ys, rows, lineStyle, marker);
-}
+};
+
 
 void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
 {
@@ -151,7 +200,11 @@ void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder&
     levelLabels(g, t);
     g.AddGraphTitles();
     drawLevelAxes(g);
-    addSeries(g, GroupPoints(record, t, mode), 0, kPointsMarker, true);
+    Series series(groupPointCapacity(record, t, mode));
+    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double) {
+        series.add(group + 1.0, value, row);
+    });
+    series.addTo(g, 0, kPointsMarker);
 }
 
 void meansBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
@@ -204,12 +257,15 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
 {
     AnalysisContext& context = programContext();
     const int k = t.levelCount;
-    std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    // The residuals against the level, the level's mean or the observation.
+    Series series(groupPointCapacity(record, t, mode));
     double d = 0.0;
-    for (GroupPoint& p : points) {
-        p.value -= t.means[static_cast<std::size_t>(p.group)];
-        d = std::max(d, std::fabs(p.value));
-    }
+    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double x) {
+        const double mean = t.means[static_cast<std::size_t>(group)];
+        const double residual = value - mean;
+        d = std::max(d, std::fabs(residual));
+        series.add(item == kLevelResidualItem ? group + 1.0 : item == kMeanResidualItem ? mean : x, residual, row);
+    });
     const auto [lowMean, highMean] = std::minmax_element(t.means.begin(), t.means.begin() + k);
     if (item == kLevelResidualItem) {
         // Fixed from 0 to k + 1 in both analyses, so that the names stand under their groups.
@@ -252,11 +308,7 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
     const AxisFrame across = axisFrame(g, 1);
     const std::vector<std::int32_t> two(2, kConstructionRow);
     g.addPoints(std::array<double, 2>{across.origin, across.end()}, std::array<double, 2>{0.0, 0.0}, two, kJoined, 0);
-    for (GroupPoint& p : points)
-        p.x = item == kLevelResidualItem  ? p.group + 1.0
-              : item == kMeanResidualItem ? t.means[static_cast<std::size_t>(p.group)]
-                                          : p.x;
-    addSeries(g, points, 0, kPointsMarker, false);
+    series.addTo(g, 0, kPointsMarker);
 }
 
 void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
@@ -424,32 +476,9 @@ std::vector<std::vector<double>> ascendingGroups(const std::vector<std::vector<d
 std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const GroupTables& t, int mode)
 {
     std::vector<GroupPoint> points;
-    if (mode == kOneWayMode) {
-        const std::vector<double>* values = record.columnTable[0].numbers();
-        if (!values)
-            return points;
-        points.reserve(std::min(values->size(), t.rowLevels.size()));
-        for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
-            const std::int32_t level = t.rowLevels[row];
-            if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
-                continue;
-            points.push_back({level, (*values)[row], static_cast<std::int32_t>(row), row + 1.0});
-        }
-        return points;
-    }
-    std::size_t capacity = 0;
-    for (int c = 0; c < t.levelCount; ++c)
-        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
-            capacity += values->size();
-    points.reserve(capacity);
-    for (int c = 0; c < t.levelCount; ++c) {
-        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
-        if (!values)
-            continue;
-        for (std::size_t row = 0; row < values->size(); ++row)
-            if (!isMissing((*values)[row]))
-                points.push_back({c, (*values)[row], static_cast<std::int32_t>(row), points.size() + 1.0});
-    }
+    points.reserve(groupPointCapacity(record, t, mode));
+    eachGroupPoint(record, t, mode,
+                   [&](int group, double value, std::int32_t row, double x) { points.push_back({group, value, row, x}); });
     return points;
 }
 
@@ -516,12 +545,14 @@ std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, co
 
 int OneWayScatterPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, 0x2BA57, mode, scatterBody);
+    // Mode 1 reads its points from the sample columns, mode 0 through each row's level.
+    return buildGraph(view, slot, item, 0x2BA57, mode, scatterBody,
+                      mode == kMultiSampleMode ? GroupParts::PerGroup : GroupParts::All);
 }
 
 int OneWayMeansPlotPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, 0x2BA00, mode, meansBody);
+    return buildGraph(view, slot, item, 0x2BA00, mode, meansBody, GroupParts::PerGroup);
 }
 
 int OneWayBoxPlotPane(records::PaneView* view, int slot, int item, int mode)
@@ -533,7 +564,8 @@ int OneWayBoxPlotPane(records::PaneView* view, int slot, int item, int mode)
 
 int OneWayResidualPlotPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, item == kLevelResidualItem ? 0xBA77u : 0xBB77u, mode, residualBody);
+    return buildGraph(view, slot, item, item == kLevelResidualItem ? 0xBA77u : 0xBB77u, mode, residualBody,
+                      mode == kMultiSampleMode ? GroupParts::PerGroup : GroupParts::All);
 }
 
 } // namespace orvan

@@ -87,7 +87,8 @@ double confidenceLevel(const AnalysisRecord& record)
 }
 
 // A shared builder's frame: the data error, or the record's tables handed to the body.
-template <class Body> int buildTextPane(records::PaneView* view, int slot, int item, Body body)
+template <class Body>
+int buildTextPane(records::PaneView* view, int slot, int item, Body body, GroupParts parts = GroupParts::All)
 {
     AnalysisContext& context = programContext();
     if (StoreDataErrorText(context, view, slot, item))
@@ -95,7 +96,7 @@ template <class Body> int buildTextPane(records::PaneView* view, int slot, int i
     AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    const GroupTables tables = groupTablesOf(*record);
+    const GroupTables tables = groupTablesOf(*record, parts);
     PaneTextBuilder text(context);
     if (!body(context, *record, tables, text))
         return StorePaneText(view, slot, item, text.text());
@@ -254,7 +255,7 @@ int OneWaySummaryPane(records::PaneView* view, int slot, int item)
     AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    const GroupTables t = groupTablesOf(*record);
+    const GroupTables t = groupTablesOf(*record, GroupParts::PerGroup);
     PaneTextBuilder text(context);
     // The box-and-whisker plots by factor level head their summary as One-Way ANOVA does.
     const int code = record->procCode == layout::kMultiBoxPlotCode ? kOneWayCode : record->procCode;
@@ -321,7 +322,8 @@ int OneWayAnovaPane(records::PaneView* view, int slot, int item, int mode)
             text.appendString(ids::kAnovaRule).endLine();
             text.append(table.total(context.loadString(ids::kAnovaTotal), a.ssTotal, a.dfTotal)).endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
@@ -357,7 +359,8 @@ int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
             text.rule(kMainRule);
             text.appendFormatted(ids::kMeansTotal, {t.observationCount}).appendNumberRight(t.grandMean, 13).endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
@@ -424,7 +427,8 @@ int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
             text.rule(kMainRule);
             text.appendString(ids::kRangeFootnote).endLine().endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
@@ -447,7 +451,8 @@ int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
                              text.appendString(ids::kPValue).append(FormatNumber(v.bartlettP, 16, NumberKind::Probability)).endLine();
                              text.appendString(ids::kHartleyTest).append(FormatNumber(v.hartley, 16)).endLine();
                              return true;
-                         });
+                         },
+                         GroupParts::PerGroup);
 }
 
 // ---- Multiple-Sample Comparison's own panes ------------------------------------------------------
