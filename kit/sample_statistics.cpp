@@ -596,12 +596,25 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
     return result;
 }
 
-void SetQuartilesOfAscending(std::span<const double> ascending, StatisticResults& result)
+std::array<int, 6> QuartileRanks(int m)
 {
-    const int m = static_cast<int>(ascending.size());
-    if (m == 0)
+    const int h = m / 2, q = m / 4, t = 3 * m / 4;
+    std::array<int, 6> ranks = {h, h + 1, q, q + 1, t, t + 1};
+    for (int& k : ranks)
+        k = std::clamp(k, 1, std::max(m, 1));
+    return ranks;
+}
+
+void SetQuartiles(int m, const std::array<double, 6>& orderStatistics, StatisticResults& result)
+{
+    if (m <= 0)
         return;
-    setQuartiles(m, [&](int k) { return ascending[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)]; }, result);
+    const std::array<int, 6> ranks = QuartileRanks(m);
+    const auto x = [&](int k) {
+        k = std::clamp(k, 1, m);
+        return orderStatistics[static_cast<std::size_t>(std::find(ranks.begin(), ranks.end(), k) - ranks.begin())];
+    };
+    setQuartiles(m, x, result);
 }
 
 double RankValues(std::span<double> values, std::vector<int>& sortIndex)

@@ -84,9 +84,13 @@ ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> v
 // The same for a caller that keeps no order index.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests);
-// The median, the quartiles and the interquartile range of present values given in ascending
-// order, as ComputeSummaryStatistics works them out; the other results are left as they are.
-ORVAN_EXPORT void SetQuartilesOfAscending(std::span<const double> ascending, StatisticResults& result);
+// The ranks (from 1) of the order statistics the median and the quartiles of m present values
+// read: for a caller that finds those values alone.
+ORVAN_EXPORT std::array<int, 6> QuartileRanks(int m);
+// The median, the quartiles and the interquartile range of m present values, as
+// ComputeSummaryStatistics works them out, from the order statistics of QuartileRanks(m) (the
+// i-th of them the QuartileRanks(m)[i]-th smallest value); the other results are left as they are.
+ORVAN_EXPORT void SetQuartiles(int m, const std::array<double, 6>& orderStatistics, StatisticResults& result);
 // One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
 ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
                                                     std::span<const double> percentages,

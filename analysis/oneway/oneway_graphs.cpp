@@ -441,34 +441,41 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
     g.addShapes(kFillStyle, parts);
 }
 
-// Each group's values in ascending order, read from the used values' order: the used values
-// lie group after group, counts[j] of them in group j, in both modes. None when the counts do
-// not add up to the used values or do not match the groups' points, so that the caller sorts.
-std::vector<std::vector<double>> ascendingGroups(const std::vector<std::vector<double>>& groups, const GroupTables& t,
-                                                 std::span<const int> usedOrder)
+// Each group's order statistics of QuartileRanks, read from the used values' order in one pass:
+// the used values lie group after group, counts[j] of them in group j, in both modes. None when
+// the counts do not add up to the used values or do not match the groups' points, so that the
+// caller sorts.
+std::vector<std::array<double, 6>> groupQuartileValues(const std::vector<std::vector<double>>& groups,
+                                                      const GroupTables& t, std::span<const int> usedOrder)
 {
     const std::span<const double> used = usedValues(t);
     if (usedOrder.size() != used.size() || t.counts.size() < groups.size())
         return {};
-    std::vector<std::int32_t> groupOf;
-    groupOf.reserve(used.size());
+    std::vector<std::size_t> ends; // each group's end among the used values
+    std::vector<std::array<int, 6>> ranks;
+    std::size_t end = 0;
     for (std::size_t j = 0; j < groups.size(); ++j) {
         if (static_cast<std::size_t>(std::max(t.counts[j], 0)) != groups[j].size())
             return {};
-        groupOf.insert(groupOf.end(), groups[j].size(), static_cast<std::int32_t>(j));
+        end += groups[j].size();
+        ends.push_back(end);
+        ranks.push_back(QuartileRanks(static_cast<int>(groups[j].size())));
     }
-    if (groupOf.size() != used.size())
+    if (end != used.size())
         return {};
-    std::vector<std::vector<double>> ascending(groups.size());
-    for (std::size_t j = 0; j < groups.size(); ++j)
-        ascending[j].reserve(groups[j].size());
+    std::vector<std::array<double, 6>> values(groups.size());
+    std::vector<int> seen(groups.size(), 0);
     for (const int position : usedOrder) {
         const auto p = static_cast<std::size_t>(position);
         if (p >= used.size())
             return {};
-        ascending[static_cast<std::size_t>(groupOf[p])].push_back(used[p]);
+        const auto j = static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), p) - ends.begin());
+        const int rank = ++seen[j];
+        for (std::size_t i = 0; i < 6; ++i)
+            if (ranks[j][i] == rank)
+                values[j][i] = used[p];
     }
-    return ascending;
+    return values;
 }
 
 } // namespace
@@ -514,11 +521,13 @@ std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, co
 {
     const auto k = static_cast<std::size_t>(std::max(t.levelCount, 0));
     std::vector<std::vector<double>> groups(k);
+    for (std::size_t j = 0; j < k && j < t.counts.size(); ++j)
+        groups[j].reserve(static_cast<std::size_t>(std::max(t.counts[j], 0)));
     for (const GroupPoint& p : points)
         groups[static_cast<std::size_t>(p.group)].push_back(p.value);
-    const std::vector<std::vector<double>> ascending = ascendingGroups(groups, t, usedOrder);
-    // The mean from the values in the points' order; the median and quartiles from the group's
-    // values in ascending order where the used values' order gave them.
+    const std::vector<std::array<double, 6>> quartileValues = groupQuartileValues(groups, t, usedOrder);
+    // The mean from the values in the points' order; the median and quartiles from the order
+    // statistics the used values' order gave, where it gave them.
     StatisticRequests requests{};
     for (const int s : {kStatCount, kStatAverage})
         requests[static_cast<std::size_t>(s)] = 1;
@@ -529,11 +538,11 @@ std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, co
     for (std::size_t j = 0; j < k; ++j) {
         const std::vector<double>& values = groups[j];
         StatisticResults statistics;
-        if (ascending.empty()) {
+        if (quartileValues.empty()) {
             statistics = ComputeSummaryStatistics(values, orderRequests);
         } else {
             statistics = ComputeSummaryStatistics(values, requests);
-            SetQuartilesOfAscending(ascending[j], statistics);
+            SetQuartiles(static_cast<int>(values.size()), quartileValues[j], statistics);
         }
         // With outside points flagged the whiskers reach the farthest values within the inner
         // fences.
