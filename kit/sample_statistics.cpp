@@ -345,26 +345,34 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
 
 bool SquaresOverflow(std::span<const double> values)
 {
+    return SquaresOverflow(std::span<const std::span<const double>>(&values, 1));
+}
+
+bool SquaresOverflow(std::span<const std::span<const double>> parts)
+{
     // Values this small have squared deviations far from the largest double, however many:
     // one look at their sizes tells.
     constexpr double kSmallValue = 1e100;
     bool small = true;
-    for (const double x : values)
-        small &= std::fabs(x) < kSmallValue;
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            small &= std::fabs(x) < kSmallValue;
     if (small)
         return false;
     // A running mean, which no sum of large values can carry past the largest double.
     double mean = 0.0;
     double count = 0.0;
-    for (const double x : values)
-        if (!records::isMissing(x)) {
-            count += 1.0;
-            mean += (x - mean) / count;
-        }
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            if (!records::isMissing(x)) {
+                count += 1.0;
+                mean += (x - mean) / count;
+            }
     double squares = 0.0;
-    for (const double x : values)
-        if (!records::isMissing(x))
-            squares += (x - mean) * (x - mean);
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            if (!records::isMissing(x))
+                squares += (x - mean) * (x - mean);
     return !std::isfinite(squares) || !std::isfinite(mean);
 }
 

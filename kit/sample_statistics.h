@@ -72,6 +72,8 @@ ORVAN_EXPORT int CompareLevelCodes(std::string_view a, std::string_view b);
 // past the largest double: no variance, sum of squares or least-squares fit of them can then
 // be computed, and an analysis refuses them with kValuesTooLarge rather than show blanks.
 ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
+// The same for the values of the parts one after another, as if in one vector.
+ORVAN_EXPORT bool SquaresOverflow(std::span<const std::span<const double>> parts);
 
 // sortIndex is the order index of these values from an earlier sort; when it does not hold one
 // entry per value (the caller empties it whenever it hands another vector), an order statistic

@@ -223,7 +223,7 @@ GroupTables GroupColumns(std::span<const std::vector<double>* const> columns, st
         t.grandMean = CorrectedMean(all);
     t.overallStdDev = N > 1 ? SafeSqrt(sumOfSquares(all, t.grandMean) / (N - 1)) : 0.0;
     t.pooledVariance = withinDf > 0 ? within / withinDf : kMissing;
-    t.groupedValues = all;
+    t.groupedValues = std::move(all);
     // The Commentator's note on unequal sample sizes holds for columns as for levels.
     t.unequalGroupSizes = std::any_of(t.counts.begin(), t.counts.end(), [&](int c) { return c != t.counts[0]; });
     if (t.overallStdDev == 0.0) {

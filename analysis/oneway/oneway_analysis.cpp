@@ -171,9 +171,16 @@ template <class Record, class Tables, class Visit> void eachPart(Record& record,
     visit(record.errorMessageId, t.errorMessageId);
 }
 
-void storeTables(records::CProcDoc& record, const GroupTables& t)
+// The tables handed over to the record, the per-value ones without a copy.
+void storeTables(records::CProcDoc& record, GroupTables&& t)
 {
-    eachPart(record, t, StoreParts{record});
+    const StoreParts store{record};
+    eachPart(record, t, [&](auto&& field, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, RecordBlock>)
+            record.variableTable[static_cast<std::size_t>(field.entry)].data = std::move(value);
+        else
+            store(field, value);
+    });
 }
 
 void clearTables(records::CProcDoc& record)
@@ -246,9 +253,9 @@ void OneWayGroupLevels(int slot)
     codes.numbers = levels.numbers();
     codes.text = levels.characters();
     codes.width = levels.width;
-    const GroupTables t = GroupLevels(values ? *values : kNone, codes);
-    storeTables(*record, t);
+    GroupTables t = GroupLevels(values ? *values : kNone, codes);
     record->optionBlock1[layout::kWordScannedRows] = t.scannedRows;
+    storeTables(*record, std::move(t));
 }
 
 void MultiSampleGroupColumns(int slot)
@@ -259,16 +266,15 @@ void MultiSampleGroupColumns(int slot)
     clearTables(*record);
     std::vector<const std::vector<double>*> columns;
     std::vector<std::string> names;
-    records::VariableEntry pooled; // every column's values: the grouping's sums run over them all
-    pooled.data = std::vector<double>();
+    std::vector<std::span<const double>> pooled; // every column's values: the grouping's sums run over them all
     for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
         const records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
         columns.push_back(entry.numbers());
         names.push_back(entry.expression);
         if (entry.numbers())
-            pooled.numbers()->insert(pooled.numbers()->end(), entry.numbers()->begin(), entry.numbers()->end());
+            pooled.push_back(*entry.numbers());
     }
-    RefuseValuesTooLarge(*record, {&pooled, 1});
+    RefusePooledValuesTooLarge(*record, pooled);
     if (record->errorMessageId != 0)
         return;
     storeTables(*record, GroupColumns(columns, names));
