@@ -1,8 +1,8 @@
 // One-Way ANOVA and Multiple-Sample Comparison on columns of 32767 rows: the begin (reading the
 // columns from the data sheet and grouping them) followed by all seven text panes, and all
 // thirteen panes with the six graphs; Multiple-Sample Comparison's begin and each of its panes
-// alone. One-Way ANOVA
-// splits a response by 12 text level codes; Multiple-Sample Comparison takes four columns.
+// alone. One-Way ANOVA splits a response by 12 text level codes; Multiple-Sample Comparison takes
+// four columns.
 
 #include <benchmark/benchmark.h>
 
