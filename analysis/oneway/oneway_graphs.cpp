@@ -118,7 +118,8 @@ void drawLevelAxes(PaneGraphBuilder& g)
 }
 
 // Every used value as GroupPoints lists them: visit(group, value, row, x).
-template <class Visit> void eachGroupPoint(const records::CProcDoc& record, const GroupTables& t, int mode, Visit&& visit)
+template <class Visit>
+void eachGroupPoint(const records::CProcDoc& record, const GroupTables& t, int mode, Visit&& visit)
 {
     if (mode == kOneWayMode) {
         const std::vector<double>* values = record.columnTable[0].numbers();
@@ -180,7 +181,6 @@ struct Series {
     std::vector<std::int32_t> rows;
 };
 
-
 void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
 {
     levelAxis(g, t.levelCount);
@@ -201,9 +201,8 @@ void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder&
     g.AddGraphTitles();
     drawLevelAxes(g);
     Series series(groupPointCapacity(record, t, mode));
-    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double) {
-        series.add(group + 1.0, value, row);
-    });
+    eachGroupPoint(record, t, mode,
+                   [&](int group, double value, std::int32_t row, double) { series.add(group + 1.0, value, row); });
     series.addTo(g, 0, kPointsMarker);
 }
 
@@ -322,9 +321,9 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
     }
     const int k = t.levelCount;
     const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
-    const std::vector<BoxWhisker> boxes = ComputeGroupBoxes(points, t, mode, usedValueOrder(record, t),
-                                                            words[layout::kWordBoxOutliers] != 0,
-                                                            words[layout::kWordBoxNotch] != 0);
+    const std::vector<BoxWhisker> boxes =
+        ComputeGroupBoxes(points, t, mode, usedValueOrder(record, t), words[layout::kWordBoxOutliers] != 0,
+                          words[layout::kWordBoxNotch] != 0);
     int outside = 0, far = 0;
     for (const BoxWhisker& b : boxes) {
         outside += b.outside;
@@ -446,7 +445,7 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
 // the counts do not add up to the used values or do not match the groups' points, so that the
 // caller sorts.
 std::vector<std::array<double, 6>> groupQuartileValues(const std::vector<std::vector<double>>& groups,
-                                                      const GroupTables& t, std::span<const int> usedOrder)
+                                                       const GroupTables& t, std::span<const int> usedOrder)
 {
     const std::span<const double> used = usedValues(t);
     if (usedOrder.size() != used.size() || t.counts.size() < groups.size())
@@ -484,8 +483,9 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
 {
     std::vector<GroupPoint> points;
     points.reserve(groupPointCapacity(record, t, mode));
-    eachGroupPoint(record, t, mode,
-                   [&](int group, double value, std::int32_t row, double x) { points.push_back({group, value, row, x}); });
+    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double x) {
+        points.push_back({group, value, row, x});
+    });
     return points;
 }
 
