@@ -1,7 +1,8 @@
 // One-Way ANOVA and Multiple-Sample Comparison on columns of 32767 rows: the begin (reading the
 // columns from the data sheet and grouping them) followed by all seven text panes, and all
-// thirteen panes with the six graphs. One-Way ANOVA
-// splits a response by 12 text level codes; Multiple-Sample Comparison takes four columns.
+// thirteen panes with the six graphs; Multiple-Sample Comparison's begin and each of its panes
+// alone. One-Way ANOVA splits a response by 12 text level codes; Multiple-Sample Comparison takes
+// four columns.
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +162,36 @@ void BM_MultiSampleBeginAndThirteenPanes(benchmark::State& state)
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
 }
 BENCHMARK(BM_MultiSampleBeginAndThirteenPanes)->Unit(benchmark::kMillisecond);
+
+// Multiple-Sample Comparison's begin alone, and each of its panes built on one begin.
+void BM_MultiSampleBegin(benchmark::State& state)
+{
+    Analysis analysis(orvan::kMultiSampleCode);
+    for (auto _ : state)
+        orvan::BeginWithNewInput(0, 1);
+    state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
+}
+BENCHMARK(BM_MultiSampleBegin)->Unit(benchmark::kMillisecond);
+
+void BM_MultiSamplePane(benchmark::State& state)
+{
+    Analysis analysis(orvan::kMultiSampleCode);
+    Pane pane;
+    orvan::BeginWithNewInput(0, 1);
+    orvan::AnalysisRecord* record = orvan::analysisRecord(0);
+    const int item = static_cast<int>(state.range(0));
+    auto& framework = orvan::framework();
+    framework.currentRecord = record;
+    if (item >= records::kFirstGraphItem)
+        framework.currentGraphRecord =
+            record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
+    for (auto _ : state)
+        orvan::MultiSampleItem(&pane, 0, item);
+    state.counters["error"] = record->errorMessageId;
+}
+BENCHMARK(BM_MultiSamplePane)
+    ->DenseRange(1, records::oneway::kTextItems + records::oneway::kGraphItems)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -345,30 +345,50 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
 
 bool SquaresOverflow(std::span<const double> values)
 {
+    return SquaresOverflow(std::span<const std::span<const double>>(&values, 1));
+}
+
+bool SquaresOverflow(std::span<const std::span<const double>> parts)
+{
     // Values this small have squared deviations far from the largest double, however many:
     // one look at their sizes tells.
     constexpr double kSmallValue = 1e100;
     bool small = true;
-    for (const double x : values)
-        small &= std::fabs(x) < kSmallValue;
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            small &= std::fabs(x) < kSmallValue;
     if (small)
         return false;
     // A running mean, which no sum of large values can carry past the largest double.
     double mean = 0.0;
     double count = 0.0;
-    for (const double x : values)
-        if (!records::isMissing(x)) {
-            count += 1.0;
-            mean += (x - mean) / count;
-        }
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            if (!records::isMissing(x)) {
+                count += 1.0;
+                mean += (x - mean) / count;
+            }
     double squares = 0.0;
-    for (const double x : values)
-        if (!records::isMissing(x))
-            squares += (x - mean) * (x - mean);
+    for (const std::span<const double> values : parts)
+        for (const double x : values)
+            if (!records::isMissing(x))
+                squares += (x - mean) * (x - mean);
     return !std::isfinite(squares) || !std::isfinite(mean);
 }
 
 namespace {
+
+// The median, the quartiles and their range from x(k), the k-th smallest of the m present values.
+template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticResults& result)
+{
+    const int h = m / 2;
+    result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
+    const int q = m / 4;
+    const int t = 3 * m / 4;
+    result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
+    result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
+    result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
+}
 
 // Order statistics read either through the caller's order index or, without one, from the
 // present values with each wanted one put in its place by selection (all of them sorted when
@@ -515,13 +535,7 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                 return index ? OrderedValues{values, *index, m}(k)
                              : placed[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)];
             };
-            const int h = m / 2;
-            result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
-            const int q = m / 4;
-            const int t = 3 * m / 4;
-            result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
-            result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
-            result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
+            setQuartiles(m, x, result);
 
             // The mode is the value of the longest run of equal values; a tie for the longest
             // run leaves it undecided until a strictly longer run follows. (Values placed by
@@ -590,11 +604,37 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
     return result;
 }
 
+std::array<int, 6> QuartileRanks(int m)
+{
+    const int h = m / 2, q = m / 4, t = 3 * m / 4;
+    std::array<int, 6> ranks = {h, h + 1, q, q + 1, t, t + 1};
+    for (int& k : ranks)
+        k = std::clamp(k, 1, std::max(m, 1));
+    return ranks;
+}
+
+void SetQuartiles(int m, const std::array<double, 6>& orderStatistics, StatisticResults& result)
+{
+    if (m <= 0)
+        return;
+    const std::array<int, 6> ranks = QuartileRanks(m);
+    const auto x = [&](int k) {
+        k = std::clamp(k, 1, m);
+        return orderStatistics[static_cast<std::size_t>(std::find(ranks.begin(), ranks.end(), k) - ranks.begin())];
+    };
+    setQuartiles(m, x, result);
+}
+
 double RankValues(std::span<double> values, std::vector<int>& sortIndex)
 {
-    const int n = static_cast<int>(values.size());
     // Equal values share their mean rank, so their order does not matter.
     sortIndex = SortValues(values, true);
+    return RankValuesInOrder(values, sortIndex);
+}
+
+double RankValuesInOrder(std::span<double> values, std::span<const int> sortIndex)
+{
+    const int n = static_cast<int>(values.size());
     std::vector<double> ranks(values.size());
     double tieSum = 0.0;
     for (int k = 0; k < n;) {

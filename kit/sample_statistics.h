@@ -72,6 +72,8 @@ ORVAN_EXPORT int CompareLevelCodes(std::string_view a, std::string_view b);
 // past the largest double: no variance, sum of squares or least-squares fit of them can then
 // be computed, and an analysis refuses them with kValuesTooLarge rather than show blanks.
 ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
+// The same for the values of the parts one after another, as if in one vector.
+ORVAN_EXPORT bool SquaresOverflow(std::span<const std::span<const double>> parts);
 
 // sortIndex is the order index of these values from an earlier sort; when it does not hold one
 // entry per value (the caller empties it whenever it hands another vector), an order statistic
@@ -84,6 +86,13 @@ ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> v
 // The same for a caller that keeps no order index.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests);
+// The ranks (from 1) of the order statistics the median and the quartiles of m present values
+// read: for a caller that finds those values alone.
+ORVAN_EXPORT std::array<int, 6> QuartileRanks(int m);
+// The median, the quartiles and the interquartile range of m present values, as
+// ComputeSummaryStatistics works them out, from the order statistics of QuartileRanks(m) (the
+// i-th of them the QuartileRanks(m)[i]-th smallest value); the other results are left as they are.
+ORVAN_EXPORT void SetQuartiles(int m, const std::array<double, 6>& orderStatistics, StatisticResults& result);
 // One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
 ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
                                                     std::span<const double> percentages,
@@ -93,6 +102,8 @@ ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> valu
 // the runs of t equal values. sortIndex receives the order index of the values (equal values in
 // position order).
 ORVAN_EXPORT double RankValues(std::span<double> values, std::vector<int>& sortIndex);
+// The same with the values' ascending order already at hand (sortIndex, one entry per value).
+ORVAN_EXPORT double RankValuesInOrder(std::span<double> values, std::span<const int> sortIndex);
 
 struct FrequencyCounts {
     std::vector<int> classes;  // class j: values in (lower + j w, lower + (j + 1) w]

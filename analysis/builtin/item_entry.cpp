@@ -35,6 +35,12 @@ void RefuseValuesTooLarge(records::CProcDoc& record, std::span<const records::Va
             record.errorMessageId = ids::kValuesTooLarge;
 }
 
+void RefusePooledValuesTooLarge(records::CProcDoc& record, std::span<const std::span<const double>> parts)
+{
+    if (record.errorMessageId == 0 && SquaresOverflow(parts))
+        record.errorMessageId = ids::kValuesTooLarge;
+}
+
 int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
 {
     const AnalysisRecord* record = analysisRecord(slot);

@@ -34,6 +34,8 @@ ORVAN_EXPORT std::string errorText(AnalysisContext& context, int errorMessageId)
 // it has none yet and the numbers of one of the entries square past the largest double, so
 // that the analysis says so once instead of showing blank statistics.
 ORVAN_EXPORT void RefuseValuesTooLarge(records::CProcDoc& record, std::span<const records::VariableEntry> entries);
+// The same for the values of all the parts taken together, as one column.
+ORVAN_EXPORT void RefusePooledValuesTooLarge(records::CProcDoc& record, std::span<const std::span<const double>> parts);
 
 // Runs the builder of the item (builders[item - 1]; a missing or null builder builds nothing)
 // with the wait cursor and repaints the pane; returns the builder's result. With a data error

@@ -223,7 +223,7 @@ GroupTables GroupColumns(std::span<const std::vector<double>* const> columns, st
         t.grandMean = CorrectedMean(all);
     t.overallStdDev = N > 1 ? SafeSqrt(sumOfSquares(all, t.grandMean) / (N - 1)) : 0.0;
     t.pooledVariance = withinDf > 0 ? within / withinDf : kMissing;
-    t.groupedValues = all;
+    t.groupedValues = std::move(all);
     // The Commentator's note on unequal sample sizes holds for columns as for levels.
     t.unequalGroupSizes = std::any_of(t.counts.begin(), t.counts.end(), [&](int c) { return c != t.counts[0]; });
     if (t.overallStdDev == 0.0) {
@@ -383,10 +383,15 @@ VarianceCheck ComputeVarianceCheck(std::span<const std::int32_t> counts, std::sp
 
 KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts)
 {
+    return ComputeKruskalWallis(values, counts, SortValues(values, true));
+}
+
+KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts,
+                                   std::span<const int> order)
+{
     KruskalWallis kw;
     std::vector<double> ranks(values.begin(), values.end());
-    std::vector<int> order;
-    const double ties = RankValues(ranks, order);
+    const double ties = RankValuesInOrder(ranks, order);
     const double N = static_cast<double>(ranks.size());
     double s = 0.0;
     std::size_t next = 0;

@@ -99,5 +99,8 @@ struct KruskalWallis {
 };
 // values: the groups one after another, counts[i] values each.
 ORVAN_EXPORT KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts);
+// The same with the values' ascending order at hand (SortValues(values, true)).
+ORVAN_EXPORT KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts,
+                                                std::span<const int> order);
 
 } // namespace orvan

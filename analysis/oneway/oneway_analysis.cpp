@@ -1,7 +1,9 @@
 #include "analysis/oneway/oneway_analysis.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/builtin/item_entry.h"
@@ -12,6 +14,7 @@
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/oneway/oneway_options.h"
 #include "kit/analysis_descriptor.h"
+#include "kit/sample_statistics.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
 #include "records/missing_value.h"
@@ -168,9 +171,16 @@ template <class Record, class Tables, class Visit> void eachPart(Record& record,
     visit(record.errorMessageId, t.errorMessageId);
 }
 
-void storeTables(records::CProcDoc& record, const GroupTables& t)
+// The tables handed over to the record, the per-value ones without a copy.
+void storeTables(records::CProcDoc& record, GroupTables&& t)
 {
-    eachPart(record, t, StoreParts{record});
+    const StoreParts store{record};
+    eachPart(record, t, [&](auto&& field, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, RecordBlock>)
+            record.variableTable[static_cast<std::size_t>(field.entry)].data = std::move(value);
+        else
+            store(field, value);
+    });
 }
 
 void clearTables(records::CProcDoc& record)
@@ -243,9 +253,9 @@ void OneWayGroupLevels(int slot)
     codes.numbers = levels.numbers();
     codes.text = levels.characters();
     codes.width = levels.width;
-    const GroupTables t = GroupLevels(values ? *values : kNone, codes);
-    storeTables(*record, t);
+    GroupTables t = GroupLevels(values ? *values : kNone, codes);
     record->optionBlock1[layout::kWordScannedRows] = t.scannedRows;
+    storeTables(*record, std::move(t));
 }
 
 void MultiSampleGroupColumns(int slot)
@@ -256,31 +266,53 @@ void MultiSampleGroupColumns(int slot)
     clearTables(*record);
     std::vector<const std::vector<double>*> columns;
     std::vector<std::string> names;
-    records::VariableEntry pooled; // every column's values: the grouping's sums run over them all
-    pooled.data = std::vector<double>();
+    std::vector<std::span<const double>> pooled; // every column's values: the grouping's sums run over them all
     for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
         const records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
         columns.push_back(entry.numbers());
         names.push_back(entry.expression);
         if (entry.numbers())
-            pooled.numbers()->insert(pooled.numbers()->end(), entry.numbers()->begin(), entry.numbers()->end());
+            pooled.push_back(*entry.numbers());
     }
-    RefuseValuesTooLarge(*record, {&pooled, 1});
+    RefusePooledValuesTooLarge(*record, pooled);
     if (record->errorMessageId != 0)
         return;
     storeTables(*record, GroupColumns(columns, names));
 }
 
-GroupTables groupTablesOf(const records::CProcDoc& record)
+GroupTables groupTablesOf(const records::CProcDoc& record, GroupParts parts)
 {
     GroupTables t;
-    eachPart(record, t, LoadParts{record});
+    const LoadParts load{record};
+    eachPart(record, t, [&](const auto& field, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, RecordBlock>)
+            if (parts == GroupParts::PerGroup && field.entry >= layout::kTableGroupedValues &&
+                field.entry <= layout::kTableGroupedRows)
+                return;
+        load(field, value);
+    });
     // A table shorter than the count (a record restored without its computation) counts as none.
     if (t.counts.size() < static_cast<std::size_t>(t.levelCount) || t.means.size() < t.counts.size() ||
         t.stdDevs.size() < t.counts.size())
         t.levelCount = 0;
     t.scannedRows = record.optionBlock1[layout::kWordScannedRows];
     return t;
+}
+
+std::span<const double> usedValues(const GroupTables& t)
+{
+    return std::span<const double>(t.groupedValues)
+        .first(std::min(t.groupedValues.size(), static_cast<std::size_t>(std::max(t.observationCount, 0))));
+}
+
+std::span<const int> usedValueOrder(records::CProcDoc& record, const GroupTables& t)
+{
+    const std::span<const double> used = usedValues(t);
+    if (!record.sortedFlag || record.sortIndex.size() != used.size()) {
+        record.sortIndex = SortValues(used, true);
+        record.sortedFlag = 1;
+    }
+    return record.sortIndex;
 }
 
 } // namespace orvan

@@ -6,6 +6,8 @@
 // the record (records/oneway_layout.h), so most panes serve both: mode 0 One-Way ANOVA, mode 1
 // Multiple-Sample Comparison.
 
+#include <span>
+
 #include "kit/analysis_descriptor.h"
 #include "analysis/oneway/group_statistics.h"
 #include "records/export.h"
@@ -40,8 +42,16 @@ ORVAN_EXPORT int MultiSampleItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT void OneWayGroupLevels(int slot);
 ORVAN_EXPORT void MultiSampleGroupColumns(int slot);
 
-// The record's per-group tables and pooled figures, as the computation left them.
-ORVAN_EXPORT GroupTables groupTablesOf(const records::CProcDoc& record);
+// The record's per-group tables and pooled figures, as the computation left them; with PerGroup
+// only those (the grouped values and rows, and each row's level, left empty).
+enum class GroupParts { All, PerGroup };
+ORVAN_EXPORT GroupTables groupTablesOf(const records::CProcDoc& record, GroupParts parts = GroupParts::All);
+
+// The used values: the grouped values level after level (column after column), without the rest.
+ORVAN_EXPORT std::span<const double> usedValues(const GroupTables& t);
+// Their ascending order (equal values in their order), sorted once per begin and kept in the
+// record's sort index for every pane that reads it: the rank test and the box plots.
+ORVAN_EXPORT std::span<const int> usedValueOrder(records::CProcDoc& record, const GroupTables& t);
 
 // The text panes. The summary of One-Way ANOVA serves the box-and-whisker plots by factor too.
 ORVAN_EXPORT int OneWaySummaryPane(records::PaneView* view, int slot, int item);

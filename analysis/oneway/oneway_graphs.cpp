@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,14 @@ constexpr int kMeanResidualItem = 12;
 using GraphBody = void (*)(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode);
 
 // The frame of every pane here: the data error is the frame's; the body sees the tables.
-int buildGraph(records::PaneView* view, int slot, int item, std::uint32_t mask, int mode, GraphBody body)
+int buildGraph(records::PaneView* view, int slot, int item, std::uint32_t mask, int mode, GraphBody body,
+               GroupParts parts = GroupParts::All)
 {
     return BuildGraphPane(view, slot, item, mask, [&](AnalysisRecord& record) {
         PaneGraphBuilder& g = programContext().graphBuilder();
         if (!g.building())
             return;
-        const GroupTables t = groupTablesOf(record);
+        const GroupTables t = groupTablesOf(record, parts);
         if (t.levelCount < 1)
             return;
         body(record, t, g, item, mode);
@@ -115,18 +117,69 @@ void drawLevelAxes(PaneGraphBuilder& g)
     g.AddGraphAxis(1, 1, 0);
 }
 
-void addSeries(PaneGraphBuilder& g, const std::vector<GroupPoint>& points, int lineStyle, int marker, bool byLevel)
+// Every used value as GroupPoints lists them: visit(group, value, row, x).
+template <class Visit>
+void eachGroupPoint(const records::CProcDoc& record, const GroupTables& t, int mode, Visit&& visit)
 {
+    if (mode == kOneWayMode) {
+        const std::vector<double>* values = record.columnTable[0].numbers();
+        if (!values)
+            return;
+        for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
+            const std::int32_t level = t.rowLevels[row];
+            if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
+                continue;
+            visit(static_cast<int>(level), (*values)[row], static_cast<std::int32_t>(row), row + 1.0);
+        }
+        return;
+    }
+    std::size_t count = 0;
+    for (int c = 0; c < t.levelCount; ++c) {
+        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
+        if (!values)
+            continue;
+        for (std::size_t row = 0; row < values->size(); ++row)
+            if (!isMissing((*values)[row]))
+                visit(c, (*values)[row], static_cast<std::int32_t>(row), ++count + 0.0);
+    }
+}
+
+// At most as many points as eachGroupPoint visits.
+std::size_t groupPointCapacity(const records::CProcDoc& record, const GroupTables& t, int mode)
+{
+    if (mode == kOneWayMode) {
+        const std::vector<double>* values = record.columnTable[0].numbers();
+        return values ? std::min(values->size(), t.rowLevels.size()) : 0;
+    }
+    std::size_t capacity = 0;
+    for (int c = 0; c < t.levelCount; ++c)
+        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
+            capacity += values->size();
+    return capacity;
+}
+
+// A series of points, its room taken at once.
+struct Series {
+    explicit Series(std::size_t capacity)
+    {
+        xs.reserve(capacity);
+        ys.reserve(capacity);
+        rows.reserve(capacity);
+    }
+    void add(double x, double y, std::int32_t row)
+    {
+        xs.push_back(x);
+        ys.push_back(y);
+        rows.push_back(row);
+    }
+    void addTo(PaneGraphBuilder& g, int lineStyle, int marker) const
+    {
+        if (!xs.empty())
+            g.addPoints(xs, ys, rows, lineStyle, marker);
+    }
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
-    for (const GroupPoint& p : points) {
-        xs.push_back(byLevel ? p.group + 1.0 : p.x);
-        ys.push_back(p.value);
-        rows.push_back(p.row);
-    }
-    if (!xs.empty())
-        g.addPoints(xs, ys, rows, lineStyle, marker);
-}
+};
 
 void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
 {
@@ -147,7 +200,10 @@ void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder&
     levelLabels(g, t);
     g.AddGraphTitles();
     drawLevelAxes(g);
-    addSeries(g, GroupPoints(record, t, mode), 0, kPointsMarker, true);
+    Series series(groupPointCapacity(record, t, mode));
+    eachGroupPoint(record, t, mode,
+                   [&](int group, double value, std::int32_t row, double) { series.add(group + 1.0, value, row); });
+    series.addTo(g, 0, kPointsMarker);
 }
 
 void meansBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
@@ -200,12 +256,15 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
 {
     AnalysisContext& context = programContext();
     const int k = t.levelCount;
-    std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    // The residuals against the level, the level's mean or the observation.
+    Series series(groupPointCapacity(record, t, mode));
     double d = 0.0;
-    for (GroupPoint& p : points) {
-        p.value -= t.means[static_cast<std::size_t>(p.group)];
-        d = std::max(d, std::fabs(p.value));
-    }
+    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double x) {
+        const double mean = t.means[static_cast<std::size_t>(group)];
+        const double residual = value - mean;
+        d = std::max(d, std::fabs(residual));
+        series.add(item == kLevelResidualItem ? group + 1.0 : item == kMeanResidualItem ? mean : x, residual, row);
+    });
     const auto [lowMean, highMean] = std::minmax_element(t.means.begin(), t.means.begin() + k);
     if (item == kLevelResidualItem) {
         // Fixed from 0 to k + 1 in both analyses, so that the names stand under their groups.
@@ -248,11 +307,7 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
     const AxisFrame across = axisFrame(g, 1);
     const std::vector<std::int32_t> two(2, kConstructionRow);
     g.addPoints(std::array<double, 2>{across.origin, across.end()}, std::array<double, 2>{0.0, 0.0}, two, kJoined, 0);
-    for (GroupPoint& p : points)
-        p.x = item == kLevelResidualItem  ? p.group + 1.0
-              : item == kMeanResidualItem ? t.means[static_cast<std::size_t>(p.group)]
-                                          : p.x;
-    addSeries(g, points, 0, kPointsMarker, false);
+    series.addTo(g, 0, kPointsMarker);
 }
 
 void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
@@ -265,8 +320,10 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
         return;
     }
     const int k = t.levelCount;
+    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
     const std::vector<BoxWhisker> boxes =
-        ComputeGroupBoxes(record, t, mode, words[layout::kWordBoxOutliers] != 0, words[layout::kWordBoxNotch] != 0);
+        ComputeGroupBoxes(points, t, mode, usedValueOrder(record, t), words[layout::kWordBoxOutliers] != 0,
+                          words[layout::kWordBoxNotch] != 0);
     int outside = 0, far = 0;
     for (const BoxWhisker& b : boxes) {
         outside += b.outside;
@@ -335,19 +392,23 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
             add(j, p, kConstructionRow);
         series(kJoined, 0);
     }
-    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    // Each group's points in their order.
+    std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(k));
+    if (outside + far > 0)
+        for (std::size_t i = 0; i < points.size(); ++i)
+            members[static_cast<std::size_t>(points[i].group)].push_back(i);
     // Each group's values below its fences first, then those above.
     const auto beyond = [&](bool outer, int marker) {
         for (int j = 0; j < k; ++j) {
             const BoxWhisker& b = boxes[static_cast<std::size_t>(j)];
             const double lo = outer ? b.lowerOuter : b.lowerInner;
             const double hi = outer ? b.upperOuter : b.upperInner;
-            for (const GroupPoint& p : points)
-                if (p.group == j && p.value < lo)
-                    add(j, {p.value, 0.0}, p.row);
-            for (const GroupPoint& p : points)
-                if (p.group == j && p.value > hi)
-                    add(j, {p.value, 0.0}, p.row);
+            for (const std::size_t i : members[static_cast<std::size_t>(j)])
+                if (points[i].value < lo)
+                    add(j, {points[i].value, 0.0}, points[i].row);
+            for (const std::size_t i : members[static_cast<std::size_t>(j)])
+                if (points[i].value > hi)
+                    add(j, {points[i].value, 0.0}, points[i].row);
         }
         series(0, marker);
     };
@@ -379,37 +440,52 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
     g.addShapes(kFillStyle, parts);
 }
 
+// Each group's order statistics of QuartileRanks, read from the used values' order in one pass:
+// the used values lie group after group, counts[j] of them in group j, in both modes. None when
+// the counts do not add up to the used values or do not match the groups' points, so that the
+// caller sorts.
+std::vector<std::array<double, 6>> groupQuartileValues(const std::vector<std::vector<double>>& groups,
+                                                       const GroupTables& t, std::span<const int> usedOrder)
+{
+    const std::span<const double> used = usedValues(t);
+    if (usedOrder.size() != used.size() || t.counts.size() < groups.size())
+        return {};
+    std::vector<std::size_t> ends; // each group's end among the used values
+    std::vector<std::array<int, 6>> ranks;
+    std::size_t end = 0;
+    for (std::size_t j = 0; j < groups.size(); ++j) {
+        if (static_cast<std::size_t>(std::max(t.counts[j], 0)) != groups[j].size())
+            return {};
+        end += groups[j].size();
+        ends.push_back(end);
+        ranks.push_back(QuartileRanks(static_cast<int>(groups[j].size())));
+    }
+    if (end != used.size())
+        return {};
+    std::vector<std::array<double, 6>> values(groups.size());
+    std::vector<int> seen(groups.size(), 0);
+    for (const int position : usedOrder) {
+        const auto p = static_cast<std::size_t>(position);
+        if (p >= used.size())
+            return {};
+        const auto j = static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), p) - ends.begin());
+        const int rank = ++seen[j];
+        for (std::size_t i = 0; i < 6; ++i)
+            if (ranks[j][i] == rank)
+                values[j][i] = used[p];
+    }
+    return values;
+}
+
 } // namespace
 
 std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const GroupTables& t, int mode)
 {
     std::vector<GroupPoint> points;
-    if (mode == kOneWayMode) {
-        const std::vector<double>* values = record.columnTable[0].numbers();
-        if (!values)
-            return points;
-        points.reserve(std::min(values->size(), t.rowLevels.size()));
-        for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
-            const std::int32_t level = t.rowLevels[row];
-            if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
-                continue;
-            points.push_back({level, (*values)[row], static_cast<std::int32_t>(row), row + 1.0});
-        }
-        return points;
-    }
-    std::size_t capacity = 0;
-    for (int c = 0; c < t.levelCount; ++c)
-        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
-            capacity += values->size();
-    points.reserve(capacity);
-    for (int c = 0; c < t.levelCount; ++c) {
-        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
-        if (!values)
-            continue;
-        for (std::size_t row = 0; row < values->size(); ++row)
-            if (!isMissing((*values)[row]))
-                points.push_back({c, (*values)[row], static_cast<std::int32_t>(row), points.size() + 1.0});
-    }
+    points.reserve(groupPointCapacity(record, t, mode));
+    eachGroupPoint(record, t, mode, [&](int group, double value, std::int32_t row, double x) {
+        points.push_back({group, value, row, x});
+    });
     return points;
 }
 
@@ -436,16 +512,38 @@ MeansPlot ComputeMeansPlot(const GroupTables& t, int kind, double levelPercent)
 std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const GroupTables& t, int mode,
                                           bool flagOutside, bool notch)
 {
-    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
-    std::vector<std::vector<double>> groups(static_cast<std::size_t>(t.levelCount));
+    return ComputeGroupBoxes(GroupPoints(record, t, mode), t, mode, SortValues(usedValues(t), true), flagOutside,
+                             notch);
+}
+
+std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, const GroupTables& t, int,
+                                          std::span<const int> usedOrder, bool flagOutside, bool notch)
+{
+    const auto k = static_cast<std::size_t>(std::max(t.levelCount, 0));
+    std::vector<std::vector<double>> groups(k);
+    for (std::size_t j = 0; j < k && j < t.counts.size(); ++j)
+        groups[j].reserve(static_cast<std::size_t>(std::max(t.counts[j], 0)));
     for (const GroupPoint& p : points)
         groups[static_cast<std::size_t>(p.group)].push_back(p.value);
+    const std::vector<std::array<double, 6>> quartileValues = groupQuartileValues(groups, t, usedOrder);
+    // The mean from the values in the points' order; the median and quartiles from the order
+    // statistics the used values' order gave, where it gave them.
     StatisticRequests requests{};
-    for (const int s : {kStatCount, kStatAverage, kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+    for (const int s : {kStatCount, kStatAverage})
         requests[static_cast<std::size_t>(s)] = 1;
+    StatisticRequests orderRequests = requests;
+    for (const int s : {kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+        orderRequests[static_cast<std::size_t>(s)] = 1;
     std::vector<BoxWhisker> boxes;
-    for (const std::vector<double>& values : groups) {
-        const StatisticResults statistics = ComputeSummaryStatistics(values, requests);
+    for (std::size_t j = 0; j < k; ++j) {
+        const std::vector<double>& values = groups[j];
+        StatisticResults statistics;
+        if (quartileValues.empty()) {
+            statistics = ComputeSummaryStatistics(values, orderRequests);
+        } else {
+            statistics = ComputeSummaryStatistics(values, requests);
+            SetQuartiles(static_cast<int>(values.size()), quartileValues[j], statistics);
+        }
         // With outside points flagged the whiskers reach the farthest values within the inner
         // fences.
         const BoxWhisker b = ComputeBoxWhisker(values, statistics, flagOutside && !values.empty(), notch);
@@ -456,12 +554,14 @@ std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const
 
 int OneWayScatterPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, 0x2BA57, mode, scatterBody);
+    // Mode 1 reads its points from the sample columns, mode 0 through each row's level.
+    return buildGraph(view, slot, item, 0x2BA57, mode, scatterBody,
+                      mode == kMultiSampleMode ? GroupParts::PerGroup : GroupParts::All);
 }
 
 int OneWayMeansPlotPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, 0x2BA00, mode, meansBody);
+    return buildGraph(view, slot, item, 0x2BA00, mode, meansBody, GroupParts::PerGroup);
 }
 
 int OneWayBoxPlotPane(records::PaneView* view, int slot, int item, int mode)
@@ -473,7 +573,8 @@ int OneWayBoxPlotPane(records::PaneView* view, int slot, int item, int mode)
 
 int OneWayResidualPlotPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildGraph(view, slot, item, item == kLevelResidualItem ? 0xBA77u : 0xBB77u, mode, residualBody);
+    return buildGraph(view, slot, item, item == kLevelResidualItem ? 0xBA77u : 0xBB77u, mode, residualBody,
+                      mode == kMultiSampleMode ? GroupParts::PerGroup : GroupParts::All);
 }
 
 } // namespace orvan

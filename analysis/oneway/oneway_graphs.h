@@ -4,6 +4,7 @@
 // Comparison), and the parts of their drawings worked out apart from any graph.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "analysis/oneway/group_statistics.h"
@@ -47,5 +48,10 @@ ORVAN_EXPORT MeansPlot ComputeMeansPlot(const GroupTables& t, int kind, double l
 // quartiles and reach the farthest values within the inner fences.
 ORVAN_EXPORT std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const GroupTables& t, int mode,
                                                        bool flagOutside, bool notch);
+// The same from the used values' points (GroupPoints) and the used values' ascending order
+// (usedValueOrder), which gives each group's median and quartiles without a sort of its own.
+ORVAN_EXPORT std::vector<BoxWhisker> ComputeGroupBoxes(std::span<const GroupPoint> points, const GroupTables& t,
+                                                       int mode, std::span<const int> usedOrder, bool flagOutside,
+                                                       bool notch);
 
 } // namespace orvan

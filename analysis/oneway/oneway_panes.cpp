@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,8 @@ double confidenceLevel(const AnalysisRecord& record)
 }
 
 // A shared builder's frame: the data error, or the record's tables handed to the body.
-template <class Body> int buildTextPane(records::PaneView* view, int slot, int item, Body body)
+template <class Body>
+int buildTextPane(records::PaneView* view, int slot, int item, Body body, GroupParts parts = GroupParts::All)
 {
     AnalysisContext& context = programContext();
     if (StoreDataErrorText(context, view, slot, item))
@@ -94,7 +96,7 @@ template <class Body> int buildTextPane(records::PaneView* view, int slot, int i
     AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    const GroupTables tables = groupTablesOf(*record);
+    const GroupTables tables = groupTablesOf(*record, parts);
     PaneTextBuilder text(context);
     if (!body(context, *record, tables, text))
         return StorePaneText(view, slot, item, text.text());
@@ -127,7 +129,7 @@ std::string statisticCell(double value, int statistic, int width)
 }
 
 void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text,
-                std::string_view factorTitle, std::span<const std::vector<double>> groupValues,
+                std::string_view factorTitle, std::span<const std::span<const double>> groupValues,
                 std::span<const double> allValues)
 {
     const int k = t.levelCount;
@@ -155,10 +157,8 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
         }
     if (computes) {
         for (int i = 0; i <= k; ++i)
-            rows[static_cast<std::size_t>(i)] = ComputeSummaryStatistics(
-                i < k ? std::span<const double>(groupValues[static_cast<std::size_t>(i)]) : allValues, requests);
-        record.sortedFlag = 0;
-        record.sortIndex.clear();
+            rows[static_cast<std::size_t>(i)] =
+                ComputeSummaryStatistics(i < k ? groupValues[static_cast<std::size_t>(i)] : allValues, requests);
     }
 
     // Handed to the Commentator: unequal spreads and levels that do not look normal.
@@ -214,30 +214,23 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
 }
 
 // The used values of each group: the grouped values one level after another.
-std::vector<std::vector<double>> valuesByGroup(const GroupTables& t)
+std::vector<std::span<const double>> valuesByGroup(const GroupTables& t)
 {
-    std::vector<std::vector<double>> groups;
+    std::vector<std::span<const double>> groups;
     std::size_t next = 0;
     for (int count : t.counts) {
         const std::size_t end = std::min(t.groupedValues.size(), next + static_cast<std::size_t>(count));
-        groups.emplace_back(t.groupedValues.begin() + static_cast<std::ptrdiff_t>(next),
-                            t.groupedValues.begin() + static_cast<std::ptrdiff_t>(end));
+        groups.push_back(std::span<const double>(t.groupedValues).subspan(next, end - next));
         next = end;
     }
     return groups;
-}
-
-std::span<const double> usedValues(const GroupTables& t)
-{
-    return std::span<const double>(t.groupedValues)
-        .first(std::min(t.groupedValues.size(), static_cast<std::size_t>(t.observationCount)));
 }
 
 // ---- Kruskal-Wallis ------------------------------------------------------------------------------
 
 void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text)
 {
-    const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts);
+    const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts, usedValueOrder(record, t));
     text.rule(kRankRule);
     for (int i = 0; i < t.levelCount; ++i) {
         if (overLimit(text))
@@ -262,7 +255,7 @@ int OneWaySummaryPane(records::PaneView* view, int slot, int item)
     AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    const GroupTables t = groupTablesOf(*record);
+    const GroupTables t = groupTablesOf(*record, GroupParts::PerGroup);
     PaneTextBuilder text(context);
     // The box-and-whisker plots by factor level head their summary as One-Way ANOVA does.
     const int code = record->procCode == layout::kMultiBoxPlotCode ? kOneWayCode : record->procCode;
@@ -329,7 +322,8 @@ int OneWayAnovaPane(records::PaneView* view, int slot, int item, int mode)
             text.appendString(ids::kAnovaRule).endLine();
             text.append(table.total(context.loadString(ids::kAnovaTotal), a.ssTotal, a.dfTotal)).endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
@@ -365,7 +359,8 @@ int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
             text.rule(kMainRule);
             text.appendFormatted(ids::kMeansTotal, {t.observationCount}).appendNumberRight(t.grandMean, 13).endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
@@ -432,7 +427,8 @@ int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
             text.rule(kMainRule);
             text.appendString(ids::kRangeFootnote).endLine().endLine();
             return true;
-        });
+        },
+        GroupParts::PerGroup);
 }
 
 int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
@@ -455,7 +451,8 @@ int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
                              text.appendString(ids::kPValue).append(FormatNumber(v.bartlettP, 16, NumberKind::Probability)).endLine();
                              text.appendString(ids::kHartleyTest).append(FormatNumber(v.hartley, 16)).endLine();
                              return true;
-                         });
+                         },
+                         GroupParts::PerGroup);
 }
 
 // ---- Multiple-Sample Comparison's own panes ------------------------------------------------------
@@ -495,10 +492,10 @@ int MultiSampleStatsPane(records::PaneView* view, int slot, int item)
         view, slot, item,
         [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
             text.appendString(kMultiSampleCode + item).endLine().endLine();
-            std::vector<std::vector<double>> columns;
+            std::vector<std::span<const double>> columns;
             for (int i = 0; i < t.levelCount; ++i) {
                 const auto* values = record.columnTable[static_cast<std::size_t>(i)].numbers();
-                columns.push_back(values ? *values : std::vector<double>{});
+                columns.push_back(values ? std::span<const double>(*values) : std::span<const double>());
             }
             statsTable(context, record, t, text, "", columns, t.groupedValues);
             return true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/command_dispatch.h"
+#include "kit/box_whisker.h"
 #include "kit/number_text.h"
+#include "kit/sample_statistics.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "datasheet/column_exports.h"
@@ -195,6 +198,88 @@ protected:
 
     std::vector<int> templates;
 };
+
+// The boxes from the used values' order (one sort for all groups) against each group's own
+// values sorted apart, to the bit: groups of 1 to 9 values (every count modulo 4), ties, levels
+// whose order is not the rows' (One-Way) and missing values among the columns (Multiple-Sample);
+// an order that does not fit the tables falls back to the groups' own sorts.
+TEST(OneWayBoxes, OneSortOfTheUsedValuesGivesEachGroupsOwnQuartiles)
+{
+    std::vector<double> response;
+    std::vector<double> levels;
+    std::vector<std::vector<double>> columns(9);
+    for (int size = 1; size <= 9; ++size)
+        for (int i = 0; i < size; ++i) {
+            const double value = ((i * 7 + size * 3) % 5) * 0.5 - size + (i == 3 ? 40.0 : 0.0);
+            response.push_back(value);
+            levels.push_back(10 - size);
+            columns[static_cast<std::size_t>(size - 1)].push_back(value);
+            if (i % 3 == 1)
+                columns[static_cast<std::size_t>(size - 1)].push_back(records::kMissing);
+        }
+    // Rows in an order of their own: every fourth row from each start.
+    std::vector<double> y, codes;
+    for (std::size_t start = 0; start < 4; ++start)
+        for (std::size_t row = start; row < response.size(); row += 4) {
+            y.push_back(response[row]);
+            codes.push_back(levels[row]);
+        }
+    y.push_back(records::kMissing);
+    codes.push_back(1);
+    std::vector<const std::vector<double>*> columnPointers;
+    for (const std::vector<double>& column : columns)
+        columnPointers.push_back(&column);
+    const std::vector<std::string> names(9, "x");
+
+    const GroupTables byLevel = GroupLevels(y, LevelCodes{.numbers = &codes});
+    const GroupTables byColumn = GroupColumns(columnPointers, names);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const GroupTables& t = mode == 0 ? byLevel : byColumn;
+        ASSERT_EQ(t.levelCount, 9);
+        // The used values' points as the panes list them: rows in order, or column after column.
+        std::vector<GroupPoint> points;
+        std::vector<std::vector<double>> groups(9);
+        if (mode == 0) {
+            for (std::size_t row = 0; row < y.size(); ++row)
+                if (t.rowLevels[row] >= 0)
+                    points.push_back({t.rowLevels[row], y[row], static_cast<std::int32_t>(row), row + 1.0});
+        } else {
+            for (int c = 0; c < 9; ++c)
+                for (const double v : columns[static_cast<std::size_t>(c)])
+                    if (!records::isMissing(v))
+                        points.push_back({c, v, 0, points.size() + 1.0});
+        }
+        for (const GroupPoint& p : points)
+            groups[static_cast<std::size_t>(p.group)].push_back(p.value);
+
+        StatisticRequests requests{};
+        for (const int r : {kStatCount, kStatAverage, kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+            requests[static_cast<std::size_t>(r)] = 1;
+        const std::vector<int> order = SortValues(usedValues(t), true);
+        for (const std::span<const int> usedOrder : {std::span<const int>(order), std::span<const int>()}) {
+            const std::vector<BoxWhisker> boxes = ComputeGroupBoxes(points, t, mode, usedOrder, true, true);
+            ASSERT_EQ(boxes.size(), 9u);
+            for (std::size_t j = 0; j < 9; ++j) {
+                SCOPED_TRACE(j);
+                // In ascending order of the level codes: the largest group first in mode 0.
+                EXPECT_EQ(groups[j].size(), mode == 0 ? 9 - j : j + 1);
+                const BoxWhisker own =
+                    ComputeBoxWhisker(groups[j], ComputeSummaryStatistics(groups[j], requests), true, true);
+                const BoxWhisker& b = boxes[j];
+                EXPECT_EQ(b.q1, own.q1);
+                EXPECT_EQ(b.median, own.median);
+                EXPECT_EQ(b.q3, own.q3);
+                EXPECT_EQ(b.mean, own.mean);
+                EXPECT_EQ(b.low, own.low);
+                EXPECT_EQ(b.high, own.high);
+                EXPECT_EQ(b.notchLow, own.notchLow);
+                EXPECT_EQ(b.notchHigh, own.notchHigh);
+                EXPECT_EQ(b.outside + 10 * b.farOutside, own.outside + 10 * own.farOutside);
+            }
+        }
+    }
+}
 
 TEST_F(OneWayGraphs, EveryGraphItemOfBothAnalysesBuilds)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,56 @@ TEST_F(OneWayWindow, BeginAgainRecomputesAndRefusesAColumnThatIsGone)
     record().columnTable[1].expression = "gone";
     EXPECT_EQ(builtInEntries(kOneWayCode)->beginAgain(0), 0);
     EXPECT_EQ(record().errorMessageId, 1025);
+}
+
+// The average rank of each named level in the rank test's pane: the third word of its line.
+std::vector<double> averageRanks(const std::string& pane, const std::vector<std::string>& names)
+{
+    std::vector<double> ranks;
+    std::istringstream lines(pane);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name, count;
+        double rank = 0;
+        if (words >> name >> count >> rank && std::find(names.begin(), names.end(), name) != names.end())
+            ranks.push_back(rank);
+    }
+    return ranks;
+}
+
+// The rank test reads the order of the used values sorted once per begin: a begin after a data
+// change, the same number of values, ranks the new values.
+TEST_F(OneWayWindow, TheRankTestRanksTheValuesOfTheLatestBegin)
+{
+    addColumn("y", {1, 2, 3, 4, 5, 9});
+    addColumn("g", {1, 1, 1, 2, 2, 2});
+    for (const int code : {kOneWayCode, kMultiSampleCode}) {
+        SCOPED_TRACE(code);
+        gridell::TieFile(0);
+        gridell::MySSSetData(1, 1, "1");
+        gridell::UntieFile();
+        if (code == kOneWayCode) {
+            ASSERT_EQ(openOn(code, {"y", "g"}), 1);
+        } else {
+            addColumn("a", {1, 2, 3});
+            addColumn("b", {4, 5, 9});
+            ASSERT_EQ(openOn(code, {"a", "b"}), 1);
+        }
+        const std::vector<std::string> names =
+            code == kOneWayCode ? std::vector<std::string>{"1", "2"} : std::vector<std::string>{"a", "b"};
+        EXPECT_EQ(averageRanks(text(7), names), (std::vector<double>{2.0, 5.0})) << text(7);
+        // 10 in place of 1: ranks 6, 1, 2 and 3, 4, 5.
+        gridell::TieFile(0);
+        gridell::MySSSetData(code == kOneWayCode ? 1 : 3, 1, "10");
+        gridell::UntieFile();
+        EXPECT_EQ(builtInEntries(code)->beginAgain(0), 1);
+        EXPECT_EQ(averageRanks(text(7), names), (std::vector<double>{3.0, 4.0})) << text(7);
+        const GroupTables t = groupTablesOf(record());
+        EXPECT_EQ(record().paneResultDoubles[layout::kTestKruskalWallisP],
+                  ComputeKruskalWallis(usedValues(t), t.counts).p);
+        closeAnalysisRecord(0);
+    }
 }
 
 TEST_F(OneWayWindow, DataErrorsShowInTheFirstItemAndNoOutputElsewhere)
