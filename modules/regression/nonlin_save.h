@@ -13,20 +13,13 @@ namespace briskel {
 
 inline constexpr int kFunctionCellWidth = 25;
 // The results Save Results offers: those of General Linear Models, then the function.
-inline constexpr int kNonlinSavedResults[] = {resource_ids::pelnor::kSavedPredictedValues,
-                                              resource_ids::pelnor::kSavedPredictionErrors,
-                                              resource_ids::pelnor::kSavedLowerPredictionLimits,
-                                              resource_ids::pelnor::kSavedUpperPredictionLimits,
-                                              resource_ids::pelnor::kSavedMeanErrors,
-                                              resource_ids::pelnor::kSavedLowerMeanLimits,
-                                              resource_ids::pelnor::kSavedUpperMeanLimits,
-                                              resource_ids::pelnor::kSavedResiduals,
-                                              resource_ids::pelnor::kSavedStudentizedResiduals,
-                                              resource_ids::pelnor::kSavedLeverages,
-                                              resource_ids::pelnor::kSavedDfits,
-                                              resource_ids::pelnor::kSavedMahalanobisDistances,
-                                              resource_ids::pelnor::kSavedCoefficients,
-                                              resource_ids::pelnor::kSavedFunction};
+inline constexpr auto kNonlinSavedResults = [] {
+    std::array<int, std::size(kGlmSavedResults) + 1> results{};
+    for (std::size_t k = 0; k < std::size(kGlmSavedResults); ++k)
+        results[k] = kGlmSavedResults[k];
+    results.back() = resource_ids::pelnor::kSavedFunction;
+    return results;
+}();
 
 struct NonlinSavedResults {
     std::array<std::vector<double>, kSavedItemCount> rows; // one value per data row
