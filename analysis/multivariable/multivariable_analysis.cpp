@@ -106,6 +106,15 @@ std::vector<std::span<const double>> multiVarColumns(const records::CProcDoc& re
     return columns;
 }
 
+std::vector<double> multiVarMeans(records::CProcDoc& record)
+{
+    const layout::Results& results = multiVarResults(record);
+    std::vector<double> means;
+    for (int c = 0; c < multiVarColumnCount(record); ++c)
+        means.push_back(results.columns[c].mean);
+    return means;
+}
+
 int MultiVarCompute(int slot)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);

@@ -33,6 +33,8 @@ ORVAN_EXPORT void MultiVarVsave(int slot);
 ORVAN_EXPORT int multiVarColumnCount(const records::CProcDoc& record);
 ORVAN_EXPORT std::vector<std::span<const double>> multiVarColumns(const records::CProcDoc& record);
 ORVAN_EXPORT records::multivariable::Results& multiVarResults(records::CProcDoc& record);
+// Each column's mean, as the computation found it.
+ORVAN_EXPORT std::vector<double> multiVarMeans(records::CProcDoc& record);
 
 // The panes.
 ORVAN_EXPORT int MultiVarSummaryPane(records::PaneView* view, int slot, int item);

@@ -207,10 +207,7 @@ int MultiVarMatrixPane(records::PaneView* view, int slot, int item)
         return StorePaneText(view, slot, item, text.text());
     }
     const int p = multiVarColumnCount(*record);
-    const layout::Results& results = multiVarResults(*record);
-    std::vector<double> means;
-    for (int c = 0; c < p; ++c)
-        means.push_back(results.columns[c].mean);
+    const std::vector<double> means = multiVarMeans(*record);
     const std::vector<std::span<const double>> columns = multiVarColumns(*record);
     const PairwiseMatrix matrix =
         ComputePairwiseMatrix(columns, item, record->optionBlock1[layout::kWordMissingMode], means, false);

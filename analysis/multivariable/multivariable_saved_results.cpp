@@ -28,10 +28,7 @@ void MultiVarVsave(int slot)
     if (!record || record->errorMessageId != 0)
         return;
     const int p = multiVarColumnCount(*record);
-    const layout::Results& results = multiVarResults(*record);
-    std::vector<double> means;
-    for (int c = 0; c < p; ++c)
-        means.push_back(results.columns[c].mean);
+    const std::vector<double> means = multiVarMeans(*record);
     const std::vector<std::span<const double>> columns = multiVarColumns(*record);
     std::vector<SavedResult> offered;
     for (int r = 0; r < 4; ++r) {
