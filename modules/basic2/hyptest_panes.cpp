@@ -53,38 +53,38 @@ std::string figures(const HypothesisInput& in)
         std::string text;
         switch (in.kind) {
         case kMeans:
-            text = line(s(9810) + number(a.mean)) + line(s(9811) + number(a.sigma));
+            text = line(s(ids::kSampleMeanLine) + number(a.mean)) + line(s(ids::kSampleSigmaLine) + number(a.sigma));
             break;
         case kDeviations:
-            text = line(s(9811) + number(a.sigma));
+            text = line(s(ids::kSampleSigmaLine) + number(a.sigma));
             break;
         case kProportions:
-            text = line(s(9819) + number(a.proportion));
+            text = line(s(ids::kSampleProportionLine) + number(a.proportion));
             break;
         default:
-            text = line(s(9823) + number(a.rate));
+            text = line(s(ids::kSampleRateLine) + number(a.rate));
             break;
         }
-        return text + line(filled(9812, integer(a.n))) + kEnd;
+        return text + line(filled(ids::kSampleSizeLine, integer(a.n))) + kEnd;
     }
     const Sample& b = in.samples[1];
-    const auto pair = [](int id, double x, double y) { return line(s(id) + number(x) + s(9850) + number(y)); };
+    const auto pair = [](int id, double x, double y) { return line(s(id) + number(x) + s(ids::kAndWord) + number(y)); };
     std::string text;
     switch (in.kind) {
     case kMeans:
-        text = pair(9849, a.mean, b.mean) + pair(9851, a.sigma, b.sigma);
+        text = pair(ids::kSampleMeansLine, a.mean, b.mean) + pair(ids::kSampleSigmasLine, a.sigma, b.sigma);
         break;
     case kDeviations:
-        text = pair(9851, a.sigma, b.sigma);
+        text = pair(ids::kSampleSigmasLine, a.sigma, b.sigma);
         break;
     case kProportions:
-        text = pair(9857, a.proportion, b.proportion);
+        text = pair(ids::kSampleProportionsLine, a.proportion, b.proportion);
         break;
     default:
-        text = pair(9860, a.rate, b.rate);
+        text = pair(ids::kSampleRatesLine, a.rate, b.rate);
         break;
     }
-    return text + line(filled(9852, integer(a.n), integer(b.n))) + kEnd;
+    return text + line(filled(ids::kSampleSizesLine, integer(a.n), integer(b.n))) + kEnd;
 }
 
 // The interval line: "95.0% confidence interval ..." or "95.0% upper confidence bound ...".
@@ -93,17 +93,24 @@ std::string intervalLine(const HypothesisInput& in, const HypothesisResult& r)
     const char separator = mf::moduleContext().numericProfile().intl.listSeparator;
     const std::string level = number(100 * (1 - in.alpha));
     const bool twoSided = in.alternative == kNotEqual;
-    const std::string side = twoSided ? std::string() : "%" + s(in.alternative == kLessThan ? 9814 : 9815);
+    const std::string side =
+        twoSided ? std::string() : "%" + s(in.alternative == kLessThan ? ids::kUpperWord : ids::kLowerWord);
     const std::string both = "[" + number(r.lowerBound) + separator + number(r.upperBound) + "]";
     const std::string shown =
         "[" + number(in.alternative == kLessThan ? r.upperBound : r.lowerBound) + "]";
     // The interval ids by kind: two-sided and one-sided, one sample and two.
-    constexpr int kOne[4][2] = {{9813, 9816}, {9817, 9818}, {9821, 9822}, {9824, 9825}};
-    constexpr int kTwo[4][2] = {{9853, 9854}, {9855, 9856}, {9858, 9859}, {9861, 9862}};
+    constexpr int kOne[4][2] = {{ids::kMeanIntervalText, ids::kMeanBoundText},
+                                {ids::kSigmaIntervalText, ids::kSigmaBoundText},
+                                {ids::kProportionIntervalText, ids::kProportionBoundText},
+                                {ids::kRateIntervalText, ids::kRateBoundText}};
+    constexpr int kTwo[4][2] = {{ids::kMeanDifferenceIntervalText, ids::kMeanDifferenceBoundText},
+                                {ids::kVarianceRatioIntervalText, ids::kVarianceRatioBoundText},
+                                {ids::kProportionDifferenceIntervalText, ids::kProportionDifferenceBoundText},
+                                {ids::kRateDifferenceIntervalText, ids::kRateDifferenceBoundText}};
     const int id = (in.twoSamples ? kTwo : kOne)[kindOf(in)][twoSided ? 0 : 1];
     const bool approximate = in.twoSamples ? (in.kind == kMeans && !in.equalVariances) || in.kind >= kProportions
                                            : in.kind >= kProportions;
-    const std::string prefix = approximate ? s(9820) : std::string();
+    const std::string prefix = approximate ? s(ids::kApproximateWord) : std::string();
     if (in.kind == kMeans) {
         const std::string estimate = number(r.estimate);
         if (twoSided)
@@ -118,24 +125,24 @@ std::string intervalLine(const HypothesisInput& in, const HypothesisResult& r)
 
 std::string hypothesisLines(const HypothesisInput& in)
 {
-    const int first = in.twoSamples ? 9863 : 9827;
-    constexpr int kAlternatives[3] = {9832, 9834, 9833};
+    const int first = in.twoSamples ? ids::kNullMeanDifferenceText : ids::kNullMeanText;
+    constexpr int kAlternatives[3] = {ids::kNotEqualWord, ids::kLessThanWord, ids::kGreaterThanWord};
     const int alternative = in.alternative >= 0 && in.alternative <= 2 ? in.alternative : 0;
-    return kEnd + line(s(9826) + s(first + kindOf(in)) + number(in.nullValue)) +
-           line(s(9831) + s(kAlternatives[alternative]));
+    return kEnd + line(s(ids::kNullHypothesisLabel) + s(first + kindOf(in)) + number(in.nullValue)) +
+           line(s(ids::kAlternativeLabel) + s(kAlternatives[alternative]));
 }
 
 std::string statisticLine(const HypothesisInput& in, const HypothesisResult& r)
 {
     if (in.kind == kMeans) {
-        std::string text = s(9835) + number(r.statistic);
+        std::string text = s(ids::kTStatisticLabel) + number(r.statistic);
         if (in.twoSamples)
             text += "   (" + number(r.df) + " d.f.)";
         return line(text);
     }
     if (in.kind == kDeviations)
-        return line(s(in.twoSamples ? 9867 : 9837) + number(r.statistic));
-    return in.twoSamples ? line(s(9868) + number(r.statistic)) : std::string();
+        return line(s(in.twoSamples ? ids::kFStatisticLabel : ids::kChiSquareStatisticLabel) + number(r.statistic));
+    return in.twoSamples ? line(s(ids::kZStatisticLabel) + number(r.statistic)) : std::string();
 }
 
 std::string notes(const HypothesisInput& in, const HypothesisResult& r)
@@ -143,9 +150,9 @@ std::string notes(const HypothesisInput& in, const HypothesisResult& r)
     if (!in.twoSamples)
         return {};
     if (in.kind == kMeans)
-        return kEnd + line(s(in.equalVariances ? 9869 : 9870));
+        return kEnd + line(s(in.equalVariances ? ids::kEqualVariancesNote : ids::kUnequalVariancesNote));
     if (in.kind >= kProportions && r.approximationWarning)
-        return kEnd + line(s(9871));
+        return kEnd + line(s(ids::kSmallSampleWarning));
     return {};
 }
 
@@ -167,7 +174,7 @@ void storeResults(records::CProcDoc& record, const HypothesisInput& in, const Hy
 
 std::string HyptestSummaryText(records::CProcDoc& record)
 {
-    std::string text = line(s(kTitleString)) + line(s(9809));
+    std::string text = line(s(kTitleString)) + line(s(ids::kHyptestTitleRule));
     if (record.errorMessageId != 0)
         return text + kEnd + line(ErrorMessageText(record.errorMessageId));
     const HypothesisInput in = HypothesisInputOf(record);
@@ -184,9 +191,9 @@ std::string HyptestSummaryText(records::CProcDoc& record)
     text += line(intervalLine(in, r));
     text += hypothesisLines(in);
     text += kEnd + statisticLine(in, r);
-    text += line(s(9836) + mf::FormatProbability(r.pValue, 16));
+    text += line(s(ids::kPValueLabel) + mf::FormatProbability(r.pValue, 16));
     const bool reject = !records::isMissing(r.pValue) && r.pValue < in.alpha;
-    text += line(s(reject ? 9838 : 9839) + number(in.alpha) + ".");
+    text += line(s(reject ? ids::kRejectNullLabel : ids::kDoNotRejectNullLabel) + number(in.alpha) + ".");
     return text + notes(in, r);
 }
 
@@ -199,14 +206,15 @@ std::string hyptestInterpret(const records::CProcDoc& record, int section)
     const Words& words = (in.twoSamples ? kTwoSampleWords : kOneSampleWords)[kindOf(in)];
     const std::string parameter = s(words.parameter);
     if (section == kPowerCurveItem)
-        return "   " + s(7865) + kSpace + filled(7866, parameter) + kEnd + kEnd;
+        return "   " + s(ids::kPowerCurveSentence) + kSpace + filled(ids::kPowerCurveDetectionSentence, parameter) +
+               kEnd + kEnd;
     if (section != kSummaryItem)
         return {};
     const Results& r = const_cast<records::CProcDoc&>(record).results<Results>();
-    std::string text = "   " + s(words.headline) + kSpace + s(7845) + kEnd + kEnd;
-    text += filled(7846, parameter) + number(in.nullValue) + kEnd;
+    std::string text = "   " + s(words.headline) + kSpace + s(ids::kHypothesesSentence) + kEnd + kEnd;
+    text += filled(ids::kNullHypothesisSentence, parameter) + number(in.nullValue) + kEnd;
     const int alternative = in.alternative >= 0 && in.alternative <= 2 ? in.alternative : 0;
-    text += filled(7847 + alternative, parameter) + number(in.nullValue) + kEnd + kEnd;
+    text += filled(ids::kNotEqualAlternativeSentence + alternative, parameter) + number(in.nullValue) + kEnd + kEnd;
     if (r.tooSmall)
         return text + s(kTooSmallString) + kEnd + kEnd;
     const Sample& a = in.samples[0];
@@ -214,57 +222,64 @@ std::string hyptestInterpret(const records::CProcDoc& record, int section)
     if (!in.twoSamples) {
         switch (in.kind) {
         case kMeans:
-            text += filled(7850, integer(a.n)) + number(a.mean) + filled(7851, integer(a.n)) + number(a.sigma) +
-                    s(7852) + number(r.statistic);
+            text += filled(ids::kMeanSampleSentence, integer(a.n)) + number(a.mean) +
+                    filled(ids::kSigmaClause, integer(a.n)) + number(a.sigma) + s(ids::kTStatisticClause) +
+                    number(r.statistic);
             break;
         case kDeviations:
-            text += filled(7894, integer(a.n)) + number(a.sigma) + s(7853) + number(r.secondStatistic);
+            text += filled(ids::kSigmaSampleSentence, integer(a.n)) + number(a.sigma) +
+                    s(ids::kChiSquareStatisticClause) + number(r.secondStatistic);
             break;
         case kProportions:
-            text += filled(7854, integer(a.n)) + number(a.proportion);
+            text += filled(ids::kProportionSampleSentence, integer(a.n)) + number(a.proportion);
             break;
         default:
-            text += filled(7855, integer(a.n)) + number(a.rate);
+            text += filled(ids::kRateSampleSentence, integer(a.n)) + number(a.rate);
             break;
         }
     } else {
         switch (in.kind) {
         case kMeans:
-            text += filled(7879, integer(a.n)) + number(a.mean) + s(7880) + number(a.sigma) +
-                    filled(7881, integer(b.n)) + number(b.mean) + s(7880) + number(b.sigma) + s(7882) +
-                    number(r.statistic);
+            text += filled(ids::kFirstMeanSampleSentence, integer(a.n)) + number(a.mean) + s(ids::kPairSigmaClause) +
+                    number(a.sigma) + filled(ids::kSecondMeanSampleSentence, integer(b.n)) + number(b.mean) +
+                    s(ids::kPairSigmaClause) + number(b.sigma) + s(ids::kPairTStatisticSentence) + number(r.statistic);
             break;
         case kDeviations:
-            text += filled(8272, integer(a.n)) + number(a.sigma) + filled(8273, integer(b.n)) + number(b.sigma) +
-                    s(7883) + number(r.secondStatistic);
+            text += filled(ids::kFirstSigmaSampleSentence, integer(a.n)) + number(a.sigma) +
+                    filled(ids::kSecondSigmaSampleSentence, integer(b.n)) + number(b.sigma) +
+                    s(ids::kFStatisticSentence) + number(r.secondStatistic);
             break;
         case kProportions:
-            text += filled(7884, integer(a.n)) + number(a.proportion) + "." + kSpace + filled(7885, integer(b.n)) +
-                    number(b.proportion);
+            text += filled(ids::kFirstProportionSampleSentence, integer(a.n)) + number(a.proportion) + "." + kSpace +
+                    filled(ids::kSecondProportionSampleSentence, integer(b.n)) + number(b.proportion);
             break;
         default:
-            text += filled(7886, integer(a.n)) + number(a.rate) + "." + kSpace + filled(7887, integer(b.n)) +
-                    number(b.rate);
+            text += filled(ids::kFirstRateSampleSentence, integer(a.n)) + number(a.rate) + "." + kSpace +
+                    filled(ids::kSecondRateSampleSentence, integer(b.n)) + number(b.rate);
             break;
         }
     }
     text += "." + kSpace;
     const bool reject = !records::isMissing(r.pValue) && r.pValue < in.alpha;
-    text += reject ? s(7859) + number(in.alpha) + s(7860) : s(7856) + number(in.alpha) + s(7857);
-    text += number(100 * (1 - in.alpha)) + s(7858) + kSpace;
+    text += reject ? s(ids::kRejectedSentence) + number(in.alpha) + s(ids::kIsRejectedClause)
+                   : s(ids::kNotRejectedSentence) + number(in.alpha) + s(ids::kCannotBeRejectedClause);
+    text += number(100 * (1 - in.alpha)) + s(ids::kConfidenceLevelClause) + kSpace;
     if (alternative == kNotEqual)
-        text += filled(7861, parameter) + number(r.lowerBound) + s(7862) + number(r.upperBound);
+        text += filled(ids::kIntervalSentence, parameter) + number(r.lowerBound) + s(ids::kIntervalAndWord) +
+                number(r.upperBound);
     else if (alternative == kLessThan)
-        text += filled(7863, parameter) + number(r.upperBound);
+        text += filled(ids::kNoGreaterThanSentence, parameter) + number(r.upperBound);
     else
-        text += filled(7864, parameter) + number(r.lowerBound);
+        text += filled(ids::kNoLessThanSentence, parameter) + number(r.lowerBound);
     if (!in.twoSamples)
         return text + "." + kEnd + kEnd;
     text += "." + kEnd;
     if (in.kind == kMeans)
-        text += "   " + s(7888) + kSpace + s(in.equalVariances ? 7889 : 7890) + kSpace + s(7891);
+        text += "   " + s(ids::kTTestSentence) + kSpace +
+                s(in.equalVariances ? ids::kPooledSigmasSentence : ids::kUnpooledSigmasSentence) + kSpace +
+                s(ids::kNormalSamplesSentence);
     else if (in.kind >= kProportions && r.approximationWarning)
-        text += "   " + s(7892) + kSpace + s(7893);
+        text += "   " + s(ids::kNormalApproximationSentence) + kSpace + s(ids::kApproximationUnreliableSentence);
     return text + kEnd + kEnd;
 }
 

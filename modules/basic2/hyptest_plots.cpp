@@ -19,6 +19,9 @@
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
 #include "records/pane_view.h"
+#include "resources/KIPLAR/kiplar_ids.h"
+
+namespace ids = resource_ids::kiplar;
 
 namespace duvale {
 namespace {
@@ -35,15 +38,15 @@ std::string plotsNumber(double value) { return mf::FormatNumber(value, 16); }
 // Title line 1: the level, and the deviations or pooled figure the curve assumes.
 std::string settingsLine(const HypothesisInput& in, const PowerSettings& settings)
 {
-    std::string text = plotsText(9842) + plotsNumber(in.alpha);
+    std::string text = plotsText(ids::kAlphaEquals) + plotsNumber(in.alpha);
     if (in.kind == kMeans) {
-        text += plotsText(9843) + plotsNumber(settings.plotParameter);
+        text += plotsText(ids::kSigmaEquals) + plotsNumber(settings.plotParameter);
         if (in.twoSamples && !in.equalVariances)
-            text += plotsText(9850) + plotsNumber(settings.plotSigma2);
+            text += plotsText(ids::kAndWord) + plotsNumber(settings.plotSigma2);
     } else if (in.twoSamples && in.kind == kProportions) {
-        text += plotsText(9872) + plotsNumber(settings.plotParameter);
+        text += plotsText(ids::kPooledProportionEquals) + plotsNumber(settings.plotParameter);
     } else if (in.twoSamples && in.kind == kRates) {
-        text += plotsText(9873) + plotsNumber(settings.plotParameter);
+        text += plotsText(ids::kPooledRateEquals) + plotsNumber(settings.plotParameter);
     }
     return text;
 }
@@ -66,9 +69,9 @@ int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const Hypot
     PowerRange range;
     const bool drawn = PowerCurveRange(in, settings, range);
     const int kind = in.kind >= 0 && in.kind <= 3 ? in.kind : 0;
-    return BuildCurvePane(view, slot, item, drawn ? &range : nullptr,
-                          [&](double x) { return RejectionProbability(in, settings, x); }, titleLine,
-                          (in.twoSamples ? 9874 : 9844) + kind);
+    return BuildCurvePane(
+        view, slot, item, drawn ? &range : nullptr, [&](double x) { return RejectionProbability(in, settings, x); },
+        titleLine, (in.twoSamples ? ids::kTrueDifferenceInMeans : ids::kTrueMeanAxis) + kind);
 }
 
 int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange* range,
@@ -81,7 +84,7 @@ int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (record->errorMessageId != 0 || !range) {
-        g.addMessage(plotsText(record->errorMessageId != 0 ? 1101 : kTooSmallString));
+        g.addMessage(plotsText(record->errorMessageId != 0 ? ids::kNoOutputDataError : kTooSmallString));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
@@ -97,7 +100,7 @@ int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange
     }
     mf::SetGraphTitleLine(titleLine, 1);
     mf::SetGraphTitleLine(plotsText(horizontalTitle), 2);
-    mf::SetGraphTitles(plotsText(9841), "{1}", "{2}", plotsText(9848));
+    mf::SetGraphTitles(plotsText(ids::kPowerCurveTitle), "{1}", "{2}", plotsText(ids::kPowerAxis));
     g.setTickCounts();
     mf::AddGraphTitles();
     mf::AddGraphAxis(1, 1, 1);

@@ -107,6 +107,104 @@ inline constexpr platform::StringId kTrueRatioOfVariances{9875};
 inline constexpr platform::StringId kTrueDifferenceInProportions{9876};
 inline constexpr platform::StringId kTrueDifferenceInRates{9877};
 
+// Hypothesis Tests' results pane and power curve.
+inline constexpr platform::StringId kHyptestTitleRule{9809};
+inline constexpr platform::StringId kSampleMeanLine{9810};
+inline constexpr platform::StringId kSampleSigmaLine{9811};
+inline constexpr platform::StringId kSampleSizeLine{9812};
+inline constexpr platform::StringId kMeanIntervalText{9813};
+inline constexpr platform::StringId kUpperWord{9814};
+inline constexpr platform::StringId kLowerWord{9815};
+inline constexpr platform::StringId kMeanBoundText{9816};
+inline constexpr platform::StringId kSigmaIntervalText{9817};
+inline constexpr platform::StringId kSigmaBoundText{9818};
+inline constexpr platform::StringId kSampleProportionLine{9819};
+inline constexpr platform::StringId kApproximateWord{9820};
+inline constexpr platform::StringId kProportionIntervalText{9821};
+inline constexpr platform::StringId kProportionBoundText{9822};
+inline constexpr platform::StringId kSampleRateLine{9823};
+inline constexpr platform::StringId kRateIntervalText{9824};
+inline constexpr platform::StringId kRateBoundText{9825};
+inline constexpr platform::StringId kNullHypothesisLabel{9826};
+inline constexpr platform::StringId kNullMeanText{9827}; // 9828 to 9830 the sigma's, proportion's and rate's
+inline constexpr platform::StringId kAlternativeLabel{9831};
+inline constexpr platform::StringId kNotEqualWord{9832};
+inline constexpr platform::StringId kGreaterThanWord{9833};
+inline constexpr platform::StringId kLessThanWord{9834};
+inline constexpr platform::StringId kTStatisticLabel{9835};
+inline constexpr platform::StringId kPValueLabel{9836};
+inline constexpr platform::StringId kChiSquareStatisticLabel{9837};
+inline constexpr platform::StringId kRejectNullLabel{9838};
+inline constexpr platform::StringId kDoNotRejectNullLabel{9839};
+inline constexpr platform::StringId kPowerCurveTitle{9841};
+inline constexpr platform::StringId kAlphaEquals{9842};
+inline constexpr platform::StringId kSigmaEquals{9843};
+inline constexpr platform::StringId kTrueMeanAxis{9844}; // 9845 to 9847 the sigma's, proportion's and rate's
+inline constexpr platform::StringId kPowerAxis{9848};
+inline constexpr platform::StringId kSampleMeansLine{9849};
+inline constexpr platform::StringId kAndWord{9850};
+inline constexpr platform::StringId kSampleSigmasLine{9851};
+inline constexpr platform::StringId kSampleSizesLine{9852};
+inline constexpr platform::StringId kMeanDifferenceIntervalText{9853};
+inline constexpr platform::StringId kMeanDifferenceBoundText{9854};
+inline constexpr platform::StringId kVarianceRatioIntervalText{9855};
+inline constexpr platform::StringId kVarianceRatioBoundText{9856};
+inline constexpr platform::StringId kSampleProportionsLine{9857};
+inline constexpr platform::StringId kProportionDifferenceIntervalText{9858};
+inline constexpr platform::StringId kProportionDifferenceBoundText{9859};
+inline constexpr platform::StringId kSampleRatesLine{9860};
+inline constexpr platform::StringId kRateDifferenceIntervalText{9861};
+inline constexpr platform::StringId kRateDifferenceBoundText{9862};
+inline constexpr platform::StringId kNullMeanDifferenceText{9863}; // 9864 to 9866 the other three kinds'
+inline constexpr platform::StringId kFStatisticLabel{9867};
+inline constexpr platform::StringId kZStatisticLabel{9868};
+inline constexpr platform::StringId kEqualVariancesNote{9869};
+inline constexpr platform::StringId kUnequalVariancesNote{9870};
+inline constexpr platform::StringId kSmallSampleWarning{9871};
+inline constexpr platform::StringId kPooledProportionEquals{9872};
+inline constexpr platform::StringId kPooledRateEquals{9873};
+
+// Hypothesis Tests' Commentator paragraphs (the power curve's two sentences serve the sample
+// sizes too).
+inline constexpr platform::StringId kHypothesesSentence{7845};
+inline constexpr platform::StringId kNullHypothesisSentence{7846};
+inline constexpr platform::StringId kNotEqualAlternativeSentence{7847}; // 7848 less than, 7849 greater than
+inline constexpr platform::StringId kMeanSampleSentence{7850};
+inline constexpr platform::StringId kSigmaClause{7851};
+inline constexpr platform::StringId kTStatisticClause{7852};
+inline constexpr platform::StringId kChiSquareStatisticClause{7853};
+inline constexpr platform::StringId kProportionSampleSentence{7854};
+inline constexpr platform::StringId kRateSampleSentence{7855};
+inline constexpr platform::StringId kNotRejectedSentence{7856};
+inline constexpr platform::StringId kCannotBeRejectedClause{7857};
+inline constexpr platform::StringId kConfidenceLevelClause{7858};
+inline constexpr platform::StringId kRejectedSentence{7859};
+inline constexpr platform::StringId kIsRejectedClause{7860};
+inline constexpr platform::StringId kIntervalSentence{7861};
+inline constexpr platform::StringId kIntervalAndWord{7862};
+inline constexpr platform::StringId kNoGreaterThanSentence{7863};
+inline constexpr platform::StringId kNoLessThanSentence{7864};
+inline constexpr platform::StringId kPowerCurveSentence{7865};
+inline constexpr platform::StringId kPowerCurveDetectionSentence{7866};
+inline constexpr platform::StringId kFirstMeanSampleSentence{7879};
+inline constexpr platform::StringId kPairSigmaClause{7880};
+inline constexpr platform::StringId kSecondMeanSampleSentence{7881};
+inline constexpr platform::StringId kPairTStatisticSentence{7882};
+inline constexpr platform::StringId kFStatisticSentence{7883};
+inline constexpr platform::StringId kFirstProportionSampleSentence{7884};
+inline constexpr platform::StringId kSecondProportionSampleSentence{7885};
+inline constexpr platform::StringId kFirstRateSampleSentence{7886};
+inline constexpr platform::StringId kSecondRateSampleSentence{7887};
+inline constexpr platform::StringId kTTestSentence{7888};
+inline constexpr platform::StringId kPooledSigmasSentence{7889};
+inline constexpr platform::StringId kUnpooledSigmasSentence{7890};
+inline constexpr platform::StringId kNormalSamplesSentence{7891};
+inline constexpr platform::StringId kNormalApproximationSentence{7892};
+inline constexpr platform::StringId kApproximationUnreliableSentence{7893};
+inline constexpr platform::StringId kSigmaSampleSentence{7894};
+inline constexpr platform::StringId kFirstSigmaSampleSentence{8272};
+inline constexpr platform::StringId kSecondSigmaSampleSentence{8273};
+
 // Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
 inline constexpr int kSecondMeanLabel = 689;
 inline constexpr int kSecondSigmaLabel = 690;
