@@ -48,16 +48,17 @@ const char* const kSigns[3] = {"+- ", "+ ", "- "};
 
 std::string Samsize1SummaryText(records::CProcDoc& record)
 {
-    std::string text = line(s(kTitleString)) + line(s(9879)) + kEnd;
+    std::string text = line(s(kTitleString)) + line(s(ids::kSamsizeTitleRule)) + kEnd;
     if (record.errorMessageId != 0)
         return text + line(ErrorMessageText(record.errorMessageId));
     const SampleSizeSettings st = SampleSizeSettingsOf(record);
     const int parameter = parameterOf(st);
     const int alternative = alternativeOf(st);
-    text += line(s(9880) + s(9881 + parameter));
-    const int references[4] = {9886, 9887, 9888, 9889};
+    text += line(s(ids::kEstimatedParameterLabel) + s(ids::kNormalMeanParameter + parameter));
+    const int references[4] = {ids::kOfMeanReference, ids::kSigmaReference, ids::kProportionReference,
+                               ids::kRateReference};
     if (st.mode == kTolerance || st.mode == kPercent) {
-        std::string mode = s(9885) + kSigns[alternative] +
+        std::string mode = s(ids::kDesiredToleranceLabel) + kSigns[alternative] +
                            (st.mode == kTolerance ? number(st.tolerance) : number(st.percent) + "%");
         if (parameter != kMeans || st.mode == kPercent)
             mode += s(references[parameter]) + number(nullValue(st));
@@ -65,37 +66,38 @@ std::string Samsize1SummaryText(records::CProcDoc& record)
     } else if (st.mode == kPower) {
         const double alternativeValue =
             alternative == records::hyptest::kLessThan ? nullValue(st) - st.difference : nullValue(st) + st.difference;
-        text += line(s(9890) + number(st.power) + "%" + s(9891 + parameter) + number(nullValue(st)) +
-                     s(9895 + parameter) + number(alternativeValue));
+        text += line(s(ids::kDesiredPowerLabel) + number(st.power) + "%" + s(ids::kNullMeanPowerClause + parameter) +
+                     number(nullValue(st)) + s(ids::kTrueMeanClause + parameter) + number(alternativeValue));
     } else {
-        text += line(filled(9899, std::to_string(st.givenSize)));
+        text += line(filled(ids::kGivenSizeLine, std::to_string(st.givenSize)));
     }
     if (st.mode == kPower) {
-        constexpr int kAlternatives[3] = {9832, 9834, 9833};
-        text += line(s(9901) + s(kAlternatives[alternative]));
-        text += line(s(9902) + number(100 - st.confidence) + "%");
+        constexpr int kAlternatives[3] = {ids::kNotEqualWord, ids::kLessThanWord, ids::kGreaterThanWord};
+        text += line(s(ids::kAlternativeHypothesisLabel) + s(kAlternatives[alternative]));
+        text += line(s(ids::kAlphaRiskLabel) + number(100 - st.confidence) + "%");
     } else {
-        text += line(s(9900) + number(st.confidence) + "%");
+        text += line(s(ids::kConfidenceLevelLabel) + number(st.confidence) + "%");
     }
     if (parameter == kMeans)
-        text += line(s(9903) + number(st.sigma));
+        text += line(s(ids::kAssumedSigmaLabel) + number(st.sigma));
     text += kEnd;
     const int size = record.optionBlock1[kOptSampleSize];
     Results& results = record.results<Results>();
     results.margin = records::kMissing;
     if (st.mode != kGivenSize) {
-        text += line(size == kNoSize ? s(kUndeterminedString) : filled(9904, std::to_string(size)));
+        text += line(size == kNoSize ? s(kUndeterminedString) : filled(ids::kRequiredSizeLine, std::to_string(size)));
     } else if (parameter != kDeviations) {
         results.margin = AchievedMargin(st, size);
-        std::string margin = s(9905 + alternative) +
-                             (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
+        std::string margin =
+            s(ids::kToleranceAchievedLabel + alternative) +
+            (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
         if (parameter == kProportions || parameter == kRates)
             margin += s(references[parameter]) + number(nullValue(st));
         text += line(margin);
     }
     results.smallSample = 0;
     if ((parameter == kProportions || parameter == kRates) && size != kNoSize && size * nullValue(st) <= 25) {
-        text += kEnd + line(s(9871));
+        text += kEnd + line(s(ids::kSmallSampleWarning));
         results.smallSample = 1;
     }
     return text;
@@ -109,10 +111,10 @@ int BuildSamsize1Plot(records::PaneView* view, int slot, int item)
     const SampleSizeSettings st = SampleSizeSettingsOf(*record);
     const int size = record->optionBlock1[kOptSampleSize];
     const HypothesisInput in = PowerTestOf(st, size == kNoSize ? 0 : size);
-    std::string title = s(9842) + number(in.alpha);
+    std::string title = s(ids::kAlphaEquals) + number(in.alpha);
     if (st.parameter == kMeans)
-        title += s(9843) + number(st.sigma);
-    title += filled(9908, std::to_string(size == kNoSize ? 0 : size));
+        title += s(ids::kSigmaEquals) + number(st.sigma);
+    title += filled(ids::kCurveSizeEquals, std::to_string(size == kNoSize ? 0 : size));
     return BuildPowerCurvePane(view, slot, item, in, PowerSettings{st.sigma, st.sigma}, title);
 }
 
@@ -120,54 +122,65 @@ std::string Samsize1Interpret(const records::CProcDoc& record, int section)
 {
     const SampleSizeSettings st = SampleSizeSettingsOf(record);
     const int parameter = parameterOf(st);
-    const std::string noun = s(7867 + parameter);
+    const std::string noun = s(ids::kMeanParameterWord + parameter);
     if (section == kPowerCurveItem)
-        return "   " + s(7865) + kSpace + filled(7866, noun) + kEnd + kEnd;
+        return "   " + s(ids::kPowerCurveSentence) + kSpace + filled(ids::kPowerCurveDetectionSentence, noun) + kEnd +
+               kEnd;
     if (section != kSummaryItem)
         return {};
     const int size = record.optionBlock1[kOptSampleSize];
     const std::string sizeText = std::to_string(size);
     const std::string sign = st.alternative == 0 ? "+/-" : st.alternative == 1 ? "+" : "-";
-    std::string text = "   " + s(7901 + parameter) + kSpace;
+    std::string text = "   " + s(ids::kMeanSizeSentence + parameter) + kSpace;
     if (parameter == kMeans)
-        text += s(7909) + number(st.sigma) + "." + kSpace;
+        text += s(ids::kAssumedSigmaSentence) + number(st.sigma) + "." + kSpace;
     const auto reference = [&] {
-        return parameter == kMeans ? std::string() : filled(7924, noun) + number(nullValue(st)) + ")";
+        return parameter == kMeans ? std::string()
+                                   : filled(ids::kReferenceValueClause, noun) + number(nullValue(st)) + ")";
     };
-    const std::string confidence = s(7911) + number(st.confidence) + s(7912) + "." + kSpace;
+    const std::string confidence =
+        s(ids::kWithConfidenceClause) + number(st.confidence) + s(ids::kPercentConfidenceClause) + "." + kSpace;
     if (size == kNoSize && st.mode != kGivenSize)
         return text + s(ids::kUndeterminedSentence) + kEnd + kEnd;
     switch (st.mode) {
     case kTolerance:
-        text += (parameter == kMeans ? filled(7910, sizeText) : filled(7921, sizeText, noun)) + sign +
-                number(st.tolerance) + reference() + confidence;
+        text += (parameter == kMeans ? filled(ids::kMeanToleranceSentence, sizeText)
+                                     : filled(ids::kToleranceSentence, sizeText, noun)) +
+                sign + number(st.tolerance) + reference() + confidence;
         break;
     case kPercent:
-        text += (parameter == kMeans ? filled(7910, sizeText) : filled(7921, sizeText, noun)) + sign +
-                number(st.percent) + (parameter == kMeans ? s(7913) : filled(7922, noun)) + number(nullValue(st)) +
-                s(7914) + number(st.confidence) + s(7912) + "." + kSpace;
+        text += (parameter == kMeans ? filled(ids::kMeanToleranceSentence, sizeText)
+                                     : filled(ids::kToleranceSentence, sizeText, noun)) +
+                sign + number(st.percent) +
+                (parameter == kMeans ? s(ids::kPercentOfMeanClause) : filled(ids::kPercentOfParameterClause, noun)) +
+                number(nullValue(st)) + s(ids::kPercentWithConfidenceClause) + number(st.confidence) +
+                s(ids::kPercentConfidenceClause) + "." + kSpace;
         break;
     case kPower: {
         const double alternativeValue =
             st.alternative == records::hyptest::kLessThan ? nullValue(st) - st.difference : nullValue(st) + st.difference;
-        text += (parameter == kMeans ? filled(7915, sizeText) : filled(7923, sizeText)) + number(st.power) +
-                filled(7916, noun) + number(nullValue(st)) + filled(7917, noun) + number(alternativeValue) +
-                s(st.alternative == kNotEqual ? 7918 : 7919) + kSpace;
+        text +=
+            (parameter == kMeans ? filled(ids::kMeanPowerSentence, sizeText) : filled(ids::kPowerSentence, sizeText)) +
+            number(st.power) + filled(ids::kPowerNullClause, noun) + number(nullValue(st)) +
+            filled(ids::kPowerTrueClause, noun) + number(alternativeValue) +
+            s(st.alternative == kNotEqual ? ids::kTwoSidedTestClause : ids::kOneSidedTestClause) + kSpace;
         break;
     }
     default: {
         const Results& results = const_cast<records::CProcDoc&>(record).results<Results>();
         if (parameter == kDeviations)
-            text += s(7926);
+            text += s(ids::kNoSigmaMarginSentence);
         else
-            text += (parameter == kMeans ? filled(7920, sizeText, noun) : filled(7925, sizeText, noun)) + sign +
-                    number(results.margin) + s(7911) + number(st.confidence) + s(7912) + reference() + "." + kSpace;
+            text += (parameter == kMeans ? filled(ids::kMeanMarginSentence, sizeText, noun)
+                                         : filled(ids::kMarginSentence, sizeText, noun)) +
+                    sign + number(results.margin) + s(ids::kWithConfidenceClause) + number(st.confidence) +
+                    s(ids::kPercentConfidenceClause) + reference() + "." + kSpace;
         break;
     }
     }
     if ((parameter == kProportions || parameter == kRates) &&
         const_cast<records::CProcDoc&>(record).results<Results>().smallSample)
-        text += kEnd + "   " + s(7892) + kSpace + s(7893);
+        text += kEnd + "   " + s(ids::kNormalApproximationSentence) + kSpace + s(ids::kApproximationUnreliableSentence);
     return text + kEnd + kEnd;
 }
 
@@ -183,62 +196,67 @@ std::string sizesLines(const TwoSampleSizeSettings& st, const TwoSampleSizes& n)
     if (undetermined(n))
         return line(s(kUndeterminedString));
     if (st.comparison == kSeveralMeans)
-        return line(filled(9953, std::to_string(n.n1)));
-    return line(filled(9951, std::to_string(n.n1))) + line(filled(9952, std::to_string(n.n2)));
+        return line(filled(ids::kRequiredGroupSizeLine, std::to_string(n.n1)));
+    return line(filled(ids::kRequiredFirstSizeLine, std::to_string(n.n1))) +
+           line(filled(ids::kRequiredSecondSizeLine, std::to_string(n.n2)));
 }
 
 } // namespace
 
 std::string Samsize2SummaryText(records::CProcDoc& record)
 {
-    std::string text = line(s(kTitleString)) + line(s(9879));
+    std::string text = line(s(kTitleString)) + line(s(ids::kSamsizeTitleRule));
     if (record.errorMessageId != 0)
         return text + kEnd + line(ErrorMessageText(record.errorMessageId));
     const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(record);
     const TwoSampleSizes n = TwoSampleSizesOf(record);
     const int comparison = st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0;
     const int alternative = st.alternative >= 0 && st.alternative <= 2 ? st.alternative : 0;
-    text += kEnd + line(s(9880) + s(9910 + comparison));
+    text += kEnd + line(s(ids::kEstimatedParameterLabel) + s(ids::kTwoMeansComparison + comparison));
     if (st.criterion == kTolerance || st.criterion == kPercent) {
-        std::string criterion = s(9885) + kSigns[alternative] +
+        std::string criterion = s(ids::kDesiredToleranceLabel) + kSigns[alternative] +
                                 (st.criterion == kTolerance ? number(st.tolerance) : number(st.percent) + "%");
         if (comparison == kTwoDeviations)
-            criterion += s(9918) + number(st.nullValue);
+            criterion += s(ids::kNullRatioReference) + number(st.nullValue);
         else if (comparison == kTwoProportions || comparison == kTwoRates)
-            criterion += s(9915) + number(st.nullValue) +
-                         (comparison == kTwoProportions ? s(9916) + number(st.proportion) : s(9917) + number(st.rate));
+            criterion += s(ids::kNullDifferenceReference) + number(st.nullValue) +
+                         (comparison == kTwoProportions ? s(ids::kReferenceProportionEquals) + number(st.proportion)
+                                                        : s(ids::kReferenceRateEquals) + number(st.rate));
         else if (st.criterion == kPercent)
-            criterion += s(9915) + number(st.nullValue);
+            criterion += s(ids::kNullDifferenceReference) + number(st.nullValue);
         text += line(criterion);
     } else if (st.criterion == kPower) {
-        std::string criterion = s(9890) + number(st.power) + "%" + s(comparison == kTwoDeviations ? 9920 : 9919) +
-                                number(st.nullValue);
+        std::string criterion =
+            s(ids::kDesiredPowerLabel) + number(st.power) + "%" +
+            s(comparison == kTwoDeviations ? ids::kNullRatioPowerClause : ids::kNullDifferencePowerClause) +
+            number(st.nullValue);
         if (comparison == kTwoDeviations)
-            criterion += s(9946) + number((1 + st.difference) * st.nullValue);
+            criterion += s(ids::kTrueRatioClause) + number((1 + st.difference) * st.nullValue);
         else {
-            criterion += s(9921) + number(st.nullValue + st.difference);
+            criterion += s(ids::kTrueDifferenceClause) + number(st.nullValue + st.difference);
             if (comparison == kTwoProportions)
-                criterion += s(9922) + number(st.proportion);
+                criterion += s(ids::kPowerProportionEquals) + number(st.proportion);
             else if (comparison == kTwoRates)
-                criterion += s(9923) + number(st.rate);
+                criterion += s(ids::kPowerRateEquals) + number(st.rate);
         }
         text += line(criterion);
     } else {
-        text += line(s(9947) + (comparison == kSeveralMeans ? filled(9949, std::to_string(st.givenSize))
-                                                             : filled(9948, std::to_string(st.givenSize),
-                                                                      std::to_string(st.givenSize))));
+        text += line(s(ids::kGivenSizesLabel) +
+                     (comparison == kSeveralMeans
+                          ? filled(ids::kGivenGroupSize, std::to_string(st.givenSize))
+                          : filled(ids::kGivenPairSizes, std::to_string(st.givenSize), std::to_string(st.givenSize))));
     }
     if (st.criterion == kPower) {
-        constexpr int kAlternatives[3] = {9832, 9834, 9833};
-        text += line(s(9901) + s(kAlternatives[alternative]));
-        text += line(s(9902) + number(100 - st.confidence) + "%");
+        constexpr int kAlternatives[3] = {ids::kNotEqualWord, ids::kLessThanWord, ids::kGreaterThanWord};
+        text += line(s(ids::kAlternativeHypothesisLabel) + s(kAlternatives[alternative]));
+        text += line(s(ids::kAlphaRiskLabel) + number(100 - st.confidence) + "%");
     } else {
-        text += line(s(9900) + number(st.confidence) + "%");
+        text += line(s(ids::kConfidenceLevelLabel) + number(st.confidence) + "%");
     }
     if (comparison == kTwoMeans || comparison == kSeveralMeans)
-        text += line(s(9903) + number(st.sigma));
+        text += line(s(ids::kAssumedSigmaLabel) + number(st.sigma));
     if (comparison == kSeveralMeans)
-        text += line(filled(9950, std::to_string(st.groups)));
+        text += line(filled(ids::kGroupsLine, std::to_string(st.groups)));
     text += kEnd;
     Results& results = record.results<Results>();
     results.margin = records::kMissing;
@@ -246,19 +264,20 @@ std::string Samsize2SummaryText(records::CProcDoc& record)
         text += sizesLines(st, n);
     } else if (comparison != kTwoDeviations) {
         results.margin = AchievedTwoSampleTolerance(st, n);
-        std::string achieved = s(9943 + alternative) +
-                               (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
+        std::string achieved =
+            s(ids::kTwoSampleToleranceAchievedLabel + alternative) +
+            (records::isMissing(results.margin) ? s(ids::kUndeterminedMargin) : number(results.margin));
         if (comparison == kTwoProportions)
-            achieved += s(9924) + number(st.proportion);
+            achieved += s(ids::kAchievedProportionReference) + number(st.proportion);
         else if (comparison == kTwoRates)
-            achieved += s(9925) + number(st.rate);
+            achieved += s(ids::kAchievedRateReference) + number(st.rate);
         text += line(achieved);
     }
     results.smallSample = 0;
     const double figure = comparison == kTwoProportions ? st.proportion : st.rate;
     if ((comparison == kTwoProportions || comparison == kTwoRates) && !undetermined(n) &&
         (n.n1 * figure <= 25 || n.n2 * figure <= 25)) {
-        text += kEnd + line(s(9871));
+        text += kEnd + line(s(ids::kSmallSampleWarning));
         results.smallSample = 1;
     }
     return text;
@@ -271,11 +290,11 @@ int BuildSamsize2Plot(records::PaneView* view, int slot, int item)
         return 0;
     const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(*record);
     const TwoSampleSizes n = TwoSampleSizesOf(*record);
-    std::string title = s(9842) + number(1 - st.confidence / 100);
+    std::string title = s(ids::kAlphaEquals) + number(1 - st.confidence / 100);
     if (st.comparison == kTwoMeans)
-        title += s(9843) + number(st.sigma);
-    title += st.comparison == kSeveralMeans ? filled(9908, std::to_string(n.n1))
-                                            : filled(9909, std::to_string(n.n1), std::to_string(n.n2));
+        title += s(ids::kSigmaEquals) + number(st.sigma);
+    title += st.comparison == kSeveralMeans ? filled(ids::kCurveSizeEquals, std::to_string(n.n1))
+                                            : filled(ids::kCurveSizesEqual, std::to_string(n.n1), std::to_string(n.n2));
     PowerRange range;
     const bool drawn = !undetermined(n) && TwoSampleSizeCurveRange(st, n, range);
     constexpr int kTitles[5] = {ids::kTrueDifferenceInMeans, ids::kTrueRatioOfVariances,
@@ -290,19 +309,23 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
 {
     const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(record);
     const int comparison = st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0;
-    const std::string noun = s(comparison == kSeveralMeans ? 7871 : 7871 + comparison);
+    const std::string noun =
+        s(comparison == kSeveralMeans ? ids::kMeanDifferenceWord : ids::kMeanDifferenceWord + comparison);
     if (section == kPowerCurveItem)
-        return "   " + s(7865) + kSpace + filled(7866, noun) + kEnd + kEnd;
+        return "   " + s(ids::kPowerCurveSentence) + kSpace + filled(ids::kPowerCurveDetectionSentence, noun) + kEnd +
+               kEnd;
     if (section != kSummaryItem)
         return {};
     const TwoSampleSizes n = TwoSampleSizesOf(record);
     const std::string n1 = std::to_string(st.criterion == kGivenSize ? st.givenSize : n.n1);
     const std::string n2 = std::to_string(st.criterion == kGivenSize ? st.givenSize : n.n2);
     const std::string sign = st.alternative == 0 ? "+/-" : st.alternative == 1 ? "+" : "-";
-    std::string text = "   " + (comparison == kSeveralMeans ? filled(7938, std::to_string(st.groups))
-                                                             : s(7905 + comparison)) + kSpace;
+    std::string text = "   " +
+                       (comparison == kSeveralMeans ? filled(ids::kSeveralMeansSizeSentence, std::to_string(st.groups))
+                                                    : s(ids::kTwoMeansSizeSentence + comparison)) +
+                       kSpace;
     if (comparison == kTwoMeans || comparison == kSeveralMeans)
-        text += s(7927) + number(st.sigma) + "." + kSpace;
+        text += s(ids::kAssumedSigmasSentence) + number(st.sigma) + "." + kSpace;
     if (st.criterion != kGivenSize && undetermined(n))
         return text + s(ids::kUndeterminedSentence) + kEnd + kEnd;
     const auto opening = [&](int meansId, int severalId, int othersId, bool nounToo) {
@@ -312,51 +335,57 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
             return filled(severalId, n1);
         return nounToo ? filled(othersId, n1, n2, noun) : filled(othersId, n1, n2);
     };
-    const std::string confidence = s(7911) + number(st.confidence) + s(7912) + "." + kSpace;
+    const std::string confidence =
+        s(ids::kWithConfidenceClause) + number(st.confidence) + s(ids::kPercentConfidenceClause) + "." + kSpace;
     switch (st.criterion) {
     case kTolerance:
     case kPercent: {
-        text += opening(7928, 7941, 7932, true) + sign;
+        text +=
+            opening(ids::kMeansToleranceSentence, ids::kGroupsToleranceSentence, ids::kPairToleranceSentence, true) +
+            sign;
         if (st.criterion == kTolerance) {
             text += number(st.tolerance);
             if (comparison == kTwoDeviations)
-                text += s(8275) + number(st.nullValue) + ")";
+                text += s(ids::kNullRatioClause) + number(st.nullValue) + ")";
             else if (comparison == kTwoProportions)
-                text += filled(7935, noun) + number(st.proportion) + ")";
+                text += filled(ids::kProportionReferenceClause, noun) + number(st.proportion) + ")";
             else if (comparison == kTwoRates)
-                text += filled(7936, noun) + number(st.rate) + ")";
+                text += filled(ids::kRateReferenceClause, noun) + number(st.rate) + ")";
             text += confidence;
         } else {
             text += number(st.percent);
             if (comparison == kTwoMeans)
-                text += s(7929) + number(st.nullValue);
+                text += s(ids::kPercentOfNullDifferenceClause) + number(st.nullValue);
             else if (comparison == kTwoDeviations)
-                text += s(8274) + number(st.nullValue);
+                text += s(ids::kPercentOfNullRatioClause) + number(st.nullValue);
             else if (comparison == kTwoProportions)
-                text += "%" + filled(7935, noun) + number(st.proportion);
+                text += "%" + filled(ids::kProportionReferenceClause, noun) + number(st.proportion);
             else if (comparison == kTwoRates)
-                text += "%" + filled(7936, noun) + number(st.rate);
+                text += "%" + filled(ids::kRateReferenceClause, noun) + number(st.rate);
             else
-                text += filled(7922, noun) + number(st.nullValue);
-            text += s(7914) + number(st.confidence) + s(7912) + "." + kSpace;
+                text += filled(ids::kPercentOfParameterClause, noun) + number(st.nullValue);
+            text += s(ids::kPercentWithConfidenceClause) + number(st.confidence) + s(ids::kPercentConfidenceClause) +
+                    "." + kSpace;
         }
         break;
     }
     case kPower: {
-        text += opening(7930, 7942, 7933, false) + number(st.power);
+        text += opening(ids::kMeansPowerSentence, ids::kGroupsPowerSentence, ids::kPairPowerSentence, false) +
+                number(st.power);
         if (comparison == kSeveralMeans) {
-            text += s(7944) + number(st.nullValue + st.difference) + ".";
+            text += s(ids::kGroupsDifferenceClause) + number(st.nullValue + st.difference) + ".";
         } else {
             const bool less = st.alternative == records::hyptest::kLessThan;
             const double alternativeValue = comparison == kTwoDeviations
                                                 ? st.nullValue * (less ? 1 - st.difference : 1 + st.difference)
                                                 : (less ? st.nullValue - st.difference : st.nullValue + st.difference);
-            text += filled(7916, noun) + number(st.nullValue) + filled(7917, noun) + number(alternativeValue);
+            text += filled(ids::kPowerNullClause, noun) + number(st.nullValue) + filled(ids::kPowerTrueClause, noun) +
+                    number(alternativeValue);
             if (comparison == kTwoProportions)
-                text += s(7939) + number(st.proportion);
+                text += s(ids::kProportionBeingClause) + number(st.proportion);
             else if (comparison == kTwoRates)
-                text += s(7940) + number(st.rate);
-            text += s(st.alternative == kNotEqual ? 7918 : 7919);
+                text += s(ids::kRateBeingClause) + number(st.rate);
+            text += s(st.alternative == kNotEqual ? ids::kTwoSidedTestClause : ids::kOneSidedTestClause);
         }
         text += kSpace;
         break;
@@ -364,16 +393,17 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
     default: {
         const Results& results = const_cast<records::CProcDoc&>(record).results<Results>();
         if (comparison == kTwoDeviations) {
-            text += s(7926) + kSpace;
+            text += s(ids::kNoSigmaMarginSentence) + kSpace;
         } else {
-            text += (comparison == kTwoMeans ? filled(7931, n1, n2, noun)
-                     : comparison == kSeveralMeans ? filled(7943, n1)
-                                                   : filled(7934, n1, n2, noun)) +
-                    sign + number(results.margin) + s(7911) + number(st.confidence) + s(7912);
+            text += (comparison == kTwoMeans       ? filled(ids::kMeansMarginSentence, n1, n2, noun)
+                     : comparison == kSeveralMeans ? filled(ids::kGroupsMarginSentence, n1)
+                                                   : filled(ids::kPairMarginSentence, n1, n2, noun)) +
+                    sign + number(results.margin) + s(ids::kWithConfidenceClause) + number(st.confidence) +
+                    s(ids::kPercentConfidenceClause);
             if (comparison == kTwoProportions)
-                text += filled(7935, noun) + number(st.proportion) + ")";
+                text += filled(ids::kProportionReferenceClause, noun) + number(st.proportion) + ")";
             else if (comparison == kTwoRates)
-                text += filled(7936, noun) + number(st.rate) + ")";
+                text += filled(ids::kRateReferenceClause, noun) + number(st.rate) + ")";
             text += "." + kSpace;
         }
         break;
@@ -381,9 +411,9 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
     }
     if ((comparison == kTwoProportions || comparison == kTwoRates) &&
         const_cast<records::CProcDoc&>(record).results<Results>().smallSample)
-        text += s(7892) + kSpace + s(7893);
+        text += s(ids::kNormalApproximationSentence) + kSpace + s(ids::kApproximationUnreliableSentence);
     if (comparison == kSeveralMeans && st.criterion != kPower)
-        text += s(7937);
+        text += s(ids::kTukeyIntervalsSentence);
     return text + kEnd + kEnd;
 }
 

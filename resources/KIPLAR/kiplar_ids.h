@@ -205,6 +205,91 @@ inline constexpr platform::StringId kSigmaSampleSentence{7894};
 inline constexpr platform::StringId kFirstSigmaSampleSentence{8272};
 inline constexpr platform::StringId kSecondSigmaSampleSentence{8273};
 
+// Sample Size Determination's results panes.
+inline constexpr platform::StringId kSamsizeTitleRule{9879};
+inline constexpr platform::StringId kEstimatedParameterLabel{9880};
+inline constexpr platform::StringId kNormalMeanParameter{9881}; // 9882 to 9884 the sigma, proportion and rate
+inline constexpr platform::StringId kDesiredToleranceLabel{9885};
+inline constexpr platform::StringId kOfMeanReference{9886};
+inline constexpr platform::StringId kSigmaReference{9887};
+inline constexpr platform::StringId kProportionReference{9888};
+inline constexpr platform::StringId kRateReference{9889};
+inline constexpr platform::StringId kDesiredPowerLabel{9890};
+inline constexpr platform::StringId kNullMeanPowerClause{9891}; // 9892 to 9894 the sigma's, proportion's and rate's
+inline constexpr platform::StringId kTrueMeanClause{9895}; // 9896 to 9898 the sigma's, proportion's and rate's
+inline constexpr platform::StringId kGivenSizeLine{9899};
+inline constexpr platform::StringId kConfidenceLevelLabel{9900};
+inline constexpr platform::StringId kAlternativeHypothesisLabel{9901};
+inline constexpr platform::StringId kAlphaRiskLabel{9902};
+inline constexpr platform::StringId kAssumedSigmaLabel{9903};
+inline constexpr platform::StringId kRequiredSizeLine{9904};
+inline constexpr platform::StringId kToleranceAchievedLabel{9905}; // 9906 the upper bound's, 9907 the lower's
+inline constexpr platform::StringId kCurveSizeEquals{9908};
+inline constexpr platform::StringId kCurveSizesEqual{9909};
+inline constexpr platform::StringId kTwoMeansComparison{9910}; // 9911 to 9914 sigmas, proportions, rates, several means
+inline constexpr platform::StringId kNullDifferenceReference{9915};
+inline constexpr platform::StringId kReferenceProportionEquals{9916};
+inline constexpr platform::StringId kReferenceRateEquals{9917};
+inline constexpr platform::StringId kNullRatioReference{9918};
+inline constexpr platform::StringId kNullDifferencePowerClause{9919};
+inline constexpr platform::StringId kNullRatioPowerClause{9920};
+inline constexpr platform::StringId kTrueDifferenceClause{9921};
+inline constexpr platform::StringId kPowerProportionEquals{9922};
+inline constexpr platform::StringId kPowerRateEquals{9923};
+inline constexpr platform::StringId kAchievedProportionReference{9924};
+inline constexpr platform::StringId kAchievedRateReference{9925};
+inline constexpr platform::StringId kTwoSampleToleranceAchievedLabel{9943}; // 9944 the upper bound's, 9945 the lower's
+inline constexpr platform::StringId kTrueRatioClause{9946};
+inline constexpr platform::StringId kGivenSizesLabel{9947};
+inline constexpr platform::StringId kGivenPairSizes{9948};
+inline constexpr platform::StringId kGivenGroupSize{9949};
+inline constexpr platform::StringId kGroupsLine{9950};
+inline constexpr platform::StringId kRequiredFirstSizeLine{9951};
+inline constexpr platform::StringId kRequiredSecondSizeLine{9952};
+inline constexpr platform::StringId kRequiredGroupSizeLine{9953};
+
+// Sample Size Determination's Commentator paragraphs.
+inline constexpr platform::StringId kMeanSizeSentence{7901}; // 7902 to 7904 the sigma's, proportion's and rate's
+inline constexpr platform::StringId kTwoMeansSizeSentence{7905}; // 7906 to 7908 the sigmas', proportions' and rates'
+inline constexpr platform::StringId kAssumedSigmaSentence{7909};
+inline constexpr platform::StringId kMeanToleranceSentence{7910};
+inline constexpr platform::StringId kWithConfidenceClause{7911};
+inline constexpr platform::StringId kPercentConfidenceClause{7912};
+inline constexpr platform::StringId kPercentOfMeanClause{7913};
+inline constexpr platform::StringId kPercentWithConfidenceClause{7914};
+inline constexpr platform::StringId kMeanPowerSentence{7915};
+inline constexpr platform::StringId kPowerNullClause{7916};
+inline constexpr platform::StringId kPowerTrueClause{7917};
+inline constexpr platform::StringId kTwoSidedTestClause{7918};
+inline constexpr platform::StringId kOneSidedTestClause{7919};
+inline constexpr platform::StringId kMeanMarginSentence{7920};
+inline constexpr platform::StringId kToleranceSentence{7921};
+inline constexpr platform::StringId kPercentOfParameterClause{7922};
+inline constexpr platform::StringId kPowerSentence{7923};
+inline constexpr platform::StringId kReferenceValueClause{7924};
+inline constexpr platform::StringId kMarginSentence{7925};
+inline constexpr platform::StringId kNoSigmaMarginSentence{7926};
+inline constexpr platform::StringId kAssumedSigmasSentence{7927};
+inline constexpr platform::StringId kMeansToleranceSentence{7928};
+inline constexpr platform::StringId kPercentOfNullDifferenceClause{7929};
+inline constexpr platform::StringId kMeansPowerSentence{7930};
+inline constexpr platform::StringId kMeansMarginSentence{7931};
+inline constexpr platform::StringId kPairToleranceSentence{7932};
+inline constexpr platform::StringId kPairPowerSentence{7933};
+inline constexpr platform::StringId kPairMarginSentence{7934};
+inline constexpr platform::StringId kProportionReferenceClause{7935};
+inline constexpr platform::StringId kRateReferenceClause{7936};
+inline constexpr platform::StringId kTukeyIntervalsSentence{7937};
+inline constexpr platform::StringId kSeveralMeansSizeSentence{7938};
+inline constexpr platform::StringId kProportionBeingClause{7939};
+inline constexpr platform::StringId kRateBeingClause{7940};
+inline constexpr platform::StringId kGroupsToleranceSentence{7941};
+inline constexpr platform::StringId kGroupsPowerSentence{7942};
+inline constexpr platform::StringId kGroupsMarginSentence{7943};
+inline constexpr platform::StringId kGroupsDifferenceClause{7944};
+inline constexpr platform::StringId kPercentOfNullRatioClause{8274};
+inline constexpr platform::StringId kNullRatioClause{8275};
+
 // Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
 inline constexpr int kSecondMeanLabel = 689;
 inline constexpr int kSecondSigmaLabel = 690;
