@@ -23,26 +23,24 @@ using K = mf::DistributionKind;
 constexpr double kMissing = records::kMissing;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Labels: probability, trials, lower and upper limit, successes, mean, first and second shape,
-// degrees of freedom, shape, scale or rate, mode, numerator and denominator degrees of freedom,
-// standard deviation, the triangular's mode.
+// The parameters' labels, by the short names the catalogue below uses.
 enum Label : int {
-    kProbability = 9728,
-    kTrials = 9729,
-    kLowerLimit = 9730,
-    kUpperLimit = 9731,
-    kSuccesses = 9732,
-    kMean = 9733,
-    kFirstShape = 9734,
-    kSecondShape = 9735,
-    kDegrees = 9736,
-    kShape = 9737,
-    kScale = 9738,
-    kMode = 9739,
-    kNumerator = 9740,
-    kDenominator = 9741,
-    kDeviation = 9742,
-    kPeak = 9743,
+    kProbability = ids::kProbabilityLabel,
+    kTrials = ids::kTrialsLabel,
+    kLowerLimit = ids::kLowerLimitLabel,
+    kUpperLimit = ids::kUpperLimitLabel,
+    kSuccesses = ids::kSuccessesLabel,
+    kMean = ids::kMeanLabel,
+    kFirstShape = ids::kFirstShapeLabel,
+    kSecondShape = ids::kSecondShapeLabel,
+    kDegrees = ids::kDegreesLabel,
+    kShape = ids::kShapeLabel,
+    kScale = ids::kScaleRateLabel,
+    kMode = ids::kModeLabel,
+    kNumerator = ids::kNumeratorDfLabel,
+    kDenominator = ids::kDenominatorDfLabel,
+    kDeviation = ids::kStdDeviationLabel,
+    kPeak = ids::kPeakLabel,
 };
 
 // clang-format off

@@ -33,6 +33,23 @@ inline constexpr platform::StringId kRowNumberAxis{3872};
 
 // Probability Distributions.
 inline constexpr platform::StringId kProbabilityTitle{9759};
+// Probability Distributions' parameter labels (the triangular's mode is kPeakLabel).
+inline constexpr platform::StringId kProbabilityLabel{9728};
+inline constexpr platform::StringId kTrialsLabel{9729};
+inline constexpr platform::StringId kLowerLimitLabel{9730};
+inline constexpr platform::StringId kUpperLimitLabel{9731};
+inline constexpr platform::StringId kSuccessesLabel{9732};
+inline constexpr platform::StringId kMeanLabel{9733};
+inline constexpr platform::StringId kFirstShapeLabel{9734};
+inline constexpr platform::StringId kSecondShapeLabel{9735};
+inline constexpr platform::StringId kDegreesLabel{9736};
+inline constexpr platform::StringId kShapeLabel{9737};
+inline constexpr platform::StringId kScaleRateLabel{9738};
+inline constexpr platform::StringId kModeLabel{9739};
+inline constexpr platform::StringId kNumeratorDfLabel{9740};
+inline constexpr platform::StringId kDenominatorDfLabel{9741};
+inline constexpr platform::StringId kStdDeviationLabel{9742};
+inline constexpr platform::StringId kPeakLabel{9743};
 
 // Sample Size Determination.
 inline constexpr int kShareCaption = 443;
