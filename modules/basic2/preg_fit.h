@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/least_squares.h"
+#include "resources/KIPLAR/kiplar_ids.h"
 
 namespace duvale {
 
@@ -16,11 +17,11 @@ inline constexpr int kMaxFittedOrder = 10; // the dialog offers 0 to 8; certifie
 
 enum PolynomialError : int {
     kPolyOk = 0,
-    kPolyNoY = 3,           // Y has no value
-    kPolyTooFew = 4,        // fewer used rows than coefficients
-    kPolyDependent = 1008,  // a power is a linear combination of the lower ones
-    kPolyConstant = 1042,   // Y or X constant over the used rows
-    kPolyNegativeWeight = 3941,
+    kPolyNoY = 3,                                              // Y has no value
+    kPolyTooFew = 4,                                           // fewer used rows than coefficients
+    kPolyDependent = resource_ids::kiplar::kLinearlyDependent, // a power is a linear combination of the lower ones
+    kPolyConstant = resource_ids::kiplar::kAllValuesEqual,     // Y or X constant over the used rows
+    kPolyNegativeWeight = resource_ids::kiplar::kNegativeWeights,
 };
 
 struct PolynomialData {

@@ -22,6 +22,7 @@ inline constexpr int kSigma1Field = 141;
 inline constexpr int kSigma2Field = 142;
 
 // Polynomial Regression.
+inline constexpr platform::StringId kNegativeWeights{3941};
 inline constexpr platform::StringId kOrderNames{7530};
 inline constexpr platform::StringId kFittedTitle{3864};
 inline constexpr platform::StringId kPredictedTitle{3865}; // 3866 observed, 3867 the graph's
