@@ -59,11 +59,11 @@ std::string errorText(int error)
 {
     switch (error) {
     case 1:
-        return str(1005);
+        return str(ids::kInvalidData);
     case 2:
-        return str(1004);
+        return str(ids::kOutOfMemory);
     case 3:
-        return str(1007);
+        return str(ids::kNotEnoughData);
     default:
         return str(error);
     }
@@ -103,33 +103,36 @@ std::string designSummary(records::CProcDoc& record)
             first = padTo(first, 35);
         text += first + second + kLineEnd;
     };
-    twoColumns(mixture ? withNumber(9331, k) : withNumber(9329, k), catalogue ? withNumber(9330, x.blockCount()) : "",
-               !mixture);
-    twoColumns(withNumber(9332, responses), catalogue && !mixture ? withNumber(9333, x.centerPointsPerBlock()) : "",
-               false);
-    twoColumns(catalogue ? withNumber(9334, r.runCount) : "",
-               catalogue && !mixture ? withNumber(9335, x.designErrorDf()) : "", false);
+    twoColumns(mixture ? withNumber(ids::kComponentsLine, k) : withNumber(ids::kFactorsLine, k),
+               catalogue ? withNumber(ids::kBlocksLine, x.blockCount()) : "", !mixture);
+    twoColumns(withNumber(ids::kResponsesLine, responses),
+               catalogue && !mixture ? withNumber(ids::kCenterPointsLine, x.centerPointsPerBlock()) : "", false);
+    twoColumns(catalogue ? withNumber(ids::kRunsLine, r.runCount) : "",
+               catalogue && !mixture ? withNumber(ids::kErrorDfLine, x.designErrorDf()) : "", false);
     if (mixture && catalogue) {
         static constexpr int kModelNames[4] = {ids::kLinearModel, ids::kQuadraticModel, ids::kSpecialCubicModel,
                                                ids::kCubicModel};
-        text += str(9341) + str(kModelNames[std::clamp(x.mixtureModel(), 0, 3)]) + kLineEnd;
+        text += str(ids::kModelTypeLabel) + str(kModelNames[std::clamp(x.mixtureModel(), 0, 3)]) + kLineEnd;
     }
     if (catalogue)
-        text += platform::formatMessage(str(9336), {str(x.randomized() ? 9338 : 9339)}) + kLineEnd + kLineEnd;
-    text += str(mixture ? 9348 : 9346) + kLineEnd + str(mixture ? 9349 : 9347) + kLineEnd;
+        text +=
+            platform::formatMessage(str(ids::kRandomizedLine), {str(x.randomized() ? ids::kYesWord : ids::kNoWord)}) +
+            kLineEnd + kLineEnd;
+    text += str(mixture ? ids::kComponentsHeading : ids::kFactorsHeading) + kLineEnd +
+            str(mixture ? ids::kComponentsRule : ids::kFactorsRule) + kLineEnd;
     for (int f = 0; f < k; ++f) {
         const auto i = static_cast<std::size_t>(f);
         text += padTo(FieldText(r.factorNames[i]).substr(0, 20), 20) + "   " + padTo(FieldText(r.lowLevelTexts[i]), 12) +
                 " " + padTo(FieldText(r.highLevelTexts[i]), 12) + " " + padTo(FieldText(r.factorUnits[i]), 10) + "   ";
         if (!mixture)
-            text += str(r.textLevels[i] ? 9339 : 9338);
+            text += str(r.textLevels[i] ? ids::kNoWord : ids::kYesWord);
         text += kLineEnd;
     }
     text += kLineEnd;
     if (mixture)
-        text += str(9350) + modframework::FormatNumber(r.mixtureTotal, 16) + " " + FieldText(r.factorUnits[0]) +
-                kLineEnd + kLineEnd;
-    text += str(9351) + std::string(kLineEnd) + str(9352) + kLineEnd;
+        text += str(ids::kMixtureTotalLabel) + modframework::FormatNumber(r.mixtureTotal, 16) + " " +
+                FieldText(r.factorUnits[0]) + kLineEnd + kLineEnd;
+    text += str(ids::kResponsesHeading) + std::string(kLineEnd) + str(ids::kResponsesRule) + kLineEnd;
     for (int j = 0; j < responses; ++j) {
         const auto i = static_cast<std::size_t>(j);
         text += padTo(FieldText(r.responseNames[i]).substr(0, 20), 20) + "   " + FieldText(r.responseUnits[i]) + "   " +
@@ -278,7 +281,7 @@ std::string worksheet(records::CProcDoc& record, records::ExperimentRecord& r)
         }
         if (end == next)
             break;
-        std::string heading = str(9353) + (blocked ? str(9354) : "");
+        std::string heading = str(ids::kRunHeading) + (blocked ? str(ids::kBlockHeading) : "");
         std::string units = std::string(blocked ? 12 : 6, ' ');
         std::string rule = std::string("---   ") + (blocked ? "----- " : "");
         for (std::size_t c = next; c < end; ++c) {
@@ -332,11 +335,12 @@ std::optional<std::string> aliasContrasts(records::CProcDoc& record, records::Ex
 {
     Experiment x{r};
     if (x.designType() == -1)
-        return str(9356) + kLineEnd;
+        return str(ids::kAliasNotForUserDesigns) + kLineEnd;
     if (x.designType() == 1)
-        return str(x.screeningAliasCode() >= 4 ? 9358 : 9357) + kLineEnd + str(9359) + kLineEnd + str(9360) + kLineEnd;
+        return str(x.screeningAliasCode() >= 4 ? ids::kMainEffectsClear : ids::kMainEffectsConfounded) + kLineEnd +
+               str(ids::kInteractionsConfounded) + kLineEnd + str(ids::kInteractionsConfoundedEnd) + kLineEnd;
     if (x.screeningAliasCode() == 0)
-        return str(9361) + kLineEnd;
+        return str(ids::kAllEffectsClear) + kLineEnd;
     const long long base = x.baseRuns();
     const long long centres = std::int64_t{x.blocksPerReplicate()} * x.centerPointsPerBlock();
     const long long replicates = x.replicates() + 1LL;
@@ -346,7 +350,7 @@ std::optional<std::string> aliasContrasts(records::CProcDoc& record, records::Ex
                                           record.optionBlock1[dl::kOptAliasMaxOrder]);
     if (!contrasts)
         return std::nullopt;
-    std::string text = str(9364) + kLineEnd + str(9365) + kLineEnd;
+    std::string text = str(ids::kContrastsHeading) + kLineEnd + str(ids::kContrastsRule) + kLineEnd;
     for (std::size_t c = 0; c < contrasts->size(); ++c) {
         if (text.size() > kMostPaneText) {
             text += std::string("...") + kLineEnd + kLineEnd;
@@ -364,10 +368,10 @@ std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord&
     Experiment x{r};
     std::string text = paneName(record, dl::kAliasItem) + kLineEnd + kLineEnd;
     if (r.designClass != records::kScreeningDesign)
-        return text + str(9355) + kLineEnd;
+        return text + str(ids::kAliasOnlyForScreening) + kLineEnd;
     const std::optional<std::string> contrasts = aliasContrasts(record, r);
     if (!contrasts)
-        return text + platform::formatMessage(str(9363), {kMostContrasts}) + kLineEnd;
+        return text + platform::formatMessage(str(ids::kTooManyContrasts), {kMostContrasts}) + kLineEnd;
     text += *contrasts;
     // Whatever came before, the blocks' line: what the design's own block words confound.
     if (ListsBlockConfounding(x.catalogDesignId()) && x.blocksPerReplicate() > 0) {
@@ -375,7 +379,7 @@ std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord&
         const std::string blocks =
             BlockConfoundedInteractions(BlockWords(k, x.baseRuns() / x.blocksPerReplicate()));
         if (!blocks.empty())
-            text += kLineEnd + str(9475) + blocks + kLineEnd;
+            text += kLineEnd + str(ids::kBlockConfoundedInteractions) + blocks + kLineEnd;
     }
     return text;
 }
@@ -413,7 +417,7 @@ std::string correlationMatrix(records::CProcDoc& record, records::ExperimentReco
     record.paneResults[0] = record.paneResults[1] = record.paneResults[2] = 0;
     const auto matrix = EffectCorrelations(coded, terms);
     if (!matrix)
-        return text + str(9366) + kLineEnd;
+        return text + str(ids::kNoValidRuns) + kLineEnd;
     for (std::size_t first = 0; first < terms.size(); first += 9) {
         if (text.size() > kMostPaneText) {
             text += std::string("...") + kLineEnd + kLineEnd;
@@ -463,10 +467,10 @@ int powerCurve(records::PaneView* view, int slot, records::CProcDoc& record)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     const int df = record.optionBlock1[dl::kOptPowerErrorDf];
-    const int message = record.errorMessageId != 0 || !experiment  ? ids::kNoOutputDataError
-                        : Experiment{*experiment}.designType() == -1 ? 9367
-                        : df <= 0                                      ? 9368
-                                                                       : 0;
+    const int message = record.errorMessageId != 0 || !experiment    ? ids::kNoOutputDataError
+                        : Experiment{*experiment}.designType() == -1 ? ids::kNoPowerCurveForUserDesign
+                        : df <= 0                                    ? ids::kNoPowerCurveErrorDf
+                                                                     : 0;
     if (message != 0) {
         g.addMessage(str(message));
         mf::FinishGraphPane(view, slot);
@@ -487,7 +491,8 @@ int powerCurve(records::PaneView* view, int slot, records::CProcDoc& record)
     }
     const std::vector<std::int32_t> marks(xs.size(), orvan::kConstructionRow);
     g.addPoints(xs, ys, marks, 1, 0);
-    mf::SetGraphTitles(str(9369), "", str(9370), str(9371));
+    mf::SetGraphTitles(str(ids::kEffectsPowerCurveTitle), "", str(ids::kTrueEffectOverSigma),
+                       str(ids::kDetectionProbability));
     g.setTickCounts();
     mf::AddGraphTitles();
     mf::AddGraphAxis(1, 1, 1);

@@ -76,6 +76,45 @@ inline constexpr int kFileNameLabel = 9325;
 inline constexpr int kCommentLabel = 9326;
 inline constexpr int kBaseDesignTitle = 9327;
 inline constexpr int kCharacteristicLabel = 9470;
+// The design summary's counts, and the headings and rules of its factor and response tables.
+inline constexpr platform::StringId kFactorsLine{9329};
+inline constexpr platform::StringId kBlocksLine{9330};
+inline constexpr platform::StringId kComponentsLine{9331};
+inline constexpr platform::StringId kResponsesLine{9332};
+inline constexpr platform::StringId kCenterPointsLine{9333};
+inline constexpr platform::StringId kRunsLine{9334};
+inline constexpr platform::StringId kErrorDfLine{9335};
+inline constexpr platform::StringId kRandomizedLine{9336};
+inline constexpr platform::StringId kYesWord{9338};
+inline constexpr platform::StringId kNoWord{9339};
+inline constexpr platform::StringId kModelTypeLabel{9341};
+inline constexpr platform::StringId kFactorsHeading{9346};
+inline constexpr platform::StringId kFactorsRule{9347};
+inline constexpr platform::StringId kComponentsHeading{9348};
+inline constexpr platform::StringId kComponentsRule{9349};
+inline constexpr platform::StringId kMixtureTotalLabel{9350};
+inline constexpr platform::StringId kResponsesHeading{9351};
+inline constexpr platform::StringId kResponsesRule{9352};
+// The worksheet's headings, the alias structure, the design's power curve.
+inline constexpr platform::StringId kRunHeading{9353};
+inline constexpr platform::StringId kBlockHeading{9354};
+inline constexpr platform::StringId kAliasOnlyForScreening{9355};
+inline constexpr platform::StringId kAliasNotForUserDesigns{9356};
+inline constexpr platform::StringId kMainEffectsConfounded{9357};
+inline constexpr platform::StringId kMainEffectsClear{9358};
+inline constexpr platform::StringId kInteractionsConfounded{9359};
+inline constexpr platform::StringId kInteractionsConfoundedEnd{9360};
+inline constexpr platform::StringId kAllEffectsClear{9361};
+inline constexpr platform::StringId kTooManyContrasts{9363};
+inline constexpr platform::StringId kContrastsHeading{9364};
+inline constexpr platform::StringId kContrastsRule{9365};
+inline constexpr platform::StringId kBlockConfoundedInteractions{9475};
+inline constexpr platform::StringId kNoValidRuns{9366};
+inline constexpr platform::StringId kNoPowerCurveForUserDesign{9367};
+inline constexpr platform::StringId kNoPowerCurveErrorDf{9368};
+inline constexpr platform::StringId kEffectsPowerCurveTitle{9369};
+inline constexpr platform::StringId kTrueEffectOverSigma{9370};
+inline constexpr platform::StringId kDetectionProbability{9371};
 
 
 // Experimental designs.
