@@ -314,8 +314,9 @@ int Wizard::runScreeningOptions(const CatalogEntry& entry, int type)
         else
             e = k <= 4 ? 3 : k <= 6 ? 6 : 8;
     }
-    CDesignOptionsDlg dialog(CDesignOptionsDlg::Form::kScreening,
-                             surface ? 11066 : blocks > 1 ? 11103 : 11028);
+    CDesignOptionsDlg dialog(CDesignOptionsDlg::Form::kScreening, surface      ? ids::kSurfaceScreeningOptionsHelp
+                                                                  : blocks > 1 ? ids::kBlockedScreeningOptionsHelp
+                                                                               : ids::kScreeningOptionsHelp);
     DesignOptions& o = dialog.options;
     o.kind = surface ? 1 : blocks > 1 ? 2 : 0;
     o.designClass = create_.designClass;
@@ -348,7 +349,7 @@ int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocke
                           : (s_.alphaType == 2 ? RotatableOrthogonalCenterPoints(draperLin ? 4 : 0, k, cube) : 2);
     const int included = blocked ? e : 2;
     CDesignOptionsDlg dialog(blocked ? CDesignOptionsDlg::Form::kBlockedComposite : CDesignOptionsDlg::Form::kComposite,
-                             blocked ? 11073 : 11067);
+                             blocked ? ids::kBlockedCompositeOptionsHelp : ids::kCompositeOptionsHelp);
     DesignOptions& o = dialog.options;
     prepareOptions(o, entry,
                    {e, entry.runs - included * blocks, entry.errorDf - included * blocks, blocks, words});

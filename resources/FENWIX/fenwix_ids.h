@@ -225,5 +225,12 @@ inline constexpr int kReplicateDesignHelp = 11218;
 inline constexpr int kClearFactorHelp = 11224;
 inline constexpr int kFactorChoiceHelp = 11223;
 inline constexpr int kFoldoverDesignHelp = 11219;
+// The options dialog of a catalogue design: a screening design's, a blocked one's, a response
+// surface design's built as a screening one, a composite design's and a blocked composite's.
+inline constexpr int kScreeningOptionsHelp = 11028;
+inline constexpr int kBlockedScreeningOptionsHelp = 11103;
+inline constexpr int kSurfaceScreeningOptionsHelp = 11066;
+inline constexpr int kCompositeOptionsHelp = 11067;
+inline constexpr int kBlockedCompositeOptionsHelp = 11073;
 
 }  // namespace resource_ids::fenwix
