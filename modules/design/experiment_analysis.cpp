@@ -42,74 +42,8 @@ constexpr int kMostRowsText = 59953;
 // Under external sigma the F tests' denominator degrees of freedom.
 constexpr double kExternalDf = 1000.0;
 
-// Strings of the panes.
-enum : int {
-    kSummaryTitle = 9372,
-    kSummaryRule = 9373,
-    kEffectsHeading = 9374,
-    kTotalErrorFooter = 9375,
-    kPureErrorFooter = 9376,
-    kTotalErrorIntervals = 9377,
-    kPureErrorIntervals = 9378,
-    kNoErrorDf = 9379,
-    kTStatistic = 9380,
-    kExternalSigmaFooter = 9381,
-    kExternalSigmaIntervals = 9382,
-    kAverageLabel = 9383,
-    kPlusBlockLabel = 9385,
-    kAnovaHeading = 9388,
-    kAnovaHeader = 9390,
-    kBlocksRow = 9391,
-    kTotalErrorRow = 9392,
-    kLackOfFitRow = 9393,
-    kPureErrorRow = 9394,
-    kExternalSigmaRow = 9395,
-    kTotalRow = 9396,
-    kNoLackOfFitTest = 9397,
-    kNoPureErrorDf = 9398,
-    kRSquaredLabel = 3828,
-    kStandardErrorLabel = 3830,
-    kAdjustedLabel = 3912,
-    kMeanAbsoluteLabel = 3913,
-    kDurbinWatsonLabel = 3914,
-    kInvalidData = 1005,
-    kOutOfMemory = 1004,
-    kNotEnoughData = 1007,
-    kColumnLabelsCut = 20,
-    kConfoundedText = 1118,
-    kNoInfluenceText = 1104,
-    kInfluenceTitle = 3966,
-    kInfluenceRule = 3967,
-    kInfluenceHead1 = 3968,
-    kInfluenceHead2 = 3969,
-    kAverageLeverageLabel = 3970,
-    kCategoricalPath1 = 9464,
-    kCategoricalPath2 = 9465,
-    kPathTitle = 9466,
-    kPredictedHead = 9467,
-    kZeroSlope = 9468,
-    kCorrelationTitle = 9469,
-    kCoefficientsTitle = 9425,
-    kConstantLabel = 9426,
-    kPredictionsRule = 3946,
-    kPredictionsColumnRule = 3947,
-    kPredictionsLimitsRule = 3948,
-    kPredictionsTitle = 3949,
-    kObservedHead = 3950,
-    kFittedHead = 3951,
-    kStudentizedHead = 3952,
-    kStandardErrorHead = 3953,
-    kConfidenceSuffix = 3954,
-    kLowerHead = 3955,
-    kUpperHead = 3956,
-    kRowHead = 3957,
-    kValueHead = 3958,
-    kResidualHead = 3959,
-    kForecastHead = 3960,
-    kMeanHead = 3961,
-    kCenterAverage = 9455,
-    kCenterPrediction = 9456,
-};
+// The width of the analysis of variance's source column; a longer label is cut to it.
+constexpr int kColumnLabelsCut = 20;
 // The coefficients of the natural-unit model, one per candidate effect.
 constexpr std::size_t kCoefficientsEntry = 15;
 constexpr std::size_t kTextLimit = 59952;
@@ -309,11 +243,11 @@ std::string errorText(int error)
 {
     switch (error) {
     case ex::kInvalidDataError:
-        return str(kInvalidData);
+        return str(ids::kInvalidData);
     case ex::kNoMemoryError:
-        return str(kOutOfMemory);
+        return str(ids::kOutOfMemory);
     case ex::kNoDataError:
-        return str(kNotEnoughData);
+        return str(ids::kNotEnoughData);
     default:
         return str(error);
     }
@@ -457,7 +391,7 @@ void FitExperimentRecord(int slot, records::CProcDoc& recordRef, records::Experi
         return;
     }
     if (response.count == 1) {
-        record->errorMessageId = kNotEnoughData;
+        record->errorMessageId = ids::kNotEnoughData;
         return;
     }
     try {
@@ -487,8 +421,8 @@ void FitExperimentRecord(int slot, records::CProcDoc& recordRef, records::Experi
         input.pureErrorRequested = record->optionBlock1[ex::kOptPureErrorRequested] != 0;
         input.externalSigma = record->optionBlock1[ex::kOptErrorSource] == 1;
         input.sigma = record->optionValue(ex::kValExternalSigma);
-        input.constantLabel = str(kAverageLabel);
-        input.blockLabel = str(kPlusBlockLabel).substr(1);
+        input.constantLabel = str(ids::kAverageLabel);
+        input.blockLabel = str(ids::kPlusBlockLabel).substr(1);
         EffectsFit fit = FitEffects(input);
         if (fit.error != 0) {
             record->errorMessageId = fit.error;
@@ -572,7 +506,7 @@ ErrorTerm ErrorTermOf(const records::CProcDoc& record, const EffectsFit& fit)
 std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* fit,
                                   const records::ExperimentRecord* experiment)
 {
-    std::string text = str(kSummaryTitle) + kLineEnd + str(kSummaryRule) + kLineEnd;
+    std::string text = str(ids::kAnalysisSummaryTitle) + kLineEnd + str(ids::kAnalysisSummaryRule) + kLineEnd;
     if (record.errorMessageId != 0 || !fit)
         return text + errorText(record.errorMessageId != 0 ? record.errorMessageId : ex::kInvalidDataError) +
                kLineEnd;
@@ -587,7 +521,7 @@ std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* f
     else if (term.df >= 1)
         t = mf::TQuantile(q, term.df);
     const bool intervals = record.optionBlock1[ex::kOptShowIntervals] == 1;
-    text += str(kEffectsHeading) + TrimmedRight(record.variableTable[0].expression) + kLineEnd;
+    text += str(ids::kEffectsHeading) + TrimmedRight(record.variableTable[0].expression) + kLineEnd;
     text += line('-', 70);
     const std::size_t columns = static_cast<std::size_t>(fit->coefficientCount + fit->blockColumns);
     std::vector<std::size_t> shown;
@@ -612,16 +546,17 @@ std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* f
     }
     text += line('-', 70);
     if (term.external) {
-        text += intervals ? mf::FormatNumber(confidence, 16) + str(kExternalSigmaIntervals) : str(kExternalSigmaFooter);
+        text += intervals ? mf::FormatNumber(confidence, 16) + str(ids::kExternalSigmaIntervals)
+                          : str(ids::kExternalSigmaFooter);
         text += "(" + mf::FormatNumber(record.optionValue(ex::kValExternalSigma), 16) + ")" + kLineEnd;
     } else if (term.df >= 1 && !intervals) {
-        text += withCount(term.pureError ? kPureErrorFooter : kTotalErrorFooter, term.df) + kLineEnd;
+        text += withCount(term.pureError ? ids::kPureErrorFooter : ids::kTotalErrorFooter, term.df) + kLineEnd;
     } else if (term.df >= 1) {
         text += mf::FormatNumber(confidence, 16) +
-                withCount(term.pureError ? kPureErrorIntervals : kTotalErrorIntervals, term.df) + str(kTStatistic) +
-                mf::FormatNumber(t, 16) + ")" + kLineEnd;
+                withCount(term.pureError ? ids::kPureErrorIntervals : ids::kTotalErrorIntervals, term.df) +
+                str(ids::kTStatisticLabel) + mf::FormatNumber(t, 16) + ")" + kLineEnd;
     } else {
-        text += str(kNoErrorDf) + kLineEnd;
+        text += str(ids::kNoStandardErrorDf) + kLineEnd;
     }
     return text + kLineEnd;
 }
@@ -633,12 +568,12 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
         return str(ids::kNoOutputDataError) + kLineEnd;
     record.paneResults[ex::kSignificantEffectCount] = 0;
     record.paneResultDoubles[ex::kLackOfFitPValue] = kMissing;
-    std::string text = str(kAnovaHeading) + TrimmedRight(record.variableTable[0].expression);
+    std::string text = str(ids::kAnovaHeading) + TrimmedRight(record.variableTable[0].expression);
     const std::string comment = experiment ? TrimmedRight(FieldText(experiment->description)) : std::string();
     if (!comment.empty())
         text += " - " + comment;
     text += kLineEnd;
-    text += line('-', 80) + str(kAnovaHeader) + kLineEnd + line('-', 80);
+    text += line('-', 80) + str(ids::kAnovaHeader) + kLineEnd + line('-', 80);
     const ErrorTerm term = ErrorTermOf(record, *fit);
     const double mse = term.variance;
     const double d = term.external ? kExternalDf : term.df;
@@ -675,9 +610,9 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
             const double f = ss / b / mse;
             const double pValue = mf::FDistUpperTail(f, b, d);
             counted(pValue);
-            text += table.tested(str(kBlocksRow), ss, b, ss / b, f, pValue) + kLineEnd;
+            text += table.tested(str(ids::kBlocksRow), ss, b, ss / b, f, pValue) + kLineEnd;
         } else {
-            text += table.untested(str(kBlocksRow), ss, b, ss / b) + kLineEnd;
+            text += table.untested(str(ids::kBlocksRow), ss, b, ss / b) + kLineEnd;
         }
     }
     const bool pureRequested = record.optionBlock1[ex::kOptPureErrorRequested] != 0;
@@ -691,54 +626,54 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
                 const double f = ss / l / mse;
                 const double pValue = mf::FDistUpperTail(f, l, d);
                 record.paneResultDoubles[ex::kLackOfFitPValue] = pValue;
-                text += table.tested(str(kLackOfFitRow), ss, l, ss / l, f, pValue) + kLineEnd;
+                text += table.tested(str(ids::kLackOfFitRow), ss, l, ss / l, f, pValue) + kLineEnd;
             } else {
-                text += table.untested(str(kLackOfFitRow), ss, l, ss / l) + kLineEnd;
+                text += table.untested(str(ids::kLackOfFitRow), ss, l, ss / l) + kLineEnd;
             }
         }
         const double pureMs = fit->pureErrorSS / pureDf;
         if (term.external && mse > 0.0)
-            text += table.tested(str(kPureErrorRow), fit->pureErrorSS, pureDf, pureMs, pureMs / mse,
+            text += table.tested(str(ids::kPureErrorRow), fit->pureErrorSS, pureDf, pureMs, pureMs / mse,
                                  mf::FDistUpperTail(pureMs / mse, pureDf, kExternalDf)) +
                     kLineEnd;
         else
-            text += table.untested(str(kPureErrorRow), fit->pureErrorSS, pureDf, pureMs) + kLineEnd;
+            text += table.untested(str(ids::kPureErrorRow), fit->pureErrorSS, pureDf, pureMs) + kLineEnd;
     } else if (errorDf >= 1) {
         const double ms = fit->errorSS / errorDf;
         if (term.external && mse > 0.0)
-            text += table.tested(str(kTotalErrorRow), fit->errorSS, errorDf, ms, ms / mse,
+            text += table.tested(str(ids::kTotalErrorRow), fit->errorSS, errorDf, ms, ms / mse,
                                  mf::FDistUpperTail(ms / mse, errorDf, kExternalDf)) +
                     kLineEnd;
         else
-            text += table.untested(str(kTotalErrorRow), fit->errorSS, errorDf, ms) + kLineEnd;
+            text += table.untested(str(ids::kTotalErrorRow), fit->errorSS, errorDf, ms) + kLineEnd;
     } else {
-        text += table.total(str(kTotalErrorRow), fit->errorSS, errorDf) + kLineEnd;
+        text += table.total(str(ids::kTotalErrorRow), fit->errorSS, errorDf) + kLineEnd;
     }
     if (term.external)
-        text += str(kExternalSigmaRow) + std::string(23, ' ') + mf::FormatNumberRight(mse, 15) + kLineEnd;
+        text += str(ids::kExternalSigmaRow) + std::string(23, ' ') + mf::FormatNumberRight(mse, 15) + kLineEnd;
     text += line('-', 80);
     const int total = errorDf + p + b - 1;
-    text += table.total(str(kTotalRow), fit->totalSS, total) + kLineEnd + kLineEnd;
+    text += table.total(str(ids::kTotalCorrectedRow), fit->totalSS, total) + kLineEnd + kLineEnd;
 
     const double rSquared = fit->totalSS > 0.0 ? 100.0 * (1.0 - fit->errorSS / fit->totalSS) : 0.0;
     const int m = total + 1;
     double adjusted = m - p >= 1 ? 100.0 * (1.0 - (1.0 - rSquared / 100.0) * total / (m - p)) : 0.0;
     adjusted = std::max(adjusted, 0.0);
-    text += str(kRSquaredLabel) + mf::FormatNumber(rSquared, 16) + " percent" + kLineEnd;
-    text += str(kAdjustedLabel) + mf::FormatNumber(adjusted, 16) + " percent" + kLineEnd;
+    text += str(ids::kRSquaredLabel) + mf::FormatNumber(rSquared, 16) + " percent" + kLineEnd;
+    text += str(ids::kAdjustedRSquaredLabel) + mf::FormatNumber(adjusted, 16) + " percent" + kLineEnd;
     double standardError = kMissing;
     if (fit->errorDf > 0) {
         standardError = std::sqrt(fit->errorSS / fit->errorDf);
-        text += str(kStandardErrorLabel) + mf::FormatNumber(standardError, 16) + kLineEnd;
-        text += str(kMeanAbsoluteLabel) + mf::FormatNumber(fit->meanAbsoluteError, 16) + kLineEnd;
-        text += str(kDurbinWatsonLabel) + mf::FormatNumber(fit->durbinWatson, 16) + kLineEnd;
+        text += str(ids::kStandardErrorLabel) + mf::FormatNumber(standardError, 16) + kLineEnd;
+        text += str(ids::kMeanAbsoluteErrorLabel) + mf::FormatNumber(fit->meanAbsoluteError, 16) + kLineEnd;
+        text += str(ids::kDurbinWatsonLabel) + mf::FormatNumber(fit->durbinWatson, 16) + kLineEnd;
     }
     text += kLineEnd;
     record.paneResultDoubles[ex::kRSquared] = rSquared;
     record.paneResultDoubles[ex::kAdjustedRSquared] = adjusted;
     record.paneResultDoubles[ex::kEstimateStandardError] = standardError;
     if (pureRequested && !fit->pureErrorAvailable)
-        text += str(kNoLackOfFitTest) + kLineEnd + str(kNoPureErrorDf) + kLineEnd;
+        text += str(ids::kNoLackOfFitTest) + kLineEnd + str(ids::kNoPureErrorDf) + kLineEnd;
     return text;
 }
 
@@ -748,7 +683,7 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
     if (record.errorMessageId != 0 || !fit || !experiment)
         return str(ids::kNoOutputDataError) + kLineEnd;
     if (record.optionBlock1[ex::kOptConfoundedFlag] == 1)
-        return str(kConfoundedText) + kLineEnd;
+        return str(ids::kConfoundedEffects) + kLineEnd;
     const int k = std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors);
     const std::vector<double> low(experiment->lowLevel.begin(), experiment->lowLevel.begin() + k);
     const std::vector<double> high(experiment->highLevel.begin(), experiment->highLevel.begin() + k);
@@ -764,13 +699,13 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
         return EvaluateModel(*fit, point, low, high);
     };
     const auto cleaned = [](double value) { return std::fabs(value) < 1e-10 ? 0.0 : value; };
-    std::string text = str(kCoefficientsTitle) + TrimmedRight(record.variableTable[0].expression);
+    std::string text = str(ids::kCoefficientsTitle) + TrimmedRight(record.variableTable[0].expression);
     const std::string comment = TrimmedRight(FieldText(experiment->description));
     if (!comment.empty())
         text += " - " + comment;
     text += kLineEnd + line('-', 70);
     const double c0 = cleaned(f({}));
-    text += str(kConstantLabel) + mf::FormatNumber(c0, 16) + kLineEnd;
+    text += str(ids::kConstantLabel) + mf::FormatNumber(c0, 16) + kLineEnd;
     const auto single = [&](int i) {
         const double f1 = f({{i, 1.0}});
         const double f2 = f({{i, 2.0}});
@@ -875,46 +810,46 @@ std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFi
         const double p = c + (1.0 - c) / 2.0;
         q = term.external ? mf::InverseNormal(p) : mf::TQuantile(p, term.df);
     }
-    std::string rule = str(kPredictionsRule);
+    std::string rule = str(ids::kPredictionsRule);
     for (const bool on : {observed, fitted, residuals, studentized, forecastErrors})
         if (on)
-            rule += str(kPredictionsColumnRule);
+            rule += str(ids::kPredictionsColumnRule);
     for (const bool on : {forecastLimits, meanLimits})
         if (on)
-            rule += str(kPredictionsLimitsRule);
+            rule += str(ids::kPredictionsLimitsRule);
     rule += kLineEnd;
-    std::string text = str(kPredictionsTitle) + TrimmedRight(record.variableTable[0].expression) + kLineEnd + rule;
+    std::string text = str(ids::kPredictionsTitle) + TrimmedRight(record.variableTable[0].expression) + kLineEnd + rule;
     std::string head1(6, ' ');
     if (observed)
-        head1 += str(kObservedHead);
+        head1 += str(ids::kObservedHead);
     if (fitted)
-        head1 += str(kFittedHead);
+        head1 += str(ids::kFittedHead);
     if (residuals)
         head1 += std::string(16, ' ');
     if (studentized)
-        head1 += str(kStudentizedHead);
+        head1 += str(ids::kStudentizedHead);
     if (forecastErrors)
-        head1 += str(kStandardErrorHead);
-    const std::string shownLevel = mf::FormatNumber(level, 16) + str(kConfidenceSuffix);
+        head1 += str(ids::kStandardErrorHead);
+    const std::string shownLevel = mf::FormatNumber(level, 16) + str(ids::kConfidenceSuffix);
     const std::string pad(static_cast<std::size_t>(std::max(10 - static_cast<int>(shownLevel.size()), 0)), ' ');
     for (const bool on : {forecastLimits, meanLimits})
         if (on)
-            head1 += pad + str(kLowerHead) + shownLevel + pad + str(kUpperHead) + shownLevel;
-    std::string head2 = str(kRowHead);
+            head1 += pad + str(ids::kLowerHead) + shownLevel + pad + str(ids::kUpperHead) + shownLevel;
+    std::string head2 = str(ids::kRowHead);
     if (observed)
-        head2 += str(kValueHead);
+        head2 += str(ids::kValueHead);
     if (fitted)
-        head2 += str(kValueHead);
+        head2 += str(ids::kValueHead);
     if (residuals)
-        head2 += str(kResidualHead);
+        head2 += str(ids::kResidualHead);
     if (studentized)
-        head2 += str(kResidualHead);
+        head2 += str(ids::kResidualHead);
     if (forecastErrors)
-        head2 += str(kForecastHead);
+        head2 += str(ids::kForecastHead);
     if (forecastLimits)
-        head2 += str(kForecastHead) + str(kForecastHead);
+        head2 += str(ids::kForecastHead) + str(ids::kForecastHead);
     if (meanLimits)
-        head2 += str(kMeanHead) + str(kMeanHead);
+        head2 += str(ids::kMeanHead) + str(ids::kMeanHead);
     text += TrimmedRight(head1) + kLineEnd + head2 + kLineEnd + rule;
     const std::vector<double>* response = record.variableTable[0].numbers();
     const std::size_t rows = std::min(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), fit->fitted.size());
@@ -994,8 +929,8 @@ std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFi
             fittedSum += fit->fitted[r];
         }
         if (count > 0) {
-            text += withCount(kCenterAverage, count) + mf::FormatNumber(observedSum / count, 16) + kLineEnd;
-            text += str(kCenterPrediction) + mf::FormatNumber(fittedSum / count, 16) + kLineEnd;
+            text += withCount(ids::kCenterAverage, count) + mf::FormatNumber(observedSum / count, 16) + kLineEnd;
+            text += str(ids::kCenterPrediction) + mf::FormatNumber(fittedSum / count, 16) + kLineEnd;
         }
     }
     return text;
@@ -1016,7 +951,7 @@ std::string ExperimentCorrelationText(records::CProcDoc& record, const EffectsFi
     };
     std::string text;
     text.reserve(static_cast<std::size_t>((8 * m + 20) * (m + 10) + 2048));
-    text += str(kCorrelationTitle) + kLineEnd + kLineEnd;
+    text += str(ids::kEffectsCorrelationTitle) + kLineEnd + kLineEnd;
     std::array<int, 3> counts{};
     const int n = static_cast<int>(columns.size());
     bool stopped = false;
@@ -1071,7 +1006,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
     if (record.errorMessageId != 0 || !fit || !experiment)
         return str(ids::kNoOutputDataError) + kLineEnd;
     if (record.optionBlock1[ex::kOptConfoundedFlag] == 1)
-        return str(kConfoundedText) + kLineEnd;
+        return str(ids::kConfoundedEffects) + kLineEnd;
     const int k = std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors);
     const auto categorical = [&](int f) { return experiment->textLevels[static_cast<std::size_t>(f)] != 0; };
     if (experiment->designClass == records::kScreeningDesign) {
@@ -1079,7 +1014,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
         for (int f = 0; f < k; ++f)
             if (categorical(f) && included && static_cast<std::size_t>(f) < included->size() &&
                 (*included)[static_cast<std::size_t>(f)])
-                return str(kCategoricalPath1) + kLineEnd + str(kCategoricalPath2) + kLineEnd;
+                return str(ids::kCategoricalPath1) + kLineEnd + str(ids::kCategoricalPath2) + kLineEnd;
     }
     const std::string response = TrimmedRight(record.variableTable[0].expression);
     // The response's unit: the last response name that matches the analysed response.
@@ -1090,7 +1025,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
             responseIndex = r;
     std::string text;
     text.reserve(10240);
-    text += str(kPathTitle) + response + kLineEnd + kLineEnd;
+    text += str(ids::kPathTitle) + response + kLineEnd + kLineEnd;
     const int s = std::clamp(record.optionBlock1[ex::kOptStepFactor], 0, std::max(k - 1, 0));
     std::vector<double> low(experiment->lowLevel.begin(), experiment->lowLevel.begin() + k);
     std::vector<double> high(experiment->highLevel.begin(), experiment->highLevel.begin() + k);
@@ -1133,7 +1068,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
             units += "(" + unit + ")";
         }
     }
-    text += heads + str(kPredictedHead) + kLineEnd + names + response + kLineEnd;
+    text += heads + str(ids::kPredictedHead) + kLineEnd + names + response + kLineEnd;
     if (anyUnit)
         text += TrimmedRight(units) + kLineEnd;
     text += rule + "------------" + kLineEnd;
@@ -1165,7 +1100,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
         }
         const double pivot = slope[static_cast<std::size_t>(s)];
         if (pivot == 0.0) {
-            text += str(kZeroSlope) + kLineEnd;
+            text += str(ids::kZeroSlope) + kLineEnd;
             break;
         }
         for (int f = 0; f < k; ++f) {
@@ -1189,14 +1124,15 @@ std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit*
     if (record.errorMessageId != 0 || !fit)
         return str(ids::kNoOutputDataError) + kLineEnd;
     if (fit->errorDf <= 1.0 || !(fit->errorSS > 0.0))
-        return str(kNoInfluenceText) + kLineEnd;
+        return str(ids::kCannotComputeInfluence) + kLineEnd;
     const double n = fit->observations;
     const bool mixture = experiment && experiment->designClass == records::kMixtureDesign;
     const double p = mixture ? n - fit->errorDf : fit->coefficientCount;
     const double average = p / n;
     std::string text;
     text.reserve(10240);
-    for (const int id : {kInfluenceTitle, kInfluenceRule, kInfluenceHead1, kInfluenceHead2, kInfluenceRule})
+    for (const int id :
+         {ids::kInfluenceTitle, ids::kInfluenceRule, ids::kInfluenceHead1, ids::kInfluenceHead2, ids::kInfluenceRule})
         text += str(id) + kLineEnd;
     const std::vector<double>* response = record.variableTable[0].numbers();
     int highLeverage = 0;
@@ -1238,8 +1174,8 @@ std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit*
         text += number + mf::FormatNumberRight(h, 14) + mf::FormatNumberRight(distance, 14) +
                 mf::FormatNumberRight(dfits, 14) + kLineEnd;
     }
-    text += str(kInfluenceRule) + kLineEnd + str(kAverageLeverageLabel) + mf::FormatNumber(average, 16) + kLineEnd +
-            kLineEnd;
+    text += str(ids::kInfluenceRule) + kLineEnd + str(ids::kAverageLeverageLabel) + mf::FormatNumber(average, 16) +
+            kLineEnd + kLineEnd;
     record.paneResults[ex::kHighLeverageCount] = highLeverage;
     record.paneResults[ex::kVeryHighLeverageCount] = veryHighLeverage;
     record.paneResults[ex::kHighDfitsCount] = highDfits;

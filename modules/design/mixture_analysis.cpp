@@ -32,49 +32,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kTextLimit = 59952;
 constexpr int kCorrelationColumns = 4;
 
-enum : int {
-    kSummaryTitle = 9372,
-    kSummaryRule = 9373,
-    kAverageLabel = 9383,
-    kPlusBlockLabel = 9385,
-    kTotalErrorRow = 9392,
-    kLackOfFitRow = 9393,
-    kPureErrorRow = 9394,
-    kTotalCorrectedRow = 9396,
-    kNoLackOfFitTest = 9397,
-    kNoPureErrorDf = 9398,
-    kBadBlendsHeading = 9399,
-    kFullModelHeading = 9427,
-    kSourceHeader = 9428,
-    kMeanRow = 9429,
-    kBlocksRow = 9430,
-    kLinearRow = 9431,
-    kErrorRow = 9435,
-    kTotalRow = 9436,
-    kFullModelResults = 9437,
-    kFullModelHeader = 9438,
-    kLinearModelLabel = 9439,
-    kAnovaTitle = 9443,
-    kAnovaHeader = 9444,
-    kLinearModelRow = 9445,
-    kLinearTitle = 9449,
-    kModelResultsFor = 9453,
-    kCorrelationTitle = 9454,
-    kRSquaredLabel = 3828,
-    kPercent = 3829,
-    kStandardErrorLabel = 3830,
-    kAdjustedLabel = 3912,
-    kMeanAbsoluteLabel = 3913,
-    kDurbinWatsonLabel = 3914,
-    kModelRule = 3905,
-    kModelHeader1 = 3906,
-    kModelHeader2 = 3907,
-    kCorrelationRule = 3943,
-    kInvalidData = 1005,
-    kOutOfMemory = 1004,
-    kNotEnoughData = 1007,
-};
-
 std::array<std::optional<MixtureFit>, records::kAnalysisSlotCount>& fits()
 {
     static std::array<std::optional<MixtureFit>, records::kAnalysisSlotCount> kept;
@@ -110,11 +67,11 @@ std::string errorText(int error)
 {
     switch (error) {
     case ex::kInvalidDataError:
-        return str(kInvalidData);
+        return str(ids::kInvalidData);
     case ex::kNoMemoryError:
-        return str(kOutOfMemory);
+        return str(ids::kOutOfMemory);
     case ex::kNoDataError:
-        return str(kNotEnoughData);
+        return str(ids::kNotEnoughData);
     default:
         return str(error);
     }
@@ -207,17 +164,18 @@ std::string rSquaredLines(records::CProcDoc& record, const EffectsFit& m)
     const double rSquared = m.totalSS > 0.0 ? 100.0 * (1.0 - m.errorSS / m.totalSS) : 0.0;
     double adjusted = m.errorDf > 0.0 ? 100.0 * (1.0 - (1.0 - rSquared / 100.0) * (n - 1.0) / m.errorDf) : 0.0;
     adjusted = std::max(adjusted, 0.0);
-    std::string text = str(kRSquaredLabel) + mf::FormatNumber(rSquared, 16) + " " + str(kPercent) + kLineEnd;
-    text += str(kAdjustedLabel) + mf::FormatNumber(adjusted, 16) + " " + str(kPercent) + kLineEnd;
+    std::string text =
+        str(ids::kRSquaredLabel) + mf::FormatNumber(rSquared, 16) + " " + str(ids::kPercentWord) + kLineEnd;
+    text += str(ids::kAdjustedRSquaredLabel) + mf::FormatNumber(adjusted, 16) + " " + str(ids::kPercentWord) + kLineEnd;
     record.paneResultDoubles[mx::kRSquared] = rSquared;
     record.paneResultDoubles[mx::kAdjustedRSquared] = adjusted;
     record.paneResultDoubles[mx::kEstimateStandardError] = kMissing;
     if (m.errorDf > 0.0) {
         const double standardError = std::sqrt(m.errorSS / m.errorDf);
         record.paneResultDoubles[mx::kEstimateStandardError] = standardError;
-        text += str(kStandardErrorLabel) + mf::FormatNumber(standardError, 16) + kLineEnd;
-        text += str(kMeanAbsoluteLabel) + mf::FormatNumber(m.meanAbsoluteError, 16) + kLineEnd;
-        text += str(kDurbinWatsonLabel) + mf::FormatNumber(m.durbinWatson, 16) + kLineEnd;
+        text += str(ids::kStandardErrorLabel) + mf::FormatNumber(standardError, 16) + kLineEnd;
+        text += str(ids::kMeanAbsoluteErrorLabel) + mf::FormatNumber(m.meanAbsoluteError, 16) + kLineEnd;
+        text += str(ids::kDurbinWatsonLabel) + mf::FormatNumber(m.durbinWatson, 16) + kLineEnd;
     }
     return text;
 }
@@ -276,8 +234,8 @@ const MixtureFit* FitMixtureModel(int slot, records::CProcDoc& record, const rec
         input.modelType = record.optionBlock1[ex::kOptMixtureModelType];
         input.ignoreBlocks = record.optionBlock1[ex::kOptIgnoreBlocks] != 0;
         input.pureErrorRequested = record.optionBlock1[ex::kOptPureErrorRequested] != 0;
-        input.constantLabel = str(kAverageLabel);
-        input.blockLabel = str(kPlusBlockLabel).substr(1);
+        input.constantLabel = str(ids::kAverageLabel);
+        input.blockLabel = str(ids::kPlusBlockLabel).substr(1);
         record.optionBlock1[ex::kOptEffectCount] = static_cast<int>(terms);
         kept = FitScheffeModels(input);
         storeResults(record, *kept);
@@ -301,10 +259,10 @@ const MixtureFit* MixtureFitOf(int slot)
 std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
                                const records::ExperimentRecord* experiment)
 {
-    std::string text = str(kSummaryTitle) + kLineEnd + str(kSummaryRule) + kLineEnd;
+    std::string text = str(ids::kAnalysisSummaryTitle) + kLineEnd + str(ids::kAnalysisSummaryRule) + kLineEnd;
     const int error = record.errorMessageId != 0 ? record.errorMessageId : (fit ? 0 : ex::kInvalidDataError);
     if (error == mx::kBadBlendError && fit)
-        return text + BadBlendText(fit->blends, str(kBadBlendsHeading));
+        return text + BadBlendText(fit->blends, str(ids::kBadBlendsHeading));
     if (error != 0 || !fit)
         return text + errorText(error) + kLineEnd;
     if (experiment) {
@@ -313,8 +271,8 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
             text += str(ids::kCommentLabel) + comment + kLineEnd;
     }
     text += kLineEnd;
-    text += str(kFullModelHeading) + responseName(record) + kLineEnd;
-    text += line('-', 80) + str(kSourceHeader) + kLineEnd + line('-', 80);
+    text += str(ids::kFullModelHeading) + responseName(record) + kLineEnd;
+    text += line('-', 80) + str(ids::kFullModelAnovaHeader) + kLineEnd + line('-', 80);
     const MixtureSequence& s = fit->sequence;
     // Mean, blocks, linear, quadratic, special cubic, cubic, error.
     const std::array<double, 7> ss{s.meanSS, s.blocksSS, s.linearSS, s.quadraticSS, s.specialCubicSS, s.cubicSS,
@@ -331,12 +289,12 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
         return std::pair{rss, rdf};
     };
     const orvan::tables::AnovaTable table = anovaTable();
-    text += table.untested(str(kMeanRow), ss[0], df[0], ss[0] / df[0]) + kLineEnd;
+    text += table.untested(str(ids::kMeanRow), ss[0], df[0], ss[0] / df[0]) + kLineEnd;
     int significant = 0;
     for (std::size_t source = 1; source <= 5; ++source) {
         if (df[source] <= 0)
             continue;
-        const std::string label = str(kBlocksRow + static_cast<int>(source) - 1);
+        const std::string label = str(ids::kMixtureBlocksRow + static_cast<int>(source) - 1);
         const double ms = ss[source] / df[source];
         const auto [rss, rdf] = residualOf(source);
         const double residualMs = rdf >= 1 ? rss / rdf : 0.0;
@@ -351,15 +309,16 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
         }
     }
     if (df[6] > 0)
-        text += table.untested(str(kErrorRow), ss[6], df[6], ss[6] / df[6]) + kLineEnd;
+        text += table.untested(str(ids::kErrorRow), ss[6], df[6], ss[6] / df[6]) + kLineEnd;
     else
-        text += table.total(str(kErrorRow), ss[6], df[6]) + kLineEnd;
+        text += table.total(str(ids::kErrorRow), ss[6], df[6]) + kLineEnd;
     record.paneResults[mx::kHighestSignificantOrder] = significant;
     record.paneResults[mx::kFullModelErrorDf] = df[6];
     text += line('-', 80);
-    text += table.total(str(kTotalRow), s.rawTotalSS, fit->model.observations) + kLineEnd + kLineEnd;
+    text += table.total(str(ids::kTotalRow), s.rawTotalSS, fit->model.observations) + kLineEnd + kLineEnd;
 
-    text += str(kFullModelResults) + kLineEnd + line('-', 64) + str(kFullModelHeader) + kLineEnd + line('-', 64);
+    text +=
+        str(ids::kFullModelResults) + kLineEnd + line('-', 64) + str(ids::kFullModelHeader) + kLineEnd + line('-', 64);
     const double corrected = s.rawTotalSS - s.meanSS;
     const double n = fit->model.observations;
     for (std::size_t order = 0; order < 4; ++order) {
@@ -367,7 +326,7 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
         if (df[source] <= 0)
             continue;
         const auto [r, d] = residualOf(source);
-        std::string row = str(kLinearModelLabel + static_cast<int>(order));
+        std::string row = str(ids::kLinearModelLabel + static_cast<int>(order));
         row += d >= 1 ? mf::FormatNumberRight(std::sqrt(std::max(r / d, 0.0)), 14) : std::string(14, ' ');
         row += mf::FormatFixed(100.0 * (1.0 - r / corrected), 16, 2);
         double adjusted = d >= 1 ? 100.0 * (1.0 - (n - 1.0) / d * r / corrected) : 0.0;
@@ -386,10 +345,10 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
     record.paneResultDoubles[mx::kModelPValue] = kMissing;
     record.paneResultDoubles[mx::kLackOfFitPValue] = kMissing;
     const EffectsFit& m = fit->model;
-    std::string text = str(kAnovaTitle) + responseName(record);
+    std::string text = str(ids::kModelAnovaTitle) + responseName(record);
     if (const std::string comment = commentOf(experiment); !comment.empty())
         text += " - " + comment;
-    text += kLineEnd + line('-', 80) + str(kAnovaHeader) + kLineEnd + line('-', 80);
+    text += kLineEnd + line('-', 80) + str(ids::kModelAnovaHeader) + kLineEnd + line('-', 80);
     const bool lackOfFit = record.optionBlock1[ex::kOptPureErrorRequested] == 1 && m.pureErrorAvailable;
     const int errorDf = nearest(m.errorDf);
     const int pureDf = nearest(m.pureErrorDf);
@@ -400,7 +359,7 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
     const double modelSS = m.totalSS - m.errorSS;
     const int modelDf = static_cast<int>(m.observations - m.errorDf - 1.0);
     const double modelMs = modelDf >= 1 ? modelSS / modelDf : 0.0;
-    const std::string label = str(kLinearModelRow + fit->modelOrder);
+    const std::string label = str(ids::kLinearModelRow + fit->modelOrder);
     if (denominator > 0.0) {
         const double f = modelMs / denominator;
         const double p = mf::FDistUpperTail(f, modelDf, denominatorDf);
@@ -418,24 +377,24 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
                 const double f = ms / denominator;
                 const double p = mf::FDistUpperTail(f, l, pureDf);
                 record.paneResultDoubles[mx::kLackOfFitPValue] = p;
-                text += table.tested(str(kLackOfFitRow), ss, l, ms, f, p) + kLineEnd;
+                text += table.tested(str(ids::kLackOfFitRow), ss, l, ms, f, p) + kLineEnd;
             } else {
-                text += table.untested(str(kLackOfFitRow), ss, l, ms) + kLineEnd;
+                text += table.untested(str(ids::kLackOfFitRow), ss, l, ms) + kLineEnd;
             }
         }
-        text += (pureDf > 0 ? table.untested(str(kPureErrorRow), m.pureErrorSS, pureDf, m.pureErrorSS / pureDf)
-                            : table.total(str(kPureErrorRow), m.pureErrorSS, pureDf)) +
+        text += (pureDf > 0 ? table.untested(str(ids::kPureErrorRow), m.pureErrorSS, pureDf, m.pureErrorSS / pureDf)
+                            : table.total(str(ids::kPureErrorRow), m.pureErrorSS, pureDf)) +
                 kLineEnd;
     } else {
-        text += (errorDf >= 1 ? table.untested(str(kTotalErrorRow), m.errorSS, errorDf, m.errorSS / errorDf)
-                              : table.total(str(kTotalErrorRow), m.errorSS, errorDf)) +
+        text += (errorDf >= 1 ? table.untested(str(ids::kTotalErrorRow), m.errorSS, errorDf, m.errorSS / errorDf)
+                              : table.total(str(ids::kTotalErrorRow), m.errorSS, errorDf)) +
                 kLineEnd;
     }
     text += line('-', 80);
-    text += table.total(str(kTotalCorrectedRow), m.totalSS, m.observations - 1) + kLineEnd + kLineEnd;
+    text += table.total(str(ids::kTotalCorrectedRow), m.totalSS, m.observations - 1) + kLineEnd + kLineEnd;
     text += rSquaredLines(record, m) + kLineEnd;
     if (record.optionBlock1[ex::kOptPureErrorRequested] == 1 && !m.pureErrorAvailable)
-        text += str(kNoLackOfFitTest) + kLineEnd + str(kNoPureErrorDf) + kLineEnd;
+        text += str(ids::kNoLackOfFitTest) + kLineEnd + str(ids::kNoPureErrorDf) + kLineEnd;
     return text;
 }
 
@@ -444,8 +403,9 @@ std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
     if (record.errorMessageId != 0 || !fit)
         return str(ids::kNoOutputDataError) + kLineEnd;
     const EffectsFit& m = fit->model;
-    std::string text = str(kLinearTitle + fit->modelOrder) + str(kModelResultsFor) + responseName(record) + kLineEnd;
-    for (const int id : {kModelRule, kModelHeader1, kModelHeader2, kModelRule})
+    std::string text =
+        str(ids::kLinearTitle + fit->modelOrder) + str(ids::kModelResultsFor) + responseName(record) + kLineEnd;
+    for (const int id : {ids::kModelRule, ids::kModelHeader1, ids::kModelHeader2, ids::kModelRule})
         text += str(id) + kLineEnd;
     const int components = static_cast<int>(
         std::count_if(fit->terms.begin(), fit->terms.end(), [](const std::string& term) { return term.size() == 1; }));
@@ -469,7 +429,7 @@ std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
         }
         text += row + kLineEnd;
     }
-    text += str(kModelRule) + kLineEnd;
+    text += str(ids::kModelRule) + kLineEnd;
     text += rSquaredLines(record, m) + kLineEnd;
     return text;
 }
@@ -479,7 +439,7 @@ std::string MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* 
     if (record.errorMessageId != 0 || !fit)
         return str(ids::kNoOutputDataError) + kLineEnd;
     const EffectsFit& m = fit->model;
-    std::string text = str(kCorrelationTitle) + kLineEnd + str(kCorrelationRule) + kLineEnd;
+    std::string text = str(ids::kCoefficientsCorrelationTitle) + kLineEnd + str(ids::kCorrelationRule) + kLineEnd;
     std::array<int, 3> counts{};
     std::vector<std::size_t> shown;
     for (std::size_t t = 1; t <= fit->terms.size(); ++t)
@@ -525,7 +485,7 @@ std::string MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* 
             }
             text += row + kLineEnd;
         }
-        text += str(kCorrelationRule) + kLineEnd;
+        text += str(ids::kCorrelationRule) + kLineEnd;
     }
     for (std::size_t i = 0; i < counts.size(); ++i)
         record.paneResults[mx::kCorrelationCounts + i] = counts[i];

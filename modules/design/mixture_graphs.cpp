@@ -32,13 +32,6 @@ constexpr int kTraceSteps = 100;
 constexpr double kLegendHalfWidth = 0.03;
 constexpr int kTracePlotMask = 0xBA00;
 
-enum : int {
-    kTraceTitle = 9459,
-    kReferenceBlendLabel = 9460,
-    kPseudoComponentsTitle = 9461,
-    kComponentHeading = 9462,
-};
-
 int componentCount(const records::ExperimentRecord& experiment)
 {
     return std::clamp(experiment.factorCount, 0, records::kMaxDesignFactors);
@@ -126,13 +119,14 @@ int DOEMixTracePlotPane(records::PaneView* view, int slot, int item)
     if (graph)
         graph->legendFlag = 1;
 
-    std::string blendLine = mf::LoadResString(kReferenceBlendLabel);
+    std::string blendLine = mf::LoadResString(ids::kReferenceBlendLabel);
     if (q <= 3)
         for (const double amount : blend)
             blendLine += " " + mf::FormatNumber(amount, 16);
     else
         blendLine = " ";
-    mf::SetGraphTitles(mf::LoadResString(kTraceTitle), "{2}", mf::LoadResString(kPseudoComponentsTitle), "{1}");
+    mf::SetGraphTitles(mf::LoadResString(ids::kTraceTitle), "{2}", mf::LoadResString(ids::kPseudoComponentsTitle),
+                       "{1}");
     mf::SetGraphTitleLine(record->variableTable[0].expression, 1);
     mf::SetGraphTitleLine(blendLine, 2);
     g.setTickCounts();
@@ -143,7 +137,7 @@ int DOEMixTracePlotPane(records::PaneView* view, int slot, int item)
 
     const std::array<double, 4> legend = graph ? graph->Legpos : std::array<double, 4>{};
     const double lx = legend[0], ly = legend[1], lt = legend[2], ls = legend[3];
-    mf::AddGraphText(mf::LoadResString(kComponentHeading), orvan::kLegendText, lx + lt, ly - ls, 0.0);
+    mf::AddGraphText(mf::LoadResString(ids::kComponentHeading), orvan::kLegendText, lx + lt, ly - ls, 0.0);
     for (std::size_t j = 0; j < q; ++j) {
         mf::SetGraphTitleLine(mf::TrimBlanks(FieldText(experiment->factorNames[j])), 10 + static_cast<int>(j));
         const std::string row{'{', static_cast<char>('A' + j), '}'};
