@@ -35,28 +35,28 @@ struct ParameterLines {
 };
 constexpr std::pair<int, int> kNone{0, 0};
 constexpr ParameterLines kLines[] = {
-    {3601, {{{3606, 0}, kNone, kNone}}},             // exponential
-    {3602, {{{3608, 0}, {3609, 1}, kNone}}},         // extreme value
-    {3603, {{{3606, 0}, {3607, 1}, kNone}}},         // lognormal
-    {3604, {{{3606, 0}, {3607, 1}, kNone}}},         // normal
-    {3605, {{{3677, 0}, {3609, 1}, kNone}}},         // Weibull
-    {3654, {{{3606, 0}, kNone, kNone}}},             // Poisson
-    {3655, {{{3670, 0}, {3671, 1}, kNone}}},         // beta
-    {3656, {{{3672, 0}, kNone, kNone}}},             // chi-square
-    {3657, {{{3677, 0}, {3609, 1}, kNone}}},         // Erlang
-    {3649, {{{3676, 0}, kNone, kNone}}},             // Bernoulli
-    {3650, {{{3676, 0}, {3666, -1}, kNone}}},        // binomial
-    {3658, {{{3673, 0}, {3674, 1}, kNone}}},         // F
-    {3659, {{{3677, 0}, {3609, 1}, kNone}}},         // gamma
-    {3660, {{{3606, 0}, {3609, 1}, kNone}}},         // Laplace
-    {3661, {{{3606, 0}, {3607, 1}, kNone}}},         // logistic
-    {3651, {{{3668, 0}, {3669, 1}, kNone}}},         // discrete uniform
-    {3652, {{{3676, 0}, kNone, kNone}}},             // geometric
-    {3663, {{{3672, 0}, kNone, kNone}}},             // Student's t
-    {3662, {{{3677, 0}, kNone, kNone}}},             // Pareto
-    {3664, {{{3668, 0}, {3675, 1}, {3669, 2}}}},     // triangular
-    {3665, {{{3668, 0}, {3669, 1}, kNone}}},         // uniform
-    {3653, {{{3676, 0}, {3667, -1}, kNone}}},        // negative binomial
+    {ids::kFittedExponential, {{{ids::kMeanLine, 0}, kNone, kNone}}},
+    {ids::kFittedExtremeValue, {{{ids::kModeLine, 0}, {ids::kScaleLine, 1}, kNone}}},
+    {ids::kFittedLognormal, {{{ids::kMeanLine, 0}, {ids::kStdDeviationLine, 1}, kNone}}},
+    {ids::kFittedNormal, {{{ids::kMeanLine, 0}, {ids::kStdDeviationLine, 1}, kNone}}},
+    {ids::kFittedWeibull, {{{ids::kShapeLine, 0}, {ids::kScaleLine, 1}, kNone}}},
+    {ids::kFittedPoisson, {{{ids::kMeanLine, 0}, kNone, kNone}}},
+    {ids::kFittedBeta, {{{ids::kFirstShapeLine, 0}, {ids::kSecondShapeLine, 1}, kNone}}},
+    {ids::kFittedChiSquare, {{{ids::kDfLine, 0}, kNone, kNone}}},
+    {ids::kFittedErlang, {{{ids::kShapeLine, 0}, {ids::kScaleLine, 1}, kNone}}},
+    {ids::kFittedBernoulli, {{{ids::kEventProbabilityLine, 0}, kNone, kNone}}},
+    {ids::kFittedBinomial, {{{ids::kEventProbabilityLine, 0}, {ids::kTrialsLine, -1}, kNone}}},
+    {ids::kFittedF, {{{ids::kNumeratorDfLine, 0}, {ids::kDenominatorDfLine, 1}, kNone}}},
+    {ids::kFittedGamma, {{{ids::kShapeLine, 0}, {ids::kScaleLine, 1}, kNone}}},
+    {ids::kFittedLaplace, {{{ids::kMeanLine, 0}, {ids::kScaleLine, 1}, kNone}}},
+    {ids::kFittedLogistic, {{{ids::kMeanLine, 0}, {ids::kStdDeviationLine, 1}, kNone}}},
+    {ids::kFittedDiscreteUniform, {{{ids::kLowerLimitLine, 0}, {ids::kUpperLimitLine, 1}, kNone}}},
+    {ids::kFittedGeometric, {{{ids::kEventProbabilityLine, 0}, kNone, kNone}}},
+    {ids::kFittedStudentT, {{{ids::kDfLine, 0}, kNone, kNone}}},
+    {ids::kFittedPareto, {{{ids::kShapeLine, 0}, kNone, kNone}}},
+    {ids::kFittedTriangular, {{{ids::kLowerLimitLine, 0}, {ids::kCenterPointLine, 1}, {ids::kUpperLimitLine, 2}}}},
+    {ids::kFittedUniform, {{{ids::kLowerLimitLine, 0}, {ids::kUpperLimitLine, 1}, kNone}}},
+    {ids::kFittedNegativeBinomial, {{{ids::kEventProbabilityLine, 0}, {ids::kSuccessesLine, -1}, kNone}}},
 };
 
 std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
@@ -67,7 +67,7 @@ std::string Probability(double value) { return mf::FormatProbability(value, kWid
 std::string ErrorText(int id)
 {
     // The codes 1, 2 and 3 stand for their messages.
-    constexpr int kCodes[] = {1005, 1004, 1007};
+    constexpr int kCodes[] = {ids::kInvalidData, ids::kOutOfMemory, ids::kNotEnoughData};
     return mf::LoadResString(id >= 1 && id <= 3 ? kCodes[id - 1] : id);
 }
 
@@ -200,7 +200,7 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
         record.paneResults[kResultNormalityClasses] = chi->classes;
         results[kResultNormalityChiSquareP] = chi->pValue;
-        text += Line(3613, chi->statistic) + ProbabilityLine(ids::kPValue, chi->pValue) + "\r\n";
+        text += Line(ids::kChiSquareStatistic, chi->statistic) + ProbabilityLine(ids::kPValue, chi->pValue) + "\r\n";
     } else {
         text += mf::LoadResString(ids::kTooFewForChiSquare) + "\r\n\r\n";
     }
@@ -210,7 +210,7 @@ std::string DistFitNormalityText(records::CProcDoc& record)
         text += mf::LoadResString(ids::kTooManyObservations) + "\r\n\r\n";
     else if (const auto w = ShapiroWilkTest(x)) {
         results[kResultShapiroWilkP] = w->pValue;
-        text += Line(3617, w->statistic) + ProbabilityLine(ids::kPValue, w->pValue) + "\r\n";
+        text += Line(ids::kShapiroWilksStatistic, w->statistic) + ProbabilityLine(ids::kPValue, w->pValue) + "\r\n";
     } else {
         text += mf::LoadResString(ids::kShapiroWilksTest) + "\r\n\r\n";
     }
@@ -218,7 +218,8 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     for (const auto& [z, which] : scores) {
         if (z) {
             results[static_cast<std::size_t>(which ? kResultKurtosisP : kResultSkewnessP)] = z->pValue;
-            text += Line(which ? 3619 : 3618, z->statistic) + ProbabilityLine(ids::kPValue, z->pValue) + "\r\n";
+            text += Line(which ? ids::kKurtosisZScore : ids::kSkewnessZScore, z->statistic) +
+                    ProbabilityLine(ids::kPValue, z->pValue) + "\r\n";
         } else {
             text += mf::LoadResString(which ? ids::kZScoreFor : ids::kZScoreForSkewness) + "\r\n\r\n";
         }
@@ -289,7 +290,8 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
     if (!censored && !IsDiscreteKind(kind) && !fitted.values.empty()) {
         const KolmogorovSmirnov ks =
             KolmogorovSmirnovTest(fitted.values, [&](double x) { return FitDistributionCdf(kind, p, x); });
-        text += "\r\n" + Line(3631, ks.dPlus) + Line(3632, ks.dMinus) + Line(3633, ks.dn) + ProbabilityLine(3634, ks.pValue);
+        text += "\r\n" + Line(ids::kDPlusStatistic, ks.dPlus) + Line(ids::kDMinusStatistic, ks.dMinus) +
+                Line(ids::kDnStatistic, ks.dn) + ProbabilityLine(ids::kApproximatePValue, ks.pValue);
         results[kResultKolmogorovDn] = ks.dn;
         results[kResultKolmogorovP] = ks.pValue;
     }
@@ -315,11 +317,13 @@ std::string DistFitToleranceText(records::CProcDoc& record)
     record.paneResultDoubles[kResultToleranceUpper] = upper;
     record.paneResultDoubles[kResultToleranceFactor] = k;
     const std::string indent = "     ";
-    return mf::LoadResString(ids::kNormalToleranceLimits) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(ids::kNormalDistribution) +
-           "\r\n" + indent + mf::LoadResString(ids::kSampleSize) + std::to_string(n) + "\r\n" + indent + Line(4130, mean) + indent +
-           Line(4131, sd) + "\r\n" + Format(confidence) + mf::LoadResString(ids::kToleranceIntervalFor) + Format(population) +
-           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + mf::LoadResString(ids::kXbar) + "+/- " + Format(k) + " " +
-           mf::LoadResString(ids::kSigma) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower);
+    return mf::LoadResString(ids::kNormalToleranceLimits) + record.variableTable[kAData].expression + "\r\n\r\n" +
+           mf::LoadResString(ids::kNormalDistribution) + "\r\n" + indent + mf::LoadResString(ids::kSampleSize) +
+           std::to_string(n) + "\r\n" + indent + Line(ids::kMeanEquals, mean) + indent + Line(ids::kSigmaEquals, sd) +
+           "\r\n" + Format(confidence) + mf::LoadResString(ids::kToleranceIntervalFor) + Format(population) +
+           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + mf::LoadResString(ids::kXbar) + "+/- " +
+           Format(k) + " " + mf::LoadResString(ids::kSigma) + "\r\n" + indent + Line(ids::kUpperLimitEquals, upper) +
+           indent + Line(ids::kLowerLimitEquals, lower);
 }
 
 std::string DistFitDistributionFreeText(records::CProcDoc& record)
@@ -349,12 +353,15 @@ std::string DistFitDistributionFreeText(records::CProcDoc& record)
     results[kResultDfConfidence] = confidence == kMissingValue ? kMissingValue : std::max(confidence, 0.0) * 100;
     results[kResultDfProportion] = proportion == kMissingValue ? kMissingValue : std::max(proportion, 0.0) * 100;
     const std::string indent = "     ";
-    return mf::LoadResString(ids::kDistributionFreeTolerance) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(ids::kDataSummary) +
-           "\r\n" + indent + mf::LoadResString(ids::kCount) + std::to_string(n) + "\r\n" + indent + Line(4146, x.back()) +
-           indent + Line(4147, record.paneResultDoubles[kResultMedian]) + indent + Line(4148, x.front()) + "\r\n" +
-           Format(results[kResultDfConfidence]) + mf::LoadResString(ids::kToleranceIntervalFor) + Format(results[kResultDfProportion]) +
-           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower) + indent +
-           mf::LoadResString(ids::kBasedOnAn) + std::to_string(m) + ")\r\n";
+    return mf::LoadResString(ids::kDistributionFreeTolerance) + record.variableTable[kAData].expression + "\r\n\r\n" +
+           mf::LoadResString(ids::kDataSummary) + "\r\n" + indent + mf::LoadResString(ids::kCount) + std::to_string(n) +
+           "\r\n" + indent + Line(ids::kMaximumEquals, x.back()) + indent +
+           Line(ids::kMedianEquals, record.paneResultDoubles[kResultMedian]) + indent +
+           Line(ids::kMinimumEquals, x.front()) + "\r\n" + Format(results[kResultDfConfidence]) +
+           mf::LoadResString(ids::kToleranceIntervalFor) + Format(results[kResultDfProportion]) +
+           mf::LoadResString(ids::kOfThePopulation) + "\r\n" + indent + Line(ids::kUpperLimitEquals, upper) + indent +
+           Line(ids::kLowerLimitEquals, lower) + indent + mf::LoadResString(ids::kBasedOnAn) + std::to_string(m) +
+           ")\r\n";
 }
 
 } // namespace tervale
