@@ -432,30 +432,33 @@ std::string Life1Interpret(const records::CProcDoc& record, int section)
     std::string text = "   ";
     switch (section) {
     case kSummaryItem:
-        text += Sentences({FillSentence(8971, {record.optionBlock1[kOptIntervalCount],
-                                               record.paneResults[kResultTotalItems]}),
-                           Sentence(8972), Sentence(8973), Sentence(8974), Sentence(8975), Sentence(8976)});
+        text += Sentences({FillSentence(ids::kIntervalsTableSentence, {record.optionBlock1[kOptIntervalCount],
+                                                                       record.paneResults[kResultTotalItems]}),
+                           Sentence(ids::kIntervalsColumnsSentence), Sentence(ids::kCumulativeSurvivalSentence),
+                           Sentence(ids::kHazardColumnSentence), Sentence(ids::kDensityColumnSentence),
+                           Sentence(ids::kStandardErrorsSentence)});
         break;
     case kPercentilesItem:
         text += PercentileParagraph(doubles[kResultFirstPercent], doubles[kResultFirstEstimate]);
         break;
     case kComparisonItem:
-        text += Sentence(8982) + "  " + Sentence(8983);
+        text += Sentence(ids::kGroupsTableSentence) + "  " + Sentence(ids::kGroupsColumnsSentence);
         break;
     case kSurvivalItem:
-        text += limits(8984, 8985);
+        text += limits(ids::kSurvivalPlotSentence, ids::kSurvivalFunctionSentence);
         break;
     case kLogSurvivalItem:
-        text += Sentence(8989) + "  " + Sentence(8990) + "  ";
+        text += Sentence(ids::kLogSurvivalPlotSentence) + "  " + Sentence(ids::kLogSurvivalFunctionSentence) + "  ";
         break;
     case kHazardItem:
-        text += Sentence(8991) + "  " + Sentence(8992) + "  ";
+        text +=
+            Sentence(ids::kCumulativeHazardPlotSentence) + "  " + Sentence(ids::kCumulativeHazardUseSentence) + "  ";
         break;
     case kDensityItem:
-        text += limits(8993, 8994);
+        text += limits(ids::kDeathDensityPlotSentence, ids::kDeathDensitySentence);
         break;
     case kRateItem:
-        text += limits(8995, 8996);
+        text += limits(ids::kHazardPlotSentence, ids::kHazardFunctionSentence);
         break;
     default:
         return {};

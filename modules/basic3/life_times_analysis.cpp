@@ -459,29 +459,35 @@ std::string Life2Interpret(const records::CProcDoc& record, int section)
     std::string text = "   ";
     switch (section) {
     case kSummaryItem:
-        text += Sentences({FillSentence(8997, {record.variableTable[kAData].expression}), Sentence(8998),
-                           Sentence(8999), Sentence(5600), Sentence(5601), Sentence(5602)});
+        text += Sentences({FillSentence(ids::kTimesTableSentence, {record.variableTable[kAData].expression}),
+                           Sentence(ids::kTimesRowSentence), Sentence(ids::kFailedStatusSentence),
+                           Sentence(ids::kWithdrawnStatusSentence), Sentence(ids::kAtRiskSentence),
+                           Sentence(ids::kFailureTimesSentence)});
         break;
     case kPercentilesItem:
         text += PercentileParagraph(doubles[kResultFirstPercent], doubles[kResultFirstEstimate]);
         break;
     case kComparisonItem: {
-        text += Sentence(8982) + "  " + Sentence(8983);
+        text += Sentence(ids::kGroupsTableSentence) + "  " + Sentence(ids::kGroupsColumnsSentence);
         const double p = doubles[kResultSmallerP];
         if (groups > 1 && !Missing(p))
-            text += "  " + FillSentence(5603, {groups}) + "  " +
-                    Sentence(p < 0.01 ? 5604 : p < 0.05 ? 5605 : p < 0.10 ? 5606 : 5607);
+            text += "  " + FillSentence(ids::kGroupTestsSentence, {groups}) + "  " +
+                    Sentence(p < 0.01   ? ids::kDifferenceAt99Sentence
+                             : p < 0.05 ? ids::kDifferenceAt95Sentence
+                             : p < 0.10 ? ids::kDifferenceAt90Sentence
+                                        : ids::kNoDifferenceSentence);
         break;
     }
     case kSurvivalItem:
-        text += LimitsParagraph(8984, 8985, groups == 1, record.optionBlock1[kOptLimits] != 0,
-                                record.optionValue(kValueLevel));
+        text += LimitsParagraph(ids::kSurvivalPlotSentence, ids::kSurvivalFunctionSentence, groups == 1,
+                                record.optionBlock1[kOptLimits] != 0, record.optionValue(kValueLevel));
         break;
     case kLogSurvivalItem:
-        text += Sentence(8989) + "  " + Sentence(8990) + "  ";
+        text += Sentence(ids::kLogSurvivalPlotSentence) + "  " + Sentence(ids::kLogSurvivalFunctionSentence) + "  ";
         break;
     case kHazardItem:
-        text += Sentence(8991) + "  " + Sentence(8992) + "  ";
+        text +=
+            Sentence(ids::kCumulativeHazardPlotSentence) + "  " + Sentence(ids::kCumulativeHazardUseSentence) + "  ";
         break;
     default:
         return {};

@@ -142,6 +142,36 @@ inline constexpr platform::StringId kMaximumEquals{4146};
 inline constexpr platform::StringId kMedianEquals{4147};
 inline constexpr platform::StringId kMinimumEquals{4148};
 
+// Life Tables' Commentator paragraphs, by intervals and by times.
+inline constexpr platform::StringId kIntervalsTableSentence{8971};
+inline constexpr platform::StringId kIntervalsColumnsSentence{8972};
+inline constexpr platform::StringId kCumulativeSurvivalSentence{8973};
+inline constexpr platform::StringId kHazardColumnSentence{8974};
+inline constexpr platform::StringId kDensityColumnSentence{8975};
+inline constexpr platform::StringId kStandardErrorsSentence{8976};
+inline constexpr platform::StringId kGroupsTableSentence{8982};
+inline constexpr platform::StringId kGroupsColumnsSentence{8983};
+inline constexpr platform::StringId kSurvivalPlotSentence{8984};
+inline constexpr platform::StringId kSurvivalFunctionSentence{8985};
+inline constexpr platform::StringId kLogSurvivalPlotSentence{8989};
+inline constexpr platform::StringId kLogSurvivalFunctionSentence{8990};
+inline constexpr platform::StringId kCumulativeHazardPlotSentence{8991};
+inline constexpr platform::StringId kCumulativeHazardUseSentence{8992};
+inline constexpr platform::StringId kDeathDensityPlotSentence{8993};
+inline constexpr platform::StringId kDeathDensitySentence{8994};
+inline constexpr platform::StringId kHazardPlotSentence{8995};
+inline constexpr platform::StringId kHazardFunctionSentence{8996};
+inline constexpr platform::StringId kTimesTableSentence{8997};
+inline constexpr platform::StringId kTimesRowSentence{8998};
+inline constexpr platform::StringId kFailedStatusSentence{8999};
+inline constexpr platform::StringId kWithdrawnStatusSentence{5600};
+inline constexpr platform::StringId kAtRiskSentence{5601};
+inline constexpr platform::StringId kFailureTimesSentence{5602};
+inline constexpr platform::StringId kGroupTestsSentence{5603};
+inline constexpr platform::StringId kDifferenceAt99Sentence{5604};
+inline constexpr platform::StringId kDifferenceAt95Sentence{5605};
+inline constexpr platform::StringId kDifferenceAt90Sentence{5606};
+inline constexpr platform::StringId kNoDifferenceSentence{5607};
 
 // Subset Analysis.
 inline constexpr platform::StringId kObservations{2933};
