@@ -41,7 +41,7 @@ set(cases
   "clean|modules/sample/fine.cpp|constexpr SampleControls kOneSample{ids::kEdit2, ids::kEdit5}\nconstexpr int kFactorRows[] = {16, 12}\nconstexpr Variant kVariants[] = {{cc::kSubgroupDialog, 1, ids::kXBarAndSCaption, ids::kXBarAndSHelp}}"
   "clean|modules/sample/fine.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nout += text(ids::kAcfTitle) + text(rows > 1 ? ids::kOne : ids::kAcfTitle + 1)"
   "clean|modules/sample/fine.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nstd::string counted(int id, long long count)\n{\n    return text(id) + std::to_string(count)\n}\nout += counted(ids::kCases, 3004) + record.text(9143) + view->text(3004)"
-  "clean|modules/sample/fine.cpp|std::string padded(std::string s, int width)\n{\n    return s + std::string(width, ' ')\n}\nstd::string title(int kind)\n{\n    if (kind > 0) {\n        return mf::LoadResString(ids::kAcfTitle + kind)\n    }\n    return {}\n}\nout += padded(title(2), 9143)"
+  "clean|modules/sample/fine.cpp|std::string label(int id)\n{\n    return names[id]\n}\nstd::string text(int id)\n{\n    if (id > 0) {\n        return mf::LoadResString(id)\n    }\n    return {}\n}\nout += label(9143) + text(ids::kAcfTitle)"
   "clean|modules/sample/fine.cpp|for (int id : ids) {\n    mf::LoadResString(id)\n}\nif (int shown = count(9143)) {\n    show(shown)\n}"
   "clean|modules/sample/fine.h|enum Style : int { kLine = 100, kBars = 9142, kTitleFirst = ids::kAcfTitle }"
   "clean|modules/sample/sample_interpret.cpp|std::string sentence(int id)\n{\n    return mf::LoadResString(id)\n}\nsay(sentence(9143))\nenum : int { kOpening = 9143 }"
@@ -92,7 +92,7 @@ set(cases
   "text helper|modules/sample/broken.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nout += text(9143) + kEnd"
   "helper of a helper|modules/sample/broken.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nstd::string counted(const Record& r, int id, long long count)\n{\n    std::string s = text(id)\n    return s + std::to_string(count)\n}\nout += counted(r, rows > 1 ? 9143 : ids::kOne, rows)"
   "lambda helper|modules/sample/broken.cpp|const auto line = [&](int label, const Interval& v) {\n    out += mf::LoadResString(label) + format(v)\n}\nline(3004, interval)"
-  "helper after a function that keeps its number|modules/sample/broken.cpp|std::string padded(std::string s, int width)\n{\n    return s + std::string(width, ' ')\n}\nstd::string title(int kind)\n{\n    if (kind > 0) {\n        return mf::LoadResString(ids::kAcfTitle + kind)\n    }\n    return {}\n}\nout += padded(title(9143 - ids::kAcfTitle), 20)"
+  "helper after a function that keeps its number|modules/sample/broken.cpp|std::string label(int id)\n{\n    return names[id]\n}\nstd::string text(int id)\n{\n    if (id > 0) {\n        return mf::LoadResString(id)\n    }\n    return {}\n}\nout += label(ids::kOne) + text(9143)"
   "enum of strings|modules/sample/broken.h|enum : int {\n    kMeans = 9143,\n    kRanges = kMeans + 2,\n}")
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 run_check_cases("The module id check" "${cases}"
