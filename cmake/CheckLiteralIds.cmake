@@ -30,8 +30,37 @@
 #     arguments of a call to a name holding Dialog or Dlg (a dialog's constructor or its base's,
 #     one level of parentheses inside), in `.dialog =` or `.help =` of a declared input, or in
 #     setHelp, setHelpContext or useHelpContext;
-#   - a control of a declared input's field written as a number (`.control = 117`).
+#   - a control of a declared input's field written as a number (`.control = 117`);
+#   - a string id of the folder's resource module or of resources/common written as a number in
+#     an argument that a text helper of the file hands on: a function or lambda defined there
+#     that hands an int parameter on to LoadResString or to another such helper
+#     (`std::string text(int id) { return mf::LoadResString(id); }` called as `text(4133)`, one
+#     level of parentheses inside the call), or as a value of an enum. The interpretation files
+#     and their shared sentences are not read for this form either.
 cmake_policy(SET CMP0057 NEW)
+# Files whose text helpers still take numbers.
+set(numbered_text_helpers
+  modules/basic2/hyptest_panes.cpp
+  modules/basic2/hyptest_plots.cpp
+  modules/basic2/preg_fit.h
+  modules/basic2/probdist.cpp
+  modules/basic2/samsize_panes.cpp
+  modules/basic3/distfit_panes.cpp
+  modules/design/design_panes.cpp
+  modules/design/experiment_analysis.cpp
+  modules/design/mixture_analysis.cpp
+  modules/design/mixture_graphs.cpp
+  modules/multivariate/cluster_record.cpp
+  modules/multivariate/components_plots.cpp
+  modules/multivariate/discrim_analysis.cpp
+  modules/regression/calib_fit.h
+  modules/regression/calib_panes.cpp
+  modules/regression/glm_summary_panes.cpp
+  modules/regression/lines_fit.h
+  modules/regression/logistic_compute.cpp
+  modules/regression/logistic_fit.h
+  modules/regression/ridge_panes.cpp
+  modules/timeseries/time_series_analysis.cpp)
 set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids|Texts|Variants|Kinds|Forms|Rows|Results")
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
@@ -75,6 +104,136 @@ function(numbers_in_matches pattern kind text out)
     endif()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The body of the function or lambda whose header ends `text` at its opening brace: the braces
+# matched up to five levels deep, else up to the next closing brace at the start of a line.
+function(body_after text out)
+  set(level "[^{}]*")
+  foreach(depth RANGE 1 5)
+    set(level "([^{}]|{${level}})*")
+  endforeach()
+  string(REGEX MATCH "^{${level}}" body "${text}")
+  if(NOT body)
+    string(FIND "${text}" "\n}" end)
+    string(SUBSTRING "${text}" 0 ${end} body)
+  endif()
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+# The arguments of a call, `f(a, g(b, c), {d, e})` giving a, g(b c) and {d e}: the commas and
+# brackets inside its inner parentheses and braces are blanked out.
+function(call_arguments call out)
+  string(FIND "${call}" "(" open)
+  math(EXPR open "${open} + 1")
+  string(LENGTH "${call}" length)
+  math(EXPR length "${length} - ${open} - 1")
+  string(SUBSTRING "${call}" ${open} ${length} inner)
+  string(REGEX MATCH "\\([^()]*\\)|{[^{}]*}" group "${inner}")
+  while(group)
+    string(REGEX REPLACE "[(){},]" " " flat "${group}")
+    string(REPLACE "${group}" "${flat}" inner "${inner}")
+    string(REGEX MATCH "\\([^()]*\\)|{[^{}]*}" group "${inner}")
+  endwhile()
+  string(REPLACE "," ";" arguments "${inner}")
+  set(${out} "${arguments}" PARENT_SCOPE)
+endfunction()
+
+# The text helpers a file defines: the functions and lambdas that hand an int parameter on to
+# LoadResString or to another of them, found until no more are. Each as `name=positions`: the
+# positions, from 0, of the arguments it hands on.
+function(text_helpers_of text out)
+  set(candidates "")
+  set(rest "${text}")
+  set(name_part "(([A-Za-z_][A-Za-z0-9_]*)[ \t\n]*|([A-Za-z_][A-Za-z0-9_]*)[ \t]*=[ \t]*\\[[^]@]*\\][ \t\n]*)")
+  set(params "\\(([^()@{}]*,)?[ \t\n]*(const[ \t]+)?int[ \t]+[A-Za-z_][A-Za-z0-9_]*[^()@{}]*\\)")
+  set(header ON)
+  while(header)
+    string(REGEX MATCH "(^|[^A-Za-z0-9_])${name_part}${params}[ \t\n]*(const[ \t\n]*|mutable[ \t\n]*)?(->[^{@]*)?{" header "${rest}")
+    if(NOT header)
+      break()
+    endif()
+    set(name "${CMAKE_MATCH_3}${CMAKE_MATCH_4}")
+    string(FIND "${rest}" "${header}" at)
+    string(LENGTH "${header}" length)
+    math(EXPR at "${at} + ${length} - 1")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    if(name MATCHES "^(if|for|while|switch|catch|return)$")
+      continue()
+    endif()
+    # The int parameters by position (the commas of a template's arguments do not part them).
+    string(REGEX MATCH "\\(([^()@{}]*)\\)[^()]*$" ignored "${header}")
+    string(REGEX REPLACE "<[^<>]*>" "" list "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "<[^<>]*>" "" list "${list}")
+    string(REPLACE "," ";" list "${list}")
+    set(ints "")
+    set(position 0)
+    foreach(parameter IN LISTS list)
+      if(parameter MATCHES "^[ \t\n]*(const[ \t]+)?int[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+        list(APPEND ints "${position}=${CMAKE_MATCH_2}")
+      endif()
+      math(EXPR position "${position} + 1")
+    endforeach()
+    body_after("${rest}" body)
+    string(REPLACE ";" "," ints "${ints}")
+    list(APPEND candidates "${name}|${ints}|${body}")
+    string(SUBSTRING "${rest}" 1 -1 rest)
+  endwhile()
+  set(helpers "LoadResString")
+  set(handed_LoadResString 0)
+  set(found TRUE)
+  while(found)
+    set(found FALSE)
+    string(REPLACE ";" "|" alternatives "${helpers}")
+    foreach(candidate IN LISTS candidates)
+      string(FIND "${candidate}" "|" bar)
+      string(SUBSTRING "${candidate}" 0 ${bar} name)
+      if(name IN_LIST helpers)
+        continue()
+      endif()
+      math(EXPR bar "${bar} + 1")
+      string(SUBSTRING "${candidate}" ${bar} -1 candidate)
+      string(FIND "${candidate}" "|" bar)
+      string(SUBSTRING "${candidate}" 0 ${bar} ints)
+      string(REPLACE "," ";" ints "${ints}")
+      math(EXPR bar "${bar} + 1")
+      string(SUBSTRING "${candidate}" ${bar} -1 body)
+      string(REGEX MATCHALL "(^|[^A-Za-z0-9_.>])(${alternatives})\\(([^()@]|\\([^()@]*\\))*\\)" calls "${body}")
+      set(handed "")
+      foreach(call IN LISTS calls)
+        string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\(" ignored "${call}")
+        set(callee "${CMAKE_MATCH_1}")
+        call_arguments("${call}" arguments)
+        list(LENGTH arguments count)
+        foreach(at IN LISTS handed_${callee})
+          if(at LESS count)
+            list(GET arguments ${at} argument)
+            foreach(int IN LISTS ints)
+              string(REGEX MATCH "^([0-9]+)=(.*)$" ignored "${int}")
+              set(position "${CMAKE_MATCH_1}")
+              if(argument MATCHES "(^|[^A-Za-z0-9_])${CMAKE_MATCH_2}([^A-Za-z0-9_]|$)")
+                list(APPEND handed "${position}")
+              endif()
+            endforeach()
+          endif()
+        endforeach()
+      endforeach()
+      if(NOT handed STREQUAL "")
+        list(REMOVE_DUPLICATES handed)
+        list(APPEND helpers "${name}")
+        set(handed_${name} "${handed}")
+        set(found TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  set(result "")
+  foreach(helper IN LISTS helpers)
+    if(NOT helper STREQUAL "LoadResString")
+      string(REPLACE ";" "," positions "${handed_${helper}}")
+      list(APPEND result "${helper}=${positions}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
 string_ids_of("${ORVAN_SOURCE_DIR}/resources/common" common_ids)
@@ -148,6 +307,55 @@ foreach(folder IN LISTS folders)
     numbers_in_matches(
       "[A-Za-z0-9_]*(Dialog|Dlg)[A-Za-z0-9_]*\\(([^()@]|\\([^()@]*\\))*\\)|\\.(dialog|help)[ \t\n]*=[ \t\n]*[^,}@]*|(setHelp|setHelpContext|useHelpContext)\\(([^()@]|\\([^()@]*\\))*\\)"
       "template or help" "${text}" named)
+    # The string ids handed to the file's text helpers, and the enums holding string ids.
+    # (Only a file that loads strings and holds such a number is searched for its helpers.)
+    set(holds_id FALSE)
+    string(FIND "${text}" "LoadResString" loads)
+    string(FIND "${text}" "enum" enumerates)
+    if(NOT name MATCHES "_interpret\\.|sentences\\." AND NOT name IN_LIST numbered_text_helpers AND
+       (loads GREATER -1 OR enumerates GREATER -1))
+      numbers_in("${text}" numbers)
+      list(REMOVE_DUPLICATES numbers)
+      foreach(number IN LISTS numbers)
+        if(number IN_LIST module_ids)
+          set(holds_id TRUE)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(holds_id)
+      set(helpers "")
+      if(loads GREATER -1)
+        text_helpers_of("${text}" helpers)
+      endif()
+      set(texts "")
+      foreach(helper IN LISTS helpers)
+        string(REGEX MATCH "^(.*)=(.*)$" ignored "${helper}")
+        set(callee "${CMAKE_MATCH_1}")
+        string(REPLACE "," ";" positions "${CMAKE_MATCH_2}")
+        string(REGEX MATCHALL "(^|[^A-Za-z0-9_.>])${callee}\\(([^()@]|\\([^()@]*\\))*\\)" calls "${text}")
+        foreach(call IN LISTS calls)
+          call_arguments("${call}" arguments)
+          list(LENGTH arguments count)
+          foreach(at IN LISTS positions)
+            if(at LESS count)
+              list(GET arguments ${at} argument)
+              list(APPEND texts "${argument}")
+            endif()
+          endforeach()
+        endforeach()
+      endforeach()
+      string(REGEX MATCHALL "(^|[^A-Za-z0-9_])enum[^A-Za-z0-9_][^{}@()]*{[^{}]*}" enums "${text}")
+      list(APPEND texts ${enums})
+      foreach(call IN LISTS texts)
+        numbers_in("${call}" numbers)
+        foreach(number IN LISTS numbers)
+          if(number IN_LIST module_ids)
+            list(APPEND named "text ${number}")
+          endif()
+        endforeach()
+      endforeach()
+    endif()
     # Integer constants holding a string id.
     string(REGEX MATCHALL "(int|StringId|DialogId)[ \t]+k[A-Za-z0-9_]*[ \t]*(=[ \t]*[0-9]+[ \t]*[@\n]|{[ \t]*[0-9]+[ \t]*})" constants "${text}")
     foreach(constant IN LISTS constants)

@@ -4,8 +4,10 @@
 # help constant holding a number, a table of control or string ids written as numbers (an
 # array named for them, or the list a loop over ids runs over) and a template or help context
 # handed to a dialog as a number (its constructor's or base's arguments, a declared input,
-# setHelp), and passes names, numbers that are no ids, the Commentator's sentence tables,
-# comments and texts. A small tree per case under WORK: a module folder bound to a resource
+# setHelp), a string id handed to a text helper of the file (a function or lambda that hands
+# its int parameter on to LoadResString or to another such helper) and an enum holding string
+# ids, and passes names, numbers that are no ids, the Commentator's sentence tables and
+# helpers, comments and texts. A small tree per case under WORK: a module folder bound to a resource
 # module whose scripts hold strings 3004 and 9143, and the case's file. Run by ctest with CHECK
 # and WORK set.
 set(binding "ORVAN_MODULE_BINDING(Sample, \"SAMPLE\", interpretation)\n")
@@ -37,6 +39,12 @@ set(cases
   "clean|modules/sample/fine.cpp|record.errorMessageId = ids::kAllValuesEqual\nif (check.message == 0 && record.errorMessageId != ids::kInputNotInFile) return 1"
   "clean|modules/sample/fine.cpp|constexpr orvan::AnalysisField kSelection{.table = orvan::InputTable::Selection, .control = ids::kSelectField}"
   "clean|modules/sample/fine.cpp|constexpr SampleControls kOneSample{ids::kEdit2, ids::kEdit5}\nconstexpr int kFactorRows[] = {16, 12}\nconstexpr Variant kVariants[] = {{cc::kSubgroupDialog, 1, ids::kXBarAndSCaption, ids::kXBarAndSHelp}}"
+  "clean|modules/sample/fine.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nout += text(ids::kAcfTitle) + text(rows > 1 ? ids::kOne : ids::kAcfTitle + 1)"
+  "clean|modules/sample/fine.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nstd::string counted(int id, long long count)\n{\n    return text(id) + std::to_string(count)\n}\nout += counted(ids::kCases, 3004) + record.text(9143) + view->text(3004)"
+  "clean|modules/sample/fine.cpp|std::string label(int id)\n{\n    return names[id]\n}\nstd::string text(int id)\n{\n    if (id > 0) {\n        return mf::LoadResString(id)\n    }\n    return {}\n}\nout += label(9143) + text(ids::kAcfTitle)"
+  "clean|modules/sample/fine.cpp|for (int id : ids) {\n    mf::LoadResString(id)\n}\nif (int shown = count(9143)) {\n    show(shown)\n}"
+  "clean|modules/sample/fine.h|enum Style : int { kLine = 100, kBars = 9142, kTitleFirst = ids::kAcfTitle }"
+  "clean|modules/sample/sample_interpret.cpp|std::string sentence(int id)\n{\n    return mf::LoadResString(id)\n}\nsay(sentence(9143))\nenum : int { kOpening = 9143 }"
   "string|modules/sample/broken.cpp|text += mf::LoadResString(9143)"
   "string in an expression|modules/sample/broken.cpp|g.title = mf::LoadResString(rows > 1 ? 9143 : ids::kOne)"
   "exchanged control|modules/sample/broken.cpp|mf::ExchangeIntField(dx, 141, classes)"
@@ -80,7 +88,12 @@ set(cases
   "table named by its type|modules/sample/broken.cpp|constexpr SampleControls kOneSample{142, 145, ids::kEdit3}"
   "table of texts|modules/sample/broken.cpp|constexpr ReportTexts kReportTexts[] = {{1, 7652, 0, 0, ids::kSigmasBeyondLimits}}"
   "table three braces deep|modules/sample/broken.cpp|constexpr std::array<std::array<int, 3>, 2> kRowFields = {{{ids::kEdit1, ids::kEdit2, ids::kEdit3}, {144, 145, 146}}}"
-  "table of results|modules/sample/broken.h|inline constexpr int kRidgeSavedResults[] = {ids::kSavedPredicted, 1531}")
+  "table of results|modules/sample/broken.h|inline constexpr int kRidgeSavedResults[] = {ids::kSavedPredicted, 1531}"
+  "text helper|modules/sample/broken.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nout += text(9143) + kEnd"
+  "helper of a helper|modules/sample/broken.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nstd::string counted(const Record& r, int id, long long count)\n{\n    std::string s = text(id)\n    return s + std::to_string(count)\n}\nout += counted(r, rows > 1 ? 9143 : ids::kOne, rows)"
+  "lambda helper|modules/sample/broken.cpp|const auto line = [&](int label, const Interval& v) {\n    out += mf::LoadResString(label) + format(v)\n}\nline(3004, interval)"
+  "helper after a function that keeps its number|modules/sample/broken.cpp|std::string label(int id)\n{\n    return names[id]\n}\nstd::string text(int id)\n{\n    if (id > 0) {\n        return mf::LoadResString(id)\n    }\n    return {}\n}\nout += label(ids::kOne) + text(9143)"
+  "enum of strings|modules/sample/broken.h|enum : int {\n    kMeans = 9143,\n    kRanges = kMeans + 2,\n}")
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 run_check_cases("The module id check" "${cases}"
   "modules/sample/binding.cpp|${binding};resources/SAMPLE/main.rc|${strings};resources/common/labels.rc|${common}")

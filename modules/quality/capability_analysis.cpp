@@ -114,10 +114,10 @@ std::string targetLines(const records::CProcDoc& record, int heading)
     const CapabilityTargets targets = TargetsOf(record);
     std::string out = text(heading) + kEnd;
     if (hasUpper(record))
-        out += "     " + text(4133) + number(targets.upper) + kEnd;
-    out += "     " + text(4134) + number(targets.nominal) + kEnd;
+        out += "     " + text(ids::kUsl) + number(targets.upper) + kEnd;
+    out += "     " + text(ids::kNominal) + number(targets.nominal) + kEnd;
     if (hasLower(record))
-        out += "     " + text(4135) + number(targets.lower) + kEnd;
+        out += "     " + text(ids::kLsl) + number(targets.lower) + kEnd;
     return out + kEnd;
 }
 
@@ -126,7 +126,8 @@ std::string targetLines(const records::CProcDoc& record, int heading)
 std::string coverageLine(const records::CProcDoc& record, double confidence, double proportion)
 {
     const bool both = hasUpper(record) && hasLower(record);
-    return number(confidence) + text(both ? 4136 : 4137) + number(proportion) + text(4138) + kEnd;
+    return number(confidence) + text(both ? ids::kToleranceIntervalFor : ids::kToleranceBoundFor) + number(proportion) +
+           text(ids::kOfThePopulation) + kEnd;
 }
 
 } // namespace
@@ -183,9 +184,9 @@ void ComputeCapability(records::CProcDoc& record)
 std::string CapabilitySummaryText(records::CProcDoc& record)
 {
     std::string out = text(cap::kProcCode + cap::kSummaryItem) + kEnd + kEnd;
-    out += text(3001) + dataName(record) + kEnd;
+    out += text(ids::kLabelDataVariable) + dataName(record) + kEnd;
     if (!record.selectionEntry.expression.empty())
-        out += text(3002) + record.selectionEntry.expression + kEnd;
+        out += text(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEnd;
     out += kEnd;
     if (record.errorMessageId != 0)
         return out + ErrorText(record.errorMessageId) + kEnd;
@@ -193,42 +194,43 @@ std::string CapabilitySummaryText(records::CProcDoc& record)
     const cap::Results& r = record.results<cap::Results>();
     const CapabilityTargets targets = TargetsOf(record);
     const int distribution = CapabilitySettingsOf(record).distribution;
-    out += text(4101) + text(kDistributionNames[distribution]) + kEnd;
-    out += counted(4102, std::llround(r.sampleCount)) + kEnd;
+    out += text(ids::kDistributionIs) + text(kDistributionNames[distribution]) + kEnd;
+    out += counted(ids::kSampleSizeCount, std::llround(r.sampleCount)) + kEnd;
     const double p1 = r.fitParams[0];
     const double p2 = r.fitParams[1];
     switch (distribution) {
     case cap::kExponential:
-        out += text(3606) + number(p1) + kEnd;
+        out += text(ids::kMeanParameter) + number(p1) + kEnd;
         break;
     case cap::kExtremeValue:
-        out += text(3608) + number(p1) + kEnd + text(3609) + number(p2) + kEnd;
+        out += text(ids::kModeParameter) + number(p1) + kEnd + text(ids::kScaleParameter) + number(p2) + kEnd;
         break;
     case cap::kWeibull:
-        out += text(3677) + number(p1) + kEnd + text(3609) + number(p2) + kEnd;
+        out += text(ids::kShapeParameter) + number(p1) + kEnd + text(ids::kScaleParameter) + number(p2) + kEnd;
         break;
     default:
-        out += text(3606) + number(p1) + kEnd + text(3607) + number(p2) + kEnd;
+        out +=
+            text(ids::kMeanParameter) + number(p1) + kEnd + text(ids::kStandardDeviationParameter) + number(p2) + kEnd;
     }
     if (distribution == cap::kNormal) {
         const double k = record.optionValue(cap::kValueSigmaMultiple);
-        out += kEnd + number(k) + " " + text(4103) + kEnd;
-        out += "     +" + number(k / 2) + " " + text(4105) + number(p1 + k / 2 * p2) + kEnd;
-        out += "     " + text(4104) + number(p1) + kEnd;
-        out += "     -" + number(k / 2) + " " + text(4105) + number(p1 - k / 2 * p2) + kEnd;
+        out += kEnd + number(k) + " " + text(ids::kSigmaLimits) + kEnd;
+        out += "     +" + number(k / 2) + " " + text(ids::kLimitsSigma) + number(p1 + k / 2 * p2) + kEnd;
+        out += "     " + text(ids::kLimitsMean) + number(p1) + kEnd;
+        out += "     -" + number(k / 2) + " " + text(ids::kLimitsSigma) + number(p1 - k / 2 * p2) + kEnd;
     }
-    out += kEnd + text(4106) + kEnd + text(4107) + kEnd + text(4108) + kEnd;
+    out += kEnd + text(ids::kTailsHeading) + kEnd + text(ids::kTailsColumns) + kEnd + text(ids::kTailsRule) + kEnd;
     const auto tailRow = [&](int label, double target, double observed, double z, double estimated) {
         out += padded(text(label) + number(target), 21) + mf::FormatFixed(observed, 11, 4) + "%" +
                mf::FormatFixed(z, 11, 2) + mf::FormatFixed(estimated, 15, 4) + "%" + kEnd;
     };
     if (hasUpper(record))
-        tailRow(4109, targets.upper, r.observedAbove, r.zUpper, r.estimatedAbove);
-    out += padded(text(4110) + number(targets.nominal), 21) + kEnd;
+        tailRow(ids::kUslRow, targets.upper, r.observedAbove, r.zUpper, r.estimatedAbove);
+    out += padded(text(ids::kNominalRow) + number(targets.nominal), 21) + kEnd;
     if (hasLower(record))
-        tailRow(4111, targets.lower, r.observedBelow, r.zLower, r.estimatedBelow);
-    out += text(4108) + kEnd;
-    out += padded(text(4112), 21) + mf::FormatFixed(r.observedAbove + r.observedBelow, 11, 4) + "%" +
+        tailRow(ids::kLslRow, targets.lower, r.observedBelow, r.zLower, r.estimatedBelow);
+    out += text(ids::kTailsRule) + kEnd;
+    out += padded(text(ids::kTailsTotal), 21) + mf::FormatFixed(r.observedAbove + r.observedBelow, 11, 4) + "%" +
            std::string(11, ' ') + mf::FormatFixed(r.estimatedAbove + r.estimatedBelow, 15, 4) + "%" + kEnd;
     return out;
 }
@@ -239,25 +241,25 @@ std::string CapabilityIndicesText(records::CProcDoc& record)
     const CapabilitySettings settings = CapabilitySettingsOf(record);
     const bool normal = settings.distribution == cap::kNormal;
     const auto shown = [&](int index) { return record.optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] != 0; };
-    std::string out = text(4113) + dataName(record) + kEnd + kEnd;
+    std::string out = text(ids::kCapabilityIndicesFor) + dataName(record) + kEnd + kEnd;
     for (int index = 0; index < cap::kIndexCount; ++index)
         if (shown(index))
-            out += text(4114 + index) + number(r.indices[static_cast<std::size_t>(index)]) + kEnd;
+            out += text(ids::kCp + index) + number(r.indices[static_cast<std::size_t>(index)]) + kEnd;
     const double multiple = normal ? settings.sigmaMultiple : 6.0;
-    out += kEnd + text(4121) + " " + number(multiple) + " " + text(4122) + kEnd + kEnd;
+    out += kEnd + text(ids::kBasedOn) + " " + number(multiple) + " " + text(ids::kSigmaLimitsEnd) + kEnd + kEnd;
     const double confidence = record.optionValue(cap::kValueIndicesConfidence);
     if (normal && hasUpper(record) && hasLower(record) && confidence != 0.0 && !isMissing(confidence)) {
         const IndexIntervals intervals = ComputeIndexIntervals(r, TargetsOf(record), confidence);
-        out += number(confidence) + text(4123) + kEnd;
+        out += number(confidence) + text(ids::kConfidenceIntervals) + kEnd;
         const auto line = [&](int label, const Interval& interval) {
             out += "   " + text(label) + " (" + number(interval.lower) + ", " + number(interval.upper) + ")" + kEnd;
         };
         if (shown(cap::kCp))
-            line(4124, intervals.cp);
+            line(ids::kCpInterval, intervals.cp);
         if (shown(cap::kCpk) && !isMissing(r.indices[cap::kCpk]))
-            line(4125, intervals.cpk);
+            line(ids::kCpkInterval, intervals.cpk);
         if (shown(cap::kCpm))
-            line(4126, intervals.cpm);
+            line(ids::kCpmInterval, intervals.cpm);
     }
     return out;
 }
@@ -277,19 +279,19 @@ std::string NormalToleranceText(records::CProcDoc& record)
     r.toleranceUpper = limits.upper;
     r.toleranceFactor = limits.factor;
 
-    std::string out = text(4127) + dataName(record) + kEnd + kEnd;
-    out += text(4128) + kEnd;
-    out += "     " + text(4129) + std::to_string(size) + kEnd;
-    out += "     " + text(4130) + number(centre) + kEnd;
-    out += "     " + text(4131) + number(spread) + kEnd + kEnd;
-    out += targetLines(record, 4132);
+    std::string out = text(ids::kNormalToleranceLimitsFor) + dataName(record) + kEnd + kEnd;
+    out += text(ids::kNormalDistribution) + kEnd;
+    out += "     " + text(ids::kToleranceSampleSize) + std::to_string(size) + kEnd;
+    out += "     " + text(ids::kToleranceMean) + number(centre) + kEnd;
+    out += "     " + text(ids::kToleranceSigma) + number(spread) + kEnd + kEnd;
+    out += targetLines(record, ids::kNormalSpecifications);
     out += coverageLine(record, confidence, proportion);
     const char* sign = hasUpper(record) && hasLower(record) ? "+/- " : hasUpper(record) ? "+ " : "- ";
-    out += "     " + text(4139) + sign + number(limits.factor) + " " + text(4140) + kEnd;
+    out += "     " + text(ids::kXBarTerm) + sign + number(limits.factor) + " " + text(ids::kSigmaTerm) + kEnd;
     if (hasUpper(record))
-        out += "     " + text(4141) + number(limits.upper) + kEnd;
+        out += "     " + text(ids::kUpperLimit) + number(limits.upper) + kEnd;
     if (hasLower(record))
-        out += "     " + text(4142) + number(limits.lower) + kEnd;
+        out += "     " + text(ids::kLowerLimit) + number(limits.lower) + kEnd;
     return out;
 }
 
@@ -307,19 +309,19 @@ std::string FreeLimitsText(records::CProcDoc& record)
     r.freeConfidence = limits.confidence;
     r.freeProportion = limits.proportion;
 
-    std::string out = text(4143) + dataName(record) + kEnd + kEnd;
-    out += text(4144) + kEnd;
-    out += "     " + text(4145) + std::to_string(ascending.size()) + kEnd;
-    out += "     " + text(4146) + number(r.maximum) + kEnd;
-    out += "     " + text(4147) + number(r.sampleMedian) + kEnd;
-    out += "     " + text(4148) + number(r.minimum) + kEnd + kEnd;
-    out += targetLines(record, 4149);
+    std::string out = text(ids::kFreeToleranceLimitsFor) + dataName(record) + kEnd + kEnd;
+    out += text(ids::kDataSummary) + kEnd;
+    out += "     " + text(ids::kDataCount) + std::to_string(ascending.size()) + kEnd;
+    out += "     " + text(ids::kDataMaximum) + number(r.maximum) + kEnd;
+    out += "     " + text(ids::kDataMedian) + number(r.sampleMedian) + kEnd;
+    out += "     " + text(ids::kDataMinimum) + number(r.minimum) + kEnd + kEnd;
+    out += targetLines(record, ids::kFreeSpecifications);
     out += coverageLine(record, limits.confidence, limits.proportion);
     if (hasUpper(record))
-        out += "     " + text(4141) + number(limits.upper) + kEnd;
+        out += "     " + text(ids::kUpperLimit) + number(limits.upper) + kEnd;
     if (hasLower(record))
-        out += "     " + text(4142) + number(limits.lower) + kEnd;
-    out += "     " + text(4150) + std::to_string(depth) + ")" + kEnd;
+        out += "     " + text(ids::kLowerLimit) + number(limits.lower) + kEnd;
+    out += "     " + text(ids::kIntervalDepth) + std::to_string(depth) + ")" + kEnd;
     return out;
 }
 
@@ -336,23 +338,25 @@ std::string NormalityTestsText(records::CProcDoc& record)
 
     std::string out = text(cap::kProcCode + cap::kNormalityItem) + " for " + dataName(record) + kEnd + kEnd;
     if (t.classes == 0)
-        out += text(3612) + kEnd + kEnd;
+        out += text(ids::kTooFewForChiSquare) + kEnd + kEnd;
     else
-        out += text(3613) + number(t.chiSquare) + kEnd + text(3122) + mf::FormatProbability(t.chiSquareP, 16) + kEnd + kEnd;
+        out += text(ids::kChiSquareStatistic) + number(t.chiSquare) + kEnd + text(ids::kPValue) +
+               mf::FormatProbability(t.chiSquareP, 16) + kEnd + kEnd;
     if (t.tooManyForShapiroWilk)
-        out += text(3615) + kEnd + kEnd;
+        out += text(ids::kTooManyForShapiroWilk) + kEnd + kEnd;
     else if (t.shapiroWilkFailed)
-        out += text(3616) + kEnd + kEnd;
+        out += text(ids::kShapiroWilkFailed) + kEnd + kEnd;
     else
-        out += text(3617) + number(t.w) + kEnd + text(3122) + mf::FormatProbability(t.wP, 16) + kEnd + kEnd;
+        out += text(ids::kShapiroWilkW) + number(t.w) + kEnd + text(ids::kPValue) + mf::FormatProbability(t.wP, 16) +
+               kEnd + kEnd;
     const auto score = [&](int label, int notComputed, double z, double p) {
         if (isMissing(z))
             out += text(notComputed) + kEnd + kEnd;
         else
-            out += text(label) + number(z) + kEnd + text(3122) + mf::FormatProbability(p, 16) + kEnd + kEnd;
+            out += text(label) + number(z) + kEnd + text(ids::kPValue) + mf::FormatProbability(p, 16) + kEnd + kEnd;
     };
-    score(3618, 3620, t.skewnessZ, t.skewnessP);
-    score(3619, 3621, t.kurtosisZ, t.kurtosisP);
+    score(ids::kSkewnessZScore, ids::kSkewnessZNotComputed, t.skewnessZ, t.skewnessP);
+    score(ids::kKurtosisZScore, ids::kKurtosisZNotComputed, t.kurtosisZ, t.kurtosisP);
     return out;
 }
 
@@ -380,21 +384,23 @@ std::string GoodnessOfFitText(records::CProcDoc& record)
     r.fitChiSquareP = r.fitKolmogorovP = r.fitKolmogorovDN = kMissing;
     const std::vector<double> x = ascendingData(record);
     if (x.size() < 30)
-        return text(3612) + kEnd + kEnd;
+        return text(ids::kTooFewForChiSquare) + kEnd + kEnd;
     const int distribution = CapabilitySettingsOf(record).distribution;
     const HistogramLayout layout = CapabilityHistogram(record);
     const GoodnessOfFit fit = ComputeGoodnessOfFit(x, static_cast<modframework::DistributionKind>(distribution),
                                                    FittedParameters(distribution, r), layout);
     std::string out = text(cap::kProcCode + cap::kGoodnessItem) + " for " + dataName(record) + kEnd + kEnd;
-    out += kEnd + text(3622) + kEnd + text(3623) + kEnd + text(3624) + kEnd + text(3625) + kEnd + text(3623) + kEnd;
+    out += kEnd + text(ids::kChiSquareTestHeading) + kEnd + text(ids::kChiSquareTestRule) + kEnd +
+           text(ids::kChiSquareLimitColumns) + kEnd + text(ids::kChiSquareFrequencyColumns) + kEnd +
+           text(ids::kChiSquareTestRule) + kEnd;
     const auto limit = [](double v) { return isMissing(v) ? std::string(14, ' ') : mf::FormatNumberRight(v, 14); };
     for (std::size_t i = 0; i < fit.rows.size(); ++i) {
         const FitTableRow& row = fit.rows[i];
         std::string line;
         if (i == 0)
-            line = text(3626) + limit(row.upper);
+            line = text(ids::kAtOrBelow) + limit(row.upper);
         else if (i + 1 == fit.rows.size())
-            line = text(3627) + " " + limit(row.lower) + std::string(14, ' ');
+            line = text(ids::kAbove) + " " + limit(row.lower) + std::string(14, ' ');
         else
             line = "      " + limit(row.lower) + limit(row.upper);
         char observed[32];
@@ -403,16 +409,18 @@ std::string GoodnessOfFitText(records::CProcDoc& record)
             row.expected > 0.0 ? (row.observed - row.expected) * (row.observed - row.expected) / row.expected : kMissing;
         out += line + observed + mf::FormatFixed(row.expected, 14, 2) + mf::FormatFixed(contribution, 14, 2) + kEnd;
     }
-    out += text(3623) + kEnd;
+    out += text(ids::kChiSquareTestRule) + kEnd;
     if (fit.df < 1)
-        out += text(3630) + kEnd;
+        out += text(ids::kInsufficientForChiSquare) + kEnd;
     else
-        out += text(3628) + number(fit.chiSquare) + counted(3629, fit.df) + mf::FormatProbability(fit.chiSquareP, 16) + kEnd;
+        out += text(ids::kChiSquareIs) + number(fit.chiSquare) + counted(ids::kWithDfPValue, fit.df) +
+               mf::FormatProbability(fit.chiSquareP, 16) + kEnd;
     r.fitChiSquareP = fit.chiSquareP;
     r.fitKolmogorovP = fit.kolmogorovP;
     r.fitKolmogorovDN = fit.dn;
-    out += kEnd + text(3631) + number(fit.dPlus) + kEnd + text(3632) + number(fit.dMinus) + kEnd + text(3633) +
-           number(fit.dn) + kEnd + text(3634) + mf::FormatProbability(fit.kolmogorovP, 16) + kEnd;
+    out += kEnd + text(ids::kKolmogorovDPlus) + number(fit.dPlus) + kEnd + text(ids::kKolmogorovDMinus) +
+           number(fit.dMinus) + kEnd + text(ids::kKolmogorovDn) + number(fit.dn) + kEnd +
+           text(ids::kApproximatePValue) + mf::FormatProbability(fit.kolmogorovP, 16) + kEnd;
     return out;
 }
 
@@ -479,8 +487,8 @@ NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
     const double k = r.sampleKurtosis;
     if (isMissing(g) || isMissing(k) || !(std::abs(g) <= kPearsonHighestSkewness) ||
         !(k >= kPearsonLowestKurtosis && k <= kPearsonHighestKurtosis))
-        return {text(1182) + kEnd, true};
-    const NonNormalPane outOfRange{text(4156) + kEnd, true};
+        return {text(ids::kBeyondPearsonTables) + kEnd, true};
+    const NonNormalPane outOfRange{text(ids::kDataOutOfRange) + kEnd, true};
     // The tables delivered beside the program say where the pane gives indices (a blank or
     // unreadable cell refuses); the points themselves are the fitted curve's own, since
     // interpolating between the cells moves the indices in their third digit.
@@ -518,23 +526,24 @@ NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
     if (!isMissing(cp) && cp != 0.0)
         cr = 1.0 / cp;
 
-    std::string out = text(4157) + dataName(record) + kEnd + kEnd;
-    const std::pair<int, double> lines[] = {{4114, cp}, {4115, cpk}, {4116, cpkUpper},
-                                            {4117, cpkLower}, {4118, cr}, {4120, kIndex}};
+    std::string out = text(ids::kNonnormalIndicesFor) + dataName(record) + kEnd + kEnd;
+    const std::pair<int, double> lines[] = {
+        {ids::kCp, cp}, {ids::kCpk, cpk},      {ids::kCpkUpper, cpkUpper}, {ids::kCpkLower, cpkLower},
+        {ids::kCr, cr}, {ids::kKIndex, kIndex}};
     for (const auto& [label, value] : lines)
         out += text(label) + number(value) + kEnd;
     out += kEnd;
     if (upper)
-        out += text(4158) + number(upperPoint) + kEnd;
-    out += text(4159) + number(median) + kEnd;
+        out += text(ids::kUpperPercentile) + number(upperPoint) + kEnd;
+    out += text(ids::kMedianPercentile) + number(median) + kEnd;
     if (lower)
-        out += text(4160) + number(lowerPoint) + kEnd;
+        out += text(ids::kLowerPercentile) + number(lowerPoint) + kEnd;
     out += kEnd;
     if (upper)
-        out += text(4133) + number(targets.upper) + kEnd;
-    out += text(4134) + number(targets.nominal) + kEnd;
+        out += text(ids::kUsl) + number(targets.upper) + kEnd;
+    out += text(ids::kNominal) + number(targets.nominal) + kEnd;
     if (lower)
-        out += text(4135) + number(targets.lower) + kEnd;
+        out += text(ids::kLsl) + number(targets.lower) + kEnd;
     return {out, false};
 }
 

@@ -298,23 +298,29 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     g.SetGridLineCounts();
 
     // Titles: the chart's, " for " the variable, the axes'.
-    int title = 4434;
-    int yTitle = 4483;
+    int title = ids::kXBarChart;
+    int yTitle = ids::kXBarStatistic;
     if (second) {
-        title = kind == cc::kXbarS ? 4439 : kind == cc::kXbarS2 ? 4441 : cc::isIndividualsKind(kind) ? 4443 : 4437;
-        yTitle = kind == cc::kXbarS ? 4485 : kind == cc::kXbarS2 ? 4486 : cc::isIndividualsKind(kind) ? 4487 : 4484;
+        title = kind == cc::kXbarS            ? ids::kSChart
+                : kind == cc::kXbarS2         ? ids::kSSquaredChart
+                : cc::isIndividualsKind(kind) ? ids::kMr2Chart
+                                              : ids::kRangeChart;
+        yTitle = kind == cc::kXbarS            ? ids::kSStatistic
+                 : kind == cc::kXbarS2         ? ids::kSSquaredStatistic
+                 : cc::isIndividualsKind(kind) ? ids::kMr2Statistic
+                                               : ids::kRangeStatistic;
     } else if (kind == cc::kIndividuals) {
-        title = 4418;
-        yTitle = 4476;
+        title = ids::kXChart;
+        yTitle = ids::kXStatistic;
     } else if (cc::isAttributeKind(kind)) {
-        title = 4420 + 2 * (kind - cc::kP);
-        yTitle = 4405 + (kind - cc::kP);
+        title = ids::kPChart + 2 * (kind - cc::kP);
+        yTitle = ids::kPStatistic + (kind - cc::kP);
     } else if (cc::isMovingAverageKind(kind)) {
-        title = 4477;
-        yTitle = 4478;
+        title = ids::kMaChart;
+        yTitle = ids::kMaStatistic;
     } else if (cc::isEwmaKind(kind)) {
-        title = 4479;
-        yTitle = 4480;
+        title = ids::kEwmaChart;
+        yTitle = ids::kEwmaStatistic;
     }
     const bool observations = record->optionBlock1[cc::kWordInputForm] == 0;
     std::string forLine;
@@ -741,16 +747,18 @@ int BuildOCCurveGraph(records::PaneView* view, int slot, int item, int kind)
     const double yStart = pane ? pane->axisScales[1].offset : 0.0;
     const double yLength = pane ? pane->axisScales[1].factor : 1.0;
 
-    int title = 4503;
+    int title = ids::kOcCurveForXBar;
     if (kind == cc::kIndividuals)
-        title = 4496;
+        title = ids::kOcCurveForX;
     else if (cc::isAttributeKind(kind))
-        title = 4497 + (kind - cc::kP);
+        title = ids::kOcCurveForP + (kind - cc::kP);
     else if (cc::isMovingAverageKind(kind))
-        title = 4501;
+        title = ids::kOcCurveForMa;
     else if (cc::isEwmaKind(kind))
-        title = 4502;
-    const int level = m.normalized ? 4509 : cc::isAttributeKind(kind) ? 4504 + (kind - cc::kP) : 4508;
+        title = ids::kOcCurveForEwma;
+    const int level = m.normalized                ? ids::kSigmaShift
+                      : cc::isAttributeKind(kind) ? ids::kProcessProportion + (kind - cc::kP)
+                                                  : ids::kProcessMeanLevel;
     g.SetGraphTitleLine(mf::LoadResString(level), 1);
     g.graphTitle = mf::LoadResString(title);
     g.xAxisTitle = "{1}";

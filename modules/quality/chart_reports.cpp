@@ -68,36 +68,43 @@ int reportSubtitle(int kind, int choice)
         const bool c = kind == cc::kC;
         switch (choice) {
         case 1:
-            return c ? 4555 : 4545;
+            return c ? ids::kObservationsBeyondLimitsReport : ids::kSubgroupsBeyondLimitsReport;
         case 2:
-            return c ? 4561 : 4553;
+            return c ? ids::kExcludedObservationsReport : ids::kExcludedSubgroupsReport;
         default:
-            return c ? 4554 : 4544;
+            return c ? ids::kAllObservationsReport : ids::kAllSubgroupsReport;
         }
     }
     const bool observations = cc::isIndividualsKind(kind);
     switch (choice) {
     case 1:
-        return observations ? 4555 : 4545;
+        return observations ? ids::kObservationsBeyondLimitsReport : ids::kSubgroupsBeyondLimitsReport;
     case 2:
         if (observations)
-            return kind == cc::kIndividuals ? 4556 : 4557 + (kind - cc::kMaIndividuals);
-        return kind <= cc::kXbarS2 ? 4546 : 4547 + (kind - cc::kMovingAverage);
+            return kind == cc::kIndividuals ? ids::kXObservationsBeyondLimitsReport
+                                            : ids::kMaObservationsBeyondLimitsReport + (kind - cc::kMaIndividuals);
+        return kind <= cc::kXbarS2 ? ids::kXBarSubgroupsBeyondLimitsReport
+                                   : ids::kMaSubgroupsBeyondLimitsReport + (kind - cc::kMovingAverage);
     case 3:
         if (observations)
-            return 4560;
-        return kind == cc::kXbarS ? 4551 : kind == cc::kXbarS2 ? 4552 : 4550;
+            return ids::kMr2ObservationsBeyondLimitsReport;
+        return kind == cc::kXbarS    ? ids::kSSubgroupsBeyondLimitsReport
+               : kind == cc::kXbarS2 ? ids::kSSquaredSubgroupsBeyondLimitsReport
+                                     : ids::kRSubgroupsBeyondLimitsReport;
     case 4:
-        return observations ? 4561 : 4553;
+        return observations ? ids::kExcludedObservationsReport : ids::kExcludedSubgroupsReport;
     default:
-        return observations ? 4554 : 4544;
+        return observations ? ids::kAllObservationsReport : ids::kAllSubgroupsReport;
     }
 }
 
 int reportHeader(int kind)
 {
-    constexpr int kHeaders[] = {4563, 4564, 4565, 4566, 4567, 4568, 4569,
-                                4570, 4571, 4572, 4573, 4574, 4575, 4576};
+    constexpr int kHeaders[] = {ids::kXBarRangeColumns, ids::kXBarSColumns,     ids::kXBarSSquaredColumns,
+                                ids::kXMr2Columns,      ids::kPColumns,         ids::kNpColumns,
+                                ids::kUColumns,         ids::kCColumns,         ids::kMaMr2Columns,
+                                ids::kEwmaMr2Columns,   ids::kCusumMr2Columns,  ids::kMaRangeColumns,
+                                ids::kEwmaRangeColumns, ids::kCusumRangeColumns};
     return kHeaders[kind];
 }
 
@@ -111,9 +118,9 @@ std::string SubgroupReportsText(records::CProcDoc& record)
     const int choice = record.optionBlock1[cc::kWordReportChoice];
     const bool observations = listsObservations(kind);
     const bool second = !cc::isAttributeKind(kind);
-    std::string out = reportsText(observations ? 4543 : 4542) + kReportsEnd;
+    std::string out = reportsText(observations ? ids::kReports : ids::kSubgroupReports) + kReportsEnd;
     out += reportsText(reportSubtitle(kind, choice)) + kReportsEnd + kReportsEnd;
-    out += reportsText(4562) + kReportsEnd + kReportsEnd;
+    out += reportsText(ids::kReportLegend) + kReportsEnd + kReportsEnd;
     out += reportsText(reportHeader(kind)) + kReportsEnd;
     const std::string rule(66, '-');
     out += rule + kReportsEnd;
@@ -189,27 +196,32 @@ std::string RunsTestsText(records::CProcDoc& record)
     const int kind = ChartKindOf(record);
     const ChartSettings s = SettingsOf(record);
     const bool observations = kind == cc::kIndividuals || kind == cc::kC;
-    std::string out = reportsText(4515) + kReportsEnd + kReportsEnd + reportsText(4516) + kReportsEnd +
-                      reportsText(4517) + kReportsEnd;
+    std::string out = reportsText(ids::kRunsTests) + kReportsEnd + kReportsEnd + reportsText(ids::kRules) +
+                      kReportsEnd + reportsText(ids::kRulesRule) + kReportsEnd;
     const auto sigmaLine = [&](int id, std::initializer_list<long long> counts, double sigma) {
-        out += filled(observations ? id + 1 : id, counts) + reportsNumber(sigma) + reportsText(4528) + kReportsEnd;
+        out += filled(observations ? id + 1 : id, counts) + reportsNumber(sigma) + reportsText(ids::kSigmaEnd) +
+               kReportsEnd;
     };
     if (s.runsOn[0])
-        out += filled(4518, {s.runsParams[0]}) + kReportsEnd;
+        out += filled(ids::kRuleA, {s.runsParams[0]}) + kReportsEnd;
     if (s.runsOn[1])
-        out += filled(4519, {s.runsParams[1]}) + kReportsEnd;
+        out += filled(ids::kRuleB, {s.runsParams[1]}) + kReportsEnd;
     if (s.runsOn[2])
-        sigmaLine(4520, {s.runsParams[2], s.runsParams[3]}, s.runsSigmas[0]);
+        sigmaLine(ids::kRuleC, {s.runsParams[2], s.runsParams[3]}, s.runsSigmas[0]);
     if (s.runsOn[3])
-        sigmaLine(4522, {s.runsParams[4], s.runsParams[5]}, s.runsSigmas[1]);
+        sigmaLine(ids::kRuleD, {s.runsParams[4], s.runsParams[5]}, s.runsSigmas[1]);
     if (s.runsOn[4])
-        sigmaLine(4524, {s.runsParams[6]}, s.runsSigmas[2]);
+        sigmaLine(ids::kRuleE, {s.runsParams[6]}, s.runsSigmas[2]);
     if (s.runsOn[5])
-        sigmaLine(4526, {s.runsParams[7]}, s.runsSigmas[3]);
-    out += kReportsEnd + reportsText(4529) + kReportsEnd + reportsText(4530) + kReportsEnd;
-    out += reportsText(kind <= cc::kXbarS2 ? 4538 : 4531 + (kind - cc::kIndividuals));
+        sigmaLine(ids::kRuleF, {s.runsParams[7]}, s.runsSigmas[3]);
+    out += kReportsEnd + reportsText(ids::kViolations) + kReportsEnd + reportsText(ids::kViolationsRule) + kReportsEnd;
+    out += reportsText(kind <= cc::kXbarS2 ? ids::kXBarViolationsColumns
+                                           : ids::kIndividualsViolationsColumns + (kind - cc::kIndividuals));
     if (kind <= cc::kIndividuals)
-        out += reportsText(kind == cc::kXbarR ? 4437 : kind == cc::kXbarS ? 4439 : kind == cc::kXbarS2 ? 4441 : 4443);
+        out += reportsText(kind == cc::kXbarR    ? ids::kRangeChart
+                           : kind == cc::kXbarS  ? ids::kSChart
+                           : kind == cc::kXbarS2 ? ids::kSSquaredChart
+                                                 : ids::kMr2Chart);
     out += kReportsEnd;
 
     const std::vector<std::int32_t>* runs = record.columnTable[cc::kVecRuns1].flags();
@@ -249,20 +261,20 @@ std::string CapabilityText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return reportsText(ids::kNoOutputDataError) + kReportsEnd;
     if (record.optionBlock1[cc::kWordInputForm] != 0)
-        return reportsText(1188) + kReportsEnd;
+        return reportsText(ids::kNoIndicesWithStats) + kReportsEnd;
     const ChartSettings s = SettingsOf(record);
     const cc::Results& r = record.results<cc::Results>();
-    std::string out =
-        reportsText(4539) + mf::TrimBlanks(record.variableTable[cc::kEntryObservations].expression) + kReportsEnd;
-    out += kReportsEnd + reportsText(4540) + kReportsEnd;
-    out += "     " + reportsText(4133) + reportsNumber(s.usl) + kReportsEnd;
-    out += "     " + reportsText(4134) + reportsNumber(s.nominal) + kReportsEnd;
-    out += "     " + reportsText(4135) + reportsNumber(s.lsl) + kReportsEnd + kReportsEnd;
+    std::string out = reportsText(ids::kChartCapabilityIndicesFor) +
+                      mf::TrimBlanks(record.variableTable[cc::kEntryObservations].expression) + kReportsEnd;
+    out += kReportsEnd + reportsText(ids::kLimits) + kReportsEnd;
+    out += "     " + reportsText(ids::kUsl) + reportsNumber(s.usl) + kReportsEnd;
+    out += "     " + reportsText(ids::kNominal) + reportsNumber(s.nominal) + kReportsEnd;
+    out += "     " + reportsText(ids::kLsl) + reportsNumber(s.lsl) + kReportsEnd + kReportsEnd;
     const double values[] = {r.cp, r.cpk, r.cpkUpper, r.cpkLower, r.cr, r.cpm, r.k};
     for (int k = 0; k < cc::kCapabilityIndices; ++k)
         if (record.optionBlock1[static_cast<std::size_t>(cc::kWordCapabilityOn + k)])
-            out += reportsText(4114 + k) + reportsNumber(values[k]) + kReportsEnd;
-    out += kReportsEnd + reportsText(4541) + kReportsEnd;
+            out += reportsText(ids::kCp + k) + reportsNumber(values[k]) + kReportsEnd;
+    out += kReportsEnd + reportsText(ids::kBasedOnSixSigma) + kReportsEnd;
     return out;
 }
 

@@ -8,10 +8,12 @@
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_constants.h"
 #include "modules/quality/chart_record.h"
+#include "resources/SOVRIN/sovrin_ids.h"
 
 namespace quental {
 namespace {
 
+namespace ids = resource_ids::sovrin;
 namespace mf = modframework;
 
 constexpr char kEnd[] = "\r\n";
@@ -45,31 +47,31 @@ void limitLines(std::string& out, double upperMultiple, double lowerMultiple, do
                 int beyond)
 {
     if (summaryPresent(upperMultiple))
-        out += text(4446) + number(upperMultiple) + text(4447) + number(ucl) + kEnd;
-    out += text(4448) + number(cl) + kEnd;
+        out += text(ids::kUclMultiple) + number(upperMultiple) + text(ids::kSigmaIs) + number(ucl) + kEnd;
+    out += text(ids::kCenterline) + number(cl) + kEnd;
     if (summaryPresent(lowerMultiple))
-        out += text(4449) + number(lowerMultiple) + text(4447) + number(lcl) + kEnd;
+        out += text(ids::kLclMultiple) + number(lowerMultiple) + text(ids::kSigmaIs) + number(lcl) + kEnd;
     out += kEnd;
-    out += counted(4450, beyond) + kEnd;
+    out += counted(ids::kBeyondLimitsCount, beyond) + kEnd;
 }
 
 int centreLabel(int kind)
 {
-    return cc::isAttributeKind(kind) ? 4462 + (kind - cc::kP) : 4466;
+    return cc::isAttributeKind(kind) ? ids::kMeanP + (kind - cc::kP) : ids::kProcessMean;
 }
 
 int sigmaLabel(int kind)
 {
-    return cc::isAttributeKind(kind) ? 4468 : 4467;
+    return cc::isAttributeKind(kind) ? ids::kAttributeSigma : ids::kProcessSigma;
 }
 
 int dispersionLabel(int kind)
 {
     if (kind == cc::kXbarS)
-        return 4470;
+        return ids::kMeanSigma;
     if (kind == cc::kXbarS2)
-        return 4471;
-    return cc::isIndividualsKind(kind) ? 4472 : 4469;
+        return ids::kPooledVariance;
+    return cc::isIndividualsKind(kind) ? ids::kMeanMr2 : ids::kMeanRange;
 }
 
 } // namespace
@@ -78,11 +80,11 @@ std::string ErrorText(int id)
 {
     switch (id) {
     case 1:
-        return text(1005);
+        return text(ids::kInvalidData);
     case cc::kErrorOutOfMemory:
-        return text(1004);
+        return text(ids::kOutOfMemory);
     case 3:
-        return text(1007);
+        return text(ids::kNotEnoughData);
     default:
         return text(id);
     }
@@ -96,7 +98,7 @@ std::string ChartSummaryText(records::CProcDoc& record)
     const auto variable = [&](int entry) { return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(entry)].expression); };
 
     std::string out = text(cc::kKinds[static_cast<std::size_t>(kind)].heading) + " - " +
-                      text(s.controlToStandard ? 4416 : 4415);
+                      text(s.controlToStandard ? ids::kControlToStandardFor : ids::kInitialStudyFor);
     if (cc::isAttributeKind(kind))
         out += variable(cc::kEntryStatistic);
     else if (form && cc::isSubgroupKind(kind))
@@ -106,7 +108,7 @@ std::string ChartSummaryText(records::CProcDoc& record)
     out += kEnd;
     out += kEnd;
     if (!record.selectionEntry.expression.empty())
-        out += text(3002) + record.selectionEntry.expression + kEnd + kEnd;
+        out += text(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEnd + kEnd;
     if (record.errorMessageId != 0)
         return out + ErrorText(record.errorMessageId) + kEnd;
 
@@ -131,61 +133,62 @@ std::string ChartSummaryText(records::CProcDoc& record)
         previousSignal = signal;
     }
 
-    const std::string normalized = s.normalize ? text(4417) : std::string();
-    const std::string extension = s.normalize ? text(4436) : std::string();
-    int heading = 4434;
+    const std::string normalized = s.normalize ? text(ids::kNormalized) : std::string();
+    const std::string extension = s.normalize ? text(ids::kNormalizedRule) : std::string();
+    int heading = ids::kXBarChart;
     switch (kind) {
     case cc::kIndividuals:
-        heading = 4418;
+        heading = ids::kXChart;
         break;
     case cc::kP:
     case cc::kNp:
     case cc::kU:
     case cc::kC:
-        heading = 4420 + 2 * (kind - cc::kP);
+        heading = ids::kPChart + 2 * (kind - cc::kP);
         break;
     case cc::kMaIndividuals:
     case cc::kMovingAverage:
-        heading = 4428;
+        heading = ids::kMovingAverageChartOf;
         break;
     case cc::kEwmaIndividuals:
     case cc::kEwma:
-        heading = 4430;
+        heading = ids::kEwmaChartLambda;
         break;
     case cc::kCusumIndividuals:
     case cc::kCusum:
-        heading = 4432;
+        heading = ids::kCusumChartHeading;
         break;
     default:
         break;
     }
     out += normalized + text(heading);
     if (cc::isMovingAverageKind(kind))
-        out += counted(4445, s.maOrder1);
+        out += counted(ids::kOrderCount, s.maOrder1);
     else if (cc::isEwmaKind(kind))
         out += number(s.lambda1);
     out += kEnd;
     out += text(heading + 1) + extension + kEnd;
     if (cc::isCusumKind(kind)) {
         const double sigma = s.controlToStandard ? s.stdSigma : r.sigma;
-        out += text(4451) + number(s.cusumShift) + text(4447) + number(s.cusumShift * sigma) + kEnd;
-        out += text(4452) + number(s.cusumAlpha) + kEnd;
-        out += text(4453) + number(s.cusumBeta) + kEnd;
+        out += text(ids::kDetectShiftOf) + number(s.cusumShift) + text(ids::kSigmaIs) + number(s.cusumShift * sigma) +
+               kEnd;
+        out += text(ids::kCusumAlpha) + number(s.cusumAlpha) + kEnd;
+        out += text(ids::kCusumBeta) + number(s.cusumBeta) + kEnd;
         out += kEnd;
-        out += counted(4454, record.optionBlock1[cc::kWordVmaskPosition]) + kEnd;
+        out += counted(ids::kVmaskAtSample, record.optionBlock1[cc::kWordVmaskPosition]) + kEnd;
     } else {
         limitLines(out, s.multiples[0], s.multiples[1], r.ucl1, r.cl1, r.lcl1, r.beyondCount1);
     }
     out += kEnd;
 
     if (!cc::isAttributeKind(kind)) {
-        int second = 4437;
+        int second = ids::kRangeChart;
         if (kind == cc::kXbarS)
-            second = 4439;
+            second = ids::kSChart;
         else if (kind == cc::kXbarS2)
-            second = 4441;
+            second = ids::kSSquaredChart;
         else if (cc::isIndividualsKind(kind))
-            second = 4443;
+            second = ids::kMr2Chart;
         out += normalized + text(second) + kEnd;
         out += text(second + 1) + extension + kEnd;
         limitLines(out, s.multiples[2], s.multiples[3], r.ucl2, r.cl2, r.lcl2, r.beyondCount2);
@@ -193,32 +196,33 @@ std::string ChartSummaryText(records::CProcDoc& record)
     }
 
     const bool observations = cc::countsObservations(kind);
-    out += counted(observations ? 4456 : 4455, std::llround(r.usedCount)) + kEnd;
+    out += counted(observations ? ids::kObservationsCount : ids::kSubgroupsCount, std::llround(r.usedCount)) + kEnd;
     if (!observations)
-        out += text(record.optionBlock1[cc::kWordConstantSize] ? 4457 : 4458) + number(r.averageSize) + kEnd;
-    out += counted(observations ? 4460 : 4459, r.excludedCount) + kEnd;
+        out += text(record.optionBlock1[cc::kWordConstantSize] ? ids::kSubgroupSize : ids::kAverageSubgroupSize) +
+               number(r.averageSize) + kEnd;
+    out += counted(observations ? ids::kObservationsExcluded : ids::kSubgroupsExcluded, r.excludedCount) + kEnd;
     out += kEnd;
 
     const std::string rule(25, '-');
-    out += text(4461) + kEnd + rule + kEnd;
+    out += text(ids::kEstimated) + kEnd + rule + kEnd;
     out += text(centreLabel(kind)) + number(r.centre) + kEnd;
     out += text(sigmaLabel(kind)) + number(r.sigma) + kEnd;
     if (!cc::isAttributeKind(kind))
         out += text(dispersionLabel(kind)) + number(r.meanDispersion) + kEnd;
     if (cc::isCusumKind(kind) && s.controlToStandard)
-        out += text(4473) + number(r.cusumMeanDeviation) + kEnd;
+        out += text(ids::kMeanDeviation) + number(r.cusumMeanDeviation) + kEnd;
     out += kEnd;
 
     if (s.controlToStandard && !s.specifyLimits) {
         const double n = r.averageSize;
-        out += text(4474) + kEnd + rule + kEnd;
+        out += text(ids::kStandard) + kEnd + rule + kEnd;
         out += text(centreLabel(kind)) + number(s.stdMean) + kEnd;
         out += text(sigmaLabel(kind)) + number(s.stdSigma) + kEnd;
         if (summaryPresent(s.stdSigma) && !cc::isAttributeKind(kind)) {
             if (kind == cc::kXbarS)
-                out += text(4470) + number(ChartFactor(FactorRow::C4, n) * s.stdSigma) + kEnd;
+                out += text(ids::kMeanSigma) + number(ChartFactor(FactorRow::C4, n) * s.stdSigma) + kEnd;
             else if (kind == cc::kXbarS2)
-                out += text(4475) + number(s.stdSigma * s.stdSigma) + kEnd;
+                out += text(ids::kVariance) + number(s.stdSigma * s.stdSigma) + kEnd;
             else
                 out += text(dispersionLabel(kind)) + number(ChartFactor(FactorRow::D2, n) * s.stdSigma) + kEnd;
         }

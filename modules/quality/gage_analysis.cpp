@@ -326,11 +326,11 @@ std::string GageErrorText(int id)
 {
     switch (id) {
     case 1:
-        return text(1005);
+        return text(ids::kInvalidData);
     case gg::kErrOutOfMemory:
-        return text(1004);
+        return text(ids::kOutOfMemory);
     case gg::kErrNoData:
-        return text(1007);
+        return text(ids::kNotEnoughData);
     default:
         return text(id);
     }
@@ -357,7 +357,8 @@ std::string GageSummaryText(records::CProcDoc& record)
     const double sEV = s.evSpread / k, sAV = s.avSpread / k, sRR = s.rrSpread / k;
     const double sIV = interactionShown(record) ? s.ivSpread / k : 0.0;
     const double total = sEV * sEV + sAV * sAV + sIV * sIV;
-    out += text(4330) + kEnd + text(4331) + kEnd + text(4332) + kEnd;
+    out += text(ids::kComponentsEstimatedColumns) + kEnd + text(ids::kComponentsSigmaColumns) + kEnd +
+           text(ids::kComponentsRule) + kEnd;
     const auto row = [&](const char* label, double sigma) {
         out += label + L20(sigma) + L20(sigma * sigma) + F62(100.0 * sigma * sigma / total) + kEnd;
     };
@@ -365,7 +366,7 @@ std::string GageSummaryText(records::CProcDoc& record)
     row("Reproducibility   ", sAV);
     if (interactionShown(record))
         row("Interaction       ", sIV);
-    out += text(4332) + kEnd;
+    out += text(ids::kComponentsRule) + kEnd;
     out += "R & R             " + L20(sRR) + L20(sRR * sRR) + F62(100.0) + kEnd + kEnd;
     return out;
 }
@@ -386,8 +387,8 @@ std::string GageReportText(records::CProcDoc& record)
     std::string out = text(title) + kEnd + kEnd + sizesLine(s) + kEnd + kEnd;
     const auto shown = [&](GageSource source) { return source != kInteraction || interaction; };
 
-    out += std::string("Measurement Unit Analysis and Study Variation") + kEnd + text(4338) + kEnd;
-    out += blanks(18) + L20(k) + "Percent Study       Percent" + kEnd + text(8168) + kEnd;
+    out += std::string("Measurement Unit Analysis and Study Variation") + kEnd + text(ids::kStudyVariationRule) + kEnd;
+    out += blanks(18) + L20(k) + "Percent Study       Percent" + kEnd + text(ids::kStudyVariationColumns) + kEnd;
     for (const SourceRow& row : kSourceRows) {
         if (!shown(row.source))
             continue;
@@ -400,7 +401,7 @@ std::string GageReportText(records::CProcDoc& record)
     const double level = record.optionValue(gg::kValueConfidence);
     if (level > 0.0) {
         const GageLimits limits = GageConfidenceLimits(s, method, interaction, k, level);
-        out += N16(level) + " Confidence Intervals" + kEnd + text(4338) + kEnd;
+        out += N16(level) + " Confidence Intervals" + kEnd + text(ids::kStudyVariationRule) + kEnd;
         out += blanks(18) + "Lower               " + L20(k) + "Upper" + kEnd;
         out += blanks(18) + "Limit               Std. dev.           Limit" + kEnd;
         for (const SourceRow& row : kSourceRows) {
@@ -416,14 +417,15 @@ std::string GageReportText(records::CProcDoc& record)
     const double sigma = record.optionValue(gg::kValueProcessSigma);
     if (given(tolerance) || given(sigma)) {
         if (given(tolerance) && given(sigma))
-            out += std::string("Tolerance and Process Sigma Analysis") + kEnd + text(4345) + kEnd + blanks(18) +
-                   "Percent of          Percent of" + kEnd + blanks(18) + "Tolerance           Process Sigma" + kEnd;
+            out += std::string("Tolerance and Process Sigma Analysis") + kEnd + text(ids::kToleranceAndSigmaRule) +
+                   kEnd + blanks(18) + "Percent of          Percent of" + kEnd + blanks(18) +
+                   "Tolerance           Process Sigma" + kEnd;
         else if (given(tolerance))
-            out += std::string("Tolerance Analysis") + kEnd + text(4349) + kEnd + blanks(18) + "Percent of" + kEnd +
-                   blanks(18) + "Tolerance" + kEnd;
+            out += std::string("Tolerance Analysis") + kEnd + text(ids::kToleranceRule) + kEnd + blanks(18) +
+                   "Percent of" + kEnd + blanks(18) + "Tolerance" + kEnd;
         else
-            out += std::string("Process Sigma Analysis") + kEnd + text(4353) + kEnd + blanks(18) + "Percent of" +
-                   kEnd + blanks(18) + "Process Sigma" + kEnd;
+            out += std::string("Process Sigma Analysis") + kEnd + text(ids::kProcessSigmaRule) + kEnd + blanks(18) +
+                   "Percent of" + kEnd + blanks(18) + "Process Sigma" + kEnd;
         for (const SourceRow& row : kSourceRows) {
             if (!shown(row.source))
                 continue;
@@ -454,7 +456,8 @@ std::string GageAnovaText(records::CProcDoc& record)
                                            .fRatio = 11, .pValue = 11},
                                           &mf::moduleContext().numericProfile());
     std::string out = std::string("ANOVA Table") + kEnd + kEnd;
-    out += interaction ? text(4367) + kEnd + dashes(80) + kEnd : text(4368) + kEnd + text(4369) + kEnd;
+    out += interaction ? text(ids::kAnovaTestedColumns) + kEnd + dashes(80) + kEnd
+                       : text(ids::kAnovaColumns) + kEnd + text(ids::kAnovaRule) + kEnd;
     const int dfO = s.operators - 1, dfP = s.parts - 1, dfOP = dfO * dfP;
     out += table.untested("Operators", s.ssOperators, dfO, s.ssOperators / dfO) + kEnd;
     out += table.untested("Parts", s.ssParts, dfP, s.ssParts / dfP) + kEnd;
@@ -474,7 +477,7 @@ std::string GageAnovaText(records::CProcDoc& record)
     }
     record.paneResultDoubles[gg::kInteractionPValue] = pValue;
     out += table.untested("Residual", ssr, dfR, ssr / dfR) + kEnd;
-    out += (interaction ? dashes(80) : text(4369)) + kEnd;
+    out += (interaction ? dashes(80) : text(ids::kAnovaRule)) + kEnd;
     out += table.total("Total", s.ssTotal, s.operators * s.parts * s.trials - 1) + kEnd + kEnd;
     return out;
 }

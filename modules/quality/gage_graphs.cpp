@@ -196,7 +196,7 @@ LegendText showLegend(orvan::PaneGraphBuilder& g)
 void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names, bool points, bool lines)
 {
     const LegendText legend = showLegend(g);
-    g.legendTitle = graphsText(4318);
+    g.legendTitle = graphsText(ids::kOperatorsLegend);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     for (int k = 0; k < kLegendRows; ++k) {
@@ -290,11 +290,11 @@ void addBoxPlot(orvan::PaneGraphBuilder& g, records::CProcDoc& record, const std
     g.SetAxisScale(o.horizontal ? 1 : 2, low, high, 'N');
     g.SetAxisTicks(o.horizontal ? 2 : 1, -1.0, 1.0, 2.0, 0, 0);
     g.SetGridLineCounts();
-    g.graphTitle = graphsText(4363);
+    g.graphTitle = graphsText(ids::kBoxAndWhiskerPlot);
     // The axis titles stand in title lines, so that a graph laid out afresh in the other
     // direction shows them the other way round even where the pane keeps its texts.
-    g.SetGraphTitleLine(o.horizontal ? measurement : graphsText(4362), 3);
-    g.SetGraphTitleLine(o.horizontal ? graphsText(4362) : measurement, 4);
+    g.SetGraphTitleLine(o.horizontal ? measurement : graphsText(ids::kOperatorAxis), 3);
+    g.SetGraphTitleLine(o.horizontal ? graphsText(ids::kOperatorAxis) : measurement, 4);
     g.xAxisTitle = "{3}";
     g.yAxisTitle = "{4}";
     g.setTickCounts();
@@ -390,10 +390,10 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
 
     orvan::PaneGraphBuilder& g =
-        beginScaledPane(*record, item, s.parts + 1.0, measured.minimum, measured.maximum, 4357);
+        beginScaledPane(*record, item, s.parts + 1.0, measured.minimum, measured.maximum, ids::kMeasurementsByOperator);
     g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryPart), 1);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = graphsText(4358);
+    g.yAxisTitle = graphsText(ids::kAverageAxis);
     addLabelledAxes(g, GageLevelLabels(*record, gg::kEntryPart), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         for (int o = 0; o < s.operators; ++o) {
@@ -429,10 +429,11 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
         return s.cellRanges[static_cast<std::size_t>(o * s.parts + p)];
     };
 
-    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, groups + 1.0, 0.0, std::max(largest, ucl), 4359);
+    orvan::PaneGraphBuilder& g =
+        beginScaledPane(*record, item, groups + 1.0, 0.0, std::max(largest, ucl), ids::kRangeBy);
     g.SetGraphTitleLine(graphsExpressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
     g.xAxisTitle = "{1}";
-    g.yAxisTitle = graphsText(4320);
+    g.yAxisTitle = graphsText(ids::kRangeAxis);
     addLabelledAxes(g, labels,
                     record->optionBlock1[byPart ? gg::kWordRotatePartRangeLabels : gg::kWordRotateOperatorRangeLabels] !=
                         0);
@@ -460,7 +461,7 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
         }
     }
     record->paneResults[byPart ? gg::kPartRangeBeyond : gg::kOperatorRangeBeyond] = beyond;
-    addRangeLimits(g, centre, ucl, 2, 4360, 4361);
+    addRangeLimits(g, centre, ucl, 2, ids::kRangeByCenterline, ids::kRangeByUcl);
     return finishPane(view, slot, *record, item, kPlotTools);
 }
 
@@ -518,11 +519,12 @@ int BuildGageRRPlot(records::PaneView* view, int slot, int item)
         }
     const double margin = 0.05 * (high - low);
 
-    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, s.operators + 1.0, low - margin, high + margin, 4364);
+    orvan::PaneGraphBuilder& g =
+        beginScaledPane(*record, item, s.operators + 1.0, low - margin, high + margin, ids::kRRPlotFor);
     g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryMeasurement), 1);
     g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperator), 2);
     g.xAxisTitle = "{2}";
-    g.yAxisTitle = graphsText(4365);
+    g.yAxisTitle = graphsText(ids::kDeviationFromAverage);
     addLabelledAxes(g, GageLevelLabels(*record, gg::kEntryOperator),
                     record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
     const double P = s.parts;
@@ -570,11 +572,11 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& ea = record->variableTable[gg::kEntryOperatorA];
     const records::VariableEntry& eb = record->variableTable[gg::kEntryOperatorB];
 
-    orvan::PaneGraphBuilder& g =
-        beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0,
-                        std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum), 4315);
-    g.xAxisTitle = graphsText(4316);
-    g.yAxisTitle = graphsText(4317);
+    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0,
+                                                 std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum),
+                                                 ids::kRangeMethodMeasurementsTitle);
+    g.xAxisTitle = graphsText(ids::kPartAxis);
+    g.yAxisTitle = graphsText(ids::kMeasurementAxis);
     addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         // Rows with both measurements, each operator's points joined where they follow on.
@@ -589,7 +591,7 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
         g.addPoints(xs, ya, rows, lines ? 1 : 0, points ? 1 : 0);
         g.addPoints(xs, yb, rows, lines ? 6 : 0, points ? 6 : 0);
         const LegendText legend = showLegend(g);
-        g.legendTitle = graphsText(4318);
+        g.legendTitle = graphsText(ids::kOperatorsLegend);
         g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
         g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
         legend.add(g, "{A}", 1.12, 0.95);
@@ -621,12 +623,12 @@ int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
     const double largest = ys.empty() ? 0.0 : *std::max_element(ys.begin(), ys.end());
 
     orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 0.0,
-                                                 std::max(largest, ucl), 4319);
-    g.xAxisTitle = graphsText(4316);
-    g.yAxisTitle = graphsText(4320);
+                                                 std::max(largest, ucl), ids::kRangeMethodRangeChart);
+    g.xAxisTitle = graphsText(ids::kPartAxis);
+    g.yAxisTitle = graphsText(ids::kRangeAxis);
     addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartRangeLabels] != 0);
     g.addPoints(xs, ys, rows, 1, 1);
-    addRangeLimits(g, averageRange, ucl, 1, 4321, 4322);
+    addRangeLimits(g, averageRange, ucl, 1, ids::kRangeMethodCenterline, ids::kRangeMethodUcl);
     return finishPane(view, slot, *record, item, kRangePlotTools);
 }
 
@@ -650,7 +652,7 @@ int BuildRangeMethodBoxPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(names[1], 2);
     const double low = graphsPresent(eb.minimum) ? std::min(ea.minimum, eb.minimum) : ea.minimum;
     const double high = std::max(ea.maximum, eb.maximum);
-    addBoxPlot(g, *record, groups, names, graphsText(4317), low, high,
+    addBoxPlot(g, *record, groups, names, graphsText(ids::kMeasurementAxis), low, high,
                {static_cast<double>(groups[0].size()), static_cast<double>(groups[1].size())});
     return finishPane(view, slot, *record, item,
                       boxOptionsOf(*record).horizontal ? kRangeHorizontalBoxTools : kRangeVerticalBoxTools);

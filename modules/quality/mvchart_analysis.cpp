@@ -157,20 +157,20 @@ void ApplyMvChartExclusions(records::CProcDoc& record, MvExclusion method)
 std::string MvSummaryText(records::CProcDoc& record)
 {
     std::string out = text(mv::kProcCode + mv::kSummaryItem) + kEnd + kEnd;
-    out += text(3003) + kEnd;
+    out += text(ids::kLabelDataVariables) + kEnd;
     for (int k = 0; k < MvVariableCount(record); ++k)
         out += "     " + record.variableTable[static_cast<std::size_t>(k)].expression + kEnd;
     if (!mf::IsBlankString(record.selectionEntry.expression))
-        out += text(3002) + record.selectionEntry.expression + kEnd;
+        out += text(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEnd;
     out += kEnd;
     if (record.errorMessageId != 0)
         return out + ErrorText(record.errorMessageId) + kEnd;
     const double alpha = record.optionValue(mv::kValueAlphaPercent);
-    out += withCount(4375, record.optionBlock1[mv::kWordIncludedCount]) + kEnd;
-    out += withCount(4376, record.optionBlock1[mv::kWordExcludedCount]) + kEnd + kEnd;
-    out += text(4377) + mf::FormatNumber(record.optionValue(mv::kValueUcl), 16) + text(4378) +
+    out += withCount(ids::kCompleteCasesCount, record.optionBlock1[mv::kWordIncludedCount]) + kEnd;
+    out += withCount(ids::kCasesExcluded, record.optionBlock1[mv::kWordExcludedCount]) + kEnd + kEnd;
+    out += text(ids::kMvUcl) + mf::FormatNumber(record.optionValue(mv::kValueUcl), 16) + text(ids::kForAlpha) +
            mf::FormatNumber(alpha / 100.0, 16) + kEnd + kEnd;
-    out += withCount(4379, record.optionBlock1[mv::kWordBeyondCount]) + kEnd + kEnd;
+    out += withCount(ids::kMvBeyondLimitsCount, record.optionBlock1[mv::kWordBeyondCount]) + kEnd + kEnd;
     return out;
 }
 
@@ -181,10 +181,10 @@ std::string MvReportText(records::CProcDoc& record)
     const int p = MvVariableCount(record);
     const bool showData = record.optionBlock1[mv::kWordReportShowsData] != 0;
     const double ucl = record.optionValue(mv::kValueUcl);
-    std::string out = text(4380) + kEnd + kEnd;
-    out += text(4381) + mf::FormatNumber(record.optionValue(mv::kValueAlphaPercent) / 100.0, 16) + kEnd + kEnd;
-    out += text(4382) + mf::FormatNumber(ucl, 16) + kEnd + kEnd;
-    out += text(4383);
+    std::string out = text(ids::kMultivariateReport) + kEnd + kEnd;
+    out += text(ids::kMvAlpha) + mf::FormatNumber(record.optionValue(mv::kValueAlphaPercent) / 100.0, 16) + kEnd + kEnd;
+    out += text(ids::kMvReportLegend) + mf::FormatNumber(ucl, 16) + kEnd + kEnd;
+    out += text(ids::kMvReportColumns);
     if (showData)
         for (int k = 0; k < p; ++k) {
             std::string name = record.variableTable[static_cast<std::size_t>(k)].expression;

@@ -208,19 +208,20 @@ std::vector<ParetoShownClass> ShownParetoClasses(const records::CProcDoc& record
 std::string ParetoSummaryText(records::CProcDoc& record)
 {
     std::string out = text(pa::kProcCode + pa::kSummaryItem) + kEnd + kEnd;
-    out += text(3001) + ParetoDataName(record) + kEnd;
+    out += text(ids::kLabelDataVariable) + ParetoDataName(record) + kEnd;
     if (flag(record, pa::kWordHasWeights))
-        out += text(3007) + mf::TrimBlanks(record.variableTable[pa::kEntryWeights].expression) + kEnd;
+        out +=
+            text(ids::kLabelWeightVariable) + mf::TrimBlanks(record.variableTable[pa::kEntryWeights].expression) + kEnd;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
-        out += text(3002) + mf::TrimBlanks(record.selectionEntry.expression) + kEnd;
+        out += text(ids::kLabelSelectionVariable) + mf::TrimBlanks(record.selectionEntry.expression) + kEnd;
     out += kEnd;
     if (record.errorMessageId != 0)
         return out + text(record.errorMessageId) + kEnd;
     const pa::Results& r = record.results<pa::Results>();
-    out += text(4002) + " " + mf::FormatNumber(r.totalCount, 16) + kEnd;
+    out += text(ids::kTotalCounts) + " " + mf::FormatNumber(r.totalCount, 16) + kEnd;
     if (flag(record, pa::kWordHasWeights))
-        out += text(4003) + " " + mf::FormatNumber(r.totalScore, 16) + kEnd;
-    out += counted(4004, std::llround(r.distinctClassCount)) + kEnd;
+        out += text(ids::kWeightedTotal) + " " + mf::FormatNumber(r.totalScore, 16) + kEnd;
+    out += counted(ids::kClassesCount, std::llround(r.distinctClassCount)) + kEnd;
     return out;
 }
 
@@ -234,8 +235,9 @@ std::string ParetoFrequencyText(records::CProcDoc& record)
         weightColumn.whole = weightColumn.whole && whole(c.weight);
         scoreColumn.whole = scoreColumn.whole && whole(c.score);
     }
-    const std::string dashes = text(4006);
-    std::string out = text(4005) + kEnd + dashes + kEnd + text(4007) + kEnd + text(4008) + kEnd + dashes + kEnd;
+    const std::string dashes = text(ids::kParetoTableRule);
+    std::string out = text(ids::kParetoTableTitle) + kEnd + dashes + kEnd + text(ids::kParetoClassColumns) + kEnd +
+                      text(ids::kParetoLabelColumns) + kEnd + dashes + kEnd;
     const auto percent = [&](double v) { return r.totalScore != 0.0 ? 100.0 * v / r.totalScore : 0.0; };
     double cumulative = 0.0;
     int rank = 0;
@@ -252,7 +254,7 @@ std::string ParetoFrequencyText(records::CProcDoc& record)
                mf::FormatFixed(percent(cumulative), 10, 2) + kEnd;
     }
     out += dashes + kEnd;
-    out += padded(text(4009)) + std::string(5, ' ') + countColumn(r.totalCount) + std::string(10, ' ') +
+    out += padded(text(ids::kParetoTotal)) + std::string(5, ' ') + countColumn(r.totalCount) + std::string(10, ' ') +
            scoreColumn(r.totalScore) + kEnd;
     return out;
 }
