@@ -40,16 +40,6 @@
 cmake_policy(SET CMP0057 NEW)
 # Files whose text helpers still take numbers.
 set(numbered_text_helpers
-  modules/basic2/hyptest_panes.cpp
-  modules/basic2/hyptest_plots.cpp
-  modules/basic2/preg_fit.h
-  modules/basic2/probdist.cpp
-  modules/basic2/samsize_panes.cpp
-  modules/basic3/distfit_panes.cpp
-  modules/design/design_panes.cpp
-  modules/design/experiment_analysis.cpp
-  modules/design/mixture_analysis.cpp
-  modules/design/mixture_graphs.cpp
   modules/multivariate/cluster_record.cpp
   modules/multivariate/components_plots.cpp
   modules/multivariate/discrim_analysis.cpp
