@@ -128,7 +128,7 @@ LifeIntervalsResult AnalyseLifeIntervals(std::span<const double> widths,
     return result;
 }
 
-LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
+LifeIntervalsResult AnalyseLifeIntervals(const records::CProcDoc& record)
 {
     const int listed = record.columnCount;
     if (listed < 2 || listed % 2 != 0) {
@@ -154,10 +154,93 @@ LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
                                 ListColumns(record, g, g), names);
 }
 
+namespace {
+
+// What the computation keeps in the record besides its words: the counts, the numbers at risk,
+// the groups' labels and totals and the six estimates of every group and interval.
+constexpr int kKeptIntervalEntries[] = {kAFailures,         kAWithdrawn,   kAAtRisk,          kALabels,          kATotals,
+                                kAGroupNames,       kAGroupNameLengths, kAIntervalSurvival, kAIntervalSurvival + 1,
+                                kAHazard,           kAHazard + 1,  kADensity,         kADensity + 1};
+
+// The tables as the computation kept them, or nothing where the record keeps none of the shape
+// of its counts of intervals and groups.
+std::optional<LifeIntervalsResult> keptIntervals(const records::CProcDoc& record)
+{
+    const int intervals = record.optionBlock1[kOptIntervalCount];
+    const int groups = record.optionBlock1[kOptGroupCount];
+    if (record.errorMessageId != 0 || intervals < 1 || groups < 1)
+        return std::nullopt;
+    const auto k = static_cast<std::size_t>(intervals);
+    const auto g = static_cast<std::size_t>(groups);
+    const auto& entries = record.variableTable;
+    const std::vector<double>* widths = entries[kAWidths].numbers();
+    const std::vector<std::int32_t>* failed = entries[kAFailures].flags();
+    const std::vector<std::int32_t>* withdrawn = entries[kAWithdrawn].flags();
+    const std::vector<double>* atRisk = entries[kAAtRisk].numbers();
+    const std::vector<std::int32_t>* totals = entries[kATotals].flags();
+    std::array<const std::vector<double>*, 6> functions{};
+    bool whole = widths && widths->size() >= k && failed && failed->size() == g * k && withdrawn &&
+                 withdrawn->size() == g * k && atRisk && atRisk->size() == g * k && totals && totals->size() == 2 * g;
+    for (std::size_t f = 0; f < functions.size(); ++f) {
+        functions[f] = entries[static_cast<std::size_t>(kAIntervalSurvival) + f].numbers();
+        whole = whole && functions[f] && functions[f]->size() == g * k;
+    }
+    std::optional<std::vector<std::string>> labels = KeptGroupNames(record, g);
+    if (!whole || !labels)
+        return std::nullopt;
+    const auto value = [](double v) { return v == kIntervalsNA ? std::optional<double>() : std::optional<double>(v); };
+    LifeIntervalsResult result;
+    result.intervals = intervals;
+    result.groups.resize(g);
+    for (std::size_t group = 0; group < g; ++group) {
+        LifeIntervalsGroup& kept = result.groups[group];
+        kept.label = std::move((*labels)[group]);
+        kept.failures = (*totals)[group];
+        kept.withdrawn = (*totals)[g + group];
+        kept.table.resize(k);
+        const std::size_t first = group * k;
+        // As the table was computed: the items entering summed from the last interval, the
+        // lower limits from the first.
+        double entering = 0;
+        for (std::size_t j = k; j-- > 0;) {
+            entering += static_cast<double>((*failed)[first + j]) + static_cast<double>((*withdrawn)[first + j]);
+            kept.table[j].entering = entering;
+        }
+        double lower = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            ActuarialRow& row = kept.table[j];
+            row.lower = lower;
+            row.width = (*widths)[j];
+            lower += row.width;
+            row.failures = (*failed)[first + j];
+            row.withdrawn = (*withdrawn)[first + j];
+            row.atRisk = (*atRisk)[first + j];
+            row.survival = value((*functions[0])[first + j]);
+            row.survivalError = value((*functions[1])[first + j]);
+            row.hazard = value((*functions[2])[first + j]);
+            row.hazardError = value((*functions[3])[first + j]);
+            row.density = value((*functions[4])[first + j]);
+            row.densityError = value((*functions[5])[first + j]);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
+{
+    if (std::optional<LifeIntervalsResult> kept = keptIntervals(record))
+        return std::move(*kept);
+    return AnalyseLifeIntervals(record);
+}
+
 void ComputeLifeIntervals(records::CProcDoc& record)
 {
     record.errorMessageId = 0;
-    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    for (const int entry : kKeptIntervalEntries)
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+    const LifeIntervalsResult result = AnalyseLifeIntervals(record);
     if (result.error != 0) {
         record.errorMessageId = result.error;
         return;
@@ -171,9 +254,11 @@ void ComputeLifeIntervals(records::CProcDoc& record)
     std::vector<double> atRisk;
     std::array<std::vector<double>, 6> functions;
     std::string labels;
+    std::vector<std::string> names;
     for (int k = 0; k < g; ++k) {
         const LifeIntervalsGroup& group = result.groups[static_cast<std::size_t>(k)];
         labels += Label(group.label);
+        names.push_back(group.label);
         totals[static_cast<std::size_t>(k)] = group.failures;
         totals[static_cast<std::size_t>(g + k)] = group.withdrawn;
         for (const ActuarialRow& row : group.table) {
@@ -194,6 +279,7 @@ void ComputeLifeIntervals(records::CProcDoc& record)
     entries[kATotals].data = std::move(totals);
     for (std::size_t f = 0; f < functions.size(); ++f)
         entries[static_cast<std::size_t>(kAIntervalSurvival) + f].data = std::move(functions[f]);
+    KeepGroupNames(record, names);
 }
 
 namespace {
@@ -323,6 +409,8 @@ std::string LifeIntervalsComparisonText(records::CProcDoc& record)
 IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kind)
 {
     IntervalCurve curve;
+    curve.x.reserve(2 * table.size());
+    curve.y.reserve(2 * table.size());
     double y = 0;
     double previousHazard = 0;
     for (const ActuarialRow& row : table) {
@@ -413,7 +501,7 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     std::vector<LifeCurve> drawnCurves;
     std::vector<std::string> labels;
     for (std::size_t k = 0; k < drawn; ++k) {
-        drawnCurves.push_back({curves[k].x, curves[k].y});
+        drawnCurves.push_back({std::move(curves[k].x), std::move(curves[k].y)});
         labels.push_back(result.groups[k].label);
     }
     AddLifeCurves(g, band, drawnCurves, std::string(), labels);

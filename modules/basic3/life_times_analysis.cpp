@@ -64,6 +64,37 @@ std::string Whole(const char* format, int value)
     return text;
 }
 
+void KeepGroupNames(records::CProcDoc& record, const std::vector<std::string>& labels)
+{
+    std::string names;
+    std::vector<std::int32_t> lengths;
+    for (const std::string& label : labels) {
+        names += label;
+        lengths.push_back(static_cast<std::int32_t>(label.size()));
+    }
+    record.variableTable[kAGroupNames].data = std::move(names);
+    record.variableTable[kAGroupNameLengths].data = std::move(lengths);
+}
+
+std::optional<std::vector<std::string>> KeptGroupNames(const records::CProcDoc& record, std::size_t groups)
+{
+    const std::string* names = record.variableTable[kAGroupNames].characters();
+    const std::vector<std::int32_t>* lengths = record.variableTable[kAGroupNameLengths].flags();
+    if (!names || !lengths || lengths->size() != groups)
+        return std::nullopt;
+    std::vector<std::string> labels;
+    std::size_t start = 0;
+    for (const std::int32_t length : *lengths) {
+        if (length < 0 || static_cast<std::size_t>(length) > names->size() - start)
+            return std::nullopt;
+        labels.push_back(names->substr(start, static_cast<std::size_t>(length)));
+        start += static_cast<std::size_t>(length);
+    }
+    if (start != names->size())
+        return std::nullopt;
+    return labels;
+}
+
 std::string LifeErrorText(int error)
 {
     switch (error) {
@@ -112,8 +143,119 @@ LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input, std::span<const std
     return result;
 }
 
+namespace {
+
+// What the computation keeps in the record besides its words and values: each row's group and
+// place, the groups' labels and counts, every position's estimates, the means and the tests.
+constexpr int kKeptTimesEntries[] = {kAGroupOf,  kALabels,           kACounts,         kAOrder,      kATimeOrder,
+                                kARemaining, kASurvival,        kASurvivalError,  kACumulativeHazard,
+                                kAMeans,    kAComparison,       kAGroupNames,     kAGroupNameLengths};
+constexpr std::size_t kKeptComparisonValues = 4;
+
+std::optional<double> keptValue(double v) { return v == kNA ? std::optional<double>() : std::optional<double>(v); }
+
+// The analysis as the computation kept it, the rows arranged in the kept order with their kept
+// estimates; nothing where the record keeps none of the shape of its rows and groups.
+std::optional<LifeTimesResult> keptTimes(const records::CProcDoc& record)
+{
+    const int groups = record.optionBlock1[kOptGroupCount];
+    if (record.errorMessageId != 0 || groups < 1)
+        return std::nullopt;
+    const auto g = static_cast<std::size_t>(groups);
+    const auto& entries = record.variableTable;
+    const std::vector<double>* times = entries[kAData].numbers();
+    const std::vector<double>* codes =
+        entries[kACensoring].expression.empty() ? nullptr : entries[kACensoring].numbers();
+    const std::vector<std::int32_t>* groupOf = entries[kAGroupOf].flags();
+    const std::vector<std::int32_t>* order = entries[kAOrder].flags();
+    const std::vector<std::int32_t>* timeOrder = entries[kATimeOrder].flags();
+    const std::vector<std::int32_t>* counts = entries[kACounts].flags();
+    const std::vector<std::int32_t>* remaining = entries[kARemaining].flags();
+    const std::vector<double>* survival = entries[kASurvival].numbers();
+    const std::vector<double>* errors = entries[kASurvivalError].numbers();
+    const std::vector<double>* hazards = entries[kACumulativeHazard].numbers();
+    const std::vector<double>* means = entries[kAMeans].numbers();
+    const std::vector<double>* comparison = entries[kAComparison].numbers();
+    if (!times || !groupOf || !order || !timeOrder || !counts || !remaining || !survival || !errors || !hazards ||
+        !means || !comparison)
+        return std::nullopt;
+    const std::size_t n = times->size();
+    if (groupOf->size() != n || order->size() != n || counts->size() != 2 * g || remaining->size() != n ||
+        survival->size() != n || errors->size() != n || hazards->size() != n || means->size() != 2 * g ||
+        comparison->size() != kKeptComparisonValues)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> labels = KeptGroupNames(record, g);
+    if (!labels)
+        return std::nullopt;
+
+    LifeTimesResult result;
+    ArrangedLifeData& data = result.data;
+    data.smallest = record.optionValue(kValueSmallest);
+    data.groupOf.assign(groupOf->begin(), groupOf->end());
+    data.order.assign(order->begin(), order->end());
+    data.timeOrder.assign(timeOrder->begin(), timeOrder->end());
+    data.groups.resize(g);
+    for (std::size_t k = 0; k < g; ++k) {
+        LifeGroupRows& group = data.groups[k];
+        group.label = std::move((*labels)[k]);
+        const auto rows = static_cast<std::size_t>(std::max((*counts)[k], 0));
+        group.rows.times.reserve(rows);
+        group.rows.censored.reserve(rows);
+        group.rowNumbers.reserve(rows);
+    }
+    for (const std::int32_t row : *order) {
+        if (row < 0 || static_cast<std::size_t>(row) >= n)
+            return std::nullopt;
+        const std::int32_t k = (*groupOf)[static_cast<std::size_t>(row)];
+        if (k < 0)
+            continue;
+        if (static_cast<std::size_t>(k) >= g || (codes && static_cast<std::size_t>(row) >= codes->size()))
+            return std::nullopt;
+        LifeGroupRows& group = data.groups[static_cast<std::size_t>(k)];
+        const bool censored = codes && (*codes)[static_cast<std::size_t>(row)] > 0;
+        group.rows.times.push_back((*times)[static_cast<std::size_t>(row)]);
+        group.rows.censored.push_back(censored);
+        group.rowNumbers.push_back(row);
+        if (!censored)
+            ++group.failures;
+    }
+    // The estimates, position after position, group after group as the computation kept them.
+    std::size_t position = 0;
+    result.tables.resize(g);
+    for (std::size_t k = 0; k < g; ++k) {
+        const LifeRows& rows = data.groups[k].rows;
+        if (static_cast<std::int32_t>(rows.times.size()) != (*counts)[k] || data.groups[k].failures != (*counts)[g + k])
+            return std::nullopt;
+        ProductLimitTable& table = result.tables[k];
+        table.rows.resize(rows.times.size());
+        for (std::size_t j = 0; j < rows.times.size(); ++j, ++position) {
+            ProductLimitRow& row = table.rows[j];
+            row.remaining = (*remaining)[position];
+            row.survival = (*survival)[position];
+            row.standardError = (*errors)[position];
+            row.cumulativeHazard = keptValue((*hazards)[position]);
+            row.showsEstimate = ShowsEstimate(rows, j);
+        }
+        table.mean = (*means)[2 * k];
+        table.meanError = (*means)[2 * k + 1];
+    }
+    if (g > 1) {
+        GroupComparison& c = result.comparison;
+        c.logrankChiSquare = keptValue((*comparison)[0]);
+        c.logrankP = keptValue((*comparison)[1]);
+        c.wilcoxonChiSquare = keptValue((*comparison)[2]);
+        c.wilcoxonP = keptValue((*comparison)[3]);
+        c.degreesOfFreedom = groups - 1;
+    }
+    return result;
+}
+
+} // namespace
+
 LifeTimesResult LifeTimesOf(const records::CProcDoc& record)
 {
+    if (std::optional<LifeTimesResult> kept = keptTimes(record))
+        return std::move(*kept);
     std::vector<std::string> texts;
     const std::vector<std::int32_t>* order = record.variableTable[kAOrder].flags();
     return AnalyseLifeTimes(LifeDataInputOf(record, texts),
@@ -125,6 +267,8 @@ void ComputeLifeTimes(records::CProcDoc& record)
     auto& word = record.optionBlock1;
     word[kOptCensored] = record.variableTable[kACensoring].expression.empty() ? 0 : 1;
     record.errorMessageId = 0;
+    for (const int entry : kKeptTimesEntries)
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
     for (int k = kResultLogrank; k <= kResultWilcoxonP; ++k)
         record.paneResultDoubles[static_cast<std::size_t>(k)] = kNA;
     std::vector<std::string> texts;
@@ -140,6 +284,7 @@ void ComputeLifeTimes(records::CProcDoc& record)
     record.graphicalOptionsMask = g < 2 ? 1 : 0;
     const std::size_t n = result.data.groupOf.size();
     std::string labels;
+    std::vector<std::string> names;
     std::vector<std::int32_t> counts(2 * static_cast<std::size_t>(g));
     std::vector<double> means;
     std::vector<std::int32_t> remaining(n, kRowLeftOut);
@@ -149,6 +294,7 @@ void ComputeLifeTimes(records::CProcDoc& record)
         const LifeGroupRows& group = result.data.groups[static_cast<std::size_t>(k)];
         const ProductLimitTable& table = result.tables[static_cast<std::size_t>(k)];
         labels += Label(group.label);
+        names.push_back(group.label);
         counts[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(group.rows.times.size());
         counts[static_cast<std::size_t>(g + k)] = group.failures;
         means.push_back(table.mean);
@@ -173,7 +319,10 @@ void ComputeLifeTimes(records::CProcDoc& record)
     entries[kASurvivalError].data = std::move(errors);
     entries[kACumulativeHazard].data = std::move(hazards);
     entries[kAMeans].data = std::move(means);
+    KeepGroupNames(record, names);
     const GroupComparison& c = result.comparison;
+    entries[kAComparison].data = std::vector<double>{OrMissing(c.logrankChiSquare), OrMissing(c.logrankP),
+                                                     OrMissing(c.wilcoxonChiSquare), OrMissing(c.wilcoxonP)};
     record.paneResultDoubles[kResultLogrank] = OrMissing(c.logrankChiSquare);
     record.paneResultDoubles[kResultLogrankP] = OrMissing(c.logrankP);
     record.paneResultDoubles[kResultWilcoxon] = OrMissing(c.wilcoxonChiSquare);
@@ -367,6 +516,8 @@ StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, i
         return kind == 1 ? -*row.cumulativeHazard : *row.cumulativeHazard;
     };
     StepCurve curve;
+    curve.x.reserve(2 * rows.times.size() + 2);
+    curve.y.reserve(2 * rows.times.size() + 2);
     double previous = kind == 0 ? 1.0 : 0.0;
     curve.x.push_back(0.0);
     curve.y.push_back(previous);
@@ -404,10 +555,10 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     double low = 0.0;
     double high = kind == 0 ? 1.0 : 0.0;
     for (std::size_t k = 0; k < drawn; ++k) {
-        const StepCurve curve = LifeTimesCurve(result.data.groups[k].rows, result.tables[k], kind, x.end());
-        xs[k] = curve.x;
-        ys[k] = curve.y;
-        for (double y : curve.y)
+        StepCurve curve = LifeTimesCurve(result.data.groups[k].rows, result.tables[k], kind, x.end());
+        xs[k] = std::move(curve.x);
+        ys[k] = std::move(curve.y);
+        for (double y : ys[k])
             if (!Missing(y)) {
                 low = std::min(low, y);
                 high = std::max(high, y);
@@ -444,7 +595,7 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     std::vector<LifeCurve> curves;
     std::vector<std::string> labels;
     for (std::size_t k = 0; k < drawn; ++k) {
-        curves.push_back({xs[k], ys[k]});
+        curves.push_back({std::move(xs[k]), std::move(ys[k])});
         labels.push_back(result.data.groups[k].label);
     }
     AddLifeCurves(g, band, curves, record->variableTable[kAGroup].expression, labels);
