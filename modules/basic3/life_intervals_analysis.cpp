@@ -191,8 +191,8 @@ IntervalStore intervalStoreOf(const LifeIntervalsResult& result)
             s.failed.push_back(static_cast<std::int32_t>(row.failures));
             s.withdrawn.push_back(static_cast<std::int32_t>(row.withdrawn));
             s.atRisk.push_back(row.atRisk);
-            const std::optional<double> values[] = {row.survival, row.survivalError, row.hazard,
-                                                    row.hazardError,  row.density,       row.densityError};
+            const std::optional<double> values[] = {row.survival,    row.survivalError, row.hazard,
+                                                    row.hazardError, row.density,       row.densityError};
             for (std::size_t f = 0; f < kEstimates; ++f)
                 s.estimates[f].push_back(OrMissing(values[f]));
         }
@@ -246,10 +246,11 @@ struct IntervalColumns {
 };
 
 std::optional<IntervalColumns> intervalColumnsOf(std::size_t k, std::span<const double> widths,
-                                         std::span<const std::int32_t> failed, std::span<const std::int32_t> withdrawn,
-                                         std::span<const std::int32_t> totals, std::span<const double> atRisk,
-                                         const std::array<std::span<const double>, kEstimates>& estimates,
-                                         std::vector<std::string> labels)
+                                                 std::span<const std::int32_t> failed,
+                                                 std::span<const std::int32_t> withdrawn,
+                                                 std::span<const std::int32_t> totals, std::span<const double> atRisk,
+                                                 const std::array<std::span<const double>, kEstimates>& estimates,
+                                                 std::vector<std::string> labels)
 {
     const std::size_t n = k * labels.size();
     bool whole = k > 0 && !labels.empty() && widths.size() >= k && failed.size() == n && withdrawn.size() == n &&
@@ -297,9 +298,9 @@ std::optional<IntervalColumns> keptIntervalColumns(const records::CProcDoc& reco
     for (std::size_t f = 0; f < kEstimates; ++f)
         estimates[f] = intervalEntry<double>(e[static_cast<std::size_t>(kAIntervalSurvival) + f]);
     return intervalColumnsOf(static_cast<std::size_t>(intervals), intervalEntry<double>(e[kAWidths]),
-                     intervalEntry<std::int32_t>(e[kAFailures]), intervalEntry<std::int32_t>(e[kAWithdrawn]),
-                     intervalEntry<std::int32_t>(e[kATotals]), intervalEntry<double>(e[kAAtRisk]), estimates,
-                     std::move(*labels));
+                             intervalEntry<std::int32_t>(e[kAFailures]), intervalEntry<std::int32_t>(e[kAWithdrawn]),
+                             intervalEntry<std::int32_t>(e[kATotals]), intervalEntry<double>(e[kAAtRisk]), estimates,
+                             std::move(*labels));
 }
 
 // What the panes show: the tables as the computation kept them, read in the record or, for a
@@ -345,8 +346,9 @@ private:
         std::array<std::span<const double>, kEstimates> estimates;
         for (std::size_t f = 0; f < kEstimates; ++f)
             estimates[f] = store_.estimates[f];
-        if (std::optional<IntervalColumns> own = intervalColumnsOf(k, store_.widths, store_.failed, store_.withdrawn,
-                                                           store_.totals, store_.atRisk, estimates, store_.names))
+        if (std::optional<IntervalColumns> own =
+                intervalColumnsOf(k, store_.widths, store_.failed, store_.withdrawn, store_.totals, store_.atRisk,
+                                  estimates, store_.names))
             columns_ = std::move(*own);
     }
 
@@ -569,9 +571,8 @@ std::string LifeIntervalsPercentilesText(records::CProcDoc& record)
     std::vector<std::string> headings;
     for (const std::string& label : c.labels)
         headings.push_back(Label(label));
-    return PercentileTables(record, headings, [&](std::size_t g, double p) {
-        return ActuarialPercentile(c.intervals, c.rows(g), p);
-    });
+    return PercentileTables(record, headings,
+                            [&](std::size_t g, double p) { return ActuarialPercentile(c.intervals, c.rows(g), p); });
 }
 
 std::string LifeIntervalsComparisonText(records::CProcDoc& record)
@@ -588,7 +589,8 @@ std::string LifeIntervalsComparisonText(records::CProcDoc& record)
 
 IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kind)
 {
-    return intervalCurveOf(table.size(), [&](std::size_t j) { return table[j]; }, kind);
+    return intervalCurveOf(
+        table.size(), [&](std::size_t j) { return table[j]; }, kind);
 }
 
 int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)

@@ -216,7 +216,8 @@ std::vector<ActuarialRow> ComputeActuarialTable(std::span<const double> widths, 
 
 Percentile LifeIntervalsPercentile(const std::vector<ActuarialRow>& table, double percent)
 {
-    return ActuarialPercentile(table.size(), [&](std::size_t j) { return table[j]; }, percent);
+    return ActuarialPercentile(
+        table.size(), [&](std::size_t j) { return table[j]; }, percent);
 }
 
 } // namespace tervale

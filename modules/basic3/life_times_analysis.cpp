@@ -181,13 +181,15 @@ namespace {
 // What the computation keeps in the record besides its words and values: each row's group, the
 // groups' labels and counts, the rows in the order of analysis and by time, the estimates of
 // each place of that order, the groups' means and the tests.
-constexpr int kKeptTimesEntries[] = {kAGroupOf,   kALabels,   kACounts,        kAOrder,
-                                     kATimeOrder, kARemaining, kASurvival,     kASurvivalError,
-                                     kACumulativeHazard, kAMeans, kAComparison, kAGroupNames,
-                                     kAGroupNameLengths};
+constexpr int kKeptTimesEntries[] = {
+    kAGroupOf,       kALabels,           kACounts, kAOrder,      kATimeOrder,  kARemaining,       kASurvival,
+    kASurvivalError, kACumulativeHazard, kAMeans,  kAComparison, kAGroupNames, kAGroupNameLengths};
 constexpr std::size_t kKeptComparisonValues = 4;
 
-std::optional<double> keptValue(double v) { return v == kNA ? std::optional<double>() : std::optional<double>(v); }
+std::optional<double> keptValue(double v)
+{
+    return v == kNA ? std::optional<double>() : std::optional<double>(v);
+}
 
 // The kept values as the computation makes them; the data and censoring only where a pane keeps
 // a copy of its own.
@@ -279,7 +281,8 @@ std::optional<TimesColumns> columnsOf(std::span<const double> times, std::span<c
         c.firsts.push_back(c.firsts.back() + static_cast<std::size_t>(counts[k]));
         for (std::size_t p = c.firsts[k]; p < c.firsts[k + 1]; ++p) {
             const std::int32_t row = order[p];
-            if (row < 0 || static_cast<std::size_t>(row) >= n || groupOf[static_cast<std::size_t>(row)] != static_cast<std::int32_t>(k) ||
+            if (row < 0 || static_cast<std::size_t>(row) >= n ||
+                groupOf[static_cast<std::size_t>(row)] != static_cast<std::int32_t>(k) ||
                 (!codes.empty() && static_cast<std::size_t>(row) >= codes.size()))
                 return std::nullopt;
         }
@@ -411,8 +414,8 @@ ProductLimitTable tableOf(const TimesColumns& c, std::size_t k)
     ProductLimitTable table;
     const std::size_t end = c.firsts[k + 1];
     for (std::size_t p = c.firsts[k]; p < end; ++p)
-        table.rows.push_back({c.remaining[p], c.survival[p], c.errors[p], keptValue(c.hazards[p]),
-                              c.showsEstimate(p, end)});
+        table.rows.push_back(
+            {c.remaining[p], c.survival[p], c.errors[p], keptValue(c.hazards[p]), c.showsEstimate(p, end)});
     table.mean = c.means[2 * k];
     table.meanError = c.means[2 * k + 1];
     return table;
@@ -558,9 +561,9 @@ std::shared_ptr<LifeTableListing> LifeTimesSummaryLines(records::CProcDoc& recor
                        {"                                    Number at     Cumulative     Standard      Cumulative",
                         "Row    Time          Status         Risk          Survival       Error         Hazard", rule});
         t.rowLines = c.rows(g);
-        t.below = {rule,
-                   "Mean survival time = " + Number(c.means[2 * g]) + "   Standard error = " + Number(c.means[2 * g + 1]),
-                   ""};
+        t.below = {
+            rule,
+            "Mean survival time = " + Number(c.means[2 * g]) + "   Standard error = " + Number(c.means[2 * g + 1]), ""};
     }
     return std::make_shared<TimesListing>(std::move(text), std::move(tables), std::move(kept));
 }

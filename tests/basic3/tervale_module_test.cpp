@@ -254,9 +254,12 @@ TEST_F(LifeTimesPanes, TheSummaryShownLineByLineIsItsWholeTextAfterEveryRecomput
     EXPECT_EQ(shownLines(*lines), lines->text());
     EXPECT_NE(lines->text().find("G = 2                   \r\n"), std::string::npos) << lines->text();
 
+    const std::string shown = lines->text();
     record.variableTable[lt::kAData].data = std::vector<double>{12, 10, 8, 5, 5, 5, 3};
     record.variableTable[lt::kACensoring].data = std::vector<double>{1, 0, 0, 1, -1, 0, 0};
     ComputeLifeTimes(record);
+    // A pane's lines keep the analysis they were made from.
+    EXPECT_EQ(lines->text(), shown);
     Record fresh;
     fresh.procCode = record.procCode;
     fresh.variableTable = record.variableTable;
@@ -398,6 +401,13 @@ TEST_F(LifeIntervalsPanes, TheSummaryShownLineByLineIsItsWholeText)
     EXPECT_EQ(shownLines(*lines), text);
     EXPECT_NE(text.find("Total           10          3           \r\n\r\nLife Table"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("Total           9           3           \r\n\r\n")) << text;
+
+    // A pane's lines keep the tables they were made from.
+    record.columnCount = 2;
+    record.columnTable[1].data = std::vector<double>{2, 1, 0};
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(lines->text(), text);
 }
 
 TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
