@@ -345,6 +345,14 @@ TEST_F(LifeTimesPanes, PanesReadTheTablesTheComputationKept)
     EXPECT_EQ(LifeTimesOf(record).data.groups.size(), 3u);
     expectSameTimes(LifeTimesOf(record), fresh());
 
+    // Without what the computation kept, the panes analyse the inputs afresh and print the same.
+    const std::string texts[] = {LifeTimesSummaryText(record), LifeTimesPercentilesText(record),
+                                 LifeTimesComparisonText(record)};
+    record.variableTable[lt::kASurvival].freeData();
+    EXPECT_EQ(LifeTimesSummaryText(record), texts[0]);
+    EXPECT_EQ(LifeTimesPercentilesText(record), texts[1]);
+    EXPECT_EQ(LifeTimesComparisonText(record), texts[2]);
+
     record.variableTable[lt::kAData].data = std::vector<double>{0, -2, 0, 0, 0};
     ComputeLifeTimes(record);
     ASSERT_EQ(record.errorMessageId, lt::kErrNotPositive);
@@ -506,6 +514,13 @@ TEST_F(LifeIntervalsPanes, PanesReadTheTablesTheComputationKept)
     ASSERT_EQ(record.errorMessageId, 0);
     EXPECT_EQ(LifeIntervalsOf(record).groups.size(), 1u);
     expectFresh();
+    // Without what the computation kept, the panes analyse the inputs afresh and print the same.
+    const std::string texts[] = {LifeIntervalsSummaryText(record), LifeIntervalsPercentilesText(record),
+                                 LifeIntervalsComparisonText(record)};
+    record.variableTable[lt::kAHazard].freeData();
+    EXPECT_EQ(LifeIntervalsSummaryText(record), texts[0]);
+    EXPECT_EQ(LifeIntervalsPercentilesText(record), texts[1]);
+    EXPECT_EQ(LifeIntervalsComparisonText(record), texts[2]);
 
     record.columnTable[0].data = std::vector<double>{1, 0.5, 2, 1};
     ComputeLifeIntervals(record);
