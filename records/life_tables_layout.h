@@ -70,6 +70,10 @@ enum LifeEntry : int {
     kASurvivalError = 13, //   its standard error
     kACumulativeHazard = 14, // -ln S, missing where S is 0
     kAMeans = 15,      // result: per group its mean survival time and that mean's error
+    kAComparison = 16, // result: the logrank and Wilcoxon chi-squares and P-values, missing where not computed
+    // Both analyses: the groups' labels as found, one after another, and the length of each.
+    kAGroupNames = 9,
+    kAGroupNameLengths = 18,
 };
 inline constexpr int kLabelWidth = 20;
 inline constexpr int kRowLeftOut = -32768;

@@ -128,7 +128,7 @@ LifeIntervalsResult AnalyseLifeIntervals(std::span<const double> widths,
     return result;
 }
 
-LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
+LifeIntervalsResult AnalyseLifeIntervals(const records::CProcDoc& record)
 {
     const int listed = record.columnCount;
     if (listed < 2 || listed % 2 != 0) {
@@ -154,10 +154,278 @@ LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
                                 ListColumns(record, g, g), names);
 }
 
+namespace {
+
+// What the computation keeps in the record besides its words: the counts, the numbers at risk,
+// the groups' labels and totals and the six estimates of every group and interval.
+constexpr int kKeptIntervalEntries[] = {kAFailures,         kAWithdrawn,        kAAtRisk,
+                                        kALabels,           kATotals,           kAGroupNames,
+                                        kAGroupNameLengths, kAIntervalSurvival, kAIntervalSurvival + 1,
+                                        kAHazard,           kAHazard + 1,       kADensity,
+                                        kADensity + 1};
+constexpr std::size_t kEstimates = 6;
+
+// The kept values as the computation makes them, group after group, interval after interval;
+// the widths only where a pane keeps a copy of its own.
+struct IntervalStore {
+    std::vector<std::int32_t> failed, withdrawn, totals;
+    std::vector<double> atRisk;
+    std::array<std::vector<double>, kEstimates> estimates; // S, SE(S), h, SE(h), f, SE(f)
+    std::string labels;
+    std::vector<std::string> names;
+    std::vector<double> widths;
+};
+
+IntervalStore intervalStoreOf(const LifeIntervalsResult& result)
+{
+    IntervalStore s;
+    const std::size_t g = result.groups.size();
+    s.totals.resize(2 * g);
+    for (std::size_t k = 0; k < g; ++k) {
+        const LifeIntervalsGroup& group = result.groups[k];
+        s.labels += Label(group.label);
+        s.names.push_back(group.label);
+        s.totals[k] = group.failures;
+        s.totals[g + k] = group.withdrawn;
+        for (const ActuarialRow& row : group.table) {
+            s.failed.push_back(static_cast<std::int32_t>(row.failures));
+            s.withdrawn.push_back(static_cast<std::int32_t>(row.withdrawn));
+            s.atRisk.push_back(row.atRisk);
+            const std::optional<double> values[] = {row.survival,    row.survivalError, row.hazard,
+                                                    row.hazardError, row.density,       row.densityError};
+            for (std::size_t f = 0; f < kEstimates; ++f)
+                s.estimates[f].push_back(OrMissing(values[f]));
+        }
+    }
+    return s;
+}
+
+std::optional<double> keptEstimate(double v)
+{
+    return v == kIntervalsNA ? std::optional<double>() : std::optional<double>(v);
+}
+
+// The kept tables read where they are kept: group g's interval j at g * intervals + j.
+struct IntervalColumns {
+    std::size_t intervals = 0;
+    std::vector<std::string> labels;
+    std::span<const double> widths;
+    std::span<const std::int32_t> failed, withdrawn, totals;
+    std::span<const double> atRisk;
+    std::array<std::span<const double>, kEstimates> estimates;
+
+    std::size_t groups() const { return labels.size(); }
+    // Interval j of group g, with the lower limit the widths before it add up to (the items
+    // entering it are not kept).
+    ActuarialRow row(std::size_t g, std::size_t j, double lower) const
+    {
+        const std::size_t at = g * intervals + j;
+        ActuarialRow r;
+        r.lower = lower;
+        r.width = widths[j];
+        r.failures = failed[at];
+        r.withdrawn = withdrawn[at];
+        r.atRisk = atRisk[at];
+        r.survival = keptEstimate(estimates[0][at]);
+        r.survivalError = keptEstimate(estimates[1][at]);
+        r.hazard = keptEstimate(estimates[2][at]);
+        r.hazardError = keptEstimate(estimates[3][at]);
+        r.density = keptEstimate(estimates[4][at]);
+        r.densityError = keptEstimate(estimates[5][at]);
+        return r;
+    }
+    // Group g's intervals one after another, as a table's rows: row(j) for j = 0, 1, ...
+    auto rows(std::size_t g) const
+    {
+        return [this, g, lower = 0.0](std::size_t j) mutable {
+            ActuarialRow r = row(g, j, lower);
+            lower += r.width;
+            return r;
+        };
+    }
+};
+
+std::optional<IntervalColumns> intervalColumnsOf(std::size_t k, std::span<const double> widths,
+                                                 std::span<const std::int32_t> failed,
+                                                 std::span<const std::int32_t> withdrawn,
+                                                 std::span<const std::int32_t> totals, std::span<const double> atRisk,
+                                                 const std::array<std::span<const double>, kEstimates>& estimates,
+                                                 std::vector<std::string> labels)
+{
+    const std::size_t n = k * labels.size();
+    bool whole = k > 0 && !labels.empty() && widths.size() >= k && failed.size() == n && withdrawn.size() == n &&
+                 totals.size() == 2 * labels.size() && atRisk.size() == n;
+    for (const std::span<const double>& values : estimates)
+        whole = whole && values.size() == n;
+    if (!whole)
+        return std::nullopt;
+    IntervalColumns c;
+    c.intervals = k;
+    c.labels = std::move(labels);
+    c.widths = widths.first(k);
+    c.failed = failed;
+    c.withdrawn = withdrawn;
+    c.totals = totals;
+    c.atRisk = atRisk;
+    c.estimates = estimates;
+    return c;
+}
+
+template <class T> std::span<const T> intervalEntry(const records::VariableEntry& entry)
+{
+    if constexpr (std::is_same_v<T, double>) {
+        const std::vector<double>* values = entry.numbers();
+        return values ? std::span<const double>(*values) : std::span<const double>();
+    } else {
+        const std::vector<std::int32_t>* values = entry.flags();
+        return values ? std::span<const std::int32_t>(*values) : std::span<const std::int32_t>();
+    }
+}
+
+// The tables the computation kept in the record, or nothing where the record keeps none of the
+// shape of its counts of intervals and groups.
+std::optional<IntervalColumns> keptIntervalColumns(const records::CProcDoc& record)
+{
+    const int intervals = record.optionBlock1[kOptIntervalCount];
+    const int groups = record.optionBlock1[kOptGroupCount];
+    if (record.errorMessageId != 0 || intervals < 1 || groups < 1)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> labels = KeptGroupNames(record, static_cast<std::size_t>(groups));
+    if (!labels)
+        return std::nullopt;
+    const auto& e = record.variableTable;
+    std::array<std::span<const double>, kEstimates> estimates;
+    for (std::size_t f = 0; f < kEstimates; ++f)
+        estimates[f] = intervalEntry<double>(e[static_cast<std::size_t>(kAIntervalSurvival) + f]);
+    return intervalColumnsOf(static_cast<std::size_t>(intervals), intervalEntry<double>(e[kAWidths]),
+                             intervalEntry<std::int32_t>(e[kAFailures]), intervalEntry<std::int32_t>(e[kAWithdrawn]),
+                             intervalEntry<std::int32_t>(e[kATotals]), intervalEntry<double>(e[kAAtRisk]), estimates,
+                             std::move(*labels));
+}
+
+// What the panes show: the tables as the computation kept them, read in the record or, for a
+// pane that keeps them, copied; analysed afresh where the record keeps none.
+class IntervalTables {
+public:
+    IntervalTables(const records::CProcDoc& record, bool copy)
+    {
+        if (std::optional<IntervalColumns> kept = keptIntervalColumns(record)) {
+            if (!copy) {
+                columns_ = std::move(*kept);
+                return;
+            }
+            const IntervalColumns& c = *kept;
+            store_.widths.assign(c.widths.begin(), c.widths.end());
+            store_.failed.assign(c.failed.begin(), c.failed.end());
+            store_.withdrawn.assign(c.withdrawn.begin(), c.withdrawn.end());
+            store_.totals.assign(c.totals.begin(), c.totals.end());
+            store_.atRisk.assign(c.atRisk.begin(), c.atRisk.end());
+            for (std::size_t f = 0; f < kEstimates; ++f)
+                store_.estimates[f].assign(c.estimates[f].begin(), c.estimates[f].end());
+            store_.names = c.labels;
+            viewStore(c.intervals);
+        } else if (record.errorMessageId == 0) {
+            const LifeIntervalsResult result = AnalyseLifeIntervals(record);
+            if (result.error != 0)
+                return;
+            store_ = intervalStoreOf(result);
+            const std::span<const double> widths = intervalEntry<double>(record.variableTable[kAWidths]);
+            store_.widths.assign(widths.begin(), widths.end());
+            viewStore(static_cast<std::size_t>(result.intervals));
+        }
+    }
+    IntervalTables(const IntervalTables&) = delete;
+    IntervalTables& operator=(const IntervalTables&) = delete;
+
+    const IntervalColumns& operator*() const { return columns_; }
+    const IntervalColumns* operator->() const { return &columns_; }
+
+private:
+    void viewStore(std::size_t k)
+    {
+        std::array<std::span<const double>, kEstimates> estimates;
+        for (std::size_t f = 0; f < kEstimates; ++f)
+            estimates[f] = store_.estimates[f];
+        if (std::optional<IntervalColumns> own =
+                intervalColumnsOf(k, store_.widths, store_.failed, store_.withdrawn, store_.totals, store_.atRisk,
+                                  estimates, store_.names))
+            columns_ = std::move(*own);
+    }
+
+    IntervalStore store_;
+    IntervalColumns columns_;
+};
+
+// The curve of kind `kind` through a group's k intervals, row(j) the j-th of them in order, as
+// LifeIntervalsCurve draws it.
+template <class Row> IntervalCurve intervalCurveOf(std::size_t k, Row row, int kind)
+{
+    IntervalCurve curve;
+    curve.x.reserve(2 * k);
+    curve.y.reserve(2 * k);
+    double y = 0;
+    double previousHazard = 0;
+    for (std::size_t j = 0; j < k; ++j) {
+        const ActuarialRow r = row(j);
+        const double from = r.lower;
+        const double to = r.lower + r.width;
+        switch (kind) {
+        case 0: y = OrMissing(r.survival); break;
+        case 1:
+            // Over intervals where S is 0 the curve keeps its last value.
+            if (r.survival && *r.survival > 0)
+                y = std::log(*r.survival);
+            break;
+        case 2: y += r.width * r.hazard.value_or(0); break;
+        case 3: y = OrMissing(r.density); break;
+        default: {
+            const double h = OrMissing(r.hazard);
+            curve.x.insert(curve.x.end(), {from, to});
+            curve.y.insert(curve.y.end(), {previousHazard, h});
+            previousHazard = h;
+            continue;
+        }
+        }
+        curve.x.insert(curve.x.end(), {from, to});
+        curve.y.insert(curve.y.end(), {y, y});
+    }
+    return curve;
+}
+
+} // namespace
+
+LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
+{
+    const std::optional<IntervalColumns> kept = keptIntervalColumns(record);
+    if (!kept)
+        return AnalyseLifeIntervals(record);
+    const IntervalColumns& c = *kept;
+    LifeIntervalsResult result;
+    result.intervals = static_cast<int>(c.intervals);
+    for (std::size_t g = 0; g < c.groups(); ++g) {
+        LifeIntervalsGroup& group = result.groups.emplace_back();
+        group.label = c.labels[g];
+        group.failures = c.totals[g];
+        group.withdrawn = c.totals[c.groups() + g];
+        auto row = c.rows(g);
+        for (std::size_t j = 0; j < c.intervals; ++j)
+            group.table.push_back(row(j));
+        // As the table was computed: the items entering summed from the last interval.
+        double entering = 0;
+        for (std::size_t j = c.intervals; j-- > 0;) {
+            entering += group.table[j].failures + group.table[j].withdrawn;
+            group.table[j].entering = entering;
+        }
+    }
+    return result;
+}
+
 void ComputeLifeIntervals(records::CProcDoc& record)
 {
     record.errorMessageId = 0;
-    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    for (const int entry : kKeptIntervalEntries)
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+    const LifeIntervalsResult result = AnalyseLifeIntervals(record);
     if (result.error != 0) {
         record.errorMessageId = result.error;
         return;
@@ -167,33 +435,16 @@ void ComputeLifeIntervals(records::CProcDoc& record)
     record.optionBlock1[kOptGroupCount] = g;
     // Only a single group's plots show limits: survival, density and hazard.
     record.graphicalOptionsMask = g < 2 ? 25 : 0;
-    std::vector<std::int32_t> failed, withdrawn, totals(2 * static_cast<std::size_t>(g));
-    std::vector<double> atRisk;
-    std::array<std::vector<double>, 6> functions;
-    std::string labels;
-    for (int k = 0; k < g; ++k) {
-        const LifeIntervalsGroup& group = result.groups[static_cast<std::size_t>(k)];
-        labels += Label(group.label);
-        totals[static_cast<std::size_t>(k)] = group.failures;
-        totals[static_cast<std::size_t>(g + k)] = group.withdrawn;
-        for (const ActuarialRow& row : group.table) {
-            failed.push_back(static_cast<std::int32_t>(row.failures));
-            withdrawn.push_back(static_cast<std::int32_t>(row.withdrawn));
-            atRisk.push_back(row.atRisk);
-            const std::optional<double> values[] = {row.survival, row.survivalError, row.hazard,
-                                                    row.hazardError,  row.density,       row.densityError};
-            for (std::size_t f = 0; f < functions.size(); ++f)
-                functions[f].push_back(OrMissing(values[f]));
-        }
-    }
+    IntervalStore kept = intervalStoreOf(result);
     auto& entries = record.variableTable;
-    entries[kAFailures].data = std::move(failed);
-    entries[kAWithdrawn].data = std::move(withdrawn);
-    entries[kAAtRisk].data = std::move(atRisk);
-    entries[kALabels].data = std::move(labels);
-    entries[kATotals].data = std::move(totals);
-    for (std::size_t f = 0; f < functions.size(); ++f)
-        entries[static_cast<std::size_t>(kAIntervalSurvival) + f].data = std::move(functions[f]);
+    entries[kAFailures].data = std::move(kept.failed);
+    entries[kAWithdrawn].data = std::move(kept.withdrawn);
+    entries[kAAtRisk].data = std::move(kept.atRisk);
+    entries[kALabels].data = std::move(kept.labels);
+    entries[kATotals].data = std::move(kept.totals);
+    for (std::size_t f = 0; f < kEstimates; ++f)
+        entries[static_cast<std::size_t>(kAIntervalSurvival) + f].data = std::move(kept.estimates[f]);
+    KeepGroupNames(record, kept.names);
 }
 
 namespace {
@@ -202,18 +453,27 @@ namespace {
 constexpr std::size_t kIntervalRowWidth = 16 + 12 + 12 + 11 + 3 * 13;
 
 // Each interval's estimates and their standard errors on two lines, a blank line between
-// intervals, written from the table when shown.
+// intervals, written from the kept tables when shown.
 class IntervalsListing final : public LifeTableListing {
 public:
-    IntervalsListing(std::string head, std::vector<Table> tables, LifeIntervalsResult result)
-        : LifeTableListing(std::move(head), std::move(tables), kIntervalRowWidth), result_(std::move(result))
+    IntervalsListing(std::string head, std::vector<Table> tables, std::unique_ptr<const IntervalTables> kept)
+        : LifeTableListing(std::move(head), std::move(tables), kIntervalRowWidth), kept_(std::move(kept))
     {
+        // Each interval's lower limit, the widths before it added up as the table adds them.
+        if (kept_) {
+            double lower = 0;
+            for (const double width : (*kept_)->widths) {
+                lowers_.push_back(lower);
+                lower += width;
+            }
+        }
     }
 
 protected:
     void appendRowLine(std::size_t table, std::size_t line, std::string& out) const override
     {
-        const ActuarialRow& row = result_.groups[table].table[line / 3];
+        const std::size_t j = line / 3;
+        const ActuarialRow row = (*kept_)->row(table, j, lowers_[j]);
         if (line % 3 == 0) {
             out.append(Interval(row))
                 .append(Whole("%-12d", static_cast<int>(row.failures)))
@@ -234,7 +494,8 @@ protected:
     }
 
 private:
-    LifeIntervalsResult result_;
+    std::unique_ptr<const IntervalTables> kept_;
+    std::vector<double> lowers_;
 };
 
 } // namespace
@@ -263,25 +524,29 @@ std::shared_ptr<LifeTableListing> LifeIntervalsSummaryLines(records::CProcDoc& r
     text += "\r\n";
     if (record.errorMessageId != 0)
         return std::make_shared<IntervalsListing>(text + LifeErrorText(record.errorMessageId) + "\r\n",
-                                                  std::vector<LifeTableListing::Table>{}, LifeIntervalsResult{});
+                                                  std::vector<LifeTableListing::Table>{}, nullptr);
 
-    LifeIntervalsResult result = LifeIntervalsOf(record);
+    auto kept = std::make_unique<const IntervalTables>(record, true);
+    const IntervalColumns& c = **kept;
     const std::string rule(86, '-');
     std::vector<LifeTableListing::Table> tables;
     int items = 0;
-    for (const LifeIntervalsGroup& group : result.groups) {
-        items += static_cast<int>(group.table.front().entering);
+    for (std::size_t group = 0; group < c.groups(); ++group) {
+        const int failures = c.totals[group];
+        const int withdrawn = c.totals[c.groups() + group];
+        // The items entering the first interval.
+        items += failures + withdrawn;
         LifeTableListing::Table& t = tables.emplace_back();
         std::string title = "Life Table";
-        if (result.groups.size() > 1)
-            title += mf::LoadResString(ids::kJoinFor) + Label(group.label);
+        if (c.groups() > 1)
+            title += mf::LoadResString(ids::kJoinFor) + Label(c.labels[group]);
         t.above = {std::move(title), "                Number of   Number      Number     Cumulative",
                    "Interval        Failures    Withdrawn   at Risk    Survival     Hazard       Density", rule};
-        t.rowLines = 3 * group.table.size() - 1;
-        t.below = {rule, "Total           " + Whole("%-12d", group.failures) + Whole("%-12d", group.withdrawn), ""};
+        t.rowLines = 3 * c.intervals - 1;
+        t.below = {rule, "Total           " + Whole("%-12d", failures) + Whole("%-12d", withdrawn), ""};
     }
     record.paneResults[kResultTotalItems] = items;
-    return std::make_shared<IntervalsListing>(std::move(text), std::move(tables), std::move(result));
+    return std::make_shared<IntervalsListing>(std::move(text), std::move(tables), std::move(kept));
 }
 
 std::string LifeIntervalsSummaryText(records::CProcDoc& record)
@@ -301,54 +566,31 @@ std::string LifeIntervalsPercentilesText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return PercentileTables(record, {}, {});
-    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    const IntervalTables tables(record, false);
+    const IntervalColumns& c = *tables;
     std::vector<std::string> headings;
-    for (const LifeIntervalsGroup& group : result.groups)
-        headings.push_back(Label(group.label));
-    return PercentileTables(record, headings, [&](std::size_t g, double p) {
-        return LifeIntervalsPercentile(result.groups[g].table, p);
-    });
+    for (const std::string& label : c.labels)
+        headings.push_back(Label(label));
+    return PercentileTables(record, headings,
+                            [&](std::size_t g, double p) { return ActuarialPercentile(c.intervals, c.rows(g), p); });
 }
 
 std::string LifeIntervalsComparisonText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return mf::LoadResString(ids::kNoOutputDataError) + "\r\n";
+    const IntervalTables tables(record, false);
+    const IntervalColumns& c = *tables;
     std::vector<GroupCounts> counts;
-    for (const LifeIntervalsGroup& group : LifeIntervalsOf(record).groups)
-        counts.push_back({group.label, group.failures + group.withdrawn, group.failures});
+    for (std::size_t g = 0; g < c.groups(); ++g)
+        counts.push_back({c.labels[g], c.totals[g] + c.totals[c.groups() + g], c.totals[g]});
     return GroupCountsTable(counts);
 }
 
 IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kind)
 {
-    IntervalCurve curve;
-    double y = 0;
-    double previousHazard = 0;
-    for (const ActuarialRow& row : table) {
-        const double from = row.lower;
-        const double to = row.lower + row.width;
-        switch (kind) {
-        case 0: y = OrMissing(row.survival); break;
-        case 1:
-            // Over intervals where S is 0 the curve keeps its last value.
-            if (row.survival && *row.survival > 0)
-                y = std::log(*row.survival);
-            break;
-        case 2: y += row.width * row.hazard.value_or(0); break;
-        case 3: y = OrMissing(row.density); break;
-        default: {
-            const double h = OrMissing(row.hazard);
-            curve.x.insert(curve.x.end(), {from, to});
-            curve.y.insert(curve.y.end(), {previousHazard, h});
-            previousHazard = h;
-            continue;
-        }
-        }
-        curve.x.insert(curve.x.end(), {from, to});
-        curve.y.insert(curve.y.end(), {y, y});
-    }
-    return curve;
+    return intervalCurveOf(
+        table.size(), [&](std::size_t j) { return table[j]; }, kind);
 }
 
 int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
@@ -358,12 +600,13 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const int kind = std::clamp(item - kSurvivalItem, 0, 4);
-    const LifeIntervalsResult result = LifeIntervalsOf(*record);
-    const std::size_t drawn = std::min<std::size_t>(result.groups.size(), kMaxDrawnGroups);
+    const IntervalTables tables(*record, false);
+    const IntervalColumns& c = *tables;
+    const std::size_t drawn = std::min<std::size_t>(c.groups(), kMaxDrawnGroups);
     double span = 0;
-    if (!result.groups.empty())
-        for (const ActuarialRow& row : result.groups.front().table)
-            span += row.width;
+    if (c.groups() > 0)
+        for (const double width : c.widths)
+            span += width;
     g.SetAxisScale(1, 0.0, span, 'N');
 
     std::vector<IntervalCurve> curves;
@@ -375,8 +618,9 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
             high = std::max(high, y);
         }
     };
+    // Each group's steps, their points straight from the kept tables.
     for (std::size_t k = 0; k < drawn; ++k) {
-        curves.push_back(LifeIntervalsCurve(result.groups[k].table, kind));
+        curves.push_back(intervalCurveOf(c.intervals, c.rows(k), kind));
         for (double y : curves.back().y)
             widen(y);
     }
@@ -385,7 +629,9 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     const bool limitsOffered = kind == 0 || kind == 3 || kind == 4;
     if (limitsOffered && drawn == 1 && record->optionBlock1[static_cast<std::size_t>(item - 3)] != 0) {
         const double z = mf::InverseNormal(1 - (1 - record->optionValue(kValueLevel) / 100) / 2);
-        for (const ActuarialRow& row : result.groups.front().table) {
+        auto rows = c.rows(0);
+        for (std::size_t j = 0; j < c.intervals; ++j) {
+            const ActuarialRow row = rows(j);
             const std::optional<double> value = kind == 0 ? row.survival : kind == 3 ? row.density : row.hazard;
             const std::optional<double> error =
                 kind == 0 ? row.survivalError : kind == 3 ? row.densityError : row.hazardError;
@@ -413,8 +659,8 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     std::vector<LifeCurve> drawnCurves;
     std::vector<std::string> labels;
     for (std::size_t k = 0; k < drawn; ++k) {
-        drawnCurves.push_back({curves[k].x, curves[k].y});
-        labels.push_back(result.groups[k].label);
+        drawnCurves.push_back({std::move(curves[k].x), std::move(curves[k].y)});
+        labels.push_back(c.labels[k]);
     }
     AddLifeCurves(g, band, drawnCurves, std::string(), labels);
     FinishLifeGraph(view, slot, item, *record);

@@ -36,6 +36,10 @@ LifeIntervalsResult AnalyseLifeIntervals(std::span<const double> widths,
                                          const std::vector<std::span<const double>>& failures,
                                          const std::vector<std::span<const double>>& withdrawn,
                                          const std::vector<std::string>& labels);
+// The analysis of the record's loaded inputs, computed afresh.
+LifeIntervalsResult AnalyseLifeIntervals(const records::CProcDoc& record);
+// The analysis as the computation kept it in the record; computed afresh where the record keeps
+// none.
 LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record);
 
 void ComputeLifeIntervals(records::CProcDoc& record);

@@ -84,43 +84,13 @@ ProductLimitTable ComputeProductLimit(const LifeRows& rows)
 
 Percentile LifeTimesPercentile(const LifeRows& rows, const ProductLimitTable& table, double percent)
 {
-    const double q = percent / 100;
-    const double upperLevel = (percent + 5) / 100;
-    const double lowerLevel = (percent - 5) / 100;
-    // S is a product of as many rounded ratios as there are rows: a survival that equals a level
-    // in exact arithmetic (half of 30 rows failed) may lie a few roundings either side of it, and
-    // still reaches it.
-    const double slack = 8.0 * static_cast<double>(rows.times.size() + 1) * std::numeric_limits<double>::epsilon();
-    const auto atOrBelow = [&](double s, double level) { return s <= level + slack * std::fabs(level); };
-    const auto atOrAbove = [&](double s, double level) { return s >= level - slack * std::fabs(level); };
-    std::optional<double> upperS, upperT, lowerS, lowerT, estimate;
-    double error = 0;
-    for (std::size_t k = 0; k < rows.times.size(); ++k) {
-        if (rows.censored[k])
-            continue;
-        const double s = table.rows[k].survival;
-        const double t = rows.times[k];
-        if (atOrAbove(s, upperLevel)) {
-            upperS = s;
-            upperT = t;
-        }
-        if ((!estimate || t == *estimate) && atOrBelow(s, q)) {
-            estimate = t;
-            error = table.rows[k].standardError;
-        }
-        if ((!lowerT || t == *lowerT) && atOrBelow(s, lowerLevel)) {
-            lowerS = s;
-            lowerT = t;
-        }
-    }
-    Percentile result;
-    result.estimate = estimate;
-    if (estimate && upperS && lowerS && error != 0) {
-        const double density = (*upperS - *lowerS) / (*lowerT - *upperT);
-        if (density != 0 && std::isfinite(density))
-            result.standardError = error / density;
-    }
-    return result;
+    return ProductLimitPercentile(
+        rows.times.size(),
+        [&](std::size_t k) {
+            return ProductLimitPoint{rows.times[k], rows.censored[k], table.rows[k].survival,
+                                     table.rows[k].standardError};
+        },
+        percent);
 }
 
 GroupComparison CompareSurvivalCurves(std::span<const LifeRows> groups)
@@ -246,19 +216,8 @@ std::vector<ActuarialRow> ComputeActuarialTable(std::span<const double> widths, 
 
 Percentile LifeIntervalsPercentile(const std::vector<ActuarialRow>& table, double percent)
 {
-    const double q = percent / 100;
-    std::size_t j = 0;
-    while (j < table.size() && table[j].survival && *table[j].survival >= q)
-        ++j;
-    Percentile result;
-    if (j == 0)
-        return result;
-    const ActuarialRow& row = table[j - 1];
-    if (!row.density || !(*row.density > 0) || !row.survival)
-        return result;
-    result.estimate = row.lower + (*row.survival - q) / *row.density;
-    result.standardError = 1 / (2 * *row.density * std::sqrt(row.atRisk));
-    return result;
+    return ActuarialPercentile(
+        table.size(), [&](std::size_t j) { return table[j]; }, percent);
 }
 
 } // namespace tervale

@@ -41,6 +41,10 @@ struct GroupCounts {
     int failed;
 };
 std::string GroupCountsTable(const std::vector<GroupCounts>& groups);
+// The groups' labels as found, kept in the record by its computation, and read back: nothing
+// where the record keeps other than `groups` of them.
+void KeepGroupNames(records::CProcDoc& record, const std::vector<std::string>& labels);
+std::optional<std::vector<std::string>> KeptGroupNames(const records::CProcDoc& record, std::size_t groups);
 
 struct LifeTimesResult {
     int error = 0; // 0, or the message of no time above 0

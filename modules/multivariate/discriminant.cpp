@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "kit/distributions/distributions.h"
 #include "kit/sample_statistics.h"
@@ -342,10 +344,21 @@ DiscriminantAnalysis ComputeDiscriminant(const ClassificationFactor& factor, Col
         d.errorId = failure;
         return d;
     }
+    // Every complete row classified: its scores as ClassificationScores finds them.
     d.classificationCounts.assign(idx(g) * idx(g), 0);
+    std::vector<std::span<const double>> model;
+    for (int v : d.modelVariables)
+        model.push_back(variables[idx(v)]);
+    std::vector<double> scores(idx(g));
     for (int r = 0; r < rows; ++r)
         if (d.usedRows[idx(r)]) {
-            const std::vector<double> scores = ClassificationScores(d, variables, r);
+            // Each group's sum adds the variables' terms in their order, as ClassificationScores does.
+            for (std::size_t j = 0; j < idx(g); ++j) {
+                long double sum = d.classificationConstants[j];
+                for (std::size_t v = 0; v < model.size(); ++v)
+                    sum += static_cast<long double>(model[v][idx(r)]) * d.classificationCoefficients[v * idx(g) + j];
+                scores[j] = static_cast<double>(sum);
+            }
             ++d.classificationCounts[idx(d.groupCodes[idx(r)]) * idx(g) + idx(BestTwoGroups(scores).best)];
         }
     return d;

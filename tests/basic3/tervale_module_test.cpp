@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datasheet/column_exports.h"
@@ -253,9 +254,12 @@ TEST_F(LifeTimesPanes, TheSummaryShownLineByLineIsItsWholeTextAfterEveryRecomput
     EXPECT_EQ(shownLines(*lines), lines->text());
     EXPECT_NE(lines->text().find("G = 2                   \r\n"), std::string::npos) << lines->text();
 
+    const std::string shown = lines->text();
     record.variableTable[lt::kAData].data = std::vector<double>{12, 10, 8, 5, 5, 5, 3};
     record.variableTable[lt::kACensoring].data = std::vector<double>{1, 0, 0, 1, -1, 0, 0};
     ComputeLifeTimes(record);
+    // A pane's lines keep the analysis they were made from.
+    EXPECT_EQ(lines->text(), shown);
     Record fresh;
     fresh.procCode = record.procCode;
     fresh.variableTable = record.variableTable;
@@ -266,6 +270,95 @@ TEST_F(LifeTimesPanes, TheSummaryShownLineByLineIsItsWholeTextAfterEveryRecomput
     ComputeLifeTimes(fresh);
     EXPECT_EQ(LifeTimesSummaryText(record), LifeTimesSummaryText(fresh));
     EXPECT_EQ(LifeTimesPercentilesText(record), LifeTimesPercentilesText(fresh));
+}
+
+// Bit for bit: the panes print these.
+void expectSameTimes(const LifeTimesResult& kept, const LifeTimesResult& fresh)
+{
+    EXPECT_EQ(kept.error, fresh.error);
+    EXPECT_EQ(kept.data.smallest, fresh.data.smallest);
+    EXPECT_EQ(kept.data.groupOf, fresh.data.groupOf);
+    EXPECT_EQ(kept.data.order, fresh.data.order);
+    ASSERT_EQ(kept.data.groups.size(), fresh.data.groups.size());
+    ASSERT_EQ(kept.tables.size(), fresh.tables.size());
+    for (std::size_t g = 0; g < kept.data.groups.size(); ++g) {
+        const LifeGroupRows& a = kept.data.groups[g];
+        const LifeGroupRows& b = fresh.data.groups[g];
+        EXPECT_EQ(a.label, b.label);
+        EXPECT_EQ(a.rows.times, b.rows.times);
+        EXPECT_EQ(a.rows.censored, b.rows.censored);
+        EXPECT_EQ(a.rowNumbers, b.rowNumbers);
+        EXPECT_EQ(a.failures, b.failures);
+        const ProductLimitTable& s = kept.tables[g];
+        const ProductLimitTable& t = fresh.tables[g];
+        EXPECT_EQ(s.mean, t.mean);
+        EXPECT_EQ(s.meanError, t.meanError);
+        ASSERT_EQ(s.rows.size(), t.rows.size());
+        for (std::size_t j = 0; j < s.rows.size(); ++j) {
+            const ProductLimitRow& x = s.rows[j];
+            const ProductLimitRow& y = t.rows[j];
+            EXPECT_EQ(std::tie(x.remaining, x.survival, x.standardError, x.cumulativeHazard, x.showsEstimate),
+                      std::tie(y.remaining, y.survival, y.standardError, y.cumulativeHazard, y.showsEstimate))
+                << "group " << g << " row " << j;
+        }
+    }
+    const GroupComparison& c = kept.comparison;
+    const GroupComparison& d = fresh.comparison;
+    EXPECT_EQ(std::tie(c.logrankChiSquare, c.logrankP, c.wilcoxonChiSquare, c.wilcoxonP, c.degreesOfFreedom),
+              std::tie(d.logrankChiSquare, d.logrankP, d.wilcoxonChiSquare, d.wilcoxonP, d.degreesOfFreedom));
+}
+
+// The computation keeps the tables for the panes: what they read is what analysing the inputs
+// afresh gives, after each recompute, and nothing of an earlier computation once one fails.
+TEST_F(LifeTimesPanes, PanesReadTheTablesTheComputationKept)
+{
+    namespace lt = records::life_tables;
+    const auto fresh = [&] {
+        std::vector<std::string> texts;
+        return AnalyseLifeTimes(LifeDataInputOf(record, texts));
+    };
+    // Text groups whose labels end in blanks, a row without a group, a row without a code.
+    record.variableTable[lt::kAGroup].expression = "G";
+    record.variableTable[lt::kAGroup].data = std::string("b  a  b     a  a  b  ");
+    record.variableTable[lt::kAGroup].width = 3;
+    record.variableTable[lt::kACensoring].data = std::vector<double>{0, 0, -1, 1, -32768.0, 0, 1};
+    ComputeLifeTimes(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    expectSameTimes(LifeTimesOf(record), fresh());
+    EXPECT_EQ(LifeTimesOf(record).data.groups[0].label, "a  ");
+    // What the panes read is the computation's, not the inputs changed since.
+    const double mean = LifeTimesOf(record).tables[0].mean;
+    std::vector<double> times = *record.variableTable[lt::kAData].numbers();
+    for (double& t : *record.variableTable[lt::kAData].numbers())
+        t *= 2;
+    EXPECT_EQ(LifeTimesOf(record).tables[0].mean, mean);
+    EXPECT_NE(fresh().tables[0].mean, mean);
+    record.variableTable[lt::kAData].data = std::move(times);
+
+    // Numbered groups, fewer rows and more groups: a group with a single row, no common failure.
+    record.variableTable[lt::kAGroup].data = std::vector<double>{3, 1, 2, 1, 3};
+    record.variableTable[lt::kAGroup].width = 0;
+    record.variableTable[lt::kAData].data = std::vector<double>{4, 2, 9, 2, 4};
+    record.variableTable[lt::kACensoring].data = std::vector<double>{0, 0, 0, 1, 1};
+    ComputeLifeTimes(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(LifeTimesOf(record).data.groups.size(), 3u);
+    expectSameTimes(LifeTimesOf(record), fresh());
+
+    // Without what the computation kept, the panes analyse the inputs afresh and print the same.
+    const std::string texts[] = {LifeTimesSummaryText(record), LifeTimesPercentilesText(record),
+                                 LifeTimesComparisonText(record)};
+    record.variableTable[lt::kASurvival].freeData();
+    EXPECT_EQ(LifeTimesSummaryText(record), texts[0]);
+    EXPECT_EQ(LifeTimesPercentilesText(record), texts[1]);
+    EXPECT_EQ(LifeTimesComparisonText(record), texts[2]);
+
+    record.variableTable[lt::kAData].data = std::vector<double>{0, -2, 0, 0, 0};
+    ComputeLifeTimes(record);
+    ASSERT_EQ(record.errorMessageId, lt::kErrNotPositive);
+    for (const int entry : {lt::kASurvival, lt::kAOrder, lt::kAComparison, lt::kAGroupNames})
+        EXPECT_FALSE(record.variableTable[static_cast<std::size_t>(entry)].hasData()) << entry;
+    EXPECT_EQ(LifeTimesOf(record).error, lt::kErrNotPositive);
 }
 
 TEST_F(LifeTimesPanes, NoTimeAboveZeroIsADataError)
@@ -316,6 +409,13 @@ TEST_F(LifeIntervalsPanes, TheSummaryShownLineByLineIsItsWholeText)
     EXPECT_EQ(shownLines(*lines), text);
     EXPECT_NE(text.find("Total           10          3           \r\n\r\nLife Table"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("Total           9           3           \r\n\r\n")) << text;
+
+    // A pane's lines keep the tables they were made from.
+    record.columnCount = 2;
+    record.columnTable[1].data = std::vector<double>{2, 1, 0};
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(lines->text(), text);
 }
 
 TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
@@ -354,6 +454,80 @@ TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
     EXPECT_EQ(hazard.y[2], hazard.y[1]);
     const IntervalCurve cumulative = LifeIntervalsCurve(result.groups[0].table, 2);
     EXPECT_NEAR(cumulative.y[3], 10 * (std::stod(reference["hazard"][0]) + std::stod(reference["hazard"][1])), 1e-14);
+}
+
+// The computation keeps the tables for the panes: what they read is, bit for bit, what analysing
+// the inputs afresh gives, after each recompute, and nothing of an earlier computation once one
+// fails.
+TEST_F(LifeIntervalsPanes, PanesReadTheTablesTheComputationKept)
+{
+    namespace lt = records::life_tables;
+    const auto expectFresh = [&] {
+        const LifeIntervalsResult kept = LifeIntervalsOf(record);
+        const LifeIntervalsResult fresh = AnalyseLifeIntervals(record);
+        EXPECT_EQ(kept.error, fresh.error);
+        EXPECT_EQ(kept.intervals, fresh.intervals);
+        ASSERT_EQ(kept.groups.size(), fresh.groups.size());
+        for (std::size_t g = 0; g < kept.groups.size(); ++g) {
+            const LifeIntervalsGroup& a = kept.groups[g];
+            const LifeIntervalsGroup& b = fresh.groups[g];
+            EXPECT_EQ(std::tie(a.label, a.failures, a.withdrawn), std::tie(b.label, b.failures, b.withdrawn));
+            ASSERT_EQ(a.table.size(), b.table.size());
+            for (std::size_t j = 0; j < a.table.size(); ++j) {
+                const ActuarialRow& x = a.table[j];
+                const ActuarialRow& y = b.table[j];
+                EXPECT_EQ(std::tie(x.lower, x.width, x.failures, x.withdrawn, x.entering, x.atRisk),
+                          std::tie(y.lower, y.width, y.failures, y.withdrawn, y.entering, y.atRisk))
+                    << "group " << g << " interval " << j;
+                EXPECT_EQ(std::tie(x.survival, x.survivalError, x.hazard, x.hazardError, x.density, x.densityError),
+                          std::tie(y.survival, y.survivalError, y.hazard, y.hazardError, y.density, y.densityError))
+                    << "group " << g << " interval " << j;
+            }
+        }
+    };
+    // Two groups labelled by text ending in blanks; the second group's last interval nobody
+    // enters, so its values are blank.
+    record.columnCount = 4;
+    record.columnTable[1].data = std::vector<double>{4, 3, 0};
+    record.columnTable[2].data = std::vector<double>{2, 1, 0};
+    record.columnTable[3].data = std::vector<double>{1, 0, 0};
+    record.variableTable[lt::kAWidths].data = std::vector<double>{0.1, 0.2, 0.7};
+    record.variableTable[lt::kAGroupLabels].expression = "L";
+    record.variableTable[lt::kAGroupLabels].data = std::string("new old ");
+    record.variableTable[lt::kAGroupLabels].width = 4;
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    expectFresh();
+    EXPECT_EQ(LifeIntervalsOf(record).groups[1].label, "old ");
+    EXPECT_FALSE(LifeIntervalsOf(record).groups[1].table[2].hazard);
+    // What the panes read is the computation's, not the inputs changed since.
+    record.columnTable[0].data = std::vector<double>{1, 1, 1};
+    EXPECT_EQ(LifeIntervalsOf(record).groups[0].failures, 10);
+
+    // One group over four intervals.
+    record.columnCount = 2;
+    record.columnTable[0].data = std::vector<double>{1, 0, 2, 1};
+    record.columnTable[1].data = std::vector<double>{0, 3, 0, 1};
+    record.variableTable[lt::kAWidths].data = std::vector<double>{5, 5, 10, 10};
+    record.variableTable[lt::kAGroupLabels] = {};
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(LifeIntervalsOf(record).groups.size(), 1u);
+    expectFresh();
+    // Without what the computation kept, the panes analyse the inputs afresh and print the same.
+    const std::string texts[] = {LifeIntervalsSummaryText(record), LifeIntervalsPercentilesText(record),
+                                 LifeIntervalsComparisonText(record)};
+    record.variableTable[lt::kAHazard].freeData();
+    EXPECT_EQ(LifeIntervalsSummaryText(record), texts[0]);
+    EXPECT_EQ(LifeIntervalsPercentilesText(record), texts[1]);
+    EXPECT_EQ(LifeIntervalsComparisonText(record), texts[2]);
+
+    record.columnTable[0].data = std::vector<double>{1, 0.5, 2, 1};
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, lt::kErrInvalidData);
+    for (const int entry : {int{lt::kAFailures}, int{lt::kAIntervalSurvival}, int{lt::kATotals}, int{lt::kAGroupNames}})
+        EXPECT_FALSE(record.variableTable[static_cast<std::size_t>(entry)].hasData()) << entry;
+    EXPECT_EQ(LifeIntervalsOf(record).error, lt::kErrInvalidData);
 }
 
 TEST_F(LifeIntervalsPanes, DataTheTableCannotUseIsRefused)
