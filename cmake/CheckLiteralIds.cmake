@@ -40,17 +40,9 @@
 cmake_policy(SET CMP0057 NEW)
 # Files whose text helpers still take numbers.
 set(numbered_text_helpers
-  modules/multivariate/cluster_record.cpp
-  modules/multivariate/components_plots.cpp
-  modules/multivariate/discrim_analysis.cpp
   modules/regression/calib_fit.h
   modules/regression/calib_panes.cpp
-  modules/regression/glm_summary_panes.cpp
-  modules/regression/lines_fit.h
-  modules/regression/logistic_compute.cpp
-  modules/regression/logistic_fit.h
-  modules/regression/ridge_panes.cpp
-  modules/timeseries/time_series_analysis.cpp)
+  modules/regression/glm_summary_panes.cpp)
 set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids|Texts|Variants|Kinds|Forms|Rows|Results")
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.

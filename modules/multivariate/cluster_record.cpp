@@ -31,6 +31,7 @@ namespace {
 namespace mf = modframework;
 namespace multv = records::multv;
 namespace cl = records::cluster;
+namespace ids = resource_ids::norbex;
 
 constexpr std::size_t kListingLimit = 59952;
 constexpr std::uint32_t kScatter2DMask = 47991;
@@ -286,7 +287,7 @@ std::string ClusterMembershipText(const records::CProcDoc& record)
 {
     const ClusterAnalysis a = ClusterOf(record);
     if (a.errorId != 0)
-        return S(1101);
+        return S(ids::kNoOutputDataError);
     std::string text;
     text.reserve(10240);
     text += S(cl::text::kMembershipTitle) + kLineEnd + S(cl::text::kMembershipSubtitle) + kLineEnd +
@@ -476,7 +477,7 @@ std::shared_ptr<orvan::ListingText> ClusterIcicleLines(records::CProcDoc& record
     const int k = word(record, cl::kOptClusters);
     shortText.clear();
     if (a.errorId != 0)
-        shortText = S(1101);
+        shortText = S(ids::kNoOutputDataError);
     else if (word(record, cl::kOptMethod) == kKMeans)
         shortText = S(cl::text::kIcicleKMeans);
     else if (k >= a.items)
@@ -503,7 +504,7 @@ std::shared_ptr<orvan::ListingText> ClusterIcicleLines(records::CProcDoc& record
     // it into another, counted from the last), -1 for an item that labels a final cluster.
     l.join.assign(idx(a.itemExtent), -1);
     if (a.scheduleSecond.size() < idx(l.o) || a.displayPosition.size() < idx(a.itemExtent)) {
-        shortText = S(1101);
+        shortText = S(ids::kNoOutputDataError);
         return nullptr;
     }
     for (int b = 0; b < l.o; ++b) {
@@ -543,7 +544,7 @@ std::string ClusterScheduleText(records::CProcDoc& record)
     const ClusterAnalysis a = ClusterOf(record);
     const int k = word(record, cl::kOptClusters);
     if (a.errorId != 0)
-        return S(1101);
+        return S(ids::kNoOutputDataError);
     if (word(record, cl::kOptMethod) == kKMeans)
         return S(cl::text::kScheduleKMeans);
     if (k >= a.items)
@@ -611,7 +612,7 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
     const bool threeD = item == records::cluster::kScatterplot3DItem;
     const int first = threeD ? cl::kOptScatter3X : cl::kOptScatterX;
     if (columns.empty())
-        return messagePane(view, slot, 1101);
+        return messagePane(view, slot, ids::kNoOutputDataError);
     // Variables the analysis no longer has give way to the first ones, kept for next time.
     const int p = static_cast<int>(columns.size());
     const int count = threeD ? 3 : 2;
@@ -716,7 +717,7 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
     const ClusterAnalysis a = ClusterOf(*record);
     const int k = word(*record, cl::kOptClusters);
     if (a.errorId != 0)
-        return messagePane(view, slot, 1101);
+        return messagePane(view, slot, ids::kNoOutputDataError);
     if (k >= a.items)
         return messagePane(view, slot, cl::text::kDendrogramNoStages);
     const Dendrogram d = DendrogramOf(a, k);

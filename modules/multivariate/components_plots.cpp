@@ -242,7 +242,7 @@ void labelAt(const records::CProcDoc& record, int variable, const std::array<dou
 
 int notExtractedMessage(int mode)
 {
-    return mode == 0 ? 9661 : 9660;
+    return mode == 0 ? ids::kComponentNotExtracted : ids::kFactorNotExtracted;
 }
 
 } // namespace
@@ -296,14 +296,15 @@ int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
-        return refusePlot(view, slot, 9666);
+        return refusePlot(view, slot, ids::kNoScoresToPlot);
     const bool threeD = item == pc::kScatterplot3DItem;
     const std::vector<int> chosen =
         threeD ? choices(*record, pc::kOptScatter3X, 3) : choices(*record, pc::kOptScatterX, 2);
     if (!allExtracted(*record, chosen))
         return refusePlot(view, slot, notExtractedMessage(mode));
     const ScorePoints points = scorePoints(*record, chosen);
-    drawAxes(chosen, points.ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(ids::kPlotOfScores));
+    drawAxes(chosen, points.ranges, mode == 0 ? ids::kComponentNumber : ids::kFactorNumber,
+             mf::LoadResString(ids::kPlotOfScores));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (threeD)
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);
@@ -335,7 +336,8 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
             values[a].push_back(w);
             ranges[a].add(w);
         }
-    drawAxes(chosen, ranges, mode == 0 ? 9663 : 9662, mf::LoadResString(mode == 0 ? ids::kPlotOfComponent : ids::kPlotOfFactor));
+    drawAxes(chosen, ranges, mode == 0 ? ids::kComponentNumber : ids::kFactorNumber,
+             mf::LoadResString(mode == 0 ? ids::kPlotOfComponent : ids::kPlotOfFactor));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const std::vector<std::int32_t> noRows(static_cast<std::size_t>(p), orvan::kConstructionRow);
     const std::vector<std::int32_t> twoNoRows(2, orvan::kConstructionRow);
@@ -376,7 +378,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
-        return refusePlot(view, slot, 9667);
+        return refusePlot(view, slot, ids::kNoScoresForBiplot);
     const bool threeD = item == pc::kBiplot3DItem;
     const int first = threeD ? pc::kOptBiplot3X : pc::kOptBiplotX;
     const int count = threeD ? 3 : 2;
@@ -387,7 +389,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
             record->optionBlock1[static_cast<std::size_t>(first + a)] = a;
         chosen = choices(*record, first, count);
         if (!allExtracted(*record, chosen))
-            return refusePlot(view, slot, 9661);
+            return refusePlot(view, slot, ids::kComponentNotExtracted);
     }
     const int p = variableCount(*record);
     const std::vector<double>& weights = ResultBlock(*record, multv::kBlockWeights);
@@ -401,7 +403,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
         for (std::size_t a = 0; a < chosen.size(); ++a)
             ranges[a].add(tips.back()[a]);
     }
-    drawAxes(chosen, ranges, 9663, mf::LoadResString(ids::kBiplot));
+    drawAxes(chosen, ranges, ids::kComponentNumber, mf::LoadResString(ids::kBiplot));
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (threeD)
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);

@@ -235,7 +235,7 @@ void addGroupsLegend(const records::CProcDoc& record, const DiscriminantAnalysis
 
 std::string errorText(const records::CProcDoc& record)
 {
-    return record.errorMessageId != 0 ? S(1101) : std::string();
+    return record.errorMessageId != 0 ? S(resource_ids::norbex::kNoOutputDataError) : std::string();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/PELNOR/pelnor_ids.h"
+
 namespace briskel {
 
 inline constexpr double kLinesMissing = -32768.0;
@@ -39,9 +41,9 @@ struct LinesInput {
 
 enum LinesError : int {
     kLinesTooFewRows = 4,
-    kLinesDependent = 1008,
-    kLinesAllEqual = 1042,
-    kLinesTooManyLevels = 1140,
+    kLinesDependent = resource_ids::pelnor::kLinearlyDependent,
+    kLinesAllEqual = resource_ids::pelnor::kAllValuesEqual,
+    kLinesTooManyLevels = resource_ids::pelnor::kTooManyLevelCodes,
 };
 
 // The number of parameters of k levels under the options, and the value of design column j at

@@ -99,9 +99,10 @@ std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bo
         log += number + std::string(kEol) + mf::LoadResString(ids::kStepRule) + kEol;
         if (step.action != 0) {
             const std::string name = LogisticTermName(fit.terms[static_cast<std::size_t>(step.term)], input.factors);
-            log += formatted(step.action > 0 ? 3927 : 3928, name) + mf::FormatProbability(step.pValue, 16) + kEol;
+            log += formatted(step.action > 0 ? ids::kAddingFactorForm : ids::kRemovingFactorForm, name) +
+                   mf::FormatProbability(step.pValue, 16) + kEol;
         }
-        log += formattedInts(3929, step.termsIn, step.errorDf) + kEol;
+        log += formattedInts(ids::kFactorsInModelForm, step.termsIn, step.errorDf) + kEol;
         if (likelihood)
             log += mf::LoadResString(ids::kDevianceExplainedLabel) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(ids::kAdjustedPercentageLabel) +
                    mf::FormatFixed(100.0 * step.second, 6, 2) + "%" + kEol + kEol;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/PELNOR/pelnor_ids.h"
+
 namespace briskel {
 
 inline constexpr double kLogisticMissing = -32768.0;
@@ -80,11 +82,11 @@ struct LogisticStep {
 enum LogisticError : int {
     kLogisticNoValues = 3,
     kLogisticTooFewRows = 4,
-    kLogisticDependent = 1008,
-    kLogisticAllEqual = 1042,
-    kLogisticOneLevel = 1052,
-    kLogisticNotProportion = 1135,
-    kLogisticNotZeroOne = 1136,
+    kLogisticDependent = resource_ids::pelnor::kLinearlyDependent,
+    kLogisticAllEqual = resource_ids::pelnor::kAllValuesEqual,
+    kLogisticOneLevel = resource_ids::pelnor::kFactorBelowTwoLevels,
+    kLogisticNotProportion = resource_ids::pelnor::kNotInUnitRange,
+    kLogisticNotZeroOne = resource_ids::pelnor::kNotZeroOrOne,
 };
 
 struct LogisticFitResult {

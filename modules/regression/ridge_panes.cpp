@@ -83,7 +83,7 @@ std::string RidgeSummaryText(records::CProcDoc& record)
     std::snprintf(line, sizeof line, "Number of complete cases: %d", n);
     text += line + std::string(kEol);
     if (excluded > 0)
-        text += excludedLine(9942, excluded) + kEol;
+        text += excludedLine(ids::kNumberOfExcluded, excluded) + kEol;
     text += kEol;
 
     const std::string rule(50, '-');
@@ -114,7 +114,7 @@ std::string RidgeSummaryText(records::CProcDoc& record)
     }
     text += ResidualAnalysisText(estimation, validation);
     if (excluded > 0)
-        text += kEol + excludedLine(763, excluded) + kEol;
+        text += kEol + excludedLine(ids::kNumberOfExcludedRows, excluded) + kEol;
     record.paneResultDoubles[commentary::kRSquared] = r2;
     record.paneResultDoubles[commentary::kAdjustedRSquared] = adjusted;
     return text;

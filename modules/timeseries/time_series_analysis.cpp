@@ -489,11 +489,11 @@ std::string ErrorText(int errorId)
 {
     switch (errorId) {
     case 1:
-        return str(1005);
+        return str(ids::kInvalidData);
     case 2:
-        return str(1004);
+        return str(ids::kOutOfMemory);
     case 3:
-        return str(1007);
+        return str(ids::kNotEnoughData);
     default:
         return str(errorId);
     }

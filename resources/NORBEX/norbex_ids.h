@@ -23,6 +23,12 @@ inline constexpr platform::StringId kPlotOfScores{9616};
 inline constexpr platform::StringId kPlotOfComponent{9665};
 inline constexpr platform::StringId kPlotOfFactor{9664};
 inline constexpr platform::StringId kBiplot{9668};
+inline constexpr platform::StringId kFactorNotExtracted{9660};
+inline constexpr platform::StringId kComponentNotExtracted{9661};
+inline constexpr platform::StringId kFactorNumber{9662};
+inline constexpr platform::StringId kComponentNumber{9663};
+inline constexpr platform::StringId kNoScoresToPlot{9666};
+inline constexpr platform::StringId kNoScoresForBiplot{9667};
 
 // The module.
 inline constexpr int kColumnList = 114;

@@ -85,6 +85,9 @@ inline constexpr platform::StringId kAdjustedRSquaredLabel{3931};
 inline constexpr platform::StringId kMseLabel{3932};
 inline constexpr platform::StringId kDevianceExplainedLabel{3978};
 inline constexpr platform::StringId kAdjustedPercentageLabel{3979};
+inline constexpr platform::StringId kAddingFactorForm{3927};
+inline constexpr platform::StringId kRemovingFactorForm{3928};
+inline constexpr platform::StringId kFactorsInModelForm{3929};
 inline constexpr int kEffectsField = 116;
 inline constexpr int kFactorsList = 114;
 inline constexpr int kEnterButton = 248;
@@ -316,6 +319,7 @@ inline constexpr int kObservedBox = 107;
 inline constexpr int kFittedBox = 108;
 inline constexpr int kResidualsBox = 109;
 inline constexpr int kRidgeTraceOptionsDisplayRadio = 176;
+inline constexpr platform::StringId kNumberOfExcludedRows{763};
 
 // Ridge Regression: a weight of zero or less.
 inline constexpr platform::StringId kWeightsNotPositive{3985};
