@@ -201,8 +201,8 @@ LevelCoding CodeNumericLevels(const std::vector<double>& values)
     coding.level.assign(values.size(), kGlmMissing);
     for (std::size_t row = 0; row < values.size(); ++row)
         if (values[row] != kGlmMissing)
-            coding.level[row] = static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) -
-                                                    distinct.begin());
+            coding.level[row] =
+                static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) - distinct.begin());
     coding.labels.reserve(distinct.size());
     for (const double value : distinct)
         coding.labels.push_back(numericLevelLabel(value));
@@ -339,8 +339,8 @@ namespace {
 // How one design column of a crossed effect (categorical or with quantitative factors) is made
 // from a row's factor values: the factors in the order designValue multiplies them, each with
 // the digit of its level coding, so that a row's value is the same product without finding the
-// column's effect and digits again. A nested effect's column, or the constant's, is `general`:
-// designValue makes it.
+// column's effect and digits again (FitGlm multiplies them a column at a time). A nested
+// effect's column is `general`: designValue makes it; the constant's has no steps.
 struct DesignRecipe {
     struct Step {
         std::size_t factor = 0;
@@ -349,7 +349,6 @@ struct DesignRecipe {
     };
     bool general = true;
     std::vector<Step> steps;
-
 };
 
 std::vector<DesignRecipe> designRecipes(const GlmInput& input, const std::vector<GlmEffect>& effects,
@@ -444,7 +443,8 @@ public:
             double h = 0.0;
             for (std::size_t a = 0; a < kept; ++a)
                 for (std::size_t b = 0; b < kept; ++b)
-                    h += values[a] * v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])] *
+                    h += values[a] *
+                         v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])] *
                          values[b];
             leverage_[row] = h * weight;
             return;
@@ -508,7 +508,8 @@ private:
 
     static bool matches(const ColumnSet& set, std::uint64_t key, const int* columns, std::size_t kept)
     {
-        return set.key == key && set.columns.size() == kept && std::equal(set.columns.begin(), set.columns.end(), columns);
+        return set.key == key && set.columns.size() == kept &&
+               std::equal(set.columns.begin(), set.columns.end(), columns);
     }
 
     void sum(ColumnSet& set)
