@@ -174,10 +174,10 @@ struct FitWithoutRows {
     PolynomialFit fit;
 
     // The same values bit for bit (0 and -0 are not the same data to a fit).
-    template <class T> static bool same(const std::vector<T>& kept, std::span<const T> values)
+    template <class T> static bool same(const std::vector<T>& held, std::span<const T> values)
     {
-        return kept.size() == values.size() &&
-               (values.empty() || std::memcmp(kept.data(), values.data(), values.size() * sizeof(T)) == 0);
+        return held.size() == values.size() &&
+               (values.empty() || std::memcmp(held.data(), values.data(), values.size() * sizeof(T)) == 0);
     }
     bool holds(const PolynomialData& data) const
     {
