@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "kit/distributions/distributions.h"
@@ -159,12 +163,64 @@ bool PregLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& record, 
     return true;
 }
 
+namespace {
+
+// The last fit without its rows' values and the data it was made of.
+struct FitWithoutRows {
+    std::vector<double> y, x, weights;
+    std::vector<std::int32_t> excluded;
+    int order = 0;
+    bool kept = false;
+    PolynomialFit fit;
+
+    // The same values bit for bit (0 and -0 are not the same data to a fit).
+    template <class T> static bool same(const std::vector<T>& held, std::span<const T> values)
+    {
+        return held.size() == values.size() &&
+               (values.empty() || std::memcmp(held.data(), values.data(), values.size() * sizeof(T)) == 0);
+    }
+    bool holds(const PolynomialData& data) const
+    {
+        return kept && order == data.order && same(y, data.y) && same(x, data.x) && same(weights, data.weights) &&
+               same(excluded, data.excluded);
+    }
+    void keep(const PolynomialData& data, PolynomialFit made)
+    {
+        y.assign(data.y.begin(), data.y.end());
+        x.assign(data.x.begin(), data.x.end());
+        weights.assign(data.weights.begin(), data.weights.end());
+        excluded.assign(data.excluded.begin(), data.excluded.end());
+        order = data.order;
+        fit = std::move(made);
+        kept = true;
+    }
+};
+
+FitWithoutRows& fitWithoutRows()
+{
+    static FitWithoutRows last;
+    return last;
+}
+
+} // namespace
+
+const PolynomialFit& PregFitWithoutRows(const PolynomialData& data)
+{
+    FitWithoutRows& last = fitWithoutRows();
+    if (!last.holds(data))
+        last.keep(data, FitPolynomial(data, false));
+    return last.fit;
+}
+
 void PregComputeRecord(records::CProcDoc& record)
 {
     Results& results = resultsOf(record);
     results = Results{};
     const PolynomialData data = PregDataOf(record);
-    const PolynomialFit fit = FitPolynomial(data);
+    PolynomialFit withoutRows;
+    const PolynomialFit fit = FitPolynomial(data, true, &withoutRows);
+    if (fit.error == kPolyOk)
+        fitWithoutRows().keep(data, std::move(withoutRows));
     record.errorMessageId = fit.error;
     results.dependentPower = fit.dependentPower;
     record.sortedFlag = 0;

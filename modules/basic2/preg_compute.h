@@ -38,6 +38,12 @@ std::string PregSummaryText(records::CProcDoc& record);
 std::string PregSequentialText(records::CProcDoc& record);
 std::string PregLackOfFitText(records::CProcDoc& record);
 
+// FitPolynomial(data, false) of the record's data: what the leverage of a new X needs (the fit's
+// triangle, which the record does not keep). The last such fit is kept with a copy of its data,
+// the computation's among them, and given again while the data is the same. The reference holds
+// until the next call.
+const PolynomialFit& PregFitWithoutRows(const PolynomialData& data);
+
 // The fit as the record keeps it (coefficients, their errors and inverse, the sums, the fitted
 // values and leverages of the rows).
 PolynomialFit PregFitOf(const records::CProcDoc& record);

@@ -104,7 +104,7 @@ std::string PregForecastsText(records::CProcDoc& record)
     std::string text = mf::LoadResString(kForecastsTitle) + kDiagnosticsEnd + rule + std::string(39, ' ') + levelText +
                        std::string(20, ' ') + levelText + kDiagnosticsEnd + lines(kForecastsTitle + 2, 2) + rule;
     // The leverage of a new x needs the fit's triangle, which the record does not keep.
-    const PolynomialFit full = FitPolynomial(PregDataOf(record), false);
+    const PolynomialFit& full = PregFitWithoutRows(PregDataOf(record));
     for (int k = 0; k < kPredictAtCount; ++k) {
         const double x0 = record.optionValue(kValuePredictAt + k);
         if (isMissing(x0))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "kit/distributions/distributions.h"
 #include "kit/least_squares.h"
@@ -67,7 +69,7 @@ bool PolynomialRowUsed(const PolynomialData& data, Index r)
     return data.weights.empty() || (!isMissing(data.weights[r]) && data.weights[r] > 0.0);
 }
 
-PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues)
+PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, PolynomialFit* withoutRows)
 {
     PolynomialFit fit;
     const Index rows = std::min(data.y.size(), data.x.size());
@@ -179,6 +181,8 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues)
     double previous = 0.0;
     fit.factor = factor;
     fit.centres.assign(means.begin(), means.begin() + static_cast<std::ptrdiff_t>(p));
+    if (withoutRows)
+        *withoutRows = fit;
     if (!rowValues)
         return fit;
     // The leverages of the rows with X and a weight, as PolynomialLeverage gives them, a block of
@@ -259,6 +263,17 @@ RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const Polyno
             d.mahalanobis = h >= 1.0 ? kUndefinedStatistic
                                      : fit.n * (fit.n - 2.0) * (h - 1.0 / fit.n) / ((fit.n - 1.0) * (1.0 - h));
     }
+    const RowResiduals residuals = PolynomialRowResiduals(data, fit, r);
+    d.residual = residuals.residual;
+    d.studentized = residuals.studentized;
+    d.dfits = residuals.dfits;
+    return d;
+}
+
+RowResiduals PolynomialRowResiduals(const PolynomialData& data, const PolynomialFit& fit, Index r)
+{
+    RowResiduals d{kMissing, kMissing, kMissing};
+    const double h = r < fit.leverages.size() ? fit.leverages[r] : kMissing;
     if (!PolynomialRowUsed(data, r) || isMissing(h))
         return d;
     double e = data.y[r] - fit.fitted[r];
@@ -297,7 +312,19 @@ LackOfFit PolynomialLackOfFit(const PolynomialData& data, const PolynomialFit& f
     for (Index r = 0; r < std::min(data.y.size(), data.x.size()); ++r)
         if (PolynomialRowUsed(data, r))
             rows.push_back(r);
-    std::stable_sort(rows.begin(), rows.end(), [&](Index a, Index b) { return data.x[a] < data.x[b]; });
+    // The rows in order of x, rows of equal x in row order: sorted as pairs of x and row, which
+    // is that order, unless an x is not a number (it has no place in an order of pairs).
+    if (std::any_of(rows.begin(), rows.end(), [&](Index r) { return std::isnan(data.x[r]); })) {
+        std::stable_sort(rows.begin(), rows.end(), [&](Index a, Index b) { return data.x[a] < data.x[b]; });
+    } else {
+        std::vector<std::pair<double, Index>> keyed;
+        keyed.reserve(rows.size());
+        for (Index r : rows)
+            keyed.emplace_back(data.x[r], r);
+        std::sort(keyed.begin(), keyed.end());
+        for (Index i = 0; i < rows.size(); ++i)
+            rows[i] = keyed[i].second;
+    }
     bool allAgree = true;
     Real pureError = 0.0L;
     for (Index first = 0; first < rows.size();) {

@@ -63,7 +63,8 @@ bool PolynomialRowUsed(const PolynomialData& data, std::size_t row);
 
 // With rowValues false, the fit without its rows' fitted values, leverages and residual
 // statistics (missing and 0): what the leverage of a new x needs, for a pane that refits for it.
-PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues = true);
+// withoutRows, when given, receives that fit too (a fit that failed leaves it as it was).
+PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues = true, PolynomialFit* withoutRows = nullptr);
 
 // The residual split into lack of fit and pure error, the variation of y among rows of equal x,
 // both weighted as the fit is. A mean square, F or P that cannot be computed is missing.
@@ -95,6 +96,15 @@ struct RowDiagnostics {
     double forecastError;
 };
 RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const PolynomialFit& fit, std::size_t row);
+
+// The first three of a row's diagnostics alone (the residual, the studentized residual, DFITS),
+// as PolynomialRowDiagnostics gives them.
+struct RowResiduals {
+    double residual;
+    double studentized;
+    double dfits;
+};
+RowResiduals PolynomialRowResiduals(const PolynomialData& data, const PolynomialFit& fit, std::size_t row);
 
 // The leverage u'(X'WX)^-1 u of a new x (before any weight), in the centred form the fit's own
 // leverages take: the raw powers against the uncentred inverse cancel at high orders. Missing

@@ -99,7 +99,7 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame axis = orvan::axisFrame(g, 1);
     const double t = TwoSidedT(record->optionValue(kValuePredictionLevel) / 100.0, fit.residualDf);
     const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
-    const PolynomialFit full = FitPolynomial(data, false);
+    const PolynomialFit& full = PregFitWithoutRows(data);
     Series curve, upperMean, lowerMean, upperNew, lowerNew;
     for (int j = 0; j < m; ++j) {
         const double x0 = axis.origin + j * axis.span / (m - 1);
@@ -194,7 +194,7 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
     for (std::size_t r = 0; r < fit.fitted.size(); ++r) {
         if (!PolynomialRowUsed(data, r) || isMissing(fit.fitted[r]))
             continue;
-        const RowDiagnostics d = PolynomialRowDiagnostics(data, fit, r);
+        const RowResiduals d = PolynomialRowResiduals(data, fit, r);
         const double value = studentized ? d.studentized : d.residual;
         if (isMissing(value))
             continue;

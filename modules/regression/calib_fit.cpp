@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "modules/framework/module_distributions.h"
 #include "modules/regression/nonlin_fit.h"
@@ -628,7 +630,20 @@ void CalibLackOfFit(const CalibRows& rows, CalibStatistics& s)
         if (CalibRowUsed(rows, i) && present(CalibTransform(rows.x[i], type, false)) &&
             present(CalibTransform(rows.y[i], type, true)))
             order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows.x[a] < rows.x[b]; });
+    // The rows in order of x, rows of equal x in row order: sorted as pairs of x and row, which
+    // is that order, unless an x is not a number (it has no place in an order of pairs).
+    if (std::any_of(order.begin(), order.end(), [&](std::size_t i) { return std::isnan(rows.x[i]); })) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return rows.x[a] < rows.x[b]; });
+    } else {
+        std::vector<std::pair<double, std::size_t>> keyed;
+        keyed.reserve(order.size());
+        for (std::size_t i : order)
+            keyed.emplace_back(rows.x[i], i);
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = keyed[k].second;
+    }
     double pureSS = 0;
     int pureDf = 0;
     bool differing = false;

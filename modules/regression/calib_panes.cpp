@@ -16,10 +16,12 @@
 #include "modules/regression/regression_reports.h"
 #include "records/calib_layout.h"
 #include "records/missing_value.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
 
+namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using namespace records::calib;
 
@@ -50,7 +52,7 @@ std::string N(double v)
 {
     return mf::FormatNumber(v, 16);
 }
-std::string S(int id)
+std::string S(platform::StringId id)
 {
     return mf::LoadResString(id);
 }
@@ -69,7 +71,7 @@ std::string text(const records::VariableEntry& entry)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    return FitErrorText(record, kAMessage, {1134, 1138});
+    return FitErrorText(record, kAMessage, {ids::kModelNotValid, ids::kModelStatisticsForm});
 }
 
 // The counts of the fit: n, the coefficients of the record's model and the statistics' t.
@@ -96,9 +98,9 @@ std::string modelLine(const records::CProcDoc& record, const CalibStatistics& s)
 {
     const int type = word(record, kOptModelType);
     if (type >= 0 && type < kPiecewise)
-        return S(3802 + type);
+        return S(platform::StringId{ids::kCalibModelFirst + type});
     const double k = s[kStatKnee];
-    return S(3873) + "(x" + (k < 0 ? "+" : "-") + N(std::fabs(k)) + ")*(x>" + N(k) + ")";
+    return S(ids::kCalibPiecewiseModel) + "(x" + (k < 0 ? "+" : "-") + N(std::fabs(k)) + ")*(x>" + N(k) + ")";
 }
 
 void setResult(records::CProcDoc& record, int index, double value)
@@ -120,9 +122,9 @@ std::string CalibSummaryText(records::CProcDoc& record)
     out += kEol;
     if (!predicting) {
         if (!text(record.selectionEntry).empty())
-            out += S(3002) + text(record.selectionEntry) + kEol;
+            out += S(ids::kLabelSelectionVariable) + text(record.selectionEntry) + kEol;
         if (!text(record.variableTable[kAWeight]).empty())
-            out += S(3007) + text(record.variableTable[kAWeight]) + kEol;
+            out += S(ids::kLabelWeightVariable) + text(record.variableTable[kAWeight]) + kEol;
     }
     if (record.errorMessageId != 0)
         return out + errorText(record) + kEol;
@@ -134,8 +136,9 @@ std::string CalibSummaryText(records::CProcDoc& record)
     const int n = c.n, p = c.p;
     const bool tested = c.sse > 0 && p < n;
     out += modelLine(record, s) + kEol + kEol;
-    out += S(3814) + kEol + S(3815) + kEol + S(3816) + kEol + S(3814) + kEol;
-    const auto coefficient = [&](int label, int index) {
+    out += S(ids::kCalibRule) + kEol + S(ids::kCalibCoefficientHeadings1) + kEol + S(ids::kCalibCoefficientHeadings2) +
+           kEol + S(ids::kCalibRule) + kEol;
+    const auto coefficient = [&](platform::StringId label, int index) {
         const double estimate = s[static_cast<std::size_t>(index)];
         const double se = tested ? s[static_cast<std::size_t>(kStatErrorsFirst + index)] : kMissing;
         double t = kMissing, pValue = kMissing;
@@ -146,13 +149,13 @@ std::string CalibSummaryText(records::CProcDoc& record)
         out += S(label) + R(estimate, 15) + R(se, 15) + R(t, 15) + F(pValue, 15, 4) + kEol;
     };
     if (constant)
-        coefficient(3817, kStatIntercept);
-    coefficient(3818, kStatSlope);
+        coefficient(ids::kCalibIntercept, kStatIntercept);
+    coefficient(ids::kCalibSlope, kStatSlope);
     if (type == kPiecewise)
-        coefficient(3874, kStatDelta);
-    out += S(3814) + kEol;
+        coefficient(ids::kCalibDelta, kStatDelta);
+    out += S(ids::kCalibRule) + kEol;
     if (type == kMultiplicative)
-        out += std::string(kEol) + S(3819) + kEol;
+        out += std::string(kEol) + S(ids::kCalibMultiplicativeNote) + kEol;
     out += kEol;
 
     // The analysis of variance, with the lack-of-fit test where X repeats.
@@ -165,10 +168,11 @@ std::string CalibSummaryText(records::CProcDoc& record)
         f = modelMs / mse;
         modelP = mf::FDistUpperTail(f, modelDf, residualDf);
     }
-    out += S(3820) + kEol + S(3814) + kEol + S(3821) + kEol + S(3814) + kEol;
-    out += padded(S(3822), 15) + R(s[kStatModelSS], 16) + formatted("%7d", modelDf) + R(modelMs, 13) + F(f, 11, 2) +
-           F(modelP, 13, 4) + kEol;
-    out += padded(S(3825), 15) + R(c.sse, 16) + formatted("%7d", residualDf) + R(mse, 13) + kEol;
+    out += S(ids::kCalibAnovaTitle) + kEol + S(ids::kCalibRule) + kEol + S(ids::kCalibAnovaHeadings) + kEol +
+           S(ids::kCalibRule) + kEol;
+    out += padded(S(ids::kModel), 15) + R(s[kStatModelSS], 16) + formatted("%7d", modelDf) + R(modelMs, 13) +
+           F(f, 11, 2) + F(modelP, 13, 4) + kEol;
+    out += padded(S(ids::kResidual2), 15) + R(c.sse, 16) + formatted("%7d", residualDf) + R(mse, 13) + kEol;
     double lackP = kMissing;
     const int pureDf = static_cast<int>(std::lround(s[kStatPureErrorDf]));
     const int lackDf = static_cast<int>(std::lround(s[kStatLackOfFitDf]));
@@ -180,22 +184,23 @@ std::string CalibSummaryText(records::CProcDoc& record)
             lackF = lackMs / pureMs;
             lackP = mf::FDistUpperTail(lackF, lackDf, pureDf);
         }
-        out += S(3814) + kEol;
-        out += S(3823) + R(s[kStatLackOfFitSS], 16) + formatted("%7d", lackDf) + R(lackMs, 13) + F(lackF, 11, 2) +
-               F(lackP, 13, 4) + kEol;
-        out += S(3824) + R(s[kStatPureErrorSS], 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
+        out += S(ids::kCalibRule) + kEol;
+        out += S(ids::kCalibLackOfFitRow) + R(s[kStatLackOfFitSS], 16) + formatted("%7d", lackDf) + R(lackMs, 13) +
+               F(lackF, 11, 2) + F(lackP, 13, 4) + kEol;
+        out +=
+            S(ids::kCalibPureErrorRow) + R(s[kStatPureErrorSS], 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
     }
-    out += S(3814) + kEol;
-    out += padded(S(constant ? 3826 : 3911), 15) + R(s[kStatTotalSS], 16) + formatted("%7d", n - (constant ? 1 : 0)) +
-           kEol + kEol;
+    out += S(ids::kCalibRule) + kEol;
+    out += padded(S(constant ? ids::kTotalCorr : ids::kTotal), 15) + R(s[kStatTotalSS], 16) +
+           formatted("%7d", n - (constant ? 1 : 0)) + kEol + kEol;
 
     double r = s[kStatTotalSS] > 0 ? std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0)) : kMissing;
     if (r != kMissing && type != kPiecewise && s[kStatSlope] < 0)
         r = -r;
     const double r2 = r != kMissing ? 100.0 * r * r : kMissing;
-    out += S(3827) + N(r) + kEol;
-    out += S(3828) + N(r2) + " " + S(3829) + kEol;
-    out += S(3830) + N(s[kStatStandardError]) + kEol + kEol;
+    out += S(ids::kCalibCorrelation) + N(r) + kEol;
+    out += S(ids::kRSquared) + N(r2) + " " + S(ids::kPercent3) + kEol;
+    out += S(ids::kStandardErrorOf) + N(s[kStatStandardError]) + kEol + kEol;
 
     std::array<double, 6> estimation{}, validation{};
     for (int k = 0; k < 6; ++k) {
@@ -205,7 +210,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
     out += ResidualAnalysisText(estimation, validation);
     const int excluded = word(record, kOptExcludedRows);
     if (excluded > 0 && !predicting)
-        out += std::string(kEol) + formatted(S(9942).c_str(), excluded) + kEol;
+        out += std::string(kEol) + formatted(S(ids::kNumberOfExcluded).c_str(), excluded) + kEol;
 
     setResult(record, kResultCorrelation, r);
     setResult(record, kResultRSquared, r2);
@@ -219,16 +224,18 @@ std::string CalibSummaryText(records::CProcDoc& record)
 std::string CalibIntervalsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     const Counts c = countsOf(record);
     const int df = c.n - c.t;
     if (df <= 0)
-        return S(3935) + kEol;
+        return S(ids::kNotEnoughDataToCompute) + kEol;
     const int kind = word(record, kOptIntervalKind);
     const double level = record.optionValue(kValueIntervalLevel);
     const double q = CalibQuantile(level, df, kind != 0);
-    std::string out = N(level) + S(kind != 0 ? 3876 : 3936) + kEol;
-    out += S(3937) + kEol + S(3938) + kEol + S(3939) + kEol + S(3937) + kEol;
+    std::string out =
+        N(level) + S(kind != 0 ? ids::kCalibConfidenceBounds : ids::kConfidenceIntervalsForCoefficient) + kEol;
+    out += S(ids::kRule80) + kEol + S(ids::kStandard) + kEol + S(ids::kParameterEstimateError) + kEol +
+           S(ids::kRule80) + kEol;
     const auto row = [&](const std::string& label, int index) {
         const double estimate = c.s[static_cast<std::size_t>(index)];
         const double se = c.s[static_cast<std::size_t>(kStatErrorsFirst + index)];
@@ -240,20 +247,20 @@ std::string CalibIntervalsText(records::CProcDoc& record)
         out += padded(label, 20) + R(estimate, 15) + R(se, 15) + R(lower, 15) + R(upper, 15) + kEol;
     };
     if (word(record, kOptConstant) != 0)
-        row(S(3940), kStatIntercept);
+        row(S(ids::kConstant), kStatIntercept);
     row("SLOPE", kStatSlope);
     if (word(record, kOptModelType) == kPiecewise) {
         row("DELTA", kStatDelta);
         if (word(record, kOptKneeEstimated) != 0)
             row("KNEE", kStatKnee);
     }
-    return out + S(3937) + kEol;
+    return out + S(ids::kRule80) + kEol;
 }
 
 std::string CalibTestsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     for (int k = 0; k < 4; ++k)
         setResult(record, kResultTestPValuesFirst + k, kMissing);
     setResult(record, kResultSlopeComparisonPValue, kMissing);
@@ -269,7 +276,9 @@ std::string CalibTestsText(records::CProcDoc& record)
     const double nulls[] = {record.optionValue(kValueNullIntercept), record.optionValue(kValueNullSlope),
                             record.optionValue(kValueNullDelta), record.optionValue(kValueNullKnee)};
     std::string out = std::string("Hypothesis Tests") + kEol + "----------------" + kEol + kEol;
-    const auto decision = [&](double pValue) { return S(pValue < alpha ? 3119 : 3120) + N(alpha) + "." + kEol; };
+    const auto decision = [&](double pValue) {
+        return S(pValue < alpha ? ids::kRejectNull : ids::kDoNotRejectNull) + N(alpha) + "." + kEol;
+    };
     for (int k = 0; k < 4; ++k) {
         if (nulls[k] == kEmptyValue || (k == 0 && word(record, kOptConstant) == 0) ||
             (k >= 2 && type != kPiecewise) || (k == 3 && word(record, kOptKneeEstimated) == 0))
@@ -285,14 +294,15 @@ std::string CalibTestsText(records::CProcDoc& record)
                      : alternative == 1 ? mf::TDistCdf(t, df)
                                         : mf::TDistUpperTail(t, df);
         }
-        out += S(3121) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol;
+        out += S(ids::kTStatistic) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol;
         setResult(record, kResultTestPValuesFirst + k, pValue);
         out += (pValue != kMissing ? decision(pValue) : std::string(kEol)) + kEol;
     }
 
     // The slope against the one of the model whose statistics the analysis names.
     const std::vector<double>* old = record.columnTable[kBModelStatistics].numbers();
-    if (CalibPredicting(record) || !old || type == kPiecewise || old->size() < static_cast<std::size_t>(kStatisticsCount))
+    if (CalibPredicting(record) || !old || type == kPiecewise ||
+        old->size() < static_cast<std::size_t>(kStatisticsCount))
         return out;
     out += std::string("Comparison of Regression Slopes") + kEol + "-------------------------------" + kEol;
     const std::vector<double>& o = *old;
@@ -316,13 +326,14 @@ std::string CalibTestsText(records::CProcDoc& record)
     const double t = std::fabs(c.s[kStatSlope] - o[kStatSlope]) / se;
     const double pValue = 2.0 * mf::TDistUpperTail(t, dfC);
     setResult(record, kResultSlopeComparisonPValue, pValue);
-    return out + S(3121) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol + decision(pValue) + kEol;
+    return out + S(ids::kTStatistic) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol +
+           decision(pValue) + kEol;
 }
 
 std::string CalibPredictionsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     const Counts c = countsOf(record);
     const double level = record.optionValue(kValuePredictionLevel);
     const double q = CalibQuantile(level, c.n - c.p);
@@ -362,7 +373,7 @@ std::string CalibPredictionsText(records::CProcDoc& record)
 std::string CalibComparisonText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     const CalibRows rows = CalibRowsOf(record);
     const auto range = [](const std::vector<double>& values) {
         std::pair<double, double> r{kMissing, kMissing};
@@ -398,28 +409,32 @@ std::string CalibComparisonText(records::CProcDoc& record)
             return rb == kMissing;
         return ra != kMissing && std::fabs(ra) > std::fabs(rb);
     });
-    std::string out = S(3839) + kEol + S(3840) + kEol + S(3841) + kEol + S(3840) + kEol;
+    std::string out = S(ids::kCalibComparisonTitle) + kEol + S(ids::kCalibComparisonRule) + kEol +
+                      S(ids::kCalibComparisonHeadings) + kEol + S(ids::kCalibComparisonRule) + kEol;
     for (int type : order) {
         const double v = r[static_cast<std::size_t>(type)];
-        out += S(3842 + type) + (v == kMissing ? S(3854) : F(v, 16, 4) + F(100.0 * v * v, 15, 2) + "%") + kEol;
+        out += S(platform::StringId{ids::kCalibComparisonModelFirst + type}) +
+               (v == kMissing ? S(ids::kCalibNoFit) : F(v, 16, 4) + F(100.0 * v * v, 15, 2) + "%") + kEol;
     }
     const double best = r[static_cast<std::size_t>(order.front())];
     setResult(record, kResultBestModel, order.front());
     setResult(record, kResultBestRSquared, best == kMissing ? kMissing : 100.0 * best * best);
-    return out + S(3840) + kEol + kEol;
+    return out + S(ids::kCalibComparisonRule) + kEol + kEol;
 }
 
 std::string CalibUnusualResidualsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     const Counts c = countsOf(record);
     if (c.n < c.p + 2 || c.sse <= 0)
-        return S(1103) + kEol;
+        return S(ids::kCannotComputeStudentized) + kEol;
     const CalibRows rows = CalibRowsOf(record);
     const std::vector<double> predicted = numbersOf(record.variableTable[kAPredicted]);
     const std::vector<double> studentized = numbersOf(record.variableTable[kAStudentized]);
-    std::string out = S(3855) + kEol + S(3856) + kEol + S(3857) + kEol + S(3858) + kEol + S(3856) + kEol;
+    std::string out = S(ids::kCalibResidualsTitle) + kEol + S(ids::kCalibResidualsRule) + kEol +
+                      S(ids::kCalibResidualsHeadings1) + kEol + S(ids::kCalibResidualsHeadings2) + kEol +
+                      S(ids::kCalibResidualsRule) + kEol;
     int large = 0, veryLarge = 0;
     bool cut = false;
     for (std::size_t i = 0; i < studentized.size(); ++i) {
@@ -442,22 +457,24 @@ std::string CalibUnusualResidualsText(records::CProcDoc& record)
     }
     setResult(record, kResultLargeResiduals, large);
     setResult(record, kResultVeryLargeResiduals, veryLarge);
-    return out + S(3856) + kEol + kEol;
+    return out + S(ids::kCalibResidualsRule) + kEol + kEol;
 }
 
 std::string CalibInfluentialPointsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return S(1101) + kEol;
+        return S(ids::kNoOutputDataError) + kEol;
     const Counts c = countsOf(record);
     if (c.n < c.p + 2 || c.sse <= 0)
-        return S(1104) + kEol;
+        return S(ids::kCannotComputeInfluence) + kEol;
     const CalibRows rows = CalibRowsOf(record);
     const std::vector<double> predicted = numbersOf(record.variableTable[kAPredicted]);
     const std::vector<double> studentized = numbersOf(record.variableTable[kAStudentized]);
     const std::vector<double> leverages = numbersOf(record.variableTable[kALeverage]);
     const double average = static_cast<double>(c.p) / c.n;
-    std::string out = S(3859) + kEol + S(3860) + kEol + S(3861) + kEol + S(3862) + kEol + S(3860) + kEol;
+    std::string out = S(ids::kCalibInfluenceTitle) + kEol + S(ids::kCalibInfluenceRule) + kEol +
+                      S(ids::kCalibInfluenceHeadings1) + kEol + S(ids::kCalibInfluenceHeadings2) + kEol +
+                      S(ids::kCalibInfluenceRule) + kEol;
     int high = 0, veryHigh = 0;
     bool cut = false;
     for (std::size_t i = 0; i < leverages.size(); ++i) {
@@ -479,7 +496,7 @@ std::string CalibInfluentialPointsText(records::CProcDoc& record)
     setResult(record, kResultAverageLeverage, average);
     setResult(record, kResultHighLeverages, high);
     setResult(record, kResultVeryHighLeverages, veryHigh);
-    return out + S(3860) + kEol + S(3863) + N(average) + kEol + kEol;
+    return out + S(ids::kCalibInfluenceRule) + kEol + S(ids::kCalibAverageLeverage) + N(average) + kEol + kEol;
 }
 
 } // namespace briskel

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <numeric>
@@ -121,7 +122,19 @@ LevelCoding CodeTextLevels(const std::vector<std::string>& values)
     return coding;
 }
 
-LevelCoding CodeNumericLevels(const std::vector<double>& values)
+namespace {
+
+std::string numericLevelLabel(double value)
+{
+    char text[32];
+    if (value == std::floor(value) && std::fabs(value) < 2e9)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    else
+        std::snprintf(text, sizeof text, "%.16g", value);
+    return text;
+}
+
+LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
 {
     LevelCoding coding;
     coding.level.assign(values.size(), kGlmMissing);
@@ -139,19 +152,60 @@ LevelCoding CodeNumericLevels(const std::vector<double>& values)
     for (std::size_t row : order) {
         if (values[row] == kGlmMissing)
             continue;
-        if (first || values[row] != previous) {
-            char text[32];
-            const double value = values[row];
-            if (value == std::floor(value) && std::fabs(value) < 2e9)
-                std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-            else
-                std::snprintf(text, sizeof text, "%.16g", value);
-            coding.labels.emplace_back(text);
-        }
+        if (first || values[row] != previous)
+            coding.labels.push_back(numericLevelLabel(values[row]));
         first = false;
         previous = values[row];
         coding.level[row] = static_cast<double>(coding.labels.size() - 1);
     }
+    return coding;
+}
+
+} // namespace
+
+LevelCoding CodeNumericLevels(const std::vector<double>& values)
+{
+    // The distinct values, ascending, gathered in a short list while they are few (a factor's
+    // levels usually are) and by a sort of all the values otherwise; each row's level is its
+    // value's place among them, as the rows sorted by value number them. Values equal as numbers
+    // are one level (0 and -0 both label "0"). A value that is not a number has no place in an
+    // order: those columns are numbered by the sorted rows.
+    constexpr std::size_t kShortList = 64;
+    std::vector<double> distinct;
+    bool many = false;
+    for (const double value : values) {
+        if (value == kGlmMissing)
+            continue;
+        if (std::isnan(value))
+            return codeNumericLevelsInOrder(values);
+        if (many)
+            continue;
+        const auto at = std::lower_bound(distinct.begin(), distinct.end(), value);
+        if (at != distinct.end() && *at == value)
+            continue;
+        if (distinct.size() == kShortList) {
+            many = true;
+            continue;
+        }
+        distinct.insert(at, value);
+    }
+    if (many) {
+        distinct.clear();
+        for (const double value : values)
+            if (value != kGlmMissing)
+                distinct.push_back(value);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    }
+    LevelCoding coding;
+    coding.level.assign(values.size(), kGlmMissing);
+    for (std::size_t row = 0; row < values.size(); ++row)
+        if (values[row] != kGlmMissing)
+            coding.level[row] =
+                static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) - distinct.begin());
+    coding.labels.reserve(distinct.size());
+    for (const double value : distinct)
+        coding.labels.push_back(numericLevelLabel(value));
     return coding;
 }
 
@@ -285,8 +339,8 @@ namespace {
 // How one design column of a crossed effect (categorical or with quantitative factors) is made
 // from a row's factor values: the factors in the order designValue multiplies them, each with
 // the digit of its level coding, so that a row's value is the same product without finding the
-// column's effect and digits again. A nested effect's column, or the constant's, is `general`:
-// designValue makes it.
+// column's effect and digits again (FitGlm multiplies them a column at a time). A nested
+// effect's column is `general`: designValue makes it; the constant's has no steps.
 struct DesignRecipe {
     struct Step {
         std::size_t factor = 0;
@@ -295,24 +349,6 @@ struct DesignRecipe {
     };
     bool general = true;
     std::vector<Step> steps;
-
-    // The value on a row that has every factor of the model (as every row given a design row
-    // has).
-    double valueAt(const GlmInput& input, std::size_t row) const
-    {
-        double product = 1.0;
-        for (const Step& step : steps) {
-            const double level = input.factors[step.factor][row];
-            if (step.quantitative) {
-                product *= level;
-                continue;
-            }
-            // effectCode's value: a level outside the factor's codes has none.
-            const auto code = static_cast<std::size_t>(static_cast<int>(level));
-            product *= level >= 0 && code < step.codes.size() ? step.codes[code] : 0.0;
-        }
-        return product;
-    }
 };
 
 std::vector<DesignRecipe> designRecipes(const GlmInput& input, const std::vector<GlmEffect>& effects,
@@ -386,6 +422,122 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
     }
     return true;
 }
+
+// The leverages of the rows, h = sum over a and b of x_a * V_ab * x_b over the columns a row
+// keeps (its nonzero design values, in column order), times the row's weight. Rows that keep the
+// same columns read the same part of V: each such set of columns keeps its part laid out in
+// order, and its rows are summed four at a time side by side, each in its own sum with the same
+// additions in the same order as a row summed alone. Past kMaxSets sets of columns, and for a
+// row with a value that is not finite, a row is summed alone.
+class LeverageSums {
+public:
+    LeverageSums(const std::vector<double>& v, int p, std::vector<double>& leverage)
+        : v_(v), p_(static_cast<std::size_t>(p)), leverage_(leverage)
+    {
+    }
+
+    void add(std::size_t row, const int* columns, const double* values, std::size_t kept, double weight, bool finite)
+    {
+        ColumnSet* set = finite ? setOf(columns, kept) : nullptr;
+        if (!set) {
+            double h = 0.0;
+            for (std::size_t a = 0; a < kept; ++a)
+                for (std::size_t b = 0; b < kept; ++b)
+                    h += values[a] *
+                         v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])] *
+                         values[b];
+            leverage_[row] = h * weight;
+            return;
+        }
+        for (std::size_t a = 0; a < kept; ++a)
+            set->values[a * kSide + set->filled] = values[a];
+        set->rows[set->filled] = row;
+        set->weights[set->filled] = weight;
+        if (++set->filled == kSide)
+            sum(*set);
+    }
+
+    void finish()
+    {
+        for (ColumnSet& set : sets_)
+            if (set.filled > 0)
+                sum(set);
+    }
+
+private:
+    static constexpr std::size_t kSide = 4;
+    static constexpr std::size_t kMaxSets = 64;
+
+    struct ColumnSet {
+        std::vector<int> columns;
+        std::vector<double> part;   // V over the columns, k x k
+        std::vector<double> values; // value a of the side's row l at a * kSide + l
+        std::array<std::size_t, kSide> rows{};
+        std::array<double, kSide> weights{};
+        std::size_t filled = 0;
+        std::uint64_t key = 0;
+    };
+
+    ColumnSet* setOf(const int* columns, std::size_t kept)
+    {
+        std::uint64_t key = 1469598103934665603ULL ^ kept;
+        for (std::size_t a = 0; a < kept; ++a)
+            key = (key ^ static_cast<std::uint64_t>(columns[a])) * 1099511628211ULL;
+        if (last_ < sets_.size() && matches(sets_[last_], key, columns, kept))
+            return &sets_[last_];
+        for (std::size_t k = 0; k < sets_.size(); ++k)
+            if (matches(sets_[k], key, columns, kept)) {
+                last_ = k;
+                return &sets_[k];
+            }
+        if (sets_.size() == kMaxSets)
+            return nullptr;
+        ColumnSet set;
+        set.key = key;
+        set.columns.assign(columns, columns + kept);
+        set.part.resize(kept * kept);
+        for (std::size_t a = 0; a < kept; ++a)
+            for (std::size_t b = 0; b < kept; ++b)
+                set.part[a * kept + b] =
+                    v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])];
+        set.values.assign(kept * kSide, 0.0);
+        sets_.push_back(std::move(set));
+        last_ = sets_.size() - 1;
+        return &sets_.back();
+    }
+
+    static bool matches(const ColumnSet& set, std::uint64_t key, const int* columns, std::size_t kept)
+    {
+        return set.key == key && set.columns.size() == kept &&
+               std::equal(set.columns.begin(), set.columns.end(), columns);
+    }
+
+    void sum(ColumnSet& set)
+    {
+        const std::size_t k = set.columns.size();
+        std::array<double, kSide> h{};
+        const double* values = set.values.data();
+        for (std::size_t a = 0; a < k; ++a) {
+            const double* xa = values + a * kSide;
+            const double* part = set.part.data() + a * k;
+            for (std::size_t b = 0; b < k; ++b) {
+                const double vab = part[b];
+                const double* xb = values + b * kSide;
+                for (std::size_t l = 0; l < kSide; ++l)
+                    h[l] += xa[l] * vab * xb[l];
+            }
+        }
+        for (std::size_t l = 0; l < set.filled; ++l)
+            leverage_[set.rows[l]] = h[l] * set.weights[l];
+        set.filled = 0;
+    }
+
+    const std::vector<double>& v_;
+    std::size_t p_;
+    std::vector<double>& leverage_;
+    std::vector<ColumnSet> sets_;
+    std::size_t last_ = 0;
+};
 
 void residualStatistics(const GlmInput& input, GlmFit& fit)
 {
@@ -639,14 +791,52 @@ GlmFit FitGlm(const GlmInput& input)
         return design[row * static_cast<std::size_t>(p) + static_cast<std::size_t>(column)];
     };
     const std::vector<DesignRecipe> recipes = designRecipes(input, fit.effects, effectLetters, p);
-    for (std::size_t row = 0; row < n; ++row)
-        if (fit.status[row] != 2)
-            for (int column = 0; column < p; ++column) {
-                const DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
-                x(row, column) = recipe.general ? designValue(input, fit.effects, &effectLetters, static_cast<int>(row),
-                                                              column, fit.nestedLevels)
-                                                : recipe.valueAt(input, row);
+    {
+        // A column at a time: each row's product of its recipe's steps, multiplied in the same
+        // order as valueAt multiplies them, a categorical factor's level read as its code's place
+        // once for every column that takes it.
+        std::vector<std::vector<int>> codePlaces(static_cast<std::size_t>(c));
+        const auto placesOf = [&](std::size_t factor) -> const std::vector<int>& {
+            std::vector<int>& places = codePlaces[factor];
+            if (places.empty() && n > 0) {
+                const std::vector<double>& levels = input.factors[factor];
+                const auto count = static_cast<std::size_t>(input.levelCounts[factor]);
+                places.resize(n);
+                for (std::size_t row = 0; row < n; ++row) {
+                    const double level = levels[row];
+                    const auto code = static_cast<std::size_t>(static_cast<int>(level));
+                    places[row] = level >= 0 && code < count ? static_cast<int>(code) : -1;
+                }
             }
+            return places;
+        };
+        std::vector<double> products(n);
+        for (int column = 0; column < p; ++column) {
+            const DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
+            if (recipe.general) {
+                for (std::size_t row = 0; row < n; ++row)
+                    if (fit.status[row] != 2)
+                        x(row, column) = designValue(input, fit.effects, &effectLetters, static_cast<int>(row), column,
+                                                     fit.nestedLevels);
+                continue;
+            }
+            std::fill(products.begin(), products.end(), 1.0);
+            for (const DesignRecipe::Step& step : recipe.steps) {
+                if (step.quantitative) {
+                    const std::vector<double>& values = input.factors[step.factor];
+                    for (std::size_t row = 0; row < n; ++row)
+                        products[row] *= values[row];
+                    continue;
+                }
+                const std::vector<int>& places = placesOf(step.factor);
+                for (std::size_t row = 0; row < n; ++row)
+                    products[row] *= places[row] >= 0 ? step.codes[static_cast<std::size_t>(places[row])] : 0.0;
+            }
+            for (std::size_t row = 0; row < n; ++row)
+                if (fit.status[row] != 2)
+                    x(row, column) = products[row];
+        }
+    }
     fit.aliased.assign(static_cast<std::size_t>(w), 0);
     for (int column = (input.constant ? 1 : 0); column < p; ++column) {
         bool seen = false;
@@ -698,15 +888,34 @@ GlmFit FitGlm(const GlmInput& input)
         // Every column's sum over the rows in order, all columns in one pass; then the sums of
         // the deviations from those means in a second.
         std::vector<double> sums(static_cast<std::size_t>(w), 0.0);
-        for (std::size_t row : usedRows)
-            for (int column = 1; column < w; ++column)
-                sums[static_cast<std::size_t>(column)] += value(row, column);
         std::vector<double> plain(static_cast<std::size_t>(w), 0.0), corrections(static_cast<std::size_t>(w), 0.0);
+        // Each column's additions in row order, four design columns side by side in sums of
+        // their own, the responses' one at a time.
+        const auto addOverRows = [&](std::vector<double>& out, const std::vector<double>& less) {
+            int column = 1;
+            for (; column + 4 <= p; column += 4) {
+                std::array<double, 4> acc{};
+                const auto first = static_cast<std::size_t>(column);
+                for (std::size_t row : usedRows) {
+                    const double* values = &x(row, column);
+                    for (std::size_t k = 0; k < 4; ++k)
+                        acc[k] += values[k] - less[first + k];
+                }
+                std::copy(acc.begin(), acc.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
+            }
+            for (; column < w; ++column) {
+                double acc = 0.0;
+                for (std::size_t row : usedRows)
+                    acc += value(row, column) - less[static_cast<std::size_t>(column)];
+                out[static_cast<std::size_t>(column)] = acc;
+            }
+        };
+        // The plain sums subtract zeros, which leave every value as it is.
+        const std::vector<double> zeros(static_cast<std::size_t>(w), 0.0);
+        addOverRows(sums, zeros);
         for (int column = 1; column < w; ++column)
             plain[static_cast<std::size_t>(column)] = sums[static_cast<std::size_t>(column)] / rowsUsed;
-        for (std::size_t row : usedRows)
-            for (int column = 1; column < w; ++column)
-                corrections[static_cast<std::size_t>(column)] += value(row, column) - plain[static_cast<std::size_t>(column)];
+        addOverRows(corrections, plain);
         for (int column = 1; column < w; ++column)
             means[static_cast<std::size_t>(column)] =
                 plain[static_cast<std::size_t>(column)] + corrections[static_cast<std::size_t>(column)] / rowsUsed;
@@ -863,85 +1072,54 @@ GlmFit FitGlm(const GlmInput& input)
     // Fitted values and leverages of every complete row.
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
+    // The fitted values of four rows at a time, each in its own sum over every column in order
+    // (a row without a design row, all zeros, is summed too and left out).
+    {
+        constexpr std::size_t kSide = 4;
+        const auto& b = fit.coefficients;
+        std::size_t row = 0;
+        for (; row + kSide <= n; row += kSide) {
+            std::array<double, kSide> fitted{};
+            for (int column = 0; column < p; ++column)
+                for (std::size_t k = 0; k < kSide; ++k)
+                    fitted[k] += x(row + k, column) * b[static_cast<std::size_t>(column)];
+            for (std::size_t k = 0; k < kSide; ++k)
+                if (fit.status[row + k] != 2)
+                    fit.fitted[row + k] = fitted[k];
+        }
+        for (; row < n; ++row) {
+            double fitted = 0.0;
+            for (int column = 0; column < p; ++column)
+                fitted += x(row, column) * b[static_cast<std::size_t>(column)];
+            if (fit.status[row] != 2)
+                fit.fitted[row] = fitted;
+        }
+    }
     // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
     // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
     // a value that is not finite, whose product with zero is not zero.
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
-    // The rows' fitted values and leverages four at a time, each in its own sum, so that one
-    // row's additions need not wait for the one before. Each row adds its terms in its own order;
-    // a row with fewer nonzero values than the longest of the four is filled up with zeros at the
-    // end, whose products add nothing to its leverage either (a finite inverse, every value
-    // finite).
-    constexpr std::size_t kGroup = 4;
-    const auto up = static_cast<std::size_t>(p);
-    std::vector<int> groupColumns(kGroup * up, 0);
-    std::vector<double> groupValues(kGroup * up, 0.0);
-    std::array<std::size_t, kGroup> groupRows{}, groupCounts{};
-    std::size_t grouped = 0;
-    const auto groupLeverages = [&] {
-        std::size_t longest = 0;
-        for (std::size_t k = 0; k < kGroup; ++k) {
-            if (k >= grouped) {
-                groupCounts[k] = 0;
-                groupRows[k] = groupRows[0];
+    {
+        LeverageSums sums(v, p, fit.leverage);
+        std::vector<int> keptColumns(static_cast<std::size_t>(p));
+        std::vector<double> keptValues(static_cast<std::size_t>(p));
+        for (std::size_t row = 0; row < n; ++row) {
+            if (fit.status[row] == 2)
+                continue;
+            // The row's columns to keep, written one after another without a branch on each value.
+            std::size_t kept = 0;
+            bool finiteRow = true;
+            for (int column = 0; column < p; ++column) {
+                const double value = x(row, column);
+                keptColumns[kept] = column;
+                keptValues[kept] = value;
+                kept += !finiteInverse || value != 0.0 ? 1 : 0;
+                finiteRow = finiteRow && std::isfinite(value);
             }
-            longest = std::max(longest, groupCounts[k]);
+            sums.add(row, keptColumns.data(), keptValues.data(), kept, weightOf(row), finiteRow);
         }
-        std::array<double, kGroup> fitted{};
-        for (int column = 0; column < p; ++column)
-            for (std::size_t k = 0; k < kGroup; ++k)
-                fitted[k] += x(groupRows[k], column) * fit.coefficients[static_cast<std::size_t>(column)];
-        for (std::size_t k = 0; k < kGroup; ++k)
-            for (std::size_t a = groupCounts[k]; a < longest; ++a) {
-                groupColumns[k * up + a] = 0;
-                groupValues[k * up + a] = 0.0;
-            }
-        std::array<double, kGroup> h{};
-        for (std::size_t a = 0; a < longest; ++a)
-            for (std::size_t b = 0; b < longest; ++b)
-                for (std::size_t k = 0; k < kGroup; ++k)
-                    h[k] += groupValues[k * up + a] * vAt(groupColumns[k * up + a], groupColumns[k * up + b]) *
-                            groupValues[k * up + b];
-        for (std::size_t k = 0; k < grouped; ++k) {
-            fit.fitted[groupRows[k]] = fitted[k];
-            fit.leverage[groupRows[k]] = h[k] * weightOf(groupRows[k]);
-        }
-        grouped = 0;
-    };
-    for (std::size_t row = 0; row < n; ++row) {
-        if (fit.status[row] == 2)
-            continue;
-        // The row's columns to keep, written one after another without a branch on each value.
-        int* keptColumns = groupColumns.data() + grouped * up;
-        double* keptValues = groupValues.data() + grouped * up;
-        std::size_t kept = 0;
-        bool finiteRow = true;
-        for (int column = 0; column < p; ++column) {
-            const double value = x(row, column);
-            keptColumns[kept] = column;
-            keptValues[kept] = value;
-            kept += !finiteInverse || value != 0.0 ? 1 : 0;
-            finiteRow = finiteRow && std::isfinite(value);
-        }
-        if (finiteInverse && finiteRow) {
-            groupCounts[grouped] = kept;
-            groupRows[grouped] = row;
-            if (++grouped == kGroup)
-                groupLeverages();
-            continue;
-        }
-        double fitted = 0.0;
-        for (int column = 0; column < p; ++column)
-            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
-        fit.fitted[row] = fitted;
-        double h = 0.0;
-        for (std::size_t a = 0; a < kept; ++a)
-            for (std::size_t b = 0; b < kept; ++b)
-                h += keptValues[a] * vAt(keptColumns[a], keptColumns[b]) * keptValues[b];
-        fit.leverage[row] = h * weightOf(row);
+        sums.finish();
     }
-    if (grouped > 0)
-        groupLeverages();
 
     residualStatistics(input, fit);
 

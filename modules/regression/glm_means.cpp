@@ -194,6 +194,9 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         return integerAt(status, static_cast<int>(row), 2) == 0 &&
                (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0);
     };
+    std::vector<char> usedRows(status.size());
+    for (std::size_t row = 0; row < status.size(); ++row)
+        usedRows[row] = used(row) ? 1 : 0;
     const auto levelColumn = [&](int factor) -> const std::vector<double>& {
         return numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
     };
@@ -222,13 +225,14 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
                 radix.push_back(std::max(levelsOf(record, factor), 1));
             }
             for (std::size_t row = 0; row < status.size(); ++row) {
-                if (!used(row))
+                if (!usedRows[row])
                     continue;
                 long cell = 0;
                 bool inCell = true;
                 for (std::size_t k = 0; k < factors.size() && inCell; ++k) {
                     const double level = valueAt(*columns[k], static_cast<int>(row));
-                    inCell = level >= 0.0 && level < radix[k] && level == std::floor(level);
+                    // A whole level: below radix[k], its truncation is its floor.
+                    inCell = level >= 0.0 && level < radix[k] && static_cast<double>(static_cast<long>(level)) == level;
                     cell = cell * radix[k] + (inCell ? static_cast<long>(level) : 0);
                 }
                 if (inCell && cell < cells)

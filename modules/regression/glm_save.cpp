@@ -38,6 +38,14 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
     return saved;
 }
 
+std::vector<double> GlmSavedResiduals(const records::CProcDoc& record, bool studentized)
+{
+    RegressionRows rows;
+    if (RegressionRowsOf(record, rows))
+        return SavedResiduals(rows, studentized);
+    return std::vector<double>(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), kSaveMissing);
+}
+
 std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
 {
     const int shown = record.optionBlock1[kOptResponseShown];

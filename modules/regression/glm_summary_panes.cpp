@@ -37,7 +37,7 @@ constexpr double kLargeCorrelation = 0.5;
 // The pane result fields left for the interpretive text: records/glm_layout.h.
 namespace commentary = records::glm::commentary;
 
-std::string line(int id)
+std::string line(platform::StringId id)
 {
     return mf::LoadResString(id) + kEol;
 }
@@ -250,13 +250,13 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     const double p = f != kMissing ? upperTail(f, modelDf, residualDf) : kMissing;
 
     std::string text = std::string(kEol) + kEol + "Analysis of Variance for " + model.dependentName(j) + kEol;
-    text += line(3905) + line(4605) + line(3905);
+    text += line(ids::kRule77) + line(ids::kSourceSumOf) + line(ids::kRule77);
     const orvan::tables::AnovaTable modelTable(kModelAnovaShape, &profile());
     text += modelTable.tested(mf::LoadResString(ids::kModel), modelSS, whole(modelDf), modelMS, f, p) + kEol;
     if (isShown)
         record.paneResultDoubles[commentary::kModelP] = p;
     text += modelTable.untested(mf::LoadResString(ids::kResidual2), residualSS, whole(residualDf), mse) + kEol;
-    text += line(3905);
+    text += line(ids::kRule77);
     text += modelTable.total(mf::LoadResString(ids::kTotalCorr), totalSS, whole(totalDf)) + kEol + kEol;
 
     // Effects table, with markers when some effect is tested against another.
@@ -309,9 +309,9 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     text += effectTable.untested("Residual", residualSS, whole(residualDf), mse) + kEol + rule + kEol;
     text += effectTable.total(model.constant ? "Total (corrected)" : "Total", totalSS, whole(totalDf)) + kEol;
     if (plain) {
-        text += line(3515);
+        text += line(ids::kAllFRatiosResidual);
     } else {
-        text += line(3516) + line(3517);
+        text += line(ids::kFRatiosBasedOn) + line(ids::kResidualErrorTerm);
         for (std::size_t k = 0; k < errorEffects.size(); ++k)
             text += "   (" + std::to_string(k + 1) + ") " +
                     summaryPadded(model.effectName(errorEffects[k]), kEffectNameWidth) + kEol;
@@ -480,7 +480,7 @@ std::string GlmSummaryText(records::CProcDoc& record)
 std::string GlmCoefficientsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return line(1101);
+        return line(ids::kNoOutputDataError);
     const Model model(record);
     const double level = record.optionValue(kValueCoefficientLevel);
     const int intervalType = word(record, kOptIntervalType);
@@ -491,7 +491,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
         const GlmResponseResult res = model.response(j);
         text += mf::FormatNumber(level, 16) + mf::LoadResString(intervalType == 1 || intervalType == 2 ? ids::kConfidenceBoundsFor : ids::kConfidenceIntervalsFor) +
                 " (" + model.dependentName(j) + ")" + kEol;
-        text += line(5002) + line(5003) + line(5004) + line(5002);
+        text += line(ids::kRule92) + line(ids::kStandard2) + line(ids::kParameterEstimateLimits) + line(ids::kRule92);
         int vifs = 0;
         for (int column = 0; column < model.p; ++column) {
             if (model.aliased(column))
@@ -530,7 +530,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             text += coefficients.row(name, {estimate, se, lower, upper, vif}) + kEol;
         }
         largeVifs = std::max(largeVifs, vifs);
-        text += line(5002) + kEol;
+        text += line(ids::kRule92) + kEol;
     }
     record.paneResults[commentary::kLargeVifs] = largeVifs;
 
@@ -542,7 +542,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
         for (int column = 0; column < model.p; ++column)
             if (!model.aliased(column))
                 columns.push_back(column);
-        text += line(3942) + line(3943);
+        text += line(ids::kCorrelationMatrixFor) + line(ids::kRule77C);
         for (std::size_t a = 0; a < columns.size(); ++a)
             for (std::size_t b = a + 1; b < columns.size(); ++b) {
                 const int i = columns[a], k = columns[b];

@@ -694,8 +694,7 @@ int BuildGLMResidualPlot(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "{2}";
 
     // The residuals and studentized residuals of the saved results, the latter weighted.
-    const auto saved = GlmSavedValues(record);
-    const std::vector<double>& source = saved[studentized ? 8 : 7];
+    const std::vector<double> source = GlmSavedResiduals(record, studentized);
     const bool levels = mode == 0 && k < categorical;
     const std::vector<double> xValues =
         mode != 0 ? std::vector<double>{}

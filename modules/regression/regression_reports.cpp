@@ -274,6 +274,27 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
     return saved;
 }
 
+std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
+{
+    std::vector<double> saved(rows.fitted.size(), kMissing);
+    const double df = rows.n - rows.pReports;
+    if (studentized && !(df >= 2 && rows.sse > 0))
+        return saved;
+    for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
+        if (rows.fitted[row] == kMissing || rows.leverage[row] == kMissing || !eligible(rows, row))
+            continue;
+        const double e = residualOf(rows, row);
+        if (!studentized) {
+            saved[row] = e;
+            continue;
+        }
+        const double value = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
+        if (value != kUndefinedInfluence)
+            saved[row] = value;
+    }
+    return saved;
+}
+
 std::string ReportsText(const RegressionRows& rows)
 {
     const double df = rows.n - rows.pReports;

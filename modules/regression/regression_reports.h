@@ -64,6 +64,9 @@ double StudentizedResidual(double weightedResidual, double h, double sse, double
 // where a pane leaves a blank or prints the undefined value. Rows the fit did not use keep
 // their predictions and limits but get no residual.
 std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows);
+// The residuals (saved result 7) or the studentized residuals (8) alone, each row's value as
+// SavedRowValues gives it.
+std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized);
 
 // The pane texts, without the interpretive text.
 std::string ReportsText(const RegressionRows& rows);

@@ -55,6 +55,40 @@ inline constexpr platform::StringId kPiecewiseName{7349};
 inline constexpr platform::StringId kLinear{7336};
 inline constexpr platform::StringId kPlotOfFitted{3864};
 
+// Calibration Models' panes: model lines 3802 + model (summary) and 3842 + model (comparison).
+inline constexpr platform::StringId kCalibModelFirst{3802};
+inline constexpr platform::StringId kCalibRule{3814};
+inline constexpr platform::StringId kCalibCoefficientHeadings1{3815};
+inline constexpr platform::StringId kCalibCoefficientHeadings2{3816};
+inline constexpr platform::StringId kCalibIntercept{3817};
+inline constexpr platform::StringId kCalibSlope{3818};
+inline constexpr platform::StringId kCalibMultiplicativeNote{3819};
+inline constexpr platform::StringId kCalibAnovaTitle{3820};
+inline constexpr platform::StringId kCalibAnovaHeadings{3821};
+inline constexpr platform::StringId kCalibLackOfFitRow{3823};
+inline constexpr platform::StringId kCalibPureErrorRow{3824};
+inline constexpr platform::StringId kCalibCorrelation{3827};
+inline constexpr platform::StringId kCalibComparisonTitle{3839};
+inline constexpr platform::StringId kCalibComparisonRule{3840};
+inline constexpr platform::StringId kCalibComparisonHeadings{3841};
+inline constexpr platform::StringId kCalibComparisonModelFirst{3842};
+inline constexpr platform::StringId kCalibNoFit{3854};
+inline constexpr platform::StringId kCalibResidualsTitle{3855};
+inline constexpr platform::StringId kCalibResidualsRule{3856};
+inline constexpr platform::StringId kCalibResidualsHeadings1{3857};
+inline constexpr platform::StringId kCalibResidualsHeadings2{3858};
+inline constexpr platform::StringId kCalibInfluenceTitle{3859};
+inline constexpr platform::StringId kCalibInfluenceRule{3860};
+inline constexpr platform::StringId kCalibInfluenceHeadings1{3861};
+inline constexpr platform::StringId kCalibInfluenceHeadings2{3862};
+inline constexpr platform::StringId kCalibAverageLeverage{3863};
+inline constexpr platform::StringId kCalibPiecewiseModel{3873};
+inline constexpr platform::StringId kCalibDelta{3874};
+inline constexpr platform::StringId kCalibConfidenceBounds{3876};
+inline constexpr platform::StringId kRejectNull{3119};
+inline constexpr platform::StringId kDoNotRejectNull{3120};
+inline constexpr platform::StringId kTStatistic{3121};
+
 // General Linear Models.
 inline constexpr platform::StringId kLevel{3232};
 inline constexpr platform::StringId kMethod{3224};
@@ -132,6 +166,13 @@ inline constexpr platform::StringId kConfidenceIntervalsFor{5001};
 inline constexpr platform::StringId kConstant{3940};
 inline constexpr platform::StringId kConstant2{3944};
 inline constexpr platform::StringId kConstant3{3945};
+// The summary's error-term note and the coefficients' table heading.
+inline constexpr platform::StringId kAllFRatiosResidual{3515};
+inline constexpr platform::StringId kFRatiosBasedOn{3516};
+inline constexpr platform::StringId kResidualErrorTerm{3517};
+inline constexpr platform::StringId kRule92{5002};
+inline constexpr platform::StringId kStandard2{5003};
+inline constexpr platform::StringId kParameterEstimateLimits{5004};
 
 // Comparison of Regression Lines.
 inline constexpr platform::StringId kNumberOfExcluded{9942};

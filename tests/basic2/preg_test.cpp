@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "modules/basic2/preg_compute.h"
 #include "modules/basic2/preg_fit.h"
 #include "records/missing_value.h"
 #include "tests/basic2/reference_table.h"
@@ -179,6 +181,40 @@ TEST(PolynomialFit, TheLeverageOfANewXKeepsItsDigitsAtOrderEight)
 }
 
 // What the fit refuses, and the fits at the edge of what it takes.
+TEST(PolynomialFit, TheKeptFitWithoutRowsFollowsItsData)
+{
+    // The same columns changed in place (as a data change leaves them), a row excluded, the order
+    // raised: each time the kept fit is the one of the data as it now stands.
+    std::vector<double> y = {1.0, 2.5, 2.0, 4.5, 6.0, 9.5, 12.0, 16.5};
+    std::vector<double> x = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
+    std::vector<std::int32_t> excluded(8, 0);
+    const auto data = [&](int order) {
+        return PolynomialData{.y = y, .x = x, .excluded = excluded, .order = order};
+    };
+    const auto expectFitOf = [](const PolynomialData& d, const char* what) {
+        const PolynomialFit& kept = PregFitWithoutRows(d);
+        const PolynomialFit fresh = FitPolynomial(d, false);
+        EXPECT_EQ(kept.coefficients, fresh.coefficients) << what;
+        EXPECT_EQ(kept.factor.r, fresh.factor.r) << what;
+        EXPECT_EQ(kept.n, fresh.n) << what;
+        return kept.coefficients;
+    };
+    const std::vector<double> first = expectFitOf(data(2), "first");
+    EXPECT_EQ(expectFitOf(data(2), "again"), first);
+    y[3] = 5.5;
+    EXPECT_NE(expectFitOf(data(2), "value changed"), first);
+    excluded[6] = 1;
+    expectFitOf(data(2), "row excluded");
+    expectFitOf(data(3), "order raised");
+
+    // The computation's fit leaves the same fit without rows behind.
+    PolynomialFit withoutRows;
+    const PolynomialFit full = FitPolynomial(data(2), true, &withoutRows);
+    ASSERT_EQ(full.error, kPolyOk);
+    EXPECT_EQ(withoutRows.coefficients, FitPolynomial(data(2), false).coefficients);
+    EXPECT_EQ(withoutRows.fitted, std::vector<double>(8, kMissing));
+}
+
 TEST(PolynomialFit, RefusesWhatItCannotFit)
 {
     const std::vector<double> x = {1, 2, 3, 4, 5, 6};

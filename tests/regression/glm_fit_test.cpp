@@ -259,6 +259,111 @@ TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
     EXPECT_EQ(again.typeIII, original.typeIII);
 }
 
+// Two categorical factors (3 and 4 levels), two quantitative ones, their interaction, a weight,
+// a row without a factor value, an excluded row and a validation row: rows keep one of several
+// sets of nonzero design columns. Or eight quantitative factors, each zero on about half the
+// rows: up to 256 sets of columns, more than the fit lays out side by side.
+briskel::GlmInput mixedInput(bool manyColumnSets)
+{
+    briskel::GlmInput input;
+    const std::size_t rows = manyColumnSets ? 400 : 150;
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245U + 12345U;
+        return static_cast<double>((state >> 8) % 10000) / 10000.0;
+    };
+    if (manyColumnSets) {
+        input.factors.assign(8, std::vector<double>(rows));
+        for (std::size_t row = 0; row < rows; ++row)
+            for (std::size_t k = 0; k < 8; ++k)
+                input.factors[k][row] = next() < 0.5 ? 0.0 : 1.0 + 3.0 * next();
+        input.modelLines = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    } else {
+        input.factors.assign(4, std::vector<double>(rows));
+        for (std::size_t row = 0; row < rows; ++row) {
+            input.factors[0][row] = static_cast<double>(row % 3);
+            input.factors[1][row] = static_cast<double>(row / 5 % 4);
+            input.factors[2][row] = 10.0 * next() - 5.0;
+            input.factors[3][row] = 2.0 + next();
+        }
+        input.factors[1][17] = kGlmMissing;
+        input.levelCounts = {3, 4};
+        input.modelLines = {"A", "B", "C", "D", "A*B"};
+        input.excluded.assign(rows, 0);
+        input.excluded[40] = 1;
+        input.rowWeight.assign(rows, 1.0);
+        input.rowWeight[41] = 0.0;
+    }
+    input.weight.resize(rows);
+    input.response.resize(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        input.weight[row] = 0.5 + 1.5 * next();
+        input.response[row] = input.factors[0][row] - 0.5 * input.factors[2][row] + next();
+    }
+    return input;
+}
+
+TEST(GlmFit, LeveragesAndFittedValuesAreEachRowsPlainSums)
+{
+    // A row's leverage is the sum over its nonzero design values x_a, x_b (columns in order) of
+    // x_a * V_ab * x_b, times its weight; its fitted value the sum of x * b over every column:
+    // the same digits however the rows are grouped to compute them.
+    for (const bool many : {false, true}) {
+        const briskel::GlmInput input = mixedInput(many);
+        const briskel::GlmFit fit = briskel::FitGlm(input);
+        ASSERT_EQ(fit.error, 0) << many;
+        const auto p = static_cast<std::size_t>(fit.p);
+        std::size_t checked = 0;
+        for (std::size_t row = 0; row < input.response.size(); ++row) {
+            if (fit.status[row] == 2) {
+                EXPECT_EQ(fit.leverage[row], kGlmMissing);
+                continue;
+            }
+            std::vector<std::size_t> kept;
+            std::vector<double> x(p);
+            double fitted = 0.0;
+            for (std::size_t column = 0; column < p; ++column) {
+                x[column] = briskel::ComputeDesignValue(input, fit.effects, static_cast<int>(row),
+                                                        static_cast<int>(column), fit.nestedLevels);
+                fitted += x[column] * fit.coefficients[column];
+                if (x[column] != 0.0)
+                    kept.push_back(column);
+            }
+            double h = 0.0;
+            for (std::size_t a : kept)
+                for (std::size_t b : kept)
+                    h += x[a] * fit.inverse[a * p + b] * x[b];
+            EXPECT_EQ(fit.leverage[row], h * input.weight[row]) << many << " row " << row;
+            EXPECT_EQ(fit.fitted[row], fitted) << many << " row " << row;
+            ++checked;
+        }
+        EXPECT_GT(checked, input.response.size() - 2) << many;
+    }
+}
+
+TEST(GlmFit, NumericLevelsNumberTheDistinctValuesInOrder)
+{
+    // Few levels, with 0 and -0 one level; and more distinct values than a short list holds.
+    const auto few = briskel::CodeNumericLevels({0.0, 7.0, kGlmMissing, -0.0, -3.5, 7.0});
+    EXPECT_EQ(few.level, (std::vector<double>{1, 2, kGlmMissing, 1, 0, 2}));
+    EXPECT_EQ(few.labels, (std::vector<std::string>{"-3.5", "0", "7"}));
+
+    std::vector<double> values;
+    for (int k = 0; k < 500; ++k)
+        values.push_back(k % 7 == 0 ? kGlmMissing : ((k * 37) % 101 - 50) * 0.25);
+    const auto many = briskel::CodeNumericLevels(values);
+    ASSERT_EQ(many.labels.size(), 101U);
+    EXPECT_EQ(many.labels.front(), "-12.5");
+    EXPECT_EQ(many.labels[50], "0");
+    EXPECT_EQ(many.labels.back(), "12.5");
+    for (std::size_t a = 0; a < values.size(); ++a) {
+        EXPECT_EQ(many.level[a] == kGlmMissing, values[a] == kGlmMissing) << a;
+        if (values[a] == kGlmMissing)
+            continue;
+        EXPECT_EQ(many.level[a], values[a] / 0.25 + 50) << a;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -131,6 +131,23 @@ TEST_F(ReportsTest, ReportsListPredictionsAndBlankTheResidualsOfRowsOutsideTheFi
     EXPECT_EQ(table[9].substr(22, 16), "            0.25");
 }
 
+TEST_F(ReportsTest, ResidualsAloneAreTheSavedResultsResiduals)
+{
+    // Rows outside the fit, one only predicted, a missing observation, a weight, a leverage of 1
+    // (no studentized residual), and a fit without the degrees of freedom for studentizing.
+    RegressionRows some =
+        fit({5e-11, 0.5, kMissing, -0.5, 0.25, 1.5, -2.0}, {0.3, 0.3, 0.3, 0.3, 0.3, 1.0, 0.1}, 4.0, 2);
+    some.excluded = {0, 0, 0, 1, 0, 0, 0};
+    some.rowUse = {1.0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0};
+    some.weights = {1.0, 2.0, 1.0, 1.0, 1.0, 0.5, 3.0};
+    RegressionRows few = fit({0.5, -0.5, 0.25}, {0.5, 0.5, 0.5}, 1.0, 2);
+    for (const RegressionRows* rows : {&some, &few}) {
+        const auto saved = SavedRowValues(*rows);
+        EXPECT_EQ(SavedResiduals(*rows, false), saved[7]);
+        EXPECT_EQ(SavedResiduals(*rows, true), saved[8]);
+    }
+}
+
 TEST_F(ReportsTest, ALongListingStopsWithDotsAndKeepsItsClosingLines)
 {
     // Every row's studentized residual is 2.5 and its leverage high: all would be listed.
