@@ -38,11 +38,6 @@
 #     level of parentheses inside the call), or as a value of an enum. The interpretation files
 #     and their shared sentences are not read for this form either.
 cmake_policy(SET CMP0057 NEW)
-# Files whose text helpers still take numbers.
-set(numbered_text_helpers
-  modules/regression/calib_fit.h
-  modules/regression/calib_panes.cpp
-  modules/regression/glm_summary_panes.cpp)
 set(id_words "Fields|Controls|Buttons|Radios|Boxes|Checks|Edits|Arrows|Lists|Labels|Captions|Titles|Names|Words|Help|Contexts|Strings|Ids|Texts|Variants|Kinds|Forms|Rows|Results")
 
 # The string ids of the scripts in a resource folder: the lines of its string tables.
@@ -294,7 +289,7 @@ foreach(folder IN LISTS folders)
     set(holds_id FALSE)
     string(FIND "${text}" "LoadResString" loads)
     string(FIND "${text}" "enum" enumerates)
-    if(NOT name MATCHES "_interpret\\.|sentences\\." AND NOT name IN_LIST numbered_text_helpers AND
+    if(NOT name MATCHES "_interpret\\.|sentences\\." AND
        (loads GREATER -1 OR enumerates GREATER -1))
       numbers_in("${text}" numbers)
       list(REMOVE_DUPLICATES numbers)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/calib_layout.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 
@@ -46,9 +47,9 @@ struct CalibSettings {
 
 enum class CalibError : int {
     kNone = 0,
-    kTooFewRows = 4,   // fewer used rows than coefficients
-    kConstant = 1042,  // a zero diagonal: no spread in a column
-    kDependent = 1008, // a pivot refused
+    kTooFewRows = 4,                                       // fewer used rows than coefficients
+    kConstant = resource_ids::pelnor::kAllValuesEqual,     // a zero diagonal: no spread in a column
+    kDependent = resource_ids::pelnor::kLinearlyDependent, // a pivot refused
 };
 
 struct CalibFit {
