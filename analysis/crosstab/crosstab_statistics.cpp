@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "kit/distributions/distributions.h"
@@ -68,13 +69,45 @@ std::vector<double> columnShares(const CountTable& t)
     return shares;
 }
 
-// The chi-square terms (O - E)^2 / E of row i; returns the row's smallest expected count.
+// Two doubles that the processor adds, multiplies and divides as one: the terms of a row's
+// cells are each formed alone, so that forming two at once changes none of them.
+using Lanes = double __attribute__((vector_size(16)));
+
+Lanes lanesAt(const double* v)
+{
+    Lanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+void storeLanes(double* at, Lanes l)
+{
+    std::memcpy(at, &l, sizeof l);
+}
+
+Lanes countsAt(const int* row)
+{
+    return Lanes{static_cast<double>(row[0]), static_cast<double>(row[1])};
+}
+
+// The chi-square terms (O - E)^2 / E of row i; returns the row's smallest expected count (5 when
+// none is smaller).
 double chiSquareTerms(const CountTable& t, std::span<const double> shares, int i, std::span<double> terms)
 {
     const double rows = rowCount(t, i);
     const int* row = t.cells.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(t.columns);
-    double smallest = 5.0;
-    for (std::size_t j = 0; j < terms.size(); ++j) {
+    const std::size_t columns = terms.size();
+    const Lanes rowLanes = {rows, rows};
+    Lanes smallestLanes = {5.0, 5.0};
+    std::size_t j = 0;
+    for (; j + 2 <= columns; j += 2) {
+        const Lanes expected = lanesAt(shares.data() + j) * rowLanes;
+        const Lanes d = countsAt(row + j) - expected;
+        storeLanes(terms.data() + j, d * d / expected);
+        smallestLanes = expected < smallestLanes ? expected : smallestLanes;
+    }
+    double smallest = std::min(smallestLanes[0], smallestLanes[1]);
+    for (; j < columns; ++j) {
         const double expected = shares[j] * rows;
         const double d = row[j] - expected;
         terms[j] = d * d / expected;
@@ -518,14 +551,71 @@ struct TableSums {
     double chiSquare = 0.0;
 };
 
+// The largest count of the cells, four running maxima side by side.
+int largestCount(std::span<const int> cells)
+{
+    int m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= cells.size(); k += 4) {
+        m0 = std::max(m0, cells[k]);
+        m1 = std::max(m1, cells[k + 1]);
+        m2 = std::max(m2, cells[k + 2]);
+        m3 = std::max(m3, cells[k + 3]);
+    }
+    for (; k < cells.size(); ++k)
+        m0 = std::max(m0, cells[k]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
+// A row's terms of every sum, formed column by column before they are added.
+struct RowTerms {
+    explicit RowTerms(std::size_t columns)
+        : chi(columns), entropy(columns), concordant(columns), discordant(columns), left(columns), right(columns),
+          nx(columns), nxx(columns), ny(columns), nyy(columns), nxy(columns)
+    {
+    }
+    std::vector<double> chi, entropy, concordant, discordant, left, right, nx, nxx, ny, nyy, nxy;
+};
+
+// The sums that run over every cell of the table, row after row.
+struct CellSums {
+    double hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
+    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, sumXY = 0.0;
+    double rowScoreSum = 0.0, rowScoreSquares = 0.0; // the column scores within the row last added
+};
+
+// Adds a row's terms to the sums, the discordant pairs' from the right, and sets the sum and the
+// sum of squares of the column scores within the row. A function of its own, so that every sum
+// stays in a register while the row's terms are added.
+[[gnu::noinline]] void addRowTerms(const RowTerms& r, std::size_t columns, CellSums& sums)
+{
+    double hCells = sums.hCells, concordant = sums.concordant, discordant = sums.discordant;
+    double chiSquare = sums.chiSquare, rowSum = sums.rowSum, rowSquares = sums.rowSquares;
+    double columnSum = sums.columnSum, columnSquares = sums.columnSquares, sumXY = sums.sumXY;
+    double rowScoreSum = 0.0, rowScoreSquares = 0.0;
+    for (std::size_t k = 0; k < columns; ++k) {
+        hCells -= r.entropy[k];
+        concordant += r.concordant[k];
+        discordant += r.discordant[columns - 1 - k];
+        chiSquare += r.chi[k];
+        rowSum += r.nx[k];
+        rowSquares += r.nxx[k];
+        columnSum += r.ny[k];
+        columnSquares += r.nyy[k];
+        rowScoreSum += r.ny[k];
+        rowScoreSquares += r.nyy[k];
+        sumXY += r.nxy[k];
+    }
+    sums = CellSums{hCells,    concordant,    discordant, chiSquare,   rowSum,
+                    rowSquares, columnSum, columnSquares, sumXY, rowScoreSum, rowScoreSquares};
+}
+
 TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<const double> y, EntropyTerms& entropy)
 {
     const auto columns = static_cast<std::size_t>(t.columns);
     // The terms of the counts the cells hold, looked up by count; 0 for a count left out, which
     // subtracts nothing (h - 0 is h).
-    int largest = 0;
-    for (const int k : t.cells)
-        largest = std::max(largest, k);
+    const int largest = largestCount(t.cells);
     std::vector<double> terms(static_cast<std::size_t>(std::min(largest, EntropyTerms::kRemembered - 1)) + 1, 0.0);
     for (std::size_t k = 1; k < terms.size(); ++k)
         terms[k] = entropy(static_cast<int>(k));
@@ -535,70 +625,87 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     std::vector<int> columnBest(columns, 0);
     std::vector<double> above(columns, 0.0); // column sums of the rows above
     const std::vector<double> shares = columnShares(t);
-    std::vector<double> chiTerms(columns);
-    // Each sum in a variable of its own, so that the sums stay in registers.
-    double sumRowMax = 0.0, hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
-    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, withinRows = 0.0;
-    double sumXY = 0.0;
+    // A row's terms are formed first, each alone and two at a time where they can be; then the
+    // sums add them in the order above.
+    RowTerms r(columns);
+    CellSums cells;
+    double sumRowMax = 0.0, withinRows = 0.0;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
-        chiSquareTerms(t, shares, i, chiTerms);
-        // The counts' own sums.
-        double best = 0.0;
+        chiSquareTerms(t, shares, i, r.chi);
+        // The rows above in the columns to the left of each cell, and to its right.
         double left = 0.0;
         for (std::size_t j = 0; j < columns; ++j) {
-            const double n = row[j];
-            best = std::max(best, n);
-            columnBest[j] = std::max(columnBest[j], row[j]);
-            hCells -= termOf(row[j]);
-            concordant += n * left;
+            r.left[j] = left;
             left += above[j];
-            chiSquare += chiTerms[j];
         }
         double right = 0.0;
         for (std::size_t j = columns; j-- > 0;) {
-            discordant += row[j] * right;
+            r.right[j] = right;
             right += above[j];
         }
-        for (std::size_t j = 0; j < columns; ++j)
-            above[j] += row[j];
-        sumRowMax += best;
-        // The scores' sums.
-        const double score = x[static_cast<std::size_t>(i)];
-        double rowScoreSum = 0.0, rowScoreSquares = 0.0;
+        int best = 0;
         for (std::size_t j = 0; j < columns; ++j) {
+            best = std::max(best, row[j]);
+            columnBest[j] = std::max(columnBest[j], row[j]);
+            r.entropy[j] = termOf(row[j]);
+        }
+        const double score = x[static_cast<std::size_t>(i)];
+        const Lanes scores = {score, score};
+        std::size_t j = 0;
+        for (; j + 2 <= columns; j += 2) {
+            const Lanes n = countsAt(row + j);
+            storeLanes(r.concordant.data() + j, n * lanesAt(r.left.data() + j));
+            storeLanes(r.discordant.data() + j, n * lanesAt(r.right.data() + j));
+            storeLanes(above.data() + j, lanesAt(above.data() + j) + n);
+            const Lanes nx = n * scores;
+            const Lanes nxx = nx * scores;
+            storeLanes(r.nx.data() + j, nx);
+            storeLanes(r.nxx.data() + j, nxx);
+            storeLanes(withinColumnSums.data() + j, lanesAt(withinColumnSums.data() + j) + nx);
+            storeLanes(withinColumnSquares.data() + j, lanesAt(withinColumnSquares.data() + j) + nxx);
+            const Lanes yj = lanesAt(y.data() + j);
+            const Lanes ny = n * yj;
+            storeLanes(r.ny.data() + j, ny);
+            storeLanes(r.nyy.data() + j, ny * yj);
+            storeLanes(r.nxy.data() + j, nx * yj);
+        }
+        for (; j < columns; ++j) {
             const double n = row[j];
+            r.concordant[j] = n * r.left[j];
+            r.discordant[j] = n * r.right[j];
+            above[j] += n;
             const double nx = n * score;
-            rowSum += nx;
-            rowSquares += nx * score;
+            r.nx[j] = nx;
+            r.nxx[j] = nx * score;
             withinColumnSums[j] += nx;
             withinColumnSquares[j] += nx * score;
             const double yj = y[j];
             const double ny = n * yj;
-            columnSum += ny;
-            columnSquares += ny * yj;
-            rowScoreSum += ny;
-            rowScoreSquares += ny * yj;
-            sumXY += nx * yj;
+            r.ny[j] = ny;
+            r.nyy[j] = ny * yj;
+            r.nxy[j] = nx * yj;
         }
-        withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
+        addRowTerms(r, columns, cells);
+        sumRowMax += best;
+        withinRows += cells.rowScoreSquares - cells.rowScoreSum * cells.rowScoreSum / rowCount(t, i);
     }
     TableSums s;
     for (const int b : columnBest)
         s.sumColumnMax += b;
     s.sumRowMax = sumRowMax;
-    s.hCells = hCells;
-    s.concordant = concordant;
-    s.discordant = discordant;
-    s.rowSum = rowSum;
-    s.rowSquares = rowSquares;
-    s.columnSum = columnSum;
-    s.columnSquares = columnSquares;
+    s.hCells = cells.hCells;
+    s.concordant = cells.concordant;
+    s.discordant = cells.discordant;
+    s.rowSum = cells.rowSum;
+    s.rowSquares = cells.rowSquares;
+    s.columnSum = cells.columnSum;
+    s.columnSquares = cells.columnSquares;
     s.withinColumnSums = std::move(withinColumnSums);
     s.withinColumnSquares = std::move(withinColumnSquares);
     s.withinRows = withinRows;
-    s.sumXY = sumXY;
-    s.chiSquare = chiSquare;
+    s.sumXY = cells.sumXY;
+    s.chiSquare = cells.chiSquare;
     return s;
 }
 
