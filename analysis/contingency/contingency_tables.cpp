@@ -1,6 +1,7 @@
 #include "analysis/contingency/contingency_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -145,61 +146,69 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     const auto rows = static_cast<std::size_t>(std::max(n, 0));
     t.columns = static_cast<int>(c);
     t.columnTotals.assign(c, 0);
-    // A missing or negative count in any column leaves the row out of the table.
-    std::vector<unsigned char> kept(rows, 1);
-    for (const std::span<const double> column : columns) {
-        const std::size_t present = std::min(rows, column.size());
-        for (std::size_t r = 0; r < present; ++r)
-            kept[r] &= static_cast<unsigned char>(column[r] >= 0.0);
-        std::fill(kept.begin() + static_cast<std::ptrdiff_t>(present), kept.end(), 0);
-    }
-    for (std::size_t r = 0; r < rows; ++r)
-        if (kept[r])
-            t.dataRows.push_back(static_cast<int>(r));
-    const std::size_t k = t.dataRows.size();
-
-    // The cells row after row, a block of rows at a time so that the block stays in the cache
-    // while each column's values of it are read in order. A count is a whole number; a table
-    // whose sums leave the int range is refused too. Counts are 0 or more, so the total passes
-    // the int range if and only if some running total does.
-    constexpr std::size_t kBlockRows = 256;
-    t.cells.resize(k * c);
+    // A block of rows at a time, so that the block's values, read once from each column to
+    // find the rows kept, are still in the cache when they are read again for the cells, and
+    // the block's cells are laid out row after row in the cache before they join the table.
+    // A missing or negative count in any column leaves the row out of the table. A count is a
+    // whole number; a table whose sums leave the int range is refused too. Counts are 0 or more,
+    // so the total passes the int range if and only if some running total does.
+    constexpr std::size_t kBlockRows = 128;
     std::vector<long long> columnTotals(c, 0);
-    bool whole = true;
-    for (std::size_t first = 0; first < k; first += kBlockRows) {
-        const std::size_t last = std::min(k, first + kBlockRows);
+    std::vector<int> block(kBlockRows * c);
+    std::array<unsigned char, kBlockRows> kept{};
+    std::array<std::size_t, kBlockRows> keptRows{};
+    t.cells.reserve(rows * c);
+    bool notWhole = false;
+    long long total = 0;
+    for (std::size_t first = 0; first < rows; first += kBlockRows) {
+        const std::size_t last = std::min(rows, first + kBlockRows);
+        std::fill(kept.begin(), kept.end(), 1);
+        for (const std::span<const double> column : columns) {
+            const std::size_t present = std::clamp(column.size(), first, last);
+            for (std::size_t r = first; r < present; ++r)
+                kept[r - first] &= static_cast<unsigned char>(column[r] >= 0.0);
+            std::fill(kept.begin() + static_cast<std::ptrdiff_t>(present - first),
+                      kept.begin() + static_cast<std::ptrdiff_t>(last - first), 0);
+        }
+        std::size_t k = 0;
+        for (std::size_t r = first; r < last; ++r)
+            if (kept[r - first]) {
+                keptRows[k++] = r;
+                t.dataRows.push_back(static_cast<int>(r));
+            }
         for (std::size_t j = 0; j < c; ++j) {
             const double* values = columns[j].data();
             long long sum = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                // Counts of kept rows are 0 or more: whole when they equal their int part.
-                const double v = values[static_cast<std::size_t>(t.dataRows[i])];
+            for (std::size_t q = 0; q < k; ++q) {
+                // Counts of kept rows are 0 or more: whole when they equal their int part (a
+                // count past the int range is read as 0, which it does not equal).
+                const double v = values[keptRows[q]];
                 const int count = v <= INT_MAX ? static_cast<int>(v) : 0;
-                whole = whole && v <= INT_MAX && v == count;
-                t.cells[i * c + j] = count;
+                notWhole |= v != count;
+                block[q * c + j] = count;
                 sum += count;
             }
             columnTotals[j] += sum;
         }
+        for (std::size_t q = 0; q < k; ++q) {
+            long long rowTotal = 0;
+            for (std::size_t j = 0; j < c; ++j)
+                rowTotal += block[q * c + j];
+            t.rowTotals.push_back(static_cast<int>(std::min<long long>(rowTotal, INT_MAX)));
+            total += rowTotal;
+        }
+        t.cells.insert(t.cells.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(k * c));
     }
-    if (!whole) {
+    if (notWhole) {
+        t.rowTotals.clear();
         t.error = chart_ids::kCountsNotWhole;
         return t;
-    }
-    t.rowTotals.resize(k);
-    long long total = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-        long long rowTotal = 0;
-        for (std::size_t j = 0; j < c; ++j)
-            rowTotal += t.cells[i * c + j];
-        t.rowTotals[i] = static_cast<int>(std::min<long long>(rowTotal, INT_MAX));
-        total += rowTotal;
     }
     if (total > INT_MAX) {
         t.error = chart_ids::kCountsNotWhole;
         return t;
     }
-    t.rows = static_cast<int>(k);
+    t.rows = static_cast<int>(t.dataRows.size());
     t.total = static_cast<int>(total);
     for (std::size_t j = 0; j < c; ++j)
         t.columnTotals[j] = static_cast<int>(columnTotals[j]);

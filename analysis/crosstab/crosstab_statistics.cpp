@@ -571,11 +571,22 @@ int largestCount(std::span<const int> cells)
 struct RowTerms {
     explicit RowTerms(std::size_t columns)
         : chi(columns), entropy(columns), concordant(columns), discordant(columns), left(columns), right(columns),
-          nx(columns), nxx(columns), ny(columns), nyy(columns), nxy(columns)
+          nx(columns), nxx(columns), ny(columns), nyy(columns), nxy(columns), leftCounts(columns)
     {
     }
     std::vector<double> chi, entropy, concordant, discordant, left, right, nx, nxx, ny, nyy, nxy;
+    std::vector<long long> leftCounts;
 };
+
+// Four counts that the processor compares as one.
+using CountLanes = int __attribute__((vector_size(16)));
+
+CountLanes countLanesAt(const int* v)
+{
+    CountLanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
 
 // The sums that run over every cell of the table, row after row.
 struct CellSums {
@@ -623,7 +634,9 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
 
     std::vector<double> withinColumnSums(columns, 0.0), withinColumnSquares(columns, 0.0);
     std::vector<int> columnBest(columns, 0);
-    std::vector<double> above(columns, 0.0); // column sums of the rows above
+    // The column sums of the rows above. The cells add up to N, an int, so that every sum of
+    // counts here is a whole number that a double holds exactly, whatever the order of its terms.
+    std::vector<long long> above(columns, 0);
     const std::vector<double> shares = columnShares(t);
     // A row's terms are formed first, each alone and two at a time where they can be; then the
     // sums add them in the order above.
@@ -634,30 +647,39 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
         chiSquareTerms(t, shares, i, r.chi);
         // The rows above in the columns to the left of each cell, and to its right.
-        double left = 0.0;
+        long long left = 0;
         for (std::size_t j = 0; j < columns; ++j) {
-            r.left[j] = left;
+            r.leftCounts[j] = left;
             left += above[j];
         }
-        double right = 0.0;
-        for (std::size_t j = columns; j-- > 0;) {
-            r.right[j] = right;
-            right += above[j];
-        }
-        int best = 0;
         for (std::size_t j = 0; j < columns; ++j) {
+            r.left[j] = static_cast<double>(r.leftCounts[j]);
+            r.right[j] = static_cast<double>(left - r.leftCounts[j] - above[j]);
+            above[j] += row[j];
+        }
+        for (std::size_t j = 0; j < columns; ++j)
+            r.entropy[j] = termOf(row[j]);
+        // The row's largest count and each column's so far.
+        CountLanes bestLanes = {0, 0, 0, 0};
+        std::size_t j = 0;
+        for (; j + 4 <= columns; j += 4) {
+            const CountLanes counts = countLanesAt(row + j);
+            const CountLanes columnLanes = countLanesAt(columnBest.data() + j);
+            bestLanes = counts > bestLanes ? counts : bestLanes;
+            const CountLanes larger = counts > columnLanes ? counts : columnLanes;
+            std::memcpy(columnBest.data() + j, &larger, sizeof larger);
+        }
+        int best = std::max(std::max(bestLanes[0], bestLanes[1]), std::max(bestLanes[2], bestLanes[3]));
+        for (; j < columns; ++j) {
             best = std::max(best, row[j]);
             columnBest[j] = std::max(columnBest[j], row[j]);
-            r.entropy[j] = termOf(row[j]);
         }
         const double score = x[static_cast<std::size_t>(i)];
         const Lanes scores = {score, score};
-        std::size_t j = 0;
-        for (; j + 2 <= columns; j += 2) {
+        for (j = 0; j + 2 <= columns; j += 2) {
             const Lanes n = countsAt(row + j);
             storeLanes(r.concordant.data() + j, n * lanesAt(r.left.data() + j));
             storeLanes(r.discordant.data() + j, n * lanesAt(r.right.data() + j));
-            storeLanes(above.data() + j, lanesAt(above.data() + j) + n);
             const Lanes nx = n * scores;
             const Lanes nxx = nx * scores;
             storeLanes(r.nx.data() + j, nx);
@@ -674,7 +696,6 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             const double n = row[j];
             r.concordant[j] = n * r.left[j];
             r.discordant[j] = n * r.right[j];
-            above[j] += n;
             const double nx = n * score;
             r.nx[j] = nx;
             r.nxx[j] = nx * score;
