@@ -551,20 +551,36 @@ struct TableSums {
     double chiSquare = 0.0;
 };
 
-// The largest count of the cells, four running maxima side by side.
-int largestCount(std::span<const int> cells)
+// The largest and the smallest count of the cells and their sum, four at a time side by side.
+struct CellRange {
+    int largest = 0;
+    int smallest = 0;
+    long long sum = 0;
+};
+
+CellRange rangeOf(std::span<const int> cells)
 {
-    int m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    int m0 = 0, m1 = 0, m2 = 0, m3 = 0, l0 = 0, l1 = 0, l2 = 0, l3 = 0;
+    long long s0 = 0, s1 = 0;
     std::size_t k = 0;
     for (; k + 4 <= cells.size(); k += 4) {
         m0 = std::max(m0, cells[k]);
         m1 = std::max(m1, cells[k + 1]);
         m2 = std::max(m2, cells[k + 2]);
         m3 = std::max(m3, cells[k + 3]);
+        l0 = std::min(l0, cells[k]);
+        l1 = std::min(l1, cells[k + 1]);
+        l2 = std::min(l2, cells[k + 2]);
+        l3 = std::min(l3, cells[k + 3]);
+        s0 += static_cast<long long>(cells[k]) + cells[k + 1];
+        s1 += static_cast<long long>(cells[k + 2]) + cells[k + 3];
     }
-    for (; k < cells.size(); ++k)
+    for (; k < cells.size(); ++k) {
         m0 = std::max(m0, cells[k]);
-    return std::max(std::max(m0, m1), std::max(m2, m3));
+        l0 = std::min(l0, cells[k]);
+        s0 += cells[k];
+    }
+    return {std::max(std::max(m0, m1), std::max(m2, m3)), std::min(std::min(l0, l1), std::min(l2, l3)), s0 + s1};
 }
 
 // A row's terms of every sum, formed column by column before they are added.
@@ -621,16 +637,69 @@ struct CellSums {
                     rowSquares, columnSum, columnSquares, sumXY, rowScoreSum, rowScoreSquares};
 }
 
+// The entropy's and the chi-square's terms of a row added to their sums, and the row scores'
+// squares' too when `squares`; as addRowTerms.
+[[gnu::noinline]] void addRowEntropyAndChiSquare(const RowTerms& r, std::size_t columns, bool squares, CellSums& sums)
+{
+    double hCells = sums.hCells, chiSquare = sums.chiSquare;
+    if (squares) {
+        double rowSquares = sums.rowSquares;
+        for (std::size_t k = 0; k < columns; ++k) {
+            hCells -= r.entropy[k];
+            chiSquare += r.chi[k];
+            rowSquares += r.nxx[k];
+        }
+        sums.rowSquares = rowSquares;
+    } else {
+        for (std::size_t k = 0; k < columns; ++k) {
+            hCells -= r.entropy[k];
+            chiSquare += r.chi[k];
+        }
+    }
+    sums.hCells = hCells;
+    sums.chiSquare = chiSquare;
+}
+
+// 2^53 and half of it: every whole number of magnitude up to 2^53 is a double, and a bound
+// worked out in doubles that comes to 2^52 at most stays under 2^53 whatever its rounding.
+constexpr double kWholeLimit = 9007199254740992.0;
+constexpr double kBoundLimit = kWholeLimit / 2.0;
+
+// The largest magnitude of the scores, or -1 when one is not a whole number.
+double largestWholeScore(std::span<const double> scores)
+{
+    double largest = 0.0;
+    for (const double s : scores) {
+        if (!(std::fabs(s) <= kWholeLimit) || s != std::trunc(s))
+            return -1.0;
+        largest = std::max(largest, std::fabs(s));
+    }
+    return largest;
+}
+
 TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<const double> y, EntropyTerms& entropy)
 {
     const auto columns = static_cast<std::size_t>(t.columns);
+    const CellRange range = rangeOf(t.cells);
     // The terms of the counts the cells hold, looked up by count; 0 for a count left out, which
     // subtracts nothing (h - 0 is h).
-    const int largest = largestCount(t.cells);
-    std::vector<double> terms(static_cast<std::size_t>(std::min(largest, EntropyTerms::kRemembered - 1)) + 1, 0.0);
+    std::vector<double> terms(static_cast<std::size_t>(std::min(range.largest, EntropyTerms::kRemembered - 1)) + 1,
+                              0.0);
     for (std::size_t k = 1; k < terms.size(); ++k)
         terms[k] = entropy(static_cast<int>(k));
     const auto termOf = [&](int k) { return k < static_cast<int>(terms.size()) ? terms[k > 0 ? k : 0] : entropy(k); };
+
+    // Whole scores, counts of 0 or more and sums within 2^53 make every sum of the pairs and of
+    // the scores' products a whole number that each of its partial sums holds exactly, so that
+    // it comes out the same in any order: those are added two at a time and, for the scores,
+    // row by row from the row's own sums. The sum of the row scores' squares is exact while it
+    // stays within 2^53; from the row that would take it past, its terms are added one by one.
+    const double largestX = largestWholeScore(x);
+    const double largestY = largestWholeScore(y);
+    const auto cellSum = static_cast<double>(range.sum);
+    const bool exact = range.smallest >= 0 && largestX >= 0.0 && largestY >= 0.0 && cellSum * cellSum <= kBoundLimit &&
+                       largestX * cellSum <= kBoundLimit && largestY * largestY * cellSum <= kBoundLimit &&
+                       largestX * largestY * cellSum <= kBoundLimit;
 
     std::vector<double> withinColumnSums(columns, 0.0), withinColumnSquares(columns, 0.0);
     std::vector<int> columnBest(columns, 0);
@@ -643,6 +712,8 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     RowTerms r(columns);
     CellSums cells;
     double sumRowMax = 0.0, withinRows = 0.0;
+    Lanes concordantLanes = {0.0, 0.0}, discordantLanes = {0.0, 0.0};
+    bool squaresOneByOne = !exact;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
         chiSquareTerms(t, shares, i, r.chi);
@@ -674,42 +745,98 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             best = std::max(best, row[j]);
             columnBest[j] = std::max(columnBest[j], row[j]);
         }
+        sumRowMax += best;
         const double score = x[static_cast<std::size_t>(i)];
         const Lanes scores = {score, score};
+        if (!exact) {
+            for (j = 0; j + 2 <= columns; j += 2) {
+                const Lanes n = countsAt(row + j);
+                storeLanes(r.concordant.data() + j, n * lanesAt(r.left.data() + j));
+                storeLanes(r.discordant.data() + j, n * lanesAt(r.right.data() + j));
+                const Lanes nx = n * scores;
+                const Lanes nxx = nx * scores;
+                storeLanes(r.nx.data() + j, nx);
+                storeLanes(r.nxx.data() + j, nxx);
+                storeLanes(withinColumnSums.data() + j, lanesAt(withinColumnSums.data() + j) + nx);
+                storeLanes(withinColumnSquares.data() + j, lanesAt(withinColumnSquares.data() + j) + nxx);
+                const Lanes yj = lanesAt(y.data() + j);
+                const Lanes ny = n * yj;
+                storeLanes(r.ny.data() + j, ny);
+                storeLanes(r.nyy.data() + j, ny * yj);
+                storeLanes(r.nxy.data() + j, nx * yj);
+            }
+            for (; j < columns; ++j) {
+                const double n = row[j];
+                r.concordant[j] = n * r.left[j];
+                r.discordant[j] = n * r.right[j];
+                const double nx = n * score;
+                r.nx[j] = nx;
+                r.nxx[j] = nx * score;
+                withinColumnSums[j] += nx;
+                withinColumnSquares[j] += nx * score;
+                const double yj = y[j];
+                const double ny = n * yj;
+                r.ny[j] = ny;
+                r.nyy[j] = ny * yj;
+                r.nxy[j] = nx * yj;
+            }
+            addRowTerms(r, columns, cells);
+            withinRows += cells.rowScoreSquares - cells.rowScoreSum * cells.rowScoreSum / rowCount(t, i);
+            continue;
+        }
+        // The row's own sums of the counts and of the column scores, and its pairs.
+        Lanes countLanes = {0.0, 0.0}, scoreLanes = {0.0, 0.0}, squareLanes = {0.0, 0.0};
+        Lanes rowConcordant = {0.0, 0.0}, rowDiscordant = {0.0, 0.0};
         for (j = 0; j + 2 <= columns; j += 2) {
             const Lanes n = countsAt(row + j);
-            storeLanes(r.concordant.data() + j, n * lanesAt(r.left.data() + j));
-            storeLanes(r.discordant.data() + j, n * lanesAt(r.right.data() + j));
+            rowConcordant += n * lanesAt(r.left.data() + j);
+            rowDiscordant += n * lanesAt(r.right.data() + j);
             const Lanes nx = n * scores;
             const Lanes nxx = nx * scores;
-            storeLanes(r.nx.data() + j, nx);
             storeLanes(r.nxx.data() + j, nxx);
             storeLanes(withinColumnSums.data() + j, lanesAt(withinColumnSums.data() + j) + nx);
             storeLanes(withinColumnSquares.data() + j, lanesAt(withinColumnSquares.data() + j) + nxx);
             const Lanes yj = lanesAt(y.data() + j);
             const Lanes ny = n * yj;
-            storeLanes(r.ny.data() + j, ny);
-            storeLanes(r.nyy.data() + j, ny * yj);
-            storeLanes(r.nxy.data() + j, nx * yj);
+            countLanes += n;
+            scoreLanes += ny;
+            squareLanes += ny * yj;
         }
+        double rowCounts = countLanes[0] + countLanes[1];
+        double rowScoreSum = scoreLanes[0] + scoreLanes[1];
+        double rowScoreSquares = squareLanes[0] + squareLanes[1];
         for (; j < columns; ++j) {
             const double n = row[j];
-            r.concordant[j] = n * r.left[j];
-            r.discordant[j] = n * r.right[j];
+            rowConcordant[0] += n * r.left[j];
+            rowDiscordant[0] += n * r.right[j];
             const double nx = n * score;
-            r.nx[j] = nx;
             r.nxx[j] = nx * score;
             withinColumnSums[j] += nx;
             withinColumnSquares[j] += nx * score;
             const double yj = y[j];
             const double ny = n * yj;
-            r.ny[j] = ny;
-            r.nyy[j] = ny * yj;
-            r.nxy[j] = nx * yj;
+            rowCounts += n;
+            rowScoreSum += ny;
+            rowScoreSquares += ny * yj;
         }
-        addRowTerms(r, columns, cells);
-        sumRowMax += best;
-        withinRows += cells.rowScoreSquares - cells.rowScoreSum * cells.rowScoreSum / rowCount(t, i);
+        concordantLanes += rowConcordant;
+        discordantLanes += rowDiscordant;
+        // The row scores' squares: the row's whole sum while the total stays within 2^53.
+        const double squares = score * score * rowCounts;
+        if (!squaresOneByOne && cells.rowSquares + squares > kBoundLimit)
+            squaresOneByOne = true;
+        if (!squaresOneByOne)
+            cells.rowSquares += squares;
+        addRowEntropyAndChiSquare(r, columns, squaresOneByOne, cells);
+        cells.rowSum += score * rowCounts;
+        cells.columnSum += rowScoreSum;
+        cells.columnSquares += rowScoreSquares;
+        cells.sumXY += score * rowScoreSum;
+        withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
+    }
+    if (exact) {
+        cells.concordant = concordantLanes[0] + concordantLanes[1];
+        cells.discordant = discordantLanes[0] + discordantLanes[1];
     }
     TableSums s;
     for (const int b : columnBest)
