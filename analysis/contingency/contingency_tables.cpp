@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "analysis/charts/chart_values.h"
@@ -137,6 +138,48 @@ std::string rowNumberLabels(const std::string& format, std::span<const int> rows
     return labels;
 }
 
+// Two doubles, two ints and two flags that the processor handles as one.
+using Lanes = double __attribute__((vector_size(16)));
+using IntPair = int __attribute__((vector_size(8)));
+using FlagLanes = long long __attribute__((vector_size(16)));
+
+Lanes lanesAt(const double* v)
+{
+    Lanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+// Counts 0 or more (and a count past the int range read as 0) into the cells down column j of
+// a block of rows c apart, two at a time; returns their sum and sets notWhole when a count
+// differs from its int part.
+long long blockCounts(const double* values, std::size_t count, int* cells, std::size_t c, bool& notWhole)
+{
+    const Lanes intMax = {INT_MAX, INT_MAX}, zero = {0.0, 0.0};
+    FlagLanes differ = {0, 0};
+    Lanes sum = {0.0, 0.0}; // whole numbers under 2^53: exact
+    std::size_t q = 0;
+    for (; q + 2 <= count; q += 2) {
+        const Lanes v = lanesAt(values + q);
+        const IntPair counts = __builtin_convertvector(v <= intMax ? v : zero, IntPair);
+        const Lanes back = __builtin_convertvector(counts, Lanes);
+        differ |= back != v;
+        sum += back;
+        cells[q * c] = counts[0];
+        cells[(q + 1) * c] = counts[1];
+    }
+    auto total = static_cast<long long>(sum[0]) + static_cast<long long>(sum[1]);
+    for (; q < count; ++q) {
+        const double v = values[q];
+        const int n = v <= INT_MAX ? static_cast<int>(v) : 0;
+        notWhole = notWhole || v != n;
+        cells[q * c] = n;
+        total += n;
+    }
+    notWhole = notWhole || differ[0] != 0 || differ[1] != 0;
+    return total;
+}
+
 } // namespace
 
 TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> columns, int n)
@@ -155,40 +198,40 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     constexpr std::size_t kBlockRows = 128;
     std::vector<long long> columnTotals(c, 0);
     std::vector<int> block(kBlockRows * c);
-    std::array<unsigned char, kBlockRows> kept{};
+    std::array<FlagLanes, kBlockRows / 2> kept{};
     std::array<std::size_t, kBlockRows> keptRows{};
+    std::array<double, kBlockRows> keptValues{};
     t.cells.reserve(rows * c);
     bool notWhole = false;
     long long total = 0;
     for (std::size_t first = 0; first < rows; first += kBlockRows) {
         const std::size_t last = std::min(rows, first + kBlockRows);
-        std::fill(kept.begin(), kept.end(), 1);
+        kept.fill(FlagLanes{-1, -1});
         for (const std::span<const double> column : columns) {
             const std::size_t present = std::clamp(column.size(), first, last);
-            for (std::size_t r = first; r < present; ++r)
-                kept[r - first] &= static_cast<unsigned char>(column[r] >= 0.0);
-            std::fill(kept.begin() + static_cast<std::ptrdiff_t>(present - first),
-                      kept.begin() + static_cast<std::ptrdiff_t>(last - first), 0);
+            const Lanes zero = {0.0, 0.0};
+            std::size_t r = first;
+            for (; r + 2 <= present; r += 2)
+                kept[(r - first) / 2] &= lanesAt(column.data() + r) >= zero;
+            for (; r < last; ++r)
+                if (r >= present || !(column[r] >= 0.0))
+                    kept[(r - first) / 2][(r - first) % 2] = 0;
         }
         std::size_t k = 0;
         for (std::size_t r = first; r < last; ++r)
-            if (kept[r - first]) {
+            if (kept[(r - first) / 2][(r - first) % 2] != 0) {
                 keptRows[k++] = r;
                 t.dataRows.push_back(static_cast<int>(r));
             }
         for (std::size_t j = 0; j < c; ++j) {
-            const double* values = columns[j].data();
-            long long sum = 0;
-            for (std::size_t q = 0; q < k; ++q) {
-                // Counts of kept rows are 0 or more: whole when they equal their int part (a
-                // count past the int range is read as 0, which it does not equal).
-                const double v = values[keptRows[q]];
-                const int count = v <= INT_MAX ? static_cast<int>(v) : 0;
-                notWhole |= v != count;
-                block[q * c + j] = count;
-                sum += count;
+            // Every row of the block kept: its values as they lie; otherwise the kept rows'.
+            const double* values = columns[j].data() + first;
+            if (k < last - first) {
+                for (std::size_t q = 0; q < k; ++q)
+                    keptValues[q] = columns[j][keptRows[q]];
+                values = keptValues.data();
             }
-            columnTotals[j] += sum;
+            columnTotals[j] += blockCounts(values, k, block.data() + j, c, notWhole);
         }
         for (std::size_t q = 0; q < k; ++q) {
             long long rowTotal = 0;

@@ -235,8 +235,8 @@ TEST(TabulatedTable, RowsWithAMissingOrNegativeCountAreLeftOut)
 
 TEST(TabulatedTable, ManyRowsAreReadAsAFewRows)
 {
-    // Rows left out here and there, in runs and across block boundaries, and a column that
-    // stops short: the table is the kept rows' counts in order, whatever their number.
+    // Rows left out here and there, in runs and across block boundaries, runs of rows all kept,
+    // and a column that stops short: the table is the kept rows' counts in order.
     const int n = 1000;
     std::vector<std::vector<double>> columns(3, std::vector<double>(n));
     unsigned state = 11;
@@ -248,6 +248,9 @@ TEST(TabulatedTable, ManyRowsAreReadAsAFewRows)
         }
     for (int r = 120; r < 140; ++r)
         columns[1][static_cast<std::size_t>(r)] = kMissing;
+    for (auto& column : columns) // two blocks of rows all kept
+        for (int r = 256; r < 512; ++r)
+            column[static_cast<std::size_t>(r)] = std::fabs(column[static_cast<std::size_t>(r)]);
     columns[2].resize(900);
     std::vector<int> cells, rowTotals, dataRows;
     std::vector<int> columnTotals(3, 0);
