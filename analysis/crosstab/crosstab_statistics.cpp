@@ -555,32 +555,34 @@ struct TableSums {
 struct CellRange {
     int largest = 0;
     int smallest = 0;
-    long long sum = 0;
+    double sum = 0.0; // exact up to 2^53, at least 2^53 past it
 };
 
 CellRange rangeOf(std::span<const int> cells)
 {
-    int m0 = 0, m1 = 0, m2 = 0, m3 = 0, l0 = 0, l1 = 0, l2 = 0, l3 = 0;
-    long long s0 = 0, s1 = 0;
+    // Whole numbers in doubles, four side by side: their extremes are exact, and so is their sum
+    // while it stays within 2^53.
+    const Lanes zero = {0.0, 0.0};
+    Lanes low0 = zero, low1 = zero, high0 = zero, high1 = zero, sum0 = zero, sum1 = zero;
     std::size_t k = 0;
     for (; k + 4 <= cells.size(); k += 4) {
-        m0 = std::max(m0, cells[k]);
-        m1 = std::max(m1, cells[k + 1]);
-        m2 = std::max(m2, cells[k + 2]);
-        m3 = std::max(m3, cells[k + 3]);
-        l0 = std::min(l0, cells[k]);
-        l1 = std::min(l1, cells[k + 1]);
-        l2 = std::min(l2, cells[k + 2]);
-        l3 = std::min(l3, cells[k + 3]);
-        s0 += static_cast<long long>(cells[k]) + cells[k + 1];
-        s1 += static_cast<long long>(cells[k + 2]) + cells[k + 3];
+        const Lanes a = countsAt(cells.data() + k), b = countsAt(cells.data() + k + 2);
+        low0 = a < low0 ? a : low0;
+        low1 = b < low1 ? b : low1;
+        high0 = a > high0 ? a : high0;
+        high1 = b > high1 ? b : high1;
+        sum0 += a;
+        sum1 += b;
     }
+    double low = std::min(std::min(low0[0], low0[1]), std::min(low1[0], low1[1]));
+    double high = std::max(std::max(high0[0], high0[1]), std::max(high1[0], high1[1]));
+    double sum = (sum0[0] + sum0[1]) + (sum1[0] + sum1[1]);
     for (; k < cells.size(); ++k) {
-        m0 = std::max(m0, cells[k]);
-        l0 = std::min(l0, cells[k]);
-        s0 += cells[k];
+        low = std::min(low, static_cast<double>(cells[k]));
+        high = std::max(high, static_cast<double>(cells[k]));
+        sum += cells[k];
     }
-    return {std::max(std::max(m0, m1), std::max(m2, m3)), std::min(std::min(l0, l1), std::min(l2, l3)), s0 + s1};
+    return {static_cast<int>(high), static_cast<int>(low), sum};
 }
 
 // A row's terms of every sum, formed column by column before they are added.
@@ -638,26 +640,37 @@ struct CellSums {
 }
 
 // The entropy's and the chi-square's terms of a row added to their sums, and the row scores'
-// squares' too when `squares`; as addRowTerms.
-[[gnu::noinline]] void addRowEntropyAndChiSquare(const RowTerms& r, std::size_t columns, bool squares, CellSums& sums)
+// squares' too when `squares`; as addRowTerms. The entropy's terms are the row's in `r`, or
+// with `terms` those of the row's counts in it, which then holds every count of the table (0
+// for a count of 0 or less).
+template <bool kLookUp, bool kSquares>
+void addEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r, std::size_t columns,
+                            CellSums& sums)
 {
-    double hCells = sums.hCells, chiSquare = sums.chiSquare;
-    if (squares) {
-        double rowSquares = sums.rowSquares;
-        for (std::size_t k = 0; k < columns; ++k) {
+    double hCells = sums.hCells, chiSquare = sums.chiSquare, rowSquares = sums.rowSquares;
+    for (std::size_t k = 0; k < columns; ++k) {
+        if constexpr (kLookUp)
+            hCells -= terms[row[k] > 0 ? row[k] : 0];
+        else
             hCells -= r.entropy[k];
-            chiSquare += r.chi[k];
+        chiSquare += r.chi[k];
+        if constexpr (kSquares)
             rowSquares += r.nxx[k];
-        }
-        sums.rowSquares = rowSquares;
-    } else {
-        for (std::size_t k = 0; k < columns; ++k) {
-            hCells -= r.entropy[k];
-            chiSquare += r.chi[k];
-        }
     }
     sums.hCells = hCells;
     sums.chiSquare = chiSquare;
+    sums.rowSquares = rowSquares;
+}
+
+[[gnu::noinline]] void addRowEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r,
+                                                 std::size_t columns, bool squares, CellSums& sums)
+{
+    if (terms)
+        squares ? addEntropyAndChiSquare<true, true>(row, terms, r, columns, sums)
+                : addEntropyAndChiSquare<true, false>(row, terms, r, columns, sums);
+    else
+        squares ? addEntropyAndChiSquare<false, true>(row, terms, r, columns, sums)
+                : addEntropyAndChiSquare<false, false>(row, terms, r, columns, sums);
 }
 
 // 2^53 and half of it: every whole number of magnitude up to 2^53 is a double, and a bound
@@ -688,6 +701,7 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     for (std::size_t k = 1; k < terms.size(); ++k)
         terms[k] = entropy(static_cast<int>(k));
     const auto termOf = [&](int k) { return k < static_cast<int>(terms.size()) ? terms[k > 0 ? k : 0] : entropy(k); };
+    const bool lookUp = range.largest < static_cast<int>(terms.size()); // every count's term in the table
 
     // Whole scores, counts of 0 or more and sums within 2^53 make every sum of the pairs and of
     // the scores' products a whole number that each of its partial sums holds exactly, so that
@@ -696,7 +710,7 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     // stays within 2^53; from the row that would take it past, its terms are added one by one.
     const double largestX = largestWholeScore(x);
     const double largestY = largestWholeScore(y);
-    const auto cellSum = static_cast<double>(range.sum);
+    const double cellSum = range.sum;
     const bool exact = range.smallest >= 0 && largestX >= 0.0 && largestY >= 0.0 && cellSum * cellSum <= kBoundLimit &&
                        largestX * cellSum <= kBoundLimit && largestY * largestY * cellSum <= kBoundLimit &&
                        largestX * largestY * cellSum <= kBoundLimit;
@@ -712,24 +726,42 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     RowTerms r(columns);
     CellSums cells;
     double sumRowMax = 0.0, withinRows = 0.0;
-    Lanes concordantLanes = {0.0, 0.0}, discordantLanes = {0.0, 0.0};
+    long long concordantPairs = 0, discordantPairs = 0;
     bool squaresOneByOne = !exact;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
         chiSquareTerms(t, shares, i, r.chi);
         // The rows above in the columns to the left of each cell, and to its right.
-        long long left = 0;
-        for (std::size_t j = 0; j < columns; ++j) {
-            r.leftCounts[j] = left;
-            left += above[j];
+        if (exact) {
+            // Whole numbers of pairs within 2^53.
+            long long left = 0, right = 0, concordant = 0, discordant = 0;
+            for (std::size_t j = 0, back = columns - 1; j < columns; ++j, --back) {
+                concordant += row[j] * left;
+                left += above[j];
+                discordant += row[back] * right;
+                right += above[back];
+            }
+            concordantPairs += concordant;
+            discordantPairs += discordant;
+            for (std::size_t j = 0; j < columns; ++j)
+                above[j] += row[j];
+            if (!lookUp)
+                for (std::size_t j = 0; j < columns; ++j)
+                    r.entropy[j] = termOf(row[j]);
+        } else {
+            long long left = 0;
+            for (std::size_t j = 0; j < columns; ++j) {
+                r.leftCounts[j] = left;
+                left += above[j];
+            }
+            for (std::size_t j = 0; j < columns; ++j) {
+                r.left[j] = static_cast<double>(r.leftCounts[j]);
+                r.right[j] = static_cast<double>(left - r.leftCounts[j] - above[j]);
+                above[j] += row[j];
+            }
+            for (std::size_t j = 0; j < columns; ++j)
+                r.entropy[j] = termOf(row[j]);
         }
-        for (std::size_t j = 0; j < columns; ++j) {
-            r.left[j] = static_cast<double>(r.leftCounts[j]);
-            r.right[j] = static_cast<double>(left - r.leftCounts[j] - above[j]);
-            above[j] += row[j];
-        }
-        for (std::size_t j = 0; j < columns; ++j)
-            r.entropy[j] = termOf(row[j]);
         // The row's largest count and each column's so far.
         CountLanes bestLanes = {0, 0, 0, 0};
         std::size_t j = 0;
@@ -786,11 +818,8 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
         }
         // The row's own sums of the counts and of the column scores, and its pairs.
         Lanes countLanes = {0.0, 0.0}, scoreLanes = {0.0, 0.0}, squareLanes = {0.0, 0.0};
-        Lanes rowConcordant = {0.0, 0.0}, rowDiscordant = {0.0, 0.0};
         for (j = 0; j + 2 <= columns; j += 2) {
             const Lanes n = countsAt(row + j);
-            rowConcordant += n * lanesAt(r.left.data() + j);
-            rowDiscordant += n * lanesAt(r.right.data() + j);
             const Lanes nx = n * scores;
             const Lanes nxx = nx * scores;
             storeLanes(r.nxx.data() + j, nxx);
@@ -807,8 +836,6 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
         double rowScoreSquares = squareLanes[0] + squareLanes[1];
         for (; j < columns; ++j) {
             const double n = row[j];
-            rowConcordant[0] += n * r.left[j];
-            rowDiscordant[0] += n * r.right[j];
             const double nx = n * score;
             r.nxx[j] = nx * score;
             withinColumnSums[j] += nx;
@@ -819,15 +846,13 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             rowScoreSum += ny;
             rowScoreSquares += ny * yj;
         }
-        concordantLanes += rowConcordant;
-        discordantLanes += rowDiscordant;
         // The row scores' squares: the row's whole sum while the total stays within 2^53.
         const double squares = score * score * rowCounts;
         if (!squaresOneByOne && cells.rowSquares + squares > kBoundLimit)
             squaresOneByOne = true;
         if (!squaresOneByOne)
             cells.rowSquares += squares;
-        addRowEntropyAndChiSquare(r, columns, squaresOneByOne, cells);
+        addRowEntropyAndChiSquare(row, lookUp ? terms.data() : nullptr, r, columns, squaresOneByOne, cells);
         cells.rowSum += score * rowCounts;
         cells.columnSum += rowScoreSum;
         cells.columnSquares += rowScoreSquares;
@@ -835,8 +860,8 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
         withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
     }
     if (exact) {
-        cells.concordant = concordantLanes[0] + concordantLanes[1];
-        cells.discordant = discordantLanes[0] + discordantLanes[1];
+        cells.concordant = static_cast<double>(concordantPairs);
+        cells.discordant = static_cast<double>(discordantPairs);
     }
     TableSums s;
     for (const int b : columnBest)

@@ -287,14 +287,17 @@ TEST(CrosstabStatistics, TheMeasuresTakenTogetherAreEachMeasureAloneToTheBit)
         const char* name;
         double xStep, xStart, yStep; // scores xStart + xStep i and 1 + yStep j (or 1 / (j + 3))
         bool wholeY;
-        int largeCount; // a count put into one cell in twenty, when above 0
+        int largeCount;   // a count put into one cell in twenty, when above 0
+        bool smallCounts; // none past the entropy's remembered terms
     };
     const Case cases[] = {
-        {"scores not whole", 0.1, -3.7, 0.0, false, 0},
-        {"positions", 1.0, 1.0, 1.0, true, 0},
-        {"row squares past 2^53", 1999.0, 1.0, 1.0, true, 0},
-        {"negative scores", 3.0, -450.0, -2.0, true, 0},
-        {"pairs past 2^53", 1.0, 1.0, 1.0, true, 3000000},
+        {"scores not whole", 0.1, -3.7, 0.0, false, 0, false},
+        {"positions", 1.0, 1.0, 1.0, true, 0, false},
+        {"positions, small counts", 1.0, 1.0, 1.0, true, 0, true},
+        {"row squares past 2^53", 1999.0, 1.0, 1.0, true, 0, false},
+        {"row squares past 2^53, small counts", 5001.0, 1.0, 1.0, true, 0, true},
+        {"negative scores", 3.0, -450.0, -2.0, true, 0, false},
+        {"pairs past 2^53", 1.0, 1.0, 1.0, true, 3000000, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -304,7 +307,7 @@ TEST(CrosstabStatistics, TheMeasuresTakenTogetherAreEachMeasureAloneToTheBit)
         for (int& n : cells) {
             state = state * 1103515245u + 12345u;
             const unsigned u = (state >> 8) % 100;
-            n = u < 20 ? 0 : u < 23 ? 4000 + static_cast<int>(u) * 50 : static_cast<int>(u % 37);
+            n = u < 20 ? 0 : u < 23 && !k.smallCounts ? 4000 + static_cast<int>(u) * 50 : static_cast<int>(u % 37);
             if (k.largeCount > 0 && u >= 95)
                 n = k.largeCount;
         }
