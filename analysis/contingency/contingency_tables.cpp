@@ -151,9 +151,10 @@ Lanes lanesAt(const double* v)
 }
 
 // Counts 0 or more (and a count past the int range read as 0) into the cells down column j of
-// a block of rows c apart, two at a time; returns their sum and sets notWhole when a count
-// differs from its int part.
-long long blockCounts(const double* values, std::size_t count, int* cells, std::size_t c, bool& notWhole)
+// a block of rows c apart, two at a time, each added to its row's sum (whole numbers under 2^53,
+// exact); returns their sum and sets notWhole when a count differs from its int part.
+long long blockCounts(const double* values, std::size_t count, int* cells, std::size_t c, double* rowSums,
+                      bool& notWhole)
 {
     const Lanes intMax = {INT_MAX, INT_MAX}, zero = {0.0, 0.0};
     FlagLanes differ = {0, 0};
@@ -165,6 +166,8 @@ long long blockCounts(const double* values, std::size_t count, int* cells, std::
         const Lanes back = __builtin_convertvector(counts, Lanes);
         differ |= back != v;
         sum += back;
+        const Lanes rowSum = lanesAt(rowSums + q) + back;
+        std::memcpy(rowSums + q, &rowSum, sizeof rowSum);
         cells[q * c] = counts[0];
         cells[(q + 1) * c] = counts[1];
     }
@@ -174,6 +177,7 @@ long long blockCounts(const double* values, std::size_t count, int* cells, std::
         const int n = v <= INT_MAX ? static_cast<int>(v) : 0;
         notWhole = notWhole || v != n;
         cells[q * c] = n;
+        rowSums[q] += n;
         total += n;
     }
     notWhole = notWhole || differ[0] != 0 || differ[1] != 0;
@@ -201,6 +205,7 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     std::array<FlagLanes, kBlockRows / 2> kept{};
     std::array<std::size_t, kBlockRows> keptRows{};
     std::array<double, kBlockRows> keptValues{};
+    std::array<double, kBlockRows> rowSums{};
     t.cells.reserve(rows * c);
     bool notWhole = false;
     long long total = 0;
@@ -223,6 +228,7 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
                 keptRows[k++] = r;
                 t.dataRows.push_back(static_cast<int>(r));
             }
+        rowSums.fill(0.0);
         for (std::size_t j = 0; j < c; ++j) {
             // Every row of the block kept: its values as they lie; otherwise the kept rows'.
             const double* values = columns[j].data() + first;
@@ -231,12 +237,10 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
                     keptValues[q] = columns[j][keptRows[q]];
                 values = keptValues.data();
             }
-            columnTotals[j] += blockCounts(values, k, block.data() + j, c, notWhole);
+            columnTotals[j] += blockCounts(values, k, block.data() + j, c, rowSums.data(), notWhole);
         }
         for (std::size_t q = 0; q < k; ++q) {
-            long long rowTotal = 0;
-            for (std::size_t j = 0; j < c; ++j)
-                rowTotal += block[q * c + j];
+            const auto rowTotal = static_cast<long long>(rowSums[q]);
             t.rowTotals.push_back(static_cast<int>(std::min<long long>(rowTotal, INT_MAX)));
             total += rowTotal;
         }
