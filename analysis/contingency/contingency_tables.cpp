@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -133,8 +134,21 @@ std::string rowNumberLabels(const std::string& format, std::span<const int> rows
     };
     const bool same = simple && !rows.empty() && filled(rows.front()) == RowNumberLabel(format, rows.front()) &&
                       filled(rows.back()) == RowNumberLabel(format, rows.back());
-    for (const int r : rows)
-        labels += same ? filled(r) : RowNumberLabel(format, r);
+    if (!same) {
+        for (const int r : rows)
+            labels += RowNumberLabel(format, r);
+        return labels;
+    }
+    // As filled, written in place.
+    const std::string_view before = std::string_view(format).substr(0, hole);
+    const std::string_view after = std::string_view(format).substr(hole + 2);
+    for (const int r : rows) {
+        const std::size_t start = labels.size();
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, r + 1);
+        labels.append(before).append(digits, written.ptr).append(after);
+        labels.resize(start + static_cast<std::size_t>(kLabelWidth), ' ');
+    }
     return labels;
 }
 
