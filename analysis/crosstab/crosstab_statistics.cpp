@@ -727,24 +727,31 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
     CellSums cells;
     double sumRowMax = 0.0, withinRows = 0.0;
     long long concordantPairs = 0, discordantPairs = 0;
+    // The column sums of the rows above again, for a table of whole sums within 2^53 (under 2^27).
+    std::vector<int> aboveCounts(exact ? columns : 0, 0);
+    std::vector<double> aboveValues(exact ? columns : 0, 0.0);
     bool squaresOneByOne = !exact;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
         chiSquareTerms(t, shares, i, r.chi);
         // The rows above in the columns to the left of each cell, and to its right.
+        long long concordant = 0, aboveTotal = 0;
         if (exact) {
-            // Whole numbers of pairs within 2^53.
-            long long left = 0, right = 0, concordant = 0, discordant = 0;
-            for (std::size_t j = 0, back = columns - 1; j < columns; ++j, --back) {
+            // Whole numbers of pairs within 2^53. A cell's pairs to its right are those of the
+            // rows above in every other column, less those to its left.
+            long long left = 0;
+            for (std::size_t j = 0; j < columns; ++j) {
                 concordant += row[j] * left;
-                left += above[j];
-                discordant += row[back] * right;
-                right += above[back];
+                left += aboveCounts[j];
             }
-            concordantPairs += concordant;
-            discordantPairs += discordant;
-            for (std::size_t j = 0; j < columns; ++j)
-                above[j] += row[j];
+            aboveTotal = left;
+            std::size_t j = 0;
+            for (; j + 4 <= columns; j += 4) {
+                const CountLanes sums = countLanesAt(aboveCounts.data() + j) + countLanesAt(row + j);
+                std::memcpy(aboveCounts.data() + j, &sums, sizeof sums);
+            }
+            for (; j < columns; ++j)
+                aboveCounts[j] += row[j];
             if (!lookUp)
                 for (std::size_t j = 0; j < columns; ++j)
                     r.entropy[j] = termOf(row[j]);
@@ -818,8 +825,12 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
         }
         // The row's own sums of the counts and of the column scores, and its pairs.
         Lanes countLanes = {0.0, 0.0}, scoreLanes = {0.0, 0.0}, squareLanes = {0.0, 0.0};
+        Lanes aboveLanes = {0.0, 0.0}; // the cells times the column sums of the rows above
         for (j = 0; j + 2 <= columns; j += 2) {
             const Lanes n = countsAt(row + j);
+            const Lanes columnAbove = lanesAt(aboveValues.data() + j);
+            aboveLanes += n * columnAbove;
+            storeLanes(aboveValues.data() + j, columnAbove + n);
             const Lanes nx = n * scores;
             const Lanes nxx = nx * scores;
             storeLanes(r.nxx.data() + j, nxx);
@@ -832,6 +843,7 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             squareLanes += ny * yj;
         }
         double rowCounts = countLanes[0] + countLanes[1];
+        double rowAbove = aboveLanes[0] + aboveLanes[1];
         double rowScoreSum = scoreLanes[0] + scoreLanes[1];
         double rowScoreSquares = squareLanes[0] + squareLanes[1];
         for (; j < columns; ++j) {
@@ -843,9 +855,13 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             const double yj = y[j];
             const double ny = n * yj;
             rowCounts += n;
+            rowAbove += n * aboveValues[j];
+            aboveValues[j] += n;
             rowScoreSum += ny;
             rowScoreSquares += ny * yj;
         }
+        concordantPairs += concordant;
+        discordantPairs += static_cast<long long>(rowCounts) * aboveTotal - static_cast<long long>(rowAbove) - concordant;
         // The row scores' squares: the row's whole sum while the total stays within 2^53.
         const double squares = score * score * rowCounts;
         if (!squaresOneByOne && cells.rowSquares + squares > kBoundLimit)
