@@ -635,8 +635,8 @@ struct CellSums {
         rowScoreSquares += r.nyy[k];
         sumXY += r.nxy[k];
     }
-    sums = CellSums{hCells,    concordant,    discordant, chiSquare,   rowSum,
-                    rowSquares, columnSum, columnSquares, sumXY, rowScoreSum, rowScoreSquares};
+    sums = CellSums{hCells,    concordant,    discordant, chiSquare,   rowSum,         rowSquares,
+                    columnSum, columnSquares, sumXY,      rowScoreSum, rowScoreSquares};
 }
 
 // The entropy's and the chi-square's terms of a row added to their sums, and the row scores'
@@ -644,8 +644,7 @@ struct CellSums {
 // with `terms` those of the row's counts in it, which then holds every count of the table (0
 // for a count of 0 or less).
 template <bool kLookUp, bool kSquares>
-void addEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r, std::size_t columns,
-                            CellSums& sums)
+void addEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r, std::size_t columns, CellSums& sums)
 {
     double hCells = sums.hCells, chiSquare = sums.chiSquare, rowSquares = sums.rowSquares;
     for (std::size_t k = 0; k < columns; ++k) {
@@ -861,7 +860,8 @@ TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<co
             rowScoreSquares += ny * yj;
         }
         concordantPairs += concordant;
-        discordantPairs += static_cast<long long>(rowCounts) * aboveTotal - static_cast<long long>(rowAbove) - concordant;
+        discordantPairs +=
+            static_cast<long long>(rowCounts) * aboveTotal - static_cast<long long>(rowAbove) - concordant;
         // The row scores' squares: the row's whole sum while the total stays within 2^53.
         const double squares = score * score * rowCounts;
         if (!squaresOneByOne && cells.rowSquares + squares > kBoundLimit)
