@@ -1,8 +1,11 @@
 #include "analysis/contingency/contingency_tables.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "analysis/charts/chart_values.h"
@@ -131,9 +134,68 @@ std::string rowNumberLabels(const std::string& format, std::span<const int> rows
     };
     const bool same = simple && !rows.empty() && filled(rows.front()) == RowNumberLabel(format, rows.front()) &&
                       filled(rows.back()) == RowNumberLabel(format, rows.back());
-    for (const int r : rows)
-        labels += same ? filled(r) : RowNumberLabel(format, r);
+    if (!same) {
+        for (const int r : rows)
+            labels += RowNumberLabel(format, r);
+        return labels;
+    }
+    // As filled, written in place.
+    const std::string_view before = std::string_view(format).substr(0, hole);
+    const std::string_view after = std::string_view(format).substr(hole + 2);
+    for (const int r : rows) {
+        const std::size_t start = labels.size();
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, r + 1);
+        labels.append(before).append(digits, written.ptr).append(after);
+        labels.resize(start + static_cast<std::size_t>(kLabelWidth), ' ');
+    }
     return labels;
+}
+
+// Two doubles, two ints and two flags that the processor handles as one.
+using Lanes = double __attribute__((vector_size(16)));
+using IntPair = int __attribute__((vector_size(8)));
+using FlagLanes = long long __attribute__((vector_size(16)));
+
+Lanes lanesAt(const double* v)
+{
+    Lanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+// Counts 0 or more (and a count past the int range read as 0) into the cells down column j of
+// a block of rows c apart, two at a time, each added to its row's sum (whole numbers under 2^53,
+// exact); returns their sum and sets notWhole when a count differs from its int part.
+long long blockCounts(const double* values, std::size_t count, int* cells, std::size_t c, double* rowSums,
+                      bool& notWhole)
+{
+    const Lanes intMax = {INT_MAX, INT_MAX}, zero = {0.0, 0.0};
+    FlagLanes differ = {0, 0};
+    Lanes sum = {0.0, 0.0}; // whole numbers under 2^53: exact
+    std::size_t q = 0;
+    for (; q + 2 <= count; q += 2) {
+        const Lanes v = lanesAt(values + q);
+        const IntPair counts = __builtin_convertvector(v <= intMax ? v : zero, IntPair);
+        const Lanes back = __builtin_convertvector(counts, Lanes);
+        differ |= back != v;
+        sum += back;
+        const Lanes rowSum = lanesAt(rowSums + q) + back;
+        std::memcpy(rowSums + q, &rowSum, sizeof rowSum);
+        cells[q * c] = counts[0];
+        cells[(q + 1) * c] = counts[1];
+    }
+    auto total = static_cast<long long>(sum[0]) + static_cast<long long>(sum[1]);
+    for (; q < count; ++q) {
+        const double v = values[q];
+        const int n = v <= INT_MAX ? static_cast<int>(v) : 0;
+        notWhole = notWhole || v != n;
+        cells[q * c] = n;
+        rowSums[q] += n;
+        total += n;
+    }
+    notWhole = notWhole || differ[0] != 0 || differ[1] != 0;
+    return total;
 }
 
 } // namespace
@@ -145,61 +207,69 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     const auto rows = static_cast<std::size_t>(std::max(n, 0));
     t.columns = static_cast<int>(c);
     t.columnTotals.assign(c, 0);
-    // A missing or negative count in any column leaves the row out of the table.
-    std::vector<unsigned char> kept(rows, 1);
-    for (const std::span<const double> column : columns) {
-        const std::size_t present = std::min(rows, column.size());
-        for (std::size_t r = 0; r < present; ++r)
-            kept[r] &= static_cast<unsigned char>(column[r] >= 0.0);
-        std::fill(kept.begin() + static_cast<std::ptrdiff_t>(present), kept.end(), 0);
-    }
-    for (std::size_t r = 0; r < rows; ++r)
-        if (kept[r])
-            t.dataRows.push_back(static_cast<int>(r));
-    const std::size_t k = t.dataRows.size();
-
-    // The cells row after row, a block of rows at a time so that the block stays in the cache
-    // while each column's values of it are read in order. A count is a whole number; a table
-    // whose sums leave the int range is refused too. Counts are 0 or more, so the total passes
-    // the int range if and only if some running total does.
-    constexpr std::size_t kBlockRows = 256;
-    t.cells.resize(k * c);
+    // A block of rows at a time, so that the block's values, read once from each column to
+    // find the rows kept, are still in the cache when they are read again for the cells, and
+    // the block's cells are laid out row after row in the cache before they join the table.
+    // A missing or negative count in any column leaves the row out of the table. A count is a
+    // whole number; a table whose sums leave the int range is refused too. Counts are 0 or more,
+    // so the total passes the int range if and only if some running total does.
+    constexpr std::size_t kBlockRows = 128;
     std::vector<long long> columnTotals(c, 0);
-    bool whole = true;
-    for (std::size_t first = 0; first < k; first += kBlockRows) {
-        const std::size_t last = std::min(k, first + kBlockRows);
-        for (std::size_t j = 0; j < c; ++j) {
-            const double* values = columns[j].data();
-            long long sum = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                // Counts of kept rows are 0 or more: whole when they equal their int part.
-                const double v = values[static_cast<std::size_t>(t.dataRows[i])];
-                const int count = v <= INT_MAX ? static_cast<int>(v) : 0;
-                whole = whole && v <= INT_MAX && v == count;
-                t.cells[i * c + j] = count;
-                sum += count;
-            }
-            columnTotals[j] += sum;
+    std::vector<int> block(kBlockRows * c);
+    std::array<FlagLanes, kBlockRows / 2> kept{};
+    std::array<std::size_t, kBlockRows> keptRows{};
+    std::array<double, kBlockRows> keptValues{};
+    std::array<double, kBlockRows> rowSums{};
+    t.cells.reserve(rows * c);
+    bool notWhole = false;
+    long long total = 0;
+    for (std::size_t first = 0; first < rows; first += kBlockRows) {
+        const std::size_t last = std::min(rows, first + kBlockRows);
+        kept.fill(FlagLanes{-1, -1});
+        for (const std::span<const double> column : columns) {
+            const std::size_t present = std::clamp(column.size(), first, last);
+            const Lanes zero = {0.0, 0.0};
+            std::size_t r = first;
+            for (; r + 2 <= present; r += 2)
+                kept[(r - first) / 2] &= lanesAt(column.data() + r) >= zero;
+            for (; r < last; ++r)
+                if (r >= present || !(column[r] >= 0.0))
+                    kept[(r - first) / 2][(r - first) % 2] = 0;
         }
+        std::size_t k = 0;
+        for (std::size_t r = first; r < last; ++r)
+            if (kept[(r - first) / 2][(r - first) % 2] != 0) {
+                keptRows[k++] = r;
+                t.dataRows.push_back(static_cast<int>(r));
+            }
+        rowSums.fill(0.0);
+        for (std::size_t j = 0; j < c; ++j) {
+            // Every row of the block kept: its values as they lie; otherwise the kept rows'.
+            const double* values = columns[j].data() + first;
+            if (k < last - first) {
+                for (std::size_t q = 0; q < k; ++q)
+                    keptValues[q] = columns[j][keptRows[q]];
+                values = keptValues.data();
+            }
+            columnTotals[j] += blockCounts(values, k, block.data() + j, c, rowSums.data(), notWhole);
+        }
+        for (std::size_t q = 0; q < k; ++q) {
+            const auto rowTotal = static_cast<long long>(rowSums[q]);
+            t.rowTotals.push_back(static_cast<int>(std::min<long long>(rowTotal, INT_MAX)));
+            total += rowTotal;
+        }
+        t.cells.insert(t.cells.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(k * c));
     }
-    if (!whole) {
+    if (notWhole) {
+        t.rowTotals.clear();
         t.error = chart_ids::kCountsNotWhole;
         return t;
-    }
-    t.rowTotals.resize(k);
-    long long total = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-        long long rowTotal = 0;
-        for (std::size_t j = 0; j < c; ++j)
-            rowTotal += t.cells[i * c + j];
-        t.rowTotals[i] = static_cast<int>(std::min<long long>(rowTotal, INT_MAX));
-        total += rowTotal;
     }
     if (total > INT_MAX) {
         t.error = chart_ids::kCountsNotWhole;
         return t;
     }
-    t.rows = static_cast<int>(k);
+    t.rows = static_cast<int>(t.dataRows.size());
     t.total = static_cast<int>(total);
     for (std::size_t j = 0; j < c; ++j)
         t.columnTotals[j] = static_cast<int>(columnTotals[j]);

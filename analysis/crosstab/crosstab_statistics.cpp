@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "kit/distributions/distributions.h"
@@ -68,13 +69,45 @@ std::vector<double> columnShares(const CountTable& t)
     return shares;
 }
 
-// The chi-square terms (O - E)^2 / E of row i; returns the row's smallest expected count.
+// Two doubles that the processor adds, multiplies and divides as one: the terms of a row's
+// cells are each formed alone, so that forming two at once changes none of them.
+using Lanes = double __attribute__((vector_size(16)));
+
+Lanes lanesAt(const double* v)
+{
+    Lanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+void storeLanes(double* at, Lanes l)
+{
+    std::memcpy(at, &l, sizeof l);
+}
+
+Lanes countsAt(const int* row)
+{
+    return Lanes{static_cast<double>(row[0]), static_cast<double>(row[1])};
+}
+
+// The chi-square terms (O - E)^2 / E of row i; returns the row's smallest expected count (5 when
+// none is smaller).
 double chiSquareTerms(const CountTable& t, std::span<const double> shares, int i, std::span<double> terms)
 {
     const double rows = rowCount(t, i);
     const int* row = t.cells.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(t.columns);
-    double smallest = 5.0;
-    for (std::size_t j = 0; j < terms.size(); ++j) {
+    const std::size_t columns = terms.size();
+    const Lanes rowLanes = {rows, rows};
+    Lanes smallestLanes = {5.0, 5.0};
+    std::size_t j = 0;
+    for (; j + 2 <= columns; j += 2) {
+        const Lanes expected = lanesAt(shares.data() + j) * rowLanes;
+        const Lanes d = countsAt(row + j) - expected;
+        storeLanes(terms.data() + j, d * d / expected);
+        smallestLanes = expected < smallestLanes ? expected : smallestLanes;
+    }
+    double smallest = std::min(smallestLanes[0], smallestLanes[1]);
+    for (; j < columns; ++j) {
         const double expected = shares[j] * rows;
         const double d = row[j] - expected;
         terms[j] = d * d / expected;
@@ -518,87 +551,350 @@ struct TableSums {
     double chiSquare = 0.0;
 };
 
+// The largest and the smallest count of the cells and their sum, four at a time side by side.
+struct CellRange {
+    int largest = 0;
+    int smallest = 0;
+    double sum = 0.0; // exact up to 2^53, at least 2^53 past it
+};
+
+CellRange rangeOf(std::span<const int> cells)
+{
+    // Whole numbers in doubles, four side by side: their extremes are exact, and so is their sum
+    // while it stays within 2^53.
+    const Lanes zero = {0.0, 0.0};
+    Lanes low0 = zero, low1 = zero, high0 = zero, high1 = zero, sum0 = zero, sum1 = zero;
+    std::size_t k = 0;
+    for (; k + 4 <= cells.size(); k += 4) {
+        const Lanes a = countsAt(cells.data() + k), b = countsAt(cells.data() + k + 2);
+        low0 = a < low0 ? a : low0;
+        low1 = b < low1 ? b : low1;
+        high0 = a > high0 ? a : high0;
+        high1 = b > high1 ? b : high1;
+        sum0 += a;
+        sum1 += b;
+    }
+    double low = std::min(std::min(low0[0], low0[1]), std::min(low1[0], low1[1]));
+    double high = std::max(std::max(high0[0], high0[1]), std::max(high1[0], high1[1]));
+    double sum = (sum0[0] + sum0[1]) + (sum1[0] + sum1[1]);
+    for (; k < cells.size(); ++k) {
+        low = std::min(low, static_cast<double>(cells[k]));
+        high = std::max(high, static_cast<double>(cells[k]));
+        sum += cells[k];
+    }
+    return {static_cast<int>(high), static_cast<int>(low), sum};
+}
+
+// A row's terms of every sum, formed column by column before they are added.
+struct RowTerms {
+    explicit RowTerms(std::size_t columns)
+        : chi(columns), entropy(columns), concordant(columns), discordant(columns), left(columns), right(columns),
+          nx(columns), nxx(columns), ny(columns), nyy(columns), nxy(columns), leftCounts(columns)
+    {
+    }
+    std::vector<double> chi, entropy, concordant, discordant, left, right, nx, nxx, ny, nyy, nxy;
+    std::vector<long long> leftCounts;
+};
+
+// Four counts that the processor compares as one.
+using CountLanes = int __attribute__((vector_size(16)));
+
+CountLanes countLanesAt(const int* v)
+{
+    CountLanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+// The sums that run over every cell of the table, row after row.
+struct CellSums {
+    double hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
+    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, sumXY = 0.0;
+    double rowScoreSum = 0.0, rowScoreSquares = 0.0; // the column scores within the row last added
+};
+
+// Adds a row's terms to the sums, the discordant pairs' from the right, and sets the sum and the
+// sum of squares of the column scores within the row. A function of its own, so that every sum
+// stays in a register while the row's terms are added.
+[[gnu::noinline]] void addRowTerms(const RowTerms& r, std::size_t columns, CellSums& sums)
+{
+    double hCells = sums.hCells, concordant = sums.concordant, discordant = sums.discordant;
+    double chiSquare = sums.chiSquare, rowSum = sums.rowSum, rowSquares = sums.rowSquares;
+    double columnSum = sums.columnSum, columnSquares = sums.columnSquares, sumXY = sums.sumXY;
+    double rowScoreSum = 0.0, rowScoreSquares = 0.0;
+    for (std::size_t k = 0; k < columns; ++k) {
+        hCells -= r.entropy[k];
+        concordant += r.concordant[k];
+        discordant += r.discordant[columns - 1 - k];
+        chiSquare += r.chi[k];
+        rowSum += r.nx[k];
+        rowSquares += r.nxx[k];
+        columnSum += r.ny[k];
+        columnSquares += r.nyy[k];
+        rowScoreSum += r.ny[k];
+        rowScoreSquares += r.nyy[k];
+        sumXY += r.nxy[k];
+    }
+    sums = CellSums{hCells,    concordant,    discordant, chiSquare,   rowSum,         rowSquares,
+                    columnSum, columnSquares, sumXY,      rowScoreSum, rowScoreSquares};
+}
+
+// The entropy's and the chi-square's terms of a row added to their sums, and the row scores'
+// squares' too when `squares`; as addRowTerms. The entropy's terms are the row's in `r`, or
+// with `terms` those of the row's counts in it, which then holds every count of the table (0
+// for a count of 0 or less).
+template <bool kLookUp, bool kSquares>
+void addEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r, std::size_t columns, CellSums& sums)
+{
+    double hCells = sums.hCells, chiSquare = sums.chiSquare, rowSquares = sums.rowSquares;
+    for (std::size_t k = 0; k < columns; ++k) {
+        if constexpr (kLookUp)
+            hCells -= terms[row[k] > 0 ? row[k] : 0];
+        else
+            hCells -= r.entropy[k];
+        chiSquare += r.chi[k];
+        if constexpr (kSquares)
+            rowSquares += r.nxx[k];
+    }
+    sums.hCells = hCells;
+    sums.chiSquare = chiSquare;
+    sums.rowSquares = rowSquares;
+}
+
+[[gnu::noinline]] void addRowEntropyAndChiSquare(const int* row, const double* terms, const RowTerms& r,
+                                                 std::size_t columns, bool squares, CellSums& sums)
+{
+    if (terms)
+        squares ? addEntropyAndChiSquare<true, true>(row, terms, r, columns, sums)
+                : addEntropyAndChiSquare<true, false>(row, terms, r, columns, sums);
+    else
+        squares ? addEntropyAndChiSquare<false, true>(row, terms, r, columns, sums)
+                : addEntropyAndChiSquare<false, false>(row, terms, r, columns, sums);
+}
+
+// 2^53 and half of it: every whole number of magnitude up to 2^53 is a double, and a bound
+// worked out in doubles that comes to 2^52 at most stays under 2^53 whatever its rounding.
+constexpr double kWholeLimit = 9007199254740992.0;
+constexpr double kBoundLimit = kWholeLimit / 2.0;
+
+// The largest magnitude of the scores, or -1 when one is not a whole number.
+double largestWholeScore(std::span<const double> scores)
+{
+    double largest = 0.0;
+    for (const double s : scores) {
+        if (!(std::fabs(s) <= kWholeLimit) || s != std::trunc(s))
+            return -1.0;
+        largest = std::max(largest, std::fabs(s));
+    }
+    return largest;
+}
+
 TableSums tableSums(const CountTable& t, std::span<const double> x, std::span<const double> y, EntropyTerms& entropy)
 {
     const auto columns = static_cast<std::size_t>(t.columns);
+    const CellRange range = rangeOf(t.cells);
     // The terms of the counts the cells hold, looked up by count; 0 for a count left out, which
     // subtracts nothing (h - 0 is h).
-    int largest = 0;
-    for (const int k : t.cells)
-        largest = std::max(largest, k);
-    std::vector<double> terms(static_cast<std::size_t>(std::min(largest, EntropyTerms::kRemembered - 1)) + 1, 0.0);
+    std::vector<double> terms(static_cast<std::size_t>(std::min(range.largest, EntropyTerms::kRemembered - 1)) + 1,
+                              0.0);
     for (std::size_t k = 1; k < terms.size(); ++k)
         terms[k] = entropy(static_cast<int>(k));
     const auto termOf = [&](int k) { return k < static_cast<int>(terms.size()) ? terms[k > 0 ? k : 0] : entropy(k); };
+    const bool lookUp = range.largest < static_cast<int>(terms.size()); // every count's term in the table
+
+    // Whole scores, counts of 0 or more and sums within 2^53 make every sum of the pairs and of
+    // the scores' products a whole number that each of its partial sums holds exactly, so that
+    // it comes out the same in any order: those are added two at a time and, for the scores,
+    // row by row from the row's own sums. The sum of the row scores' squares is exact while it
+    // stays within 2^53; from the row that would take it past, its terms are added one by one.
+    const double largestX = largestWholeScore(x);
+    const double largestY = largestWholeScore(y);
+    const double cellSum = range.sum;
+    const bool exact = range.smallest >= 0 && largestX >= 0.0 && largestY >= 0.0 && cellSum * cellSum <= kBoundLimit &&
+                       largestX * cellSum <= kBoundLimit && largestY * largestY * cellSum <= kBoundLimit &&
+                       largestX * largestY * cellSum <= kBoundLimit;
 
     std::vector<double> withinColumnSums(columns, 0.0), withinColumnSquares(columns, 0.0);
     std::vector<int> columnBest(columns, 0);
-    std::vector<double> above(columns, 0.0); // column sums of the rows above
+    // The column sums of the rows above. The cells add up to N, an int, so that every sum of
+    // counts here is a whole number that a double holds exactly, whatever the order of its terms.
+    std::vector<long long> above(columns, 0);
     const std::vector<double> shares = columnShares(t);
-    std::vector<double> chiTerms(columns);
-    // Each sum in a variable of its own, so that the sums stay in registers.
-    double sumRowMax = 0.0, hCells = 0.0, concordant = 0.0, discordant = 0.0, chiSquare = 0.0;
-    double rowSum = 0.0, rowSquares = 0.0, columnSum = 0.0, columnSquares = 0.0, withinRows = 0.0;
-    double sumXY = 0.0;
+    // A row's terms are formed first, each alone and two at a time where they can be; then the
+    // sums add them in the order above.
+    RowTerms r(columns);
+    CellSums cells;
+    double sumRowMax = 0.0, withinRows = 0.0;
+    long long concordantPairs = 0, discordantPairs = 0;
+    // The column sums of the rows above again, for a table of whole sums within 2^53 (under 2^27).
+    std::vector<int> aboveCounts(exact ? columns : 0, 0);
+    std::vector<double> aboveValues(exact ? columns : 0, 0.0);
+    bool squaresOneByOne = !exact;
     for (int i = 0; i < t.rows; ++i) {
         const int* row = t.cells.data() + static_cast<std::size_t>(i) * columns;
-        chiSquareTerms(t, shares, i, chiTerms);
-        // The counts' own sums.
-        double best = 0.0;
-        double left = 0.0;
-        for (std::size_t j = 0; j < columns; ++j) {
-            const double n = row[j];
-            best = std::max(best, n);
+        chiSquareTerms(t, shares, i, r.chi);
+        // The rows above in the columns to the left of each cell, and to its right.
+        long long concordant = 0, aboveTotal = 0;
+        if (exact) {
+            // Whole numbers of pairs within 2^53. A cell's pairs to its right are those of the
+            // rows above in every other column, less those to its left.
+            long long left = 0;
+            for (std::size_t j = 0; j < columns; ++j) {
+                concordant += row[j] * left;
+                left += aboveCounts[j];
+            }
+            aboveTotal = left;
+            std::size_t j = 0;
+            for (; j + 4 <= columns; j += 4) {
+                const CountLanes sums = countLanesAt(aboveCounts.data() + j) + countLanesAt(row + j);
+                std::memcpy(aboveCounts.data() + j, &sums, sizeof sums);
+            }
+            for (; j < columns; ++j)
+                aboveCounts[j] += row[j];
+            if (!lookUp)
+                for (std::size_t j = 0; j < columns; ++j)
+                    r.entropy[j] = termOf(row[j]);
+        } else {
+            long long left = 0;
+            for (std::size_t j = 0; j < columns; ++j) {
+                r.leftCounts[j] = left;
+                left += above[j];
+            }
+            for (std::size_t j = 0; j < columns; ++j) {
+                r.left[j] = static_cast<double>(r.leftCounts[j]);
+                r.right[j] = static_cast<double>(left - r.leftCounts[j] - above[j]);
+                above[j] += row[j];
+            }
+            for (std::size_t j = 0; j < columns; ++j)
+                r.entropy[j] = termOf(row[j]);
+        }
+        // The row's largest count and each column's so far.
+        CountLanes bestLanes = {0, 0, 0, 0};
+        std::size_t j = 0;
+        for (; j + 4 <= columns; j += 4) {
+            const CountLanes counts = countLanesAt(row + j);
+            const CountLanes columnLanes = countLanesAt(columnBest.data() + j);
+            bestLanes = counts > bestLanes ? counts : bestLanes;
+            const CountLanes larger = counts > columnLanes ? counts : columnLanes;
+            std::memcpy(columnBest.data() + j, &larger, sizeof larger);
+        }
+        int best = std::max(std::max(bestLanes[0], bestLanes[1]), std::max(bestLanes[2], bestLanes[3]));
+        for (; j < columns; ++j) {
+            best = std::max(best, row[j]);
             columnBest[j] = std::max(columnBest[j], row[j]);
-            hCells -= termOf(row[j]);
-            concordant += n * left;
-            left += above[j];
-            chiSquare += chiTerms[j];
         }
-        double right = 0.0;
-        for (std::size_t j = columns; j-- > 0;) {
-            discordant += row[j] * right;
-            right += above[j];
-        }
-        for (std::size_t j = 0; j < columns; ++j)
-            above[j] += row[j];
         sumRowMax += best;
-        // The scores' sums.
         const double score = x[static_cast<std::size_t>(i)];
-        double rowScoreSum = 0.0, rowScoreSquares = 0.0;
-        for (std::size_t j = 0; j < columns; ++j) {
+        const Lanes scores = {score, score};
+        if (!exact) {
+            for (j = 0; j + 2 <= columns; j += 2) {
+                const Lanes n = countsAt(row + j);
+                storeLanes(r.concordant.data() + j, n * lanesAt(r.left.data() + j));
+                storeLanes(r.discordant.data() + j, n * lanesAt(r.right.data() + j));
+                const Lanes nx = n * scores;
+                const Lanes nxx = nx * scores;
+                storeLanes(r.nx.data() + j, nx);
+                storeLanes(r.nxx.data() + j, nxx);
+                storeLanes(withinColumnSums.data() + j, lanesAt(withinColumnSums.data() + j) + nx);
+                storeLanes(withinColumnSquares.data() + j, lanesAt(withinColumnSquares.data() + j) + nxx);
+                const Lanes yj = lanesAt(y.data() + j);
+                const Lanes ny = n * yj;
+                storeLanes(r.ny.data() + j, ny);
+                storeLanes(r.nyy.data() + j, ny * yj);
+                storeLanes(r.nxy.data() + j, nx * yj);
+            }
+            for (; j < columns; ++j) {
+                const double n = row[j];
+                r.concordant[j] = n * r.left[j];
+                r.discordant[j] = n * r.right[j];
+                const double nx = n * score;
+                r.nx[j] = nx;
+                r.nxx[j] = nx * score;
+                withinColumnSums[j] += nx;
+                withinColumnSquares[j] += nx * score;
+                const double yj = y[j];
+                const double ny = n * yj;
+                r.ny[j] = ny;
+                r.nyy[j] = ny * yj;
+                r.nxy[j] = nx * yj;
+            }
+            addRowTerms(r, columns, cells);
+            withinRows += cells.rowScoreSquares - cells.rowScoreSum * cells.rowScoreSum / rowCount(t, i);
+            continue;
+        }
+        // The row's own sums of the counts and of the column scores, and its pairs.
+        Lanes countLanes = {0.0, 0.0}, scoreLanes = {0.0, 0.0}, squareLanes = {0.0, 0.0};
+        Lanes aboveLanes = {0.0, 0.0}; // the cells times the column sums of the rows above
+        for (j = 0; j + 2 <= columns; j += 2) {
+            const Lanes n = countsAt(row + j);
+            const Lanes columnAbove = lanesAt(aboveValues.data() + j);
+            aboveLanes += n * columnAbove;
+            storeLanes(aboveValues.data() + j, columnAbove + n);
+            const Lanes nx = n * scores;
+            const Lanes nxx = nx * scores;
+            storeLanes(r.nxx.data() + j, nxx);
+            storeLanes(withinColumnSums.data() + j, lanesAt(withinColumnSums.data() + j) + nx);
+            storeLanes(withinColumnSquares.data() + j, lanesAt(withinColumnSquares.data() + j) + nxx);
+            const Lanes yj = lanesAt(y.data() + j);
+            const Lanes ny = n * yj;
+            countLanes += n;
+            scoreLanes += ny;
+            squareLanes += ny * yj;
+        }
+        double rowCounts = countLanes[0] + countLanes[1];
+        double rowAbove = aboveLanes[0] + aboveLanes[1];
+        double rowScoreSum = scoreLanes[0] + scoreLanes[1];
+        double rowScoreSquares = squareLanes[0] + squareLanes[1];
+        for (; j < columns; ++j) {
             const double n = row[j];
             const double nx = n * score;
-            rowSum += nx;
-            rowSquares += nx * score;
+            r.nxx[j] = nx * score;
             withinColumnSums[j] += nx;
             withinColumnSquares[j] += nx * score;
             const double yj = y[j];
             const double ny = n * yj;
-            columnSum += ny;
-            columnSquares += ny * yj;
+            rowCounts += n;
+            rowAbove += n * aboveValues[j];
+            aboveValues[j] += n;
             rowScoreSum += ny;
             rowScoreSquares += ny * yj;
-            sumXY += nx * yj;
         }
+        concordantPairs += concordant;
+        discordantPairs +=
+            static_cast<long long>(rowCounts) * aboveTotal - static_cast<long long>(rowAbove) - concordant;
+        // The row scores' squares: the row's whole sum while the total stays within 2^53.
+        const double squares = score * score * rowCounts;
+        if (!squaresOneByOne && cells.rowSquares + squares > kBoundLimit)
+            squaresOneByOne = true;
+        if (!squaresOneByOne)
+            cells.rowSquares += squares;
+        addRowEntropyAndChiSquare(row, lookUp ? terms.data() : nullptr, r, columns, squaresOneByOne, cells);
+        cells.rowSum += score * rowCounts;
+        cells.columnSum += rowScoreSum;
+        cells.columnSquares += rowScoreSquares;
+        cells.sumXY += score * rowScoreSum;
         withinRows += rowScoreSquares - rowScoreSum * rowScoreSum / rowCount(t, i);
+    }
+    if (exact) {
+        cells.concordant = static_cast<double>(concordantPairs);
+        cells.discordant = static_cast<double>(discordantPairs);
     }
     TableSums s;
     for (const int b : columnBest)
         s.sumColumnMax += b;
     s.sumRowMax = sumRowMax;
-    s.hCells = hCells;
-    s.concordant = concordant;
-    s.discordant = discordant;
-    s.rowSum = rowSum;
-    s.rowSquares = rowSquares;
-    s.columnSum = columnSum;
-    s.columnSquares = columnSquares;
+    s.hCells = cells.hCells;
+    s.concordant = cells.concordant;
+    s.discordant = cells.discordant;
+    s.rowSum = cells.rowSum;
+    s.rowSquares = cells.rowSquares;
+    s.columnSum = cells.columnSum;
+    s.columnSquares = cells.columnSquares;
     s.withinColumnSums = std::move(withinColumnSums);
     s.withinColumnSquares = std::move(withinColumnSquares);
     s.withinRows = withinRows;
-    s.sumXY = sumXY;
-    s.chiSquare = chiSquare;
+    s.sumXY = cells.sumXY;
+    s.chiSquare = cells.chiSquare;
     return s;
 }
 

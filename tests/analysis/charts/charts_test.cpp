@@ -233,6 +233,50 @@ TEST(TabulatedTable, RowsWithAMissingOrNegativeCountAreLeftOut)
     EXPECT_EQ(t.error, 0);
 }
 
+TEST(TabulatedTable, ManyRowsAreReadAsAFewRows)
+{
+    // Rows left out here and there, in runs and across block boundaries, runs of rows all kept,
+    // and a column that stops short: the table is the kept rows' counts in order.
+    const int n = 1000;
+    std::vector<std::vector<double>> columns(3, std::vector<double>(n));
+    unsigned state = 11;
+    for (auto& column : columns)
+        for (double& v : column) {
+            state = state * 1103515245u + 12345u;
+            const unsigned u = (state >> 8) % 40;
+            v = u == 0 ? kMissing : u == 1 ? -1.0 : static_cast<double>(u);
+        }
+    for (int r = 120; r < 140; ++r)
+        columns[1][static_cast<std::size_t>(r)] = kMissing;
+    for (auto& column : columns) // two blocks of rows all kept
+        for (int r = 256; r < 512; ++r)
+            column[static_cast<std::size_t>(r)] = std::fabs(column[static_cast<std::size_t>(r)]);
+    columns[2].resize(900);
+    std::vector<int> cells, rowTotals, dataRows;
+    std::vector<int> columnTotals(3, 0);
+    for (int r = 0; r < 900; ++r) {
+        const auto at = static_cast<std::size_t>(r);
+        if (columns[0][at] < 0 || columns[1][at] < 0 || columns[2][at] < 0)
+            continue;
+        dataRows.push_back(r);
+        int rowTotal = 0;
+        for (std::size_t j = 0; j < 3; ++j) {
+            cells.push_back(static_cast<int>(columns[j][at]));
+            rowTotal += cells.back();
+            columnTotals[j] += cells.back();
+        }
+        rowTotals.push_back(rowTotal);
+    }
+    const TabulatedTable t = ReadTabulatedCounts(spans(columns), n);
+    EXPECT_EQ(t.error, 0);
+    EXPECT_EQ(t.rows, static_cast<int>(dataRows.size()));
+    EXPECT_EQ(t.dataRows, dataRows);
+    EXPECT_EQ(t.cells, cells);
+    EXPECT_EQ(t.rowTotals, rowTotals);
+    EXPECT_EQ(t.columnTotals, columnTotals);
+    EXPECT_EQ(t.total, columnTotals[0] + columnTotals[1] + columnTotals[2]);
+}
+
 TEST(TabulatedTable, ZeroMarginsAndCountsThatAreNotWholeAreRefused)
 {
     struct Case {
@@ -245,6 +289,7 @@ TEST(TabulatedTable, ZeroMarginsAndCountsThatAreNotWholeAreRefused)
         {{{-1, -2}, {-3, -4}}, chart_ids::kZeroTableMargin}, // nothing left of the table
         {{{1, 3.9}, {2, 3}}, chart_ids::kCountsNotWhole},    // not truncated to 3
         {{{2e9, 1}, {2e9, 1}}, chart_ids::kCountsNotWhole},  // the total leaves the int range
+        {{{3e9, 1}, {1, 1}}, chart_ids::kCountsNotWhole},    // a count past the int range
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadTabulatedCounts(spans(c.columns), 2).error, c.error);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <cmath>
@@ -277,51 +278,78 @@ TEST(CrosstabStatistics, AssociationMeasuresAgreeWithR)
 
 TEST(CrosstabStatistics, TheMeasuresTakenTogetherAreEachMeasureAloneToTheBit)
 {
-    // A table of many rows with empty cells, counts past the entropy's remembered terms and
-    // scores that are not whole: the pane's one pass over the cells must add every sum in the
-    // order of the measure's own function.
-    const int r = 301, c = 7;
-    std::vector<int> cells(static_cast<std::size_t>(r * c));
-    unsigned state = 7;
-    for (int& n : cells) {
-        state = state * 1103515245u + 12345u;
-        const unsigned u = (state >> 8) % 100;
-        n = u < 20 ? 0 : u < 23 ? 4000 + static_cast<int>(u) * 50 : static_cast<int>(u % 37);
-    }
-    for (int j = 0; j < c; ++j)
-        cells[static_cast<std::size_t>(j)] = 1; // no margin is zero
-    const Table table(r, c, cells);
-    std::vector<double> x(static_cast<std::size_t>(r)), y(static_cast<std::size_t>(c));
-    for (int i = 0; i < r; ++i)
-        x[static_cast<std::size_t>(i)] = 0.1 * i - 3.7;
-    for (int j = 0; j < c; ++j)
-        y[static_cast<std::size_t>(j)] = 1.0 / (j + 3);
-    const CountTable t = table.view();
-    const AssociationStatistics s = ComputeAssociationStatistics(t, x, y);
-    const ThreeWay lambda = GoodmanKruskalLambda(t), uncertainty = UncertaintyCoefficients(t);
-    const SomersResult somers = SomersD(t);
-    const EtaResult eta = EtaCoefficients(t, x, y);
-    const PearsonResult pearson = PearsonRFromTable(t, x, y);
-    const double chiSquare = PearsonChiSquare(t).statistic;
-    const std::pair<double, double> pairs[] = {
-        {s.lambda.symmetric, lambda.symmetric},
-        {s.lambda.rowsDependent, lambda.rowsDependent},
-        {s.lambda.columnsDependent, lambda.columnsDependent},
-        {s.uncertainty.symmetric, uncertainty.symmetric},
-        {s.uncertainty.rowsDependent, uncertainty.rowsDependent},
-        {s.uncertainty.columnsDependent, uncertainty.columnsDependent},
-        {s.somers.symmetric, somers.d.symmetric},
-        {s.somers.rowsDependent, somers.d.rowsDependent},
-        {s.somers.columnsDependent, somers.d.columnsDependent},
-        {s.eta.rowsDependent, eta.rowsDependent},
-        {s.eta.columnsDependent, eta.columnsDependent},
-        {s.contingency, std::sqrt(chiSquare / (chiSquare + t.total))},
-        {s.pearson.r, pearson.r},
-        {s.pearson.pValue, pearson.pValue},
-        {s.tauB.tau, KendallTauB(t, somers.concordant, somers.discordant).tau},
+    // Tables of many rows with empty cells and counts past the entropy's remembered terms: the
+    // pane's one pass over the cells must give every sum as the measure's own function adds it.
+    // Scores that are not whole; whole scores, whose sums are exact and may be added in any
+    // order; whole scores whose row squares pass 2^53 halfway down the table, negative scores,
+    // and counts whose pairs pass 2^53.
+    struct Case {
+        const char* name;
+        double xStep, xStart, yStep; // scores xStart + xStep i and 1 + yStep j (or 1 / (j + 3))
+        bool wholeY;
+        int largeCount;   // a count put into one cell in twenty, when above 0
+        bool smallCounts; // none past the entropy's remembered terms
     };
-    for (std::size_t k = 0; k < std::size(pairs); ++k)
-        EXPECT_EQ(pairs[k].first, pairs[k].second) << "measure " << k;
+    const Case cases[] = {
+        {"scores not whole", 0.1, -3.7, 0.0, false, 0, false},
+        {"positions", 1.0, 1.0, 1.0, true, 0, false},
+        {"positions, small counts", 1.0, 1.0, 1.0, true, 0, true},
+        {"row squares past 2^53", 1999.0, 1.0, 1.0, true, 0, false},
+        {"row squares past 2^53, small counts", 5001.0, 1.0, 1.0, true, 0, true},
+        {"negative scores", 3.0, -450.0, -2.0, true, 0, false},
+        {"pairs past 2^53", 1.0, 1.0, 1.0, true, 3000000, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int r = 301, c = 7;
+        std::vector<int> cells(static_cast<std::size_t>(r * c));
+        unsigned state = 7;
+        for (int& n : cells) {
+            state = state * 1103515245u + 12345u;
+            const unsigned u = (state >> 8) % 100;
+            n = u < 20 ? 0 : u < 23 && !k.smallCounts ? 4000 + static_cast<int>(u) * 50 : static_cast<int>(u % 37);
+            if (k.largeCount > 0 && u >= 95)
+                n = k.largeCount;
+        }
+        for (int j = 0; j < c; ++j)
+            cells[static_cast<std::size_t>(j)] = 1; // no margin is zero
+        const Table table(r, c, cells);
+        std::vector<double> x(static_cast<std::size_t>(r)), y(static_cast<std::size_t>(c));
+        for (int i = 0; i < r; ++i)
+            x[static_cast<std::size_t>(i)] = k.xStart + k.xStep * i;
+        for (int j = 0; j < c; ++j)
+            y[static_cast<std::size_t>(j)] = k.wholeY ? 1.0 + k.yStep * j : 1.0 / (j + 3);
+        const CountTable t = table.view();
+        const AssociationStatistics s = ComputeAssociationStatistics(t, x, y);
+        const ThreeWay lambda = GoodmanKruskalLambda(t), uncertainty = UncertaintyCoefficients(t);
+        const SomersResult somers = SomersD(t);
+        const EtaResult eta = EtaCoefficients(t, x, y);
+        const PearsonResult pearson = PearsonRFromTable(t, x, y);
+        const double chiSquare = PearsonChiSquare(t).statistic;
+        const double difference = somers.concordant - somers.discordant;
+        const double m = std::min(r, c);
+        const std::pair<double, double> pairs[] = {
+            {s.lambda.symmetric, lambda.symmetric},
+            {s.lambda.rowsDependent, lambda.rowsDependent},
+            {s.lambda.columnsDependent, lambda.columnsDependent},
+            {s.uncertainty.symmetric, uncertainty.symmetric},
+            {s.uncertainty.rowsDependent, uncertainty.rowsDependent},
+            {s.uncertainty.columnsDependent, uncertainty.columnsDependent},
+            {s.somers.symmetric, somers.d.symmetric},
+            {s.somers.rowsDependent, somers.d.rowsDependent},
+            {s.somers.columnsDependent, somers.d.columnsDependent},
+            {s.eta.rowsDependent, eta.rowsDependent},
+            {s.eta.columnsDependent, eta.columnsDependent},
+            {s.contingency, std::sqrt(chiSquare / (chiSquare + t.total))},
+            {s.pearson.r, pearson.r},
+            {s.pearson.pValue, pearson.pValue},
+            {s.tauB.tau, KendallTauB(t, somers.concordant, somers.discordant).tau},
+            {s.gamma, difference / (somers.concordant + somers.discordant)},
+            {s.tauC, 2.0 * m * difference / (static_cast<double>(t.total) * t.total * (m - 1.0))},
+        };
+        for (std::size_t i = 0; i < std::size(pairs); ++i)
+            EXPECT_EQ(pairs[i].first, pairs[i].second) << "measure " << i;
+    }
 }
 
 TEST(CrosstabStatistics, SmallTablesLeaveThePValuesBlank)
