@@ -123,17 +123,35 @@ bool applyElementwise(int code, ElementFunction function, CToken& result, std::s
     std::size_t n = operands[0].count;
     for (std::size_t k = 1; k < operands.size() && n == 1; ++k)
         n = operands[k].count;
-    if (!allocateNumberResult(result, n, context))
-        return false;
     // Most rows: every operand holds a value there.
     std::size_t from = 0;
     if (operands.size() <= 4) {
         const OperandRun run = operandRun(operands, n);
+        // Where every row is in the run, the result is written over an operand of the result's
+        // length: its values are used up here, and each row's value is read before the row's
+        // result is written, so the values are those of a block of their own, without taking
+        // and clearing one.
+        const auto reused = std::find_if(operands.begin(), operands.end(), [&](const CToken& operand) {
+            return run.rows == n && n > 1 && operand.count == n && operand.numbers.size() == n;
+        });
+        if (reused != operands.end() && n <= kMaxFormulaValues) {
+            std::vector<double> block = std::move(reused->numbers);
+            result.characters.clear();
+            result.type = 'N';
+            result.width = 8;
+            result.count = static_cast<std::uint32_t>(n);
+            result.column = -1;
+            result.numbers = std::move(block);
+        } else if (!allocateNumberResult(result, n, context)) {
+            return false;
+        }
         int domain = 0;
         runKnownElements(code, function, operands.size(), run, result.numbers.data(), domain);
         if (domain != 0)
             context.domainError = domain;
         from = run.rows;
+    } else if (!allocateNumberResult(result, n, context)) {
+        return false;
     }
     std::array<double, 4> values{};
     for (std::size_t i = from; i < n; ++i) {

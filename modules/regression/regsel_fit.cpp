@@ -292,6 +292,62 @@ private:
     std::vector<std::vector<Entry>> byAdjusted_, byCp_;
 };
 
+// Adds w z[r] z[c] of every case to element (r, c) of the upper triangle, z the case's values
+// less the means: each element's sum takes the cases in order, as a pass case by case takes
+// them, to the bit. The cases go a block at a time, their centred values laid out column by
+// column, and up to four elements of a row of the triangle sum side by side in registers.
+void accumulateCrossProducts(const SubsetSearchInput& input, const std::vector<std::size_t>& cases,
+                             const std::vector<Real>& means, Matrix& crossProducts)
+{
+    constexpr std::size_t kBlock = 256;
+    const std::size_t n = input.x.size();
+    const std::size_t d = n + 1;
+    const bool weighted = !input.weights.empty();
+    std::vector<Real> z(d * kBlock), wz(d * kBlock);
+    for (std::size_t first = 0; first < cases.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, cases.size() - first);
+        for (std::size_t column = 0; column < d; ++column) {
+            const std::vector<double>& values = column < n ? input.x[column] : input.y;
+            Real* to = z.data() + column * kBlock;
+            for (std::size_t k = 0; k < count; ++k)
+                to[k] = static_cast<Real>(values[cases[first + k]]) - means[column];
+        }
+        for (std::size_t r = 0; r < d; ++r)
+            for (std::size_t k = 0; k < count; ++k)
+                wz[r * kBlock + k] = (weighted ? input.weights[cases[first + k]] : 1.0L) * z[r * kBlock + k];
+        for (std::size_t r = 0; r < d; ++r) {
+            const Real* left = wz.data() + r * kBlock;
+            std::size_t col = r;
+            for (; col + 4 <= d; col += 4) {
+                const Real* z0 = z.data() + col * kBlock;
+                const Real* z1 = z0 + kBlock;
+                const Real* z2 = z1 + kBlock;
+                const Real* z3 = z2 + kBlock;
+                Real s0 = crossProducts(r, col), s1 = crossProducts(r, col + 1);
+                Real s2 = crossProducts(r, col + 2), s3 = crossProducts(r, col + 3);
+                for (std::size_t k = 0; k < count; ++k) {
+                    const Real v = left[k];
+                    s0 += v * z0[k];
+                    s1 += v * z1[k];
+                    s2 += v * z2[k];
+                    s3 += v * z3[k];
+                }
+                crossProducts(r, col) = s0;
+                crossProducts(r, col + 1) = s1;
+                crossProducts(r, col + 2) = s2;
+                crossProducts(r, col + 3) = s3;
+            }
+            for (; col < d; ++col) {
+                const Real* z0 = z.data() + col * kBlock;
+                Real s0 = crossProducts(r, col);
+                for (std::size_t k = 0; k < count; ++k)
+                    s0 += left[k] * z0[k];
+                crossProducts(r, col) = s0;
+            }
+        }
+    }
+}
+
 // The search's checks and cross products: false, with the error in `result`, when the input
 // cannot be fitted. On success the full model's residual sum of squares is in `result` and the
 // cross products of the candidates (columns 0 to n - 1) and the dependent variable (column n)
@@ -362,17 +418,7 @@ bool prepare(const SubsetSearchInput& input, SubsetSearch& result, Matrix& cross
             means[column] = sum / weightSum;
         }
     crossProducts = Matrix(d);
-    std::vector<Real> z(d);
-    for (std::size_t i : cases) {
-        const Real w = weighted ? input.weights[i] : 1.0L;
-        for (std::size_t column = 0; column < d; ++column)
-            z[column] = static_cast<Real>(value(column, i)) - means[column];
-        for (std::size_t r = 0; r < d; ++r) {
-            const Real wz = w * z[r];
-            for (std::size_t col = r; col < d; ++col)
-                crossProducts(r, col) += wz * z[col];
-        }
-    }
+    accumulateCrossProducts(input, cases, means, crossProducts);
     const Real totalSS = crossProducts(d - 1, d - 1);
     result.totalSS = static_cast<double>(totalSS);
 
