@@ -57,10 +57,20 @@ OperandRun operandRun(std::span<const CToken> operands, std::size_t n)
     return run;
 }
 
+// A value past the range of doubles is missing, as a failing math call is, and is said to be
+// too large (infinite set); what is undefined (NaN) is missing without a word.
+inline double finiteOrMissing(double value, bool& infinite)
+{
+    if (std::isfinite(value))
+        return value;
+    infinite = infinite || std::isinf(value);
+    return records::kMissing;
+}
+
 // The rows every operand holds, with the function's own arithmetic where it is a plain
 // operator; the values are the same as the element function's.
 template <std::size_t Arity, typename Function>
-void runElements(const OperandRun& run, Function function, double* out, int& lastDomain)
+void runElements(const OperandRun& run, Function function, double* out, int& lastDomain, bool& infinite)
 {
     for (std::size_t i = 0; i < run.rows; ++i) {
         std::array<double, Arity> values;
@@ -77,20 +87,20 @@ void runElements(const OperandRun& run, Function function, double* out, int& las
         const double value = function(values.data(), domain);
         if (domain != 0)
             lastDomain = domain;
-        out[i] = domain != 0 ? records::kMissing : value;
+        out[i] = domain != 0 ? records::kMissing : finiteOrMissing(value, infinite);
     }
 }
 
 void runKnownElements(int code, ElementFunction function, std::size_t arity, const OperandRun& run, double* out,
-                      int& lastDomain)
+                      int& lastDomain, bool& infinite)
 {
     switch (arity == 2 ? code : 0) {
     case kCodeAdd:
-        return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain);
+        return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain, infinite);
     case kCodeSubtract:
-        return runElements<2>(run, [](const double* v, int&) { return v[0] - v[1]; }, out, lastDomain);
+        return runElements<2>(run, [](const double* v, int&) { return v[0] - v[1]; }, out, lastDomain, infinite);
     case kCodeMultiply:
-        return runElements<2>(run, [](const double* v, int&) { return v[0] * v[1]; }, out, lastDomain);
+        return runElements<2>(run, [](const double* v, int&) { return v[0] * v[1]; }, out, lastDomain, infinite);
     case kCodeDivide:
         return runElements<2>(
             run,
@@ -101,15 +111,15 @@ void runKnownElements(int code, ElementFunction function, std::size_t arity, con
                 }
                 return v[0] / v[1];
             },
-            out, lastDomain);
+            out, lastDomain, infinite);
     default:
         break;
     }
     switch (arity) {
-    case 1: return runElements<1>(run, function, out, lastDomain);
-    case 2: return runElements<2>(run, function, out, lastDomain);
-    case 3: return runElements<3>(run, function, out, lastDomain);
-    default: return runElements<4>(run, function, out, lastDomain);
+    case 1: return runElements<1>(run, function, out, lastDomain, infinite);
+    case 2: return runElements<2>(run, function, out, lastDomain, infinite);
+    case 3: return runElements<3>(run, function, out, lastDomain, infinite);
+    default: return runElements<4>(run, function, out, lastDomain, infinite);
     }
 }
 
@@ -123,17 +133,36 @@ bool applyElementwise(int code, ElementFunction function, CToken& result, std::s
     std::size_t n = operands[0].count;
     for (std::size_t k = 1; k < operands.size() && n == 1; ++k)
         n = operands[k].count;
-    if (!allocateNumberResult(result, n, context))
-        return false;
     // Most rows: every operand holds a value there.
     std::size_t from = 0;
+    bool infinite = false;
     if (operands.size() <= 4) {
         const OperandRun run = operandRun(operands, n);
+        // Where every row is in the run, the result is written over an operand of the result's
+        // length: its values are used up here, and each row's value is read before the row's
+        // result is written, so the values are those of a block of their own, without taking
+        // and clearing one.
+        const auto reused = std::find_if(operands.begin(), operands.end(), [&](const CToken& operand) {
+            return run.rows == n && n > 1 && operand.count == n && operand.numbers.size() == n;
+        });
+        if (reused != operands.end() && n <= kMaxFormulaValues) {
+            std::vector<double> block = std::move(reused->numbers);
+            result.characters.clear();
+            result.type = 'N';
+            result.width = 8;
+            result.count = static_cast<std::uint32_t>(n);
+            result.column = -1;
+            result.numbers = std::move(block);
+        } else if (!allocateNumberResult(result, n, context)) {
+            return false;
+        }
         int domain = 0;
-        runKnownElements(code, function, operands.size(), run, result.numbers.data(), domain);
+        runKnownElements(code, function, operands.size(), run, result.numbers.data(), domain, infinite);
         if (domain != 0)
             context.domainError = domain;
         from = run.rows;
+    } else if (!allocateNumberResult(result, n, context)) {
+        return false;
     }
     std::array<double, 4> values{};
     for (std::size_t i = from; i < n; ++i) {
@@ -150,8 +179,10 @@ bool applyElementwise(int code, ElementFunction function, CToken& result, std::s
         const double value = function(values.data(), domain);
         if (domain != 0)
             context.domainError = domain;
-        result.numbers[i] = domain != 0 ? records::kMissing : value;
+        result.numbers[i] = domain != 0 ? records::kMissing : finiteOrMissing(value, infinite);
     }
+    if (infinite && context.domainError == 0)
+        context.domainError = kOverflowDomain;
     return true;
 }
 
@@ -179,8 +210,6 @@ VectorFunction findVectorFunction(int code)
 
 bool computeFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
-    if (const ElementFunction function = elementFunction(code))
-        return applyElementwise(code, function, result, operands, context);
     if (isComparison(code))
         return compareOperands(code, result, operands[0], operands[1], context);
     if (const int index = statisticIndex(code); index >= 0)
@@ -197,6 +226,9 @@ bool computeFunction(int code, CToken& result, std::span<CToken> operands, Evalu
 bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
     result.column = -1;
+    // An element-wise function makes its values finite or missing as it writes them.
+    if (const ElementFunction function = elementFunction(code))
+        return applyElementwise(code, function, result, operands, context);
     if (!computeFunction(code, result, operands, context))
         return false;
     // A result past the range of doubles is missing, as a failing math call is, and is said to

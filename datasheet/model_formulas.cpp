@@ -234,8 +234,11 @@ int CallModelParser(const double* parameters, double* values, int capacity, int 
         result.freeValues();
         return 0;
     }
-    for (std::size_t i = 0; i < result.count; ++i)
-        values[i] = result.numberAt(i);
+    if (result.count > 1 && result.numbers.size() >= result.count)
+        std::copy_n(result.numbers.begin(), result.count, values);
+    else
+        for (std::size_t i = 0; i < result.count; ++i)
+            values[i] = result.numberAt(i);
     result.freeValues();
     return 1;
 }

@@ -101,7 +101,9 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     const std::size_t p = point.theta.size();
     const std::size_t n = problem.rows();
     const double relative = std::pow(std::numeric_limits<double>::epsilon(), fine ? 0.25 : 1.0 / 3.0);
-    point.jacobian.assign(p, std::vector<double>(n, kMissing));
+    point.jacobian.resize(p);
+    for (std::vector<double>& column : point.jacobian)
+        column.assign(n, kMissing);
     std::vector<double> up, down, up2, down2;
     for (std::size_t k = 0; k < p; ++k) {
         std::vector<double> trial = point.theta;
@@ -162,16 +164,16 @@ orvan::LeastSquaresFactor factorJacobian(const Problem& problem, const Point& po
 {
     const std::size_t p = point.theta.size();
     const std::size_t m = used.size();
-    std::vector<orvan::LeastSquaresReal> columns(m * (p + 1));
+    // Filled as it is taken: a block of megabytes cleared first would be written twice.
+    std::vector<orvan::LeastSquaresReal> columns;
+    columns.reserve(m * (p + 1));
     for (std::size_t k = 0; k < p; ++k) {
         const double* derivatives = point.jacobian[k].data();
-        orvan::LeastSquaresReal* to = columns.data() + k * m;
         for (std::size_t r = 0; r < m; ++r)
-            to[r] = derivatives[used[r]];
+            columns.push_back(derivatives[used[r]]);
     }
-    orvan::LeastSquaresReal* residuals = columns.data() + p * m;
     for (std::size_t r = 0; r < m; ++r)
-        residuals[r] = weightedResidual(problem, point, used[r]);
+        columns.push_back(weightedResidual(problem, point, used[r]));
     return orvan::FactorLeastSquares(std::move(columns), used.size(), static_cast<int>(p));
 }
 
@@ -339,16 +341,23 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
             const double d = solution.inverse[k * p + k] * solution.inverse[j * p + j];
             fit.correlations[k * p + j] = d > 0.0 ? solution.inverse[k * p + j] / std::sqrt(d) : kMissing;
         }
-    std::vector<orvan::LeastSquaresReal> row(p);
+    // The leverages of the rows with every derivative, their forms run side by side.
+    std::vector<orvan::LeastSquaresReal> rowsOfDerivatives;
+    std::vector<std::size_t> leveraged;
     for (std::size_t i = 0; i < n; ++i) {
         bool present = point.predictions[i] != kMissing;
-        for (std::size_t k = 0; k < p && present; ++k) {
+        for (std::size_t k = 0; k < p && present; ++k)
             present = point.jacobian[k][i] != kMissing;
-            row[k] = point.jacobian[k][i];
-        }
-        if (present)
-            fit.leverages[i] = orvan::QuadraticFormOfInverse(factor, row);
+        if (!present)
+            continue;
+        leveraged.push_back(i);
+        for (std::size_t k = 0; k < p; ++k)
+            rowsOfDerivatives.push_back(point.jacobian[k][i]);
     }
+    std::vector<double> forms(leveraged.size());
+    orvan::QuadraticFormsOfInverse(factor, rowsOfDerivatives, forms);
+    for (std::size_t r = 0; r < leveraged.size(); ++r)
+        fit.leverages[leveraged[r]] = forms[r];
 }
 
 } // namespace

@@ -32,6 +32,27 @@ private:
     std::vector<Real> values_;
 };
 
+// What StatisticsOf gives, where the search's keeper can have it inline for each model.
+inline ModelStatistics statisticsOf(double sse, int size, int constant, int cases, double totalSS, double fullMse)
+{
+    ModelStatistics s;
+    const int p = size + constant;
+    if (sse == kMissing || cases - p <= 0)
+        return s;
+    const double fraction = sse / totalSS;
+    s.mse = sse / (cases - p);
+    if (totalSS > 0.0) {
+        s.rSquared = 100.0 * (1.0 - fraction);
+        // With or without a constant the adjustment is by (n - 1) / (n - p); without one the
+        // sums of squares are about 0.
+        const double n = cases;
+        s.adjustedRSquared = 100.0 * (1.0 - fraction * (n - 1.0) / (n - p));
+    }
+    if (fullMse > 0.0)
+        s.cp = sse / fullMse + 2.0 * p - cases;
+    return s;
+}
+
 bool present(double v)
 {
     return v != kMissing;
@@ -225,31 +246,46 @@ private:
     int failed_ = -1;
 };
 
-// The best models of each size by adjusted R-squared and by Cp, each kept as a heap whose front
-// is its worst model, in the order the best-models panes sort them.
+// The best models of each size by adjusted R-squared and by Cp. Each list gathers the models
+// offered until it holds a quarter more than it keeps (its room taken at once, no more than the
+// size has models), and is then cut to the best it keeps; a model no better than the last of
+// those cannot be among the best and is passed over at once.
+// The order of the criteria is strict (equal values go by the model's index), so the models kept
+// are the same whatever the order they are offered in.
 class BestKeeper {
 public:
     BestKeeper(const SubsetSearch& search, int n, int constant, int perSize)
         : search_(search), constant_(constant), perSize_(static_cast<std::size_t>(std::max(perSize, 1))),
           byAdjusted_(static_cast<std::size_t>(n) + 1), byCp_(static_cast<std::size_t>(n) + 1)
     {
+        const std::size_t room = perSize_ + (perSize_ + 3) / 4;
+        for (int size = 0; size <= n; ++size) {
+            const std::size_t models = static_cast<std::size_t>(std::min<std::uint64_t>(binomial(n, size), room));
+            byAdjusted_[static_cast<std::size_t>(size)].room = models;
+            byCp_[static_cast<std::size_t>(size)].room = models;
+        }
+        room_ = room;
     }
 
     void add(const SubsetModel& model, int size)
     {
         const ModelStatistics s =
-            StatisticsOf(model.sse, size, constant_, search_.cases, search_.totalSS, search_.fullMse);
-        offer(byAdjusted_[static_cast<std::size_t>(size)], {s.adjustedRSquared, model}, largerAdjusted);
-        offer(byCp_[static_cast<std::size_t>(size)], {s.cp, model}, smallerCp);
+            statisticsOf(model.sse, size, constant_, search_.cases, search_.totalSS, search_.fullMse);
+        offer(byAdjusted_[static_cast<std::size_t>(size)], {s.adjustedRSquared, model}, LargerAdjusted{});
+        offer(byCp_[static_cast<std::size_t>(size)], {s.cp, model}, SmallerCp{});
     }
 
     // Every model kept, in model order, once.
-    std::vector<SubsetModel> models() const
+    std::vector<SubsetModel> models()
     {
+        for (Best& best : byAdjusted_)
+            cut(best, LargerAdjusted{});
+        for (Best& best : byCp_)
+            cut(best, SmallerCp{});
         std::vector<SubsetModel> kept;
         for (const auto* lists : {&byAdjusted_, &byCp_})
-            for (const std::vector<Entry>& heap : *lists)
-                for (const Entry& e : heap)
+            for (const Best& best : *lists)
+                for (const Entry& e : best.entries)
                     kept.push_back(e.model);
         std::sort(kept.begin(), kept.end(), [](const SubsetModel& a, const SubsetModel& b) { return a.index < b.index; });
         kept.erase(std::unique(kept.begin(), kept.end(),
@@ -264,33 +300,113 @@ private:
         SubsetModel model;
     };
     // Largest adjusted R-squared first, equal values the later model first; smallest Cp first,
-    // equal values in model order.
-    static bool largerAdjusted(const Entry& a, const Entry& b)
+    // equal values in model order. Function objects, so that the selections call them inline.
+    struct LargerAdjusted {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            return a.key != b.key ? a.key > b.key : a.model.index > b.model.index;
+        }
+    };
+    struct SmallerCp {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            return a.key != b.key ? a.key < b.key : a.model.index < b.model.index;
+        }
+    };
+
+    // The models offered to a list, and once it was cut, the last of the best it kept then.
+    struct Best {
+        std::vector<Entry> entries;
+        std::size_t room = 0; // taken at the first model
+        Entry last{};
+        bool cut = false;
+    };
+
+    template <class Better> void offer(Best& best, const Entry& entry, Better better) const
     {
-        return a.key != b.key ? a.key > b.key : a.model.index > b.model.index;
-    }
-    static bool smallerCp(const Entry& a, const Entry& b)
-    {
-        return a.key != b.key ? a.key < b.key : a.model.index < b.model.index;
+        if (best.cut && !better(entry, best.last))
+            return;
+        if (best.entries.empty())
+            best.entries.reserve(best.room);
+        best.entries.push_back(entry);
+        if (best.entries.size() >= room_)
+            cut(best, better);
     }
 
-    template <class Better> void offer(std::vector<Entry>& heap, const Entry& entry, Better better) const
+    // Only the best perSize_ of the list stay.
+    template <class Better> void cut(Best& best, Better better) const
     {
-        if (heap.size() < perSize_) {
-            heap.push_back(entry);
-            std::push_heap(heap.begin(), heap.end(), better);
-        } else if (better(entry, heap.front())) {
-            std::pop_heap(heap.begin(), heap.end(), better);
-            heap.back() = entry;
-            std::push_heap(heap.begin(), heap.end(), better);
-        }
+        if (best.entries.size() <= perSize_)
+            return;
+        const auto last = best.entries.begin() + static_cast<std::ptrdiff_t>(perSize_) - 1;
+        std::nth_element(best.entries.begin(), last, best.entries.end(), better);
+        best.last = *last;
+        best.entries.resize(perSize_);
+        best.cut = true;
     }
 
     const SubsetSearch& search_;
     int constant_;
     std::size_t perSize_;
-    std::vector<std::vector<Entry>> byAdjusted_, byCp_;
+    std::size_t room_ = 0; // the most models a list holds before it is cut
+    std::vector<Best> byAdjusted_, byCp_;
 };
+
+// Adds w z[r] z[c] of every case to element (r, c) of the upper triangle, z the case's values
+// less the means: each element's sum takes the cases in order, as a pass case by case takes
+// them, to the bit. The cases go a block at a time, their centred values laid out column by
+// column, and up to four elements of a row of the triangle sum side by side in registers.
+void accumulateCrossProducts(const SubsetSearchInput& input, const std::vector<std::size_t>& cases,
+                             const std::vector<Real>& means, Matrix& crossProducts)
+{
+    constexpr std::size_t kBlock = 256;
+    const std::size_t n = input.x.size();
+    const std::size_t d = n + 1;
+    const bool weighted = !input.weights.empty();
+    std::vector<Real> z(d * kBlock), wz(d * kBlock);
+    for (std::size_t first = 0; first < cases.size(); first += kBlock) {
+        const std::size_t count = std::min(kBlock, cases.size() - first);
+        for (std::size_t column = 0; column < d; ++column) {
+            const std::vector<double>& values = column < n ? input.x[column] : input.y;
+            Real* to = z.data() + column * kBlock;
+            for (std::size_t k = 0; k < count; ++k)
+                to[k] = static_cast<Real>(values[cases[first + k]]) - means[column];
+        }
+        for (std::size_t r = 0; r < d; ++r)
+            for (std::size_t k = 0; k < count; ++k)
+                wz[r * kBlock + k] = (weighted ? input.weights[cases[first + k]] : 1.0L) * z[r * kBlock + k];
+        for (std::size_t r = 0; r < d; ++r) {
+            const Real* left = wz.data() + r * kBlock;
+            std::size_t col = r;
+            for (; col + 4 <= d; col += 4) {
+                const Real* z0 = z.data() + col * kBlock;
+                const Real* z1 = z0 + kBlock;
+                const Real* z2 = z1 + kBlock;
+                const Real* z3 = z2 + kBlock;
+                Real s0 = crossProducts(r, col), s1 = crossProducts(r, col + 1);
+                Real s2 = crossProducts(r, col + 2), s3 = crossProducts(r, col + 3);
+                for (std::size_t k = 0; k < count; ++k) {
+                    const Real v = left[k];
+                    s0 += v * z0[k];
+                    s1 += v * z1[k];
+                    s2 += v * z2[k];
+                    s3 += v * z3[k];
+                }
+                crossProducts(r, col) = s0;
+                crossProducts(r, col + 1) = s1;
+                crossProducts(r, col + 2) = s2;
+                crossProducts(r, col + 3) = s3;
+            }
+            for (; col < d; ++col) {
+                const Real* z0 = z.data() + col * kBlock;
+                Real s0 = crossProducts(r, col);
+                for (std::size_t k = 0; k < count; ++k)
+                    s0 += left[k] * z0[k];
+                crossProducts(r, col) = s0;
+            }
+        }
+    }
+}
 
 // The search's checks and cross products: false, with the error in `result`, when the input
 // cannot be fitted. On success the full model's residual sum of squares is in `result` and the
@@ -362,17 +478,7 @@ bool prepare(const SubsetSearchInput& input, SubsetSearch& result, Matrix& cross
             means[column] = sum / weightSum;
         }
     crossProducts = Matrix(d);
-    std::vector<Real> z(d);
-    for (std::size_t i : cases) {
-        const Real w = weighted ? input.weights[i] : 1.0L;
-        for (std::size_t column = 0; column < d; ++column)
-            z[column] = static_cast<Real>(value(column, i)) - means[column];
-        for (std::size_t r = 0; r < d; ++r) {
-            const Real wz = w * z[r];
-            for (std::size_t col = r; col < d; ++col)
-                crossProducts(r, col) += wz * z[col];
-        }
-    }
+    accumulateCrossProducts(input, cases, means, crossProducts);
     const Real totalSS = crossProducts(d - 1, d - 1);
     result.totalSS = static_cast<double>(totalSS);
 
@@ -618,22 +724,7 @@ SubsetModel SubsetModelFinder::at(std::uint64_t index) const
 
 ModelStatistics StatisticsOf(double sse, int size, int constant, int cases, double totalSS, double fullMse)
 {
-    ModelStatistics s;
-    const int p = size + constant;
-    if (sse == kMissing || cases - p <= 0)
-        return s;
-    const double fraction = sse / totalSS;
-    s.mse = sse / (cases - p);
-    if (totalSS > 0.0) {
-        s.rSquared = 100.0 * (1.0 - fraction);
-        // With or without a constant the adjustment is by (n - 1) / (n - p); without one the
-        // sums of squares are about 0.
-        const double n = cases;
-        s.adjustedRSquared = 100.0 * (1.0 - fraction * (n - 1.0) / (n - p));
-    }
-    if (fullMse > 0.0)
-        s.cp = sse / fullMse + 2.0 * p - cases;
-    return s;
+    return statisticsOf(sse, size, constant, cases, totalSS, fullMse);
 }
 
 } // namespace briskel

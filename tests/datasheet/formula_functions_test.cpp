@@ -83,6 +83,8 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"-x^2", {1, 16, 81, M, 625}},
         {"2^-1", {0.5}},
         {"3-(-2)", {5}},
+        {"2-x", {1, -2, -7, M, -23}},             // the result written over the second operand
+        {"x-x*x", {0, -12, -72, M, -600}},        // over a column read twice
         {"1-2-3", {-4}},
         {"2^3^2", {64}},
         {"1+2*3", {7}},
