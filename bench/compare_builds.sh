@@ -1,13 +1,16 @@
 #!/bin/bash
 # Runs one benchmark program of two builds in turn, round after round, so that a load on the
 # machine falls on both alike, and prints each benchmark's median wall and processor times of
-# both builds with their ratio (after / before).
+# both builds with their ratio (after / before). COUNTERS names counters of the benchmarks (as
+# their JSON output spells them) whose medians are printed as well, each as BENCHMARK:COUNTER.
 #
 #   bench/compare_builds.sh BEFORE_BUILD AFTER_BUILD PROGRAM [ROUNDS] [benchmark options...]
 #   bench/compare_builds.sh ../before/build build onevariable_bench 9 --benchmark_filter=Fourteen
+#   COUNTERS="item8_ms draw_ms" bench/compare_builds.sh ../before/build build module_analyses_bench 7 \
+#       --benchmark_filter=ClusterAnalysis
 set -euo pipefail
 if [ $# -lt 3 ]; then
-    sed -n '2,7p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
 fi
 before=$1/bin/$3
@@ -27,17 +30,28 @@ for ((round = 0; round < rounds; ++round)); do
         # JSON, one key a line: the CSV output stops at a benchmark whose counters differ from
         # the first one's. A run that failed (error_occurred) or reports no time is left out.
         "$program" --benchmark_format=json "$@" 2>/dev/null |
-            awk -v build=$build '
+            awk -v build=$build -v counters="${COUNTERS:-}" '
+                BEGIN { wanted = split(counters, counter, " ") }
                 function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
                 /^  "benchmarks": \[/ { inside = 1; next }
                 !inside { next }
-                /^    \{/ { name = real = cpu = unit = ""; failed = 0; next }
+                /^    \{/ { name = real = cpu = unit = ""; failed = 0; delete seen; next }
                 /^      "name": / && name == "" { name = value($0) }
                 /^      "error_occurred": true/ { failed = 1 }
                 /^      "real_time": / && real == "" { real = value($0) }
                 /^      "cpu_time": / && cpu == "" { cpu = value($0) }
                 /^      "time_unit": / && unit == "" { unit = value($0) }
-                /^    \}/ { if (name != "" && real != "" && !failed) print build, name, real, cpu, unit }' >>"$results"
+                /^      "[^"]*": / {
+                    key = $0; sub(/^ *"/, "", key); sub(/".*/, "", key)
+                    for (c = 1; c <= wanted; ++c) if (key == counter[c]) seen[key] = value($0)
+                }
+                /^    \}/ {
+                    if (name == "" || real == "" || failed) next
+                    print build, name, real, cpu, unit
+                    # A counter is a single figure: it stands as both times.
+                    for (c = 1; c <= wanted; ++c)
+                        if (counter[c] in seen) print build, name ":" counter[c], seen[counter[c]], seen[counter[c]], "-"
+                }' >>"$results"
         [ "$(wc -l <"$results")" -gt "$timed" ] || { echo "no benchmark of $program timed" >&2; exit 1; }
     done
 done

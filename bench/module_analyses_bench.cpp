@@ -4,7 +4,8 @@
 // runs it: each analysis is started once from its menu command with its input dialog filled by
 // the orvan-run arguments in the table below (their options set the same way), on one data sheet
 // of 32767 rows that the benchmark writes first (and copies to the file ORVAN_BENCH_DATA names,
-// for bench/module_analyses_bench.R to time R on the same data).
+// for bench/module_analyses_bench.R to time R on the same data). One text is drawn in the graphs'
+// face before any analysis is timed, as the program draws text from its start (openGraphFace).
 //
 // Counters per analysis (processor milliseconds, the mean of the iterations): compute; panes,
 // every pane built (text made, graph filled; a text made line by line as shown, its first
@@ -432,6 +433,23 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
     orvan::run::settle();
 }
 
+// The program draws text in its windows from its start: the system's fonts are found once in a
+// process, and the graphs' face opened with the first text drawn in it. Here one text is drawn
+// in the face the graphs use by default before any analysis is timed, so that the first graph
+// pane timed does not carry what the program did at its start; each size a graph draws at is
+// still made when the graph draws it.
+void openGraphFace()
+{
+    platform::ImageOutput picture({64, 32});
+    platform::Canvas& canvas = picture.canvas();
+    platform::Font font;
+    font.face = "Times New Roman";
+    font.height = 12;
+    canvas.selectFont(font);
+    canvas.textOut({0, 0}, "0");
+    benchmark::DoNotOptimize(picture.image().constBits());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -482,6 +500,7 @@ int main(int argc, char** argv)
             std::cerr << "module_analyses_bench: cannot open the data\n" << messages().str();
             return 1;
         }
+        openGraphFace();
         for (const Analysis& analysis : analyses())
             benchmark::RegisterBenchmark(analysis.name, [&analysis](benchmark::State& s) { runAnalysis(s, analysis); })
                 ->UseManualTime()

@@ -90,6 +90,20 @@ qreal ellipseAngle(const QRectF& r, Point p)
     return std::atan2(dy * a, dx * b) * 180 / std::numbers::pi;
 }
 
+// The text as the toolkit takes it. Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F:
+// a text without them is taken as it stands (the names and numbers of a graph's thousands of
+// labels), the others through UTF-8.
+QString qtString(std::string_view text)
+{
+    const bool latin1 = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte <= 0x9F;
+    });
+    if (latin1)
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(cp1252ToUtf8(text));
+}
+
 }  // namespace
 
 QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device)
@@ -146,13 +160,29 @@ void PainterCanvas::end()
         painter_.end();
 }
 
-const QFont& PainterCanvas::qtFont(const Font& deviceFont) const
+PainterCanvas::FontEntry::FontEntry(const Font& logical, const QPaintDevice& device)
+    : font(logical), qfont(qtFontFor(logical, &device)), metrics(qfont, &device)
 {
-    if (!cachedFont_ || *cachedFont_ != deviceFont) {
-        cachedQtFont_ = qtFontFor(deviceFont, &device_);
-        cachedFont_ = deviceFont;
+}
+
+PainterCanvas::FontEntry& PainterCanvas::fontEntry(const Font& deviceFont) const
+{
+    // Few enough that a search costs nothing beside a text's measuring.
+    constexpr std::size_t kKeptFonts = 16;
+    if (!fonts_.empty() && fonts_.back()->font == deviceFont)
+        return *fonts_.back();
+    auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e->font == deviceFont; });
+    std::unique_ptr<FontEntry> entry;
+    if (found != fonts_.end()) {
+        entry = std::move(*found);
+        fonts_.erase(found);
+    } else {
+        entry = std::make_unique<FontEntry>(deviceFont, device_);
+        if (fonts_.size() >= kKeptFonts)
+            fonts_.erase(fonts_.begin());
     }
-    return cachedQtFont_;
+    fonts_.push_back(std::move(entry));
+    return *fonts_.back();
 }
 
 void PainterCanvas::prepare(bool withBrush)
@@ -262,9 +292,10 @@ void PainterCanvas::drawText(Point p, std::string_view text)
     prepare(false);
     const CanvasState& s = state();
     const Font font = deviceFont();
-    const QFont& qfont = qtFont(font);
-    const QFontMetrics metrics(qfont, &device_);
-    const QString string = QString::fromStdString(cp1252ToUtf8(text));
+    const FontEntry& entry = fontEntry(font);
+    const QFont& qfont = entry.qfont;
+    const QFontMetrics& metrics = entry.metrics;
+    const QString string = qtString(text);
 
     // Offsets from the reference point to the start of the baseline, in the text's own frame.
     const int width = metrics.horizontalAdvance(string);
@@ -292,8 +323,12 @@ void PainterCanvas::drawText(Point p, std::string_view text)
 
 TextMetrics PainterCanvas::measureFont(const Font& font) const
 {
-    const QFont& qfont = qtFont(font);
-    const QFontMetrics m(qfont, &device_);
+    // Asked for with every text measured (its line height).
+    FontEntry& entry = fontEntry(font);
+    if (entry.textMetrics)
+        return *entry.textMetrics;
+    const QFont& qfont = entry.qfont;
+    const QFontMetrics& m = entry.metrics;
     TextMetrics t;
     t.ascent = m.ascent();
     t.descent = m.descent();
@@ -302,12 +337,13 @@ TextMetrics PainterCanvas::measureFont(const Font& font) const
     t.externalLeading = std::max(0, m.leading());
     t.averageCharWidth = m.horizontalAdvance(QLatin1Char('x'));  // the customary definition
     t.maxCharWidth = m.maxWidth();
+    entry.textMetrics = t;
     return t;
 }
 
 int PainterCanvas::measureText(const Font& font, std::string_view text) const
 {
-    return QFontMetrics(qtFont(font), &device_).horizontalAdvance(QString::fromStdString(cp1252ToUtf8(text)));
+    return fontEntry(font).metrics.horizontalAdvance(qtString(text));
 }
 
 }  // namespace platform

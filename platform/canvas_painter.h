@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -52,15 +54,25 @@ private:
         friend bool operator==(const Applied&, const Applied&) = default;
     };
 
+    // A font as this system has it for the device, with its metrics: a graph draws and
+    // measures thousands of texts in a few fonts, often by turns.
+    struct FontEntry {
+        FontEntry(const Font& logical, const QPaintDevice& device);
+        Font font;
+        QFont qfont;
+        QFontMetrics metrics;
+        std::optional<TextMetrics> textMetrics;
+    };
+
     void prepare(bool withBrush);
     QPolygon devicePolygon(std::span<const Point> points) const;
-    const QFont& qtFont(const Font& deviceFont) const;
+    FontEntry& fontEntry(const Font& deviceFont) const;
 
     QPaintDevice& device_;
     QPainter painter_;
     bool rasterOps_;
-    mutable std::optional<Font> cachedFont_;
-    mutable QFont cachedQtFont_;
+    // The fonts last used, the latest last.
+    mutable std::vector<std::unique_ptr<FontEntry>> fonts_;
     std::optional<Applied> applied_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_widget.h"
@@ -204,6 +205,48 @@ TEST(CanvasOutputs, TextIsMeasuredWithTheRealFont)
     canvas.selectFont({.face = "Courier New", .height = 16, .pitchAndFamily = kFixedPitch | kFamilyModern});
     EXPECT_EQ(canvas.textExtent("iiii").width, canvas.textExtent("WWWW").width);
     EXPECT_EQ(canvas.textExtent("iiii").width, 4 * canvas.textMetrics().averageCharWidth);
+}
+
+// A graph measures thousands of texts in a few fonts by turns, more fonts than a canvas keeps at
+// hand in all: a font used again measures as it does on a canvas of its own.
+TEST(CanvasOutputs, FontsUsedByTurnsMeasureAsEachAlone)
+{
+    std::vector<Font> fonts;
+    // Twenty fonts, four of each size: they differ in face and weight.
+    for (int k = 0; k < 20; ++k)
+        fonts.push_back({.face = k / 5 % 2 ? "Times New Roman" : "Arial",
+                         .height = 10 + 3 * (k % 5),
+                         .escapement = k % 3 ? 0 : 900,
+                         .weight = k / 10 ? kWeightBold : kWeightNormal});
+    // Windows-1252: 0xE9 is the same letter in Latin-1, 0x80 (the euro) is not.
+    const std::vector<std::string> texts = {"16384", "Ward", "r\xE9sum\xE9", "\x80 12", "W"};
+    const auto measured = [&](Canvas& canvas) {
+        std::vector<int> figures;
+        for (const std::string& text : texts)
+            figures.push_back(canvas.textExtent(text).width);
+        const TextMetrics m = canvas.textMetrics();
+        figures.insert(figures.end(), {m.height, m.ascent, m.internalLeading, m.averageCharWidth, m.maxCharWidth});
+        return figures;
+    };
+    std::vector<std::vector<int>> alone;
+    for (const Font& font : fonts) {
+        ImageOutput image({100, 100});
+        image.canvas().selectFont(font);
+        alone.push_back(measured(image.canvas()));
+    }
+    ImageOutput image({100, 100});
+    // The fonts of a size one after another, then all of them in another order.
+    for (int turn = 0; turn < 40; ++turn) {
+        const auto k = static_cast<std::size_t>(turn < 20 ? turn % 4 * 5 + turn / 4 : turn * 7 % 20);
+        image.canvas().selectFont(fonts[k]);
+        EXPECT_EQ(measured(image.canvas()), alone[k]) << "font " << k << " on turn " << turn;
+    }
+
+    // Each byte is one character, in whichever way it reaches the toolkit.
+    Canvas& canvas = image.canvas();
+    canvas.selectFont({.face = "Courier New", .height = 16, .pitchAndFamily = kFixedPitch | kFamilyModern});
+    EXPECT_EQ(canvas.textExtent("\x80\xE9" "ab").width, 4 * canvas.textMetrics().averageCharWidth);
+    EXPECT_EQ(canvas.textExtent("\xE9" "abc").width, 4 * canvas.textMetrics().averageCharWidth);
 }
 
 // Style codes come from settings files; one this system does not know draws solid.
