@@ -271,17 +271,6 @@ std::optional<IntervalColumns> intervalColumnsOf(std::size_t k, std::span<const 
     return c;
 }
 
-template <class T> std::span<const T> intervalEntry(const records::VariableEntry& entry)
-{
-    if constexpr (std::is_same_v<T, double>) {
-        const std::vector<double>* values = entry.numbers();
-        return values ? std::span<const double>(*values) : std::span<const double>();
-    } else {
-        const std::vector<std::int32_t>* values = entry.flags();
-        return values ? std::span<const std::int32_t>(*values) : std::span<const std::int32_t>();
-    }
-}
-
 // The tables the computation kept in the record, or nothing where the record keeps none of the
 // shape of its counts of intervals and groups.
 std::optional<IntervalColumns> keptIntervalColumns(const records::CProcDoc& record)
@@ -296,10 +285,10 @@ std::optional<IntervalColumns> keptIntervalColumns(const records::CProcDoc& reco
     const auto& e = record.variableTable;
     std::array<std::span<const double>, kEstimates> estimates;
     for (std::size_t f = 0; f < kEstimates; ++f)
-        estimates[f] = intervalEntry<double>(e[static_cast<std::size_t>(kAIntervalSurvival) + f]);
-    return intervalColumnsOf(static_cast<std::size_t>(intervals), intervalEntry<double>(e[kAWidths]),
-                             intervalEntry<std::int32_t>(e[kAFailures]), intervalEntry<std::int32_t>(e[kAWithdrawn]),
-                             intervalEntry<std::int32_t>(e[kATotals]), intervalEntry<double>(e[kAAtRisk]), estimates,
+        estimates[f] = KeptNumbers(e[static_cast<std::size_t>(kAIntervalSurvival) + f]);
+    return intervalColumnsOf(static_cast<std::size_t>(intervals), KeptNumbers(e[kAWidths]),
+                             KeptFlags(e[kAFailures]), KeptFlags(e[kAWithdrawn]),
+                             KeptFlags(e[kATotals]), KeptNumbers(e[kAAtRisk]), estimates,
                              std::move(*labels));
 }
 
@@ -329,7 +318,7 @@ public:
             if (result.error != 0)
                 return;
             store_ = intervalStoreOf(result);
-            const std::span<const double> widths = intervalEntry<double>(record.variableTable[kAWidths]);
+            const std::span<const double> widths = KeptNumbers(record.variableTable[kAWidths]);
             store_.widths.assign(widths.begin(), widths.end());
             viewStore(static_cast<std::size_t>(result.intervals));
         }

@@ -76,6 +76,18 @@ void KeepGroupNames(records::CProcDoc& record, const std::vector<std::string>& l
     record.variableTable[kAGroupNameLengths].data = std::move(lengths);
 }
 
+std::span<const double> KeptNumbers(const records::VariableEntry& entry)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values ? std::span<const double>(*values) : std::span<const double>();
+}
+
+std::span<const std::int32_t> KeptFlags(const records::VariableEntry& entry)
+{
+    const std::vector<std::int32_t>* values = entry.flags();
+    return values ? std::span<const std::int32_t>(*values) : std::span<const std::int32_t>();
+}
+
 std::optional<std::vector<std::string>> KeptGroupNames(const records::CProcDoc& record, std::size_t groups)
 {
     const std::string* names = record.variableTable[kAGroupNames].characters();
@@ -301,27 +313,16 @@ std::optional<TimesColumns> columnsOf(std::span<const double> times, std::span<c
     return c;
 }
 
-template <class T> std::span<const T> entryValues(const records::VariableEntry& entry)
-{
-    if constexpr (std::is_same_v<T, double>) {
-        const std::vector<double>* values = entry.numbers();
-        return values ? std::span<const double>(*values) : std::span<const double>();
-    } else {
-        const std::vector<std::int32_t>* values = entry.flags();
-        return values ? std::span<const std::int32_t>(*values) : std::span<const std::int32_t>();
-    }
-}
-
 // The data and censoring as the analysis reads them.
 std::span<const double> timesOf(const records::CProcDoc& record)
 {
-    return entryValues<double>(record.variableTable[kAData]);
+    return KeptNumbers(record.variableTable[kAData]);
 }
 
 std::span<const double> codesOf(const records::CProcDoc& record)
 {
     const records::VariableEntry& censoring = record.variableTable[kACensoring];
-    return censoring.expression.empty() ? std::span<const double>() : entryValues<double>(censoring);
+    return censoring.expression.empty() ? std::span<const double>() : KeptNumbers(censoring);
 }
 
 // The columns the computation kept in the record, or nothing.
@@ -334,11 +335,11 @@ std::optional<TimesColumns> keptColumns(const records::CProcDoc& record)
     if (!labels)
         return std::nullopt;
     const auto& e = record.variableTable;
-    return columnsOf(timesOf(record), codesOf(record), entryValues<std::int32_t>(e[kAGroupOf]),
-                     entryValues<std::int32_t>(e[kAOrder]), entryValues<std::int32_t>(e[kACounts]),
-                     entryValues<std::int32_t>(e[kARemaining]), entryValues<double>(e[kASurvival]),
-                     entryValues<double>(e[kASurvivalError]), entryValues<double>(e[kACumulativeHazard]),
-                     entryValues<double>(e[kAMeans]), entryValues<double>(e[kAComparison]), std::move(*labels));
+    return columnsOf(timesOf(record), codesOf(record), KeptFlags(e[kAGroupOf]),
+                     KeptFlags(e[kAOrder]), KeptFlags(e[kACounts]),
+                     KeptFlags(e[kARemaining]), KeptNumbers(e[kASurvival]),
+                     KeptNumbers(e[kASurvivalError]), KeptNumbers(e[kACumulativeHazard]),
+                     KeptNumbers(e[kAMeans]), KeptNumbers(e[kAComparison]), std::move(*labels));
 }
 
 std::optional<TimesColumns> columnsOf(const TimesStore& s, std::span<const double> times, std::span<const double> codes)
@@ -437,7 +438,7 @@ LifeTimesResult LifeTimesOf(const records::CProcDoc& record)
     ArrangedLifeData& data = result.data;
     data.smallest = record.optionValue(kValueSmallest);
     const auto rows = [](const records::VariableEntry& entry) {
-        const std::span<const std::int32_t> values = entryValues<std::int32_t>(entry);
+        const std::span<const std::int32_t> values = KeptFlags(entry);
         return std::vector<int>(values.begin(), values.end());
     };
     data.groupOf = rows(record.variableTable[kAGroupOf]);

@@ -17,6 +17,7 @@
 
 namespace records {
 class CProcDoc;
+struct VariableEntry;
 class PaneView;
 } // namespace records
 
@@ -45,6 +46,9 @@ std::string GroupCountsTable(const std::vector<GroupCounts>& groups);
 // where the record keeps other than `groups` of them.
 void KeepGroupNames(records::CProcDoc& record, const std::vector<std::string>& labels);
 std::optional<std::vector<std::string>> KeptGroupNames(const records::CProcDoc& record, std::size_t groups);
+// The numbers or flags a computation kept in a record's entry, empty where it kept none.
+std::span<const double> KeptNumbers(const records::VariableEntry& entry);
+std::span<const std::int32_t> KeptFlags(const records::VariableEntry& entry);
 
 struct LifeTimesResult {
     int error = 0; // 0, or the message of no time above 0
