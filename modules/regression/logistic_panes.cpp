@@ -84,7 +84,7 @@ std::string heading(const records::CProcDoc& record)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    return FitErrorText(record, kAMessage, {1052, 1135, 1136});
+    return FitErrorText(record, kAMessage, {ids::kFactorBelowTwoLevels, ids::kNotInUnitRange, ids::kNotZeroOrOne});
 }
 
 // The rows the panes count as cases of the fit.

@@ -69,14 +69,14 @@ int readVariables(const records::CProcDoc& record, SubsetSearchInput& input)
     if (std::none_of(input.y.begin(), input.y.end(), [](double v) { return v != kMissing; }))
         return 3;
     if (withoutSpread(input.y))
-        return 1042;
+        return ids::kAllValuesEqual;
     for (int j = 0; j < candidateCount(record); ++j) {
         const records::VariableEntry& column = record.columnTable[static_cast<std::size_t>(j)];
         if (column.characters())
             return 1;
         input.x.push_back(RowNumbers(column, rows));
         if (withoutSpread(input.x.back()))
-            return 1042;
+            return ids::kAllValuesEqual;
     }
     if (record.variableTable[kAWeight].numbers())
         input.weights = RowNumbers(record.variableTable[kAWeight], rows);

@@ -45,12 +45,12 @@ constexpr double kSeasonSpread = 0.8;
 constexpr double kSeasonStart = 0.6;
 
 // Paragraph strings.
-constexpr int kSummaryIntro[] = {6640, 6641};
-constexpr int kIndexTableIntro[] = {6657, 6658};
-constexpr int kIndexPlotIntro[] = {6672, 6673};
-constexpr int kSwingTo[] = {6663, 6665};
-constexpr int kSwingEnd[] = {6664, 6666};
-constexpr int kIrregularScale[] = {6675, 6676};
+constexpr int kSummaryIntro[] = {ids::kMultiplicativeIntro, ids::kAdditiveIntro};
+constexpr int kIndexTableIntro[] = {ids::kIndexTableMultiplicative, ids::kIndexTableAdditive};
+constexpr int kIndexPlotIntro[] = {ids::kIndexPlotMultiplicative, ids::kIndexPlotAdditive};
+constexpr int kSwingTo[] = {ids::kSwingPercentTo, ids::kSwingBelowTo};
+constexpr int kSwingEnd[] = {ids::kSwingPercentEnd, ids::kSwingAboveEnd};
+constexpr int kIrregularScale[] = {ids::kIrregularScaledTo100, ids::kIrregularScaledTo0};
 
 std::string decompositionStr(int id)
 {

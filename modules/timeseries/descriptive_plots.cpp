@@ -33,7 +33,7 @@ constexpr int kAcfTitles[] = {ids::kAutocorrelationsGraphTitle,
 constexpr int kPacfTitles[] = {ids::kPartialAutocorrelationsGraphTitle,
                                ids::kResidualPartialAutocorrelationsGraphTitle};
 constexpr int kPeriodogramTitles[] = {ids::kPeriodogramGraphTitle, ids::kResidualPeriodogramGraphTitle};
-constexpr int kDataLegends[] = {9191, 9190}; // plain, adjusted
+constexpr int kDataLegends[] = {ids::kDataLegend, ids::kAdjustedDataLegend}; // plain, adjusted
 constexpr int kFirstLegendLine = 10;
 constexpr int kSmoothStyle = 6;
 constexpr double kLegendSampleHalf = 0.03;

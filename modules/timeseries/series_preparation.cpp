@@ -16,7 +16,8 @@ namespace ids = resource_ids::rasken;
 // Message ids of the preparation.
 constexpr int kNoData = 3;
 // The message of each adjustment step that fails.
-constexpr int kAdjustmentFailed[kAdjustmentSteps] = {1177, 1178, 1179, 1180, 1181, ids::kDifferencingFailed};
+constexpr int kAdjustmentFailed[kAdjustmentSteps] = {ids::kTradingDayAdjustmentFailed, ids::kInflationAdjustmentFailed, ids::kMathAdjustmentFailed,
+ ids::kSeasonalAdjustmentFailed, ids::kTrendAdjustmentFailed, ids::kDifferencingFailed};
 
 constexpr int kDecompositionVariant = 2;
 constexpr std::size_t kFewestValues = 4;

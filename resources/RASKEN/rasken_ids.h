@@ -67,6 +67,18 @@ inline constexpr platform::StringId kUnitsBelow{6683};
 inline constexpr platform::StringId kAdjustedPlot{6684}; // 6684, 6685
 inline constexpr platform::StringId kSubseriesPlot{6686}; // 6686 to 6692
 inline constexpr platform::StringId kAnnualPlot{6693}; // 6693, 6694
+inline constexpr platform::StringId kMultiplicativeIntro{6640};
+inline constexpr platform::StringId kAdditiveIntro{6641};
+inline constexpr platform::StringId kIndexTableMultiplicative{6657};
+inline constexpr platform::StringId kIndexTableAdditive{6658};
+inline constexpr platform::StringId kSwingPercentTo{6663};
+inline constexpr platform::StringId kSwingPercentEnd{6664};
+inline constexpr platform::StringId kSwingBelowTo{6665};
+inline constexpr platform::StringId kSwingAboveEnd{6666};
+inline constexpr platform::StringId kIndexPlotMultiplicative{6672};
+inline constexpr platform::StringId kIndexPlotAdditive{6673};
+inline constexpr platform::StringId kIrregularScaledTo100{6675};
+inline constexpr platform::StringId kIrregularScaledTo0{6676};
 
 // Descriptive.
 inline constexpr int kColumnList = 114;
@@ -513,6 +525,8 @@ inline constexpr platform::StringId kResidualAutocorrelationsGraphTitle{9259};
 inline constexpr platform::StringId kPartialAutocorrelationsGraphTitle{9258};
 inline constexpr platform::StringId kResidualPartialAutocorrelationsGraphTitle{9260};
 inline constexpr platform::StringId kPeriodogramGraphTitle{9264};
+inline constexpr platform::StringId kAdjustedDataLegend{9190};
+inline constexpr platform::StringId kDataLegend{9191};
 inline constexpr platform::StringId kResidualPeriodogramGraphTitle{9265};
 inline constexpr int kDescriptiveSaveResultsHelp = 9060;
 inline constexpr int kSmoothingSaveResultsHelp = 9102;
