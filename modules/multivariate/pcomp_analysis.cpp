@@ -175,7 +175,7 @@ int ErrorMessageOf(int errorId)
     case 1:
         return kInvalidData;
     case kOutOfMemory:
-        return 1004;
+        return resource_ids::norbex::kOutOfMemory;
     case 3:
         return kNotEnoughData;
     default:
