@@ -374,8 +374,7 @@ std::string CalibComparisonText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return S(ids::kNoOutputDataError) + kEol;
-    const std::vector<double>& r =
-        CalibKeptModelCorrelations(CalibRowsOf(record), word(record, kOptConstant) != 0);
+    const std::vector<double>& r = CalibKeptModelCorrelations(CalibRowsOf(record), word(record, kOptConstant) != 0);
     std::vector<int> order(kOfferedModels);
     for (int k = 0; k < kOfferedModels; ++k)
         order[static_cast<std::size_t>(k)] = k;
