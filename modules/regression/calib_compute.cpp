@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "modules/framework/messages.h"
@@ -242,6 +243,64 @@ int CalibrateCompute(int slot, int reset)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     return record ? ComputeCalibration(*record, reset) : 0;
+}
+
+std::vector<double> CalibModelCorrelations(const CalibRows& rows, bool constant)
+{
+    const Range x = rangeOf(rows.x);
+    const Range y = rangeOf(rows.y);
+    std::vector<double> r(kOfferedModels, kMissing);
+    CalibScaledColumns scaled; // the models that share a scale share its columns
+    for (int type = 0; type < kOfferedModels; ++type) {
+        if (!CalibRangeFits(x.low, x.high, type, false) || !CalibRangeFits(y.low, y.high, type, true))
+            continue;
+        CalibSettings settings;
+        settings.type = type;
+        settings.constant = constant;
+        const CalibFit fit = FitCalibration(rows, settings, false, &scaled);
+        const CalibStatistics& s = fit.statistics;
+        if (fit.error != CalibError::kNone || !(s[kStatTotalSS] > 0) || CalibLineCrossesZero(s, x.low, x.high))
+            continue;
+        r[static_cast<std::size_t>(type)] = std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0));
+    }
+    return r;
+}
+
+namespace {
+
+// The last comparison of the models and the rows it was made of.
+struct KeptCorrelations {
+    CalibRows rows;
+    bool constant = false;
+    bool kept = false;
+    std::vector<double> r;
+
+    // The same values bit for bit (0 and -0 are not the same data to a fit).
+    template <class T> static bool same(const std::vector<T>& held, const std::vector<T>& values)
+    {
+        return held.size() == values.size() &&
+               (values.empty() || std::memcmp(held.data(), values.data(), values.size() * sizeof(T)) == 0);
+    }
+    bool holds(const CalibRows& given, bool givenConstant) const
+    {
+        return kept && constant == givenConstant && same(rows.x, given.x) && same(rows.y, given.y) &&
+               same(rows.weights, given.weights) && same(rows.use, given.use) && same(rows.excluded, given.excluded);
+    }
+};
+
+} // namespace
+
+const std::vector<double>& CalibKeptModelCorrelations(const CalibRows& rows, bool constant)
+{
+    static KeptCorrelations last;
+    if (!last.holds(rows, constant)) {
+        last.kept = false;
+        last.r = CalibModelCorrelations(rows, constant);
+        last.rows = rows;
+        last.constant = constant;
+        last.kept = true;
+    }
+    return last.r;
 }
 
 std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record)

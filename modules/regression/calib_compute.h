@@ -48,6 +48,14 @@ void CalibTakeMeasurements(records::CProcDoc& record);
 // prediction points and sizes.
 void StartActionOptions(records::CProcDoc& record, int action);
 
+// Each offered model's correlation coefficient on the rows (missing where the model cannot fit
+// them, or its line reaches zero inside the X range): what the comparison of the models prints.
+std::vector<double> CalibModelCorrelations(const CalibRows& rows, bool constant);
+// The same, kept with a copy of the rows and given again while they and the constant are the
+// same (a recomputation of unchanged data fits the twelve models once). The reference holds
+// until the next call.
+const std::vector<double>& CalibKeptModelCorrelations(const CalibRows& rows, bool constant);
+
 // The ten columns Save Results offers, in the order of kCalibSavedResults (values per row,
 // missing where a row has none).
 std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record);

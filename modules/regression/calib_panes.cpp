@@ -374,32 +374,7 @@ std::string CalibComparisonText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return S(ids::kNoOutputDataError) + kEol;
-    const CalibRows rows = CalibRowsOf(record);
-    const auto range = [](const std::vector<double>& values) {
-        std::pair<double, double> r{kMissing, kMissing};
-        for (double v : values)
-            if (v != kMissing) {
-                r.first = r.first == kMissing ? v : std::min(r.first, v);
-                r.second = r.second == kMissing ? v : std::max(r.second, v);
-            }
-        return r;
-    };
-    const auto [xLow, xHigh] = range(rows.x);
-    const auto [yLow, yHigh] = range(rows.y);
-    std::vector<double> r(kOfferedModels, kMissing);
-    CalibScaledColumns scaled; // the models that share a scale share its columns
-    for (int type = 0; type < kOfferedModels; ++type) {
-        if (!CalibRangeFits(xLow, xHigh, type, false) || !CalibRangeFits(yLow, yHigh, type, true))
-            continue;
-        CalibSettings settings;
-        settings.type = type;
-        settings.constant = word(record, kOptConstant) != 0;
-        const CalibFit fit = FitCalibration(rows, settings, false, &scaled);
-        const CalibStatistics& s = fit.statistics;
-        if (fit.error != CalibError::kNone || !(s[kStatTotalSS] > 0) || CalibLineCrossesZero(s, xLow, xHigh))
-            continue;
-        r[static_cast<std::size_t>(type)] = std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0));
-    }
+    const std::vector<double>& r = CalibKeptModelCorrelations(CalibRowsOf(record), word(record, kOptConstant) != 0);
     std::vector<int> order(kOfferedModels);
     for (int k = 0; k < kOfferedModels; ++k)
         order[static_cast<std::size_t>(k)] = k;

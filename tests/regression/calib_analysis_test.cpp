@@ -136,6 +136,57 @@ TEST_F(CalibAnalysis, ThePanesOfCarsPrintRsValues)
     EXPECT_TRUE(has(CalibUnusualResidualsText(record), "    49"));
 }
 
+// The comparison of the models is kept while its rows stay the same: each change below is made
+// in place (as a data change leaves the columns, their sizes unchanged) and must reach it.
+TEST_F(CalibAnalysis, TheKeptComparisonFollowsItsRows)
+{
+    Record record;
+    setUpCars(record);
+    ASSERT_EQ(ComputeCalibration(record, 1), 1);
+    CalibRows rows = CalibRowsOf(record);
+    bool constant = true;
+    std::vector<double> before;
+    const auto expectFresh = [&](const char* what) {
+        const std::vector<double> kept = CalibKeptModelCorrelations(rows, constant);
+        EXPECT_EQ(kept, CalibModelCorrelations(rows, constant)) << what;
+        EXPECT_NE(kept, before) << what << ": the change should move the correlations";
+        before = kept;
+    };
+    expectFresh("first");
+    EXPECT_EQ(CalibKeptModelCorrelations(rows, constant), before) << "again";
+    rows.y[10] += 7.0;
+    expectFresh("a Y value changed");
+    rows.x[20] += 2.0;
+    expectFresh("an X value changed");
+    rows.excluded[30] = 1;
+    expectFresh("a row excluded");
+    rows.use[40] = 0.0;
+    expectFresh("a row left for validation");
+    rows.weights.assign(rows.y.size(), 1.0);
+    rows.weights[5] = 4.0;
+    expectFresh("weights given");
+    rows.weights[6] = 3.0;
+    expectFresh("a weight changed");
+    constant = false;
+    expectFresh("no constant");
+
+    // Through the record: a Y value changed in place and the analysis computed again prints the
+    // comparison of the new data.
+    setUpCars(record);
+    ASSERT_EQ(ComputeCalibration(record, 1), 1);
+    const std::string first = CalibComparisonText(record);
+    EXPECT_EQ(CalibComparisonText(record), first);
+    record.variableTable[kAMeasured].numbers()->at(49) = 10.0;
+    ASSERT_EQ(ComputeCalibration(record, 0), 1);
+    const std::string changed = CalibComparisonText(record);
+    EXPECT_NE(changed, first);
+    const std::vector<double> fresh = CalibModelCorrelations(CalibRowsOf(record), true);
+    const double best = fresh[static_cast<std::size_t>(resultDouble(record, kResultBestModel))];
+    EXPECT_EQ(resultDouble(record, kResultBestRSquared), 100.0 * best * best);
+    for (double r : fresh)
+        EXPECT_TRUE(r == kMissing || std::fabs(r) <= std::fabs(best)) << r << " beats the best " << best;
+}
+
 // A P-value far out in its tail keeps its digits: each side is taken from its own tail, the
 // two-sided one as twice the tail beyond |t| (tests/data/calib/calib_reference.R).
 TEST_F(CalibAnalysis, FarTailPValuesOfTheTestsKeepTheirDigits)
