@@ -140,6 +140,12 @@ enum GlmTableA : int {
     kAModelPiece4 = 18,
     kAErrorTerms = 19,
     kAResultsFirst = 20, // one block per dependent variable
+    // The least squares means the panes read, kept by the first pane that needs them and freed
+    // by each computation: the means, their unscaled standard errors, then the response they
+    // belong to, the counts and each effect's first cell.
+    kAKeptMeans = 30,
+    kAKeptUnscaled = 31,
+    kAKeptCells = 32,
     kAQuantitativeMeans = 33,
     kAEffectiveDf = 34,
     kARowStatus = 35,

@@ -139,7 +139,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     if (df < 1 || mse == kMissing)
         return text + mf::LoadResString(ids::kNoErrorEstimate) + kComparisonsEol;
 
-    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+    const LeastSquaresMeans means = LeastSquaresMeansOf(record);
     const int k = integerAt(integers(record.columnTable[kBLevelCounts]), factor);
     const int offset = means.firstCell[static_cast<std::size_t>(effect)];
     std::vector<double> mean(static_cast<std::size_t>(k));

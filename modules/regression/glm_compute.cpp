@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_means.h"
 #include "modules/regression/glm_result.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/record_values.h"
@@ -41,8 +43,16 @@ std::vector<double> numbersOf(const records::VariableEntry& entry, std::size_t r
     return values;
 }
 
+// The values of a variable entry's first rows as they are kept, without a copy; the rows past
+// its data are missing.
+std::span<const double> presentRows(const records::VariableEntry& entry, std::size_t rows)
+{
+    const std::vector<double>* data = entry.numbers();
+    return data ? std::span<const double>(*data).first(std::min(rows, data->size())) : std::span<const double>();
+}
+
 // Every value that is present on a row with nonzero row weight is the same one (or there is none).
-bool AllValuesEqual(const std::vector<double>& values, const std::vector<double>& rowWeight)
+bool allPresentValuesEqual(std::span<const double> values, const std::vector<double>& rowWeight)
 {
     bool seen = false;
     double first = 0.0;
@@ -279,6 +289,7 @@ int GLMCompute(int slot, int rebuild)
     if (!found)
         return 0;
     records::CProcDoc& record = *found;
+    ForgetLeastSquaresMeans(record);
     const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
     const int d = std::clamp<int>(word(record, kOptDependentCount), 0, kMaxDependents);
     const int c = word(record, kOptCategoricalCount);
@@ -302,9 +313,9 @@ int GLMCompute(int slot, int rebuild)
         }
     }
     bool allEqual = std::any_of(responses.begin(), responses.end(),
-                                [&](const std::vector<double>& values) { return AllValuesEqual(values, rowWeight); });
+                                [&](const std::vector<double>& values) { return allPresentValuesEqual(values, rowWeight); });
     for (int k = c; k < c + q && !allEqual; ++k)
-        allEqual = AllValuesEqual(numbersOf(record.columnTable[static_cast<std::size_t>(k)], rows), rowWeight);
+        allEqual = allPresentValuesEqual(presentRows(record.columnTable[static_cast<std::size_t>(k)], rows), rowWeight);
     if (allEqual) {
         record.errorMessageId = ids::kAllValuesEqual;
         return 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -254,6 +256,42 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     return out;
 }
 
+LeastSquaresMeans LeastSquaresMeansOf(records::CProcDoc& record)
+{
+    const std::int32_t shown = word(record, kOptResponseShown);
+    records::VariableEntry& keptMeans = record.variableTable[kAKeptMeans];
+    records::VariableEntry& keptUnscaled = record.variableTable[kAKeptUnscaled];
+    records::VariableEntry& keptCells = record.variableTable[kAKeptCells];
+    const std::vector<double>* mean = keptMeans.numbers();
+    const std::vector<double>* unscaled = keptUnscaled.numbers();
+    const std::vector<std::int32_t>* cells = keptCells.flags();
+    if (mean && unscaled && cells && cells->size() >= 2 && (*cells)[0] == shown) {
+        const auto n = static_cast<std::size_t>(std::max((*cells)[1], 0));
+        if (mean->size() == n && unscaled->size() == n && cells->size() >= 2 + n) {
+            LeastSquaresMeans out;
+            out.mean = *mean;
+            out.unscaled = *unscaled;
+            out.count.assign(cells->begin() + 2, cells->begin() + static_cast<std::ptrdiff_t>(2 + n));
+            out.firstCell.assign(cells->begin() + static_cast<std::ptrdiff_t>(2 + n), cells->end());
+            return out;
+        }
+    }
+    LeastSquaresMeans out = ComputeLeastSquaresMeans(record);
+    std::vector<std::int32_t> kept{shown, static_cast<std::int32_t>(out.mean.size())};
+    kept.insert(kept.end(), out.count.begin(), out.count.end());
+    kept.insert(kept.end(), out.firstCell.begin(), out.firstCell.end());
+    keptMeans.data = out.mean;
+    keptUnscaled.data = out.unscaled;
+    keptCells.data = std::move(kept);
+    return out;
+}
+
+void ForgetLeastSquaresMeans(records::CProcDoc& record)
+{
+    for (int entry : {kAKeptMeans, kAKeptUnscaled, kAKeptCells})
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+}
+
 int FindFactorMainEffect(const records::CProcDoc& record, int factor)
 {
     const Model model(record);
@@ -278,7 +316,7 @@ std::string GlmMeansText(records::CProcDoc& record)
     const double df0 = std::round(res.residualDf);
     const double mse0 = df0 > 0 ? res.residualSS / res.residualDf : kMissing;
     const std::string dashes = std::string(80, '-') + kMeansEol;
-    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+    const LeastSquaresMeans means = LeastSquaresMeansOf(record);
 
     std::string text = mf::LoadResString(ids::kTableOfLeast) + model.dependentName(shown) + kMeansEol;
     text += mf::LoadResString(ids::kWith) + " " + mf::FormatNumber(confidence, 16) + " " +

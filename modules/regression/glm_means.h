@@ -46,6 +46,12 @@ private:
 // From the blocks of the record's computation, for the response shown.
 LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record);
 
+// The same, computed once per computation: kept in the record by the first pane that asks and
+// read back by the others while the response shown is the one they were kept for.
+LeastSquaresMeans LeastSquaresMeansOf(records::CProcDoc& record);
+// Frees the kept means; every computation calls it before it changes the record's blocks.
+void ForgetLeastSquaresMeans(records::CProcDoc& record);
+
 // The index of the last effect that is the factor's main effect (its line is the factor's
 // letter alone), or -32768; the comparisons and plots read its cells.
 int FindFactorMainEffect(const records::CProcDoc& record, int factor);

@@ -399,7 +399,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
     std::vector<double> xs, ys, hs;
     Range range;
     if (effect >= 0) {
-        const LeastSquaresMeans means = ComputeLeastSquaresMeans(*record);
+        const LeastSquaresMeans means = LeastSquaresMeansOf(*record);
         const int offset = means.firstCell[static_cast<std::size_t>(effect)];
         for (int j = 0; j < k; ++j) {
             const double mean = means.mean[static_cast<std::size_t>(offset + j)];
@@ -460,7 +460,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     const double m = PlotIntervalMultiplier(kind, df, lx * lt, confidence);
     const double s = mse != kMissing && mse >= 0 ? std::sqrt(mse) : kMissing;
 
-    const LeastSquaresMeans means = ComputeLeastSquaresMeans(*record);
+    const LeastSquaresMeans means = LeastSquaresMeansOf(*record);
     const int first = means.firstCell[static_cast<std::size_t>(effect)];
     const auto cell = [&](int x, int t) {
         const int a = swap ? t : x, b = swap ? x : t;

@@ -396,6 +396,55 @@ TEST_F(GlmSummaryPanes, LeastSquaresMeansOfANestedEffectCodeEachLevelWithinItsOw
     EXPECT_EQ(GlmMeansText(record), before);
 }
 
+// The means the panes share are kept once per computation: what they read equals a fresh
+// computation after every recompute (new data, a new model, a failed fit), and a recompute leaves
+// nothing of the previous fit behind.
+TEST_F(GlmSummaryPanes, KeptLeastSquaresMeansFollowEachComputation)
+{
+    fillToothGrowth();
+    record.setOptionValue(kValueMeansLevel, 95.0);
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const LeastSquaresMeans fresh = ComputeLeastSquaresMeans(record);
+        for (int read = 0; read < 2; ++read) { // computed and kept, then read back
+            const LeastSquaresMeans kept = LeastSquaresMeansOf(record);
+            EXPECT_EQ(kept.mean, fresh.mean);
+            EXPECT_EQ(kept.unscaled, fresh.unscaled);
+            EXPECT_EQ(kept.count, fresh.count);
+            EXPECT_EQ(kept.firstCell, fresh.firstCell);
+        }
+        return fresh;
+    };
+    const auto kept = [&] { return record.variableTable[kAKeptMeans].hasData(); };
+
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_FALSE(kept());
+    const std::string firstText = GlmMeansText(record);
+    EXPECT_TRUE(kept());
+    const LeastSquaresMeans first = expectFresh("first fit");
+
+    // Other data: the recompute drops the kept means and the panes show the new fit.
+    auto& len = std::get<std::vector<double>>(record.variableTable[0].data);
+    len[0] += 10.0;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_FALSE(kept());
+    const LeastSquaresMeans second = expectFresh("other data");
+    EXPECT_NE(second.mean, first.mean);
+    EXPECT_NE(GlmMeansText(record), firstText);
+
+    // Another model: fewer effects, so other cells.
+    record.columnTable[kBModelText].expression = "A\r\nB";
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_EQ(expectFresh("another model").firstCell.size(), 2u);
+
+    // A fit that fails keeps nothing.
+    const std::size_t rows = len.size();
+    record.variableTable[0].data = std::vector<double>(rows, kGlmMissing);
+    GLMCompute(0, 1);
+    EXPECT_NE(record.errorMessageId, 0);
+    EXPECT_FALSE(kept());
+}
+
 TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
 {
     fillToothGrowth();
