@@ -222,7 +222,8 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     default:
         break;
     }
-    const int methodNames[] = {3226, 3227, 3228, 3229, 3263, 3230, 3231, 3262};
+    const int methodNames[] = {ids::kLsdName,           ids::kTukeyHsdName,    ids::kScheffeName, ids::kBonferroniName,
+                               ids::kMultivariateTName, ids::kNewmanKeulsName, ids::kDuncanName,  ids::kDunnettName};
     const bool stepwise = !versusControl && !userContrasts && (method == kNewmanKeuls || method == kDuncan);
     // Methods whose critical value is not defined for the kind of comparison print none.
     if (method < 0 || method > kDunnett || (!stepwise && m == kMissing))

@@ -371,7 +371,7 @@ int GLMCompute(int slot, int rebuild)
             setDoubles(record.columnTable[kBTypeIMatrices], inDependentOrder(fit.typeIMatrices, joint));
             setDoubles(record.columnTable[kBTypeIIIMatrices], inDependentOrder(fit.typeIIIMatrices, joint));
         }
-        if (fit.error == 1008 && fit.dependentEffect >= 0)
+        if (fit.error == ids::kLinearlyDependent && fit.dependentEffect >= 0)
             dependenceText() = linearDependence(fit.effects[static_cast<std::size_t>(fit.dependentEffect)].label);
         if (fit.error != 0 && error == 0)
             error = fit.error;

@@ -2,6 +2,7 @@
 #include "modules/regression/glm_model_text.h"
 
 #include "kit/cross_product_sweep.h"
+#include "resources/PELNOR/pelnor_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -637,12 +638,12 @@ GlmFit FitGlm(const GlmInput& input)
         return fit;
     }
     if (allValuesEqual(input.response, input)) {
-        fit.error = 1042;
+        fit.error = resource_ids::pelnor::kAllValuesEqual;
         return fit;
     }
     for (std::size_t k = static_cast<std::size_t>(c); k < input.factors.size(); ++k)
         if (allValuesEqual(input.factors[k], input)) {
-            fit.error = 1042;
+            fit.error = resource_ids::pelnor::kAllValuesEqual;
             return fit;
         }
     for (const std::string& line : input.modelLines) {
@@ -655,26 +656,26 @@ GlmFit FitGlm(const GlmInput& input)
         fit.effects.push_back(effect);
     }
     if (fit.effects.size() > static_cast<std::size_t>(kMaxEffects)) {
-        fit.error = 1134;
+        fit.error = resource_ids::pelnor::kModelNotValid;
         return fit;
     }
     // Degrees of freedom of each effect; a letter naming no factor or too few levels cannot be estimated.
     for (GlmEffect& effect : fit.effects) {
         if (effect.kind == kInvalidEffect) {
-            fit.error = 1139;
+            fit.error = resource_ids::pelnor::kEffectsNotEstimable;
             return fit;
         }
         const EffectLetters letters = lettersOf(effect.label);
         int df = 1;
         for (int factor : letters.crossed) {
             if (factor >= static_cast<int>(input.factors.size())) {
-                fit.error = 1139;
+                fit.error = resource_ids::pelnor::kEffectsNotEstimable;
                 return fit;
             }
             if (factor < c) {
                 const int levels = input.levelCounts[static_cast<std::size_t>(factor)];
                 if (levels < 2) {
-                    fit.error = 1139;
+                    fit.error = resource_ids::pelnor::kEffectsNotEstimable;
                     return fit;
                 }
                 df *= levels - 1;
@@ -682,13 +683,13 @@ GlmFit FitGlm(const GlmInput& input)
         }
         for (int factor : letters.nesting) {
             if (factor >= static_cast<int>(input.factors.size())) {
-                fit.error = 1139;
+                fit.error = resource_ids::pelnor::kEffectsNotEstimable;
                 return fit;
             }
             if (factor < c) {
                 const int levels = input.levelCounts[static_cast<std::size_t>(factor)];
                 if (levels < 1) {
-                    fit.error = 1139;
+                    fit.error = resource_ids::pelnor::kEffectsNotEstimable;
                     return fit;
                 }
                 df *= levels;
@@ -988,7 +989,7 @@ GlmFit FitGlm(const GlmInput& input)
     }
     std::vector<double> residualAfter;
     const auto fail = [&](std::size_t k) {
-        fit.error = 1008;
+        fit.error = resource_ids::pelnor::kLinearlyDependent;
         fit.dependentEffect = static_cast<int>(k);
         fit.dependenceText = "ERROR: effect " + fit.effects[k].label + " is a linear combination of other variables.";
     };

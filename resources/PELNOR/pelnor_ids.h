@@ -101,6 +101,14 @@ inline constexpr platform::StringId kCountLsMean{3525};
 inline constexpr platform::StringId kError{3502};
 inline constexpr platform::StringId kIsALinear{3918};
 inline constexpr platform::StringId kNotEnoughDataTo{3903};
+inline constexpr platform::StringId kLsdName{3226};
+inline constexpr platform::StringId kTukeyHsdName{3227};
+inline constexpr platform::StringId kScheffeName{3228};
+inline constexpr platform::StringId kBonferroniName{3229};
+inline constexpr platform::StringId kNewmanKeulsName{3230};
+inline constexpr platform::StringId kDuncanName{3231};
+inline constexpr platform::StringId kDunnettName{3262};
+inline constexpr platform::StringId kMultivariateTName{3263};
 // Logistic Regression's stepwise log.
 inline constexpr platform::StringId kStepwiseFactorTitle{3976};
 inline constexpr platform::StringId kStepwiseFactorRule{3977};
