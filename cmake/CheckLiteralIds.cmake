@@ -16,7 +16,7 @@
 #   - a number as the message of the module's message routines (ShowWarningById,
 #     ShowWarningFormatted, ShowInfoById, AskYesNoById, the data exchange's fail and a
 #     dialog's warn), or set into or compared with a message id (`errorMessageId = 1042`,
-#     `check.message == 9278`);
+#     `check.message == 9278`, `fit.error = 1139`);
 #   - an integer constant whose value is a string id of the folder's resource module (the module
 #     its binding, ORVAN_MODULE_BINDING, names) or of resources/common;
 #   - an integer constant named as a dialog template or help context (k...Dialog, k...Template,
@@ -269,7 +269,7 @@ foreach(folder IN LISTS folders)
     numbers_in_matches(
       "(ShowWarningById|ShowWarningFormatted|ShowInfoById|AskYesNoById|\\.fail|(^|[^A-Za-z0-9_])warn)\\(([^,()@]|\\([^()@]*\\))*"
       message "${text}" named)
-    numbers_in_matches("[Mm]essage(Id)?[ \t]*(==|!=|=)[ \t]*[0-9]+" message "${text}" named)
+    numbers_in_matches("([Mm]essage(Id)?|(\\.|->)error)[ \t]*(==|!=|=)[ \t]*[0-9]+" message "${text}" named)
     # The control of a declared input's field.
     numbers_in_matches("\\.control[ \t\n]*=[ \t\n]*[^,}@]*" control "${text}" named)
     # Tables of ids: an array named for its controls or strings, or the ids a loop runs over.

@@ -83,6 +83,7 @@ set(cases
   "message formatted|modules/sample/broken.cpp|warn(4211, {a})"
   "exchange failed|modules/sample/broken.cpp|dx.fail(mixture ? 9306 : ids::kNamedAsFactor, {name})"
   "error message set|modules/sample/broken.cpp|record->errorMessageId = 1042"
+  "fit error set|modules/sample/broken.cpp|if (fit.error == 1008) return\nfit.error = 1139"
   "message compared|modules/sample/broken.cpp|if (check.message == 9278) adjusted = true"
   "declared control|modules/sample/broken.h|constexpr orvan::AnalysisField kSelection{.table = orvan::InputTable::Selection, .control = 117}"
   "table named by its type|modules/sample/broken.cpp|constexpr SampleControls kOneSample{142, 145, ids::kEdit3}"
