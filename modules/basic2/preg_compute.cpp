@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "kit/distributions/distributions.h"
 #include "kit/pane_tables.h"
+#include "kit/same_bits.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -173,16 +173,10 @@ struct FitWithoutRows {
     bool kept = false;
     PolynomialFit fit;
 
-    // The same values bit for bit (0 and -0 are not the same data to a fit).
-    template <class T> static bool same(const std::vector<T>& held, std::span<const T> values)
-    {
-        return held.size() == values.size() &&
-               (values.empty() || std::memcmp(held.data(), values.data(), values.size() * sizeof(T)) == 0);
-    }
     bool holds(const PolynomialData& data) const
     {
-        return kept && order == data.order && same(y, data.y) && same(x, data.x) && same(weights, data.weights) &&
-               same(excluded, data.excluded);
+        return kept && order == data.order && orvan::SameBits(y, data.y) && orvan::SameBits(x, data.x) &&
+               orvan::SameBits(weights, data.weights) && orvan::SameBits(excluded, data.excluded);
     }
     void keep(const PolynomialData& data, PolynomialFit made)
     {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
+#include "kit/same_bits.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
@@ -275,16 +275,11 @@ struct KeptCorrelations {
     bool kept = false;
     std::vector<double> r;
 
-    // The same values bit for bit (0 and -0 are not the same data to a fit).
-    template <class T> static bool same(const std::vector<T>& held, const std::vector<T>& values)
-    {
-        return held.size() == values.size() &&
-               (values.empty() || std::memcmp(held.data(), values.data(), values.size() * sizeof(T)) == 0);
-    }
     bool holds(const CalibRows& given, bool givenConstant) const
     {
-        return kept && constant == givenConstant && same(rows.x, given.x) && same(rows.y, given.y) &&
-               same(rows.weights, given.weights) && same(rows.use, given.use) && same(rows.excluded, given.excluded);
+        return kept && constant == givenConstant && orvan::SameBits(rows.x, given.x) &&
+               orvan::SameBits(rows.y, given.y) && orvan::SameBits(rows.weights, given.weights) &&
+               orvan::SameBits(rows.use, given.use) && orvan::SameBits(rows.excluded, given.excluded);
     }
 };
 
