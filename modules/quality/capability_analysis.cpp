@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/sample_statistics.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/variables.h"
@@ -85,6 +87,20 @@ std::vector<double> sortedData(const records::CProcDoc& record)
     return ascending;
 }
 
+// The values that are not missing, read in the order of the data's sort index.
+std::vector<double> valuesInOrder(const std::vector<double>& data, const std::vector<std::int32_t>& order)
+{
+    std::vector<double> ascending;
+    ascending.reserve(order.size());
+    for (const std::int32_t at : order) {
+        const double v = data[static_cast<std::size_t>(at)];
+        if (isMissing(v))
+            break;
+        ascending.push_back(v);
+    }
+    return ascending;
+}
+
 // The values as the computation kept them sorted, or sorted here where the record keeps none.
 std::vector<double> ascendingData(const records::CProcDoc& record)
 {
@@ -155,6 +171,8 @@ void ComputeCapability(records::CProcDoc& record)
 {
     record.errorMessageId = 0;
     record.variableTable[cap::kEntryAscending].freeData();
+    record.sortIndex.clear();
+    record.sortedFlag = 0;
     const std::vector<double>* data = dataOf(record);
     const std::vector<double> none;
     const CapabilityTargets targets{hasUpper(record) ? firstValue(record, cap::kEntryUpper) : kMissing,
@@ -166,7 +184,13 @@ void ComputeCapability(records::CProcDoc& record)
     // A given limit whose first value is missing is no valid limit.
     const bool targetMissing = (hasUpper(record) && isMissing(targets.upper)) || (hasLower(record) && isMissing(targets.lower));
     CapabilitySettings settings = CapabilitySettingsOf(record);
-    CapabilityOutcome outcome = ComputeCapabilityOutcome(data ? *data : none, targets, settings);
+    // The data is sorted once, equal values in row order: the computation's median, the panes
+    // that read the values in order and the probability plot's points all take this order.
+    std::vector<std::int32_t> order;
+    if (data)
+        order = orvan::SortValues(*data, true);
+    std::vector<double> ascending = data ? valuesInOrder(*data, order) : std::vector<double>{};
+    CapabilityOutcome outcome = ComputeCapabilityOutcome(data ? *data : none, targets, settings, ascending);
     if (outcome.error == 0 && targetMissing)
         outcome.error = cap::kErrTargets;
     cap::Results& r = record.results<cap::Results>();
@@ -177,8 +201,9 @@ void ComputeCapability(records::CProcDoc& record)
     record.setOptionValue(cap::kValueParam1, r.fitParams[0]);
     record.setOptionValue(cap::kValueParam2, r.fitParams[1]);
     record.optionBlock1[cap::kWordToleranceSize] = static_cast<std::int32_t>(std::llround(r.sampleCount));
-    // Three panes read the values in order: sorted once here.
-    record.variableTable[cap::kEntryAscending].data = sortedData(record);
+    record.variableTable[cap::kEntryAscending].data = std::move(ascending);
+    record.sortIndex = std::move(order);
+    record.sortedFlag = 1;
 }
 
 std::string CapabilitySummaryText(records::CProcDoc& record)

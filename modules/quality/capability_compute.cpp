@@ -1,7 +1,9 @@
 #include "modules/quality/capability_compute.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -103,6 +105,36 @@ void computeIndices(cap::Results& r, const CapabilityTargets& targets, int distr
     }
 }
 
+// The normal tolerance factor, kept with its arguments and given again for the same ones. The
+// two-sided factor's search integrates over the sample's chi-square at every factor it tries
+// (milliseconds for a large sample), yet the factor depends on the proportion, the confidence,
+// the sample size and the sides alone: a recomputation of changed values of the same count
+// needs no new search.
+std::optional<double> keptToleranceFactor(double proportion, double confidence, int sampleSize, int sides)
+{
+    struct Kept {
+        std::uint64_t proportion = 0;
+        std::uint64_t confidence = 0;
+        int sampleSize = 0;
+        int sides = 0;
+        bool held = false;
+        std::optional<double> factor;
+    };
+    static thread_local Kept last;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    if (!last.held || last.proportion != bits(proportion) || last.confidence != bits(confidence) ||
+        last.sampleSize != sampleSize || last.sides != sides) {
+        last.held = false;
+        last.factor = mf::NormalToleranceFactor(proportion, confidence, sampleSize, sides);
+        last.proportion = bits(proportion);
+        last.confidence = bits(confidence);
+        last.sampleSize = sampleSize;
+        last.sides = sides;
+        last.held = true;
+    }
+    return last.factor;
+}
+
 } // namespace
 
 std::array<double, 2> FitWeibull(std::span<const double> values)
@@ -162,7 +194,7 @@ std::array<double, 2> FitWeibull(std::span<const double> values)
 }
 
 CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilityTargets& targets,
-                                           const CapabilitySettings& settings)
+                                           const CapabilitySettings& settings, std::span<const double> ascending)
 {
     CapabilityOutcome out;
     cap::Results& r = out.results;
@@ -193,11 +225,22 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
     if (out.error != 0)
         return out;
 
+    // The median from the values in order where the caller has them, else by selection here.
+    const bool ordered = ascending.size() == x.size();
     orvan::StatisticRequests requests{};
-    for (const int s : {orvan::kStatCount, orvan::kStatAverage, orvan::kStatMedian, orvan::kStatStandardDeviation,
-                        orvan::kStatSkewness, orvan::kStatKurtosis})
+    for (const int s : {orvan::kStatCount, orvan::kStatAverage, orvan::kStatStandardDeviation, orvan::kStatSkewness,
+                        orvan::kStatKurtosis})
         requests[static_cast<std::size_t>(s)] = 1;
-    const orvan::StatisticResults stats = orvan::ComputeSummaryStatistics(x, requests);
+    requests[orvan::kStatMedian] = ordered ? 0 : 1;
+    orvan::StatisticResults stats = orvan::ComputeSummaryStatistics(x, requests);
+    if (ordered) {
+        const auto m = static_cast<int>(x.size());
+        const std::array<int, 6> ranks = orvan::QuartileRanks(m);
+        std::array<double, 6> orderStatistics{};
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            orderStatistics[i] = ascending[static_cast<std::size_t>(ranks[i] - 1)];
+        orvan::SetQuartiles(m, orderStatistics, stats);
+    }
     const auto n = static_cast<double>(x.size());
     r.sampleCount = n;
     r.sampleMean = stats[orvan::kStatAverage];
@@ -329,7 +372,7 @@ ToleranceLimits ComputeNormalTolerance(double centre, double spread, int sampleS
     const bool upper = present(targets.upper);
     const bool lower = present(targets.lower);
     const std::optional<double> k =
-        mf::NormalToleranceFactor(proportion / 100.0, confidence / 100.0, sampleSize, upper && lower ? 2 : 1);
+        keptToleranceFactor(proportion / 100.0, confidence / 100.0, sampleSize, upper && lower ? 2 : 1);
     if (!k || !std::isfinite(*k))
         return out;
     out.factor = *k;

@@ -39,9 +39,11 @@ struct CapabilityOutcome {
 // values when the values (all above 0) do not determine them.
 std::array<double, 2> FitWeibull(std::span<const double> values);
 
-// The fit, the tails, the Z-scores and the indices of the non-missing values.
+// The fit, the tails, the Z-scores and the indices of the non-missing values. `ascending` may
+// hold those values in ascending order, from which the median is read; otherwise (another count,
+// or empty) the median is found here.
 CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilityTargets& targets,
-                                           const CapabilitySettings& settings);
+                                           const CapabilitySettings& settings, std::span<const double> ascending = {});
 
 struct Interval {
     double lower;

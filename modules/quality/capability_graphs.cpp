@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,10 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         NaturalProcessLimits(distribution, r, record->optionValue(cap::kValueSigmaMultiple));
     const HistogramLayout layout = CapabilityHistogram(*record);
     const int k = std::max(layout.classes, 1);
-    std::vector<double> values;
-    if (const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers())
-        values = *data;
-    const orvan::FrequencyCounts counts = orvan::TabulateFrequencies(values, layout.lower, layout.upper, k);
+    const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers();
+    const orvan::FrequencyCounts counts =
+        orvan::TabulateFrequencies(data ? std::span<const double>(*data) : std::span<const double>(), layout.lower,
+                                   layout.upper, k);
 
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
@@ -222,6 +223,81 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     return finishPane(view, slot, *record, item, kCapabilityPlotTools);
 }
 
+namespace {
+
+// The standard normal quantiles of the plotting positions (i - 0.375) / (n + 0.25), i = 1 to n,
+// as the normal distribution's quantile function finds them: the same for every sample of n
+// values, so those of the last n are kept (a recomputation of changed values of the same count
+// finds them again).
+const std::vector<double>& normalScores(double count)
+{
+    struct Kept {
+        double count = -1.0;
+        std::vector<double> scores;
+    };
+    static thread_local Kept last;
+    if (last.count != count) {
+        last.count = -1.0;
+        const mf::DistributionParams standard{0.0, 1.0, 0.0, 0.0};
+        const auto n = static_cast<std::size_t>(std::max(count, 0.0));
+        last.scores.resize(n);
+        for (std::size_t i = 1; i <= n; ++i)
+            last.scores[i - 1] =
+                mf::DistributionQuantile(mf::DistributionKind::Normal, standard, (static_cast<double>(i) - 0.375) / (count + 0.25));
+        last.count = count;
+    }
+    return last.scores;
+}
+
+} // namespace
+
+ProbabilityPoints ProbabilityPlotPoints(records::CProcDoc& record)
+{
+    ProbabilityPoints points;
+    const cap::Results& r = record.results<cap::Results>();
+    const int distribution = CapabilitySettingsOf(record).distribution;
+    const auto kind = static_cast<mf::DistributionKind>(distribution);
+    const mf::DistributionParams params = FittedParameters(distribution, r);
+    const std::vector<double>* data = record.variableTable[cap::kEntryData].numbers();
+    if (!data)
+        return points;
+    // The computation's order of the data, or the data sorted here where the record keeps none.
+    std::vector<int> sorted;
+    const bool kept = record.sortedFlag != 0 && record.sortIndex.size() == data->size();
+    if (!kept)
+        sorted = orvan::SortValues(*data, true);
+    const std::vector<std::int32_t>& order = kept ? record.sortIndex : sorted;
+    const auto c = static_cast<double>(r.sampleCount);
+    // The normal and lognormal quantiles are the fitted location and scale applied to the
+    // standard normal scores (the lognormal's to those of the logs), as the quantile function
+    // applies them.
+    const bool scaled = (kind == mf::DistributionKind::Normal || kind == mf::DistributionKind::Lognormal) &&
+                        mf::ValidDistributionParameters(kind, params);
+    static const std::vector<double> none;
+    const std::vector<double>& scores = scaled ? normalScores(c) : none;
+    points.values.reserve(order.size());
+    points.quantiles.reserve(order.size());
+    points.rows.reserve(order.size());
+    std::size_t i = 0;
+    for (const std::int32_t at : order) {
+        const double v = (*data)[static_cast<std::size_t>(at)];
+        if (isMissing(v))
+            break;
+        ++i;
+        double q = 0.0;
+        if (i > scores.size())
+            q = mf::DistributionQuantile(kind, params, (static_cast<double>(i) - 0.375) / (c + 0.25));
+        else if (kind == mf::DistributionKind::Normal)
+            q = params[0] + params[1] * scores[i - 1];
+        else
+            q = std::exp(params[2] + params[3] * scores[i - 1]);
+        points.values.push_back(v);
+        points.quantiles.push_back(q);
+        points.rows.push_back(at);
+    }
+    return points;
+}
+
 int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -231,30 +307,11 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
         return messagePane(view, slot, *record, item, ids::kNoOutputDataError);
     const cap::Results& r = record->results<cap::Results>();
     const int distribution = CapabilitySettingsOf(*record).distribution;
-    const auto kind = static_cast<mf::DistributionKind>(distribution);
-    const mf::DistributionParams params = FittedParameters(distribution, r);
     const bool vertical = record->optionBlock1[cap::kWordProbPlotVertical] != 0;
-    const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers();
-    std::vector<int> order;
-    std::vector<double> values;
-    if (data) {
-        values = *data;
-        order = orvan::SortValues(values, true);
-    }
-    const auto c = static_cast<double>(r.sampleCount);
-    std::vector<double> px, py;
-    std::vector<std::int32_t> rows;
-    int i = 0;
-    for (const int at : order) {
-        const double v = values[static_cast<std::size_t>(at)];
-        if (isMissing(v))
-            break;
-        ++i;
-        const double q = mf::DistributionQuantile(kind, params, (i - 0.375) / (c + 0.25));
-        px.push_back(vertical ? v : q);
-        py.push_back(vertical ? q : v);
-        rows.push_back(at);
-    }
+    const ProbabilityPoints points = ProbabilityPlotPoints(*record);
+    const std::vector<double>& px = vertical ? points.values : points.quantiles;
+    const std::vector<double>& py = vertical ? points.quantiles : points.values;
+    const std::vector<std::int32_t>& rows = points.rows;
 
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
