@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/capability_compute.h"
+#include "modules/quality/capability_graphs.h"
 #include "modules/quality/capability_interpret.h"
+#include "kit/sample_statistics.h"
+#include "modules/framework/distribution_kinds.h"
 #include "modules/framework/module_context.h"
+#include "modules/framework/tolerance_limits.h"
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
 #include "records/missing_value.h"
@@ -361,6 +367,145 @@ TEST(Capability, CapabilityWeibullAfterLognormal)
     expectClose(a.estimatedBelow, want.at("estimated_below"), "below");
     // The USL column's first value is the USL.
     EXPECT_EQ(switched.optionValue(cap::kValueUpperTarget), 20.0);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The probability plot's points as they are defined: the present values sorted afresh (equal
+// values in row order), the i-th of n with the fitted quantile at (i - 0.375) / (n + 0.25).
+ProbabilityPoints freshProbabilityPoints(Record& record)
+{
+    const std::vector<double>& data = *record.variableTable[cap::kEntryData].numbers();
+    const int distribution = record.optionBlock1[cap::kWordDistribution];
+    const auto& r = record.results<cap::Results>();
+    const auto params = FittedParameters(distribution, r);
+    ProbabilityPoints points;
+    int i = 0;
+    for (const int at : orvan::SortValues(data, true)) {
+        if (data[static_cast<std::size_t>(at)] == kMissing)
+            break;
+        ++i;
+        points.values.push_back(data[static_cast<std::size_t>(at)]);
+        points.quantiles.push_back(modframework::DistributionQuantile(
+            static_cast<modframework::DistributionKind>(distribution), params, (i - 0.375) / (r.sampleCount + 0.25)));
+        points.rows.push_back(at);
+    }
+    return points;
+}
+
+// What the computation keeps for the panes (the data's order and its values in that order, and
+// through them the median and the probability plot's points) is what a fresh sort gives, after
+// every change of the data in place: other values of the same count, another count, missing
+// values, ties, each distribution; a computation that fails keeps nothing.
+TEST(Capability, KeptOrderAndPlotPointsFollowEveryChangeOfTheData)
+{
+    const auto values = [](int n, int step, int missingEvery) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(missingEvery > 0 && i % missingEvery == 3 ? kMissing : 4.0 + ((i * step) % 23) * 0.5);
+        return v;
+    };
+    struct Step {
+        const char* what;
+        std::vector<double> data;
+        int distribution;
+    };
+    const Step steps[] = {
+        {"ties and missing values", values(61, 7, 9), cap::kNormal},
+        {"other values of the same count", values(61, 11, 9), cap::kNormal},
+        {"another count", values(40, 5, 0), cap::kNormal},
+        {"the first count again", values(61, 13, 0), cap::kLognormal},
+        {"lognormal, an even count", values(52, 3, 7), cap::kLognormal},
+        {"Weibull", values(61, 7, 9), cap::kWeibull},
+        {"exponential", values(45, 9, 0), cap::kExponential},
+        {"extreme value", values(45, 9, 0), cap::kExtremeValue},
+        {"normal after the others", values(52, 3, 7), cap::kNormal},
+    };
+    Record record;
+    fillRecord(record, steps[0].data, steps[0].distribution);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        record.variableTable[cap::kEntryData].data = step.data;
+        record.optionBlock1[cap::kWordDistribution] = step.distribution;
+        ComputeCapability(record);
+        ASSERT_EQ(record.errorMessageId, 0);
+        EXPECT_EQ(record.sortedFlag, 1);
+        EXPECT_EQ(record.sortIndex, orvan::SortValues(step.data, true));
+        const ProbabilityPoints fresh = freshProbabilityPoints(record);
+        const std::vector<double>* ascending = record.variableTable[cap::kEntryAscending].numbers();
+        ASSERT_NE(ascending, nullptr);
+        EXPECT_EQ(*ascending, fresh.values);
+        // The median read from the kept order is the one found without it.
+        const CapabilityOutcome unordered =
+            ComputeCapabilityOutcome(step.data, TargetsOf(record), CapabilitySettingsOf(record));
+        EXPECT_TRUE(sameBits(record.results<cap::Results>().sampleMedian, unordered.results.sampleMedian));
+
+        // The points from the kept order and the kept scores, and from a record whose order is
+        // gone (as a new start of the analysis leaves it): those of the fresh sort, bit for bit.
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(keep ? "kept order" : "no kept order");
+            if (!keep) {
+                record.sortIndex.clear();
+                record.sortedFlag = 0;
+            }
+            const ProbabilityPoints got = ProbabilityPlotPoints(record);
+            EXPECT_EQ(got.values, fresh.values);
+            EXPECT_EQ(got.rows, fresh.rows);
+            ASSERT_EQ(got.quantiles.size(), fresh.quantiles.size());
+            for (std::size_t i = 0; i < got.quantiles.size(); ++i)
+                ASSERT_TRUE(sameBits(got.quantiles[i], fresh.quantiles[i])) << "point " << i;
+        }
+    }
+
+    // A computation that fails on the data or on the limits leaves no order and no values.
+    const struct {
+        const char* what;
+        std::vector<double> data;
+        double nominal;
+    } failures[] = {{"five values", {5, 6, 7, 8, 9, kMissing}, 10.0}, {"nominal beyond the USL", values(61, 7, 9), 30.0}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        record.variableTable[cap::kEntryData].data = values(61, 7, 9);
+        record.variableTable[cap::kEntryNominal].data = std::vector<double>{10.0};
+        ComputeCapability(record);
+        ASSERT_EQ(record.errorMessageId, 0);
+        record.variableTable[cap::kEntryData].data = failure.data;
+        record.variableTable[cap::kEntryNominal].data = std::vector<double>{failure.nominal};
+        ComputeCapability(record);
+        EXPECT_NE(record.errorMessageId, 0);
+        EXPECT_EQ(record.sortedFlag, 0);
+        EXPECT_TRUE(record.sortIndex.empty());
+        EXPECT_FALSE(record.variableTable[cap::kEntryAscending].hasData());
+    }
+}
+
+// The tolerance factor is kept with the arguments it was found for: each call gives the factor
+// of its own proportion, confidence, sample size and sides, whatever came before.
+TEST(Capability, ToleranceFactorOfItsOwnArguments)
+{
+    const CapabilityTargets both{20, 10, 2};
+    const CapabilityTargets upperOnly{20, 10, kMissing};
+    const struct {
+        int size;
+        double proportion;
+        double confidence;
+        const CapabilityTargets* targets;
+    } calls[] = {
+        {30, 99.73, 95.0, &both}, {30, 99.73, 95.0, &both},     {31, 99.73, 95.0, &both}, {30, 99.0, 95.0, &both},
+        {30, 99.73, 90.0, &both}, {30, 99.73, 95.0, &upperOnly}, {30, 99.73, 95.0, &both}, {4, 99.73, 95.0, &both},
+        {30, 99.73, 95.0, &both},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(testing::Message() << call.size << " " << call.proportion << " " << call.confidence);
+        const ToleranceLimits got = ComputeNormalTolerance(10, 2, call.size, call.proportion, call.confidence, *call.targets);
+        const std::optional<double> fresh = modframework::NormalToleranceFactor(
+            call.proportion / 100, call.confidence / 100, call.size, call.targets == &both ? 2 : 1);
+        EXPECT_TRUE(sameBits(got.factor, fresh ? *fresh : kMissing));
+        EXPECT_TRUE(sameBits(got.upper, fresh ? 10 + *fresh * 2 : kMissing));
+    }
 }
 
 // The Commentator's verdicts at their thresholds, read from the record's results.
