@@ -101,12 +101,14 @@ std::vector<double> valuesInOrder(const std::vector<double>& data, const std::ve
     return ascending;
 }
 
-// The values as the computation kept them sorted, or sorted here where the record keeps none.
-std::vector<double> ascendingData(const records::CProcDoc& record)
+// The values as the computation kept them sorted, or sorted here into `own` where the record
+// keeps none.
+const std::vector<double>& ascendingData(const records::CProcDoc& record, std::vector<double>& own)
 {
     if (const std::vector<double>* kept = record.variableTable[cap::kEntryAscending].numbers())
         return *kept;
-    return sortedData(record);
+    own = sortedData(record);
+    return own;
 }
 
 std::string dataName(const records::CProcDoc& record)
@@ -323,7 +325,8 @@ std::string NormalToleranceText(records::CProcDoc& record)
 std::string FreeLimitsText(records::CProcDoc& record)
 {
     cap::Results& r = record.results<cap::Results>();
-    const std::vector<double> ascending = ascendingData(record);
+    std::vector<double> sorted;
+    const std::vector<double>& ascending = ascendingData(record, sorted);
     const int depth = record.optionBlock1[cap::kWordIntervalDepth];
     const FreeLimits limits =
         ComputeFreeLimits(ascending, depth, record.optionBlock1[cap::kWordFreeInput] != 0,
@@ -353,7 +356,8 @@ std::string FreeLimitsText(records::CProcDoc& record)
 std::string NormalityTestsText(records::CProcDoc& record)
 {
     cap::Results& r = record.results<cap::Results>();
-    const std::vector<double> x = ascendingData(record);
+    std::vector<double> sorted;
+    const std::vector<double>& x = ascendingData(record, sorted);
     const NormalityTests t = ComputeNormalityTests(x, r.sampleMean, r.sampleSd);
     r.normalityClasses = t.classes > 0 ? t.classes : kMissing;
     r.normalityChiSquareP = t.chiSquareP;
@@ -407,7 +411,8 @@ std::string GoodnessOfFitText(records::CProcDoc& record)
 {
     cap::Results& r = record.results<cap::Results>();
     r.fitChiSquareP = r.fitKolmogorovP = r.fitKolmogorovDN = kMissing;
-    const std::vector<double> x = ascendingData(record);
+    std::vector<double> sorted;
+    const std::vector<double>& x = ascendingData(record, sorted);
     if (x.size() < 30)
         return text(ids::kTooFewForChiSquare) + kEnd + kEnd;
     const int distribution = CapabilitySettingsOf(record).distribution;
