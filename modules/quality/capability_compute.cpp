@@ -600,8 +600,12 @@ GoodnessOfFit ComputeGoodnessOfFit(std::span<const double> ascending, mf::Distri
     }
 
     out.dPlus = out.dMinus = 0.0;
+    double f = 0.0;
     for (std::size_t j = 0; j < ascending.size(); ++j) {
-        const double f = mf::DistributionCdf(kind, params, ascending[j]);
+        // Equal values (measurements to a few places have many) share their distribution
+        // function's value.
+        if (j == 0 || std::bit_cast<std::uint64_t>(ascending[j]) != std::bit_cast<std::uint64_t>(ascending[j - 1]))
+            f = mf::DistributionCdf(kind, params, ascending[j]);
         out.dMinus = std::max(out.dMinus, f - static_cast<double>(j) / c);
         out.dPlus = std::max(out.dPlus, static_cast<double>(j + 1) / c - f);
     }
