@@ -122,9 +122,8 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     const HistogramLayout layout = CapabilityHistogram(*record);
     const int k = std::max(layout.classes, 1);
     const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers();
-    const orvan::FrequencyCounts counts =
-        orvan::TabulateFrequencies(data ? std::span<const double>(*data) : std::span<const double>(), layout.lower,
-                                   layout.upper, k);
+    const orvan::FrequencyCounts counts = orvan::TabulateFrequencies(
+        data ? std::span<const double>(*data) : std::span<const double>(), layout.lower, layout.upper, k);
 
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
@@ -239,11 +238,11 @@ const std::vector<double>& normalScores(double count)
     if (last.count != count) {
         last.count = -1.0;
         const mf::DistributionParams standard{0.0, 1.0, 0.0, 0.0};
-        const auto n = static_cast<std::size_t>(std::max(count, 0.0));
+        const std::size_t n = count > 0.0 ? static_cast<std::size_t>(count) : 0;
         last.scores.resize(n);
         for (std::size_t i = 1; i <= n; ++i)
-            last.scores[i - 1] =
-                mf::DistributionQuantile(mf::DistributionKind::Normal, standard, (static_cast<double>(i) - 0.375) / (count + 0.25));
+            last.scores[i - 1] = mf::DistributionQuantile(mf::DistributionKind::Normal, standard,
+                                                          (static_cast<double>(i) - 0.375) / (count + 0.25));
         last.count = count;
     }
     return last.scores;

@@ -465,7 +465,8 @@ TEST(Capability, KeptOrderAndPlotPointsFollowEveryChangeOfTheData)
         const char* what;
         std::vector<double> data;
         double nominal;
-    } failures[] = {{"five values", {5, 6, 7, 8, 9, kMissing}, 10.0}, {"nominal beyond the USL", values(61, 7, 9), 30.0}};
+    } failures[] = {{"five values", {5, 6, 7, 8, 9, kMissing}, 10.0},
+                    {"nominal beyond the USL", values(61, 7, 9), 30.0}};
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
         record.variableTable[cap::kEntryData].data = values(61, 7, 9);
@@ -494,13 +495,14 @@ TEST(Capability, ToleranceFactorOfItsOwnArguments)
         double confidence;
         const CapabilityTargets* targets;
     } calls[] = {
-        {30, 99.73, 95.0, &both}, {30, 99.73, 95.0, &both},     {31, 99.73, 95.0, &both}, {30, 99.0, 95.0, &both},
-        {30, 99.73, 90.0, &both}, {30, 99.73, 95.0, &upperOnly}, {30, 99.73, 95.0, &both}, {4, 99.73, 95.0, &both},
-        {30, 99.73, 95.0, &both},
+        {30, 99.73, 95.0, &both}, {30, 99.73, 95.0, &both}, {31, 99.73, 95.0, &both},
+        {30, 99.0, 95.0, &both},  {30, 99.73, 90.0, &both}, {30, 99.73, 95.0, &upperOnly},
+        {30, 99.73, 95.0, &both}, {4, 99.73, 95.0, &both},  {30, 99.73, 95.0, &both},
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(testing::Message() << call.size << " " << call.proportion << " " << call.confidence);
-        const ToleranceLimits got = ComputeNormalTolerance(10, 2, call.size, call.proportion, call.confidence, *call.targets);
+        const ToleranceLimits got =
+            ComputeNormalTolerance(10, 2, call.size, call.proportion, call.confidence, *call.targets);
         const std::optional<double> fresh = modframework::NormalToleranceFactor(
             call.proportion / 100, call.confidence / 100, call.size, call.targets == &both ? 2 : 1);
         EXPECT_TRUE(sameBits(got.factor, fresh ? *fresh : kMissing));
