@@ -32,14 +32,18 @@ bool present(double value)
     return !isMissing(value) && std::isfinite(value);
 }
 
-std::vector<double> nonMissing(std::span<const double> values)
+// The values that are neither missing nor infinite: the values themselves where all of them are
+// (no copy of a long column), else those of them copied into `own`.
+std::span<const double> nonMissing(std::span<const double> values, std::vector<double>& own)
 {
-    std::vector<double> kept;
-    kept.reserve(values.size());
+    if (std::all_of(values.begin(), values.end(), present))
+        return values;
+    own.clear();
+    own.reserve(values.size());
     for (const double v : values)
-        if (!isMissing(v) && std::isfinite(v))
-            kept.push_back(v);
-    return kept;
+        if (present(v))
+            own.push_back(v);
+    return own;
 }
 
 mf::DistributionKind kindOf(int distribution)
@@ -139,7 +143,8 @@ std::optional<double> keptToleranceFactor(double proportion, double confidence, 
 
 std::array<double, 2> FitWeibull(std::span<const double> values)
 {
-    const std::vector<double> x = nonMissing(values);
+    std::vector<double> own;
+    const std::span<const double> x = nonMissing(values, own);
     const auto n = static_cast<double>(x.size());
     if (x.size() < 2 || *std::min_element(x.begin(), x.end()) <= 0.0)
         return {kMissing, kMissing};
@@ -200,7 +205,8 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
     cap::Results& r = out.results;
     static_assert(sizeof r % sizeof(double) == 0);
     std::fill_n(reinterpret_cast<double*>(&r), sizeof r / sizeof(double), kMissing);
-    const std::vector<double> x = nonMissing(values);
+    std::vector<double> own;
+    const std::span<const double> x = nonMissing(values, own);
     if (x.empty()) {
         out.error = cap::kErrNoData;
         return out;
@@ -427,7 +433,8 @@ NormalityTests ComputeNormalityTests(std::span<const double> values, double mean
     NormalityTests t{};
     t.chiSquare = t.chiSquareP = t.w = t.wP = kMissing;
     t.skewnessZ = t.skewnessP = t.kurtosisZ = t.kurtosisP = kMissing;
-    const std::vector<double> x = nonMissing(values);
+    std::vector<double> own;
+    const std::span<const double> x = nonMissing(values, own);
     const auto n = static_cast<double>(x.size());
     if (x.size() >= 30) {
         const int k = std::min(100, static_cast<int>(std::ceil(3.7653 * std::pow(n - 1, 0.4))));
