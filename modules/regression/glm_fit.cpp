@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -428,8 +429,8 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
 // The leverages of the rows, h = sum over a and b of x_a * V_ab * x_b over the columns a row
 // keeps (its nonzero design values, in column order), times the row's weight. A row's key marks
 // the columns it keeps, column k in bit k % 64 of word k / 64. Rows of one key read the same
-// part of V: each key keeps its part laid out in order, and its rows are summed four at a time
-// side by side, each in its own sum with the same additions in the same order as a row summed
+// part of V: each key keeps its part laid out in order, and its rows are summed eight at a
+// time side by side, each in its own sum with the same additions in the same order as a row summed
 // alone. Past kMaxSets keys, and for a row with a value that is not finite, a row is summed
 // alone.
 class LeverageSums {
@@ -469,7 +470,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSide = 4;
+    // Eight rows side by side: eight sums, each a chain of additions, run at once.
+    static constexpr std::size_t kSide = 8;
     static constexpr std::size_t kMaxSets = 64;
     // Twice as many places as keys, so that a search for a key ends at a free place.
     static constexpr std::size_t kSlots = 2 * kMaxSets;
@@ -530,23 +532,35 @@ private:
         return &sets_.back();
     }
 
+    // The side's rows summed in pairs of lanes: each row's sum in a lane of its own.
     void sum(ColumnSet& set)
     {
+        using Lanes = double __attribute__((vector_size(16)));
+        constexpr std::size_t kPairs = kSide / 2;
+        const auto load = [](const double* at) {
+            Lanes lanes;
+            std::memcpy(&lanes, at, sizeof lanes);
+            return lanes;
+        };
         const std::size_t k = set.columns.size();
-        std::array<double, kSide> h{};
+        std::array<Lanes, kPairs> h{};
         const double* values = set.values.data();
         for (std::size_t a = 0; a < k; ++a) {
-            const double* xa = values + a * kSide;
+            std::array<Lanes, kPairs> xa;
+#pragma GCC unroll 4
+            for (std::size_t m = 0; m < kPairs; ++m)
+                xa[m] = load(values + a * kSide + 2 * m);
             const double* part = set.part.data() + a * k;
             for (std::size_t b = 0; b < k; ++b) {
-                const double vab = part[b];
+                const Lanes vab = {part[b], part[b]};
                 const double* xb = values + b * kSide;
-                for (std::size_t l = 0; l < kSide; ++l)
-                    h[l] += xa[l] * vab * xb[l];
+#pragma GCC unroll 4
+                for (std::size_t m = 0; m < kPairs; ++m)
+                    h[m] += xa[m] * vab * load(xb + 2 * m);
             }
         }
         for (std::size_t l = 0; l < set.filled; ++l)
-            leverage_[set.rows[l]] = h[l] * set.weights[l];
+            leverage_[set.rows[l]] = h[l / 2][l % 2] * set.weights[l];
         set.filled = 0;
     }
 
@@ -929,21 +943,27 @@ GlmFit FitGlm(const GlmInput& input)
         // the deviations from those means in a second.
         std::vector<double> sums(static_cast<std::size_t>(w), 0.0);
         std::vector<double> plain(static_cast<std::size_t>(w), 0.0), corrections(static_cast<std::size_t>(w), 0.0);
-        // Each column's additions in row order, four design columns side by side in sums of
-        // their own, the responses' one at a time.
-        // Where every row is used, the rows are read in place of their list.
+        // Each column's additions in row order, eight columns (the model's, then the
+        // responses') side by side in sums of their own; a last group of fewer sums the first
+        // of them again in the places left over, and keeps none of those. Where every row is
+        // used, the rows are read in place of their list.
         const bool everyRow = usedRows.size() == n;
         const auto addOverRows = [&](std::vector<double>& out, const std::vector<double>& less) {
-            int column = 1;
-            for (; column + 4 <= p; column += 4) {
-                std::array<double, 4> acc{};
-                const auto first = static_cast<std::size_t>(column);
-                const std::array<const double*, 4> values = {columns[first], columns[first + 1], columns[first + 2],
-                                                             columns[first + 3]};
-                const std::array<double, 4> subtracted = {less[first], less[first + 1], less[first + 2],
-                                                          less[first + 3]};
+            constexpr std::size_t kSide = 8;
+            const auto width = static_cast<std::size_t>(w);
+            for (std::size_t first = 1; first < width; first += kSide) {
+                const std::size_t count = std::min(kSide, width - first);
+                std::array<const double*, kSide> values{};
+                std::array<double, kSide> subtracted{};
+                for (std::size_t k = 0; k < kSide; ++k) {
+                    const std::size_t column = first + (k < count ? k : 0);
+                    values[k] = columns[column];
+                    subtracted[k] = less[column];
+                }
+                std::array<double, kSide> acc{};
                 const auto add = [&](std::size_t row) {
-                    for (std::size_t k = 0; k < 4; ++k)
+#pragma GCC unroll 8
+                    for (std::size_t k = 0; k < kSide; ++k)
                         acc[k] += values[k][row] - subtracted[k];
                 };
                 if (everyRow)
@@ -952,19 +972,8 @@ GlmFit FitGlm(const GlmInput& input)
                 else
                     for (std::size_t row : usedRows)
                         add(row);
-                std::copy(acc.begin(), acc.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
-            }
-            for (; column < w; ++column) {
-                const double* values = columns[static_cast<std::size_t>(column)];
-                const double subtracted = less[static_cast<std::size_t>(column)];
-                double acc = 0.0;
-                if (everyRow)
-                    for (std::size_t row = 0; row < n; ++row)
-                        acc += values[row] - subtracted;
-                else
-                    for (std::size_t row : usedRows)
-                        acc += values[row] - subtracted;
-                out[static_cast<std::size_t>(column)] = acc;
+                std::copy(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(count),
+                          out.begin() + static_cast<std::ptrdiff_t>(first));
             }
         };
         // The plain sums subtract zeros, which leave every value as it is.
@@ -1131,52 +1140,49 @@ GlmFit FitGlm(const GlmInput& input)
     // Fitted values and leverages of every complete row.
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
-    // The fitted values: each row's own sum over every column in order, the columns added to
-    // all the rows' sums one after another (a row without a design row, all zeros, is summed too
-    // and left out).
-    {
-        std::vector<double> sums(n, 0.0);
-        for (int column = 0; column < p; ++column) {
-            const double* values = columns[static_cast<std::size_t>(column)];
-            const double b = fit.coefficients[static_cast<std::size_t>(column)];
-            for (std::size_t row = 0; row < n; ++row)
-                sums[row] += values[row] * b;
-        }
-        for (std::size_t row = 0; row < n; ++row)
-            if (fit.status[row] != 2)
-                fit.fitted[row] = sums[row];
-    }
+    // The fitted values and the leverages, the rows a block at a time so that the block's part
+    // of the design is read from memory once. A row's fitted value is its own sum over every
+    // column in order, the columns added to the block's sums one after another (a row without a
+    // design row, all zeros, is summed too and left out).
+    //
     // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
     // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
     // a value that is not finite, whose product with zero is not zero. Each row's columns to
     // keep are marked in the bits of its key, a column at a time.
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
     {
+        constexpr std::size_t kBlock = 2048;
         const std::size_t words = (static_cast<std::size_t>(p) + 63) / 64;
-        std::vector<std::uint64_t> keys(n * words, 0);
-        std::vector<char> finiteRows(n, 1);
-        for (int column = 0; column < p; ++column) {
-            const double* values = columns[static_cast<std::size_t>(column)];
-            const std::size_t word = static_cast<std::size_t>(column) / 64;
-            const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(column) % 64);
-            std::uint64_t* rowKeys = keys.data() + word;
-            const auto shift = static_cast<unsigned>(column) % 64;
-            if (!finiteInverse)
-                for (std::size_t row = 0; row < n; ++row)
-                    rowKeys[row * words] |= bit;
-            else if (words == 1)
-                for (std::size_t row = 0; row < n; ++row)
-                    rowKeys[row] |= static_cast<std::uint64_t>(values[row] != 0.0) << shift;
-            else
-                for (std::size_t row = 0; row < n; ++row)
-                    rowKeys[row * words] |= static_cast<std::uint64_t>(values[row] != 0.0) << shift;
-            for (std::size_t row = 0; row < n; ++row)
-                finiteRows[row] &= std::isfinite(values[row]) ? 1 : 0;
-        }
+        std::vector<double> fitted(kBlock);
+        std::vector<std::uint64_t> keys(kBlock * words);
+        std::vector<char> finiteRows(kBlock);
         LeverageSums sums(v, p, columns.data(), fit.leverage);
-        for (std::size_t row = 0; row < n; ++row)
-            if (fit.status[row] != 2)
-                sums.add(row, keys.data() + row * words, weightOf(row), finiteRows[row] != 0);
+        for (std::size_t start = 0; start < n; start += kBlock) {
+            const std::size_t count = std::min(kBlock, n - start);
+            std::fill(fitted.begin(), fitted.end(), 0.0);
+            std::fill(keys.begin(), keys.end(), 0);
+            std::fill(finiteRows.begin(), finiteRows.end(), 1);
+            for (int column = 0; column < p; ++column) {
+                const double* values = columns[static_cast<std::size_t>(column)] + start;
+                const double b = fit.coefficients[static_cast<std::size_t>(column)];
+                std::uint64_t* rowKeys = keys.data() + static_cast<std::size_t>(column) / 64;
+                const auto shift = static_cast<unsigned>(column) % 64;
+                const std::uint64_t every = finiteInverse ? 0 : 1;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const double value = values[k];
+                    fitted[k] += value * b;
+                    rowKeys[k * words] |= (static_cast<std::uint64_t>(value != 0.0) | every) << shift;
+                    finiteRows[k] &= std::isfinite(value) ? 1 : 0;
+                }
+            }
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t row = start + k;
+                if (fit.status[row] == 2)
+                    continue;
+                fit.fitted[row] = fitted[k];
+                sums.add(row, keys.data() + k * words, weightOf(row), finiteRows[k] != 0);
+            }
+        }
         sums.finish();
     }
 
