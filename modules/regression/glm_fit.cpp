@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace briskel {
 namespace {
@@ -164,10 +165,50 @@ LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
     return coding;
 }
 
+// Whole numbers over a short range (a factor's usual level codes): each value's place in a
+// table of the range marks it present, and the present places numbered in order are the levels,
+// without a search for each row. Nothing where a value is not a whole number (nor a number) or
+// the range is long.
+std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& values)
+{
+    constexpr double kLongest = 65536;
+    double low = 0.0, high = 0.0;
+    bool any = false;
+    for (const double value : values) {
+        if (value == kGlmMissing)
+            continue;
+        if (!(value == std::floor(value)) || std::fabs(value) > 1e9)
+            return std::nullopt;
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+    }
+    if (!any || high - low >= kLongest)
+        return std::nullopt;
+    const auto first = static_cast<long long>(low);
+    std::vector<double> place(static_cast<std::size_t>(high - low) + 1, -1.0);
+    for (const double value : values)
+        if (value != kGlmMissing)
+            place[static_cast<std::size_t>(static_cast<long long>(value) - first)] = 0.0;
+    LevelCoding coding;
+    for (std::size_t k = 0; k < place.size(); ++k)
+        if (place[k] == 0.0) {
+            place[k] = static_cast<double>(coding.labels.size());
+            coding.labels.push_back(numericLevelLabel(static_cast<double>(first + static_cast<long long>(k))));
+        }
+    coding.level.assign(values.size(), kGlmMissing);
+    for (std::size_t row = 0; row < values.size(); ++row)
+        if (values[row] != kGlmMissing)
+            coding.level[row] = place[static_cast<std::size_t>(static_cast<long long>(values[row]) - first)];
+    return coding;
+}
+
 } // namespace
 
 LevelCoding CodeNumericLevels(const std::vector<double>& values)
 {
+    if (std::optional<LevelCoding> coding = codeWholeNumberLevels(values))
+        return std::move(*coding);
     // The distinct values, ascending, gathered in a short list while they are few (a factor's
     // levels usually are) and by a sort of all the values otherwise; each row's level is its
     // value's place among them, as the rows sorted by value number them. Values equal as numbers
@@ -864,6 +905,9 @@ GlmFit FitGlm(const GlmInput& input)
             }
             return places;
         };
+        // A level without a place (-1) reads the code 0 before the level codes.
+        std::vector<double> codes;
+        const bool anyIncomplete = std::find(fit.status.begin(), fit.status.end(), 2) != fit.status.end();
         for (int column = 0; column < p; ++column) {
             double* products = design.get() + static_cast<std::size_t>(column) * n;
             const DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
@@ -874,21 +918,37 @@ GlmFit FitGlm(const GlmInput& input)
                                                          : 0.0;
                 continue;
             }
-            std::fill(products, products + n, 1.0);
+            if (recipe.steps.empty())
+                std::fill(products, products + n, 1.0);
+            // The first step's values are the products of 1 with them: the values themselves.
+            bool first = true;
             for (const DesignRecipe::Step& step : recipe.steps) {
                 if (step.quantitative) {
-                    const std::vector<double>& values = input.factors[step.factor];
-                    for (std::size_t row = 0; row < n; ++row)
-                        products[row] *= values[row];
+                    const double* values = input.factors[step.factor].data();
+                    if (first)
+                        std::copy(values, values + n, products);
+                    else
+                        for (std::size_t row = 0; row < n; ++row)
+                            products[row] *= values[row];
+                    first = false;
                     continue;
                 }
-                const std::vector<int>& places = placesOf(step.factor);
-                for (std::size_t row = 0; row < n; ++row)
-                    products[row] *= places[row] >= 0 ? step.codes[static_cast<std::size_t>(places[row])] : 0.0;
+                const int* places = placesOf(step.factor).data();
+                codes.assign(1, 0.0);
+                codes.insert(codes.end(), step.codes.begin(), step.codes.end());
+                const double* code = codes.data() + 1;
+                if (first)
+                    for (std::size_t row = 0; row < n; ++row)
+                        products[row] = code[places[row]];
+                else
+                    for (std::size_t row = 0; row < n; ++row)
+                        products[row] *= code[places[row]];
+                first = false;
             }
-            for (std::size_t row = 0; row < n; ++row)
-                if (fit.status[row] == 2)
-                    products[row] = 0.0;
+            if (anyIncomplete)
+                for (std::size_t row = 0; row < n; ++row)
+                    if (fit.status[row] == 2)
+                        products[row] = 0.0;
         }
     }
     fit.aliased.assign(static_cast<std::size_t>(w), 0);

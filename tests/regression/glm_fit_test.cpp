@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -361,6 +363,54 @@ TEST(GlmFit, NumericLevelsNumberTheDistinctValuesInOrder)
         if (values[a] == kGlmMissing)
             continue;
         EXPECT_EQ(many.level[a], values[a] / 0.25 + 50) << a;
+    }
+}
+
+TEST(GlmFit, NumericLevelsOfWholeNumbersAreTheirPlacesAmongTheDistinctValues)
+{
+    // Whole numbers are numbered through a table of their range, other values by their order:
+    // either way a row's level is its value's place among the distinct values, ascending. Codes
+    // with a missing value and -0, more distinct whole numbers than a short list holds, a range
+    // too long for a table, a value that is not whole among whole ones, values past the table's
+    // bounds.
+    std::vector<double> manyCodes;
+    for (int k = 0; k < 300; ++k)
+        manyCodes.push_back((k * 37) % 97 - 40);
+    const std::vector<std::vector<double>> cases = {
+        {3, 1, 2, 2, kGlmMissing, 1, 3, 3},
+        {0.0, -2, -0.0, 5, kGlmMissing, -2, 5},
+        manyCodes,
+        {-100000, 100000, 0, 7, 7},
+        {1, 2, 2.5, 1, 3},
+        {4e9, 1, -4e9, 1},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<double>& values = cases[c];
+        std::vector<double> distinct;
+        for (const double value : values)
+            if (value != kGlmMissing)
+                distinct.push_back(value);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        const briskel::LevelCoding coding = briskel::CodeNumericLevels(values);
+        ASSERT_EQ(coding.labels.size(), distinct.size()) << c;
+        for (std::size_t k = 0; k < distinct.size(); ++k) {
+            char label[32];
+            if (distinct[k] == std::floor(distinct[k]) && std::fabs(distinct[k]) < 2e9)
+                std::snprintf(label, sizeof label, "%d", static_cast<int>(distinct[k]));
+            else
+                std::snprintf(label, sizeof label, "%.16g", distinct[k]);
+            EXPECT_EQ(coding.labels[k], label) << c << " " << k;
+        }
+        ASSERT_EQ(coding.level.size(), values.size()) << c;
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            const double expected =
+                values[row] == kGlmMissing
+                    ? kGlmMissing
+                    : static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) -
+                                          distinct.begin());
+            EXPECT_EQ(coding.level[row], expected) << c << " row " << row;
+        }
     }
 }
 
