@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,8 +200,25 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     std::vector<char> usedRows(status.size());
     for (std::size_t row = 0; row < status.size(); ++row)
         usedRows[row] = used(row) ? 1 : 0;
-    const auto levelColumn = [&](int factor) -> const std::vector<double>& {
-        return numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
+    // Each factor's level on every row, read once for all the effects that name it: -1 on a row
+    // not used and where the value is no whole level below the factor's count (in no cell).
+    std::map<int, std::vector<int>> factorLevels;
+    const auto levelsOnRows = [&](int factor) -> const std::vector<int>& {
+        const auto [found, fresh] = factorLevels.try_emplace(factor);
+        std::vector<int>& levels = found->second;
+        if (!fresh)
+            return levels;
+        const std::vector<double>& column =
+            numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
+        const int radix = std::max(levelsOf(record, factor), 1);
+        levels.assign(status.size(), -1);
+        for (std::size_t row = 0; row < status.size(); ++row) {
+            const double level = valueAt(column, static_cast<int>(row));
+            // A whole level: below radix, its truncation is its floor.
+            if (usedRows[row] && level >= 0.0 && level < radix && static_cast<double>(static_cast<long>(level)) == level)
+                levels[row] = static_cast<int>(level);
+        }
+        return levels;
     };
 
     double mean = 0, unscaled = 0;
@@ -220,22 +238,19 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         // factor varying fastest; a level outside a factor's levels is in no cell.
         std::vector<int> counts(static_cast<std::size_t>(std::max(cells, 0)), 0);
         if (cells > 0) {
-            std::vector<const std::vector<double>*> columns;
-            std::vector<int> radix;
+            std::vector<const int*> levels;
+            std::vector<long> radix;
             for (int factor : factors) {
-                columns.push_back(&levelColumn(factor));
+                levels.push_back(levelsOnRows(factor).data());
                 radix.push_back(std::max(levelsOf(record, factor), 1));
             }
             for (std::size_t row = 0; row < status.size(); ++row) {
-                if (!usedRows[row])
-                    continue;
                 long cell = 0;
                 bool inCell = true;
-                for (std::size_t k = 0; k < factors.size() && inCell; ++k) {
-                    const double level = valueAt(*columns[k], static_cast<int>(row));
-                    // A whole level: below radix[k], its truncation is its floor.
-                    inCell = level >= 0.0 && level < radix[k] && static_cast<double>(static_cast<long>(level)) == level;
-                    cell = cell * radix[k] + (inCell ? static_cast<long>(level) : 0);
+                for (std::size_t k = 0; k < factors.size(); ++k) {
+                    const int level = levels[k][row];
+                    inCell = inCell && level >= 0;
+                    cell = cell * radix[k] + (level >= 0 ? level : 0);
                 }
                 if (inCell && cell < cells)
                     ++counts[static_cast<std::size_t>(cell)];
