@@ -244,16 +244,32 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
                 levels.push_back(levelsOnRows(factor).data());
                 radix.push_back(std::max(levelsOf(record, factor), 1));
             }
-            for (std::size_t row = 0; row < status.size(); ++row) {
-                long cell = 0;
-                bool inCell = true;
-                for (std::size_t k = 0; k < factors.size(); ++k) {
-                    const int level = levels[k][row];
-                    inCell = inCell && level >= 0;
-                    cell = cell * radix[k] + (level >= 0 ? level : 0);
+            const std::size_t rows = status.size();
+            if (factors.size() == 1) {
+                const int* first = levels[0];
+                for (std::size_t row = 0; row < rows; ++row)
+                    if (first[row] >= 0 && first[row] < cells)
+                        ++counts[static_cast<std::size_t>(first[row])];
+            } else if (factors.size() == 2) {
+                const int* first = levels[0];
+                const int* second = levels[1];
+                for (std::size_t row = 0; row < rows; ++row) {
+                    const long cell = first[row] * radix[1] + second[row];
+                    if (first[row] >= 0 && second[row] >= 0 && cell < cells)
+                        ++counts[static_cast<std::size_t>(cell)];
                 }
-                if (inCell && cell < cells)
-                    ++counts[static_cast<std::size_t>(cell)];
+            } else {
+                for (std::size_t row = 0; row < rows; ++row) {
+                    long cell = 0;
+                    bool inCell = true;
+                    for (std::size_t k = 0; k < factors.size(); ++k) {
+                        const int level = levels[k][row];
+                        inCell = inCell && level >= 0;
+                        cell = cell * radix[k] + (level >= 0 ? level : 0);
+                    }
+                    if (inCell && cell < cells)
+                        ++counts[static_cast<std::size_t>(cell)];
+                }
             }
         }
         for (int cell = 0; cell < cells; ++cell) {
