@@ -537,6 +537,8 @@ private:
 
     bool sameKey(const ColumnSet& set, const std::uint64_t* key) const
     {
+        if (words_ == 1)
+            return set.key.front() == key[0];
         return std::equal(set.key.begin(), set.key.end(), key);
     }
 
@@ -658,7 +660,7 @@ ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const st
         if (!inTable[row])
             continue;
         const double w = weight.empty() ? 1.0 : weight[row];
-        const double root = std::sqrt(std::max(w, 0.0));
+        const double root = weight.empty() ? 1.0 : std::sqrt(std::max(w, 0.0));
         const double y = observed[row];
         double e = y - fitted[row];
         if (std::fabs(e) < 1e-10)

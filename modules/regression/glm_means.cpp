@@ -131,7 +131,14 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     for (int k = 0; k < model.q; ++k)
         input_.factors.push_back({valueAt(quantitativeMeans, k)});
     // The nested factor's levels used in each cell, from the rows the fit used, so that a point's
-    // nested level is coded against its own cell's levels.
+    // nested level is coded against its own cell's levels; none without a nested effect.
+    const bool anyNested = std::any_of(effects_.begin(), effects_.end(), [](const GlmEffect& effect) {
+        return effect.kind == kCategoricalNested || effect.kind == kMixedNested;
+    });
+    if (!anyNested) {
+        nestedLevels_.assign(effects_.size(), {});
+        return;
+    }
     GlmInput rows;
     rows.levelCounts = input_.levelCounts;
     for (int k = 0; k < model.c; ++k)
