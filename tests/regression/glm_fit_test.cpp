@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/regression/glm_fit.h"
@@ -265,10 +266,12 @@ TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
 // a row without a factor value, an excluded row and a validation row: rows keep one of several
 // sets of nonzero design columns. Or eight quantitative factors, each zero on about half the
 // rows: up to 256 sets of columns, more than the fit lays out side by side.
-briskel::GlmInput mixedInput(bool manyColumnSets)
+// The categorical model on `rows` rows (150 unless given), or 400 rows of eight quantitative
+// factors that are 0 half the time (more sets of nonzero design columns than are kept apart).
+briskel::GlmInput mixedInput(bool manyColumnSets, std::size_t fewRows = 150)
 {
     briskel::GlmInput input;
-    const std::size_t rows = manyColumnSets ? 400 : 150;
+    const std::size_t rows = manyColumnSets ? 400 : fewRows;
     unsigned state = 12345;
     const auto next = [&state] {
         state = state * 1103515245U + 12345U;
@@ -289,6 +292,11 @@ briskel::GlmInput mixedInput(bool manyColumnSets)
             input.factors[3][row] = 2.0 + next();
         }
         input.factors[1][17] = kGlmMissing;
+        // Rows without a design row on both sides of the first block of rows summed together.
+        if (rows > 2100) {
+            input.factors[0][2047] = kGlmMissing;
+            input.factors[1][2048] = kGlmMissing;
+        }
         input.levelCounts = {3, 4};
         input.modelLines = {"A", "B", "C", "D", "A*B"};
         input.excluded.assign(rows, 0);
@@ -309,11 +317,13 @@ TEST(GlmFit, LeveragesAndFittedValuesAreEachRowsPlainSums)
 {
     // A row's leverage is the sum over its nonzero design values x_a, x_b (columns in order) of
     // x_a * V_ab * x_b, times its weight; its fitted value the sum of x * b over every column:
-    // the same digits however the rows are grouped to compute them.
-    for (const bool many : {false, true}) {
-        const briskel::GlmInput input = mixedInput(many);
+    // the same digits however the rows are grouped to compute them (rows in sets of the same
+    // nonzero columns, more sets than are kept apart, rows in blocks).
+    const std::pair<bool, std::size_t> inputs[] = {{false, 150}, {true, 400}, {false, 4500}};
+    for (const auto& [many, rows] : inputs) {
+        const briskel::GlmInput input = mixedInput(many, rows);
         const briskel::GlmFit fit = briskel::FitGlm(input);
-        ASSERT_EQ(fit.error, 0) << many;
+        ASSERT_EQ(fit.error, 0) << many << " " << rows;
         const auto p = static_cast<std::size_t>(fit.p);
         std::size_t checked = 0;
         for (std::size_t row = 0; row < input.response.size(); ++row) {
@@ -335,11 +345,11 @@ TEST(GlmFit, LeveragesAndFittedValuesAreEachRowsPlainSums)
             for (std::size_t a : kept)
                 for (std::size_t b : kept)
                     h += x[a] * fit.inverse[a * p + b] * x[b];
-            EXPECT_EQ(fit.leverage[row], h * input.weight[row]) << many << " row " << row;
-            EXPECT_EQ(fit.fitted[row], fitted) << many << " row " << row;
+            EXPECT_EQ(fit.leverage[row], h * input.weight[row]) << many << " " << rows << " row " << row;
+            EXPECT_EQ(fit.fitted[row], fitted) << many << " " << rows << " row " << row;
             ++checked;
         }
-        EXPECT_GT(checked, input.response.size() - 2) << many;
+        EXPECT_GT(checked, input.response.size() - 4) << many << " " << rows;
     }
 }
 
