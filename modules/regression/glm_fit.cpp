@@ -1068,8 +1068,13 @@ GlmFit FitGlm(const GlmInput& input)
                 }
                 const double* values = columns[column];
                 const double mean = means[column];
-                for (std::size_t k = 0; k < filled; ++k)
-                    block[k * width + column] = values[rowsOfBlock[k]] - mean;
+                // Where every row is used, the block's rows are the ones from its first.
+                if (usedRows.size() == n)
+                    for (std::size_t k = 0; k < filled; ++k)
+                        block[k * width + column] = values[start + k] - mean;
+                else
+                    for (std::size_t k = 0; k < filled; ++k)
+                        block[k * width + column] = values[rowsOfBlock[k]] - mean;
             }
             for (std::size_t k = 0; k < filled; ++k)
                 blockWeights[k] = weightOf(rowsOfBlock[k]);
