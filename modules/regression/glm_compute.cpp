@@ -106,14 +106,14 @@ std::vector<std::int32_t>& useVector(records::CProcDoc& record, std::size_t rows
 }
 
 GlmInput inputOf(records::CProcDoc& record, std::size_t rows, const std::vector<std::string>& lines,
-                 const std::vector<double>& rowWeight, const std::vector<std::int32_t>& use, int& totalLevels)
+                 std::vector<double> rowWeight, const std::vector<std::int32_t>& use, int& totalLevels)
 {
     const int c = word(record, kOptCategoricalCount);
     const int q = word(record, kOptQuantitativeCount);
     GlmInput input;
     input.modelLines = lines;
     input.constant = word(record, kOptConstant) != 0;
-    input.rowWeight = rowWeight;
+    input.rowWeight = std::move(rowWeight);
     input.excluded.assign(use.begin(), use.begin() + static_cast<std::ptrdiff_t>(rows));
     if (!record.variableTable[kAWeight].expression.empty())
         input.weight = numbersOf(record.variableTable[kAWeight], rows);
@@ -124,7 +124,7 @@ GlmInput inputOf(records::CProcDoc& record, std::size_t rows, const std::vector<
     totalLevels = 0;
     for (int i = 0; i < c; ++i) {
         const records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(i)];
-        const LevelCoding coding =
+        LevelCoding coding =
             entry.characters() ? CodeTextLevels(textsOf(entry, rows)) : CodeNumericLevels(numbersOf(entry, rows));
         input.factors.push_back(coding.level);
         input.levelCounts.push_back(static_cast<int>(coding.labels.size()));
@@ -132,7 +132,7 @@ GlmInput inputOf(records::CProcDoc& record, std::size_t rows, const std::vector<
         for (const std::string& label : coding.labels)
             labels += padded(label.substr(0, kLevelLabelWidth), kLevelLabelWidth);
         totalLevels += static_cast<int>(coding.labels.size());
-        setDoubles(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + i)], coding.level);
+        setDoubles(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + i)], std::move(coding.level));
     }
     levelCounts.resize(256, 0);
     setIntegers(record.columnTable[kBLevelCounts], std::move(levelCounts));
@@ -334,7 +334,7 @@ int GLMCompute(int slot, int rebuild)
     word(record, kOptEffectCount) = static_cast<std::int32_t>(lines.size());
 
     int totalLevels = 0;
-    GlmInput input = inputOf(record, rows, lines, rowWeight, use, totalLevels);
+    GlmInput input = inputOf(record, rows, lines, std::move(rowWeight), use, totalLevels);
     if (word(record, kOptMultivariate) != 0) {
         // Responses fitted together use only the rows where every one of them is present.
         for (std::size_t row = 0; row < rows; ++row)
@@ -356,7 +356,9 @@ int GLMCompute(int slot, int rebuild)
     record.columnTable[kBTypeIMatrices].freeData();
     record.columnTable[kBTypeIIIMatrices].freeData();
     for (int j : order) {
-        input.response = responses[static_cast<std::size_t>(j)];
+        // A response fitted alone is not needed again: it is handed over without a copy.
+        input.response = multivariate ? responses[static_cast<std::size_t>(j)]
+                                      : std::move(responses[static_cast<std::size_t>(j)]);
         // The responses fitted jointly: the one shown first, then the others in order.
         std::vector<int> joint{j};
         input.otherResponses.clear();

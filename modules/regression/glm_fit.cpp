@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <numeric>
+#include <optional>
 
 namespace briskel {
 namespace {
@@ -162,10 +165,50 @@ LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
     return coding;
 }
 
+// Whole numbers over a short range (a factor's usual level codes): each value's place in a
+// table of the range marks it present, and the present places numbered in order are the levels,
+// without a search for each row. Nothing where a value is not a whole number (nor a number) or
+// the range is long.
+std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& values)
+{
+    constexpr double kLongest = 65536;
+    double low = 0.0, high = 0.0;
+    bool any = false;
+    for (const double value : values) {
+        if (value == kGlmMissing)
+            continue;
+        if (!(value == std::floor(value)) || std::fabs(value) > 1e9)
+            return std::nullopt;
+        low = any ? std::min(low, value) : value;
+        high = any ? std::max(high, value) : value;
+        any = true;
+    }
+    if (!any || high - low >= kLongest)
+        return std::nullopt;
+    const auto first = static_cast<long long>(low);
+    std::vector<double> place(static_cast<std::size_t>(high - low) + 1, -1.0);
+    for (const double value : values)
+        if (value != kGlmMissing)
+            place[static_cast<std::size_t>(static_cast<long long>(value) - first)] = 0.0;
+    LevelCoding coding;
+    for (std::size_t k = 0; k < place.size(); ++k)
+        if (place[k] == 0.0) {
+            place[k] = static_cast<double>(coding.labels.size());
+            coding.labels.push_back(numericLevelLabel(static_cast<double>(first + static_cast<long long>(k))));
+        }
+    coding.level.assign(values.size(), kGlmMissing);
+    for (std::size_t row = 0; row < values.size(); ++row)
+        if (values[row] != kGlmMissing)
+            coding.level[row] = place[static_cast<std::size_t>(static_cast<long long>(values[row]) - first)];
+    return coding;
+}
+
 } // namespace
 
 LevelCoding CodeNumericLevels(const std::vector<double>& values)
 {
+    if (std::optional<LevelCoding> coding = codeWholeNumberLevels(values))
+        return std::move(*coding);
     // The distinct values, ascending, gathered in a short list while they are few (a factor's
     // levels usually are) and by a sort of all the values otherwise; each row's level is its
     // value's place among them, as the rows sorted by value number them. Values equal as numbers
@@ -425,33 +468,35 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
 }
 
 // The leverages of the rows, h = sum over a and b of x_a * V_ab * x_b over the columns a row
-// keeps (its nonzero design values, in column order), times the row's weight. Rows that keep the
-// same columns read the same part of V: each such set of columns keeps its part laid out in
-// order, and its rows are summed four at a time side by side, each in its own sum with the same
-// additions in the same order as a row summed alone. Past kMaxSets sets of columns, and for a
-// row with a value that is not finite, a row is summed alone.
+// keeps (its nonzero design values, in column order), times the row's weight. A row's key marks
+// the columns it keeps, column k in bit k % 64 of word k / 64. Rows of one key read the same
+// part of V: each key keeps its part laid out in order, and its rows are summed eight at a
+// time side by side, each in its own sum with the same additions in the same order as a row summed
+// alone. Past kMaxSets keys, and for a row with a value that is not finite, a row is summed
+// alone.
 class LeverageSums {
 public:
-    LeverageSums(const std::vector<double>& v, int p, std::vector<double>& leverage)
-        : v_(v), p_(static_cast<std::size_t>(p)), leverage_(leverage)
+    LeverageSums(const std::vector<double>& v, int p, const double* const* columns, std::vector<double>& leverage)
+        : v_(v), p_(static_cast<std::size_t>(p)), words_((p_ + 63) / 64), columns_(columns), leverage_(leverage)
     {
+        slots_.fill(-1);
     }
 
-    void add(std::size_t row, const int* columns, const double* values, std::size_t kept, double weight, bool finite)
+    void add(std::size_t row, const std::uint64_t* key, double weight, bool finite)
     {
-        ColumnSet* set = finite ? setOf(columns, kept) : nullptr;
+        ColumnSet* set = finite ? setOf(key) : nullptr;
         if (!set) {
+            keptColumns(key, alone_);
             double h = 0.0;
-            for (std::size_t a = 0; a < kept; ++a)
-                for (std::size_t b = 0; b < kept; ++b)
-                    h += values[a] *
-                         v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])] *
-                         values[b];
+            for (const std::size_t a : alone_)
+                for (const std::size_t b : alone_)
+                    h += columns_[a][row] * v_[a * p_ + b] * columns_[b][row];
             leverage_[row] = h * weight;
             return;
         }
-        for (std::size_t a = 0; a < kept; ++a)
-            set->values[a * kSide + set->filled] = values[a];
+        const std::size_t k = set->columns.size();
+        for (std::size_t a = 0; a < k; ++a)
+            set->values[a * kSide + set->filled] = columns_[set->columns[a]][row];
         set->rows[set->filled] = row;
         set->weights[set->filled] = weight;
         if (++set->filled == kSide)
@@ -466,78 +511,111 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSide = 4;
+    // Eight rows side by side: eight sums, each a chain of additions, run at once.
+    static constexpr std::size_t kSide = 8;
     static constexpr std::size_t kMaxSets = 64;
+    // Twice as many places as keys, so that a search for a key ends at a free place.
+    static constexpr std::size_t kSlots = 2 * kMaxSets;
 
     struct ColumnSet {
-        std::vector<int> columns;
+        std::vector<std::uint64_t> key;
+        std::vector<std::size_t> columns;
         std::vector<double> part;   // V over the columns, k x k
         std::vector<double> values; // value a of the side's row l at a * kSide + l
         std::array<std::size_t, kSide> rows{};
         std::array<double, kSide> weights{};
         std::size_t filled = 0;
-        std::uint64_t key = 0;
     };
 
-    ColumnSet* setOf(const int* columns, std::size_t kept)
+    void keptColumns(const std::uint64_t* key, std::vector<std::size_t>& kept) const
     {
-        std::uint64_t key = 1469598103934665603ULL ^ kept;
-        for (std::size_t a = 0; a < kept; ++a)
-            key = (key ^ static_cast<std::uint64_t>(columns[a])) * 1099511628211ULL;
-        if (last_ < sets_.size() && matches(sets_[last_], key, columns, kept))
+        kept.clear();
+        for (std::size_t column = 0; column < p_; ++column)
+            if ((key[column / 64] >> (column % 64)) & 1U)
+                kept.push_back(column);
+    }
+
+    bool sameKey(const ColumnSet& set, const std::uint64_t* key) const
+    {
+        if (words_ == 1)
+            return set.key.front() == key[0];
+        return std::equal(set.key.begin(), set.key.end(), key);
+    }
+
+    ColumnSet* setOf(const std::uint64_t* key)
+    {
+        if (last_ < sets_.size() && sameKey(sets_[last_], key))
             return &sets_[last_];
-        for (std::size_t k = 0; k < sets_.size(); ++k)
-            if (matches(sets_[k], key, columns, kept)) {
-                last_ = k;
-                return &sets_[k];
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (std::size_t word = 0; word < words_; ++word)
+            hash = (hash ^ key[word]) * 1099511628211ULL;
+        hash ^= hash >> 32;
+        std::size_t slot = static_cast<std::size_t>(hash) % kSlots;
+        for (; slots_[slot] >= 0; slot = (slot + 1) % kSlots) {
+            const auto index = static_cast<std::size_t>(slots_[slot]);
+            if (sameKey(sets_[index], key)) {
+                last_ = index;
+                return &sets_[index];
             }
+        }
         if (sets_.size() == kMaxSets)
             return nullptr;
         ColumnSet set;
-        set.key = key;
-        set.columns.assign(columns, columns + kept);
+        set.key.assign(key, key + words_);
+        keptColumns(key, set.columns);
+        const std::size_t kept = set.columns.size();
         set.part.resize(kept * kept);
         for (std::size_t a = 0; a < kept; ++a)
             for (std::size_t b = 0; b < kept; ++b)
-                set.part[a * kept + b] =
-                    v_[static_cast<std::size_t>(columns[a]) * p_ + static_cast<std::size_t>(columns[b])];
+                set.part[a * kept + b] = v_[set.columns[a] * p_ + set.columns[b]];
         set.values.assign(kept * kSide, 0.0);
         sets_.push_back(std::move(set));
         last_ = sets_.size() - 1;
+        slots_[slot] = static_cast<int>(last_);
         return &sets_.back();
     }
 
-    static bool matches(const ColumnSet& set, std::uint64_t key, const int* columns, std::size_t kept)
-    {
-        return set.key == key && set.columns.size() == kept &&
-               std::equal(set.columns.begin(), set.columns.end(), columns);
-    }
-
+    // The side's rows summed in pairs of lanes: each row's sum in a lane of its own.
     void sum(ColumnSet& set)
     {
+        using Lanes = double __attribute__((vector_size(16)));
+        constexpr std::size_t kPairs = kSide / 2;
+        const auto load = [](const double* at) {
+            Lanes lanes;
+            std::memcpy(&lanes, at, sizeof lanes);
+            return lanes;
+        };
         const std::size_t k = set.columns.size();
-        std::array<double, kSide> h{};
+        std::array<Lanes, kPairs> h{};
         const double* values = set.values.data();
         for (std::size_t a = 0; a < k; ++a) {
-            const double* xa = values + a * kSide;
+            std::array<Lanes, kPairs> xa;
+#pragma GCC unroll 4
+            for (std::size_t m = 0; m < kPairs; ++m)
+                xa[m] = load(values + a * kSide + 2 * m);
             const double* part = set.part.data() + a * k;
             for (std::size_t b = 0; b < k; ++b) {
-                const double vab = part[b];
+                const Lanes vab = {part[b], part[b]};
                 const double* xb = values + b * kSide;
-                for (std::size_t l = 0; l < kSide; ++l)
-                    h[l] += xa[l] * vab * xb[l];
+#pragma GCC unroll 4
+                for (std::size_t m = 0; m < kPairs; ++m)
+                    h[m] += xa[m] * vab * load(xb + 2 * m);
             }
         }
         for (std::size_t l = 0; l < set.filled; ++l)
-            leverage_[set.rows[l]] = h[l] * set.weights[l];
+            leverage_[set.rows[l]] = h[l / 2][l % 2] * set.weights[l];
         set.filled = 0;
     }
 
     const std::vector<double>& v_;
     std::size_t p_;
+    std::size_t words_;
+    const double* const* columns_;
     std::vector<double>& leverage_;
     std::vector<ColumnSet> sets_;
+    std::array<int, kSlots> slots_{};
     std::size_t last_ = 0;
+    std::vector<std::size_t> alone_; // the columns of a row summed alone
 };
 
 void residualStatistics(const GlmInput& input, GlmFit& fit)
@@ -582,7 +660,7 @@ ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const st
         if (!inTable[row])
             continue;
         const double w = weight.empty() ? 1.0 : weight[row];
-        const double root = std::sqrt(std::max(w, 0.0));
+        const double root = weight.empty() ? 1.0 : std::sqrt(std::max(w, 0.0));
         const double y = observed[row];
         double e = y - fitted[row];
         if (std::fabs(e) < 1e-10)
@@ -721,25 +799,42 @@ GlmFit FitGlm(const GlmInput& input)
     std::vector<EffectLetters> effectLetters;
     for (const GlmEffect& effect : fit.effects)
         effectLetters.push_back(lettersOf(effect.label));
-    fit.status.assign(n, 2);
-    for (std::size_t row = 0; row < n; ++row) {
-        if (!input.weight.empty() && input.weight[row] == kGlmMissing)
-            continue;
-        bool complete = true;
+    // A row is complete where the weight and every factor the model names are present: each
+    // factor's column is read once, however many effects name it.
+    std::vector<char> complete(n, 1);
+    if (!input.weight.empty())
+        for (std::size_t row = 0; row < n; ++row)
+            complete[row] = input.weight[row] != kGlmMissing ? 1 : 0;
+    {
+        std::vector<char> named(input.factors.size(), 0);
         for (const EffectLetters& letters : effectLetters) {
             for (int factor : letters.crossed)
-                complete = complete && input.factors[static_cast<std::size_t>(factor)][row] != kGlmMissing;
+                named[static_cast<std::size_t>(factor)] = 1;
             for (int factor : letters.nesting)
-                complete = complete && input.factors[static_cast<std::size_t>(factor)][row] != kGlmMissing;
+                named[static_cast<std::size_t>(factor)] = 1;
         }
-        if (!complete)
+        for (std::size_t factor = 0; factor < named.size(); ++factor) {
+            if (!named[factor])
+                continue;
+            const double* values = input.factors[factor].data();
+            for (std::size_t row = 0; row < n; ++row)
+                complete[row] &= values[row] != kGlmMissing ? 1 : 0;
+        }
+    }
+    fit.status.assign(n, 2);
+    for (std::size_t row = 0; row < n; ++row) {
+        if (!complete[row])
             continue;
         fit.status[row] = 1;
         const bool excluded = !input.excluded.empty() && input.excluded[row] != 0;
         if (allResponses(row) && !excluded)
             fit.status[row] = 0;
     }
-    const auto used = [&](std::size_t row) { return fit.status[row] == 0 && rowWeight(row) != 0.0; };
+    // The rows the fit uses: 1 where used.
+    std::vector<char> usedFlags(n, 0);
+    for (std::size_t row = 0; row < n; ++row)
+        usedFlags[row] = fit.status[row] == 0 && rowWeight(row) != 0.0 ? 1 : 0;
+    const auto used = [&](std::size_t row) { return usedFlags[row] != 0; };
 
     // Reference level of each row's cell for every nested effect: the highest nested level used there.
     for (std::size_t k = 0; k < fit.effects.size(); ++k) {
@@ -779,18 +874,19 @@ GlmFit FitGlm(const GlmInput& input)
     }
 
     fit.nestedReference = nestedReference;
-    {
-        std::vector<char> usedRows(n, 0);
-        for (std::size_t row = 0; row < n; ++row)
-            usedRows[row] = used(row) ? 1 : 0;
-        fit.nestedLevels = CollectNestedLevels(input, fit.effects, usedRows);
-    }
+    fit.nestedLevels = CollectNestedLevels(input, fit.effects, usedFlags);
 
-    // Design columns of the used rows, and aliased columns (one value on every used row).
-    std::vector<double> design(n * static_cast<std::size_t>(p), 0.0);
-    const auto x = [&](std::size_t row, int column) -> double& {
-        return design[row * static_cast<std::size_t>(p) + static_cast<std::size_t>(column)];
-    };
+    // Design columns of the used rows, each column's values one after another (a row without a
+    // design row holds 0s), and aliased columns (one value on every used row).
+    const auto np = n * static_cast<std::size_t>(p);
+    const std::unique_ptr<double[]> design(new double[np > 0 ? np : 1]);
+    // Where each column of the model, then each response, keeps its values.
+    std::vector<const double*> columns(static_cast<std::size_t>(w));
+    for (int column = 0; column < w; ++column)
+        columns[static_cast<std::size_t>(column)] =
+            column < p ? design.get() + static_cast<std::size_t>(column) * n
+                       : (column == p ? input.response : input.otherResponses[static_cast<std::size_t>(column - p - 1)])
+                             .data();
     const std::vector<DesignRecipe> recipes = designRecipes(input, fit.effects, effectLetters, p);
     {
         // A column at a time: each row's product of its recipe's steps, multiplied in the same
@@ -811,35 +907,55 @@ GlmFit FitGlm(const GlmInput& input)
             }
             return places;
         };
-        std::vector<double> products(n);
+        // A level without a place (-1) reads the code 0 before the level codes.
+        std::vector<double> codes;
+        const bool anyIncomplete = std::find(fit.status.begin(), fit.status.end(), 2) != fit.status.end();
         for (int column = 0; column < p; ++column) {
+            double* products = design.get() + static_cast<std::size_t>(column) * n;
             const DesignRecipe& recipe = recipes[static_cast<std::size_t>(column)];
             if (recipe.general) {
                 for (std::size_t row = 0; row < n; ++row)
-                    if (fit.status[row] != 2)
-                        x(row, column) = designValue(input, fit.effects, &effectLetters, static_cast<int>(row), column,
-                                                     fit.nestedLevels);
+                    products[row] = fit.status[row] != 2 ? designValue(input, fit.effects, &effectLetters,
+                                                                       static_cast<int>(row), column, fit.nestedLevels)
+                                                         : 0.0;
                 continue;
             }
-            std::fill(products.begin(), products.end(), 1.0);
+            if (recipe.steps.empty())
+                std::fill(products, products + n, 1.0);
+            // The first step's values are the products of 1 with them: the values themselves.
+            bool first = true;
             for (const DesignRecipe::Step& step : recipe.steps) {
                 if (step.quantitative) {
-                    const std::vector<double>& values = input.factors[step.factor];
-                    for (std::size_t row = 0; row < n; ++row)
-                        products[row] *= values[row];
+                    const double* values = input.factors[step.factor].data();
+                    if (first)
+                        std::copy(values, values + n, products);
+                    else
+                        for (std::size_t row = 0; row < n; ++row)
+                            products[row] *= values[row];
+                    first = false;
                     continue;
                 }
-                const std::vector<int>& places = placesOf(step.factor);
-                for (std::size_t row = 0; row < n; ++row)
-                    products[row] *= places[row] >= 0 ? step.codes[static_cast<std::size_t>(places[row])] : 0.0;
+                const int* places = placesOf(step.factor).data();
+                codes.assign(1, 0.0);
+                codes.insert(codes.end(), step.codes.begin(), step.codes.end());
+                const double* code = codes.data() + 1;
+                if (first)
+                    for (std::size_t row = 0; row < n; ++row)
+                        products[row] = code[places[row]];
+                else
+                    for (std::size_t row = 0; row < n; ++row)
+                        products[row] *= code[places[row]];
+                first = false;
             }
-            for (std::size_t row = 0; row < n; ++row)
-                if (fit.status[row] != 2)
-                    x(row, column) = products[row];
+            if (anyIncomplete)
+                for (std::size_t row = 0; row < n; ++row)
+                    if (fit.status[row] == 2)
+                        products[row] = 0.0;
         }
     }
     fit.aliased.assign(static_cast<std::size_t>(w), 0);
     for (int column = (input.constant ? 1 : 0); column < p; ++column) {
+        const double* values = columns[static_cast<std::size_t>(column)];
         bool seen = false;
         bool constantColumn = true;
         double first = 0.0;
@@ -848,8 +964,8 @@ GlmFit FitGlm(const GlmInput& input)
                 continue;
             if (!seen) {
                 seen = true;
-                first = x(row, column);
-            } else if (x(row, column) != first) {
+                first = values[row];
+            } else if (values[row] != first) {
                 constantColumn = false;
             }
         }
@@ -877,38 +993,49 @@ GlmFit FitGlm(const GlmInput& input)
         return fit;
     }
     std::vector<double> means(static_cast<std::size_t>(w), 0.0);
-    const auto value = [&](std::size_t row, int column) {
-        return column < p ? x(row, column) : responseValue(row, column - p);
-    };
-    std::vector<std::size_t> usedRows;
-    usedRows.reserve(static_cast<std::size_t>(rowsUsed));
-    for (std::size_t row = 0; row < n; ++row)
-        if (used(row))
-            usedRows.push_back(row);
+    std::vector<std::size_t> usedRows(static_cast<std::size_t>(rowsUsed));
+    {
+        std::size_t k = 0;
+        for (std::size_t row = 0; row < n; ++row)
+            if (used(row))
+                usedRows[k++] = row;
+    }
     if (input.constant) {
         // Every column's sum over the rows in order, all columns in one pass; then the sums of
         // the deviations from those means in a second.
         std::vector<double> sums(static_cast<std::size_t>(w), 0.0);
         std::vector<double> plain(static_cast<std::size_t>(w), 0.0), corrections(static_cast<std::size_t>(w), 0.0);
-        // Each column's additions in row order, four design columns side by side in sums of
-        // their own, the responses' one at a time.
+        // Each column's additions in row order, eight columns (the model's, then the
+        // responses') side by side in sums of their own; a last group of fewer sums the first
+        // of them again in the places left over, and keeps none of those. Where every row is
+        // used, the rows are read in place of their list.
+        const bool everyRow = usedRows.size() == n;
         const auto addOverRows = [&](std::vector<double>& out, const std::vector<double>& less) {
-            int column = 1;
-            for (; column + 4 <= p; column += 4) {
-                std::array<double, 4> acc{};
-                const auto first = static_cast<std::size_t>(column);
-                for (std::size_t row : usedRows) {
-                    const double* values = &x(row, column);
-                    for (std::size_t k = 0; k < 4; ++k)
-                        acc[k] += values[k] - less[first + k];
+            constexpr std::size_t kSide = 8;
+            const auto width = static_cast<std::size_t>(w);
+            for (std::size_t first = 1; first < width; first += kSide) {
+                const std::size_t count = std::min(kSide, width - first);
+                std::array<const double*, kSide> values{};
+                std::array<double, kSide> subtracted{};
+                for (std::size_t k = 0; k < kSide; ++k) {
+                    const std::size_t column = first + (k < count ? k : 0);
+                    values[k] = columns[column];
+                    subtracted[k] = less[column];
                 }
-                std::copy(acc.begin(), acc.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
-            }
-            for (; column < w; ++column) {
-                double acc = 0.0;
-                for (std::size_t row : usedRows)
-                    acc += value(row, column) - less[static_cast<std::size_t>(column)];
-                out[static_cast<std::size_t>(column)] = acc;
+                std::array<double, kSide> acc{};
+                const auto add = [&](std::size_t row) {
+#pragma GCC unroll 8
+                    for (std::size_t k = 0; k < kSide; ++k)
+                        acc[k] += values[k][row] - subtracted[k];
+                };
+                if (everyRow)
+                    for (std::size_t row = 0; row < n; ++row)
+                        add(row);
+                else
+                    for (std::size_t row : usedRows)
+                        add(row);
+                std::copy(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(count),
+                          out.begin() + static_cast<std::ptrdiff_t>(first));
             }
         };
         // The plain sums subtract zeros, which leave every value as it is.
@@ -921,11 +1048,6 @@ GlmFit FitGlm(const GlmInput& input)
             means[static_cast<std::size_t>(column)] =
                 plain[static_cast<std::size_t>(column)] + corrections[static_cast<std::size_t>(column)] / rowsUsed;
     }
-    const auto centred = [&](std::size_t row, int column) {
-        if (input.constant && column == 0)
-            return 1.0;
-        return value(row, column) - means[static_cast<std::size_t>(column)];
-    };
     std::vector<double> g(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), 0.0);
     const auto at = [&](int i, int j) -> double& {
         return g[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
@@ -933,19 +1055,31 @@ GlmFit FitGlm(const GlmInput& input)
     {
         // The centred rows in blocks, each block's products added to the sums row after row.
         constexpr std::size_t kBlockRows = 64;
-        std::vector<double> block(kBlockRows * static_cast<std::size_t>(w)), blockWeights(kBlockRows);
-        std::size_t filled = 0;
-        for (std::size_t row : usedRows) {
-            double* values = block.data() + filled * static_cast<std::size_t>(w);
-            for (int column = 0; column < w; ++column)
-                values[column] = centred(row, column);
-            blockWeights[filled] = weightOf(row);
-            if (++filled == kBlockRows) {
-                orvan::AddRowProducts(g.data(), w, block.data(), block.data(), blockWeights.data(), filled);
-                filled = 0;
+        const auto width = static_cast<std::size_t>(w);
+        std::vector<double> block(kBlockRows * width), blockWeights(kBlockRows);
+        for (std::size_t start = 0; start < usedRows.size(); start += kBlockRows) {
+            const std::size_t filled = std::min(kBlockRows, usedRows.size() - start);
+            const std::size_t* rowsOfBlock = usedRows.data() + start;
+            for (std::size_t column = 0; column < width; ++column) {
+                if (input.constant && column == 0) {
+                    for (std::size_t k = 0; k < filled; ++k)
+                        block[k * width] = 1.0;
+                    continue;
+                }
+                const double* values = columns[column];
+                const double mean = means[column];
+                // Where every row is used, the block's rows are the ones from its first.
+                if (usedRows.size() == n)
+                    for (std::size_t k = 0; k < filled; ++k)
+                        block[k * width + column] = values[start + k] - mean;
+                else
+                    for (std::size_t k = 0; k < filled; ++k)
+                        block[k * width + column] = values[rowsOfBlock[k]] - mean;
             }
+            for (std::size_t k = 0; k < filled; ++k)
+                blockWeights[k] = weightOf(rowsOfBlock[k]);
+            orvan::AddRowProducts(g.data(), w, block.data(), block.data(), blockWeights.data(), filled);
         }
-        orvan::AddRowProducts(g.data(), w, block.data(), block.data(), blockWeights.data(), filled);
     }
     for (int j = 0; j < w; ++j)
         for (int k = 0; k < j; ++k)
@@ -1073,51 +1207,48 @@ GlmFit FitGlm(const GlmInput& input)
     // Fitted values and leverages of every complete row.
     fit.fitted.assign(n, kGlmMissing);
     fit.leverage.assign(n, kGlmMissing);
-    // The fitted values of four rows at a time, each in its own sum over every column in order
-    // (a row without a design row, all zeros, is summed too and left out).
-    {
-        constexpr std::size_t kSide = 4;
-        const auto& b = fit.coefficients;
-        std::size_t row = 0;
-        for (; row + kSide <= n; row += kSide) {
-            std::array<double, kSide> fitted{};
-            for (int column = 0; column < p; ++column)
-                for (std::size_t k = 0; k < kSide; ++k)
-                    fitted[k] += x(row + k, column) * b[static_cast<std::size_t>(column)];
-            for (std::size_t k = 0; k < kSide; ++k)
-                if (fit.status[row + k] != 2)
-                    fit.fitted[row + k] = fitted[k];
-        }
-        for (; row < n; ++row) {
-            double fitted = 0.0;
-            for (int column = 0; column < p; ++column)
-                fitted += x(row, column) * b[static_cast<std::size_t>(column)];
-            if (fit.status[row] != 2)
-                fit.fitted[row] = fitted;
-        }
-    }
+    // The fitted values and the leverages, the rows a block at a time so that the block's part
+    // of the design is read from memory once. A row's fitted value is its own sum over every
+    // column in order, the columns added to the block's sums one after another (a row without a
+    // design row, all zeros, is summed too and left out).
+    //
     // A zero design value adds only zeros to a leverage that starts at +0, so its terms are left
     // out (most of a categorical effect's columns are zero on a row); not where the inverse holds
-    // a value that is not finite, whose product with zero is not zero.
+    // a value that is not finite, whose product with zero is not zero. Each row's columns to
+    // keep are marked in the bits of its key, a column at a time.
     const bool finiteInverse = std::all_of(v.begin(), v.end(), [](double value) { return std::isfinite(value); });
     {
-        LeverageSums sums(v, p, fit.leverage);
-        std::vector<int> keptColumns(static_cast<std::size_t>(p));
-        std::vector<double> keptValues(static_cast<std::size_t>(p));
-        for (std::size_t row = 0; row < n; ++row) {
-            if (fit.status[row] == 2)
-                continue;
-            // The row's columns to keep, written one after another without a branch on each value.
-            std::size_t kept = 0;
-            bool finiteRow = true;
+        constexpr std::size_t kBlock = 2048;
+        const std::size_t words = (static_cast<std::size_t>(p) + 63) / 64;
+        std::vector<double> fitted(kBlock);
+        std::vector<std::uint64_t> keys(kBlock * words);
+        std::vector<char> finiteRows(kBlock);
+        LeverageSums sums(v, p, columns.data(), fit.leverage);
+        for (std::size_t start = 0; start < n; start += kBlock) {
+            const std::size_t count = std::min(kBlock, n - start);
+            std::fill(fitted.begin(), fitted.end(), 0.0);
+            std::fill(keys.begin(), keys.end(), 0);
+            std::fill(finiteRows.begin(), finiteRows.end(), 1);
             for (int column = 0; column < p; ++column) {
-                const double value = x(row, column);
-                keptColumns[kept] = column;
-                keptValues[kept] = value;
-                kept += !finiteInverse || value != 0.0 ? 1 : 0;
-                finiteRow = finiteRow && std::isfinite(value);
+                const double* values = columns[static_cast<std::size_t>(column)] + start;
+                const double b = fit.coefficients[static_cast<std::size_t>(column)];
+                std::uint64_t* rowKeys = keys.data() + static_cast<std::size_t>(column) / 64;
+                const auto shift = static_cast<unsigned>(column) % 64;
+                const std::uint64_t every = finiteInverse ? 0 : 1;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const double value = values[k];
+                    fitted[k] += value * b;
+                    rowKeys[k * words] |= (static_cast<std::uint64_t>(value != 0.0) | every) << shift;
+                    finiteRows[k] &= std::isfinite(value) ? 1 : 0;
+                }
             }
-            sums.add(row, keptColumns.data(), keptValues.data(), kept, weightOf(row), finiteRow);
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t row = start + k;
+                if (fit.status[row] == 2)
+                    continue;
+                fit.fitted[row] = fitted[k];
+                sums.add(row, keys.data() + k * words, weightOf(row), finiteRows[k] != 0);
+            }
         }
         sums.finish();
     }

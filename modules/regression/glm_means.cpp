@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,14 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     for (int k = 0; k < model.q; ++k)
         input_.factors.push_back({valueAt(quantitativeMeans, k)});
     // The nested factor's levels used in each cell, from the rows the fit used, so that a point's
-    // nested level is coded against its own cell's levels.
+    // nested level is coded against its own cell's levels; none without a nested effect.
+    const bool anyNested = std::any_of(effects_.begin(), effects_.end(), [](const GlmEffect& effect) {
+        return effect.kind == kCategoricalNested || effect.kind == kMixedNested;
+    });
+    if (!anyNested) {
+        nestedLevels_.assign(effects_.size(), {});
+        return;
+    }
     GlmInput rows;
     rows.levelCounts = input_.levelCounts;
     for (int k = 0; k < model.c; ++k)
@@ -199,8 +207,25 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     std::vector<char> usedRows(status.size());
     for (std::size_t row = 0; row < status.size(); ++row)
         usedRows[row] = used(row) ? 1 : 0;
-    const auto levelColumn = [&](int factor) -> const std::vector<double>& {
-        return numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
+    // Each factor's level on every row, read once for all the effects that name it: -1 on a row
+    // not used and where the value is no whole level below the factor's count (in no cell).
+    std::map<int, std::vector<int>> factorLevels;
+    const auto levelsOnRows = [&](int factor) -> const std::vector<int>& {
+        const auto [found, fresh] = factorLevels.try_emplace(factor);
+        std::vector<int>& levels = found->second;
+        if (!fresh)
+            return levels;
+        const std::vector<double>& column =
+            numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
+        const int radix = std::max(levelsOf(record, factor), 1);
+        levels.assign(status.size(), -1);
+        for (std::size_t row = 0; row < status.size(); ++row) {
+            const double level = valueAt(column, static_cast<int>(row));
+            // A whole level: below radix, its truncation is its floor.
+            if (usedRows[row] && level >= 0.0 && level < radix && static_cast<double>(static_cast<long>(level)) == level)
+                levels[row] = static_cast<int>(level);
+        }
+        return levels;
     };
 
     double mean = 0, unscaled = 0;
@@ -220,25 +245,38 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         // factor varying fastest; a level outside a factor's levels is in no cell.
         std::vector<int> counts(static_cast<std::size_t>(std::max(cells, 0)), 0);
         if (cells > 0) {
-            std::vector<const std::vector<double>*> columns;
-            std::vector<int> radix;
+            std::vector<const int*> levels;
+            std::vector<long> radix;
             for (int factor : factors) {
-                columns.push_back(&levelColumn(factor));
+                levels.push_back(levelsOnRows(factor).data());
                 radix.push_back(std::max(levelsOf(record, factor), 1));
             }
-            for (std::size_t row = 0; row < status.size(); ++row) {
-                if (!usedRows[row])
-                    continue;
-                long cell = 0;
-                bool inCell = true;
-                for (std::size_t k = 0; k < factors.size() && inCell; ++k) {
-                    const double level = valueAt(*columns[k], static_cast<int>(row));
-                    // A whole level: below radix[k], its truncation is its floor.
-                    inCell = level >= 0.0 && level < radix[k] && static_cast<double>(static_cast<long>(level)) == level;
-                    cell = cell * radix[k] + (inCell ? static_cast<long>(level) : 0);
+            const std::size_t rows = status.size();
+            if (factors.size() == 1) {
+                const int* first = levels[0];
+                for (std::size_t row = 0; row < rows; ++row)
+                    if (first[row] >= 0 && first[row] < cells)
+                        ++counts[static_cast<std::size_t>(first[row])];
+            } else if (factors.size() == 2) {
+                const int* first = levels[0];
+                const int* second = levels[1];
+                for (std::size_t row = 0; row < rows; ++row) {
+                    const long cell = first[row] * radix[1] + second[row];
+                    if (first[row] >= 0 && second[row] >= 0 && cell < cells)
+                        ++counts[static_cast<std::size_t>(cell)];
                 }
-                if (inCell && cell < cells)
-                    ++counts[static_cast<std::size_t>(cell)];
+            } else {
+                for (std::size_t row = 0; row < rows; ++row) {
+                    long cell = 0;
+                    bool inCell = true;
+                    for (std::size_t k = 0; k < factors.size(); ++k) {
+                        const int level = levels[k][row];
+                        inCell = inCell && level >= 0;
+                        cell = cell * radix[k] + (level >= 0 ? level : 0);
+                    }
+                    if (inCell && cell < cells)
+                        ++counts[static_cast<std::size_t>(cell)];
+                }
             }
         }
         for (int cell = 0; cell < cells; ++cell) {

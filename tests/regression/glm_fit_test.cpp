@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/regression/glm_fit.h"
@@ -263,10 +266,12 @@ TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
 // a row without a factor value, an excluded row and a validation row: rows keep one of several
 // sets of nonzero design columns. Or eight quantitative factors, each zero on about half the
 // rows: up to 256 sets of columns, more than the fit lays out side by side.
-briskel::GlmInput mixedInput(bool manyColumnSets)
+// The categorical model on `rows` rows (150 unless given), or 400 rows of eight quantitative
+// factors that are 0 half the time (more sets of nonzero design columns than are kept apart).
+briskel::GlmInput mixedInput(bool manyColumnSets, std::size_t fewRows = 150)
 {
     briskel::GlmInput input;
-    const std::size_t rows = manyColumnSets ? 400 : 150;
+    const std::size_t rows = manyColumnSets ? 400 : fewRows;
     unsigned state = 12345;
     const auto next = [&state] {
         state = state * 1103515245U + 12345U;
@@ -287,6 +292,11 @@ briskel::GlmInput mixedInput(bool manyColumnSets)
             input.factors[3][row] = 2.0 + next();
         }
         input.factors[1][17] = kGlmMissing;
+        // Rows without a design row on both sides of the first block of rows summed together.
+        if (rows > 2100) {
+            input.factors[0][2047] = kGlmMissing;
+            input.factors[1][2048] = kGlmMissing;
+        }
         input.levelCounts = {3, 4};
         input.modelLines = {"A", "B", "C", "D", "A*B"};
         input.excluded.assign(rows, 0);
@@ -307,11 +317,13 @@ TEST(GlmFit, LeveragesAndFittedValuesAreEachRowsPlainSums)
 {
     // A row's leverage is the sum over its nonzero design values x_a, x_b (columns in order) of
     // x_a * V_ab * x_b, times its weight; its fitted value the sum of x * b over every column:
-    // the same digits however the rows are grouped to compute them.
-    for (const bool many : {false, true}) {
-        const briskel::GlmInput input = mixedInput(many);
+    // the same digits however the rows are grouped to compute them (rows in sets of the same
+    // nonzero columns, more sets than are kept apart, rows in blocks).
+    const std::pair<bool, std::size_t> inputs[] = {{false, 150}, {true, 400}, {false, 4500}};
+    for (const auto& [many, rows] : inputs) {
+        const briskel::GlmInput input = mixedInput(many, rows);
         const briskel::GlmFit fit = briskel::FitGlm(input);
-        ASSERT_EQ(fit.error, 0) << many;
+        ASSERT_EQ(fit.error, 0) << many << " " << rows;
         const auto p = static_cast<std::size_t>(fit.p);
         std::size_t checked = 0;
         for (std::size_t row = 0; row < input.response.size(); ++row) {
@@ -333,11 +345,11 @@ TEST(GlmFit, LeveragesAndFittedValuesAreEachRowsPlainSums)
             for (std::size_t a : kept)
                 for (std::size_t b : kept)
                     h += x[a] * fit.inverse[a * p + b] * x[b];
-            EXPECT_EQ(fit.leverage[row], h * input.weight[row]) << many << " row " << row;
-            EXPECT_EQ(fit.fitted[row], fitted) << many << " row " << row;
+            EXPECT_EQ(fit.leverage[row], h * input.weight[row]) << many << " " << rows << " row " << row;
+            EXPECT_EQ(fit.fitted[row], fitted) << many << " " << rows << " row " << row;
             ++checked;
         }
-        EXPECT_GT(checked, input.response.size() - 2) << many;
+        EXPECT_GT(checked, input.response.size() - 4) << many << " " << rows;
     }
 }
 
@@ -361,6 +373,54 @@ TEST(GlmFit, NumericLevelsNumberTheDistinctValuesInOrder)
         if (values[a] == kGlmMissing)
             continue;
         EXPECT_EQ(many.level[a], values[a] / 0.25 + 50) << a;
+    }
+}
+
+TEST(GlmFit, NumericLevelsOfWholeNumbersAreTheirPlacesAmongTheDistinctValues)
+{
+    // Whole numbers are numbered through a table of their range, other values by their order:
+    // either way a row's level is its value's place among the distinct values, ascending. Codes
+    // with a missing value and -0, more distinct whole numbers than a short list holds, a range
+    // too long for a table, a value that is not whole among whole ones, values past the table's
+    // bounds.
+    std::vector<double> manyCodes;
+    for (int k = 0; k < 300; ++k)
+        manyCodes.push_back((k * 37) % 97 - 40);
+    const std::vector<std::vector<double>> cases = {
+        {3, 1, 2, 2, kGlmMissing, 1, 3, 3},
+        {0.0, -2, -0.0, 5, kGlmMissing, -2, 5},
+        manyCodes,
+        {-100000, 100000, 0, 7, 7},
+        {1, 2, 2.5, 1, 3},
+        {4e9, 1, -4e9, 1},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<double>& values = cases[c];
+        std::vector<double> distinct;
+        for (const double value : values)
+            if (value != kGlmMissing)
+                distinct.push_back(value);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        const briskel::LevelCoding coding = briskel::CodeNumericLevels(values);
+        ASSERT_EQ(coding.labels.size(), distinct.size()) << c;
+        for (std::size_t k = 0; k < distinct.size(); ++k) {
+            char label[32];
+            if (distinct[k] == std::floor(distinct[k]) && std::fabs(distinct[k]) < 2e9)
+                std::snprintf(label, sizeof label, "%d", static_cast<int>(distinct[k]));
+            else
+                std::snprintf(label, sizeof label, "%.16g", distinct[k]);
+            EXPECT_EQ(coding.labels[k], label) << c << " " << k;
+        }
+        ASSERT_EQ(coding.level.size(), values.size()) << c;
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            const double expected =
+                values[row] == kGlmMissing
+                    ? kGlmMissing
+                    : static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) -
+                                          distinct.begin());
+            EXPECT_EQ(coding.level[row], expected) << c << " row " << row;
+        }
     }
 }
 
