@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "datasheet/formula_functions.h"
@@ -91,9 +93,123 @@ void runElements(const OperandRun& run, Function function, double* out, int& las
     }
 }
 
+// The four arithmetic operators over two rows at a time, the same values as the element function's
+// one row at a time: a missing operand gives a missing value, a divisor of 0 a missing value and
+// the division's domain error, and a result past the range of doubles or undefined a missing
+// value (too large when infinite). The rows are decided by masks, not by branches.
+enum class Arithmetic { add, subtract, multiply, divide };
+
+template <Arithmetic Op, typename T> T arithmetic(T a, T b)
+{
+    if constexpr (Op == Arithmetic::add)
+        return a + b;
+    else if constexpr (Op == Arithmetic::subtract)
+        return a - b;
+    else if constexpr (Op == Arithmetic::multiply)
+        return a * b;
+    else
+        return a / b;
+}
+
+template <Arithmetic Op> double arithmeticElement(double a, double b, bool& divisorZero, bool& infinite)
+{
+    if (records::isMissing(a) || records::isMissing(b))
+        return records::kMissing;
+    if (Op == Arithmetic::divide && b == 0.0) {
+        divisorZero = true;
+        return records::kMissing;
+    }
+    return finiteOrMissing(arithmetic<Op>(a, b), infinite);
+}
+
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = decltype(Pair{} == Pair{});
+
+// Stride 1 reads a row's own value, stride 0 the single value standing for every row.
+template <std::size_t Stride> Pair pairAt(const double* values, std::size_t i)
+{
+    Pair pair;
+    if constexpr (Stride == 1)
+        std::memcpy(&pair, values + i, sizeof pair);
+    else
+        pair = Pair{values[0], values[0]};
+    return pair;
+}
+
+template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
+void runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero, bool& infinite)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const Pair missing = {records::kMissing, records::kMissing};
+    const Pair zero = {0.0, 0.0};
+    PairMask zeroSeen = {0, 0};
+    PairMask infiniteSeen = {0, 0};
+    std::size_t i = 0;
+    // Both rows' operands are read before their results are written: the result may be written
+    // over an operand.
+    for (; i + 2 <= rows; i += 2) {
+        const Pair x = pairAt<StrideA>(a, i);
+        const Pair y = pairAt<StrideB>(b, i);
+        PairMask refused = (x == missing) | (y == missing);
+        if constexpr (Op == Arithmetic::divide) {
+            const PairMask divisorIsZero = ~refused & (y == zero);
+            zeroSeen |= divisorIsZero;
+            refused |= divisorIsZero;
+        }
+        const Pair value = arithmetic<Op>(x, y);
+        const PairMask huge = (value > kLargest) | (value < -kLargest);
+        infiniteSeen |= ~refused & huge;
+        const Pair written = (refused | huge | (value != value)) ? missing : value;
+        std::memcpy(out + i, &written, sizeof written);
+    }
+    divisorZero = divisorZero || zeroSeen[0] != 0 || zeroSeen[1] != 0;
+    infinite = infinite || infiniteSeen[0] != 0 || infiniteSeen[1] != 0;
+    for (; i < rows; ++i)
+        out[i] = arithmeticElement<Op>(a[i * StrideA], b[i * StrideB], divisorZero, infinite);
+}
+
+// The operator over the run's rows; false when an operand's stride has no such loop.
+template <Arithmetic Op> bool runArithmetic(const OperandRun& run, double* out, int& lastDomain, bool& infinite)
+{
+    bool divisorZero = false;
+    const double* a = run.values[0];
+    const double* b = run.values[1];
+    if (run.stride[0] == 1 && run.stride[1] == 1)
+        runArithmetic<Op, 1, 1>(a, b, run.rows, out, divisorZero, infinite);
+    else if (run.stride[0] == 0 && run.stride[1] == 1)
+        runArithmetic<Op, 0, 1>(a, b, run.rows, out, divisorZero, infinite);
+    else if (run.stride[0] == 1 && run.stride[1] == 0)
+        runArithmetic<Op, 1, 0>(a, b, run.rows, out, divisorZero, infinite);
+    else
+        return false;
+    if (divisorZero)
+        lastDomain = kCodeDivide;
+    return true;
+}
+
 void runKnownElements(int code, ElementFunction function, std::size_t arity, const OperandRun& run, double* out,
                       int& lastDomain, bool& infinite)
 {
+    switch (arity == 2 ? code : 0) {
+    case kCodeAdd:
+        if (runArithmetic<Arithmetic::add>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeSubtract:
+        if (runArithmetic<Arithmetic::subtract>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeMultiply:
+        if (runArithmetic<Arithmetic::multiply>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeDivide:
+        if (runArithmetic<Arithmetic::divide>(run, out, lastDomain, infinite))
+            return;
+        break;
+    default:
+        break;
+    }
     switch (arity == 2 ? code : 0) {
     case kCodeAdd:
         return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain, infinite);
