@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "datasheet/formula_functions.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -96,7 +99,8 @@ void runElements(const OperandRun& run, Function function, double* out, int& las
 // The four arithmetic operators over two rows at a time, the same values as the element function's
 // one row at a time: a missing operand gives a missing value, a divisor of 0 a missing value and
 // the division's domain error, and a result past the range of doubles or undefined a missing
-// value (too large when infinite). The rows are decided by masks, not by branches.
+// value (too large when infinite). The rows are decided by masks, not by branches; without the
+// processor's pairs of doubles a row at a time.
 enum class Arithmetic { add, subtract, multiply, divide };
 
 template <Arithmetic Op, typename T> T arithmetic(T a, T b)
@@ -122,48 +126,60 @@ template <Arithmetic Op> double arithmeticElement(double a, double b, bool& divi
     return finiteOrMissing(arithmetic<Op>(a, b), infinite);
 }
 
-using Pair = double __attribute__((vector_size(16)));
-using PairMask = decltype(Pair{} == Pair{});
+#if defined(__SSE2__)
+template <Arithmetic Op> __m128d arithmeticPair(__m128d a, __m128d b)
+{
+    if constexpr (Op == Arithmetic::add)
+        return _mm_add_pd(a, b);
+    else if constexpr (Op == Arithmetic::subtract)
+        return _mm_sub_pd(a, b);
+    else if constexpr (Op == Arithmetic::multiply)
+        return _mm_mul_pd(a, b);
+    else
+        return _mm_div_pd(a, b);
+}
 
 // Stride 1 reads a row's own value, stride 0 the single value standing for every row.
-template <std::size_t Stride> Pair pairAt(const double* values, std::size_t i)
+template <std::size_t Stride> __m128d pairAt(const double* values, std::size_t i)
 {
-    Pair pair;
     if constexpr (Stride == 1)
-        std::memcpy(&pair, values + i, sizeof pair);
+        return _mm_loadu_pd(values + i);
     else
-        pair = Pair{values[0], values[0]};
-    return pair;
+        return _mm_set1_pd(values[0]);
 }
+#endif
 
 template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
 void runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero, bool& infinite)
 {
-    constexpr double kLargest = std::numeric_limits<double>::max();
-    const Pair missing = {records::kMissing, records::kMissing};
-    const Pair zero = {0.0, 0.0};
-    PairMask zeroSeen = {0, 0};
-    PairMask infiniteSeen = {0, 0};
     std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const __m128d missing = _mm_set1_pd(records::kMissing);
+    const __m128d largest = _mm_set1_pd(kLargest);
+    const __m128d lowest = _mm_set1_pd(-kLargest);
+    __m128d zeroSeen = _mm_setzero_pd();
+    __m128d infiniteSeen = _mm_setzero_pd();
     // Both rows' operands are read before their results are written: the result may be written
     // over an operand.
     for (; i + 2 <= rows; i += 2) {
-        const Pair x = pairAt<StrideA>(a, i);
-        const Pair y = pairAt<StrideB>(b, i);
-        PairMask refused = (x == missing) | (y == missing);
+        const __m128d x = pairAt<StrideA>(a, i);
+        const __m128d y = pairAt<StrideB>(b, i);
+        __m128d refused = _mm_or_pd(_mm_cmpeq_pd(x, missing), _mm_cmpeq_pd(y, missing));
         if constexpr (Op == Arithmetic::divide) {
-            const PairMask divisorIsZero = ~refused & (y == zero);
-            zeroSeen |= divisorIsZero;
-            refused |= divisorIsZero;
+            const __m128d divisorIsZero = _mm_andnot_pd(refused, _mm_cmpeq_pd(y, _mm_setzero_pd()));
+            zeroSeen = _mm_or_pd(zeroSeen, divisorIsZero);
+            refused = _mm_or_pd(refused, divisorIsZero);
         }
-        const Pair value = arithmetic<Op>(x, y);
-        const PairMask huge = (value > kLargest) | (value < -kLargest);
-        infiniteSeen |= ~refused & huge;
-        const Pair written = (refused | huge | (value != value)) ? missing : value;
-        std::memcpy(out + i, &written, sizeof written);
+        const __m128d value = arithmeticPair<Op>(x, y);
+        const __m128d huge = _mm_or_pd(_mm_cmpgt_pd(value, largest), _mm_cmplt_pd(value, lowest));
+        infiniteSeen = _mm_or_pd(infiniteSeen, _mm_andnot_pd(refused, huge));
+        const __m128d dropped = _mm_or_pd(_mm_or_pd(refused, huge), _mm_cmpunord_pd(value, value));
+        _mm_storeu_pd(out + i, _mm_or_pd(_mm_andnot_pd(dropped, value), _mm_and_pd(dropped, missing)));
     }
-    divisorZero = divisorZero || zeroSeen[0] != 0 || zeroSeen[1] != 0;
-    infinite = infinite || infiniteSeen[0] != 0 || infiniteSeen[1] != 0;
+    divisorZero = divisorZero || _mm_movemask_pd(zeroSeen) != 0;
+    infinite = infinite || _mm_movemask_pd(infiniteSeen) != 0;
+#endif
     for (; i < rows; ++i)
         out[i] = arithmeticElement<Op>(a[i * StrideA], b[i * StrideB], divisorZero, infinite);
 }

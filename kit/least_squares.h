@@ -59,6 +59,12 @@ struct LeastSquaresFactor {
 ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
                                                    double tolerance = kCollinearityTolerance);
 
+// The same in the caller's storage, which holds at least rows x (terms + 1) values and is left
+// holding the reflections: storage kept from one factoring to the next is not taken and written
+// afresh each time.
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquaresInPlace(std::span<LeastSquaresReal> columns, std::size_t rows,
+                                                          int terms, double tolerance = kCollinearityTolerance);
+
 // The same factor with a tolerance of 0, of `rows` rows that `fill` hands over a block at a time:
 // fill(first, count, block) writes rows first .. first + count - 1 column by column
 // (block[j * count + i] is column j of row first + i, response last). Each block is reduced
