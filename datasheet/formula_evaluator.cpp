@@ -28,9 +28,11 @@ void readColumn(CToken& token, const FormulaEnvironment& environment)
         for (std::size_t i = 0; i < n; ++i)
             token.setTextAt(i, environment.columnValue(token.column, static_cast<int>(i) + 1).text);
     } else {
-        token.allocateNumbers(n);
-        if (environment.columnNumbers(token.column, token.numbers))
+        token.allocateNumbers(0);
+        token.count = static_cast<std::uint32_t>(n);
+        if (environment.columnNumbers(token.column, n, token.numbers))
             return;
+        token.allocateNumbers(n);
         for (std::size_t i = 0; i < n; ++i)
             token.numbers[i] = environment.columnValue(token.column, static_cast<int>(i) + 1).number;
     }

@@ -305,19 +305,21 @@ LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int
     return FactorLeastSquaresInPlace(a, rows, terms, tolerance);
 }
 
-LeastSquaresFactor FactorLeastSquaresInPlace(std::span<Real> a, std::size_t rows, int terms, double tolerance)
+LeastSquaresFactor FactorLeastSquaresInPlace(std::span<Real> a, std::size_t rows, int terms, double tolerance,
+                                             std::span<const Real> squares)
 {
     const Index width = static_cast<Index>(terms) + 1;
-    std::vector<Real> norms = columnSquares(a.data(), rows, width);
+    std::vector<Real> norms = squares.size() == width ? std::vector<Real>(squares.begin(), squares.end())
+                                                       : columnSquares(a.data(), rows, width);
     // The first column's length from the top is the first step's.
-    StepSquares squares{width > 0 ? norms[0] : 0.0L, width > 0};
+    StepSquares first{width > 0 ? norms[0] : 0.0L, width > 0};
     for (Real& norm : norms)
         norm = std::sqrt(norm);
     const Index steps = std::min(static_cast<Index>(terms), rows);
-    const int collinear = reflectColumns(a.data(), rows, width, steps, norms, tolerance, &squares);
+    const int collinear = reflectColumns(a.data(), rows, width, steps, norms, tolerance, &first);
     // After every step the next column is the response.
     LeastSquaresFactor factor =
-        triangleOf(a.data(), rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? squares : StepSquares{});
+        triangleOf(a.data(), rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? first : StepSquares{});
     factor.collinearTerm = collinear;
     return factor;
 }

@@ -61,9 +61,11 @@ ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal>
 
 // The same in the caller's storage, which holds at least rows x (terms + 1) values and is left
 // holding the reflections: storage kept from one factoring to the next is not taken and written
-// afresh each time.
+// afresh each time. `squares`, where given, holds each column's sum of squares added from its
+// first row to its last as the caller wrote it (the factoring's own sums, not summed again).
 ORVAN_EXPORT LeastSquaresFactor FactorLeastSquaresInPlace(std::span<LeastSquaresReal> columns, std::size_t rows,
-                                                          int terms, double tolerance = kCollinearityTolerance);
+                                                          int terms, double tolerance = kCollinearityTolerance,
+                                                          std::span<const LeastSquaresReal> squares = {});
 
 // The same factor with a tolerance of 0, of `rows` rows that `fill` hands over a block at a time:
 // fill(first, count, block) writes rows first .. first + count - 1 column by column
