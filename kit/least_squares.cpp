@@ -81,12 +81,12 @@ struct StepSquares {
 // same sum in the same order as a pass of its own); `squares`, where given, holds the first
 // step's and receives the one after the last.
 int reflectColumns(Real* a, Index rows, Index columns, Index steps, const std::vector<Real>& norms, double tolerance,
-                   StepSquares* squares = nullptr)
+                   StepSquares* squares = nullptr, Index firstStep = 0)
 {
     StepSquares next = squares != nullptr ? *squares : StepSquares{};
     if (squares != nullptr)
         *squares = StepSquares{};
-    for (Index j = 0; j < steps; ++j) {
+    for (Index j = firstStep; j < steps; ++j) {
         Real* column = a + j * rows;
         const Real length = std::sqrt(next.known ? next.value : squaredLength(column + j, rows - j));
         next.known = false;
@@ -127,6 +127,47 @@ int reflectColumns(Real* a, Index rows, Index columns, Index steps, const std::v
     if (squares != nullptr)
         *squares = next;
     return -1;
+}
+
+// The first step's reflectLater over columns of doubles, each at its own address (`sources`),
+// written into the Width columns from `first` (rows apart): v is the first column with its head
+// moved to vHead. Each value is the double's own, so the sums and updates are those of the same
+// columns stored in extended precision first. Returns the first column's sum of squares from row
+// 1 on, as reflectLater<Width, true> does.
+template <int Width>
+Real reflectFirstLater(Real vHead, const double* v, const double* const* sources, Real* first, Index rows, Real beta)
+{
+    std::array<const double*, Width> s;
+    std::array<Real*, Width> t;
+    std::array<Real, Width> d;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        s[w] = sources[w];
+        t[w] = first + static_cast<Index>(w) * rows;
+        d[w] = 0.0L;
+        d[w] += vHead * static_cast<Real>(s[w][0]);
+    }
+    for (Index i = 1; i < rows; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            d[w] += x * static_cast<Real>(s[w][i]);
+    }
+    std::array<Real, Width> tau;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        tau[w] = beta * d[w];
+        t[w][0] = static_cast<Real>(s[w][0]) - tau[w] * vHead;
+    }
+    Real squares = 0.0L;
+    for (Index i = 1; i < rows; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            t[w][i] = static_cast<Real>(s[w][i]) - tau[w] * x;
+        squares += t[0][i] * t[0][i];
+    }
+    return squares;
 }
 
 // reflectLater for the stack of a triangle over a block of rows, without the stack: the
@@ -320,6 +361,78 @@ LeastSquaresFactor FactorLeastSquaresInPlace(std::span<Real> a, std::size_t rows
     // After every step the next column is the response.
     LeastSquaresFactor factor =
         triangleOf(a.data(), rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? first : StepSquares{});
+    factor.collinearTerm = collinear;
+    return factor;
+}
+
+LeastSquaresFactor FactorLeastSquaresOfDoubles(std::span<const double* const> columns, std::size_t rows,
+                                              std::span<Real> storage, double tolerance)
+{
+    const Index width = columns.size();
+    const int terms = static_cast<int>(width) - 1;
+    Real* a = storage.data();
+    // Each column's sum of squares in the order of squaredLength, two columns side by side.
+    std::vector<Real> squares(width, 0.0L);
+    Index k = 0;
+    for (; k + 2 <= width; k += 2) {
+        const double* c0 = columns[k];
+        const double* c1 = columns[k + 1];
+        Real s0 = 0.0L, s1 = 0.0L;
+        for (Index i = 0; i < rows; ++i) {
+            const Real x0 = c0[i], x1 = c1[i];
+            s0 += x0 * x0;
+            s1 += x1 * x1;
+        }
+        squares[k] = s0;
+        squares[k + 1] = s1;
+    }
+    for (; k < width; ++k) {
+        Real s = 0.0L;
+        for (Index i = 0; i < rows; ++i) {
+            const Real x = columns[k][i];
+            s += x * x;
+        }
+        squares[k] = s;
+    }
+    std::vector<Real> norms(width);
+    for (Index j = 0; j < width; ++j)
+        norms[j] = std::sqrt(squares[j]);
+    const Index steps = std::min(static_cast<Index>(std::max(terms, 0)), rows);
+    const Real length = width > 0 ? norms[0] : 0.0L;
+    // Without a first reflection to take (no step, a first column of zeros or one that is
+    // collinear by itself) the columns are stored as they are and factored in place.
+    if (steps == 0 || length == 0.0L || (tolerance > 0.0 && length <= tolerance * norms[0])) {
+        for (Index j = 0; j < width; ++j)
+            std::copy_n(columns[j], rows, a + j * rows);
+        return FactorLeastSquaresInPlace(storage, rows, terms, tolerance, squares);
+    }
+    // The first step as reflectColumns takes it, reading the doubles; the first column itself is
+    // not stored, only its diagonal element.
+    const Real head = columns[0][0];
+    const Real alpha = head > 0.0L ? -length : length;
+    const Real beta = 1.0L / (length * (length + std::fabs(head)));
+    const Real vHead = head - alpha;
+    StepSquares next;
+    Index l = 1;
+    const auto later = [&]<int Width>() {
+        const Real sum = reflectFirstLater<Width>(vHead, columns[0], columns.data() + l, a + l * rows, rows, beta);
+        if (l == 1)
+            next = StepSquares{sum, true};
+        l += Width;
+    };
+    while (l + 4 <= width)
+        later.template operator()<4>();
+    switch (width - l) {
+    case 3: later.template operator()<3>(); break;
+    case 2: later.template operator()<2>(); break;
+    case 1: later.template operator()<1>(); break;
+    default: break;
+    }
+    a[0] = alpha;
+    const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance, &next, 1);
+    // After every step the next column is the response.
+    LeastSquaresFactor factor =
+        triangleOf(a, rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? next : StepSquares{});
     factor.collinearTerm = collinear;
     return factor;
 }

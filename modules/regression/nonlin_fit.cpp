@@ -76,8 +76,10 @@ public:
     }
 
     int calls = 0;
-    // The storage every factoring of the Jacobian works in, kept from one to the next.
+    // The storage every factoring of the Jacobian works in, and the columns it gathers, kept
+    // from one to the next.
     std::vector<orvan::LeastSquaresReal> factoring;
+    std::vector<double> gathered;
 
 private:
     const NonlinRows& rows_;
@@ -168,40 +170,40 @@ double weightedResidual(const Problem& problem, const Point& point, std::size_t 
     return std::sqrt(problem.weight(i)) * (problem.observed(i) - point.predictions[i]);
 }
 
-// The QR factor of the Jacobian over the rows used, with the residuals as its response.
+// The QR factor of the Jacobian over the rows used, with the residuals as its response. Where
+// every row is used the derivative columns are factored where they stand; otherwise the rows used
+// are gathered first.
 orvan::LeastSquaresFactor factorJacobian(Problem& problem, const Point& point, const std::vector<std::size_t>& used)
 {
     const std::size_t p = point.theta.size();
     const std::size_t m = used.size();
+    const bool everyRow = m == problem.rows();
+    std::vector<double>& gathered = problem.gathered;
+    if (gathered.size() < m * (everyRow ? 1 : p + 1))
+        gathered.resize(m * (everyRow ? 1 : p + 1));
+    std::array<const double*, kMaxUnknowns + 1> columns{};
+    double* out = gathered.data();
+    for (std::size_t k = 0; k < p; ++k) {
+        const double* derivatives = point.jacobian[k].data();
+        if (everyRow) {
+            columns[k] = derivatives;
+            continue;
+        }
+        for (std::size_t r = 0; r < m; ++r)
+            out[r] = derivatives[used[r]];
+        columns[k] = out;
+        out += m;
+    }
+    for (std::size_t r = 0; r < m; ++r)
+        out[r] = weightedResidual(problem, point, used[r]);
+    columns[p] = out;
     // The storage of the factorings before: a block of megabytes taken afresh for every
     // factoring would be cleared by the system page by page first.
     std::vector<orvan::LeastSquaresReal>& storage = problem.factoring;
     if (storage.size() < m * (p + 1))
         storage.resize(m * (p + 1));
-    orvan::LeastSquaresReal* columns = storage.data();
-    const std::size_t* rows = used.data();
-    // Each column's sum of squares is added as the column is written, in the factoring's order.
-    std::array<orvan::LeastSquaresReal, kMaxUnknowns + 1> squares{};
-    for (std::size_t k = 0; k < p; ++k, columns += m) {
-        const double* derivatives = point.jacobian[k].data();
-        orvan::LeastSquaresReal sum = 0.0L;
-        for (std::size_t r = 0; r < m; ++r) {
-            const orvan::LeastSquaresReal value = derivatives[rows[r]];
-            columns[r] = value;
-            sum += value * value;
-        }
-        squares[k] = sum;
-    }
-    orvan::LeastSquaresReal sum = 0.0L;
-    for (std::size_t r = 0; r < m; ++r) {
-        const orvan::LeastSquaresReal value = problem.weighted() ? weightedResidual(problem, point, rows[r])
-                                                                 : problem.observed(rows[r]) - point.predictions[rows[r]];
-        columns[r] = value;
-        sum += value * value;
-    }
-    squares[p] = sum;
-    return orvan::FactorLeastSquaresInPlace(std::span(storage.data(), m * (p + 1)), m, static_cast<int>(p),
-                                            orvan::kCollinearityTolerance, std::span(squares.data(), p + 1));
+    return orvan::FactorLeastSquaresOfDoubles(std::span(columns.data(), p + 1), m,
+                                              std::span(storage.data(), m * (p + 1)));
 }
 
 // The linearised problem at a point: the QR factor of the Jacobian over the rows used, with the

@@ -117,21 +117,24 @@ std::vector<Real> plainTriangle(std::vector<Real> a, std::size_t rows, int terms
 
 TEST(LeastSquares, TheFactorIsThatOfPlainReflectionsToTheBitInEveryStorage)
 {
-    // Fewer rows than columns, as many, and more; a column of zeros, which a step passes over;
-    // one term (the response follows the only step) and none.
+    // Fewer rows than columns, as many, and more; a column of zeros, which a step passes over
+    // (the first one: no step at all); one term (the response follows the only step) and none.
+    // The values are doubles, so that the columns can be handed over as doubles too.
     struct Case {
         std::size_t rows;
         int terms;
-        bool zeroColumn;
+        int zeroColumn;
     };
-    const Case cases[] = {{3, 7, false}, {8, 7, false}, {200, 7, false}, {200, 7, true},
-                          {50, 1, false}, {50, 0, false}};
+    const Case cases[] = {{3, 7, -1}, {8, 7, -1}, {200, 7, -1}, {200, 7, 2}, {200, 7, 0}, {50, 1, -1}, {50, 0, -1}};
     for (const Case& c : cases) {
         int designTerms = 0;
         const std::vector<Real> full = design(c.rows, designTerms);
         std::vector<Real> columns(full.end() - static_cast<std::ptrdiff_t>(c.rows) * (c.terms + 1), full.end());
-        if (c.zeroColumn)
-            std::fill_n(columns.begin() + static_cast<std::ptrdiff_t>(2 * c.rows), c.rows, 0.0L);
+        for (Real& value : columns)
+            value = static_cast<double>(value);
+        if (c.zeroColumn >= 0)
+            std::fill_n(columns.begin() + static_cast<std::ptrdiff_t>(c.zeroColumn) * static_cast<std::ptrdiff_t>(c.rows),
+                        c.rows, 0.0L);
         const std::vector<Real> plain = plainTriangle(columns, c.rows, c.terms);
         const LeastSquaresFactor handedOver = FactorLeastSquares(columns, c.rows, c.terms, 0.0);
         EXPECT_EQ(handedOver.r, plain) << c.rows << " " << c.terms;
@@ -150,6 +153,19 @@ TEST(LeastSquares, TheFactorIsThatOfPlainReflectionsToTheBitInEveryStorage)
             EXPECT_EQ(kept.r, plain) << c.rows << " " << c.terms << " " << given;
             EXPECT_EQ(kept.norms, handedOver.norms) << c.rows << " " << c.terms << " " << given;
         }
+
+        // Handed over as doubles, each column where it stands.
+        std::vector<std::vector<double>> doubles(static_cast<std::size_t>(c.terms) + 1);
+        std::vector<const double*> addresses;
+        for (std::size_t k = 0; k < doubles.size(); ++k) {
+            for (std::size_t i = 0; i < c.rows; ++i)
+                doubles[k].push_back(static_cast<double>(columns[k * c.rows + i]));
+            addresses.push_back(doubles[k].data());
+        }
+        std::vector<Real> storage(columns.size());
+        const LeastSquaresFactor ofDoubles = FactorLeastSquaresOfDoubles(addresses, c.rows, storage, 0.0);
+        EXPECT_EQ(ofDoubles.r, plain) << c.rows << " " << c.terms << " doubles";
+        EXPECT_EQ(ofDoubles.norms, handedOver.norms) << c.rows << " " << c.terms << " doubles";
     }
     // A collinear term stops the factoring where the values handed over stop it.
     int terms = 0;
@@ -158,6 +174,14 @@ TEST(LeastSquares, TheFactorIsThatOfPlainReflectionsToTheBitInEveryStorage)
     std::vector<Real> storage = columns;
     EXPECT_EQ(FactorLeastSquaresInPlace(storage, 40, terms).collinearTerm, 3);
     EXPECT_EQ(FactorLeastSquares(columns, 40, terms).collinearTerm, 3);
+    std::vector<std::vector<double>> doubles(static_cast<std::size_t>(terms) + 1);
+    std::vector<const double*> addresses;
+    for (std::size_t k = 0; k < doubles.size(); ++k) {
+        for (std::size_t i = 0; i < 40; ++i)
+            doubles[k].push_back(static_cast<double>(columns[k * 40 + i]));
+        addresses.push_back(doubles[k].data());
+    }
+    EXPECT_EQ(FactorLeastSquaresOfDoubles(addresses, 40, storage).collinearTerm, 3);
 }
 
 TEST(LeastSquares, LeveragesOfManyRowsAreThoseOfEachRowToTheBit)
