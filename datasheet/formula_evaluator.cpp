@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ORVAN_FOUR_LANES 1
+#endif
 
 #include "datasheet/formula_functions.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -151,10 +155,64 @@ template <std::size_t Stride> __m128d pairAt(const double* values, std::size_t i
 }
 #endif
 
+#if defined(ORVAN_FOUR_LANES)
+// The rows four at a time where the processor has the instructions, the same masks as two at a
+// time; returns the rows done.
+template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
+__attribute__((target("avx"))) std::size_t runArithmeticFour(const double* a, const double* b, std::size_t rows,
+                                                            double* out, bool& divisorZero, bool& infinite)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const __m256d missing = _mm256_set1_pd(records::kMissing);
+    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d lowest = _mm256_set1_pd(-kLargest);
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d zeroSeen = _mm256_setzero_pd();
+    __m256d infiniteSeen = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (; i + 4 <= rows; i += 4) {
+        const __m256d x = StrideA == 1 ? _mm256_loadu_pd(a + i) : _mm256_set1_pd(a[0]);
+        const __m256d y = StrideB == 1 ? _mm256_loadu_pd(b + i) : _mm256_set1_pd(b[0]);
+        __m256d refused = _mm256_or_pd(_mm256_cmp_pd(x, missing, _CMP_EQ_OQ), _mm256_cmp_pd(y, missing, _CMP_EQ_OQ));
+        __m256d value;
+        if constexpr (Op == Arithmetic::add) {
+            value = _mm256_add_pd(x, y);
+        } else if constexpr (Op == Arithmetic::subtract) {
+            value = _mm256_sub_pd(x, y);
+        } else if constexpr (Op == Arithmetic::multiply) {
+            value = _mm256_mul_pd(x, y);
+        } else {
+            const __m256d divisorIsZero = _mm256_andnot_pd(refused, _mm256_cmp_pd(y, zero, _CMP_EQ_OQ));
+            zeroSeen = _mm256_or_pd(zeroSeen, divisorIsZero);
+            refused = _mm256_or_pd(refused, divisorIsZero);
+            value = _mm256_div_pd(x, y);
+        }
+        const __m256d huge =
+            _mm256_or_pd(_mm256_cmp_pd(value, largest, _CMP_GT_OQ), _mm256_cmp_pd(value, lowest, _CMP_LT_OQ));
+        infiniteSeen = _mm256_or_pd(infiniteSeen, _mm256_andnot_pd(refused, huge));
+        const __m256d dropped = _mm256_or_pd(_mm256_or_pd(refused, huge), _mm256_cmp_pd(value, value, _CMP_UNORD_Q));
+        _mm256_storeu_pd(out + i, _mm256_blendv_pd(value, missing, dropped));
+    }
+    divisorZero = divisorZero || _mm256_movemask_pd(zeroSeen) != 0;
+    infinite = infinite || _mm256_movemask_pd(infiniteSeen) != 0;
+    return i;
+}
+
+bool fourLanes()
+{
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+}
+#endif
+
 template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
 void runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero, bool& infinite)
 {
     std::size_t i = 0;
+#if defined(ORVAN_FOUR_LANES)
+    if (fourLanes())
+        i = runArithmeticFour<Op, StrideA, StrideB>(a, b, rows, out, divisorZero, infinite);
+#endif
 #if defined(__SSE2__)
     constexpr double kLargest = std::numeric_limits<double>::max();
     const __m128d missing = _mm_set1_pd(records::kMissing);

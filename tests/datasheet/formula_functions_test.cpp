@@ -107,6 +107,8 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"x/(x-x)+1", {M, M, M, M, M}, 204},
         {"q/(q-4)*1e308", {-1e308 / 3, M, M, 16.0 / 12 * 1e308, 25.0 / 21 * 1e308}, 204},
         {"(x-4)/1e-308", {M, 0, M, M, M}, gridell::kOverflowDomain},
+        {"1e308*a", {1e308, M, M, M, M}, gridell::kOverflowDomain}, // a has three rows: two, then one
+        {"a/(a-2)", {-1, M, 3, M, M}, 204},
         {"~0", {1}},
         {"~1", {0}},
         {"~0.5", {M}},
