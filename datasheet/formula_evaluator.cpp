@@ -2,7 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ORVAN_FOUR_LANES 1
+#endif
 
 #include "datasheet/formula_functions.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -23,9 +32,11 @@ void readColumn(CToken& token, const FormulaEnvironment& environment)
         for (std::size_t i = 0; i < n; ++i)
             token.setTextAt(i, environment.columnValue(token.column, static_cast<int>(i) + 1).text);
     } else {
-        token.allocateNumbers(n);
-        if (environment.columnNumbers(token.column, token.numbers))
+        token.allocateNumbers(0);
+        token.count = static_cast<std::uint32_t>(n);
+        if (environment.columnNumbers(token.column, n, token.numbers))
             return;
+        token.allocateNumbers(n);
         for (std::size_t i = 0; i < n; ++i)
             token.numbers[i] = environment.columnValue(token.column, static_cast<int>(i) + 1).number;
     }
@@ -91,9 +102,190 @@ void runElements(const OperandRun& run, Function function, double* out, int& las
     }
 }
 
+// The four arithmetic operators over two rows at a time, the same values as the element function's
+// one row at a time: a missing operand gives a missing value, a divisor of 0 a missing value and
+// the division's domain error, and a result past the range of doubles or undefined a missing
+// value (too large when infinite). The rows are decided by masks, not by branches; without the
+// processor's pairs of doubles a row at a time.
+enum class Arithmetic { add, subtract, multiply, divide };
+
+template <Arithmetic Op, typename T> T arithmetic(T a, T b)
+{
+    if constexpr (Op == Arithmetic::add)
+        return a + b;
+    else if constexpr (Op == Arithmetic::subtract)
+        return a - b;
+    else if constexpr (Op == Arithmetic::multiply)
+        return a * b;
+    else
+        return a / b;
+}
+
+template <Arithmetic Op> double arithmeticElement(double a, double b, bool& divisorZero, bool& infinite)
+{
+    if (records::isMissing(a) || records::isMissing(b))
+        return records::kMissing;
+    if (Op == Arithmetic::divide && b == 0.0) {
+        divisorZero = true;
+        return records::kMissing;
+    }
+    return finiteOrMissing(arithmetic<Op>(a, b), infinite);
+}
+
+#if defined(__SSE2__)
+template <Arithmetic Op> __m128d arithmeticPair(__m128d a, __m128d b)
+{
+    if constexpr (Op == Arithmetic::add)
+        return _mm_add_pd(a, b);
+    else if constexpr (Op == Arithmetic::subtract)
+        return _mm_sub_pd(a, b);
+    else if constexpr (Op == Arithmetic::multiply)
+        return _mm_mul_pd(a, b);
+    else
+        return _mm_div_pd(a, b);
+}
+
+// Stride 1 reads a row's own value, stride 0 the single value standing for every row.
+template <std::size_t Stride> __m128d pairAt(const double* values, std::size_t i)
+{
+    if constexpr (Stride == 1)
+        return _mm_loadu_pd(values + i);
+    else
+        return _mm_set1_pd(values[0]);
+}
+#endif
+
+#if defined(ORVAN_FOUR_LANES)
+// The rows four at a time where the processor has the instructions, the same masks as two at a
+// time; returns the rows done.
+template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
+__attribute__((target("avx"))) std::size_t runArithmeticFour(const double* a, const double* b, std::size_t rows,
+                                                            double* out, bool& divisorZero, bool& infinite)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const __m256d missing = _mm256_set1_pd(records::kMissing);
+    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d lowest = _mm256_set1_pd(-kLargest);
+    const __m256d zero = _mm256_setzero_pd();
+    __m256d zeroSeen = _mm256_setzero_pd();
+    __m256d infiniteSeen = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (; i + 4 <= rows; i += 4) {
+        const __m256d x = StrideA == 1 ? _mm256_loadu_pd(a + i) : _mm256_set1_pd(a[0]);
+        const __m256d y = StrideB == 1 ? _mm256_loadu_pd(b + i) : _mm256_set1_pd(b[0]);
+        __m256d refused = _mm256_or_pd(_mm256_cmp_pd(x, missing, _CMP_EQ_OQ), _mm256_cmp_pd(y, missing, _CMP_EQ_OQ));
+        __m256d value;
+        if constexpr (Op == Arithmetic::add) {
+            value = _mm256_add_pd(x, y);
+        } else if constexpr (Op == Arithmetic::subtract) {
+            value = _mm256_sub_pd(x, y);
+        } else if constexpr (Op == Arithmetic::multiply) {
+            value = _mm256_mul_pd(x, y);
+        } else {
+            const __m256d divisorIsZero = _mm256_andnot_pd(refused, _mm256_cmp_pd(y, zero, _CMP_EQ_OQ));
+            zeroSeen = _mm256_or_pd(zeroSeen, divisorIsZero);
+            refused = _mm256_or_pd(refused, divisorIsZero);
+            value = _mm256_div_pd(x, y);
+        }
+        const __m256d huge =
+            _mm256_or_pd(_mm256_cmp_pd(value, largest, _CMP_GT_OQ), _mm256_cmp_pd(value, lowest, _CMP_LT_OQ));
+        infiniteSeen = _mm256_or_pd(infiniteSeen, _mm256_andnot_pd(refused, huge));
+        const __m256d dropped = _mm256_or_pd(_mm256_or_pd(refused, huge), _mm256_cmp_pd(value, value, _CMP_UNORD_Q));
+        _mm256_storeu_pd(out + i, _mm256_blendv_pd(value, missing, dropped));
+    }
+    divisorZero = divisorZero || _mm256_movemask_pd(zeroSeen) != 0;
+    infinite = infinite || _mm256_movemask_pd(infiniteSeen) != 0;
+    return i;
+}
+
+bool fourLanes()
+{
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+}
+#endif
+
+template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
+void runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero, bool& infinite)
+{
+    std::size_t i = 0;
+#if defined(ORVAN_FOUR_LANES)
+    if (fourLanes())
+        i = runArithmeticFour<Op, StrideA, StrideB>(a, b, rows, out, divisorZero, infinite);
+#endif
+#if defined(__SSE2__)
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const __m128d missing = _mm_set1_pd(records::kMissing);
+    const __m128d largest = _mm_set1_pd(kLargest);
+    const __m128d lowest = _mm_set1_pd(-kLargest);
+    __m128d zeroSeen = _mm_setzero_pd();
+    __m128d infiniteSeen = _mm_setzero_pd();
+    // Both rows' operands are read before their results are written: the result may be written
+    // over an operand.
+    for (; i + 2 <= rows; i += 2) {
+        const __m128d x = pairAt<StrideA>(a, i);
+        const __m128d y = pairAt<StrideB>(b, i);
+        __m128d refused = _mm_or_pd(_mm_cmpeq_pd(x, missing), _mm_cmpeq_pd(y, missing));
+        if constexpr (Op == Arithmetic::divide) {
+            const __m128d divisorIsZero = _mm_andnot_pd(refused, _mm_cmpeq_pd(y, _mm_setzero_pd()));
+            zeroSeen = _mm_or_pd(zeroSeen, divisorIsZero);
+            refused = _mm_or_pd(refused, divisorIsZero);
+        }
+        const __m128d value = arithmeticPair<Op>(x, y);
+        const __m128d huge = _mm_or_pd(_mm_cmpgt_pd(value, largest), _mm_cmplt_pd(value, lowest));
+        infiniteSeen = _mm_or_pd(infiniteSeen, _mm_andnot_pd(refused, huge));
+        const __m128d dropped = _mm_or_pd(_mm_or_pd(refused, huge), _mm_cmpunord_pd(value, value));
+        _mm_storeu_pd(out + i, _mm_or_pd(_mm_andnot_pd(dropped, value), _mm_and_pd(dropped, missing)));
+    }
+    divisorZero = divisorZero || _mm_movemask_pd(zeroSeen) != 0;
+    infinite = infinite || _mm_movemask_pd(infiniteSeen) != 0;
+#endif
+    for (; i < rows; ++i)
+        out[i] = arithmeticElement<Op>(a[i * StrideA], b[i * StrideB], divisorZero, infinite);
+}
+
+// The operator over the run's rows; false when an operand's stride has no such loop.
+template <Arithmetic Op> bool runArithmetic(const OperandRun& run, double* out, int& lastDomain, bool& infinite)
+{
+    bool divisorZero = false;
+    const double* a = run.values[0];
+    const double* b = run.values[1];
+    if (run.stride[0] == 1 && run.stride[1] == 1)
+        runArithmetic<Op, 1, 1>(a, b, run.rows, out, divisorZero, infinite);
+    else if (run.stride[0] == 0 && run.stride[1] == 1)
+        runArithmetic<Op, 0, 1>(a, b, run.rows, out, divisorZero, infinite);
+    else if (run.stride[0] == 1 && run.stride[1] == 0)
+        runArithmetic<Op, 1, 0>(a, b, run.rows, out, divisorZero, infinite);
+    else
+        return false;
+    if (divisorZero)
+        lastDomain = kCodeDivide;
+    return true;
+}
+
 void runKnownElements(int code, ElementFunction function, std::size_t arity, const OperandRun& run, double* out,
                       int& lastDomain, bool& infinite)
 {
+    switch (arity == 2 ? code : 0) {
+    case kCodeAdd:
+        if (runArithmetic<Arithmetic::add>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeSubtract:
+        if (runArithmetic<Arithmetic::subtract>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeMultiply:
+        if (runArithmetic<Arithmetic::multiply>(run, out, lastDomain, infinite))
+            return;
+        break;
+    case kCodeDivide:
+        if (runArithmetic<Arithmetic::divide>(run, out, lastDomain, infinite))
+            return;
+        break;
+    default:
+        break;
+    }
     switch (arity == 2 ? code : 0) {
     case kCodeAdd:
         return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain, infinite);

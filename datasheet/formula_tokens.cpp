@@ -103,7 +103,7 @@ int CToken::code() const
 
 FormulaEnvironment::~FormulaEnvironment() = default;
 
-bool FormulaEnvironment::columnNumbers(int, std::span<double>) const
+bool FormulaEnvironment::columnNumbers(int, std::size_t, std::vector<double>&) const
 {
     return false;
 }

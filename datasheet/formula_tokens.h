@@ -163,9 +163,9 @@ public:
     // The number of values of a column reference: the sheet length.
     virtual int rowsToUse() const = 0;
     virtual records::SheetValue columnValue(int record, int row) const = 0;
-    // The numbers of rows 1 to out.size() of a numeric column, where the environment holds them
-    // at hand; false when it does not (they are then read cell by cell).
-    virtual bool columnNumbers(int record, std::span<double> out) const;
+    // The numbers of rows 1 to count of a numeric column written as out's values, where the
+    // environment holds them at hand; false when it does not (they are then read cell by cell).
+    virtual bool columnNumbers(int record, std::size_t count, std::vector<double>& out) const;
 };
 
 }  // namespace gridell

@@ -54,15 +54,16 @@ public:
         }
         return column.values[at];
     }
-    // A numeric column's rows as one block, read once for every evaluation.
-    bool columnNumbers(int record, std::span<double> out) const override
+    // A numeric column's rows as one block, read once for every evaluation and copied in one
+    // pass (not cleared first).
+    bool columnNumbers(int record, std::size_t count, std::vector<double>& out) const override
     {
         if (record < 0)
             return false;
         std::vector<double>& held = numbers_[record];
-        for (std::size_t at = held.size(); at < out.size(); ++at)
+        for (std::size_t at = held.size(); at < count; ++at)
             held.push_back(columnValue(record, static_cast<int>(at) + 1).number);
-        std::copy_n(held.begin(), out.size(), out.begin());
+        out.assign(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
         return true;
     }
     // Forgets what was read: the next model may see another sheet.

@@ -22,9 +22,11 @@ Real squaredLength(const Real* values, Index count)
 
 // Reflects the Width columns from first (rows apart) by v = column[j..rows), beta = 2 / v'v.
 // The loops over the columns are unrolled whole so that the sums and the columns' addresses stay
-// in registers: left as loops, they are read from and written to memory for every row.
-template <int Width>
-void reflectLater(const Real* column, Real* first, Index rows, Index j, Real beta)
+// in registers: left as loops, they are read from and written to memory for every row. With
+// Squares set it returns the sum of squares of the first of the columns from row j + 1 on as it
+// is written, in the order of squaredLength: the length the next step starts from.
+template <int Width, bool Squares = false>
+Real reflectLater(const Real* column, Real* first, Index rows, Index j, Real beta)
 {
     std::array<Real*, Width> t;
     std::array<Real, Width> d;
@@ -43,24 +45,51 @@ void reflectLater(const Real* column, Real* first, Index rows, Index j, Real bet
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w)
         tau[w] = beta * d[w];
-    for (Index i = j; i < rows; ++i) {
+    Index i = j;
+    Real squares = 0.0L;
+    if constexpr (Squares) {
+        if (i < rows) {
+            const Real v = column[i];
+#pragma GCC unroll 4
+            for (int w = 0; w < Width; ++w)
+                t[w][i] -= tau[w] * v;
+            ++i;
+        }
+    }
+    for (; i < rows; ++i) {
         const Real v = column[i];
 #pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
             t[w][i] -= tau[w] * v;
+        if constexpr (Squares)
+            squares += t[0][i] * t[0][i];
     }
+    return squares;
 }
+
+// The sum of squares of the column a step of the reflections starts from, from its diagonal on,
+// where it is known: the last step's returns that of the column after the steps.
+struct StepSquares {
+    Real value = 0.0L;
+    bool known = false;
+};
 
 // Householder reflections of the first `steps` columns of a rows x columns matrix (column by
 // column), each applied to every later column. Returns the first column whose remaining part
 // is within the tolerance of nothing, relative to its length in `norms`, or -1; with tolerance
-// 0 every step is taken.
-int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps, const std::vector<Real>& norms,
-                   double tolerance)
+// 0 every step is taken. Each step's length is summed as the step before writes its column (the
+// same sum in the same order as a pass of its own); `squares`, where given, holds the first
+// step's and receives the one after the last.
+int reflectColumns(Real* a, Index rows, Index columns, Index steps, const std::vector<Real>& norms, double tolerance,
+                   StepSquares* squares = nullptr, Index firstStep = 0)
 {
-    for (Index j = 0; j < steps; ++j) {
-        Real* column = a.data() + j * rows;
-        const Real length = std::sqrt(squaredLength(column + j, rows - j));
+    StepSquares next = squares != nullptr ? *squares : StepSquares{};
+    if (squares != nullptr)
+        *squares = StepSquares{};
+    for (Index j = firstStep; j < steps; ++j) {
+        Real* column = a + j * rows;
+        const Real length = std::sqrt(next.known ? next.value : squaredLength(column + j, rows - j));
+        next.known = false;
         if (tolerance > 0.0 && length <= tolerance * norms[j])
             return static_cast<int>(j);
         if (length == 0.0)
@@ -71,21 +100,74 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
         column[j] = head - alpha;                                       // the column below the diagonal now holds v
         // Up to four later columns at a time, in one pass over v: each column's sum and update
         // are the same operations in the same order as one column at a time, so the results do
-        // not change by a bit, but the sums run side by side.
+        // not change by a bit, but the sums run side by side. The first group also sums the
+        // next step's length.
         Index l = j + 1;
-        for (; l + 4 <= columns; l += 4)
-            reflectLater<4>(column, a.data() + l * rows, rows, j, beta);
+        const auto later = [&]<int Width>() {
+            if (l == j + 1) {
+                next.value = reflectLater<Width, true>(column, a + l * rows, rows, j, beta);
+                next.known = true;
+            } else {
+                reflectLater<Width>(column, a + l * rows, rows, j, beta);
+            }
+            l += Width;
+        };
+        while (l + 4 <= columns)
+            later.template operator()<4>();
         switch (columns - l) {
-        case 3: reflectLater<3>(column, a.data() + l * rows, rows, j, beta); break;
-        case 2: reflectLater<2>(column, a.data() + l * rows, rows, j, beta); break;
-        case 1: reflectLater<1>(column, a.data() + l * rows, rows, j, beta); break;
+        case 3: later.template operator()<3>(); break;
+        case 2: later.template operator()<2>(); break;
+        case 1: later.template operator()<1>(); break;
         default: break;
         }
         // Below the diagonal the column keeps v: nothing reads a reflected column below its
         // diagonal again.
         column[j] = alpha;
     }
+    if (squares != nullptr)
+        *squares = next;
     return -1;
+}
+
+// The first step's reflectLater over columns of doubles, each at its own address (`sources`),
+// written into the Width columns from `first` (rows apart): v is the first column with its head
+// moved to vHead. Each value is the double's own, so the sums and updates are those of the same
+// columns stored in extended precision first. Returns the first column's sum of squares from row
+// 1 on, as reflectLater<Width, true> does.
+template <int Width>
+Real reflectFirstLater(Real vHead, const double* v, const double* const* sources, Real* first, Index rows, Real beta)
+{
+    std::array<const double*, Width> s;
+    std::array<Real*, Width> t;
+    std::array<Real, Width> d;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        s[w] = sources[w];
+        t[w] = first + static_cast<Index>(w) * rows;
+        d[w] = 0.0L;
+        d[w] += vHead * static_cast<Real>(s[w][0]);
+    }
+    for (Index i = 1; i < rows; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            d[w] += x * static_cast<Real>(s[w][i]);
+    }
+    std::array<Real, Width> tau;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        tau[w] = beta * d[w];
+        t[w][0] = static_cast<Real>(s[w][0]) - tau[w] * vHead;
+    }
+    Real squares = 0.0L;
+    for (Index i = 1; i < rows; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            t[w][i] = static_cast<Real>(s[w][i]) - tau[w] * x;
+        squares += t[0][i] * t[0][i];
+    }
+    return squares;
 }
 
 // reflectLater for the stack of a triangle over a block of rows, without the stack: the
@@ -170,7 +252,9 @@ void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index co
 }
 
 // The factor of a reflected matrix whose first `terms` columns are triangular.
-LeastSquaresFactor triangleOf(const std::vector<Real>& a, Index rows, int terms, std::vector<Real> norms)
+// `residual`, where known, is the response's sum of squares below the triangle.
+LeastSquaresFactor triangleOf(const Real* a, Index rows, int terms, std::vector<Real> norms,
+                              StepSquares residual = {})
 {
     LeastSquaresFactor factor;
     factor.terms = terms;
@@ -181,29 +265,33 @@ LeastSquaresFactor triangleOf(const std::vector<Real>& a, Index rows, int terms,
         for (Index i = 0; i <= j && i < static_cast<Index>(terms) && i < rows; ++i)
             factor.r[i * order + j] = a[j * rows + i];
     const Index t = static_cast<Index>(terms);
-    factor.r[t * order + t] = t < rows ? std::sqrt(squaredLength(a.data() + t * rows + t, rows - t)) : 0.0L;
+    if (t >= rows)
+        factor.r[t * order + t] = 0.0L;
+    else
+        factor.r[t * order + t] =
+            std::sqrt(residual.known ? residual.value : squaredLength(a + t * rows + t, rows - t));
     return factor;
 }
 
 // Each column's sum of squares in the order of squaredLength, two columns side by side.
-std::vector<Real> columnNorms(const std::vector<Real>& a, Index rows, Index columns)
+std::vector<Real> columnSquares(const Real* a, Index rows, Index columns)
 {
-    std::vector<Real> norms(columns);
+    std::vector<Real> squares(columns);
     Index j = 0;
     for (; j + 2 <= columns; j += 2) {
-        const Real* c0 = a.data() + j * rows;
+        const Real* c0 = a + j * rows;
         const Real* c1 = c0 + rows;
         Real s0 = 0.0L, s1 = 0.0L;
         for (Index i = 0; i < rows; ++i) {
             s0 += c0[i] * c0[i];
             s1 += c1[i] * c1[i];
         }
-        norms[j] = std::sqrt(s0);
-        norms[j + 1] = std::sqrt(s1);
+        squares[j] = s0;
+        squares[j + 1] = s1;
     }
     for (; j < columns; ++j)
-        norms[j] = std::sqrt(squaredLength(a.data() + j * rows, rows));
-    return norms;
+        squares[j] = squaredLength(a + j * rows, rows);
+    return squares;
 }
 
 // The columns of the factor's triangle, in the order given, followed by the response.
@@ -254,12 +342,97 @@ std::vector<Real> invertTriangle(const LeastSquaresFactor& factor, int terms)
 
 LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int terms, double tolerance)
 {
+    a.resize(rows * (static_cast<Index>(terms) + 1));
+    return FactorLeastSquaresInPlace(a, rows, terms, tolerance);
+}
+
+LeastSquaresFactor FactorLeastSquaresInPlace(std::span<Real> a, std::size_t rows, int terms, double tolerance,
+                                             std::span<const Real> squares)
+{
     const Index width = static_cast<Index>(terms) + 1;
-    a.resize(rows * width);
-    std::vector<Real> norms = columnNorms(a, rows, width);
+    std::vector<Real> norms = squares.size() == width ? std::vector<Real>(squares.begin(), squares.end())
+                                                       : columnSquares(a.data(), rows, width);
+    // The first column's length from the top is the first step's.
+    StepSquares first{width > 0 ? norms[0] : 0.0L, width > 0};
+    for (Real& norm : norms)
+        norm = std::sqrt(norm);
     const Index steps = std::min(static_cast<Index>(terms), rows);
-    const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance);
-    LeastSquaresFactor factor = triangleOf(a, rows, terms, std::move(norms));
+    const int collinear = reflectColumns(a.data(), rows, width, steps, norms, tolerance, &first);
+    // After every step the next column is the response.
+    LeastSquaresFactor factor =
+        triangleOf(a.data(), rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? first : StepSquares{});
+    factor.collinearTerm = collinear;
+    return factor;
+}
+
+LeastSquaresFactor FactorLeastSquaresOfDoubles(std::span<const double* const> columns, std::size_t rows,
+                                              std::span<Real> storage, double tolerance)
+{
+    const Index width = columns.size();
+    const int terms = static_cast<int>(width) - 1;
+    Real* a = storage.data();
+    // Each column's sum of squares in the order of squaredLength, two columns side by side.
+    std::vector<Real> squares(width, 0.0L);
+    Index k = 0;
+    for (; k + 2 <= width; k += 2) {
+        const double* c0 = columns[k];
+        const double* c1 = columns[k + 1];
+        Real s0 = 0.0L, s1 = 0.0L;
+        for (Index i = 0; i < rows; ++i) {
+            const Real x0 = c0[i], x1 = c1[i];
+            s0 += x0 * x0;
+            s1 += x1 * x1;
+        }
+        squares[k] = s0;
+        squares[k + 1] = s1;
+    }
+    for (; k < width; ++k) {
+        Real s = 0.0L;
+        for (Index i = 0; i < rows; ++i) {
+            const Real x = columns[k][i];
+            s += x * x;
+        }
+        squares[k] = s;
+    }
+    std::vector<Real> norms(width);
+    for (Index j = 0; j < width; ++j)
+        norms[j] = std::sqrt(squares[j]);
+    const Index steps = std::min(static_cast<Index>(std::max(terms, 0)), rows);
+    const Real length = width > 0 ? norms[0] : 0.0L;
+    // Without a first reflection to take (no step, a first column of zeros or one that is
+    // collinear by itself) the columns are stored as they are and factored in place.
+    if (steps == 0 || length == 0.0L || (tolerance > 0.0 && length <= tolerance * norms[0])) {
+        for (Index j = 0; j < width; ++j)
+            std::copy_n(columns[j], rows, a + j * rows);
+        return FactorLeastSquaresInPlace(storage, rows, terms, tolerance, squares);
+    }
+    // The first step as reflectColumns takes it, reading the doubles; the first column itself is
+    // not stored, only its diagonal element.
+    const Real head = columns[0][0];
+    const Real alpha = head > 0.0L ? -length : length;
+    const Real beta = 1.0L / (length * (length + std::fabs(head)));
+    const Real vHead = head - alpha;
+    StepSquares next;
+    Index l = 1;
+    const auto later = [&]<int Width>() {
+        const Real sum = reflectFirstLater<Width>(vHead, columns[0], columns.data() + l, a + l * rows, rows, beta);
+        if (l == 1)
+            next = StepSquares{sum, true};
+        l += Width;
+    };
+    while (l + 4 <= width)
+        later.template operator()<4>();
+    switch (width - l) {
+    case 3: later.template operator()<3>(); break;
+    case 2: later.template operator()<2>(); break;
+    case 1: later.template operator()<1>(); break;
+    default: break;
+    }
+    a[0] = alpha;
+    const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance, &next, 1);
+    // After every step the next column is the response.
+    LeastSquaresFactor factor =
+        triangleOf(a, rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? next : StepSquares{});
     factor.collinearTerm = collinear;
     return factor;
 }
@@ -309,8 +482,8 @@ LeastSquaresFactor RefactorTerms(const LeastSquaresFactor& factor, std::span<con
     const Index rows = static_cast<Index>(factor.terms) + 1;
     std::vector<Real> a = triangleColumns(factor, chosen);
     std::vector<Real> norms = chosenNorms(factor, chosen);
-    const int collinear = reflectColumns(a, rows, chosen.size() + 1, chosen.size(), norms, tolerance);
-    LeastSquaresFactor subset = triangleOf(a, rows, static_cast<int>(chosen.size()), std::move(norms));
+    const int collinear = reflectColumns(a.data(), rows, chosen.size() + 1, chosen.size(), norms, tolerance);
+    LeastSquaresFactor subset = triangleOf(a.data(), rows, static_cast<int>(chosen.size()), std::move(norms));
     subset.collinearTerm = collinear < 0 ? -1 : chosen[static_cast<Index>(collinear)];
     return subset;
 }
@@ -476,7 +649,7 @@ TermChanges TermChangesOfSubset(const LeastSquaresFactor& factor, std::span<cons
     const std::vector<Real> norms = chosenNorms(factor, order);
     TermChanges result;
     result.change.assign(static_cast<Index>(factor.terms), 0.0);
-    const int collinear = reflectColumns(a, rows, order.size() + 1, chosen, norms, tolerance);
+    const int collinear = reflectColumns(a.data(), rows, order.size() + 1, chosen, norms, tolerance);
     if (collinear >= 0) {
         result.collinearTerm = order[static_cast<Index>(collinear)];
         return result;
@@ -498,7 +671,7 @@ TermChanges TermChangesOfSubset(const LeastSquaresFactor& factor, std::span<cons
     }
 
     // Terms inside: b_j^2 over the diagonal element of the inverse.
-    LeastSquaresFactor subset = triangleOf(a, rows, static_cast<int>(chosen), {});
+    LeastSquaresFactor subset = triangleOf(a.data(), rows, static_cast<int>(chosen), {});
     // triangleOf reads the response from column `chosen`: move it there.
     const Index order1 = chosen + 1;
     for (Index i = 0; i < chosen; ++i)

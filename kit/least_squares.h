@@ -59,6 +59,22 @@ struct LeastSquaresFactor {
 ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
                                                    double tolerance = kCollinearityTolerance);
 
+// The factor of rows x (terms + 1) doubles given as each column's address (response last), the
+// reflections working in the caller's storage (at least rows x (terms + 1) values): the factor
+// FactorLeastSquares gives of the same values, to the bit. The first reflection reads the doubles
+// as they are, so that they are not stored in extended precision first.
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquaresOfDoubles(std::span<const double* const> columns, std::size_t rows,
+                                                            std::span<LeastSquaresReal> storage,
+                                                            double tolerance = kCollinearityTolerance);
+
+// The same in the caller's storage, which holds at least rows x (terms + 1) values and is left
+// holding the reflections: storage kept from one factoring to the next is not taken and written
+// afresh each time. `squares`, where given, holds each column's sum of squares added from its
+// first row to its last as the caller wrote it (the factoring's own sums, not summed again).
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquaresInPlace(std::span<LeastSquaresReal> columns, std::size_t rows,
+                                                          int terms, double tolerance = kCollinearityTolerance,
+                                                          std::span<const LeastSquaresReal> squares = {});
+
 // The same factor with a tolerance of 0, of `rows` rows that `fill` hands over a block at a time:
 // fill(first, count, block) writes rows first .. first + count - 1 column by column
 // (block[j * count + i] is column j of row first + i, response last). Each block is reduced

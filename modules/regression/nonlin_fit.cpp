@@ -1,9 +1,11 @@
 #include "modules/regression/nonlin_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
@@ -25,7 +27,19 @@ constexpr int kHalvings = 30;
 // The model, the rows and the count of its evaluations.
 class Problem {
 public:
-    Problem(const NonlinRows& rows, const NonlinModel& model) : rows_(rows), model_(model), n_(rows.y.size()) {}
+    Problem(const NonlinRows& rows, const NonlinModel& model)
+        : rows_(rows), model_(model), n_(rows.y.size()), fitRows_(n_), weightRows_(n_)
+    {
+        for (std::size_t i = 0; i < n_; ++i) {
+            weightRows_[i] = !weighted() || (rows_.weights[i] != kMissing && rows_.weights[i] >= 0.0) ? 1 : 0;
+            bool fitted = rows_.y[i] != kMissing && weightRows_[i] != 0;
+            if (!rows_.excluded.empty() && i < rows_.excluded.size() && rows_.excluded[i] != 0)
+                fitted = false;
+            if (!rows_.use.empty() && i < rows_.use.size() && rows_.use[i] == 0.0)
+                fitted = false;
+            fitRows_[i] = fitted ? 1 : 0;
+        }
+    }
 
     std::size_t rows() const { return n_; }
     bool weighted() const { return !rows_.weights.empty(); }
@@ -33,21 +47,9 @@ public:
     double observed(std::size_t i) const { return rows_.y[i]; }
 
     // A row the estimation fits when its prediction is present.
-    bool fitRow(std::size_t i) const
-    {
-        if (rows_.y[i] == kMissing)
-            return false;
-        if (!rows_.excluded.empty() && i < rows_.excluded.size() && rows_.excluded[i] != 0)
-            return false;
-        if (!rows_.use.empty() && i < rows_.use.size() && rows_.use[i] == 0.0)
-            return false;
-        return !weighted() || (rows_.weights[i] != kMissing && rows_.weights[i] >= 0.0);
-    }
+    bool fitRow(std::size_t i) const { return fitRows_[i] != 0; }
     // A row whose weight lets it carry a residual or a derivative.
-    bool weightPresent(std::size_t i) const
-    {
-        return !weighted() || (rows_.weights[i] != kMissing && rows_.weights[i] >= 0.0);
-    }
+    bool weightPresent(std::size_t i) const { return weightRows_[i] != 0; }
 
     // The predictions at theta; false when the model cannot be evaluated there.
     bool predict(const std::vector<double>& theta, std::vector<double>& predictions)
@@ -74,11 +76,18 @@ public:
     }
 
     int calls = 0;
+    // The storage every factoring of the Jacobian works in, and the columns it gathers, kept
+    // from one to the next.
+    std::vector<orvan::LeastSquaresReal> factoring;
+    std::vector<double> gathered;
 
 private:
     const NonlinRows& rows_;
     const NonlinModel& model_;
     std::size_t n_;
+    // Each row's fitRow and weightPresent, decided once for every evaluation.
+    std::vector<char> fitRows_;
+    std::vector<char> weightRows_;
 };
 
 // The point, its predictions and sum of squares, and the derivatives of the weighted
@@ -125,6 +134,9 @@ bool differentiate(Problem& problem, Point& point, bool fine)
             if (!problem.predict(trial, down2))
                 return false;
         }
+        // Without weights every row's factor is 1: the slope itself.
+        const bool weighted = problem.weighted();
+        double* column = point.jacobian[k].data();
         for (std::size_t i = 0; i < n; ++i) {
             if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i))
                 continue;
@@ -132,7 +144,7 @@ bool differentiate(Problem& problem, Point& point, bool fine)
                 continue;
             const double slope = fine ? (8.0 * (up[i] - down[i]) - (up2[i] - down2[i])) / (12.0 * h)
                                       : (up[i] - down[i]) / (2.0 * h);
-            point.jacobian[k][i] = std::sqrt(problem.weight(i)) * slope;
+            column[i] = weighted ? std::sqrt(problem.weight(i)) * slope : slope;
         }
     }
     point.jacobianCurrent = true;
@@ -158,23 +170,40 @@ double weightedResidual(const Problem& problem, const Point& point, std::size_t 
     return std::sqrt(problem.weight(i)) * (problem.observed(i) - point.predictions[i]);
 }
 
-// The QR factor of the Jacobian over the rows used, with the residuals as its response.
-orvan::LeastSquaresFactor factorJacobian(const Problem& problem, const Point& point,
-                                         const std::vector<std::size_t>& used)
+// The QR factor of the Jacobian over the rows used, with the residuals as its response. Where
+// every row is used the derivative columns are factored where they stand; otherwise the rows used
+// are gathered first.
+orvan::LeastSquaresFactor factorJacobian(Problem& problem, const Point& point, const std::vector<std::size_t>& used)
 {
     const std::size_t p = point.theta.size();
     const std::size_t m = used.size();
-    // Filled as it is taken: a block of megabytes cleared first would be written twice.
-    std::vector<orvan::LeastSquaresReal> columns;
-    columns.reserve(m * (p + 1));
+    const bool everyRow = m == problem.rows();
+    std::vector<double>& gathered = problem.gathered;
+    if (gathered.size() < m * (everyRow ? 1 : p + 1))
+        gathered.resize(m * (everyRow ? 1 : p + 1));
+    std::array<const double*, kMaxUnknowns + 1> columns{};
+    double* out = gathered.data();
     for (std::size_t k = 0; k < p; ++k) {
         const double* derivatives = point.jacobian[k].data();
+        if (everyRow) {
+            columns[k] = derivatives;
+            continue;
+        }
         for (std::size_t r = 0; r < m; ++r)
-            columns.push_back(derivatives[used[r]]);
+            out[r] = derivatives[used[r]];
+        columns[k] = out;
+        out += m;
     }
     for (std::size_t r = 0; r < m; ++r)
-        columns.push_back(weightedResidual(problem, point, used[r]));
-    return orvan::FactorLeastSquares(std::move(columns), used.size(), static_cast<int>(p));
+        out[r] = weightedResidual(problem, point, used[r]);
+    columns[p] = out;
+    // The storage of the factorings before: a block of megabytes taken afresh for every
+    // factoring would be cleared by the system page by page first.
+    std::vector<orvan::LeastSquaresReal>& storage = problem.factoring;
+    if (storage.size() < m * (p + 1))
+        storage.resize(m * (p + 1));
+    return orvan::FactorLeastSquaresOfDoubles(std::span(columns.data(), p + 1), m,
+                                              std::span(storage.data(), m * (p + 1)));
 }
 
 // The linearised problem at a point: the QR factor of the Jacobian over the rows used, with the
@@ -185,7 +214,7 @@ struct Linearisation {
     std::vector<double> scale; // each derivative column's length
     bool fullRank = false;
 
-    Linearisation(const Problem& problem, const Point& point, const std::vector<std::size_t>& used)
+    Linearisation(Problem& problem, const Point& point, const std::vector<std::size_t>& used)
         : factor(factorJacobian(problem, point, used))
     {
         const int p = factor.terms;

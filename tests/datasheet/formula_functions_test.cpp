@@ -99,6 +99,16 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"(-2)^3", {-8}},
         {"10^400", {M}, gridell::kOverflowDomain},
         {"1e308*10", {M}, gridell::kOverflowDomain},
+        // Over the rows two at a time and the last alone: overflow and zero divisors among them,
+        // a missing operand giving neither, the first domain error kept over a later overflow.
+        {"q*1e308", {1e308, M, M, M, M}, gridell::kOverflowDomain},
+        {"1e308*x-q", {1e308 - 1, M, M, M, M}, gridell::kOverflowDomain},
+        {"x/(q-q)", {M, M, M, M, M}, 204},
+        {"x/(x-x)+1", {M, M, M, M, M}, 204},
+        {"q/(q-4)*1e308", {-1e308 / 3, M, M, 16.0 / 12 * 1e308, 25.0 / 21 * 1e308}, 204},
+        {"(x-4)/1e-308", {M, 0, M, M, M}, gridell::kOverflowDomain},
+        {"1e308*a", {1e308, M, M, M, M}, gridell::kOverflowDomain}, // a has three rows: two, then one
+        {"a/(a-2)", {-1, M, 3, M, M}, 204},
         {"~0", {1}},
         {"~1", {0}},
         {"~0.5", {M}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -71,6 +72,116 @@ TEST(LeastSquares, AFactorMadeABlockOfRowsAtATimeFitsAsTheWholeMatrixDoes)
                 << rows << " " << k;
         EXPECT_NEAR(b.residualSumOfSquares, a.residualSumOfSquares, 1e-12 * a.residualSumOfSquares) << rows;
     }
+}
+
+// Householder's reflections written plainly, one column at a time, each length in a pass of its
+// own: the factoring's triangle must be this one to the bit.
+std::vector<Real> plainTriangle(std::vector<Real> a, std::size_t rows, int terms)
+{
+    const std::size_t order = static_cast<std::size_t>(terms) + 1;
+    const auto squaredFrom = [&](std::size_t column, std::size_t from) {
+        Real sum = 0.0L;
+        for (std::size_t i = from; i < rows; ++i)
+            sum += a[column * rows + i] * a[column * rows + i];
+        return sum;
+    };
+    std::vector<Real> r(order * order, 0.0L);
+    const std::size_t steps = std::min(static_cast<std::size_t>(terms), rows);
+    for (std::size_t j = 0; j < steps; ++j) {
+        Real* v = a.data() + j * rows;
+        const Real length = std::sqrt(squaredFrom(j, j));
+        if (length == 0.0L)
+            continue;
+        const Real head = v[j];
+        const Real alpha = head > 0.0L ? -length : length;
+        const Real beta = 1.0L / (length * (length + std::fabs(head)));
+        v[j] = head - alpha;
+        for (std::size_t l = j + 1; l < order; ++l) {
+            Real* t = a.data() + l * rows;
+            Real d = 0.0L;
+            for (std::size_t i = j; i < rows; ++i)
+                d += v[i] * t[i];
+            const Real tau = beta * d;
+            for (std::size_t i = j; i < rows; ++i)
+                t[i] -= tau * v[i];
+        }
+        v[j] = alpha;
+    }
+    for (std::size_t j = 0; j < order; ++j)
+        for (std::size_t i = 0; i <= j && i < static_cast<std::size_t>(terms) && i < rows; ++i)
+            r[i * order + j] = a[j * rows + i];
+    const std::size_t t = static_cast<std::size_t>(terms);
+    r[t * order + t] = t < rows ? std::sqrt(squaredFrom(t, t)) : 0.0L;
+    return r;
+}
+
+TEST(LeastSquares, TheFactorIsThatOfPlainReflectionsToTheBitInEveryStorage)
+{
+    // Fewer rows than columns, as many, and more; a column of zeros, which a step passes over
+    // (the first one: no step at all); one term (the response follows the only step) and none.
+    // The values are doubles, so that the columns can be handed over as doubles too.
+    struct Case {
+        std::size_t rows;
+        int terms;
+        int zeroColumn;
+    };
+    const Case cases[] = {{3, 7, -1}, {8, 7, -1}, {200, 7, -1}, {200, 7, 2}, {200, 7, 0}, {50, 1, -1}, {50, 0, -1}};
+    for (const Case& c : cases) {
+        int designTerms = 0;
+        const std::vector<Real> full = design(c.rows, designTerms);
+        std::vector<Real> columns(full.end() - static_cast<std::ptrdiff_t>(c.rows) * (c.terms + 1), full.end());
+        for (Real& value : columns)
+            value = static_cast<double>(value);
+        if (c.zeroColumn >= 0)
+            std::fill_n(columns.begin() + static_cast<std::ptrdiff_t>(c.zeroColumn) * static_cast<std::ptrdiff_t>(c.rows),
+                        c.rows, 0.0L);
+        const std::vector<Real> plain = plainTriangle(columns, c.rows, c.terms);
+        const LeastSquaresFactor handedOver = FactorLeastSquares(columns, c.rows, c.terms, 0.0);
+        EXPECT_EQ(handedOver.r, plain) << c.rows << " " << c.terms;
+
+        // In storage kept by the caller, larger than needed, with the sums of squares summed as
+        // the caller wrote the columns.
+        std::vector<Real> squares(static_cast<std::size_t>(c.terms) + 1, 0.0L);
+        for (std::size_t k = 0; k < squares.size(); ++k)
+            for (std::size_t i = 0; i < c.rows; ++i)
+                squares[k] += columns[k * c.rows + i] * columns[k * c.rows + i];
+        for (const bool given : {false, true}) {
+            std::vector<Real> storage = columns;
+            storage.resize(storage.size() + 5, 9.0L);
+            const LeastSquaresFactor kept = FactorLeastSquaresInPlace(
+                storage, c.rows, c.terms, 0.0, given ? std::span<const Real>(squares) : std::span<const Real>());
+            EXPECT_EQ(kept.r, plain) << c.rows << " " << c.terms << " " << given;
+            EXPECT_EQ(kept.norms, handedOver.norms) << c.rows << " " << c.terms << " " << given;
+        }
+
+        // Handed over as doubles, each column where it stands.
+        std::vector<std::vector<double>> doubles(static_cast<std::size_t>(c.terms) + 1);
+        std::vector<const double*> addresses;
+        for (std::size_t k = 0; k < doubles.size(); ++k) {
+            for (std::size_t i = 0; i < c.rows; ++i)
+                doubles[k].push_back(static_cast<double>(columns[k * c.rows + i]));
+            addresses.push_back(doubles[k].data());
+        }
+        std::vector<Real> storage(columns.size());
+        const LeastSquaresFactor ofDoubles = FactorLeastSquaresOfDoubles(addresses, c.rows, storage, 0.0);
+        EXPECT_EQ(ofDoubles.r, plain) << c.rows << " " << c.terms << " doubles";
+        EXPECT_EQ(ofDoubles.norms, handedOver.norms) << c.rows << " " << c.terms << " doubles";
+    }
+    // A collinear term stops the factoring where the values handed over stop it.
+    int terms = 0;
+    std::vector<Real> columns = design(40, terms);
+    std::copy_n(columns.begin() + 40, 40, columns.begin() + 3 * 40);
+    std::vector<Real> storage = columns;
+    EXPECT_EQ(FactorLeastSquaresInPlace(storage, 40, terms).collinearTerm, 3);
+    EXPECT_EQ(FactorLeastSquares(columns, 40, terms).collinearTerm, 3);
+    std::vector<std::vector<double>> doubles(static_cast<std::size_t>(terms) + 1);
+    std::vector<const double*> addresses;
+    for (std::size_t k = 0; k < doubles.size(); ++k) {
+        for (std::size_t i = 0; i < 40; ++i)
+            doubles[k].push_back(static_cast<double>(columns[k * 40 + i]));
+        addresses.push_back(doubles[k].data());
+    }
+    EXPECT_EQ(FactorLeastSquaresOfDoubles(addresses, 40, storage).collinearTerm, 3);
 }
 
 TEST(LeastSquares, LeveragesOfManyRowsAreThoseOfEachRowToTheBit)
