@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -438,10 +439,15 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         const platform::Font font = fontOfLook(look, s, render);
         const platform::TextAlign align = alignmentOf(look.refPosition, rotated);
         const bool centred = !rotated && look.refPosition >= 3 && look.refPosition <= 5;
-        std::vector<PlacedText> texts;
-        for (std::size_t k = 0; k < lines[e].count; ++k) {
+        // Where each line stands and whether it shows anything. The texts themselves are made when
+        // first needed: tick labels on the screen only when the search for their step below
+        // compares them or they are drawn (of the thousands under a dendrogram's leaves, a small
+        // part); every other line at once and in order, measured as it is made.
+        const std::size_t count = lines[e].count;
+        std::vector<platform::Point> spots(count);
+        std::vector<char> blank(count, 0);
+        for (std::size_t k = 0; k < count; ++k) {
             const std::size_t line = lines[e].first + k;
-            const std::string text = lineTextOf(record, line);
             const auto& p = record.placements[line];
             const platform::Point anchor = ctx.threeD() && element.kind != 12 ? ctx.projector.project({p.x, p.y, p.z})
                                                                               : ctx.projector.projectFlat(p.x, p.y);
@@ -452,39 +458,54 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 if (measuringFlag)
                     dy *= 0.6;
             }
-            PlacedText t;
+            spots[k] = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
+            blank[k] = allBlank(lineTextOf(record, line)) || isMarkerLine(record, line);
+        }
+        constexpr std::size_t kNotMade = SIZE_MAX;
+        std::deque<PlacedText> texts; // a text made later leaves the others where they are
+        std::vector<std::size_t> madeAt(count, kNotMade);
+        const auto textAt = [&](std::size_t k) -> PlacedText& {
+            if (madeAt[k] != kNotMade)
+                return texts[madeAt[k]];
+            madeAt[k] = texts.size();
+            const std::size_t line = lines[e].first + k;
+            const auto& p = record.placements[line];
+            PlacedText& t = texts.emplace_back();
             t.kind = element.kind;
             t.line = line;
-            t.text = text;
             t.font = font;
             t.lookHeight = font.height;
             t.align = align;
             t.centred = centred;
             t.rotated = rotated;
-            t.at = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
-            if (allBlank(text) || isMarkerLine(record, line))
-                t.text.clear();
-            else if (screen && !tickLabels) // tick labels are measured when their thinning needs them
-                t.extent = measure(text, font);
+            t.at = spots[k];
+            if (blank[k])
+                return t;
+            t.text = lineTextOf(record, line);
+            if (screen && !tickLabels) // tick labels are measured when their thinning needs them
+                t.extent = measure(t.text, font);
             else if (!screen)
                 t.extent = rotated ? platform::Size{static_cast<int>(std::lround(std::fabs(p.height))),
                                                     static_cast<int>(std::lround(std::fabs(p.width)))}
                                    : platform::Size{static_cast<int>(std::lround(std::fabs(p.width))),
                                                     static_cast<int>(std::lround(std::fabs(p.height)))};
-            texts.push_back(std::move(t));
-        }
+            return t;
+        };
+        if (!screen || !tickLabels)
+            for (std::size_t k = 0; k < count; ++k)
+                textAt(k);
 
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
         // Labels of the ticks that would run into each other: every second one, third, ...
         // A label is measured only when the search for the step compares its box or it is
         // drawn: of the thousands under a dendrogram's leaves, a small part.
-        std::vector<bool> measured(texts.size(), false);
+        std::vector<bool> measured(count, false);
         int upright = font.height;
         const auto measureLabel = [&](std::size_t k) {
-            PlacedText& t = texts[k];
             if (measured[k])
                 return;
             measured[k] = true;
+            PlacedText& t = textAt(k);
             t.extent = measure(t.text, font);
             if (upright < font.height) {
                 // Still hung from the end at the axis, about the same middle.
@@ -497,15 +518,15 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         if (screen && tickLabels) {
             // Upright labels (names under a dendrogram's leaves) that stand closer than their line
             // first become smaller, as far as a readable size.
-            if (rotated && texts.size() > 1) {
+            if (rotated && count > 1) {
                 int pitch = std::numeric_limits<int>::max();
-                for (std::size_t k = 1; k < texts.size(); ++k)
-                    pitch = std::min(pitch, std::abs(texts[k].at.x - texts[k - 1].at.x));
+                for (std::size_t k = 1; k < count; ++k)
+                    pitch = std::min(pitch, std::abs(spots[k].x - spots[k - 1].x));
                 upright = std::max(std::min(readableTextHeight(), font.height), pitch * 4 / 5);
             }
             std::vector<std::size_t> shown;
-            for (std::size_t k = 0; k < texts.size(); k += static_cast<std::size_t>(step))
-                if (!texts[k].text.empty())
+            for (std::size_t k = 0; k < count; k += static_cast<std::size_t>(step))
+                if (!blank[k])
                     shown.push_back(k);
             // An upright label's place across the axis follows from where it is hung and the
             // height of its line, the same for every text of a font (Canvas::textExtent): labels
@@ -518,7 +539,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 const int uprightLine = upright < font.height ? measure(std::string(), smaller).height : line;
                 std::vector<int> lefts;
                 for (const std::size_t k : shown) {
-                    const int left = texts[k].at.x;
+                    const int left = spots[k].x;
                     lefts.push_back(upright < font.height ? (left + left + line) / 2 - uprightLine / 2 : left);
                 }
                 constexpr int kFar = std::numeric_limits<int>::max() / 4;
@@ -530,7 +551,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 shown.size(),
                 [&](std::size_t i) {
                     measureLabel(shown[i]);
-                    return boxOf(texts[shown[i]]);
+                    return boxOf(textAt(shown[i]));
                 },
                 1, reachOf);
         }
@@ -538,10 +559,10 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         // A legend or free text set right of the plot that runs past the window's right edge.
         const bool aside = screen && !rotated && (element.kind <= 0 || element.kind == 12) &&
                            align.horizontal == platform::HAlign::Left;
-        for (std::size_t k = 0; k < texts.size(); ++k) {
-            PlacedText& t = texts[k];
-            if (t.text.empty() || k % static_cast<std::size_t>(step) != 0)
+        for (std::size_t k = 0; k < count; ++k) {
+            if (blank[k] || k % static_cast<std::size_t>(step) != 0)
                 continue;
+            PlacedText& t = textAt(k);
             if (screen && tickLabels)
                 measureLabel(k);
             if (title) {

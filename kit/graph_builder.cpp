@@ -431,7 +431,8 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
             arrays = true;
         }
     } else {
-        content.matrix = pointBlock;
+        // Emptied when the graph is finished all the same.
+        content.matrix = std::move(pointBlock);
     }
     // The builder's own lists keep their space for the next graph.
     content.pointSeries = series;
@@ -587,6 +588,33 @@ void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const dou
     if (valuesPerPoint == 4)
         for (std::size_t i = 0; i < n; ++i)
             z.push_back(i < zs.size() ? zs[i] : 0.0);
+}
+
+void PaneGraphBuilder::reserveBlockPoints(std::size_t points)
+{
+    if (valuesPerPoint == 3 && x.empty())
+        pointBlock.reserve(pointBlock.size() + 3 * points);
+}
+
+void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<const double> ys,
+                                      std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
+{
+    // The block's points come before the arrays' in the graph: a series after one on the arrays
+    // goes there too.
+    if (valuesPerPoint != 3 || !x.empty()) {
+        addPoints(xs, ys, rowMarks, lineStyle, markerStyle);
+        return;
+    }
+    const std::size_t n = std::min({xs.size(), ys.size(), rowMarks.size()});
+    series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
+    for (std::size_t i = 0; i < n; ++i)
+        pointBlock.insert(pointBlock.end(), {xs[i], ys[i], static_cast<double>(rowMarks[i])});
+}
+
+void PaneGraphBuilder::reserveTexts(std::size_t more)
+{
+    texts_.reserve(texts_.size() + more);
+    coordinates_.reserve(coordinates_.size() + more);
 }
 
 void PaneGraphBuilder::addLine(std::span<const double> xs, std::span<const double> ys, int lineStyle)

@@ -195,6 +195,15 @@ public:
                    int lineStyle, int markerStyle);
     void addPoints(std::span<const double> xs, std::span<const double> ys, std::span<const double> zs,
                    std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle);
+    // The same for a graph of two dimensions with thousands of small series and nothing on the
+    // point arrays yet: written straight into the point block (room for `points` of them made
+    // first with reserveBlockPoints), which goes to the engine as it stands, without the arrays
+    // and their copy. Otherwise as addPoints.
+    void reserveBlockPoints(std::size_t points);
+    void addBlockPoints(std::span<const double> xs, std::span<const double> ys, std::span<const std::int32_t> rowMarks,
+                        int lineStyle, int markerStyle);
+    // Room for this many more texts, for a pane that adds thousands (the labels of the leaves).
+    void reserveTexts(std::size_t more);
     // A drawn line through the points (not located or brushed).
     void addLine(std::span<const double> xs, std::span<const double> ys, int lineStyle);
     void addRegions(int style, std::span<const records::RectangleEntry> rectangles);

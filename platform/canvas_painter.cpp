@@ -3,12 +3,16 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <numbers>
 #include <strings.h>
 
+#include "platform/opentype_layout.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -104,6 +108,87 @@ QString qtString(std::string_view text)
     return QString::fromStdString(cp1252ToUtf8(text));
 }
 
+constexpr char32_t kFirstPrintable = 0x20; // the space
+constexpr std::size_t kPrintables = 95;     // to the tilde
+
+// The advances of the printable ASCII characters that add up to the width of any text of them:
+// the character has a glyph of the font's own, which no substitution or positioning of the
+// font's layout tables may act on (with kerning off, as qtFontFor sets it), and a whole-pixel
+// advance. -1 for the others; all -1 where the font has layout tables of another kind.
+std::array<std::int16_t, kPrintables> summableAdvances(const QFont& font, const QFontMetrics& metrics,
+                                                       const QPaintDevice& device)
+{
+    std::array<std::int16_t, kPrintables> advances;
+    advances.fill(-1);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return advances;
+    for (const char* tag : {"morx", "mort", "kerx", "trak"})
+        if (!raw.fontTable(tag).isEmpty())
+            return advances;
+    QString printable;
+    for (std::size_t i = 0; i < kPrintables; ++i)
+        printable += QChar(static_cast<char16_t>(kFirstPrintable + i));
+    const QList<quint32> glyphs = raw.glyphIndexesForString(printable);
+    if (static_cast<std::size_t>(glyphs.size()) != kPrintables)
+        return advances;
+    const std::vector<std::uint32_t> ids(glyphs.begin(), glyphs.end());
+    const QByteArray gsub = raw.fontTable("GSUB");
+    const QByteArray gpos = raw.fontTable("GPOS");
+    const std::vector<bool> substituted =
+        layoutMayActOn(std::string_view(gsub.constData(), static_cast<std::size_t>(gsub.size())), false, ids);
+    const std::vector<bool> moved =
+        layoutMayActOn(std::string_view(gpos.constData(), static_cast<std::size_t>(gpos.size())), true, ids);
+    const QFontMetricsF exact(font, &device);
+    QString all;
+    int sum = 0;
+    for (std::size_t i = 0; i < kPrintables; ++i) {
+        if (ids[i] == 0 || substituted[i] || moved[i])
+            continue;
+        const QChar c(static_cast<char16_t>(kFirstPrintable + i));
+        const int whole = metrics.horizontalAdvance(c);
+        if (exact.horizontalAdvance(c) != whole || whole < 0 || whole > 4096)
+            continue;
+        advances[i] = static_cast<std::int16_t>(whole);
+        all += c;
+        sum += whole;
+    }
+    // The characters found, in one text, measure as their sum, or none is used.
+    if (!all.isEmpty() && metrics.horizontalAdvance(all) != sum)
+        advances.fill(-1);
+    return advances;
+}
+
+// The advances found once in the program for each font at each resolution: finding them costs
+// about as much as shaping a hundred texts, and a graph's fonts are the same at every drawing.
+std::array<std::int16_t, kPrintables> keptAdvances(const Font& logical, const QFont& font, const QFontMetrics& metrics,
+                                                   const QPaintDevice& device)
+{
+    struct Kept {
+        Font font;
+        int dpiX = 0;
+        int dpiY = 0;
+        std::array<std::int16_t, kPrintables> advances{};
+    };
+    constexpr std::size_t kKept = 64;
+    static std::mutex lock;
+    static std::deque<Kept> kept;
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    {
+        const std::lock_guard guard(lock);
+        for (const Kept& k : kept)
+            if (k.font == logical && k.dpiX == dpiX && k.dpiY == dpiY)
+                return k.advances;
+    }
+    const auto advances = summableAdvances(font, metrics, device);
+    const std::lock_guard guard(lock);
+    if (kept.size() >= kKept)
+        kept.pop_front();
+    kept.push_back({logical, dpiX, dpiY, advances});
+    return advances;
+}
+
 }  // namespace
 
 QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device)
@@ -144,6 +229,17 @@ QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device)
     return font;
 }
 
+std::string summedCharacters(const Font& font, const QPaintDevice& device)
+{
+    const QFont qfont = qtFontFor(font, &device);
+    const auto advances = keptAdvances(font, qfont, QFontMetrics(qfont, &device), device);
+    std::string summed;
+    for (std::size_t i = 0; i < kPrintables; ++i)
+        if (advances[i] >= 0)
+            summed += static_cast<char>(kFirstPrintable + i);
+    return summed;
+}
+
 PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool rasterOps)
     : Canvas(caps), device_(device), rasterOps_(rasterOps)
 {
@@ -161,8 +257,30 @@ void PainterCanvas::end()
 }
 
 PainterCanvas::FontEntry::FontEntry(const Font& logical, const QPaintDevice& device)
-    : font(logical), qfont(qtFontFor(logical, &device)), metrics(qfont, &device)
+    : font(logical), qfont(qtFontFor(logical, &device)), metrics(qfont, &device), device(&device)
 {
+}
+
+std::optional<int> PainterCanvas::FontEntry::summedWidth(std::string_view text)
+{
+    // A font that measures a text or two (a title) measures them whole.
+    constexpr int kMeasuredFirst = 16;
+    if (!advances) {
+        if (++measured < kMeasuredFirst)
+            return std::nullopt;
+        advances = keptAdvances(font, qfont, metrics, *device);
+    }
+    int width = 0;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < kFirstPrintable || code >= kFirstPrintable + kPrintables)
+            return std::nullopt;
+        const int advance = (*advances)[code - kFirstPrintable];
+        if (advance < 0)
+            return std::nullopt;
+        width += advance;
+    }
+    return width;
 }
 
 PainterCanvas::FontEntry& PainterCanvas::fontEntry(const Font& deviceFont) const
@@ -298,7 +416,8 @@ void PainterCanvas::drawText(Point p, std::string_view text)
     const QString string = qtString(text);
 
     // Offsets from the reference point to the start of the baseline, in the text's own frame.
-    const int width = metrics.horizontalAdvance(string);
+    // The width counts only for a text not set from its left end.
+    const int width = s.textAlign.horizontal == HAlign::Left ? 0 : metrics.horizontalAdvance(string);
     int dx = 0;
     if (s.textAlign.horizontal == HAlign::Centre)
         dx = -width / 2;
@@ -343,7 +462,10 @@ TextMetrics PainterCanvas::measureFont(const Font& font) const
 
 int PainterCanvas::measureText(const Font& font, std::string_view text) const
 {
-    return fontEntry(font).metrics.horizontalAdvance(qtString(text));
+    FontEntry& entry = fontEntry(font);
+    if (const std::optional<int> summed = entry.summedWidth(text))
+        return *summed;
+    return entry.metrics.horizontalAdvance(qtString(text));
 }
 
 }  // namespace platform

@@ -8,8 +8,12 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -58,10 +62,19 @@ private:
     // measures thousands of texts in a few fonts, often by turns.
     struct FontEntry {
         FontEntry(const Font& logical, const QPaintDevice& device);
+        // A text of printable ASCII characters whose advances add up to its width, as their sum.
+        std::optional<int> summedWidth(std::string_view text);
+
         Font font;
         QFont qfont;
         QFontMetrics metrics;
         std::optional<TextMetrics> textMetrics;
+        const QPaintDevice* device;
+        // Texts measured so far; the advances of the characters from the space to the tilde,
+        // -1 where a text holding the character is measured whole, taken once the font has
+        // measured a few texts.
+        int measured = 0;
+        std::optional<std::array<std::int16_t, 95>> advances;
     };
 
     void prepare(bool withBrush);
@@ -77,6 +90,9 @@ private:
 };
 
 // The font that stands for a logical font on this system; its pixel size is the em height.
-QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device);
+ORVAN_EXPORT QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device);
+
+// The printable ASCII characters whose advances the canvas adds up to measure a text of them.
+ORVAN_EXPORT std::string summedCharacters(const Font& font, const QPaintDevice& device);
 
 }  // namespace platform

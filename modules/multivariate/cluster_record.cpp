@@ -746,6 +746,7 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
     if (pane)
         below = -(pane->Ticgap + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
                 0.24 / 77 * pane->TXSize[orvan::kXTickLabelText - 1];
+    g.reserveTexts(d.leafX.size());
     for (int i = 0; i < a.itemExtent && idx(i) < d.leafX.size(); ++i) {
         if (d.leafX[idx(i)] < 0.0)
             continue;
@@ -754,15 +755,16 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
         g.AddGraphText(label, orvan::kXTickLabelText, d.leafX[idx(i)], below, 0.0);
     }
     const std::vector<std::int32_t> noRows(4, orvan::kConstructionRow);
+    g.reserveBlockPoints(4 * d.brackets.size() + d.singletons.size());
     for (const auto& bracket : d.brackets) {
         const double xs[] = {bracket[0].x, bracket[1].x, bracket[2].x, bracket[3].x};
         const double ys[] = {bracket[0].y, bracket[1].y, bracket[2].y, bracket[3].y};
-        g.addPoints(xs, ys, noRows, kOutlineLine, 0);
+        g.addBlockPoints(xs, ys, noRows, kOutlineLine, 0);
     }
     for (const PlotPoint& point : d.singletons) {
         const double xs[] = {point.x};
         const double ys[] = {point.y};
-        g.addPoints(xs, ys, std::span(noRows).first(1), 0, 1);
+        g.addBlockPoints(xs, ys, std::span(noRows).first(1), 0, 1);
     }
     return FinishMultvPlot(view, slot, item, kDendrogramMask);
 }

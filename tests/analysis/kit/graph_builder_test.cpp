@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -594,6 +596,56 @@ TEST_F(GraphBuilderTest, BuiltGraphIsDrawnWithItsLabelsWhereTheScalingPutThem)
     EXPECT_NEAR(graph->record.matrix[0], 0.12, 1e-12);
     EXPECT_NEAR(graph->record.matrix[1], 0.12, 1e-12);
     EXPECT_EQ(graph->record.matrix[5], 1.0); // the row of the second point
+}
+
+// Points written straight into the block give the engine the graph that the point arrays give:
+// the same points in the same series, in the same order, also where a series already stands on
+// the arrays (then they go there too) and in three dimensions.
+TEST_F(GraphBuilderTest, PointsWrittenIntoTheBlockMakeTheGraphThePointArraysMake)
+{
+    struct Built {
+        std::vector<double> matrix;
+        std::vector<std::array<std::int32_t, 3>> series;
+    };
+    const std::vector<double> xs = {0.1, 0.1, 0.4, 0.4};
+    const std::vector<double> ys = {0.0, 0.6, 0.6, 0.2};
+    const std::vector<std::int32_t> marks = {kConstructionRow, kConstructionRow, 7, kConstructionRow};
+    const auto build = [&](bool block, bool arraysFirst, bool threeD) {
+        EXPECT_NE(start(), 0);
+        builder.setThreeDimensional(threeD);
+        if (arraysFirst)
+            builder.addPoints(std::span(xs).first(2), std::span(ys).first(2), std::span(marks).first(2), 2, 0);
+        if (block)
+            builder.reserveBlockPoints(9);
+        for (int k = 0; k < 3; ++k) {
+            const auto n = static_cast<std::size_t>(k + 2); // two, three and four points
+            if (block)
+                builder.addBlockPoints(std::span(xs).first(n), std::span(ys).first(n), std::span(marks).first(n), k, 1);
+            else
+                builder.addPoints(std::span(xs).first(n), std::span(ys).first(n), std::span(marks).first(n), k, 1);
+        }
+        const int number = record.graphNumber;
+        finish();
+        const lumira::Graph* graph = lumira::GetGraphPointer(number);
+        Built built;
+        if (graph) {
+            built.matrix = graph->record.matrix;
+            for (const records::PointSeries& s : graph->record.pointSeries)
+                built.series.push_back({s.count, s.lineStyle, s.pointStyle});
+        }
+        return built;
+    };
+    for (const bool arraysFirst : {false, true})
+        for (const bool threeD : {false, true}) {
+            SCOPED_TRACE(std::string(arraysFirst ? "after a series on the arrays" : "alone") +
+                         (threeD ? ", three dimensions" : ""));
+            const Built arrays = build(false, arraysFirst, threeD);
+            const Built block = build(true, arraysFirst, threeD);
+            EXPECT_EQ(block.matrix, arrays.matrix);
+            EXPECT_EQ(block.series, arrays.series);
+            ASSERT_EQ(arrays.series.size(), arraysFirst ? 4u : 3u);
+            EXPECT_EQ(arrays.matrix.size(), (arraysFirst ? 11u : 9u) * (threeD ? 4u : 3u));
+        }
 }
 
 TEST_F(GraphBuilderTest, AMessageTakesThePlaceOfTheGraph)
