@@ -88,22 +88,65 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
     return -1;
 }
 
-// reflectLater for the stack of a triangle over a block of rows, without the stack: the
-// reflection's vector is the triangle's diagonal element `head` over the block's column `v`,
-// the zeros between them adding nothing to a sum nor taking anything from an update. Each later
-// column is its element in row j of the triangle (`top`, columns `order` apart) over its block
-// column (`below`, columns `count` apart); its sum and update take the stack's order. Unrolled
-// whole as reflectLater is.
-template <int Width>
-void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta, Real* top, Index order, Real* below)
+// The reduction of a block of rows into the triangle works on the stack of the two, step for
+// step, with the triangle's zeros below its diagonal left out: a reflection's vector is the
+// triangle's diagonal element over the block's column, and a later column its element in the
+// reflection's row of the triangle over its block column.
+//
+// Each reading and writing of an extended-precision value costs more than the arithmetic on it,
+// so the passes over the block do what they can together: a later column is updated by one
+// reflection and summed with the next one's vector in one pass, and the column lengths are added
+// in the pass that sums with the first vector. Every sum and update is the same operations in the
+// same order as one pass each, so the triangle does not change by a bit.
+
+// One reflection: from the diagonal element `head` of its column and the column's squares (the
+// head's square first, then the block's in row order). `none` when the column is nothing there
+// and the step is left out.
+struct BlockReflection {
+    Real alpha = 0.0L;
+    Real beta = 0.0L;  // 2 / v'v
+    Real vHead = 0.0L; // the vector's element in the triangle
+    bool none = true;
+};
+
+BlockReflection blockReflection(Real head, Real squares)
 {
-    std::array<Real*, Width> t;
+    BlockReflection h;
+    const Real length = std::sqrt(squares);
+    if (length == 0.0)
+        return h;
+    h.alpha = head > 0.0L ? -length : length;
+    h.beta = 1.0L / (length * (length + std::fabs(head)));
+    h.vHead = head - h.alpha;
+    h.none = false;
+    return h;
+}
+
+Real blockSquares(Real head, const Real* v, Index count)
+{
+    Real squares = 0.0L;
+    squares += head * head;
+    for (Index i = 0; i < count; ++i)
+        squares += v[i] * v[i];
+    return squares;
+}
+
+// The loops over the Width columns below are unrolled whole so that the sums, factors and
+// columns' addresses stay in registers: left as loops, they are read from and written to memory
+// for every row. `top` is the later columns' elements in the reflection's row (columns `order`
+// apart), `below` their block columns (`count` apart).
+
+// The sums of Width later columns with a reflection's vector.
+template <int Width>
+void blockDots(Real vHead, const Real* v, Index count, const Real* top, Index order, const Real* below, Real* dots)
+{
+    std::array<const Real*, Width> t;
     std::array<Real, Width> d;
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
         t[w] = below + static_cast<Index>(w) * count;
         d[w] = 0.0L;
-        d[w] += head * top[static_cast<Index>(w) * order + j];
+        d[w] += vHead * top[static_cast<Index>(w) * order];
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
@@ -111,62 +154,209 @@ void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta
         for (int w = 0; w < Width; ++w)
             d[w] += x * t[w][i];
     }
-    std::array<Real, Width> tau;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        dots[w] = d[w];
+}
+
+// The same sums together with the columns' squares added to their lengths so far.
+template <int Width>
+void blockDotsAndLengths(Real vHead, const Real* v, Index count, const Real* top, Index order, const Real* below,
+                         Real* dots, Real* lengths)
+{
+    std::array<const Real*, Width> t;
+    std::array<Real, Width> d;
+    std::array<Real, Width> s;
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
-        tau[w] = beta * d[w];
-        top[static_cast<Index>(w) * order + j] -= tau[w] * head;
+        t[w] = below + static_cast<Index>(w) * count;
+        d[w] = 0.0L;
+        d[w] += vHead * top[static_cast<Index>(w) * order];
+        s[w] = lengths[w];
+    }
+    for (Index i = 0; i < count; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w) {
+            const Real value = t[w][i];
+            s[w] += value * value;
+            d[w] += x * value;
+        }
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        dots[w] = d[w];
+        lengths[w] = s[w];
+    }
+}
+
+// The squares of Width block columns added to their lengths so far.
+template <int Width> void blockLengths(Index count, const Real* below, Real* lengths)
+{
+    std::array<const Real*, Width> t;
+    std::array<Real, Width> s;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        s[w] = lengths[w];
+    }
+    for (Index i = 0; i < count; ++i) {
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            s[w] += t[w][i] * t[w][i];
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        lengths[w] = s[w];
+}
+
+// Width later columns' block parts less tau times the reflection's vector v.
+template <int Width> void blockUpdates(const Real* v, Index count, const Real* tau, Real* below)
+{
+    std::array<Real*, Width> t;
+    std::array<Real, Width> f;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        f[w] = tau[w];
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
 #pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
-            t[w][i] -= tau[w] * x;
+            t[w][i] -= f[w] * x;
     }
 }
 
-// Reduces a block of `count` rows (column by column, response last) into the upper triangle
-// (order x order, column by column): the reflections of the stack of the two, step for step, with
-// the triangle's zeros below its diagonal left out. The block is left holding the reflections'
-// vectors, and the triangle's last element the length of the residuals so far.
-void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, Index steps)
+// blockUpdates and, in the same pass, the updated columns' sums with the next reflection's
+// vector (nextHead over the block column `next`, `top` the columns' elements in its row).
+template <int Width>
+void blockUpdatesAndDots(const Real* v, Index count, const Real* tau, Real nextHead, const Real* next, const Real* top,
+                         Index order, Real* below, Real* dots)
 {
-    for (Index j = 0; j < steps; ++j) {
-        Real* top = triangle.data() + j * order;
-        const Real* v = block + j * count;
-        Real squares = 0.0L;
-        squares += top[j] * top[j];
-        for (Index i = 0; i < count; ++i)
-            squares += v[i] * v[i];
-        const Real length = std::sqrt(squares);
-        if (length == 0.0)
-            continue;
-        const Real head = top[j];
-        const Real alpha = head > 0.0L ? -length : length;
-        const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
-        const Real vHead = head - alpha;
-        const auto later = [&]<int Width>(Index l) {
-            reflectBlockLater<Width>(vHead, v, count, j, beta, triangle.data() + l * order, order, block + l * count);
-        };
-        Index l = j + 1;
-        for (; l + 4 <= order; l += 4)
-            later.template operator()<4>(l);
-        switch (order - l) {
-        case 3: later.template operator()<3>(l); break;
-        case 2: later.template operator()<2>(l); break;
-        case 1: later.template operator()<1>(l); break;
-        default: break;
-        }
-        top[j] = alpha;
+    std::array<Real*, Width> t;
+    std::array<Real, Width> f;
+    std::array<Real, Width> d;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        f[w] = tau[w];
+        d[w] = 0.0L;
+        d[w] += nextHead * top[static_cast<Index>(w) * order];
     }
-    const Index t = order - 1;
-    Real* response = triangle.data() + t * order;
-    const Real* residuals = block + t * count;
+    for (Index i = 0; i < count; ++i) {
+        const Real x = v[i];
+        const Real y = next[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w) {
+            const Real value = t[w][i] - f[w] * x;
+            t[w][i] = value;
+            d[w] += y * value;
+        }
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        dots[w] = d[w];
+}
+
+// step<Width>(l) over columns first .. last - 1, Width at a time and the rest fewer: past two
+// columns the sums and factors of a pass that updates and sums no longer fit in the registers.
+template <int Width, class Step> void byGroups(Index first, Index last, const Step& step)
+{
+    Index l = first;
+    for (; l + Width <= last; l += Width)
+        step.template operator()<Width>(l);
+    if constexpr (Width > 1)
+        if (l < last)
+            byGroups<Width - 1>(l, last, step);
+}
+
+// Reduces a block of `count` rows (column by column, response last) into the upper triangle
+// (order x order, column by column), one reflection for each term, and adds the block's squares
+// to the column lengths' squares so far. The block is left holding the reflections' vectors, and
+// the triangle's last element the length of the residuals so far.
+void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, std::vector<Real>& lengths)
+{
+    const Index steps = order - 1;
+    const auto top = [&](Index column) { return triangle.data() + column * order; };
+    const auto rows = [&](Index column) { return block + column * count; };
+    thread_local std::vector<Real> dots;
+    thread_local std::vector<Real> tau;
+    dots.resize(order);
+    tau.resize(order);
+
+    // The first column's squares, to its length and as its step takes them; then the other
+    // columns' squares to their lengths, in the pass that sums them with the first vector.
     Real squares = 0.0L;
-    squares += response[t] * response[t];
-    for (Index i = 0; i < count; ++i)
-        squares += residuals[i] * residuals[i];
-    response[t] = std::sqrt(squares);
+    {
+        const Real* v = rows(0);
+        Real length = lengths[0];
+        squares += top(0)[0] * top(0)[0];
+        for (Index i = 0; i < count; ++i) {
+            length += v[i] * v[i];
+            squares += v[i] * v[i];
+        }
+        lengths[0] = length;
+    }
+    bool squaresKnown = true;
+    bool dotsKnown = false;
+    if (const BlockReflection h = steps > 0 ? blockReflection(top(0)[0], squares) : BlockReflection{}; h.none) {
+        byGroups<4>(1, order, [&]<int Width>(Index l) { blockLengths<Width>(count, rows(l), lengths.data() + l); });
+    } else {
+        byGroups<2>(1, order, [&]<int Width>(Index l) {
+            blockDotsAndLengths<Width>(h.vHead, rows(0), count, top(l), order, rows(l), dots.data() + l,
+                                       lengths.data() + l);
+        });
+        dotsKnown = true;
+    }
+
+    for (Index j = 0; j < steps; ++j) {
+        const Real* v = rows(j);
+        if (!squaresKnown)
+            squares = blockSquares(top(j)[j], v, count);
+        const BlockReflection h = blockReflection(top(j)[j], squares);
+        if (h.none) {
+            squaresKnown = dotsKnown = false;
+            continue;
+        }
+        if (!dotsKnown)
+            byGroups<4>(j + 1, order, [&]<int Width>(Index l) {
+                blockDots<Width>(h.vHead, v, count, top(l) + j, order, rows(l), dots.data() + l);
+            });
+        for (Index l = j + 1; l < order; ++l) {
+            tau[l] = h.beta * dots[l];
+            top(l)[j] -= tau[l] * h.vHead;
+        }
+        // The next column first, its squares added as it is updated (the reflection changes
+        // only row j of the triangle): they give the next reflection, whose sums with the
+        // columns after it are added as those are updated.
+        const Index next = j + 1;
+        Real* nextRows = rows(next);
+        const Real factor = tau[next];
+        squares = 0.0L;
+        squares += top(next)[next] * top(next)[next];
+        for (Index i = 0; i < count; ++i) {
+            const Real value = nextRows[i] - factor * v[i];
+            nextRows[i] = value;
+            squares += value * value;
+        }
+        squaresKnown = true;
+        const BlockReflection g = next < steps ? blockReflection(top(next)[next], squares) : BlockReflection{};
+        dotsKnown = !g.none;
+        if (g.none)
+            byGroups<4>(next + 1, order,
+                        [&]<int Width>(Index l) { blockUpdates<Width>(v, count, tau.data() + l, rows(l)); });
+        else
+            byGroups<2>(next + 1, order, [&]<int Width>(Index l) {
+                blockUpdatesAndDots<Width>(v, count, tau.data() + l, g.vHead, nextRows, top(l) + next, order, rows(l),
+                                           dots.data() + l);
+            });
+        top(j)[j] = h.alpha;
+    }
+    // The response's squares are known when the last step ran, or when there was none.
+    if (!squaresKnown)
+        squares = blockSquares(top(steps)[steps], rows(steps), count);
+    top(steps)[steps] = std::sqrt(squares);
 }
 
 // The factor of a reflected matrix whose first `terms` columns are triangular.
@@ -281,15 +471,12 @@ LeastSquaresFactor FactorLeastSquaresByRows(
     // row carries the length of the residuals so far in its last column.
     std::vector<Real> triangle(order * order, 0.0L);
     std::vector<Real> block(kBlockRows * order);
+    // The column lengths add the squares row after row, as over the whole column.
     std::vector<Real> squares(order, 0.0L);
     for (Index first = 0; first < rows; first += kBlockRows) {
         const Index count = std::min(kBlockRows, rows - first);
         fill(first, count, std::span<Real>(block.data(), count * order));
-        // The column lengths add the squares row after row, as over the whole column.
-        for (Index j = 0; j < order; ++j)
-            for (Index i = 0; i < count; ++i)
-                squares[j] += block[j * count + i] * block[j * count + i];
-        reduceBlock(triangle, order, block.data(), count, static_cast<Index>(terms));
+        reduceBlock(triangle, order, block.data(), count, squares);
     }
     std::vector<Real> norms(order);
     for (Index j = 0; j < order; ++j)

@@ -56,6 +56,21 @@ void fillDesignRows(const RegressionData& data, const std::vector<Index>& used, 
 {
     const Index c = data.constant ? 1 : 0;
     const Index k = data.x.size();
+    // Without weights every root is 1, which multiplies nothing: the values are the same without it.
+    if (data.weights.empty()) {
+        if (c)
+            std::fill_n(block.begin(), count, 1.0L);
+        for (Index j = 0; j < k; ++j) {
+            const Real mean = c ? means[c + j] : 0.0L;
+            Real* column = block.data() + (c + j) * count;
+            for (Index i = 0; i < count; ++i)
+                column[i] = static_cast<Real>(data.x[j][used[first + i]]) - mean;
+        }
+        Real* response = block.data() + (c + k) * count;
+        for (Index i = 0; i < count; ++i)
+            response[i] = static_cast<Real>(data.y[used[first + i]]);
+        return;
+    }
     for (Index i = 0; i < count; ++i) {
         const Index r = used[first + i];
         const Real root = std::sqrt(static_cast<Real>(weightOf(data, r)));
@@ -73,6 +88,88 @@ bool constantOverRows(std::span<const double> values, const std::vector<Index>& 
         if (values[r] != values[used.front()])
             return false;
     return true;
+}
+
+// u' (R'R)^-1 u of each row listed, u the row's values of the factor's terms: a column's value
+// less its centre, or 1 for a term without a column (the constant). To the bit what
+// QuadraticFormOfInverse gives for the row: each row's solution of R'z = u takes the same steps
+// in the same order. Reading and writing an extended-precision value costs more than the
+// arithmetic on it, so the values u are made as they are needed rather than stored, and two rows
+// and two terms are solved side by side: each element of z and R read serves two sums.
+std::vector<double> leverageForms(const LeastSquaresFactor& factor, const std::vector<const double*>& columns,
+                                  const std::vector<Real>& centres, const std::vector<Index>& rows)
+{
+    const Index t = static_cast<Index>(factor.terms);
+    const Index order = t + 1;
+    const Real* triangle = factor.r.data();
+    const auto value = [&](Index a, Index row) {
+        return columns[a] ? static_cast<Real>(columns[a][row]) - centres[a] : 1.0L;
+    };
+    std::vector<double> forms(rows.size());
+    std::vector<Real> z(2 * t);
+    Real* z0 = z.data();
+    Real* z1 = z0 + t;
+    Index k = 0;
+    for (; k + 2 <= rows.size(); k += 2) {
+        const Index r0 = rows[k];
+        const Index r1 = rows[k + 1];
+        Real s0 = 0.0L, s1 = 0.0L;
+        Index i = 0;
+        for (; i + 2 <= t; i += 2) {
+            // Terms i and i + 1: both take z[0 .. i) in order, then i + 1 takes z[i] too.
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            Real b0 = value(i + 1, r0), b1 = value(i + 1, r1);
+            const Real* above = triangle + i;
+            for (Index l = 0; l < i; ++l, above += order) {
+                const Real ra = above[0];
+                const Real rb = above[1];
+                const Real y0 = z0[l];
+                const Real y1 = z1[l];
+                a0 -= ra * y0;
+                b0 -= rb * y0;
+                a1 -= ra * y1;
+                b1 -= rb * y1;
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+            const Real ri = triangle[i * order + i + 1];
+            b0 -= ri * w0;
+            b1 -= ri * w1;
+            const Real e = triangle[(i + 1) * order + i + 1];
+            const Real x0 = b0 / e, x1 = b1 / e;
+            z0[i + 1] = x0;
+            z1[i + 1] = x1;
+            s0 += x0 * x0;
+            s1 += x1 * x1;
+        }
+        for (; i < t; ++i) {
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            const Real* above = triangle + i;
+            for (Index l = 0; l < i; ++l, above += order) {
+                a0 -= above[0] * z0[l];
+                a1 -= above[0] * z1[l];
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+        }
+        forms[k] = static_cast<double>(s0);
+        forms[k + 1] = static_cast<double>(s1);
+    }
+    if (k < rows.size()) {
+        std::vector<Real> u(t);
+        for (Index a = 0; a < t; ++a)
+            u[a] = value(a, rows[k]);
+        forms[k] = QuadraticFormOfInverse(factor, u);
+    }
+    return forms;
 }
 
 double cappedF(double value)
@@ -219,11 +316,16 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     std::vector<Real> means(p + 1, 0.0L);
     if (c)
         means[0] = 1.0L;
-    for (Index r : used) {
-        for (int j = 0; j < k; ++j)
-            means[static_cast<Index>(c + j)] += data.x[static_cast<Index>(j)][r];
-        means[p] += data.y[r];
-    }
+    // Column by column, each sum over the rows in order in a register of its own.
+    const auto sumOver = [&](std::span<const double> values) {
+        Real sum = 0.0L;
+        for (Index r : used)
+            sum += values[r];
+        return sum;
+    };
+    for (int j = 0; j < k; ++j)
+        means[static_cast<Index>(c + j)] = sumOver(data.x[static_cast<Index>(j)]);
+    means[p] = sumOver(data.y);
     for (Index j = static_cast<Index>(c); j <= p; ++j)
         means[j] /= n;
     for (Index j = 0; j <= p; ++j)
@@ -315,32 +417,26 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double largestY = 0.0;
     for (Index r : used)
         largestY = std::max(largestY, std::fabs(data.y[r]));
-    // The leverages, from the centred values of the model's terms, a chunk of rows at a time.
-    constexpr Index kChunk = 256;
-    std::vector<Real> u(kChunk * t);
-    std::vector<Index> chunkRows;
-    std::vector<double> forms(kChunk);
-    for (Index start = 0; start < rows; start += kChunk) {
-        chunkRows.clear();
-        for (Index r = start; r < std::min(rows, start + kChunk); ++r) {
-            if (!withX[r])
-                continue;
-            Real* values = u.data() + chunkRows.size() * t;
-            for (Index a = 0; a < t; ++a) {
-                const Index term = static_cast<Index>(chosen[a]);
-                values[a] = c && term == 0
-                                ? 1.0L
-                                : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
-            }
-            chunkRows.push_back(r);
-        }
-        QuadraticFormsOfInverse(factor, std::span<const Real>(u.data(), chunkRows.size() * t),
-                                std::span<double>(forms.data(), chunkRows.size()));
-        for (Index i = 0; i < chunkRows.size(); ++i) {
-            const Index r = chunkRows[i];
-            const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
-            fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
-        }
+    // The leverages, from the centred values of the model's terms.
+    std::vector<Index> rowsWithValues;
+    rowsWithValues.reserve(rows);
+    for (Index r = 0; r < rows; ++r)
+        if (withX[r])
+            rowsWithValues.push_back(r);
+    std::vector<const double*> termColumns(t, nullptr);
+    std::vector<Real> termCentres(t, 0.0L);
+    for (Index a = 0; a < t; ++a) {
+        const Index term = static_cast<Index>(chosen[a]);
+        if (c && term == 0)
+            continue;
+        termColumns[a] = data.x[term - static_cast<Index>(c)].data();
+        termCentres[a] = c ? means[term] : 0.0L;
+    }
+    const std::vector<double> forms = leverageForms(factor, termColumns, termCentres, rowsWithValues);
+    for (Index i = 0; i < rowsWithValues.size(); ++i) {
+        const Index r = rowsWithValues[i];
+        const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
+        fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
     }
 
     // Residuals in row order, and the fitted values of every row with its X values.
