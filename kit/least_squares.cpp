@@ -466,7 +466,7 @@ LeastSquaresFactor FactorLeastSquaresByRows(
             fill(0, rows, a);
         return FactorLeastSquares(std::move(a), rows, terms, 0.0);
     }
-    constexpr Index kBlockRows = 256;
+    constexpr Index kBlockRows = kLeastSquaresBlockRows;
     // The triangle so far, column by column; each block of rows is reduced into it. Its last
     // row carries the length of the residuals so far in its last column.
     std::vector<Real> triangle(order * order, 0.0L);
@@ -639,6 +639,86 @@ void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const R
     }
     for (; first < forms.size(); ++first)
         forms[first] = QuadraticFormOfInverse(factor, rows.subspan(first * t, t));
+}
+
+std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, std::span<const double* const> columns,
+                                            std::span<const Real> centres, std::span<const std::size_t> rows)
+{
+    // Each row's solution of R'z = u takes the steps of QuadraticFormOfInverse in its order.
+    // Reading and writing an extended-precision value costs more than the arithmetic on it, so
+    // the values u are made as they are needed rather than stored, and two rows and two terms
+    // are solved side by side: each element of z and of the triangle read serves two sums.
+    const Index t = static_cast<Index>(factor.terms);
+    const Index order = t + 1;
+    const Real* triangle = factor.r.data();
+    const auto value = [&](Index a, Index row) {
+        return columns[a] ? static_cast<Real>(columns[a][row]) - centres[a] : 1.0L;
+    };
+    std::vector<double> forms(rows.size());
+    std::vector<Real> z(2 * t);
+    Real* z0 = z.data();
+    Real* z1 = z0 + t;
+    Index k = 0;
+    for (; k + 2 <= rows.size(); k += 2) {
+        const Index r0 = rows[k];
+        const Index r1 = rows[k + 1];
+        Real s0 = 0.0L, s1 = 0.0L;
+        Index i = 0;
+        for (; i + 2 <= t; i += 2) {
+            // Terms i and i + 1: both take z[0 .. i) in order, then i + 1 takes z[i] too.
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            Real b0 = value(i + 1, r0), b1 = value(i + 1, r1);
+            const Real* above = triangle + i;
+            for (Index l = 0; l < i; ++l, above += order) {
+                const Real ra = above[0];
+                const Real rb = above[1];
+                const Real y0 = z0[l];
+                const Real y1 = z1[l];
+                a0 -= ra * y0;
+                b0 -= rb * y0;
+                a1 -= ra * y1;
+                b1 -= rb * y1;
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+            const Real ri = triangle[i * order + i + 1];
+            b0 -= ri * w0;
+            b1 -= ri * w1;
+            const Real e = triangle[(i + 1) * order + i + 1];
+            const Real x0 = b0 / e, x1 = b1 / e;
+            z0[i + 1] = x0;
+            z1[i + 1] = x1;
+            s0 += x0 * x0;
+            s1 += x1 * x1;
+        }
+        for (; i < t; ++i) {
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            const Real* above = triangle + i;
+            for (Index l = 0; l < i; ++l, above += order) {
+                a0 -= above[0] * z0[l];
+                a1 -= above[0] * z1[l];
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+        }
+        forms[k] = static_cast<double>(s0);
+        forms[k + 1] = static_cast<double>(s1);
+    }
+    if (k < rows.size()) {
+        std::vector<Real> u(t);
+        for (Index a = 0; a < t; ++a)
+            u[a] = value(a, rows[k]);
+        forms[k] = QuadraticFormOfInverse(factor, u);
+    }
+    return forms;
 }
 
 std::vector<Real> InverseTriangle(const LeastSquaresFactor& factor)
