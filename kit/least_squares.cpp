@@ -641,25 +641,54 @@ void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const R
         forms[first] = QuadraticFormOfInverse(factor, rows.subspan(first * t, t));
 }
 
-std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, std::span<const double* const> columns,
-                                            std::span<const Real> centres, std::span<const std::size_t> rows)
+namespace {
+
+// The triangle's elements above its diagonal, each as the sum of two doubles, and whether that
+// sum gives every element back to the bit (the sign of a zero included): an extended-precision
+// value read from memory costs more than the two doubles read and added.
+struct SplitTriangle {
+    std::vector<double> high;
+    std::vector<double> low;
+    bool exact = true;
+};
+
+SplitTriangle splitAboveDiagonal(const LeastSquaresFactor& factor)
 {
-    // Each row's solution of R'z = u takes the steps of QuadraticFormOfInverse in its order.
-    // Reading and writing an extended-precision value costs more than the arithmetic on it, so
-    // the values u are made as they are needed rather than stored, and two rows and two terms
-    // are solved side by side: each element of z and of the triangle read serves two sums.
+    const Index order = static_cast<Index>(factor.terms) + 1;
+    SplitTriangle split;
+    split.high.assign(order * order, 0.0);
+    split.low.assign(order * order, 0.0);
+    for (Index i = 0; i < order; ++i)
+        for (Index j = i + 1; j < order; ++j) {
+            const Index at = i * order + j;
+            const Real value = factor.r[at];
+            const double high = static_cast<double>(value);
+            const double low = static_cast<double>(value - static_cast<Real>(high));
+            const Real back = static_cast<Real>(high) + static_cast<Real>(low);
+            split.exact = split.exact && back == value && std::signbit(back) == std::signbit(value);
+            split.high[at] = high;
+            split.low[at] = low;
+        }
+    return split;
+}
+
+// The quadratic forms of the rows listed, two rows and two terms side by side; `above(at)` is the
+// triangle's element r[at] above its diagonal.
+template <class Above>
+void pairedQuadraticForms(const LeastSquaresFactor& factor, std::span<const double* const> columns,
+                          std::span<const Real> centres, std::span<const std::size_t> rows, const Above& above,
+                          std::vector<double>& forms)
+{
     const Index t = static_cast<Index>(factor.terms);
     const Index order = t + 1;
     const Real* triangle = factor.r.data();
     const auto value = [&](Index a, Index row) {
         return columns[a] ? static_cast<Real>(columns[a][row]) - centres[a] : 1.0L;
     };
-    std::vector<double> forms(rows.size());
     std::vector<Real> z(2 * t);
     Real* z0 = z.data();
     Real* z1 = z0 + t;
-    Index k = 0;
-    for (; k + 2 <= rows.size(); k += 2) {
+    for (Index k = 0; k + 2 <= rows.size(); k += 2) {
         const Index r0 = rows[k];
         const Index r1 = rows[k + 1];
         Real s0 = 0.0L, s1 = 0.0L;
@@ -668,10 +697,10 @@ std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, st
             // Terms i and i + 1: both take z[0 .. i) in order, then i + 1 takes z[i] too.
             Real a0 = value(i, r0), a1 = value(i, r1);
             Real b0 = value(i + 1, r0), b1 = value(i + 1, r1);
-            const Real* above = triangle + i;
-            for (Index l = 0; l < i; ++l, above += order) {
-                const Real ra = above[0];
-                const Real rb = above[1];
+            Index at = i;
+            for (Index l = 0; l < i; ++l, at += order) {
+                const Real ra = above(at);
+                const Real rb = above(at + 1);
                 const Real y0 = z0[l];
                 const Real y1 = z1[l];
                 a0 -= ra * y0;
@@ -697,10 +726,11 @@ std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, st
         }
         for (; i < t; ++i) {
             Real a0 = value(i, r0), a1 = value(i, r1);
-            const Real* above = triangle + i;
-            for (Index l = 0; l < i; ++l, above += order) {
-                a0 -= above[0] * z0[l];
-                a1 -= above[0] * z1[l];
+            Index at = i;
+            for (Index l = 0; l < i; ++l, at += order) {
+                const Real ra = above(at);
+                a0 -= ra * z0[l];
+                a1 -= ra * z1[l];
             }
             const Real d = triangle[i * order + i];
             const Real w0 = a0 / d, w1 = a1 / d;
@@ -712,11 +742,34 @@ std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, st
         forms[k] = static_cast<double>(s0);
         forms[k + 1] = static_cast<double>(s1);
     }
-    if (k < rows.size()) {
+    if (rows.size() % 2 != 0) {
         std::vector<Real> u(t);
         for (Index a = 0; a < t; ++a)
-            u[a] = value(a, rows[k]);
-        forms[k] = QuadraticFormOfInverse(factor, u);
+            u[a] = value(a, rows.back());
+        forms.back() = QuadraticFormOfInverse(factor, u);
+    }
+}
+
+} // namespace
+
+std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, std::span<const double* const> columns,
+                                            std::span<const Real> centres, std::span<const std::size_t> rows)
+{
+    // Each row's solution of R'z = u takes the steps of QuadraticFormOfInverse in its order.
+    // Reading and writing an extended-precision value costs more than the arithmetic on it, so
+    // the values u are made as they are needed rather than stored, two rows and two terms are
+    // solved side by side (each element of z and of the triangle read serves two sums), and the
+    // triangle is read as pairs of doubles where they give it to the bit.
+    std::vector<double> forms(rows.size());
+    const SplitTriangle split = splitAboveDiagonal(factor);
+    if (split.exact) {
+        const double* high = split.high.data();
+        const double* low = split.low.data();
+        pairedQuadraticForms(factor, columns, centres, rows,
+                             [&](Index at) { return static_cast<Real>(high[at]) + static_cast<Real>(low[at]); }, forms);
+    } else {
+        const Real* triangle = factor.r.data();
+        pairedQuadraticForms(factor, columns, centres, rows, [&](Index at) { return triangle[at]; }, forms);
     }
     return forms;
 }

@@ -156,35 +156,45 @@ TEST(LeastSquares, LeveragesMadeFromTheColumnsAreThoseOfEachRowToTheBit)
     const std::size_t rows = 92;
     int columnCount = 0;
     const std::vector<Real> values = design(rows, columnCount);
-    std::vector<std::vector<double>> columns(static_cast<std::size_t>(columnCount), std::vector<double>(rows));
-    for (std::size_t j = 0; j < columns.size(); ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            columns[j][i] = static_cast<double>(values[j * rows + i]);
     // Every row but every fifth: an odd number of rows, not one after another.
     std::vector<std::size_t> listed;
     for (std::size_t i = 0; i < rows; ++i)
         if (i % 5 != 0)
             listed.push_back(i);
     ASSERT_EQ(listed.size() % 2, 1u);
+    struct Case {
+        int terms;
+        Real scale;
+    };
     // The constant alone, and an even and an odd number of terms: the terms are solved two at a
-    // time, the last one of an odd number alone.
-    for (const int terms : {1, 6, 7}) {
-        std::vector<Real> design(values.begin(), values.begin() + terms * static_cast<std::ptrdiff_t>(rows));
+    // time, the last one of an odd number alone. Scaled down by 2^-1060 (exactly), elements of
+    // the triangle no longer split into two doubles without loss: they are read whole.
+    for (const Case c : {Case{1, 1.0L}, Case{6, 1.0L}, Case{7, 1.0L}, Case{7, 0x1p-1060L}}) {
+        const std::size_t terms = static_cast<std::size_t>(c.terms);
+        std::vector<Real> design(values.begin(), values.begin() + c.terms * static_cast<std::ptrdiff_t>(rows));
         design.insert(design.end(), values.end() - static_cast<std::ptrdiff_t>(rows), values.end());
-        const LeastSquaresFactor factor = FactorLeastSquares(design, rows, terms, 0.0);
-        std::vector<const double*> termColumns(static_cast<std::size_t>(terms), nullptr);
-        std::vector<Real> centres(static_cast<std::size_t>(terms), 0.0L);
-        for (std::size_t a = 1; a < termColumns.size(); ++a) {
+        for (Real& value : design)
+            value *= c.scale;
+        const LeastSquaresFactor factor = FactorLeastSquares(design, rows, c.terms, 0.0);
+        std::vector<std::vector<double>> columns(terms, std::vector<double>(rows));
+        std::vector<const double*> termColumns(terms, nullptr);
+        std::vector<Real> centres(terms, 0.0L);
+        // Unscaled, the constant's term has no column; scaled, it has its column of the scale.
+        for (std::size_t a = c.scale == 1.0L ? 1 : 0; a < terms; ++a) {
+            for (std::size_t i = 0; i < rows; ++i)
+                columns[a][i] = static_cast<double>(design[a * rows + i]);
             termColumns[a] = columns[a].data();
-            centres[a] = 10.0L + static_cast<Real>(a) / 3.0L;
+            centres[a] = a == 0 ? 0.0L : c.scale * (10.0L + static_cast<Real>(a) / 3.0L);
         }
         const std::vector<double> forms = QuadraticFormsOfColumns(factor, termColumns, centres, listed);
         ASSERT_EQ(forms.size(), listed.size());
         for (std::size_t k = 0; k < listed.size(); ++k) {
-            std::vector<Real> u(static_cast<std::size_t>(terms), 1.0L);
-            for (std::size_t a = 1; a < u.size(); ++a)
-                u[a] = static_cast<Real>(columns[a][listed[k]]) - centres[a];
-            EXPECT_EQ(forms[k], QuadraticFormOfInverse(factor, u)) << terms << " " << listed[k];
+            std::vector<Real> u(terms, 1.0L);
+            for (std::size_t a = 0; a < terms; ++a)
+                if (termColumns[a])
+                    u[a] = static_cast<Real>(columns[a][listed[k]]) - centres[a];
+            ASSERT_TRUE(std::isfinite(forms[k]));
+            EXPECT_EQ(forms[k], QuadraticFormOfInverse(factor, u)) << c.terms << " " << listed[k];
         }
     }
 }
