@@ -1,6 +1,7 @@
 #include "analysis/multipleregression/regression_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kit/least_squares.h"
@@ -234,16 +235,36 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     std::vector<Real> means(p + 1, 0.0L);
     if (c)
         means[0] = 1.0L;
-    // Column by column, each sum over the rows in order in a register of its own.
-    const auto sumOver = [&](std::span<const double> values) {
-        Real sum = 0.0L;
-        for (Index r : used)
-            sum += values[r];
-        return sum;
-    };
-    for (int j = 0; j < k; ++j)
-        means[static_cast<Index>(c + j)] = sumOver(data.x[static_cast<Index>(j)]);
-    means[p] = sumOver(data.y);
+    // Each column's sum over the rows in order, in a register of its own; four columns side by
+    // side, so that one sum does not wait for the addition before it.
+    {
+        std::vector<std::span<const double>> summed(data.x.begin(), data.x.end());
+        summed.push_back(data.y);
+        Index j = 0;
+        for (; j + 4 <= summed.size(); j += 4) {
+            const double* x0 = summed[j].data();
+            const double* x1 = summed[j + 1].data();
+            const double* x2 = summed[j + 2].data();
+            const double* x3 = summed[j + 3].data();
+            Real s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+            for (Index r : used) {
+                s0 += x0[r];
+                s1 += x1[r];
+                s2 += x2[r];
+                s3 += x3[r];
+            }
+            means[static_cast<Index>(c) + j] = s0;
+            means[static_cast<Index>(c) + j + 1] = s1;
+            means[static_cast<Index>(c) + j + 2] = s2;
+            means[static_cast<Index>(c) + j + 3] = s3;
+        }
+        for (; j < summed.size(); ++j) {
+            Real sum = 0.0L;
+            for (Index r : used)
+                sum += summed[j][r];
+            means[static_cast<Index>(c) + j] = sum;
+        }
+    }
     for (Index j = static_cast<Index>(c); j <= p; ++j)
         means[j] /= n;
     for (Index j = 0; j <= p; ++j)
@@ -357,14 +378,29 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
     }
 
-    // Residuals in row order, and the fitted values of every row with its X values.
+    // The fitted values of every row with its X values, a block of rows at a time: each row's
+    // sum takes the columns in order, the rows' sums side by side.
+    constexpr Index kFittedBlock = 64;
+    for (Index first = 0; first < rowsWithValues.size(); first += kFittedBlock) {
+        const Index count = std::min(kFittedBlock, rowsWithValues.size() - first);
+        const Index* blockRows = rowsWithValues.data() + first;
+        std::array<double, kFittedBlock> sums;
+        std::fill_n(sums.begin(), count, c ? fit.coefficients[0] : 0.0);
+        for (int j = 0; j < k; ++j) {
+            const double b = fit.coefficients[static_cast<Index>(j + c)];
+            const double* x = data.x[static_cast<Index>(j)].data();
+            for (Index i = 0; i < count; ++i)
+                sums[i] += b * x[blockRows[i]];
+        }
+        for (Index i = 0; i < count; ++i)
+            fit.fitted[blockRows[i]] = sums[i];
+    }
+
+    // Residuals in row order.
     for (Index r = 0; r < rows; ++r) {
         if (!withX[r])
             continue;
-        double value = c ? fit.coefficients[0] : 0.0;
-        for (int j = 0; j < k; ++j)
-            value += fit.coefficients[static_cast<Index>(j + c)] * data.x[static_cast<Index>(j)][r];
-        fit.fitted[r] = value;
+        const double value = fit.fitted[r];
         if (fit.fittedMinimum == kMissing || value < fit.fittedMinimum)
             fit.fittedMinimum = value;
         if (fit.fittedMaximum == kMissing || value > fit.fittedMaximum)
