@@ -229,10 +229,11 @@ template <int Width> void blockUpdates(const Real* v, Index count, const Real* t
 }
 
 // blockUpdates and, in the same pass, the updated columns' sums with the next reflection's
-// vector (nextHead over the block column `next`, `top` the columns' elements in its row).
-template <int Width>
-void blockUpdatesAndDots(const Real* v, Index count, const Real* tau, Real nextHead, const Real* next, const Real* top,
-                         Index order, Real* below, Real* dots)
+// vector (nextHead over the block column whose row i `nextAt(i)` gives, `top` the columns'
+// elements in its row); `vAt(i)` gives row i of the reflection's vector.
+template <int Width, class V, class Next>
+void blockUpdatesAndDots(const V& vAt, Index count, const Real* tau, Real nextHead, const Next& nextAt,
+                         const Real* top, Index order, Real* below, Real* dots)
 {
     std::array<Real*, Width> t;
     std::array<Real, Width> f;
@@ -245,8 +246,8 @@ void blockUpdatesAndDots(const Real* v, Index count, const Real* tau, Real nextH
         d[w] += nextHead * top[static_cast<Index>(w) * order];
     }
     for (Index i = 0; i < count; ++i) {
-        const Real x = v[i];
-        const Real y = next[i];
+        const Real x = vAt(i);
+        const Real y = nextAt(i);
 #pragma GCC unroll 4
         for (int w = 0; w < Width; ++w) {
             const Real value = t[w][i] - f[w] * x;
@@ -257,6 +258,20 @@ void blockUpdatesAndDots(const Real* v, Index count, const Real* tau, Real nextH
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w)
         dots[w] = d[w];
+}
+
+// A value as two doubles whose sum, each read back in extended precision and added, is the
+// value: whether it is, to the bit (a zero keeps its sign as the sum of two zeros of it).
+inline bool splitExactly(Real value, double& high, double& low)
+{
+    high = static_cast<double>(value);
+    low = high == 0.0 ? high : static_cast<double>(value - static_cast<Real>(high));
+    return static_cast<Real>(high) + static_cast<Real>(low) == value;
+}
+
+inline Real joined(const double* high, const double* low, Index i)
+{
+    return static_cast<Real>(high[i]) + static_cast<Real>(low[i]);
 }
 
 // step<Width>(l) over columns first .. last - 1, Width at a time and the rest fewer: past two
@@ -275,6 +290,11 @@ template <int Width, class Step> void byGroups(Index first, Index last, const St
 // (order x order, column by column), one reflection for each term, and adds the block's squares
 // to the column lengths' squares so far. The block is left holding the reflections' vectors, and
 // the triangle's last element the length of the residuals so far.
+//
+// The pass that updates later columns and sums them with the next vector reads both vectors,
+// the reflection's and the next one's, for every two columns: where their values split into
+// pairs of doubles exactly (splitExactly), it reads the pairs, which costs less. Each vector is
+// split as it is made; a column has two columns after it or more to be worth it.
 void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, std::vector<Real>& lengths)
 {
     const Index steps = order - 1;
@@ -282,8 +302,16 @@ void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index co
     const auto rows = [&](Index column) { return block + column * count; };
     thread_local std::vector<Real> dots;
     thread_local std::vector<Real> tau;
+    thread_local std::vector<double> split;
     dots.resize(order);
     tau.resize(order);
+    split.resize(4 * count);
+    // The split of column c is in slot c % 2 when splitColumn[c % 2] is c.
+    constexpr Index kNoColumn = static_cast<Index>(-1);
+    std::array<Index, 2> splitColumn{kNoColumn, kNoColumn};
+    const auto high = [&](Index column) { return split.data() + (column % 2) * 2 * count; };
+    const auto low = [&](Index column) { return high(column) + count; };
+    const auto worthSplitting = [&](Index column) { return column + 3 <= order; };
 
     // The first column's squares, to its length and as its step takes them; then the other
     // columns' squares to their lengths, in the pass that sums them with the first vector.
@@ -297,6 +325,12 @@ void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index co
             squares += v[i] * v[i];
         }
         lengths[0] = length;
+        if (worthSplitting(0)) {
+            bool exact = true;
+            for (Index i = 0; i < count; ++i)
+                exact = splitExactly(v[i], high(0)[i], low(0)[i]) && exact;
+            splitColumn[0] = exact ? 0 : kNoColumn;
+        }
     }
     bool squaresKnown = true;
     bool dotsKnown = false;
@@ -335,22 +369,47 @@ void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index co
         const Real factor = tau[next];
         squares = 0.0L;
         squares += top(next)[next] * top(next)[next];
-        for (Index i = 0; i < count; ++i) {
-            const Real value = nextRows[i] - factor * v[i];
-            nextRows[i] = value;
-            squares += value * value;
+        if (worthSplitting(next)) {
+            double* nextHigh = high(next);
+            double* nextLow = low(next);
+            bool exact = true;
+            for (Index i = 0; i < count; ++i) {
+                const Real value = nextRows[i] - factor * v[i];
+                nextRows[i] = value;
+                squares += value * value;
+                exact = splitExactly(value, nextHigh[i], nextLow[i]) && exact;
+            }
+            splitColumn[next % 2] = exact ? next : kNoColumn;
+        } else {
+            for (Index i = 0; i < count; ++i) {
+                const Real value = nextRows[i] - factor * v[i];
+                nextRows[i] = value;
+                squares += value * value;
+            }
         }
         squaresKnown = true;
         const BlockReflection g = next < steps ? blockReflection(top(next)[next], squares) : BlockReflection{};
         dotsKnown = !g.none;
-        if (g.none)
+        if (g.none) {
             byGroups<4>(next + 1, order,
                         [&]<int Width>(Index l) { blockUpdates<Width>(v, count, tau.data() + l, rows(l)); });
-        else
+        } else if (splitColumn[j % 2] == j && splitColumn[next % 2] == next) {
+            const double* vHigh = high(j);
+            const double* vLow = low(j);
+            const double* nextHigh = high(next);
+            const double* nextLow = low(next);
             byGroups<2>(next + 1, order, [&]<int Width>(Index l) {
-                blockUpdatesAndDots<Width>(v, count, tau.data() + l, g.vHead, nextRows, top(l) + next, order, rows(l),
+                blockUpdatesAndDots<Width>([&](Index i) { return joined(vHigh, vLow, i); }, count, tau.data() + l,
+                                           g.vHead, [&](Index i) { return joined(nextHigh, nextLow, i); },
+                                           top(l) + next, order, rows(l), dots.data() + l);
+            });
+        } else {
+            byGroups<2>(next + 1, order, [&]<int Width>(Index l) {
+                blockUpdatesAndDots<Width>([&](Index i) { return v[i]; }, count, tau.data() + l, g.vHead,
+                                           [&](Index i) { return nextRows[i]; }, top(l) + next, order, rows(l),
                                            dots.data() + l);
             });
+        }
         top(j)[j] = h.alpha;
     }
     // The response's squares are known when the last step ran, or when there was none.
