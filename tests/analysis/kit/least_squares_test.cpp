@@ -118,6 +118,12 @@ TEST(LeastSquares, EachBlockOfRowsIsReducedToTheBitAsTheTriangleStackedOverIt)
     std::vector<Real> six(design7.begin(), design7.begin() + 5 * static_cast<std::ptrdiff_t>(rows));
     six.insert(six.end(), design7.begin() + 7 * static_cast<std::ptrdiff_t>(rows), design7.end());
     cases.push_back({"four terms and the response", six, 4});
+    // Scaled down by 2^-1060 (exactly): the values no longer split into two doubles without loss
+    // and are read whole.
+    std::vector<Real> tiny = design7;
+    for (Real& value : tiny)
+        value *= 0x1p-1060L;
+    cases.push_back({"values below the doubles' range", tiny, terms});
     for (const Case& c : cases) {
         const LeastSquaresFactor blocks =
             FactorLeastSquaresByRows(rows, c.terms, [&](std::size_t first, std::size_t count, std::span<Real> block) {
