@@ -232,8 +232,8 @@ template <int Width> void blockUpdates(const Real* v, Index count, const Real* t
 // vector (nextHead over the block column whose row i `nextAt(i)` gives, `top` the columns'
 // elements in its row); `vAt(i)` gives row i of the reflection's vector.
 template <int Width, class V, class Next>
-void blockUpdatesAndDots(const V& vAt, Index count, const Real* tau, Real nextHead, const Next& nextAt,
-                         const Real* top, Index order, Real* below, Real* dots)
+void blockUpdatesAndDots(const V& vAt, Index count, const Real* tau, Real nextHead, const Next& nextAt, const Real* top,
+                         Index order, Real* below, Real* dots)
 {
     std::array<Real*, Width> t;
     std::array<Real, Width> f;
@@ -824,11 +824,13 @@ std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, st
     if (split.exact) {
         const double* high = split.high.data();
         const double* low = split.low.data();
-        pairedQuadraticForms(factor, columns, centres, rows,
-                             [&](Index at) { return static_cast<Real>(high[at]) + static_cast<Real>(low[at]); }, forms);
+        pairedQuadraticForms(
+            factor, columns, centres, rows,
+            [&](Index at) { return static_cast<Real>(high[at]) + static_cast<Real>(low[at]); }, forms);
     } else {
         const Real* triangle = factor.r.data();
-        pairedQuadraticForms(factor, columns, centres, rows, [&](Index at) { return triangle[at]; }, forms);
+        pairedQuadraticForms(
+            factor, columns, centres, rows, [&](Index at) { return triangle[at]; }, forms);
     }
     return forms;
 }
