@@ -170,22 +170,65 @@ Real reflectFirstLater(Real vHead, const double* v, const double* const* sources
     return squares;
 }
 
-// reflectLater for the stack of a triangle over a block of rows, without the stack: the
-// reflection's vector is the triangle's diagonal element `head` over the block's column `v`,
-// the zeros between them adding nothing to a sum nor taking anything from an update. Each later
-// column is its element in row j of the triangle (`top`, columns `order` apart) over its block
-// column (`below`, columns `count` apart); its sum and update take the stack's order. Unrolled
-// whole as reflectLater is.
-template <int Width>
-void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta, Real* top, Index order, Real* below)
+// The reduction of a block of rows into the triangle works on the stack of the two, step for
+// step, with the triangle's zeros below its diagonal left out: a reflection's vector is the
+// triangle's diagonal element over the block's column, and a later column its element in the
+// reflection's row of the triangle over its block column.
+//
+// Each reading and writing of an extended-precision value costs more than the arithmetic on it,
+// so the passes over the block do what they can together: a later column is updated by one
+// reflection and summed with the next one's vector in one pass, and the column lengths are added
+// in the pass that sums with the first vector. Every sum and update is the same operations in the
+// same order as one pass each, so the triangle does not change by a bit.
+
+// One reflection: from the diagonal element `head` of its column and the column's squares (the
+// head's square first, then the block's in row order). `none` when the column is nothing there
+// and the step is left out.
+struct BlockReflection {
+    Real alpha = 0.0L;
+    Real beta = 0.0L;  // 2 / v'v
+    Real vHead = 0.0L; // the vector's element in the triangle
+    bool none = true;
+};
+
+BlockReflection blockReflection(Real head, Real squares)
 {
-    std::array<Real*, Width> t;
+    BlockReflection h;
+    const Real length = std::sqrt(squares);
+    if (length == 0.0)
+        return h;
+    h.alpha = head > 0.0L ? -length : length;
+    h.beta = 1.0L / (length * (length + std::fabs(head)));
+    h.vHead = head - h.alpha;
+    h.none = false;
+    return h;
+}
+
+Real blockSquares(Real head, const Real* v, Index count)
+{
+    Real squares = 0.0L;
+    squares += head * head;
+    for (Index i = 0; i < count; ++i)
+        squares += v[i] * v[i];
+    return squares;
+}
+
+// The loops over the Width columns below are unrolled whole so that the sums, factors and
+// columns' addresses stay in registers: left as loops, they are read from and written to memory
+// for every row. `top` is the later columns' elements in the reflection's row (columns `order`
+// apart), `below` their block columns (`count` apart).
+
+// The sums of Width later columns with a reflection's vector.
+template <int Width>
+void blockDots(Real vHead, const Real* v, Index count, const Real* top, Index order, const Real* below, Real* dots)
+{
+    std::array<const Real*, Width> t;
     std::array<Real, Width> d;
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
         t[w] = below + static_cast<Index>(w) * count;
         d[w] = 0.0L;
-        d[w] += head * top[static_cast<Index>(w) * order + j];
+        d[w] += vHead * top[static_cast<Index>(w) * order];
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
@@ -193,62 +236,268 @@ void reflectBlockLater(Real head, const Real* v, Index count, Index j, Real beta
         for (int w = 0; w < Width; ++w)
             d[w] += x * t[w][i];
     }
-    std::array<Real, Width> tau;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        dots[w] = d[w];
+}
+
+// The same sums together with the columns' squares added to their lengths so far.
+template <int Width>
+void blockDotsAndLengths(Real vHead, const Real* v, Index count, const Real* top, Index order, const Real* below,
+                         Real* dots, Real* lengths)
+{
+    std::array<const Real*, Width> t;
+    std::array<Real, Width> d;
+    std::array<Real, Width> s;
 #pragma GCC unroll 4
     for (int w = 0; w < Width; ++w) {
-        tau[w] = beta * d[w];
-        top[static_cast<Index>(w) * order + j] -= tau[w] * head;
+        t[w] = below + static_cast<Index>(w) * count;
+        d[w] = 0.0L;
+        d[w] += vHead * top[static_cast<Index>(w) * order];
+        s[w] = lengths[w];
+    }
+    for (Index i = 0; i < count; ++i) {
+        const Real x = v[i];
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w) {
+            const Real value = t[w][i];
+            s[w] += value * value;
+            d[w] += x * value;
+        }
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        dots[w] = d[w];
+        lengths[w] = s[w];
+    }
+}
+
+// The squares of Width block columns added to their lengths so far.
+template <int Width> void blockLengths(Index count, const Real* below, Real* lengths)
+{
+    std::array<const Real*, Width> t;
+    std::array<Real, Width> s;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        s[w] = lengths[w];
+    }
+    for (Index i = 0; i < count; ++i) {
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w)
+            s[w] += t[w][i] * t[w][i];
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        lengths[w] = s[w];
+}
+
+// Width later columns' block parts less tau times the reflection's vector v.
+template <int Width> void blockUpdates(const Real* v, Index count, const Real* tau, Real* below)
+{
+    std::array<Real*, Width> t;
+    std::array<Real, Width> f;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        f[w] = tau[w];
     }
     for (Index i = 0; i < count; ++i) {
         const Real x = v[i];
 #pragma GCC unroll 4
         for (int w = 0; w < Width; ++w)
-            t[w][i] -= tau[w] * x;
+            t[w][i] -= f[w] * x;
     }
 }
 
-// Reduces a block of `count` rows (column by column, response last) into the upper triangle
-// (order x order, column by column): the reflections of the stack of the two, step for step, with
-// the triangle's zeros below its diagonal left out. The block is left holding the reflections'
-// vectors, and the triangle's last element the length of the residuals so far.
-void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, Index steps)
+// blockUpdates and, in the same pass, the updated columns' sums with the next reflection's
+// vector (nextHead over the block column whose row i `nextAt(i)` gives, `top` the columns'
+// elements in its row); `vAt(i)` gives row i of the reflection's vector.
+template <int Width, class V, class Next>
+void blockUpdatesAndDots(const V& vAt, Index count, const Real* tau, Real nextHead, const Next& nextAt, const Real* top,
+                         Index order, Real* below, Real* dots)
 {
-    for (Index j = 0; j < steps; ++j) {
-        Real* top = triangle.data() + j * order;
-        const Real* v = block + j * count;
-        Real squares = 0.0L;
-        squares += top[j] * top[j];
-        for (Index i = 0; i < count; ++i)
-            squares += v[i] * v[i];
-        const Real length = std::sqrt(squares);
-        if (length == 0.0)
-            continue;
-        const Real head = top[j];
-        const Real alpha = head > 0.0L ? -length : length;
-        const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
-        const Real vHead = head - alpha;
-        const auto later = [&]<int Width>(Index l) {
-            reflectBlockLater<Width>(vHead, v, count, j, beta, triangle.data() + l * order, order, block + l * count);
-        };
-        Index l = j + 1;
-        for (; l + 4 <= order; l += 4)
-            later.template operator()<4>(l);
-        switch (order - l) {
-        case 3: later.template operator()<3>(l); break;
-        case 2: later.template operator()<2>(l); break;
-        case 1: later.template operator()<1>(l); break;
-        default: break;
-        }
-        top[j] = alpha;
+    std::array<Real*, Width> t;
+    std::array<Real, Width> f;
+    std::array<Real, Width> d;
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w) {
+        t[w] = below + static_cast<Index>(w) * count;
+        f[w] = tau[w];
+        d[w] = 0.0L;
+        d[w] += nextHead * top[static_cast<Index>(w) * order];
     }
-    const Index t = order - 1;
-    Real* response = triangle.data() + t * order;
-    const Real* residuals = block + t * count;
+    for (Index i = 0; i < count; ++i) {
+        const Real x = vAt(i);
+        const Real y = nextAt(i);
+#pragma GCC unroll 4
+        for (int w = 0; w < Width; ++w) {
+            const Real value = t[w][i] - f[w] * x;
+            t[w][i] = value;
+            d[w] += y * value;
+        }
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < Width; ++w)
+        dots[w] = d[w];
+}
+
+// A value as two doubles whose sum, each read back in extended precision and added, is the
+// value: whether it is, to the bit (a zero keeps its sign as the sum of two zeros of it).
+inline bool splitExactly(Real value, double& high, double& low)
+{
+    high = static_cast<double>(value);
+    low = high == 0.0 ? high : static_cast<double>(value - static_cast<Real>(high));
+    return static_cast<Real>(high) + static_cast<Real>(low) == value;
+}
+
+inline Real joined(const double* high, const double* low, Index i)
+{
+    return static_cast<Real>(high[i]) + static_cast<Real>(low[i]);
+}
+
+// step<Width>(l) over columns first .. last - 1, Width at a time and the rest fewer: past two
+// columns the sums and factors of a pass that updates and sums no longer fit in the registers.
+template <int Width, class Step> void byGroups(Index first, Index last, const Step& step)
+{
+    Index l = first;
+    for (; l + Width <= last; l += Width)
+        step.template operator()<Width>(l);
+    if constexpr (Width > 1)
+        if (l < last)
+            byGroups<Width - 1>(l, last, step);
+}
+
+// Reduces a block of `count` rows (column by column, response last) into the upper triangle
+// (order x order, column by column), one reflection for each term, and adds the block's squares
+// to the column lengths' squares so far. The block is left holding the reflections' vectors, and
+// the triangle's last element the length of the residuals so far.
+//
+// The pass that updates later columns and sums them with the next vector reads both vectors,
+// the reflection's and the next one's, for every two columns: where their values split into
+// pairs of doubles exactly (splitExactly), it reads the pairs, which costs less. Each vector is
+// split as it is made; a column has two columns after it or more to be worth it.
+void reduceBlock(std::vector<Real>& triangle, Index order, Real* block, Index count, std::vector<Real>& lengths)
+{
+    const Index steps = order - 1;
+    const auto top = [&](Index column) { return triangle.data() + column * order; };
+    const auto rows = [&](Index column) { return block + column * count; };
+    thread_local std::vector<Real> dots;
+    thread_local std::vector<Real> tau;
+    thread_local std::vector<double> split;
+    dots.resize(order);
+    tau.resize(order);
+    split.resize(4 * count);
+    // The split of column c is in slot c % 2 when splitColumn[c % 2] is c.
+    constexpr Index kNoColumn = static_cast<Index>(-1);
+    std::array<Index, 2> splitColumn{kNoColumn, kNoColumn};
+    const auto high = [&](Index column) { return split.data() + (column % 2) * 2 * count; };
+    const auto low = [&](Index column) { return high(column) + count; };
+    const auto worthSplitting = [&](Index column) { return column + 3 <= order; };
+
+    // The first column's squares, to its length and as its step takes them; then the other
+    // columns' squares to their lengths, in the pass that sums them with the first vector.
     Real squares = 0.0L;
-    squares += response[t] * response[t];
-    for (Index i = 0; i < count; ++i)
-        squares += residuals[i] * residuals[i];
-    response[t] = std::sqrt(squares);
+    {
+        const Real* v = rows(0);
+        Real length = lengths[0];
+        squares += top(0)[0] * top(0)[0];
+        for (Index i = 0; i < count; ++i) {
+            length += v[i] * v[i];
+            squares += v[i] * v[i];
+        }
+        lengths[0] = length;
+        if (worthSplitting(0)) {
+            bool exact = true;
+            for (Index i = 0; i < count; ++i)
+                exact = splitExactly(v[i], high(0)[i], low(0)[i]) && exact;
+            splitColumn[0] = exact ? 0 : kNoColumn;
+        }
+    }
+    bool squaresKnown = true;
+    bool dotsKnown = false;
+    if (const BlockReflection h = steps > 0 ? blockReflection(top(0)[0], squares) : BlockReflection{}; h.none) {
+        byGroups<4>(1, order, [&]<int Width>(Index l) { blockLengths<Width>(count, rows(l), lengths.data() + l); });
+    } else {
+        byGroups<2>(1, order, [&]<int Width>(Index l) {
+            blockDotsAndLengths<Width>(h.vHead, rows(0), count, top(l), order, rows(l), dots.data() + l,
+                                       lengths.data() + l);
+        });
+        dotsKnown = true;
+    }
+
+    for (Index j = 0; j < steps; ++j) {
+        const Real* v = rows(j);
+        if (!squaresKnown)
+            squares = blockSquares(top(j)[j], v, count);
+        const BlockReflection h = blockReflection(top(j)[j], squares);
+        if (h.none) {
+            squaresKnown = dotsKnown = false;
+            continue;
+        }
+        if (!dotsKnown)
+            byGroups<4>(j + 1, order, [&]<int Width>(Index l) {
+                blockDots<Width>(h.vHead, v, count, top(l) + j, order, rows(l), dots.data() + l);
+            });
+        for (Index l = j + 1; l < order; ++l) {
+            tau[l] = h.beta * dots[l];
+            top(l)[j] -= tau[l] * h.vHead;
+        }
+        // The next column first, its squares added as it is updated (the reflection changes
+        // only row j of the triangle): they give the next reflection, whose sums with the
+        // columns after it are added as those are updated.
+        const Index next = j + 1;
+        Real* nextRows = rows(next);
+        const Real factor = tau[next];
+        squares = 0.0L;
+        squares += top(next)[next] * top(next)[next];
+        if (worthSplitting(next)) {
+            double* nextHigh = high(next);
+            double* nextLow = low(next);
+            bool exact = true;
+            for (Index i = 0; i < count; ++i) {
+                const Real value = nextRows[i] - factor * v[i];
+                nextRows[i] = value;
+                squares += value * value;
+                exact = splitExactly(value, nextHigh[i], nextLow[i]) && exact;
+            }
+            splitColumn[next % 2] = exact ? next : kNoColumn;
+        } else {
+            for (Index i = 0; i < count; ++i) {
+                const Real value = nextRows[i] - factor * v[i];
+                nextRows[i] = value;
+                squares += value * value;
+            }
+        }
+        squaresKnown = true;
+        const BlockReflection g = next < steps ? blockReflection(top(next)[next], squares) : BlockReflection{};
+        dotsKnown = !g.none;
+        if (g.none) {
+            byGroups<4>(next + 1, order,
+                        [&]<int Width>(Index l) { blockUpdates<Width>(v, count, tau.data() + l, rows(l)); });
+        } else if (splitColumn[j % 2] == j && splitColumn[next % 2] == next) {
+            const double* vHigh = high(j);
+            const double* vLow = low(j);
+            const double* nextHigh = high(next);
+            const double* nextLow = low(next);
+            byGroups<2>(next + 1, order, [&]<int Width>(Index l) {
+                blockUpdatesAndDots<Width>([&](Index i) { return joined(vHigh, vLow, i); }, count, tau.data() + l,
+                                           g.vHead, [&](Index i) { return joined(nextHigh, nextLow, i); },
+                                           top(l) + next, order, rows(l), dots.data() + l);
+            });
+        } else {
+            byGroups<2>(next + 1, order, [&]<int Width>(Index l) {
+                blockUpdatesAndDots<Width>([&](Index i) { return v[i]; }, count, tau.data() + l, g.vHead,
+                                           [&](Index i) { return nextRows[i]; }, top(l) + next, order, rows(l),
+                                           dots.data() + l);
+            });
+        }
+        top(j)[j] = h.alpha;
+    }
+    // The response's squares are known when the last step ran, or when there was none.
+    if (!squaresKnown)
+        squares = blockSquares(top(steps)[steps], rows(steps), count);
+    top(steps)[steps] = std::sqrt(squares);
 }
 
 // The factor of a reflected matrix whose first `terms` columns are triangular.
@@ -449,20 +698,17 @@ LeastSquaresFactor FactorLeastSquaresByRows(
             fill(0, rows, a);
         return FactorLeastSquares(std::move(a), rows, terms, 0.0);
     }
-    constexpr Index kBlockRows = 256;
+    constexpr Index kBlockRows = kLeastSquaresBlockRows;
     // The triangle so far, column by column; each block of rows is reduced into it. Its last
     // row carries the length of the residuals so far in its last column.
     std::vector<Real> triangle(order * order, 0.0L);
     std::vector<Real> block(kBlockRows * order);
+    // The column lengths add the squares row after row, as over the whole column.
     std::vector<Real> squares(order, 0.0L);
     for (Index first = 0; first < rows; first += kBlockRows) {
         const Index count = std::min(kBlockRows, rows - first);
         fill(first, count, std::span<Real>(block.data(), count * order));
-        // The column lengths add the squares row after row, as over the whole column.
-        for (Index j = 0; j < order; ++j)
-            for (Index i = 0; i < count; ++i)
-                squares[j] += block[j * count + i] * block[j * count + i];
-        reduceBlock(triangle, order, block.data(), count, static_cast<Index>(terms));
+        reduceBlock(triangle, order, block.data(), count, squares);
     }
     std::vector<Real> norms(order);
     for (Index j = 0; j < order; ++j)
@@ -625,6 +871,141 @@ void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const R
     }
     for (; first < forms.size(); ++first)
         forms[first] = QuadraticFormOfInverse(factor, rows.subspan(first * t, t));
+}
+
+namespace {
+
+// The triangle's elements above its diagonal, each as the sum of two doubles, and whether that
+// sum gives every element back to the bit (the sign of a zero included): an extended-precision
+// value read from memory costs more than the two doubles read and added.
+struct SplitTriangle {
+    std::vector<double> high;
+    std::vector<double> low;
+    bool exact = true;
+};
+
+SplitTriangle splitAboveDiagonal(const LeastSquaresFactor& factor)
+{
+    const Index order = static_cast<Index>(factor.terms) + 1;
+    SplitTriangle split;
+    split.high.assign(order * order, 0.0);
+    split.low.assign(order * order, 0.0);
+    for (Index i = 0; i < order; ++i)
+        for (Index j = i + 1; j < order; ++j) {
+            const Index at = i * order + j;
+            const Real value = factor.r[at];
+            const double high = static_cast<double>(value);
+            const double low = static_cast<double>(value - static_cast<Real>(high));
+            const Real back = static_cast<Real>(high) + static_cast<Real>(low);
+            split.exact = split.exact && back == value && std::signbit(back) == std::signbit(value);
+            split.high[at] = high;
+            split.low[at] = low;
+        }
+    return split;
+}
+
+// The quadratic forms of the rows listed, two rows and two terms side by side; `above(at)` is the
+// triangle's element r[at] above its diagonal.
+template <class Above>
+void pairedQuadraticForms(const LeastSquaresFactor& factor, std::span<const double* const> columns,
+                          std::span<const Real> centres, std::span<const std::size_t> rows, const Above& above,
+                          std::vector<double>& forms)
+{
+    const Index t = static_cast<Index>(factor.terms);
+    const Index order = t + 1;
+    const Real* triangle = factor.r.data();
+    const auto value = [&](Index a, Index row) {
+        return columns[a] ? static_cast<Real>(columns[a][row]) - centres[a] : 1.0L;
+    };
+    std::vector<Real> z(2 * t);
+    Real* z0 = z.data();
+    Real* z1 = z0 + t;
+    for (Index k = 0; k + 2 <= rows.size(); k += 2) {
+        const Index r0 = rows[k];
+        const Index r1 = rows[k + 1];
+        Real s0 = 0.0L, s1 = 0.0L;
+        Index i = 0;
+        for (; i + 2 <= t; i += 2) {
+            // Terms i and i + 1: both take z[0 .. i) in order, then i + 1 takes z[i] too.
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            Real b0 = value(i + 1, r0), b1 = value(i + 1, r1);
+            Index at = i;
+            for (Index l = 0; l < i; ++l, at += order) {
+                const Real ra = above(at);
+                const Real rb = above(at + 1);
+                const Real y0 = z0[l];
+                const Real y1 = z1[l];
+                a0 -= ra * y0;
+                b0 -= rb * y0;
+                a1 -= ra * y1;
+                b1 -= rb * y1;
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+            const Real ri = triangle[i * order + i + 1];
+            b0 -= ri * w0;
+            b1 -= ri * w1;
+            const Real e = triangle[(i + 1) * order + i + 1];
+            const Real x0 = b0 / e, x1 = b1 / e;
+            z0[i + 1] = x0;
+            z1[i + 1] = x1;
+            s0 += x0 * x0;
+            s1 += x1 * x1;
+        }
+        for (; i < t; ++i) {
+            Real a0 = value(i, r0), a1 = value(i, r1);
+            Index at = i;
+            for (Index l = 0; l < i; ++l, at += order) {
+                const Real ra = above(at);
+                a0 -= ra * z0[l];
+                a1 -= ra * z1[l];
+            }
+            const Real d = triangle[i * order + i];
+            const Real w0 = a0 / d, w1 = a1 / d;
+            z0[i] = w0;
+            z1[i] = w1;
+            s0 += w0 * w0;
+            s1 += w1 * w1;
+        }
+        forms[k] = static_cast<double>(s0);
+        forms[k + 1] = static_cast<double>(s1);
+    }
+    if (rows.size() % 2 != 0) {
+        std::vector<Real> u(t);
+        for (Index a = 0; a < t; ++a)
+            u[a] = value(a, rows.back());
+        forms.back() = QuadraticFormOfInverse(factor, u);
+    }
+}
+
+} // namespace
+
+std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor, std::span<const double* const> columns,
+                                            std::span<const Real> centres, std::span<const std::size_t> rows)
+{
+    // Each row's solution of R'z = u takes the steps of QuadraticFormOfInverse in its order.
+    // Reading and writing an extended-precision value costs more than the arithmetic on it, so
+    // the values u are made as they are needed rather than stored, two rows and two terms are
+    // solved side by side (each element of z and of the triangle read serves two sums), and the
+    // triangle is read as pairs of doubles where they give it to the bit.
+    std::vector<double> forms(rows.size());
+    const SplitTriangle split = splitAboveDiagonal(factor);
+    if (split.exact) {
+        const double* high = split.high.data();
+        const double* low = split.low.data();
+        pairedQuadraticForms(
+            factor, columns, centres, rows,
+            [&](Index at) { return static_cast<Real>(high[at]) + static_cast<Real>(low[at]); }, forms);
+    } else {
+        const Real* triangle = factor.r.data();
+        pairedQuadraticForms(
+            factor, columns, centres, rows, [&](Index at) { return triangle[at]; }, forms);
+    }
+    return forms;
 }
 
 std::vector<Real> InverseTriangle(const LeastSquaresFactor& factor)

@@ -75,12 +75,16 @@ ORVAN_EXPORT LeastSquaresFactor FactorLeastSquaresInPlace(std::span<LeastSquares
                                                           int terms, double tolerance = kCollinearityTolerance,
                                                           std::span<const LeastSquaresReal> squares = {});
 
+// The rows FactorLeastSquaresByRows takes at a time.
+inline constexpr std::size_t kLeastSquaresBlockRows = 256;
+
 // The same factor with a tolerance of 0, of `rows` rows that `fill` hands over a block at a time:
 // fill(first, count, block) writes rows first .. first + count - 1 column by column
 // (block[j * count + i] is column j of row first + i, response last). Each block is reduced
 // into the triangle while it is in the cache, and the rows are never all held at once. The
 // triangle is that of the whole matrix to rounding (its rows may differ in sign); the column
-// lengths are the same to the bit.
+// lengths are the same to the bit. Each block's reduction is, to the bit, FactorLeastSquares of
+// the triangle so far stacked over the block.
 ORVAN_EXPORT LeastSquaresFactor
 FactorLeastSquaresByRows(std::size_t rows, int terms,
                          const std::function<void(std::size_t first, std::size_t count,
@@ -124,6 +128,14 @@ ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std
 // bit what that gives for each row, the rows' solutions running side by side.
 ORVAN_EXPORT void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> rows,
                                           std::span<double> forms);
+
+// QuadraticFormOfInverse of the rows listed, to the bit, without the rows' values stored: the
+// value of term a in row r is columns[a][r] less centres[a], or 1 where columns[a] is null (the
+// constant).
+ORVAN_EXPORT std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFactor& factor,
+                                                         std::span<const double* const> columns,
+                                                         std::span<const LeastSquaresReal> centres,
+                                                         std::span<const std::size_t> rows);
 
 // The standard errors of a fit at one row, from the row's leverage and the residual mean square.
 // In a weighted fit the leverage carries the row's weight w: the error of the mean response,

@@ -1,6 +1,7 @@
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
@@ -206,7 +207,8 @@ void clearFit(AnalysisRecord& record)
     entry(record, kEntryFitted).maximum = kMissing;
 }
 
-void storeFit(AnalysisRecord& record, const RegressionFit& fit)
+// Takes the fit's rows of fitted values and leverages.
+void storeFit(AnalysisRecord& record, RegressionFit& fit)
 {
     MultiRegResults& results = multiRegResults(record);
     results = MultiRegResults{};
@@ -223,12 +225,12 @@ void storeFit(AnalysisRecord& record, const RegressionFit& fit)
     std::copy(fit.standardErrors.begin(), fit.standardErrors.end(), results.standardErrors.begin());
     std::copy(fit.sequential.begin(), fit.sequential.end(), results.sequential.begin());
 
-    putBlock(record, kEntryFitted, fit.fitted);
+    putBlock(record, kEntryFitted, std::move(fit.fitted));
     entry(record, kEntryFitted).minimum = fit.fittedMinimum;
     entry(record, kEntryFitted).maximum = fit.fittedMaximum;
     putBlock(record, kEntryInModel, std::vector<std::int32_t>(fit.inModel.begin(), fit.inModel.end()));
     putBlock(record, kEntryWork, fit.workMatrix);
-    putBlock(record, kEntryLeverage, fit.leverages);
+    putBlock(record, kEntryLeverage, std::move(fit.leverages));
     std::vector<double> means(kMaxTerms + 1, 0.0);
     std::copy(fit.means.begin(), fit.means.end(), means.begin());
     putBlock(record, kEntryMeans, std::move(means));
@@ -313,7 +315,7 @@ int MultiRegFit(int slot, int resetExclusions)
     options.fToEnter = record->optionValue(kValueFToEnter);
     options.fToRemove = record->optionValue(kValueFToRemove);
 
-    const RegressionFit fit = FitMultipleRegression(data, options);
+    RegressionFit fit = FitMultipleRegression(data, options);
     record->optionBlock1[kWordLastUsedRow] = fit.lastUsedRow;
     std::string note;
     if (fit.selected)

@@ -1,6 +1,7 @@
 #include "analysis/multipleregression/regression_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kit/least_squares.h"
@@ -56,6 +57,21 @@ void fillDesignRows(const RegressionData& data, const std::vector<Index>& used, 
 {
     const Index c = data.constant ? 1 : 0;
     const Index k = data.x.size();
+    // Without weights every root is 1, which multiplies nothing: the values are the same without it.
+    if (data.weights.empty()) {
+        if (c)
+            std::fill_n(block.begin(), count, 1.0L);
+        for (Index j = 0; j < k; ++j) {
+            const Real mean = c ? means[c + j] : 0.0L;
+            Real* column = block.data() + (c + j) * count;
+            for (Index i = 0; i < count; ++i)
+                column[i] = static_cast<Real>(data.x[j][used[first + i]]) - mean;
+        }
+        Real* response = block.data() + (c + k) * count;
+        for (Index i = 0; i < count; ++i)
+            response[i] = static_cast<Real>(data.y[used[first + i]]);
+        return;
+    }
     for (Index i = 0; i < count; ++i) {
         const Index r = used[first + i];
         const Real root = std::sqrt(static_cast<Real>(weightOf(data, r)));
@@ -219,10 +235,35 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     std::vector<Real> means(p + 1, 0.0L);
     if (c)
         means[0] = 1.0L;
-    for (Index r : used) {
-        for (int j = 0; j < k; ++j)
-            means[static_cast<Index>(c + j)] += data.x[static_cast<Index>(j)][r];
-        means[p] += data.y[r];
+    // Each column's sum over the rows in order, in a register of its own; four columns side by
+    // side, so that one sum does not wait for the addition before it.
+    {
+        std::vector<std::span<const double>> summed(data.x.begin(), data.x.end());
+        summed.push_back(data.y);
+        Index j = 0;
+        for (; j + 4 <= summed.size(); j += 4) {
+            const double* x0 = summed[j].data();
+            const double* x1 = summed[j + 1].data();
+            const double* x2 = summed[j + 2].data();
+            const double* x3 = summed[j + 3].data();
+            Real s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+            for (Index r : used) {
+                s0 += x0[r];
+                s1 += x1[r];
+                s2 += x2[r];
+                s3 += x3[r];
+            }
+            means[static_cast<Index>(c) + j] = s0;
+            means[static_cast<Index>(c) + j + 1] = s1;
+            means[static_cast<Index>(c) + j + 2] = s2;
+            means[static_cast<Index>(c) + j + 3] = s3;
+        }
+        for (; j < summed.size(); ++j) {
+            Real sum = 0.0L;
+            for (Index r : used)
+                sum += summed[j][r];
+            means[static_cast<Index>(c) + j] = sum;
+        }
     }
     for (Index j = static_cast<Index>(c); j <= p; ++j)
         means[j] /= n;
@@ -315,42 +356,51 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double largestY = 0.0;
     for (Index r : used)
         largestY = std::max(largestY, std::fabs(data.y[r]));
-    // The leverages, from the centred values of the model's terms, a chunk of rows at a time.
-    constexpr Index kChunk = 256;
-    std::vector<Real> u(kChunk * t);
-    std::vector<Index> chunkRows;
-    std::vector<double> forms(kChunk);
-    for (Index start = 0; start < rows; start += kChunk) {
-        chunkRows.clear();
-        for (Index r = start; r < std::min(rows, start + kChunk); ++r) {
-            if (!withX[r])
-                continue;
-            Real* values = u.data() + chunkRows.size() * t;
-            for (Index a = 0; a < t; ++a) {
-                const Index term = static_cast<Index>(chosen[a]);
-                values[a] = c && term == 0
-                                ? 1.0L
-                                : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
-            }
-            chunkRows.push_back(r);
-        }
-        QuadraticFormsOfInverse(factor, std::span<const Real>(u.data(), chunkRows.size() * t),
-                                std::span<double>(forms.data(), chunkRows.size()));
-        for (Index i = 0; i < chunkRows.size(); ++i) {
-            const Index r = chunkRows[i];
-            const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
-            fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
-        }
+    // The leverages, from the centred values of the model's terms.
+    std::vector<Index> rowsWithValues;
+    rowsWithValues.reserve(rows);
+    for (Index r = 0; r < rows; ++r)
+        if (withX[r])
+            rowsWithValues.push_back(r);
+    std::vector<const double*> termColumns(t, nullptr);
+    std::vector<Real> termCentres(t, 0.0L);
+    for (Index a = 0; a < t; ++a) {
+        const Index term = static_cast<Index>(chosen[a]);
+        if (c && term == 0)
+            continue;
+        termColumns[a] = data.x[term - static_cast<Index>(c)].data();
+        termCentres[a] = c ? means[term] : 0.0L;
+    }
+    const std::vector<double> forms = QuadraticFormsOfColumns(factor, termColumns, termCentres, rowsWithValues);
+    for (Index i = 0; i < rowsWithValues.size(); ++i) {
+        const Index r = rowsWithValues[i];
+        const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
+        fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
     }
 
-    // Residuals in row order, and the fitted values of every row with its X values.
+    // The fitted values of every row with its X values, a block of rows at a time: each row's
+    // sum takes the columns in order, the rows' sums side by side.
+    constexpr Index kFittedBlock = 64;
+    for (Index first = 0; first < rowsWithValues.size(); first += kFittedBlock) {
+        const Index count = std::min(kFittedBlock, rowsWithValues.size() - first);
+        const Index* blockRows = rowsWithValues.data() + first;
+        std::array<double, kFittedBlock> sums;
+        std::fill_n(sums.begin(), count, c ? fit.coefficients[0] : 0.0);
+        for (int j = 0; j < k; ++j) {
+            const double b = fit.coefficients[static_cast<Index>(j + c)];
+            const double* x = data.x[static_cast<Index>(j)].data();
+            for (Index i = 0; i < count; ++i)
+                sums[i] += b * x[blockRows[i]];
+        }
+        for (Index i = 0; i < count; ++i)
+            fit.fitted[blockRows[i]] = sums[i];
+    }
+
+    // Residuals in row order.
     for (Index r = 0; r < rows; ++r) {
         if (!withX[r])
             continue;
-        double value = c ? fit.coefficients[0] : 0.0;
-        for (int j = 0; j < k; ++j)
-            value += fit.coefficients[static_cast<Index>(j + c)] * data.x[static_cast<Index>(j)][r];
-        fit.fitted[r] = value;
+        const double value = fit.fitted[r];
         if (fit.fittedMinimum == kMissing || value < fit.fittedMinimum)
             fit.fittedMinimum = value;
         if (fit.fittedMaximum == kMissing || value > fit.fittedMaximum)

@@ -184,6 +184,69 @@ TEST(LeastSquares, TheFactorIsThatOfPlainReflectionsToTheBitInEveryStorage)
     EXPECT_EQ(FactorLeastSquaresOfDoubles(addresses, 40, storage).collinearTerm, 3);
 }
 
+// The reduction of the rows a block at a time, done the plain way: the triangle so far stacked
+// over the block, zeros below its diagonal, factored whole.
+std::vector<Real> stackedBlocksTriangle(const std::vector<Real>& columns, std::size_t rows, int terms)
+{
+    const std::size_t order = static_cast<std::size_t>(terms) + 1;
+    std::vector<Real> triangle(order * order, 0.0L);
+    for (std::size_t first = 0; first < rows; first += kLeastSquaresBlockRows) {
+        const std::size_t count = std::min(kLeastSquaresBlockRows, rows - first);
+        const std::size_t height = order + count;
+        std::vector<Real> stack(height * order, 0.0L);
+        for (std::size_t j = 0; j < order; ++j) {
+            for (std::size_t i = 0; i <= j; ++i)
+                stack[j * height + i] = triangle[i * order + j];
+            for (std::size_t i = 0; i < count; ++i)
+                stack[j * height + order + i] = columns[j * rows + first + i];
+        }
+        triangle = FactorLeastSquares(std::move(stack), height, terms, 0.0).r;
+    }
+    return triangle;
+}
+
+TEST(LeastSquares, EachBlockOfRowsIsReducedToTheBitAsTheTriangleStackedOverIt)
+{
+    const std::size_t rows = 700; // two whole blocks and a part one
+    int terms = 0;
+    const std::vector<Real> design7 = design(rows, terms);
+    struct Case {
+        const char* what;
+        std::vector<Real> columns;
+        int terms;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"powers of a column", design7, terms});
+    // A column of zeros over the first block and into the second: its steps there are left out.
+    std::vector<Real> zeros = design7;
+    std::fill_n(zeros.begin() + 3 * static_cast<std::ptrdiff_t>(rows), 300, 0.0L);
+    cases.push_back({"a column zero at first", zeros, terms});
+    // The response alone: no step at all.
+    cases.push_back({"the response alone",
+                     std::vector<Real>(design7.begin() + 7 * static_cast<std::ptrdiff_t>(rows), design7.end()), 0});
+    // An even number of columns: the passes over two columns at a time end without a single one.
+    std::vector<Real> six(design7.begin(), design7.begin() + 5 * static_cast<std::ptrdiff_t>(rows));
+    six.insert(six.end(), design7.begin() + 7 * static_cast<std::ptrdiff_t>(rows), design7.end());
+    cases.push_back({"four terms and the response", six, 4});
+    // Scaled down by 2^-1060 (exactly): the values no longer split into two doubles without loss
+    // and are read whole.
+    std::vector<Real> tiny = design7;
+    for (Real& value : tiny)
+        value *= 0x1p-1060L;
+    cases.push_back({"values below the doubles' range", tiny, terms});
+    for (const Case& c : cases) {
+        const LeastSquaresFactor blocks =
+            FactorLeastSquaresByRows(rows, c.terms, [&](std::size_t first, std::size_t count, std::span<Real> block) {
+                for (int j = 0; j <= c.terms; ++j)
+                    for (std::size_t i = 0; i < count; ++i)
+                        block[static_cast<std::size_t>(j) * count + i] =
+                            c.columns[static_cast<std::size_t>(j) * rows + first + i];
+            });
+        EXPECT_EQ(blocks.r, stackedBlocksTriangle(c.columns, rows, c.terms)) << c.what;
+        EXPECT_EQ(blocks.norms, FactorLeastSquares(c.columns, rows, c.terms, 0.0).norms) << c.what;
+    }
+}
+
 TEST(LeastSquares, LeveragesOfManyRowsAreThoseOfEachRowToTheBit)
 {
     const std::size_t rows = 77; // not a whole number of the chunks the rows are taken in
@@ -201,6 +264,54 @@ TEST(LeastSquares, LeveragesOfManyRowsAreThoseOfEachRowToTheBit)
         const std::span<const Real> row(values.data() + i * static_cast<std::size_t>(terms),
                                         static_cast<std::size_t>(terms));
         EXPECT_EQ(forms[i], QuadraticFormOfInverse(factor, row)) << i;
+    }
+}
+
+TEST(LeastSquares, LeveragesMadeFromTheColumnsAreThoseOfEachRowToTheBit)
+{
+    const std::size_t rows = 92;
+    int columnCount = 0;
+    const std::vector<Real> values = design(rows, columnCount);
+    // Every row but every fifth: an odd number of rows, not one after another.
+    std::vector<std::size_t> listed;
+    for (std::size_t i = 0; i < rows; ++i)
+        if (i % 5 != 0)
+            listed.push_back(i);
+    ASSERT_EQ(listed.size() % 2, 1u);
+    struct Case {
+        int terms;
+        Real scale;
+    };
+    // The constant alone, and an even and an odd number of terms: the terms are solved two at a
+    // time, the last one of an odd number alone. Scaled down by 2^-1060 (exactly), elements of
+    // the triangle no longer split into two doubles without loss: they are read whole.
+    for (const Case c : {Case{1, 1.0L}, Case{6, 1.0L}, Case{7, 1.0L}, Case{7, 0x1p-1060L}}) {
+        const std::size_t terms = static_cast<std::size_t>(c.terms);
+        std::vector<Real> design(values.begin(), values.begin() + c.terms * static_cast<std::ptrdiff_t>(rows));
+        design.insert(design.end(), values.end() - static_cast<std::ptrdiff_t>(rows), values.end());
+        for (Real& value : design)
+            value *= c.scale;
+        const LeastSquaresFactor factor = FactorLeastSquares(design, rows, c.terms, 0.0);
+        std::vector<std::vector<double>> columns(terms, std::vector<double>(rows));
+        std::vector<const double*> termColumns(terms, nullptr);
+        std::vector<Real> centres(terms, 0.0L);
+        // Unscaled, the constant's term has no column; scaled, it has its column of the scale.
+        for (std::size_t a = c.scale == 1.0L ? 1 : 0; a < terms; ++a) {
+            for (std::size_t i = 0; i < rows; ++i)
+                columns[a][i] = static_cast<double>(design[a * rows + i]);
+            termColumns[a] = columns[a].data();
+            centres[a] = a == 0 ? 0.0L : c.scale * (10.0L + static_cast<Real>(a) / 3.0L);
+        }
+        const std::vector<double> forms = QuadraticFormsOfColumns(factor, termColumns, centres, listed);
+        ASSERT_EQ(forms.size(), listed.size());
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            std::vector<Real> u(terms, 1.0L);
+            for (std::size_t a = 0; a < terms; ++a)
+                if (termColumns[a])
+                    u[a] = static_cast<Real>(columns[a][listed[k]]) - centres[a];
+            ASSERT_TRUE(std::isfinite(forms[k]));
+            EXPECT_EQ(forms[k], QuadraticFormOfInverse(factor, u)) << c.terms << " " << listed[k];
+        }
     }
 }
 
