@@ -249,12 +249,15 @@ QPolygon PainterCanvas::devicePolygon(std::span<const Point> points) const
 // A large graph draws thousands of parts narrower than a pixel (a box for each of thousands of
 // rows): on the device their points stand in one column or one row, or all on one pixel. With a
 // solid pen one pixel wide the toolkit's raster engine draws nothing for a line or an outline
-// that stays on one point, and fills nothing inside an outline that encloses nothing; it draws
-// the pixels from the lowest point to the highest for a closed outline unless it ends with two
-// more steps back onto its first point, its highest, and for an open line whose last step climbs
-// to its highest point (a line that ends otherwise may leave its last pixel out). Those pixels
-// filled as a rectangle are the same at a fraction of the cost. Anything else, or a device that
-// records what is drawn (a picture file, a printer), is drawn as it stands.
+// that stays on one point, and fills nothing inside an outline that encloses nothing. It draws
+// the pixels from the lowest point to the highest
+//  - for a closed outline, unless it ends with two more steps back onto its first point, its
+//    highest;
+//  - for an open line whose last step climbs to its highest point, or whose last point lies
+//    strictly between its lowest and highest and whose first point is not its highest.
+// Other lines may leave out the pixel of their first or last point. Those pixels filled as a
+// rectangle are the same at a fraction of the cost. Anything else, or a device that records
+// what is drawn (a picture file, a printer), is drawn as it stands.
 bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
 {
     const CanvasState& s = state();
@@ -281,9 +284,11 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
     if (left == right && top == bottom)
         return true;
     const auto along = [column = left == right](Point p) { return column ? p.y : p.x; };
+    const int lowest = left == right ? top : left;
     const int highest = left == right ? bottom : right;
     const bool sameRun = closed ? !(last == first && beforeLast == first && along(first) == highest)
-                                : along(last) == highest && along(beforeLast) != highest;
+                                : (along(last) == highest && along(beforeLast) != highest) ||
+                                      (along(last) > lowest && along(last) < highest && along(first) != highest);
     if (!sameRun)
         return false;
     prepare(closed);

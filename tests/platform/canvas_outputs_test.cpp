@@ -271,8 +271,8 @@ TEST(CanvasOutputs, UnknownStylesDrawSolid)
 // the device, where the canvas may fill their pixels itself. What it draws must be what the
 // toolkit draws for the same outline and fill, pixel for pixel: every line and outline of up to
 // five points up and down a short column and along a row (points repeated, ends anywhere), then
-// longer ones with the device's edges, a clip, every kind of brush, and shapes that only nearly
-// stand in a line or reach off the device.
+// longer ones (as long as a box's outline) with the device's edges, a clip, every kind of brush,
+// and shapes that only nearly stand in a line or reach off the device.
 struct ThinPart {
     std::vector<Point> points;
     bool closed = false;
@@ -361,13 +361,13 @@ TEST(CanvasOutputs, PartsInOneColumnOrRowDrawAsTheToolkitDrawsThem)
     };
     const Brush brushes[] = {Brush::solid(rgb(0, 200, 0)), Brush::hollow(),
                              Brush::hatched(Hatch::DiagonalCross, rgb(0, 0, 255))};
-    for (int trial = 0; trial < 600; ++trial) {
+    for (int trial = 0; trial < 1200; ++trial) {
         const bool column = trial % 2 == 0;
         const int kind = trial / 6 % 5; // 0-2: in a line; 3: one point off it; 4: reaching off the device
         const int across = kind == 4 ? (trial % 4 == 0 ? -1 : column ? kWidth : kHeight) : next(column ? kWidth : kHeight);
         const int length = column ? kHeight : kWidth;
         ThinPart part{.points = {}, .closed = trial % 3 != 0, .brush = brushes[trial % 3], .clipped = trial % 7 == 0};
-        part.points.resize(static_cast<std::size_t>(2 + next(7)));
+        part.points.resize(static_cast<std::size_t>(2 + next(trial % 5 == 0 ? 24 : 7)));
         for (Point& p : part.points) {
             // Both ends of the device often, the same place repeated often.
             const int r = next(10);
