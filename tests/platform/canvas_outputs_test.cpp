@@ -278,6 +278,7 @@ struct ThinPart {
     bool closed = false;
     Brush brush = Brush::solid(rgb(0, 200, 0));
     bool clipped = false;
+    int mapping = 0; // 1: the origins moved; 2: two logical units to a pixel
 };
 
 std::string DrawnDifferently(const ThinPart& part, Size size)
@@ -287,6 +288,14 @@ std::string DrawnDifferently(const ThinPart& part, Size size)
     Canvas& canvas = image.canvas();
     canvas.selectPen({PenStyle::Solid, 1, colour});
     canvas.selectBrush(part.brush);
+    if (part.mapping == 1) {
+        canvas.setWindowOrg({2, -3});
+        canvas.setViewportOrg({-1, 1});
+    } else if (part.mapping == 2) {
+        canvas.setMapMode(MapMode::Anisotropic);
+        canvas.setWindowExt({2, 2});
+        canvas.setViewportExt({1, 1});
+    }
     if (part.clipped)
         canvas.intersectClipRect({3, 4, 15, 12});
     if (part.closed)
@@ -309,11 +318,15 @@ std::string DrawnDifferently(const ThinPart& part, Size size)
             painter.setBrush(Qt::NoBrush);
         else
             painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
-        if (part.clipped)
-            painter.setClipRect(QRect(3, 4, 12, 8));
+        if (part.clipped) {
+            const Rect clip = canvas.toDevice(Rect{3, 4, 15, 12});
+            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
+        }
         QPolygon polygon;
-        for (const Point& p : part.points)
-            polygon << QPoint(p.x, p.y);
+        for (const Point& p : part.points) {
+            const Point d = canvas.toDevice(p);
+            polygon << QPoint(d.x, d.y);
+        }
         if (part.closed)
             painter.drawPolygon(polygon, Qt::OddEvenFill);
         else
@@ -366,7 +379,11 @@ TEST(CanvasOutputs, PartsInOneColumnOrRowDrawAsTheToolkitDrawsThem)
         const int kind = trial / 6 % 5; // 0-2: in a line; 3: one point off it; 4: reaching off the device
         const int across = kind == 4 ? (trial % 4 == 0 ? -1 : column ? kWidth : kHeight) : next(column ? kWidth : kHeight);
         const int length = column ? kHeight : kWidth;
-        ThinPart part{.points = {}, .closed = trial % 3 != 0, .brush = brushes[trial % 3], .clipped = trial % 7 == 0};
+        ThinPart part{.points = {},
+                      .closed = trial % 3 != 0,
+                      .brush = brushes[trial % 3],
+                      .clipped = trial % 7 == 0,
+                      .mapping = trial % 11 == 0 ? 1 : trial % 11 == 1 ? 2 : 0};
         part.points.resize(static_cast<std::size_t>(2 + next(trial % 5 == 0 ? 24 : 7)));
         for (Point& p : part.points) {
             // Both ends of the device often, the same place repeated often.
