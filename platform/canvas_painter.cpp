@@ -152,7 +152,9 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool 
     painter_.begin(&device);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+    // One device pixel to a unit: on a screen that scales, the engine widens the pen as well.
+    raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster &&
+              device.devicePixelRatioF() == 1.0;
 }
 
 PainterCanvas::~PainterCanvas() { end(); }
