@@ -1,11 +1,13 @@
 #include "platform/canvas_painter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRawFont>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -246,6 +248,9 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool 
     painter_.begin(&device);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    // One device pixel to a unit: on a screen that scales, the engine widens the pen as well.
+    raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster &&
+              device.devicePixelRatioF() == 1.0;
 }
 
 PainterCanvas::~PainterCanvas() { end(); }
@@ -362,14 +367,79 @@ QPolygon PainterCanvas::devicePolygon(std::span<const Point> points) const
     return polygon;
 }
 
+// A large graph draws thousands of parts narrower than a pixel (a box for each of thousands of
+// rows): on the device their points stand in one column or one row, or all on one pixel. With a
+// solid pen one pixel wide the toolkit's raster engine draws nothing for a line or an outline
+// that stays on one point, and fills nothing inside an outline that encloses nothing. It draws
+// the pixels from the lowest point to the highest
+//  - for a closed outline, unless it ends with two more steps back onto its first point, its
+//    highest;
+//  - for an open line whose last step climbs to its highest point, or whose last point lies
+//    strictly between its lowest and highest and whose first point is not its highest.
+// Other lines may leave out the pixel of their first or last point. Those pixels filled as a
+// rectangle are the same at a fraction of the cost. Anything else, or a device that records
+// what is drawn (a picture file, a printer), is drawn as it stands.
+bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
+{
+    const CanvasState& s = state();
+    if (!raster_ || s.pen.style != PenStyle::Solid || (rasterOps_ && s.rasterOp != RasterOp::Copy) ||
+        painter_.testRenderHint(QPainter::Antialiasing) || painter_.transform().type() != QTransform::TxNone ||
+        devicePenWidth() != 1)
+        return false;
+    // Most often the window's units are the device's: each point only moves, as toDevice would
+    // move it.
+    const bool oneToOne = s.windowExt == s.viewportExt && s.windowExt.width != 0 && s.windowExt.height != 0;
+    const auto device = [&](Point p) {
+        if (!oneToOne)
+            return toDevice(p);
+        const auto moved = [](int v, int from, int to) {
+            return static_cast<int>(std::clamp<long long>(v - static_cast<long long>(from), INT_MIN, INT_MAX)) + to;
+        };
+        return Point{moved(p.x, s.windowOrg.x, s.viewportOrg.x), moved(p.y, s.windowOrg.y, s.viewportOrg.y)};
+    };
+    const Point first = device(points.front());
+    Point last = first, beforeLast = first;
+    int left = first.x, right = first.x, top = first.y, bottom = first.y;
+    for (const Point& p : points.subspan(1)) {
+        beforeLast = last;
+        last = device(p);
+        left = std::min(left, last.x);
+        right = std::max(right, last.x);
+        top = std::min(top, last.y);
+        bottom = std::max(bottom, last.y);
+        if (left != right && top != bottom)
+            return false;
+    }
+    // Within the device: the engine clips lines that leave it in its own way.
+    if (left < 0 || top < 0 || right >= device_.width() || bottom >= device_.height())
+        return false;
+    if (left == right && top == bottom)
+        return true;
+    const auto along = [column = left == right](Point p) { return column ? p.y : p.x; };
+    const int lowest = left == right ? top : left;
+    const int highest = left == right ? bottom : right;
+    const bool sameRun = closed ? !(last == first && beforeLast == first && along(first) == highest)
+                                : (along(last) == highest && along(beforeLast) != highest) ||
+                                      (along(last) > lowest && along(last) < highest && along(first) != highest);
+    if (!sameRun)
+        return false;
+    prepare(closed);
+    painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), qtColour(s.pen.colour));
+    return true;
+}
+
 void PainterCanvas::drawPolyline(std::span<const Point> points)
 {
+    if (drawnAsRun(points, false))
+        return;
     prepare(false);
     painter_.drawPolyline(devicePolygon(points));
 }
 
 void PainterCanvas::drawPolygon(std::span<const Point> points)
 {
+    if (drawnAsRun(points, true))
+        return;
     prepare(true);
     painter_.drawPolygon(devicePolygon(points), Qt::OddEvenFill);
 }

@@ -79,11 +79,14 @@ private:
 
     void prepare(bool withBrush);
     QPolygon devicePolygon(std::span<const Point> points) const;
+    bool drawnAsRun(std::span<const Point> points, bool closed);
     FontEntry& fontEntry(const Font& deviceFont) const;
 
     QPaintDevice& device_;
     QPainter painter_;
     bool rasterOps_;
+    // Pixels drawn by the toolkit's raster engine (an image, a window): see drawnAsRun.
+    bool raster_ = false;
     // The fonts last used, the latest last.
     mutable std::vector<std::unique_ptr<FontEntry>> fonts_;
     std::optional<Applied> applied_;

@@ -131,6 +131,7 @@ void FileGroups(records::CProcDoc& record, GroupedStatistics&& grouped)
     for (const std::string& label : grouped.labels)
         labels += label;
     std::vector<std::int32_t> counts;
+    counts.reserve(g);
     std::vector<double> block;
     block.reserve((g + 1) * orvan::kSummaryStatisticCount);
     for (const orvan::StatisticResults& s : grouped.groups) {
@@ -212,8 +213,13 @@ GroupedStatistics GroupByRow(std::span<const std::vector<double>* const> columns
     for (const std::vector<double>* column : columns)
         if (column)
             n = std::max(n, column->size());
+    // A group for each of many rows: the lists take their room once.
+    grouped.rowOfGroup.reserve(n);
+    grouped.groups.reserve(n);
     std::vector<double> all;
+    all.reserve(n * columns.size());
     std::vector<double> row;
+    row.reserve(columns.size());
     for (std::size_t i = 0; i < n; ++i) {
         row.clear();
         for (const std::vector<double>* column : columns)

@@ -446,16 +446,13 @@ GroupedValues GroupValuesByGroup(const std::vector<GroupValue>& values, int grou
     return grouped;
 }
 
-} // namespace
-
-std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
+// Each group's box from its values, grouped.
+std::vector<orvan::BoxWhisker> BoxesOf(records::CProcDoc& record, const GroupedValues& grouped)
 {
-    const std::vector<GroupValue> values = GroupValues(record);
     const int groups = GroupCount(record);
     const bool outliers = Word(record, kOptBoxOutliers) != 0;
     const bool notch = Word(record, kOptBoxNotch) != 0;
-    const GroupedValues grouped = GroupValuesByGroup(values, groups);
-    std::vector<double> members(values.size());
+    std::vector<double> members(grouped.order.size());
     for (std::size_t i = 0; i < grouped.order.size(); ++i)
         members[i] = grouped.order[i]->value;
     std::vector<orvan::BoxWhisker> boxes;
@@ -487,6 +484,14 @@ std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
     return boxes;
 }
 
+} // namespace
+
+std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
+{
+    const std::vector<GroupValue> values = GroupValues(record);
+    return BoxesOf(record, GroupValuesByGroup(values, GroupCount(record)));
+}
+
 namespace {
 
 std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
@@ -501,7 +506,8 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         return horizontal ? kHorizontalBoxTools : kVerticalBoxTools;
     }
     const std::vector<GroupValue> values = GroupValues(record);
-    const std::vector<orvan::BoxWhisker> boxes = GroupBoxes(record);
+    const GroupedValues byGroup = GroupValuesByGroup(values, groups);
+    const std::vector<orvan::BoxWhisker> boxes = BoxesOf(record, byGroup);
     const int valueAxis = horizontal ? 1 : 2;
     const int groupAxis = horizontal ? 2 : 1;
 
@@ -569,13 +575,33 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         const double across = centre(k) + p.offset * slot / 2.0;
         series.add(horizontal ? p.value : across, horizontal ? across : p.value, row);
     };
+    // A box for each of many rows: an outline of its own for each, the points laid out once in
+    // room taken for all of them, the values beyond the fences (those beyond the outer ones
+    // twice) and the means.
+    constexpr std::size_t kOutline = std::tuple_size_v<decltype(orvan::BoxOutline(orvan::BoxWhisker{}))>;
+    const bool flagged = Word(record, kOptBoxOutliers) != 0;
+    const bool means = Word(record, kOptBoxMean) != 0;
+    const auto beyondCount = static_cast<std::size_t>(
+        flagged ? record.paneResults[kResultOutside] + 2 * record.paneResults[kResultFarOutside] : 0);
+    g.reservePoints(boxes.size() * (kOutline + (means ? 1 : 0)) + beyondCount);
+    g.series.reserve(g.series.size() + boxes.size() + 3);
     for (int k = 0; k < groups; ++k) {
-        for (const orvan::BoxFigurePoint& p : orvan::BoxOutline(boxes[static_cast<std::size_t>(k)]))
-            add(k, p, orvan::kConstructionRow);
-        series.addTo(g, 1, 0);
+        const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
+        const std::array<orvan::BoxFigurePoint, kOutline> outline = orvan::BoxOutline(b);
+        std::array<double, kOutline> xs, ys;
+        for (std::size_t i = 0; i < kOutline; ++i) {
+            const double across = centre(k) + outline[i].offset * slot / 2.0;
+            xs[i] = horizontal ? outline[i].value : across;
+            ys[i] = horizontal ? across : outline[i].value;
+        }
+        static constexpr auto kMarks = [] {
+            std::array<std::int32_t, kOutline> marks{};
+            marks.fill(orvan::kConstructionRow);
+            return marks;
+        }();
+        g.addPoints(xs, ys, kMarks, 1, 0);
     }
     // Each group's values below its fences first, then those above, in data order.
-    const GroupedValues byGroup = GroupValuesByGroup(values, groups);
     const auto beyond = [&](bool outer, int marker) {
         for (int k = 0; k < groups; ++k) {
             const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
@@ -590,33 +616,33 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         }
         series.addTo(g, 0, marker);
     };
-    if (Word(record, kOptBoxOutliers) != 0) {
+    if (flagged) {
         beyond(false, kPointMarker);
         beyond(true, kFarMarker);
     }
-    if (Word(record, kOptBoxMean) != 0) {
+    if (means) {
         for (int k = 0; k < groups; ++k)
             add(k, {boxes[static_cast<std::size_t>(k)].mean, 0.0}, orvan::kConstructionRow);
         series.addTo(g, 0, kFarMarker);
     }
     const orvan::AxisFrame along = orvan::axisFrame(g, valueAxis);
     const orvan::AxisFrame across = orvan::axisFrame(g, groupAxis);
-    std::vector<records::FacetEntry> parts;
-    // A box for each of many rows: the parts run to megabytes, their room taken once.
-    orvan::ReserveLarge(parts, boxes.size() * std::tuple_size_v<decltype(orvan::BoxFill(boxes.front()))>);
+    // The parts run to megabytes: laid out once, straight in the graph's room for them.
+    const std::size_t partCount = boxes.size() * std::tuple_size_v<decltype(orvan::BoxFill(orvan::BoxWhisker{}))>;
+    if (partCount > 0) {
+        g.shapeGroups.push_back({static_cast<std::int32_t>(partCount), kFillStyle});
+        orvan::ReserveLarge(g.shapes, g.shapes.size() + partCount);
+    }
     for (int k = 0; k < groups; ++k)
         for (const auto& corners : orvan::BoxFill(boxes[static_cast<std::size_t>(k)])) {
-            records::FacetEntry part;
+            records::FacetEntry& part = g.shapes.emplace_back();
             for (std::size_t c = 0; c < corners.size(); ++c) {
                 const double a = along.at(corners[c].value);
                 const double b = across.at(centre(k) + corners[c].offset * slot / 2.0);
                 part.values[2 * c] = horizontal ? a : b;
                 part.values[2 * c + 1] = horizontal ? b : a;
             }
-            parts.push_back(part);
         }
-    if (!parts.empty())
-        g.addShapes(kFillStyle, parts);
     return horizontal ? kHorizontalBoxTools : kVerticalBoxTools;
 }
 

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <QPrinter>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,3 +266,133 @@ TEST(CanvasOutputs, UnknownStylesDrawSolid)
 }
 
 }  // namespace
+
+// Parts narrower than a pixel (the boxes of thousands of rows) stand in one column or one row of
+// the device, where the canvas may fill their pixels itself. What it draws must be what the
+// toolkit draws for the same outline and fill, pixel for pixel: every line and outline of up to
+// five points up and down a short column and along a row (points repeated, ends anywhere), then
+// longer ones (as long as a box's outline) with the device's edges, a clip, every kind of brush,
+// and shapes that only nearly stand in a line or reach off the device.
+struct ThinPart {
+    std::vector<Point> points;
+    bool closed = false;
+    Brush brush = Brush::solid(rgb(0, 200, 0));
+    bool clipped = false;
+    int mapping = 0; // 1: the origins moved; 2: two logical units to a pixel
+};
+
+std::string DrawnDifferently(const ThinPart& part, Size size)
+{
+    const Colour colour = rgb(200, 0, 100);
+    ImageOutput image(size);
+    Canvas& canvas = image.canvas();
+    canvas.selectPen({PenStyle::Solid, 1, colour});
+    canvas.selectBrush(part.brush);
+    if (part.mapping == 1) {
+        canvas.setWindowOrg({2, -3});
+        canvas.setViewportOrg({-1, 1});
+    } else if (part.mapping == 2) {
+        canvas.setMapMode(MapMode::Anisotropic);
+        canvas.setWindowExt({2, 2});
+        canvas.setViewportExt({1, 1});
+    }
+    if (part.clipped)
+        canvas.intersectClipRect({3, 4, 15, 12});
+    if (part.closed)
+        canvas.polygon(part.points);
+    else
+        canvas.polyline(part.points);
+
+    QImage toolkit(size.width, size.height, QImage::Format_RGB32);
+    toolkit.fill(Qt::white);
+    {
+        QPainter painter(&toolkit);
+        QPen pen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        const Brush& b = part.brush;
+        const QColor fill(redOf(b.colour), greenOf(b.colour), blueOf(b.colour));
+        if (!part.closed || b.style == BrushStyle::Hollow)
+            painter.setBrush(Qt::NoBrush);
+        else
+            painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
+        if (part.clipped) {
+            const Rect clip = canvas.toDevice(Rect{3, 4, 15, 12});
+            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
+        }
+        QPolygon polygon;
+        for (const Point& p : part.points) {
+            const Point d = canvas.toDevice(p);
+            polygon << QPoint(d.x, d.y);
+        }
+        if (part.closed)
+            painter.drawPolygon(polygon, Qt::OddEvenFill);
+        else
+            painter.drawPolyline(polygon);
+    }
+    if (image.image() == toolkit)
+        return {};
+    std::string what = part.closed ? "polygon" : "polyline";
+    for (const Point& p : part.points)
+        what += " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return what;
+}
+
+TEST(CanvasOutputs, PartsInOneColumnOrRowDrawAsTheToolkitDrawsThem)
+{
+    // Every sequence of two to five places out of five, in a column and in a row.
+    int differing = 0;
+    std::string first;
+    for (int n = 2; n <= 5; ++n) {
+        std::vector<int> at(static_cast<std::size_t>(n), 0);
+        for (bool more = true; more;) {
+            for (const bool column : {true, false})
+                for (const bool closed : {false, true}) {
+                    ThinPart part{.points = {}, .closed = closed};
+                    for (int a : at)
+                        part.points.push_back(column ? Point{3, a + 1} : Point{a + 1, 3});
+                    if (const std::string d = DrawnDifferently(part, {8, 8}); !d.empty()) {
+                        ++differing;
+                        first = first.empty() ? d : first;
+                    }
+                }
+            std::size_t k = 0;
+            while (k < at.size() && ++at[k] == 5)
+                at[k++] = 0;
+            more = k < at.size();
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first: " << first;
+
+    constexpr int kWidth = 23, kHeight = 17;
+    std::uint32_t seed = 12345;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    const Brush brushes[] = {Brush::solid(rgb(0, 200, 0)), Brush::hollow(),
+                             Brush::hatched(Hatch::DiagonalCross, rgb(0, 0, 255))};
+    for (int trial = 0; trial < 1200; ++trial) {
+        const bool column = trial % 2 == 0;
+        const int kind = trial / 6 % 5; // 0-2: in a line; 3: one point off it; 4: reaching off the device
+        const int across = kind == 4 ? (trial % 4 == 0 ? -1 : column ? kWidth : kHeight) : next(column ? kWidth : kHeight);
+        const int length = column ? kHeight : kWidth;
+        ThinPart part{.points = {},
+                      .closed = trial % 3 != 0,
+                      .brush = brushes[trial % 3],
+                      .clipped = trial % 7 == 0,
+                      .mapping = trial % 11 == 0 ? 1 : trial % 11 == 1 ? 2 : 0};
+        part.points.resize(static_cast<std::size_t>(2 + next(trial % 5 == 0 ? 24 : 7)));
+        for (Point& p : part.points) {
+            // Both ends of the device often, the same place repeated often.
+            const int r = next(10);
+            const int along = r == 0 ? 0 : r == 1 ? length - 1 : r < 4 ? 5 : next(length);
+            p = column ? Point{across, along} : Point{along, across};
+        }
+        if (kind == 3)
+            (column ? part.points[1].x : part.points[1].y) += 1;
+        EXPECT_EQ(DrawnDifferently(part, {kWidth, kHeight}), "") << "trial " << trial;
+    }
+}
