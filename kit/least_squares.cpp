@@ -20,6 +20,39 @@ Real squaredLength(const Real* values, Index count)
     return sum;
 }
 
+// A Householder reflection of a column whose element on the diagonal is `head` and whose length
+// from there down is `length` (not 0): the diagonal's new value, 2 / v'v, and the vector's head.
+struct Reflection {
+    Real alpha = 0.0L;
+    Real beta = 0.0L;  // 2 / v'v
+    Real vHead = 0.0L; // head - alpha: the vector's element on the diagonal
+};
+
+Reflection reflectionOf(Real head, Real length)
+{
+    Reflection h;
+    h.alpha = head > 0.0L ? -length : length;
+    h.beta = 1.0L / (length * (length + std::fabs(head)));
+    h.vHead = head - h.alpha;
+    return h;
+}
+
+// Runs step.template operator()<Width>(l) over the columns first .. end - 1 in groups of four
+// and a last group of the one to three left, l the group's first column.
+template <class Step>
+void inGroupsOfFour(Index first, Index end, Step&& step)
+{
+    Index l = first;
+    for (; l + 4 <= end; l += 4)
+        step.template operator()<4>(l);
+    switch (end - l) {
+    case 3: step.template operator()<3>(l); break;
+    case 2: step.template operator()<2>(l); break;
+    case 1: step.template operator()<1>(l); break;
+    default: break;
+    }
+}
+
 // Reflects the Width columns from first (rows apart) by v = column[j..rows), beta = 2 / v'v.
 // The loops over the columns are unrolled whole so that the sums and the columns' addresses stay
 // in registers: left as loops, they are read from and written to memory for every row. With
@@ -94,35 +127,23 @@ int reflectColumns(Real* a, Index rows, Index columns, Index steps, const std::v
             return static_cast<int>(j);
         if (length == 0.0)
             continue;
-        const Real head = column[j];
-        const Real alpha = head > 0.0L ? -length : length;
-        const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
-        column[j] = head - alpha;                                       // the column below the diagonal now holds v
+        const Reflection h = reflectionOf(column[j], length);
+        column[j] = h.vHead; // the column below the diagonal now holds v
         // Up to four later columns at a time, in one pass over v: each column's sum and update
         // are the same operations in the same order as one column at a time, so the results do
         // not change by a bit, but the sums run side by side. The first group also sums the
         // next step's length.
-        Index l = j + 1;
-        const auto later = [&]<int Width>() {
+        inGroupsOfFour(j + 1, columns, [&]<int Width>(Index l) {
             if (l == j + 1) {
-                next.value = reflectLater<Width, true>(column, a + l * rows, rows, j, beta);
+                next.value = reflectLater<Width, true>(column, a + l * rows, rows, j, h.beta);
                 next.known = true;
             } else {
-                reflectLater<Width>(column, a + l * rows, rows, j, beta);
+                reflectLater<Width>(column, a + l * rows, rows, j, h.beta);
             }
-            l += Width;
-        };
-        while (l + 4 <= columns)
-            later.template operator()<4>();
-        switch (columns - l) {
-        case 3: later.template operator()<3>(); break;
-        case 2: later.template operator()<2>(); break;
-        case 1: later.template operator()<1>(); break;
-        default: break;
-        }
+        });
         // Below the diagonal the column keeps v: nothing reads a reflected column below its
         // diagonal again.
-        column[j] = alpha;
+        column[j] = h.alpha;
     }
     if (squares != nullptr)
         *squares = next;
@@ -184,10 +205,7 @@ Real reflectFirstLater(Real vHead, const double* v, const double* const* sources
 // One reflection: from the diagonal element `head` of its column and the column's squares (the
 // head's square first, then the block's in row order). `none` when the column is nothing there
 // and the step is left out.
-struct BlockReflection {
-    Real alpha = 0.0L;
-    Real beta = 0.0L;  // 2 / v'v
-    Real vHead = 0.0L; // the vector's element in the triangle
+struct BlockReflection : Reflection {
     bool none = true;
 };
 
@@ -197,9 +215,7 @@ BlockReflection blockReflection(Real head, Real squares)
     const Real length = std::sqrt(squares);
     if (length == 0.0)
         return h;
-    h.alpha = head > 0.0L ? -length : length;
-    h.beta = 1.0L / (length * (length + std::fabs(head)));
-    h.vHead = head - h.alpha;
+    static_cast<Reflection&>(h) = reflectionOf(head, length);
     h.none = false;
     return h;
 }
@@ -657,27 +673,14 @@ LeastSquaresFactor FactorLeastSquaresOfDoubles(std::span<const double* const> co
     }
     // The first step as reflectColumns takes it, reading the doubles; the first column itself is
     // not stored, only its diagonal element.
-    const Real head = columns[0][0];
-    const Real alpha = head > 0.0L ? -length : length;
-    const Real beta = 1.0L / (length * (length + std::fabs(head)));
-    const Real vHead = head - alpha;
+    const Reflection h = reflectionOf(columns[0][0], length);
     StepSquares next;
-    Index l = 1;
-    const auto later = [&]<int Width>() {
-        const Real sum = reflectFirstLater<Width>(vHead, columns[0], columns.data() + l, a + l * rows, rows, beta);
+    inGroupsOfFour(1, width, [&]<int Width>(Index l) {
+        const Real sum = reflectFirstLater<Width>(h.vHead, columns[0], columns.data() + l, a + l * rows, rows, h.beta);
         if (l == 1)
             next = StepSquares{sum, true};
-        l += Width;
-    };
-    while (l + 4 <= width)
-        later.template operator()<4>();
-    switch (width - l) {
-    case 3: later.template operator()<3>(); break;
-    case 2: later.template operator()<2>(); break;
-    case 1: later.template operator()<1>(); break;
-    default: break;
-    }
-    a[0] = alpha;
+    });
+    a[0] = h.alpha;
     const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance, &next, 1);
     // After every step the next column is the response.
     LeastSquaresFactor factor =
