@@ -105,8 +105,8 @@ void runElements(const OperandRun& run, Function function, double* out, int& las
 // The four arithmetic operators over two rows at a time, the same values as the element function's
 // one row at a time: a missing operand gives a missing value, a divisor of 0 a missing value and
 // the division's domain error, and a result past the range of doubles or undefined a missing
-// value (too large when infinite). The rows are decided by masks, not by branches; without the
-// processor's pairs of doubles a row at a time.
+// value (too large when infinite). The rows are decided by masks, not by branches; the rows
+// left over, and every row without the processor's pairs of doubles, go to the element functions.
 enum class Arithmetic { add, subtract, multiply, divide };
 
 template <Arithmetic Op, typename T> T arithmetic(T a, T b)
@@ -121,30 +121,7 @@ template <Arithmetic Op, typename T> T arithmetic(T a, T b)
         return a / b;
 }
 
-template <Arithmetic Op> double arithmeticElement(double a, double b, bool& divisorZero, bool& infinite)
-{
-    if (records::isMissing(a) || records::isMissing(b))
-        return records::kMissing;
-    if (Op == Arithmetic::divide && b == 0.0) {
-        divisorZero = true;
-        return records::kMissing;
-    }
-    return finiteOrMissing(arithmetic<Op>(a, b), infinite);
-}
-
 #if defined(__SSE2__)
-template <Arithmetic Op> __m128d arithmeticPair(__m128d a, __m128d b)
-{
-    if constexpr (Op == Arithmetic::add)
-        return _mm_add_pd(a, b);
-    else if constexpr (Op == Arithmetic::subtract)
-        return _mm_sub_pd(a, b);
-    else if constexpr (Op == Arithmetic::multiply)
-        return _mm_mul_pd(a, b);
-    else
-        return _mm_div_pd(a, b);
-}
-
 // Stride 1 reads a row's own value, stride 0 the single value standing for every row.
 template <std::size_t Stride> __m128d pairAt(const double* values, std::size_t i)
 {
@@ -205,8 +182,10 @@ bool fourLanes()
 }
 #endif
 
+// Returns the rows done.
 template <Arithmetic Op, std::size_t StrideA, std::size_t StrideB>
-void runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero, bool& infinite)
+std::size_t runArithmetic(const double* a, const double* b, std::size_t rows, double* out, bool& divisorZero,
+                          bool& infinite)
 {
     std::size_t i = 0;
 #if defined(ORVAN_FOUR_LANES)
@@ -231,7 +210,7 @@ void runArithmetic(const double* a, const double* b, std::size_t rows, double* o
             zeroSeen = _mm_or_pd(zeroSeen, divisorIsZero);
             refused = _mm_or_pd(refused, divisorIsZero);
         }
-        const __m128d value = arithmeticPair<Op>(x, y);
+        const __m128d value = arithmetic<Op>(x, y);
         const __m128d huge = _mm_or_pd(_mm_cmpgt_pd(value, largest), _mm_cmplt_pd(value, lowest));
         infiniteSeen = _mm_or_pd(infiniteSeen, _mm_andnot_pd(refused, huge));
         const __m128d dropped = _mm_or_pd(_mm_or_pd(refused, huge), _mm_cmpunord_pd(value, value));
@@ -240,52 +219,45 @@ void runArithmetic(const double* a, const double* b, std::size_t rows, double* o
     divisorZero = divisorZero || _mm_movemask_pd(zeroSeen) != 0;
     infinite = infinite || _mm_movemask_pd(infiniteSeen) != 0;
 #endif
-    for (; i < rows; ++i)
-        out[i] = arithmeticElement<Op>(a[i * StrideA], b[i * StrideB], divisorZero, infinite);
+    return i;
 }
 
-// The operator over the run's rows; false when an operand's stride has no such loop.
-template <Arithmetic Op> bool runArithmetic(const OperandRun& run, double* out, int& lastDomain, bool& infinite)
+// The operator over as many of the run's rows as the pairs of doubles take (none where an
+// operand's stride has no such loop); returns the rows done.
+template <Arithmetic Op> std::size_t runArithmetic(const OperandRun& run, double* out, int& lastDomain, bool& infinite)
 {
     bool divisorZero = false;
     const double* a = run.values[0];
     const double* b = run.values[1];
+    std::size_t done = 0;
     if (run.stride[0] == 1 && run.stride[1] == 1)
-        runArithmetic<Op, 1, 1>(a, b, run.rows, out, divisorZero, infinite);
+        done = runArithmetic<Op, 1, 1>(a, b, run.rows, out, divisorZero, infinite);
     else if (run.stride[0] == 0 && run.stride[1] == 1)
-        runArithmetic<Op, 0, 1>(a, b, run.rows, out, divisorZero, infinite);
+        done = runArithmetic<Op, 0, 1>(a, b, run.rows, out, divisorZero, infinite);
     else if (run.stride[0] == 1 && run.stride[1] == 0)
-        runArithmetic<Op, 1, 0>(a, b, run.rows, out, divisorZero, infinite);
-    else
-        return false;
+        done = runArithmetic<Op, 1, 0>(a, b, run.rows, out, divisorZero, infinite);
     if (divisorZero)
         lastDomain = kCodeDivide;
-    return true;
+    return done;
 }
 
-void runKnownElements(int code, ElementFunction function, std::size_t arity, const OperandRun& run, double* out,
+void runKnownElements(int code, ElementFunction function, std::size_t arity, OperandRun run, double* out,
                       int& lastDomain, bool& infinite)
 {
+    // The plain operators take pairs of rows first; the element functions below do the rest.
+    std::size_t done = 0;
     switch (arity == 2 ? code : 0) {
-    case kCodeAdd:
-        if (runArithmetic<Arithmetic::add>(run, out, lastDomain, infinite))
-            return;
-        break;
-    case kCodeSubtract:
-        if (runArithmetic<Arithmetic::subtract>(run, out, lastDomain, infinite))
-            return;
-        break;
-    case kCodeMultiply:
-        if (runArithmetic<Arithmetic::multiply>(run, out, lastDomain, infinite))
-            return;
-        break;
-    case kCodeDivide:
-        if (runArithmetic<Arithmetic::divide>(run, out, lastDomain, infinite))
-            return;
-        break;
-    default:
-        break;
+    case kCodeAdd: done = runArithmetic<Arithmetic::add>(run, out, lastDomain, infinite); break;
+    case kCodeSubtract: done = runArithmetic<Arithmetic::subtract>(run, out, lastDomain, infinite); break;
+    case kCodeMultiply: done = runArithmetic<Arithmetic::multiply>(run, out, lastDomain, infinite); break;
+    case kCodeDivide: done = runArithmetic<Arithmetic::divide>(run, out, lastDomain, infinite); break;
+    default: break;
     }
+    for (std::size_t k = 0; k < run.values.size(); ++k)
+        if (run.values[k] != nullptr)
+            run.values[k] += done * run.stride[k];
+    run.rows -= done;
+    out += done;
     switch (arity == 2 ? code : 0) {
     case kCodeAdd:
         return runElements<2>(run, [](const double* v, int&) { return v[0] + v[1]; }, out, lastDomain, infinite);
