@@ -7,7 +7,6 @@
 #include <QRawFont>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -386,23 +385,12 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
         painter_.testRenderHint(QPainter::Antialiasing) || painter_.transform().type() != QTransform::TxNone ||
         devicePenWidth() != 1)
         return false;
-    // Most often the window's units are the device's: each point only moves, as toDevice would
-    // move it.
-    const bool oneToOne = s.windowExt == s.viewportExt && s.windowExt.width != 0 && s.windowExt.height != 0;
-    const auto device = [&](Point p) {
-        if (!oneToOne)
-            return toDevice(p);
-        const auto moved = [](int v, int from, int to) {
-            return static_cast<int>(std::clamp<long long>(v - static_cast<long long>(from), INT_MIN, INT_MAX)) + to;
-        };
-        return Point{moved(p.x, s.windowOrg.x, s.viewportOrg.x), moved(p.y, s.windowOrg.y, s.viewportOrg.y)};
-    };
-    const Point first = device(points.front());
+    const Point first = toDevice(points.front());
     Point last = first, beforeLast = first;
     int left = first.x, right = first.x, top = first.y, bottom = first.y;
     for (const Point& p : points.subspan(1)) {
         beforeLast = last;
-        last = device(p);
+        last = toDevice(p);
         left = std::min(left, last.x);
         right = std::max(right, last.x);
         top = std::min(top, last.y);
