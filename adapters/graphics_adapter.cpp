@@ -11,6 +11,11 @@ void EngineGraphics::killGraph(int number)
     lumira::KillGraph(number);
 }
 
+void EngineGraphics::killGraphKeepingRoom(int number, records::GraphRecord& room)
+{
+    lumira::KillGraphKeepingRoom(number, room);
+}
+
 bool EngineGraphics::hasGraph(int number)
 {
     return lumira::GetGraphPointer(number) != nullptr;

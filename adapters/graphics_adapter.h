@@ -10,6 +10,7 @@ namespace orvan {
 class EngineGraphics final : public GraphicsEngine {
 public:
     void killGraph(int number) override;
+    void killGraphKeepingRoom(int number, records::GraphRecord& room) override;
     bool hasGraph(int number) override;
     int fillGraph(platform::Window* pane, int graphNumber, const records::GraphHeader* header,
                   const records::PointSeries* pointSeries, int pointSeriesCount, const double* matrix, int matrixRows,

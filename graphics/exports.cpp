@@ -66,6 +66,11 @@ int KillGraph(int number)
     return engine().store.kill(number);
 }
 
+int KillGraphKeepingRoom(int number, records::GraphRecord& room)
+{
+    return engine().store.kill(number, &room);
+}
+
 int CopyGraph(int number)
 {
     return engine().store.copy(number);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "records/missing_value.h"
@@ -169,11 +170,13 @@ Graph* GraphStore::claim(int number, Range range)
     return graph;
 }
 
-int GraphStore::free(int number)
+int GraphStore::free(int number, records::GraphRecord* room)
 {
+    Graph* graph = number == 0 ? nullptr : lookup(number);
+    if (room)
+        *room = graph ? std::move(graph->record) : records::GraphRecord{};
     if (number == 0)
         return 1;
-    Graph* graph = lookup(number);
     if (!graph)
         return 0;
     graph->number = 0;
@@ -214,9 +217,9 @@ int GraphStore::unlock()
     return 1;
 }
 
-int GraphStore::kill(int number)
+int GraphStore::kill(int number, records::GraphRecord* room)
 {
-    int result = free(number);
+    int result = free(number, room);
     if (number != 0 && number == markedGraph) {
         markedGraph = 0;
         result = 0;

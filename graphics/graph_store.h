@@ -57,7 +57,8 @@ public:
     int makeNewGraph(int pointCount, int rowWidth);
     int lock();
     int unlock();
-    int kill(int number);
+    // Frees the graph; its record goes to `room` when given (emptied when there is no graph).
+    int kill(int number, records::GraphRecord* room = nullptr);
     int copy(int number);
     int overlay(int base, int overlay);
 
@@ -73,7 +74,7 @@ private:
         std::int32_t overlay = 0;
     };
 
-    int free(int number);
+    int free(int number, records::GraphRecord* room = nullptr);
     Graph* firstFree(Range range);
     // A slot's graph lives as long as the store, so the current one is kept by its address.
     void makeCurrent(Graph* graph) { current_ = graph; }

@@ -58,6 +58,9 @@ ORVAN_EXPORT int UnlockGraph(int unused);
 // mark (which is removed). Number 0 frees nothing and gives 1. Numbers from 99999 on also kill
 // the copies overlaid on them.
 ORVAN_EXPORT int KillGraph(int number);
+// The same, the graph's record going to `room` (emptied when there is no such graph) instead of
+// being freed: its blocks keep their room for the caller's next graph.
+ORVAN_EXPORT int KillGraphKeepingRoom(int number, records::GraphRecord& room);
 // A copy numbered by the engine; a graph filed by an analysis gets 25 spare entries in each
 // counted section (50 matrix rows) for texts and shapes the user adds. 0 on failure.
 ORVAN_EXPORT int CopyGraph(int number);

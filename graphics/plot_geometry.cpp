@@ -70,14 +70,26 @@ int deviceCoordinate(double v)
 {
     if (std::isnan(v))
         return 0;
-    v = std::clamp(v, -kDeviceLimit, kDeviceLimit);
-    return static_cast<int>(std::floor(v + 0.5));
+    // The floor of v + 0.5, which lies within the int range after the clamp: its truncation,
+    // one less where that rounded a negative value up.
+    v = std::clamp(v, -kDeviceLimit, kDeviceLimit) + 0.5;
+    const int truncated = static_cast<int>(v);
+    return v < truncated ? truncated - 1 : truncated;
 }
 
 Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
                      double hPageScale, double vPageScale)
     : settings_(settings), threeD_(threeD), mapping_(mapping)
 {
+    squeezeFor(printing, hPageScale, vPageScale);
+    // A whole device coordinate times 1 plus 0 rounds to itself.
+    unmapped_ = !squeezeX_ && !squeezeY_ && mapping.xFactor == 1.0 && mapping.yFactor == 1.0 &&
+                mapping.xOffset == 0.0 && mapping.yOffset == 0.0;
+}
+
+void Projector::squeezeFor(bool printing, double hPageScale, double vPageScale)
+{
+    const auto& settings = settings_;
     if (settings.secondAxis.equalScale == 0 || settings.port.width == 0.0 || settings.port.height == 0.0)
         return;
     double sx = settings.windowWidth / settings.port.width;
@@ -100,8 +112,10 @@ platform::Point Projector::toDevice(double planeX, double planeY) const
     const auto& port = settings_.port;
     const double w = settings_.windowWidth;
     const double h = settings_.windowHeight;
-    const double px = port.width != 0.0 ? deviceCoordinate((planeX - port.left) / port.width * w) : 0.0;
-    const double py = port.height != 0.0 ? deviceCoordinate((1.0 - (planeY - port.bottom) / port.height) * h) : 0.0;
+    const int px = port.width != 0.0 ? deviceCoordinate((planeX - port.left) / port.width * w) : 0;
+    const int py = port.height != 0.0 ? deviceCoordinate((1.0 - (planeY - port.bottom) / port.height) * h) : 0;
+    if (unmapped_)
+        return {px, py};
     return map(px, py);
 }
 

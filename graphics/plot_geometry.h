@@ -50,6 +50,7 @@ public:
     double depth(const PlotPoint& p, const std::array<double, 4>& depthColumn) const;
 
 private:
+    void squeezeFor(bool printing, double hPageScale, double vPageScale);
     platform::Point toDevice(double planeX, double planeY) const;
 
     const records::GraphSettings& settings_;
@@ -59,6 +60,8 @@ private:
     bool squeezeX_ = false;
     bool squeezeY_ = false;
     double squeeze_ = 1.0;
+    // Neither the equal-scale rule nor the device mapping moves a point in window units.
+    bool unmapped_ = false;
 };
 
 // Cuts the segment to the plot area (the unit square or cube, with the tolerance band); false

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "kit/analysis_context.h"
 #include "kit/graphics_engine.h"
@@ -58,6 +59,28 @@ template <class T> int countOf(const std::vector<T>& v)
     return static_cast<int>(v.size());
 }
 
+// A block of the previous graph replaces the builder's own when it has more room; either way the
+// builder's block comes out empty.
+template <class T> void takeRoom(std::vector<T>& own, std::vector<T>& given)
+{
+    if (given.capacity() > own.capacity())
+        own.swap(given);
+    own.clear();
+    given = std::vector<T>{};
+}
+
+// A record block of `count` entries, each as a new one: the block in place when it has the room
+// and is not more than twice as large as needed, else a new one.
+template <class T> void layOutBlock(std::optional<std::vector<T>>& block, std::size_t count)
+{
+    if (block && block->capacity() / 2 <= count) {
+        block->assign(count, T{});
+        return;
+    }
+    block.reset();
+    block.emplace(count);
+}
+
 } // namespace
 
 std::uint32_t toFixedPoint(double v)
@@ -94,8 +117,13 @@ int PaneGraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& ca
         keepScaling = 1;
 
     GraphicsEngine& engine = context_->graphics();
-    if (record.graphNumber != 0)
-        engine.killGraph(record.graphNumber);
+    if (record.graphNumber != 0) {
+        // The graph this one replaces gives its blocks back: the new graph is written into them
+        // (the point block and the shapes) or copied into them (the other sections) when filed.
+        engine.killGraphKeepingRoom(record.graphNumber, room_);
+        takeRoom(pointBlock, room_.matrix);
+        takeRoom(shapes, room_.facets);
+    }
     record.graphNumber = records::takePaneGraphNumber(casebook, [&](int number) { return engine.hasGraph(number); });
     record.rowCount = dataRows;
 
@@ -362,15 +390,14 @@ void PaneGraphBuilder::FinishGraph(platform::Window* pane, int slot)
     record_ = nullptr;
 }
 
-void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
+void PaneGraphBuilder::packPointArrays()
 {
-    // Written in one pass into reserved space: the block of a scatterplot matrix runs to many
-    // megabytes, and zeroing it first would cost as much again.
+    // Written in one pass into reserved space after the block's own points: the block of a
+    // scatterplot matrix runs to many megabytes, and zeroing it first would cost as much again.
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
-    packed.clear();
+    std::vector<double>& packed = pointBlock;
     ReserveLarge(packed, pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
-    packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
     // A chunk of points at a time through a buffer that stays in the cache: each chunk goes to
     // the block in one copy rather than a value at a time.
     constexpr std::size_t kChunk = 256;
@@ -416,31 +443,33 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
         std::copy_n(texts_[i].begin(), std::min<std::size_t>(texts_[i].size(), line.size()), line.begin());
     }
 
-    // The graph as the engine keeps it, handed over whole so that the points are not copied
-    // again. The points go as one block; should memory fail, as the arrays they are.
-    records::GraphRecord content;
+    // The graph as the engine keeps it, handed over whole so that the points and shapes are not
+    // copied: the point block and the shapes go as they are (emptied when the graph is finished
+    // all the same), the point arrays after the block's points; should memory fail, the arrays
+    // go as they are. The other sections are copied into the room of the graph this one
+    // replaced; the builder's own lists keep their space for the next graph.
+    records::GraphRecord content = std::move(room_);
+    room_ = records::GraphRecord{};
+    content.layOut({});
     content.header = r.gridAndAxes;
     content.rowWidth = valuesPerPoint;
+    content.substitutions.fill({});
+    content.substitutionLengths.fill(0);
     bool arrays = false;
     if (!x.empty()) {
         try {
-            packPointArrays(content.matrix);
+            packPointArrays();
         } catch (const std::bad_alloc&) {
             context_->showWarning(resource_ids::analysis::kInsufficientMemory);
-            content.matrix = pointBlock;
             arrays = true;
         }
-    } else {
-        // Emptied when the graph is finished all the same.
-        content.matrix = std::move(pointBlock);
     }
-    // The builder's own lists keep their space for the next graph.
+    content.matrix = std::move(pointBlock);
     content.pointSeries = series;
     content.barSeries = regionGroups;
     content.rectangles = regions;
     content.facetSeries = shapeGroups;
-    ReserveLarge(content.facets, shapes.size());
-    content.facets.assign(shapes.begin(), shapes.end());
+    content.facets = std::move(shapes);
     content.textElements = *r.elementHeaders;
     const auto lines = static_cast<std::size_t>(r.elementTextCount);
     content.displayLines = *r.elementTexts;
@@ -508,13 +537,10 @@ int PaneGraphBuilder::AllocGraphBlocks(int fromRecordCounts)
     const std::size_t elementCount = fromRecordCounts ? sizeOf(r.elementHeaderCount) : elements_.size();
     const std::size_t coordinateCount = fromRecordCounts ? sizeOf(r.elementCoordinateCount) : coordinates_.size();
     const std::size_t textCount = fromRecordCounts ? sizeOf(r.elementTextCount) : texts_.size();
-    r.elementHeaders.reset();
-    r.elementCoordinates.reset();
-    r.elementTexts.reset();
     try {
-        r.elementHeaders.emplace(elementCount);
-        r.elementCoordinates.emplace(coordinateCount);
-        r.elementTexts.emplace(textCount);
+        layOutBlock(r.elementHeaders, elementCount);
+        layOutBlock(r.elementCoordinates, coordinateCount);
+        layOutBlock(r.elementTexts, textCount);
     } catch (const std::bad_alloc&) {
         r.elementHeaders.reset();
         r.elementCoordinates.reset();
@@ -593,7 +619,7 @@ void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const dou
 void PaneGraphBuilder::reserveBlockPoints(std::size_t points)
 {
     if (valuesPerPoint == 3 && x.empty())
-        pointBlock.reserve(pointBlock.size() + 3 * points);
+        ReserveLarge(pointBlock, pointBlock.size() + 3 * points);
 }
 
 void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<const double> ys,
@@ -607,8 +633,11 @@ void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<cons
     }
     const std::size_t n = std::min({xs.size(), ys.size(), rowMarks.size()});
     series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
-    for (std::size_t i = 0; i < n; ++i)
-        pointBlock.insert(pointBlock.end(), {xs[i], ys[i], static_cast<double>(rowMarks[i])});
+    for (std::size_t i = 0; i < n; ++i) {
+        pointBlock.push_back(xs[i]);
+        pointBlock.push_back(ys[i]);
+        pointBlock.push_back(static_cast<double>(rowMarks[i]));
+    }
 }
 
 void PaneGraphBuilder::reserveTexts(std::size_t more)

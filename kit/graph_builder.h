@@ -236,7 +236,7 @@ private:
     void appendText(std::string_view text, double x, double y, double z, std::size_t at);
     bool isReloadedKind(int kind) const;
     void clearPointData();
-    void packPointArrays(std::vector<double>& packed);
+    void packPointArrays();
 
     AnalysisContext* context_;
     records::PaneGraphRecord* record_ = nullptr;
@@ -246,6 +246,8 @@ private:
     std::vector<FixedPointRecord> coordinates_;
     int reloadedCount_ = 0;
     bool reloaded_ = false;
+    // The record of the graph the one being built replaces, its blocks kept for it.
+    records::GraphRecord room_;
 };
 
 // The number of tick values in a pane's tick table (0 to 41), whatever the table holds.

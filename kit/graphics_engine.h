@@ -26,6 +26,14 @@ public:
 
     // Frees the graph of that number (0 frees nothing).
     virtual void killGraph(int number) = 0;
+    // Frees it as killGraph does and gives its record to `room` (replacing what room held), for
+    // the next graph to be written into: a block of many megabytes freed and taken again may go
+    // back to the system and be touched afresh. By default the graph is freed and room emptied.
+    virtual void killGraphKeepingRoom(int number, records::GraphRecord& room)
+    {
+        room = records::GraphRecord{};
+        killGraph(number);
+    }
     // Whether the store holds a graph of that number.
     virtual bool hasGraph(int number) = 0;
 

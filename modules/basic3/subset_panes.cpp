@@ -233,7 +233,7 @@ struct Series : orvan::PointSeries {
     void addTo(orvan::PaneGraphBuilder& g, int line, int marker)
     {
         if (!x.empty())
-            g.addPoints(x, y, rows, line, marker);
+            g.addBlockPoints(x, y, rows, line, marker);
         x.clear();
         y.clear();
         rows.clear();
@@ -583,7 +583,7 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
     const bool means = Word(record, kOptBoxMean) != 0;
     const auto beyondCount = static_cast<std::size_t>(
         flagged ? record.paneResults[kResultOutside] + 2 * record.paneResults[kResultFarOutside] : 0);
-    g.reservePoints(boxes.size() * (kOutline + (means ? 1 : 0)) + beyondCount);
+    g.reserveBlockPoints(boxes.size() * (kOutline + (means ? 1 : 0)) + beyondCount);
     g.series.reserve(g.series.size() + boxes.size() + 3);
     for (int k = 0; k < groups; ++k) {
         const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
@@ -599,7 +599,7 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
             marks.fill(orvan::kConstructionRow);
             return marks;
         }();
-        g.addPoints(xs, ys, kMarks, 1, 0);
+        g.addBlockPoints(xs, ys, kMarks, 1, 0);
     }
     // Each group's values below its fences first, then those above, in data order.
     const auto beyond = [&](bool outer, int marker) {

@@ -50,6 +50,38 @@ TEST_F(GraphStoreTest, KillGraphFreesTheSlot)
     EXPECT_EQ(lumira::KillGraph(7), 0);
 }
 
+// Killed with its room kept, a graph's record goes to the caller, blocks and all (the same
+// storage), and the graph is gone as a killed graph is; an unknown number empties the room.
+TEST_F(GraphStoreTest, KillingAGraphCanGiveItsRecordToTheCaller)
+{
+    GraphInput input;
+    input.addRows({{0.25, 0.5, 0.0}, {0.75, 0.125, 1.0}});
+    input.facets.resize(2);
+    input.facets[1].values[3] = 0.5;
+    input.facetSeries = {{2, 1}};
+    ASSERT_EQ(file(input, 7), 1);
+    const records::GraphRecord& filed = graph(7).record;
+    const double* matrix = filed.matrix.data();
+    const records::FacetEntry* facets = filed.facets.data();
+    const std::vector<double> points = filed.matrix;
+
+    records::GraphRecord room;
+    room.x.assign(5, 1.0); // whatever the room held goes
+    EXPECT_EQ(lumira::KillGraphKeepingRoom(7, room), 1);
+    EXPECT_EQ(lumira::GetGraphPointer(7), nullptr);
+    EXPECT_EQ(room.matrix.data(), matrix);
+    EXPECT_EQ(room.matrix, points);
+    EXPECT_EQ(room.facets.data(), facets);
+    ASSERT_EQ(room.facets.size(), 2u);
+    EXPECT_EQ(room.facets[1].values[3], 0.5);
+    EXPECT_EQ(room.x.size(), 2u);
+
+    EXPECT_EQ(lumira::KillGraphKeepingRoom(7, room), 0);
+    EXPECT_TRUE(room.matrix.empty());
+    EXPECT_TRUE(room.facets.empty());
+    EXPECT_TRUE(room.x.empty());
+}
+
 TEST_F(GraphStoreTest, EngineRangeHoldsOneHundredGraphs)
 {
     const int first = keep(lumira::MakeNewGraph(5476, 0, 3));

@@ -648,6 +648,105 @@ TEST_F(GraphBuilderTest, PointsWrittenIntoTheBlockMakeTheGraphThePointArraysMake
         }
 }
 
+// The entries of a section as bytes: every entry type is laid out without padding.
+template <class T> std::string bytesOf(const std::vector<T>& section)
+{
+    return std::string(reinterpret_cast<const char*>(section.data()), section.size() * sizeof(T));
+}
+
+template <class T, std::size_t N> std::string bytesOf(const std::array<T, N>& section)
+{
+    return std::string(reinterpret_cast<const char*>(section.data()), N * sizeof(T));
+}
+
+// A pane's next graph is written into the blocks of the graph it replaces (the point block and
+// the shapes are the same storage) and copies its other sections into theirs, yet the engine
+// gets exactly the graph that a pane without a previous graph gets: nothing of the larger graph
+// before it is left in any section.
+TEST_F(GraphBuilderTest, TheNextGraphOfAPaneTakesTheRoomOfThePreviousOneAndNothingElse)
+{
+    const auto buildLarge = [&](records::PaneGraphRecord& pane) {
+        EXPECT_NE(builder.StartGraph(pane, casebook, 0, 10), 0);
+        builder.SetGraphTitleLine("large", 3);
+        builder.reserveBlockPoints(400);
+        std::vector<double> xs(400), ys(400);
+        std::vector<std::int32_t> marks(400);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            xs[i] = 0.001 * static_cast<double>(i);
+            ys[i] = 1.0 - xs[i];
+            marks[i] = static_cast<std::int32_t>(i);
+        }
+        builder.addBlockPoints(xs, ys, marks, 1, 1);
+        std::vector<records::FacetEntry> parts(300);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            parts[i].values.fill(0.002 * static_cast<double>(i));
+        builder.addShapes(20, parts);
+        const std::vector<records::RectangleEntry> bars(5, {0.1, 0.2, 0.3, 0.4});
+        builder.addRegions(3, bars);
+        for (int i = 0; i < 40; ++i)
+            builder.AddGraphText("label " + std::to_string(i), kXTickLabelText, 0.02 * i, -0.05, 0.0);
+        builder.FinishGraph(nullptr, 0);
+    };
+    const auto buildSmall = [&](records::PaneGraphRecord& pane, bool threeD) {
+        EXPECT_NE(builder.StartGraph(pane, casebook, 0, 10), 0);
+        builder.setThreeDimensional(threeD);
+        builder.SetGraphTitleLine("small", 1);
+        const std::vector<double> xs = {0.25, 0.5, 0.75};
+        const std::vector<double> ys = {0.5, 0.25, 0.125};
+        const std::vector<std::int32_t> marks = {4, kConstructionRow, 6};
+        builder.addPoints(xs, ys, marks, 0, 2);
+        records::FacetEntry part;
+        part.values.fill(0.75);
+        builder.addShapes(20, std::span(&part, 1));
+        builder.graphTitle = "Small";
+        builder.AddGraphTitles();
+        const int number = pane.graphNumber;
+        builder.FinishGraph(nullptr, 0);
+        return number;
+    };
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "three dimensions" : "two dimensions");
+        records::PaneGraphRecord pane;
+        buildLarge(pane);
+        const lumira::Graph* large = lumira::GetGraphPointer(pane.graphNumber);
+        ASSERT_NE(large, nullptr);
+        const double* points = large->record.matrix.data();
+        const records::FacetEntry* shapes = large->record.facets.data();
+
+        const lumira::Graph* after = lumira::GetGraphPointer(buildSmall(pane, threeD));
+        records::PaneGraphRecord freshPane;
+        const lumira::Graph* fresh = lumira::GetGraphPointer(buildSmall(freshPane, threeD));
+        ASSERT_NE(after, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        const records::GraphRecord& a = after->record;
+        const records::GraphRecord& f = fresh->record;
+        EXPECT_EQ(a.matrix.data(), points);
+        EXPECT_EQ(a.facets.data(), shapes);
+
+        EXPECT_EQ(a.rowWidth, threeD ? 4 : 3);
+        EXPECT_EQ(a.rowWidth, f.rowWidth);
+        EXPECT_EQ(a.matrix, f.matrix);
+        EXPECT_EQ(a.matrix.size(), 3u * static_cast<std::size_t>(a.rowWidth));
+        EXPECT_EQ(bytesOf(a.pointSeries), bytesOf(f.pointSeries));
+        EXPECT_EQ(bytesOf(a.facets), bytesOf(f.facets));
+        EXPECT_EQ(bytesOf(a.facetSeries), bytesOf(f.facetSeries));
+        EXPECT_TRUE(a.rectangles.empty());
+        EXPECT_TRUE(a.barSeries.empty());
+        EXPECT_EQ(bytesOf(a.textElements), bytesOf(f.textElements));
+        EXPECT_EQ(a.textLineCount, f.textLineCount);
+        EXPECT_EQ(bytesOf(a.displayLines), bytesOf(f.displayLines));
+        EXPECT_EQ(bytesOf(a.lineTemplates), bytesOf(f.lineTemplates));
+        EXPECT_EQ(bytesOf(a.placements), bytesOf(f.placements));
+        EXPECT_EQ(bytesOf(a.substitutions), bytesOf(f.substitutions));
+        EXPECT_EQ(bytesOf(a.substitutionLengths), bytesOf(f.substitutionLengths));
+        EXPECT_EQ(bytesOf(std::vector<records::GraphHeader>{a.header}),
+                  bytesOf(std::vector<records::GraphHeader>{f.header}));
+        EXPECT_TRUE(a.x.empty() && a.y.empty() && a.z.empty() && a.labels.empty());
+        lumira::KillGraph(pane.graphNumber);
+        lumira::KillGraph(freshPane.graphNumber);
+    }
+}
+
 TEST_F(GraphBuilderTest, AMessageTakesThePlaceOfTheGraph)
 {
     ASSERT_NE(start(), 0);
