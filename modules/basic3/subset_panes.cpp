@@ -233,7 +233,7 @@ struct Series : orvan::PointSeries {
     void addTo(orvan::PaneGraphBuilder& g, int line, int marker)
     {
         if (!x.empty())
-            g.addBlockPoints(x, y, rows, line, marker);
+            g.addPoints(x, y, rows, line, marker);
         x.clear();
         y.clear();
         rows.clear();
