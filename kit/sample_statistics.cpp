@@ -190,25 +190,43 @@ struct KeyedPosition {
 
 // Least significant digit first, each pass stable: equal keys keep the order they came in. A
 // digit that every key shares is skipped.
-// `other` is room of the same size.
-void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& other)
+// `other` is room of the same size; keyOf(item) gives an item's 64-bit key.
+template <class Item, class KeyOf> void radixSort(std::vector<Item>& items, std::vector<Item>& other, KeyOf keyOf)
 {
     constexpr int kDigitBits = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
     std::array<std::uint32_t, kBuckets> counts;
     for (int shift = 0; shift < 64; shift += kDigitBits) {
         counts.fill(0);
-        for (const KeyedPosition& item : items)
-            ++counts[(item.key >> shift) & (kBuckets - 1)];
-        if (counts[(items.front().key >> shift) & (kBuckets - 1)] == items.size())
+        for (const Item& item : items)
+            ++counts[(keyOf(item) >> shift) & (kBuckets - 1)];
+        if (counts[(keyOf(items.front()) >> shift) & (kBuckets - 1)] == items.size())
             continue;
         std::uint32_t start = 0;
         for (std::uint32_t& count : counts)
             start += std::exchange(count, start);
-        for (const KeyedPosition& item : items)
-            other[counts[(item.key >> shift) & (kBuckets - 1)]++] = item;
+        for (const Item& item : items)
+            other[counts[(keyOf(item) >> shift) & (kBuckets - 1)]++] = item;
         items.swap(other);
     }
+}
+
+void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& other)
+{
+    radixSort(items, other, [](const KeyedPosition& item) { return item.key; });
+}
+
+// A double's bits as an unsigned integer in the order of the values, -0 before 0; NaN has no
+// place in that order. The bits come back whole from the key.
+std::uint64_t bitsKey(double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+double bitsValue(std::uint64_t key)
+{
+    return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
 }
 
 // Whether keys spread over the column already hold two equal ones: then the column has ties for
@@ -267,31 +285,30 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 
 std::vector<double> SortPresentValues(std::span<const double> values)
 {
-    std::vector<double> sorted;
-    sorted.reserve(values.size());
-    // Zeros of both signs are equal but not alike, and NaN has no order: those few go the way of
-    // a comparison sort, the rest by their order keys.
-    bool keyed = true;
+    // Zeros of both signs are equal but not alike, and NaN has no order: std::sort leaves those
+    // where its own steps put them, so such a vector goes its way, as does a short one. Any other
+    // has one ascending order, and the values' bits give it.
+    constexpr std::size_t kByBitsFrom = 1024;
+    std::vector<std::uint64_t> keys;
+    keys.reserve(values.size());
+    bool negativeZero = false, positiveZero = false, nan = false;
     for (const double v : values)
         if (!isMissing(v)) {
-            sorted.push_back(v);
-            keyed = keyed && !std::isnan(v) && !(v == 0.0 && std::signbit(v));
+            keys.push_back(bitsKey(v));
+            nan = nan || std::isnan(v);
+            negativeZero = negativeZero || (v == 0.0 && std::signbit(v));
+            positiveZero = positiveZero || (v == 0.0 && !std::signbit(v));
         }
-    if (!keyed || sorted.size() < 2) {
+    std::vector<double> sorted(keys.size());
+    if (nan || (negativeZero && positiveZero) || keys.size() < kByBitsFrom) {
+        std::transform(keys.begin(), keys.end(), sorted.begin(), bitsValue);
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }
-    std::vector<KeyedPosition> items(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        orderKey(sorted[i], items[i].key);
-        items[i].position = static_cast<int>(i);
-    }
-    std::vector<KeyedPosition> other(items.size());
-    radixSort(items, other);
-    std::vector<double> ascending(sorted.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        ascending[i] = sorted[static_cast<std::size_t>(items[i].position)];
-    return ascending;
+    std::vector<std::uint64_t> other(keys.size());
+    radixSort(keys, other, [](std::uint64_t key) { return key; });
+    std::transform(keys.begin(), keys.end(), sorted.begin(), bitsValue);
+    return sorted;
 }
 
 int CompareLevelCodes(std::string_view a, std::string_view b)
@@ -507,14 +524,27 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             }
         }
         if (wantOrder) {
-            std::vector<double> placed;
+            // The present values: a few in room on the stack (a row's statistics are asked for
+            // row after row), more in a vector.
+            std::array<double, 16> few;
+            std::vector<double> many;
+            std::span<double> placed;
             if (!sortIndex) {
-                placed.reserve(static_cast<std::size_t>(m));
-                for (double v : values)
-                    if (!isMissing(v))
-                        placed.push_back(v);
+                const auto count = static_cast<std::size_t>(m);
+                if (count > few.size() && requests[kStatMode] != 0) {
+                    many = SortPresentValues(values);
+                } else {
+                    if (count > few.size())
+                        many.resize(count);
+                    double* next = count > few.size() ? many.data() : few.data();
+                    for (double v : values)
+                        if (!isMissing(v))
+                            *next++ = v;
+                }
+                placed = count > few.size() ? std::span<double>(many) : std::span<double>(few.data(), count);
                 if (requests[kStatMode] != 0) {
-                    std::sort(placed.begin(), placed.end());
+                    if (count <= few.size())
+                        std::sort(placed.begin(), placed.end());
                 } else {
                     // The k-th smallest at k - 1 for every k read below, in ascending order of k.
                     const int h = m / 2, q = m / 4, t = 3 * m / 4;

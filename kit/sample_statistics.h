@@ -61,7 +61,8 @@ using StatisticResults = std::array<double, kSummaryStatisticCount>;
 // The 0-based positions of the values in ascending order, missing values after all others.
 // With tieOrder, equal values keep the order of their positions.
 ORVAN_EXPORT std::vector<int> SortValues(std::span<const double> values, bool tieOrder);
-// The present values in ascending order.
+// The present values in ascending order, each double where std::sort puts it, bit for bit (also
+// -0 and 0 among equal values, and NaN).
 ORVAN_EXPORT std::vector<double> SortPresentValues(std::span<const double> values);
 // The same for n packed texts of width characters each; blank texts sort after all others.
 ORVAN_EXPORT std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder);
