@@ -395,6 +395,20 @@ bool SquaresOverflow(std::span<const std::span<const double>> parts)
 
 namespace {
 
+// v > 0 as its mantissa in [1, 2), with its power of two in e: std::ldexp(v, -std::ilogb(v)),
+// read from the bits of a normal double.
+double mantissa(double v, int& e)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int exponent = static_cast<int>(bits >> 52) & 0x7ff;
+    if (exponent == 0 || exponent == 0x7ff) {
+        e = std::ilogb(v);
+        return std::ldexp(v, -e);
+    }
+    e = exponent - 1023;
+    return std::bit_cast<double>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));
+}
+
 // The median, the quartiles and their range from x(k), the k-th smallest of the m present values.
 template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticResults& result)
 {
@@ -454,15 +468,16 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                           ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
                           : 0;
     const PowerOfTwoScale scaled(scale);
+    const PowerOfTwoScale unscaled(-scale);
     for (double v : values)
         if (!isMissing(v))
             sum.add(scaled(v));
     if (wantAverage)
-        result[kStatSum] = representable(std::ldexp(sum.value(), scale));
+        result[kStatSum] = representable(unscaled(sum.value()));
     if (m > 0) {
         // Equal values are their own average, so that their deviations are exactly 0.
         const double scaledAverage = minimum == maximum ? scaled(minimum) : sum.value() / m;
-        const double average = minimum == maximum ? minimum : std::ldexp(scaledAverage, scale);
+        const double average = minimum == maximum ? minimum : unscaled(scaledAverage);
         if (wantAverage)
             result[kStatAverage] = average;
         if (wantGeometric && geometricPossible) {
@@ -472,8 +487,8 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             long long exponents = 0;
             for (double v : values)
                 if (!isMissing(v)) {
-                    const int e = std::ilogb(v);
-                    logSum += std::log(std::ldexp(v, -e));
+                    int e = 0;
+                    logSum += std::log(mantissa(v, e));
                     exponents += e;
                 }
             long long whole = exponents / m;
@@ -505,9 +520,9 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             // near the largest double is a double even where the variance is not.
             const double variance = m > 1 ? s2 / (m - 1) : 0.0;
             const double sd = SafeSqrt(variance);
-            result[kStatVariance] = representable(std::ldexp(variance, 2 * scale));
-            result[kStatStandardDeviation] = std::ldexp(sd, scale);
-            result[kStatStandardError] = std::ldexp(sd / SafeSqrt(m), scale);
+            result[kStatVariance] = representable(PowerOfTwoScale(-2 * scale)(variance));
+            result[kStatStandardDeviation] = unscaled(sd);
+            result[kStatStandardError] = unscaled(sd / SafeSqrt(m));
             if (average != 0.0)
                 result[kStatCoefficientOfVariation] = representable(100.0 * sd / scaledAverage);
             const double md = m;
