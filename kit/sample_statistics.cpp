@@ -194,19 +194,23 @@ struct KeyedPosition {
 template <class Item, class KeyOf> void radixSort(std::vector<Item>& items, std::vector<Item>& other, KeyOf keyOf)
 {
     constexpr int kDigitBits = 11;
+    constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-    std::array<std::uint32_t, kBuckets> counts;
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        counts.fill(0);
-        for (const Item& item : items)
-            ++counts[(keyOf(item) >> shift) & (kBuckets - 1)];
-        if (counts[(keyOf(items.front()) >> shift) & (kBuckets - 1)] == items.size())
+    const auto digit = [&](const Item& item, int d) { return (keyOf(item) >> (d * kDigitBits)) & (kBuckets - 1); };
+    // Every digit's counts in one reading of the items.
+    std::vector<std::array<std::uint32_t, kBuckets>> counts(kDigits);
+    for (const Item& item : items)
+        for (int d = 0; d < kDigits; ++d)
+            ++counts[static_cast<std::size_t>(d)][digit(item, d)];
+    for (int d = 0; d < kDigits; ++d) {
+        std::array<std::uint32_t, kBuckets>& starts = counts[static_cast<std::size_t>(d)];
+        if (starts[digit(items.front(), d)] == items.size())
             continue;
         std::uint32_t start = 0;
-        for (std::uint32_t& count : counts)
+        for (std::uint32_t& count : starts)
             start += std::exchange(count, start);
         for (const Item& item : items)
-            other[counts[(keyOf(item) >> shift) & (kBuckets - 1)]++] = item;
+            other[starts[digit(item, d)]++] = item;
         items.swap(other);
     }
 }
@@ -217,16 +221,11 @@ void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& ot
 }
 
 // A double's bits as an unsigned integer in the order of the values, -0 before 0; NaN has no
-// place in that order. The bits come back whole from the key.
+// place in that order.
 std::uint64_t bitsKey(double v)
 {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-}
-
-double bitsValue(std::uint64_t key)
-{
-    return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
 }
 
 // Whether keys spread over the column already hold two equal ones: then the column has ties for
@@ -289,25 +288,22 @@ std::vector<double> SortPresentValues(std::span<const double> values)
     // where its own steps put them, so such a vector goes its way, as does a short one. Any other
     // has one ascending order, and the values' bits give it.
     constexpr std::size_t kByBitsFrom = 1024;
-    std::vector<std::uint64_t> keys;
-    keys.reserve(values.size());
+    std::vector<double> sorted;
+    sorted.reserve(values.size());
     bool negativeZero = false, positiveZero = false, nan = false;
     for (const double v : values)
         if (!isMissing(v)) {
-            keys.push_back(bitsKey(v));
+            sorted.push_back(v);
             nan = nan || std::isnan(v);
             negativeZero = negativeZero || (v == 0.0 && std::signbit(v));
             positiveZero = positiveZero || (v == 0.0 && !std::signbit(v));
         }
-    std::vector<double> sorted(keys.size());
-    if (nan || (negativeZero && positiveZero) || keys.size() < kByBitsFrom) {
-        std::transform(keys.begin(), keys.end(), sorted.begin(), bitsValue);
+    if (nan || (negativeZero && positiveZero) || sorted.size() < kByBitsFrom) {
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }
-    std::vector<std::uint64_t> other(keys.size());
-    radixSort(keys, other, [](std::uint64_t key) { return key; });
-    std::transform(keys.begin(), keys.end(), sorted.begin(), bitsValue);
+    std::vector<double> other(sorted.size());
+    radixSort(sorted, other, bitsKey);
     return sorted;
 }
 

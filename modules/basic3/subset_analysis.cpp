@@ -126,26 +126,23 @@ void FileGroups(records::CProcDoc& record, GroupedStatistics&& grouped)
 {
     if (grouped.totalCount == 0)
         record.errorMessageId = kErrNoValues;
-    const std::size_t g = grouped.groups.size();
+    const std::size_t g = grouped.groupCount();
     std::string labels;
     for (const std::string& label : grouped.labels)
         labels += label;
     std::vector<std::int32_t> counts;
     counts.reserve(g);
-    std::vector<double> block;
-    block.reserve((g + 1) * orvan::kSummaryStatisticCount);
-    for (const orvan::StatisticResults& s : grouped.groups) {
-        counts.push_back(static_cast<std::int32_t>(s[orvan::kStatCount] + 0.5));
-        block.insert(block.end(), s.begin(), s.end());
+    for (std::size_t k = 0; k < g; ++k) {
+        const double count = grouped.statistics[k * orvan::kSummaryStatisticCount + orvan::kStatCount];
+        counts.push_back(static_cast<std::int32_t>(count + 0.5));
     }
-    block.insert(block.end(), grouped.total.begin(), grouped.total.end());
     File(record, kALabels, std::move(labels));
     record.variableTable[kALabels].width = kLabelWidth;
     record.variableTable[kALabels].type = 'C';
     File(record, kACounts, std::move(counts));
     File(record, kAGroupOfRow, std::move(grouped.groupOfRow));
     File(record, kARowOfGroup, std::move(grouped.rowOfGroup));
-    File(record, kAStatistics, std::move(block));
+    File(record, kAStatistics, std::move(grouped.statistics));
     record.paneResultDoubles[kResultGroups] = static_cast<double>(g);
     record.paneResultDoubles[kResultObservations] = grouped.observations;
 }
@@ -160,13 +157,29 @@ void ClearGroups(records::CProcDoc& record)
 
 } // namespace
 
+std::size_t GroupedStatistics::groupCount() const
+{
+    const std::size_t filed = statistics.size() / orvan::kSummaryStatisticCount;
+    return filed == 0 ? 0 : filed - 1;
+}
+
+orvan::StatisticResults GroupedStatistics::group(std::size_t g) const
+{
+    orvan::StatisticResults s{};
+    if ((g + 1) * orvan::kSummaryStatisticCount <= statistics.size())
+        std::copy_n(statistics.begin() + static_cast<std::ptrdiff_t>(g * orvan::kSummaryStatisticCount), s.size(), s.begin());
+    return s;
+}
+
 GroupedStatistics GroupBySubset(const records::VariableEntry& data, const records::VariableEntry& codes,
                                 const records::VariableEntry* labels)
 {
     GroupedStatistics grouped;
     const std::vector<double>* values = data.numbers();
-    if (!values)
+    if (!values) {
+        grouped.add({});
         return grouped;
+    }
     const std::size_t n = values->size();
     const CodedRows coded = OrderCodes(codes, n);
     grouped.groupOfRow.assign(n, kRowLeftOut);
@@ -195,13 +208,14 @@ GroupedStatistics GroupBySubset(const records::VariableEntry& data, const record
     for (std::size_t row = 0; row < n; ++row)
         if (grouped.groupOfRow[row] != kRowLeftOut)
             members[static_cast<std::size_t>(grouped.groupOfRow[row])].push_back((*values)[row]);
+    grouped.statistics.reserve((members.size() + 1) * orvan::kSummaryStatisticCount);
     for (const std::vector<double>& level : members)
-        grouped.groups.push_back(Summarise(level));
+        grouped.add(Summarise(level));
     std::vector<double> all;
     for (double x : *values)
         if (!records::isMissing(x))
             all.push_back(x);
-    grouped.total = Summarise(all);
+    grouped.add(Summarise(all));
     grouped.totalCount = static_cast<int>(all.size());
     return grouped;
 }
@@ -215,7 +229,7 @@ GroupedStatistics GroupByRow(std::span<const std::vector<double>* const> columns
             n = std::max(n, column->size());
     // A group for each of many rows: the lists take their room once.
     grouped.rowOfGroup.reserve(n);
-    grouped.groups.reserve(n);
+    grouped.statistics.reserve((n + 1) * orvan::kSummaryStatisticCount);
     std::vector<double> all;
     all.reserve(n * columns.size());
     std::vector<double> row;
@@ -228,10 +242,10 @@ GroupedStatistics GroupByRow(std::span<const std::vector<double>* const> columns
         if (row.empty())
             continue;
         grouped.rowOfGroup.push_back(static_cast<std::int32_t>(i));
-        grouped.groups.push_back(Summarise(row));
+        grouped.add(Summarise(row));
         all.insert(all.end(), row.begin(), row.end());
     }
-    grouped.total = Summarise(all);
+    grouped.add(Summarise(all));
     grouped.totalCount = static_cast<int>(all.size());
     grouped.observations = grouped.totalCount;
     return grouped;
