@@ -303,7 +303,7 @@ std::vector<double> SortPresentValues(std::span<const double> values)
         return sorted;
     }
     std::vector<double> other(sorted.size());
-    radixSort(sorted, other, bitsKey);
+    radixSort(sorted, other, [](double v) { return bitsKey(v); });
     return sorted;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "modules/framework/messages.h"
@@ -31,7 +32,7 @@ orvan::StatisticResults Missing()
     return none;
 }
 
-orvan::StatisticResults Summarise(const std::vector<double>& values)
+orvan::StatisticResults Summarise(std::span<const double> values)
 {
     return values.empty() ? Missing() : orvan::ComputeSummaryStatistics(values, kAll);
 }
@@ -171,6 +172,13 @@ orvan::StatisticResults GroupedStatistics::group(std::size_t g) const
     return s;
 }
 
+void GroupedStatistics::add(const orvan::StatisticResults& s)
+{
+    const std::size_t at = statistics.size();
+    statistics.resize(at + s.size());
+    std::copy(s.begin(), s.end(), statistics.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 GroupedStatistics GroupBySubset(const records::VariableEntry& data, const records::VariableEntry& codes,
                                 const records::VariableEntry* labels)
 {
@@ -230,20 +238,18 @@ GroupedStatistics GroupByRow(std::span<const std::vector<double>* const> columns
     // A group for each of many rows: the lists take their room once.
     grouped.rowOfGroup.reserve(n);
     grouped.statistics.reserve((n + 1) * orvan::kSummaryStatisticCount);
+    // Every present value in row order: each row's values are the last ones read.
     std::vector<double> all;
     all.reserve(n * columns.size());
-    std::vector<double> row;
-    row.reserve(columns.size());
     for (std::size_t i = 0; i < n; ++i) {
-        row.clear();
+        const std::size_t first = all.size();
         for (const std::vector<double>* column : columns)
             if (column && i < column->size() && !records::isMissing((*column)[i]))
-                row.push_back((*column)[i]);
-        if (row.empty())
+                all.push_back((*column)[i]);
+        if (all.size() == first)
             continue;
         grouped.rowOfGroup.push_back(static_cast<std::int32_t>(i));
-        grouped.add(Summarise(row));
-        all.insert(all.end(), row.begin(), row.end());
+        grouped.add(Summarise(std::span<const double>(all).subspan(first)));
     }
     grouped.add(Summarise(all));
     grouped.totalCount = static_cast<int>(all.size());

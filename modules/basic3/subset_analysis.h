@@ -35,7 +35,7 @@ struct GroupedStatistics {
     // Group g's statistics; g = groupCount() gives the Total's.
     orvan::StatisticResults group(std::size_t g) const;
     orvan::StatisticResults total() const { return group(groupCount()); }
-    void add(const orvan::StatisticResults& s) { statistics.insert(statistics.end(), s.begin(), s.end()); }
+    void add(const orvan::StatisticResults& s);
 };
 
 // The levels of the codes (numbers or packed text) of the rows whose data value is present;
