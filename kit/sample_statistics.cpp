@@ -391,6 +391,25 @@ bool SquaresOverflow(std::span<const std::span<const double>> parts)
 
 namespace {
 
+// Up to 16 values in ascending order as std::sort orders so few, step for step, so that equal
+// values that differ (-0 and 0) and NaN end where it leaves them: each value goes to the front
+// when it is less than the first, else back past every greater one before it.
+void sortFew(std::span<double> values)
+{
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const double v = values[i];
+        std::size_t j = i;
+        if (v < values[0]) {
+            for (; j > 0; --j)
+                values[j] = values[j - 1];
+        } else {
+            for (; v < values[j - 1]; --j)
+                values[j] = values[j - 1];
+        }
+        values[j] = v;
+    }
+}
+
 // v > 0 as its mantissa in [1, 2), with its power of two in e: std::ldexp(v, -std::ilogb(v)),
 // read from the bits of a normal double.
 double mantissa(double v, int& e)
@@ -555,7 +574,7 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                 placed = count > few.size() ? std::span<double>(many) : std::span<double>(few.data(), count);
                 if (requests[kStatMode] != 0) {
                     if (count <= few.size())
-                        std::sort(placed.begin(), placed.end());
+                        sortFew(placed);
                 } else {
                     // The k-th smallest at k - 1 for every k read below, in ascending order of k.
                     const int h = m / 2, q = m / 4, t = 3 * m / 4;

@@ -280,6 +280,9 @@ TEST(SummaryStatistics, WithoutAnOrderIndexEveryResultIsTheSortsBitForBit)
         {"a NaN", column(2000, 1000, std::nan("")), true},
         {"one value", {-0.0}},
         {"a few, zeros of both signs", {0.0, 2, -0.0, M, -0.0, 0.0, -1}},
+        {"a few and a NaN", {3, std::nan(""), 1, -0.0, M, 0.0, 2, 1, -0.0}, true},
+        {"sixteen", {5, 0.0, -0.0, 4, 4, 1, 2, -0.0, 3, 9, 8, 0.0, 7, 6, 4, -1}},
+        {"seventeen, the first a NaN", {std::nan(""), 0.0, -0.0, 4, 4, 1, 2, -0.0, 3, 9, 8, 0.0, 7, 6, 4, -1, 2}, true},
     };
     StatisticRequests all, order{};
     all.fill(1);
