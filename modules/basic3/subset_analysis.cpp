@@ -167,8 +167,9 @@ std::size_t GroupedStatistics::groupCount() const
 orvan::StatisticResults GroupedStatistics::group(std::size_t g) const
 {
     orvan::StatisticResults s{};
-    if ((g + 1) * orvan::kSummaryStatisticCount <= statistics.size())
-        std::copy_n(statistics.begin() + static_cast<std::ptrdiff_t>(g * orvan::kSummaryStatisticCount), s.size(), s.begin());
+    const std::size_t at = g * orvan::kSummaryStatisticCount;
+    if (at + s.size() <= statistics.size())
+        std::copy_n(statistics.begin() + static_cast<std::ptrdiff_t>(at), s.size(), s.begin());
     return s;
 }
 
@@ -185,7 +186,7 @@ GroupedStatistics GroupBySubset(const records::VariableEntry& data, const record
     GroupedStatistics grouped;
     const std::vector<double>* values = data.numbers();
     if (!values) {
-        grouped.add({});
+        grouped.add({}); // no group, and a Total of zeros
         return grouped;
     }
     const std::size_t n = values->size();

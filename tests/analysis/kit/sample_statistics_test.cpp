@@ -94,7 +94,8 @@ TEST(SummaryStatistics, PowerOfTwoScaleEqualsLdexp)
     const double largest = std::numeric_limits<double>::max();
     const std::vector<double> values{0.0, -0.0, 1.0, -3.75, 0.1, 1e-300, 3e-310, tiny, 5 * tiny, largest, -largest,
                                      2.2250738585072014e-308, 123456.789};
-    for (const int scale : {-2148, -1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023, 1074, 1075, 2148})
+    for (const int scale :
+         {-2148, -1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023, 1074, 1075, 2148})
         for (const double v : values) {
             const double expected = std::ldexp(v, -scale);
             const double got = PowerOfTwoScale(scale)(v);
@@ -232,9 +233,9 @@ std::vector<int> indexOfTheSortsArrangement(const std::vector<double>& values)
     return index;
 }
 
-// Without an order index the median, quartiles and mode of a long vector are what a sort of its
-// present values gives, bit for bit: the zero of the sign the sort leaves at a place, the mode
-// only where one run of equal values is the longest.
+// Without an order index the median, quartiles and mode, of a long vector or of a few values, are
+// what std::sort of the present values gives, bit for bit: the zero of the sign the sort leaves
+// at a place, the mode only where one run of equal values is the longest.
 TEST(SummaryStatistics, WithoutAnOrderIndexEveryResultIsTheSortsBitForBit)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -246,7 +247,8 @@ TEST(SummaryStatistics, WithoutAnOrderIndexEveryResultIsTheSortsBitForBit)
         for (int i = 0; i < n; ++i) {
             state = state * 1103515245u + 12345u;
             const unsigned u = (state >> 8) % distinct;
-            values.push_back(i % 97 == 5 ? M : u == 0 ? z : u <= special.size() ? special[u - 1] : (u % 2 ? 1.0 : -1.0) * u / 8.0);
+            const double drawn = u == 0 ? z : u <= special.size() ? special[u - 1] : (u % 2 ? 1.0 : -1.0) * u / 8.0;
+            values.push_back(i % 97 == 5 ? M : drawn);
         }
         return values;
     };
@@ -336,7 +338,8 @@ TEST(SummaryStatistics, GeometricMeanSplitsEveryValueAsIlogbAndLdexpDo)
         if (exponents % m < 0)
             --whole;
         const double part = static_cast<double>(exponents - whole * m) / m;
-        const double expected = std::ldexp(std::exp(logSum / m + part * 0.69314718055994530942), static_cast<int>(whole));
+        const double expected =
+            std::ldexp(std::exp(logSum / m + part * 0.69314718055994530942), static_cast<int>(whole));
         const double got = ComputeSummaryStatistics(values, geometric)[kStatGeometricMean];
         EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << values[0] << " " << got;
     }
