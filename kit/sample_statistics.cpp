@@ -190,25 +190,42 @@ struct KeyedPosition {
 
 // Least significant digit first, each pass stable: equal keys keep the order they came in. A
 // digit that every key shares is skipped.
-// `other` is room of the same size.
-void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& other)
+// `other` is room of the same size; keyOf(item) gives an item's 64-bit key.
+template <class Item, class KeyOf> void radixSort(std::vector<Item>& items, std::vector<Item>& other, KeyOf keyOf)
 {
     constexpr int kDigitBits = 11;
+    constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-    std::array<std::uint32_t, kBuckets> counts;
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        counts.fill(0);
-        for (const KeyedPosition& item : items)
-            ++counts[(item.key >> shift) & (kBuckets - 1)];
-        if (counts[(items.front().key >> shift) & (kBuckets - 1)] == items.size())
+    const auto digit = [&](const Item& item, int d) { return (keyOf(item) >> (d * kDigitBits)) & (kBuckets - 1); };
+    // Every digit's counts in one reading of the items.
+    std::vector<std::array<std::uint32_t, kBuckets>> counts(kDigits);
+    for (const Item& item : items)
+        for (int d = 0; d < kDigits; ++d)
+            ++counts[static_cast<std::size_t>(d)][digit(item, d)];
+    for (int d = 0; d < kDigits; ++d) {
+        std::array<std::uint32_t, kBuckets>& starts = counts[static_cast<std::size_t>(d)];
+        if (starts[digit(items.front(), d)] == items.size())
             continue;
         std::uint32_t start = 0;
-        for (std::uint32_t& count : counts)
+        for (std::uint32_t& count : starts)
             start += std::exchange(count, start);
-        for (const KeyedPosition& item : items)
-            other[counts[(item.key >> shift) & (kBuckets - 1)]++] = item;
+        for (const Item& item : items)
+            other[starts[digit(item, d)]++] = item;
         items.swap(other);
     }
+}
+
+void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& other)
+{
+    radixSort(items, other, [](const KeyedPosition& item) { return item.key; });
+}
+
+// A double's bits as an unsigned integer in the order of the values, -0 before 0; NaN has no
+// place in that order.
+std::uint64_t bitsKey(double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
 // Whether keys spread over the column already hold two equal ones: then the column has ties for
@@ -267,31 +284,27 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 
 std::vector<double> SortPresentValues(std::span<const double> values)
 {
+    // Zeros of both signs are equal but not alike, and NaN has no order: std::sort leaves those
+    // where its own steps put them, so such a vector goes its way, as does a short one. Any other
+    // has one ascending order, and the values' bits give it.
+    constexpr std::size_t kByBitsFrom = 1024;
     std::vector<double> sorted;
     sorted.reserve(values.size());
-    // Zeros of both signs are equal but not alike, and NaN has no order: those few go the way of
-    // a comparison sort, the rest by their order keys.
-    bool keyed = true;
+    bool negativeZero = false, positiveZero = false, nan = false;
     for (const double v : values)
         if (!isMissing(v)) {
             sorted.push_back(v);
-            keyed = keyed && !std::isnan(v) && !(v == 0.0 && std::signbit(v));
+            nan = nan || std::isnan(v);
+            negativeZero = negativeZero || (v == 0.0 && std::signbit(v));
+            positiveZero = positiveZero || (v == 0.0 && !std::signbit(v));
         }
-    if (!keyed || sorted.size() < 2) {
+    if (nan || (negativeZero && positiveZero) || sorted.size() < kByBitsFrom) {
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }
-    std::vector<KeyedPosition> items(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        orderKey(sorted[i], items[i].key);
-        items[i].position = static_cast<int>(i);
-    }
-    std::vector<KeyedPosition> other(items.size());
-    radixSort(items, other);
-    std::vector<double> ascending(sorted.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        ascending[i] = sorted[static_cast<std::size_t>(items[i].position)];
-    return ascending;
+    std::vector<double> other(sorted.size());
+    radixSort(sorted, other, [](double v) { return bitsKey(v); });
+    return sorted;
 }
 
 int CompareLevelCodes(std::string_view a, std::string_view b)
@@ -378,6 +391,39 @@ bool SquaresOverflow(std::span<const std::span<const double>> parts)
 
 namespace {
 
+// Up to 16 values in ascending order as std::sort orders so few, step for step, so that equal
+// values that differ (-0 and 0) and NaN end where it leaves them: each value goes to the front
+// when it is less than the first, else back past every greater one before it.
+void sortFew(std::span<double> values)
+{
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const double v = values[i];
+        std::size_t j = i;
+        if (v < values[0]) {
+            for (; j > 0; --j)
+                values[j] = values[j - 1];
+        } else {
+            for (; v < values[j - 1]; --j)
+                values[j] = values[j - 1];
+        }
+        values[j] = v;
+    }
+}
+
+// v > 0 as its mantissa in [1, 2), with its power of two in e: std::ldexp(v, -std::ilogb(v)),
+// read from the bits of a normal double.
+double mantissa(double v, int& e)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int exponent = static_cast<int>(bits >> 52) & 0x7ff;
+    if (exponent == 0 || exponent == 0x7ff) {
+        e = std::ilogb(v);
+        return std::ldexp(v, -e);
+    }
+    e = exponent - 1023;
+    return std::bit_cast<double>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));
+}
+
 // The median, the quartiles and their range from x(k), the k-th smallest of the m present values.
 template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticResults& result)
 {
@@ -437,15 +483,16 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                           ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
                           : 0;
     const PowerOfTwoScale scaled(scale);
+    const PowerOfTwoScale unscaled(-scale);
     for (double v : values)
         if (!isMissing(v))
             sum.add(scaled(v));
     if (wantAverage)
-        result[kStatSum] = representable(std::ldexp(sum.value(), scale));
+        result[kStatSum] = representable(unscaled(sum.value()));
     if (m > 0) {
         // Equal values are their own average, so that their deviations are exactly 0.
         const double scaledAverage = minimum == maximum ? scaled(minimum) : sum.value() / m;
-        const double average = minimum == maximum ? minimum : std::ldexp(scaledAverage, scale);
+        const double average = minimum == maximum ? minimum : unscaled(scaledAverage);
         if (wantAverage)
             result[kStatAverage] = average;
         if (wantGeometric && geometricPossible) {
@@ -455,8 +502,8 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             long long exponents = 0;
             for (double v : values)
                 if (!isMissing(v)) {
-                    const int e = std::ilogb(v);
-                    logSum += std::log(std::ldexp(v, -e));
+                    int e = 0;
+                    logSum += std::log(mantissa(v, e));
                     exponents += e;
                 }
             long long whole = exponents / m;
@@ -488,9 +535,9 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             // near the largest double is a double even where the variance is not.
             const double variance = m > 1 ? s2 / (m - 1) : 0.0;
             const double sd = SafeSqrt(variance);
-            result[kStatVariance] = representable(std::ldexp(variance, 2 * scale));
-            result[kStatStandardDeviation] = std::ldexp(sd, scale);
-            result[kStatStandardError] = std::ldexp(sd / SafeSqrt(m), scale);
+            result[kStatVariance] = representable(PowerOfTwoScale(-2 * scale)(variance));
+            result[kStatStandardDeviation] = unscaled(sd);
+            result[kStatStandardError] = unscaled(sd / SafeSqrt(m));
             if (average != 0.0)
                 result[kStatCoefficientOfVariation] = representable(100.0 * sd / scaledAverage);
             const double md = m;
@@ -507,14 +554,27 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             }
         }
         if (wantOrder) {
-            std::vector<double> placed;
+            // The present values: a few in room on the stack (a row's statistics are asked for
+            // row after row), more in a vector.
+            std::array<double, 16> few;
+            std::vector<double> many;
+            std::span<double> placed;
             if (!sortIndex) {
-                placed.reserve(static_cast<std::size_t>(m));
-                for (double v : values)
-                    if (!isMissing(v))
-                        placed.push_back(v);
+                const auto count = static_cast<std::size_t>(m);
+                if (count > few.size() && requests[kStatMode] != 0) {
+                    many = SortPresentValues(values);
+                } else {
+                    if (count > few.size())
+                        many.resize(count);
+                    double* next = count > few.size() ? many.data() : few.data();
+                    for (double v : values)
+                        if (!isMissing(v))
+                            *next++ = v;
+                }
+                placed = count > few.size() ? std::span<double>(many) : std::span<double>(few.data(), count);
                 if (requests[kStatMode] != 0) {
-                    std::sort(placed.begin(), placed.end());
+                    if (count <= few.size())
+                        sortFew(placed);
                 } else {
                     // The k-th smallest at k - 1 for every k read below, in ascending order of k.
                     const int h = m / 2, q = m / 4, t = 3 * m / 4;

@@ -6,7 +6,9 @@
 // does), so that one sort serves every median, quartile, mode and percentile of a vector.
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,12 +22,19 @@ namespace orvan {
 class PowerOfTwoScale {
 public:
     explicit PowerOfTwoScale(int scale)
-        : scale_(scale), byFactor_(scale > -1000), factor_(byFactor_ ? std::ldexp(1.0, -scale) : 0.0)
+        : scale_(scale), byFactor_(scale > -1000 && scale <= 1074), factor_(byFactor_ ? powerOfTwo(-scale) : 0.0)
     {
     }
     double operator()(double value) const { return byFactor_ ? value * factor_ : std::ldexp(value, -scale_); }
 
 private:
+    // A normal power of two built from its exponent's bits; the others as ldexp makes them.
+    static double powerOfTwo(int k)
+    {
+        return k >= -1022 && k <= 1023 ? std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52)
+                                       : std::ldexp(1.0, k);
+    }
+
     int scale_;
     bool byFactor_;
     double factor_;
@@ -61,7 +70,8 @@ using StatisticResults = std::array<double, kSummaryStatisticCount>;
 // The 0-based positions of the values in ascending order, missing values after all others.
 // With tieOrder, equal values keep the order of their positions.
 ORVAN_EXPORT std::vector<int> SortValues(std::span<const double> values, bool tieOrder);
-// The present values in ascending order.
+// The present values in ascending order, each double where std::sort puts it, bit for bit (also
+// -0 and 0 among equal values, and NaN).
 ORVAN_EXPORT std::vector<double> SortPresentValues(std::span<const double> values);
 // The same for n packed texts of width characters each; blank texts sort after all others.
 ORVAN_EXPORT std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder);

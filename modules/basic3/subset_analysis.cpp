@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "modules/framework/messages.h"
@@ -31,7 +32,7 @@ orvan::StatisticResults Missing()
     return none;
 }
 
-orvan::StatisticResults Summarise(const std::vector<double>& values)
+orvan::StatisticResults Summarise(std::span<const double> values)
 {
     return values.empty() ? Missing() : orvan::ComputeSummaryStatistics(values, kAll);
 }
@@ -126,26 +127,23 @@ void FileGroups(records::CProcDoc& record, GroupedStatistics&& grouped)
 {
     if (grouped.totalCount == 0)
         record.errorMessageId = kErrNoValues;
-    const std::size_t g = grouped.groups.size();
+    const std::size_t g = grouped.groupCount();
     std::string labels;
     for (const std::string& label : grouped.labels)
         labels += label;
     std::vector<std::int32_t> counts;
     counts.reserve(g);
-    std::vector<double> block;
-    block.reserve((g + 1) * orvan::kSummaryStatisticCount);
-    for (const orvan::StatisticResults& s : grouped.groups) {
-        counts.push_back(static_cast<std::int32_t>(s[orvan::kStatCount] + 0.5));
-        block.insert(block.end(), s.begin(), s.end());
+    for (std::size_t k = 0; k < g; ++k) {
+        const double count = grouped.statistics[k * orvan::kSummaryStatisticCount + orvan::kStatCount];
+        counts.push_back(static_cast<std::int32_t>(count + 0.5));
     }
-    block.insert(block.end(), grouped.total.begin(), grouped.total.end());
     File(record, kALabels, std::move(labels));
     record.variableTable[kALabels].width = kLabelWidth;
     record.variableTable[kALabels].type = 'C';
     File(record, kACounts, std::move(counts));
     File(record, kAGroupOfRow, std::move(grouped.groupOfRow));
     File(record, kARowOfGroup, std::move(grouped.rowOfGroup));
-    File(record, kAStatistics, std::move(block));
+    File(record, kAStatistics, std::move(grouped.statistics));
     record.paneResultDoubles[kResultGroups] = static_cast<double>(g);
     record.paneResultDoubles[kResultObservations] = grouped.observations;
 }
@@ -160,13 +158,37 @@ void ClearGroups(records::CProcDoc& record)
 
 } // namespace
 
+std::size_t GroupedStatistics::groupCount() const
+{
+    const std::size_t filed = statistics.size() / orvan::kSummaryStatisticCount;
+    return filed == 0 ? 0 : filed - 1;
+}
+
+orvan::StatisticResults GroupedStatistics::group(std::size_t g) const
+{
+    orvan::StatisticResults s{};
+    const std::size_t at = g * orvan::kSummaryStatisticCount;
+    if (at + s.size() <= statistics.size())
+        std::copy_n(statistics.begin() + static_cast<std::ptrdiff_t>(at), s.size(), s.begin());
+    return s;
+}
+
+void GroupedStatistics::add(const orvan::StatisticResults& s)
+{
+    const std::size_t at = statistics.size();
+    statistics.resize(at + s.size());
+    std::copy(s.begin(), s.end(), statistics.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 GroupedStatistics GroupBySubset(const records::VariableEntry& data, const records::VariableEntry& codes,
                                 const records::VariableEntry* labels)
 {
     GroupedStatistics grouped;
     const std::vector<double>* values = data.numbers();
-    if (!values)
+    if (!values) {
+        grouped.add({}); // no group, and a Total of zeros
         return grouped;
+    }
     const std::size_t n = values->size();
     const CodedRows coded = OrderCodes(codes, n);
     grouped.groupOfRow.assign(n, kRowLeftOut);
@@ -195,13 +217,14 @@ GroupedStatistics GroupBySubset(const records::VariableEntry& data, const record
     for (std::size_t row = 0; row < n; ++row)
         if (grouped.groupOfRow[row] != kRowLeftOut)
             members[static_cast<std::size_t>(grouped.groupOfRow[row])].push_back((*values)[row]);
+    grouped.statistics.reserve((members.size() + 1) * orvan::kSummaryStatisticCount);
     for (const std::vector<double>& level : members)
-        grouped.groups.push_back(Summarise(level));
+        grouped.add(Summarise(level));
     std::vector<double> all;
     for (double x : *values)
         if (!records::isMissing(x))
             all.push_back(x);
-    grouped.total = Summarise(all);
+    grouped.add(Summarise(all));
     grouped.totalCount = static_cast<int>(all.size());
     return grouped;
 }
@@ -215,23 +238,21 @@ GroupedStatistics GroupByRow(std::span<const std::vector<double>* const> columns
             n = std::max(n, column->size());
     // A group for each of many rows: the lists take their room once.
     grouped.rowOfGroup.reserve(n);
-    grouped.groups.reserve(n);
+    grouped.statistics.reserve((n + 1) * orvan::kSummaryStatisticCount);
+    // Every present value in row order: each row's values are the last ones read.
     std::vector<double> all;
     all.reserve(n * columns.size());
-    std::vector<double> row;
-    row.reserve(columns.size());
     for (std::size_t i = 0; i < n; ++i) {
-        row.clear();
+        const std::size_t first = all.size();
         for (const std::vector<double>* column : columns)
             if (column && i < column->size() && !records::isMissing((*column)[i]))
-                row.push_back((*column)[i]);
-        if (row.empty())
+                all.push_back((*column)[i]);
+        if (all.size() == first)
             continue;
         grouped.rowOfGroup.push_back(static_cast<std::int32_t>(i));
-        grouped.groups.push_back(Summarise(row));
-        all.insert(all.end(), row.begin(), row.end());
+        grouped.add(Summarise(std::span<const double>(all).subspan(first)));
     }
-    grouped.total = Summarise(all);
+    grouped.add(Summarise(all));
     grouped.totalCount = static_cast<int>(all.size());
     grouped.observations = grouped.totalCount;
     return grouped;

@@ -22,13 +22,20 @@ struct VariableEntry;
 namespace tervale {
 
 struct GroupedStatistics {
-    std::vector<std::string> labels;            // Subset: each level's label, 20 characters
-    std::vector<std::int32_t> rowOfGroup;       // Row-wise: each group's data row from 0
-    std::vector<std::int32_t> groupOfRow;       // Subset: each data row's level, or kRowLeftOut
-    std::vector<orvan::StatisticResults> groups; // each group's statistics, group order
-    orvan::StatisticResults total{};            // of every present value
+    std::vector<std::string> labels;      // Subset: each level's label, 20 characters
+    std::vector<std::int32_t> rowOfGroup; // Row-wise: each group's data row from 0
+    std::vector<std::int32_t> groupOfRow; // Subset: each data row's level, or kRowLeftOut
+    // The statistics of each group in group order, then of every present value (the Total):
+    // the block the record files, kSummaryStatisticCount values a group.
+    std::vector<double> statistics;
     int totalCount = 0;
     int observations = 0; // Subset: values with a valid code
+
+    std::size_t groupCount() const;
+    // Group g's statistics; g = groupCount() gives the Total's.
+    orvan::StatisticResults group(std::size_t g) const;
+    orvan::StatisticResults total() const { return group(groupCount()); }
+    void add(const orvan::StatisticResults& s);
 };
 
 // The levels of the codes (numbers or packed text) of the rows whose data value is present;

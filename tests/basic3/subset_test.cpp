@@ -120,13 +120,13 @@ TEST(SubsetStatistics, GroupsAndTotalsAgreeWithR)
     auto iris = test::ReadCsvColumns("shared/data/iris.csv");
     const GroupedStatistics bySpecies =
         GroupBySubset(NumberEntry(Column("iris", "Petal.Length")), TextEntry(iris["Species"], 10), nullptr);
-    ASSERT_EQ(bySpecies.groups.size(), 3u);
+    ASSERT_EQ(bySpecies.groupCount(), 3u);
     const char* species[] = {"setosa", "versicolor", "virginica"};
     for (std::size_t g = 0; g < 3; ++g) {
         EXPECT_EQ(bySpecies.labels[g], std::string(species[g]) + std::string(20 - std::string(species[g]).size(), ' '));
-        ExpectLikeR(r, std::string("iris ") + species[g], bySpecies.groups[g]);
+        ExpectLikeR(r, std::string("iris ") + species[g], bySpecies.group(g));
     }
-    ExpectLikeR(r, "iris Total", bySpecies.total);
+    ExpectLikeR(r, "iris Total", bySpecies.total());
 
     // Rows across columns; in airquality's Ozone and Solar.R rows 5 and 27 hold no value.
     for (const auto& [set, names] : {std::pair<std::string, std::vector<std::string>>{"trees", {"Girth", "Height", "Volume"}},
@@ -138,10 +138,10 @@ TEST(SubsetStatistics, GroupsAndTotalsAgreeWithR)
         for (const auto& column : columns)
             pointers.push_back(&column);
         const GroupedStatistics byRow = GroupByRow(pointers);
-        EXPECT_EQ(byRow.groups.size(), set == "air" ? 151u : 31u) << set;
-        for (std::size_t g = 0; g < byRow.groups.size(); ++g)
-            ExpectLikeR(r, set + " " + std::to_string(byRow.rowOfGroup[g] + 1), byRow.groups[g]);
-        ExpectLikeR(r, set + " Total", byRow.total);
+        EXPECT_EQ(byRow.groupCount(), set == "air" ? 151u : 31u) << set;
+        for (std::size_t g = 0; g < byRow.groupCount(); ++g)
+            ExpectLikeR(r, set + " " + std::to_string(byRow.rowOfGroup[g] + 1), byRow.group(g));
+        ExpectLikeR(r, set + " Total", byRow.total());
     }
 }
 
@@ -155,8 +155,8 @@ TEST(SubsetStatistics, LevelsFollowTheSortedCodesAndLabelsNameThemInTurn)
     ASSERT_EQ(grouped.labels, (std::vector<std::string>{Padded("1"), Padded("2"), Padded("3.5")}));
     EXPECT_EQ(grouped.groupOfRow, (std::vector<std::int32_t>{1, 0, 1, 2, kRowLeftOut, kRowLeftOut}));
     EXPECT_EQ(grouped.observations, 4);
-    EXPECT_EQ(grouped.total[orvan::kStatCount], 5.0); // the value with a missing code too
-    EXPECT_EQ(grouped.groups[1][orvan::kStatAverage], 20.0);
+    EXPECT_EQ(grouped.total()[orvan::kStatCount], 5.0); // the value with a missing code too
+    EXPECT_EQ(grouped.group(1)[orvan::kStatAverage], 20.0);
 
     // Text codes told apart past 20 characters; a blank row of the labels keeps the code's text,
     // a numeric labels column is shown as its numbers' text.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <cmath>
 #include <limits>
 #include <fstream>
@@ -90,7 +94,8 @@ TEST(SummaryStatistics, PowerOfTwoScaleEqualsLdexp)
     const double largest = std::numeric_limits<double>::max();
     const std::vector<double> values{0.0, -0.0, 1.0, -3.75, 0.1, 1e-300, 3e-310, tiny, 5 * tiny, largest, -largest,
                                      2.2250738585072014e-308, 123456.789};
-    for (const int scale : {-1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023})
+    for (const int scale :
+         {-2148, -1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023, 1074, 1075, 2148})
         for (const double v : values) {
             const double expected = std::ldexp(v, -scale);
             const double got = PowerOfTwoScale(scale)(v);
@@ -202,6 +207,141 @@ TEST(SummaryStatistics, WithoutAnOrderIndexTheOrderStatisticsAreTheSame)
                 EXPECT_EQ(plain, expected);
             }
         }
+    }
+}
+
+// The order index that reads the values in the arrangement std::sort leaves a copy of the present
+// ones in (missing values last): equal values, -0 and 0 among them, take their places from it.
+std::vector<int> indexOfTheSortsArrangement(const std::vector<double>& values)
+{
+    std::vector<double> sorted;
+    for (const double v : values)
+        if (v != M)
+            sorted.push_back(v);
+    std::sort(sorted.begin(), sorted.end());
+    std::map<std::uint64_t, std::deque<int>> positions;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        positions[std::bit_cast<std::uint64_t>(values[i])].push_back(static_cast<int>(i));
+    std::vector<int> index;
+    for (const double v : sorted) {
+        std::deque<int>& alike = positions[std::bit_cast<std::uint64_t>(v)];
+        index.push_back(alike.front());
+        alike.pop_front();
+    }
+    for (const int i : positions[std::bit_cast<std::uint64_t>(M)])
+        index.push_back(i);
+    return index;
+}
+
+// Without an order index the median, quartiles and mode, of a long vector or of a few values, are
+// what std::sort of the present values gives, bit for bit: the zero of the sign the sort leaves
+// at a place, the mode only where one run of equal values is the longest.
+TEST(SummaryStatistics, WithoutAnOrderIndexEveryResultIsTheSortsBitForBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    // n values, each drawn from `distinct` ones (u = 0 gives z, u = 1 the first of `special`),
+    // every 97th missing.
+    const auto column = [](int n, unsigned distinct, double z, std::vector<double> special = {}) {
+        std::vector<double> values;
+        unsigned state = 12345;
+        for (int i = 0; i < n; ++i) {
+            state = state * 1103515245u + 12345u;
+            const unsigned u = (state >> 8) % distinct;
+            const double drawn = u == 0 ? z : u <= special.size() ? special[u - 1] : (u % 2 ? 1.0 : -1.0) * u / 8.0;
+            values.push_back(i % 97 == 5 ? M : drawn);
+        }
+        return values;
+    };
+    std::vector<double> twoLongest = column(3000, 1u << 30, 1.5);
+    std::fill(twoLongest.begin(), twoLongest.begin() + 40, 7.25);
+    std::fill(twoLongest.end() - 40, twoLongest.end(), -2.5);
+    // Zeros, a quarter of the values more, the most frequent value.
+    const auto manyZeros = [&](double z) {
+        std::vector<double> values = column(3000, 9, z);
+        for (std::size_t i = 0; i < values.size(); i += 4)
+            values[i] = z;
+        return values;
+    };
+    std::vector<double> mixedZeros = manyZeros(0.0);
+    for (std::size_t i = 0; i < mixedZeros.size(); i += 3)
+        if (mixedZeros[i] == 0.0)
+            mixedZeros[i] = -0.0;
+    // Infinities and NaN have no moments: their cases ask for the order statistics alone.
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        bool orderOnly = false;
+    };
+    const Case cases[] = {
+        {"all distinct", column(3000, 1u << 30, 0.5)},
+        {"ties, one longest run", column(3000, 50, 3.0)},
+        {"two longest runs", twoLongest},
+        {"zeros all negative, the mode", manyZeros(-0.0)},
+        {"zeros of both signs", mixedZeros},
+        {"infinities", column(3000, 20, inf, {-inf}), true},
+        {"a NaN", column(2000, 1000, std::nan("")), true},
+        {"one value", {-0.0}},
+        {"a few, zeros of both signs", {0.0, 2, -0.0, M, -0.0, 0.0, -1}},
+        {"a few and a NaN", {3, std::nan(""), 1, -0.0, M, 0.0, 2, 1, -0.0}, true},
+        {"sixteen", {5, 0.0, -0.0, 4, 4, 1, 2, -0.0, 3, 9, 8, 0.0, 7, 6, 4, -1}},
+        {"seventeen, the first a NaN", {std::nan(""), 0.0, -0.0, 4, 4, 1, 2, -0.0, 3, 9, 8, 0.0, 7, 6, 4, -1, 2}, true},
+    };
+    StatisticRequests all, order{};
+    all.fill(1);
+    for (const int s : {kStatMedian, kStatMode, kStatLowerQuartile, kStatUpperQuartile, kStatMinimum})
+        order[static_cast<std::size_t>(s)] = 1;
+    for (const Case& c : cases) {
+        const StatisticRequests& requests = c.orderOnly ? order : all;
+        std::vector<int> index = indexOfTheSortsArrangement(c.values);
+        const StatisticResults expected = ComputeSummaryStatistics(c.values, requests, index);
+        const StatisticResults got = ComputeSummaryStatistics(c.values, requests);
+        for (std::size_t s = 0; s < got.size(); ++s)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got[s]), std::bit_cast<std::uint64_t>(expected[s]))
+                << c.name << ": statistic " << s << " " << got[s] << " for " << expected[s];
+    }
+    // The cases reach what they are named for.
+    EXPECT_EQ(ComputeSummaryStatistics(cases[0].values, all)[kStatMode], M);
+    EXPECT_NE(ComputeSummaryStatistics(cases[1].values, all)[kStatMode], M);
+    EXPECT_EQ(ComputeSummaryStatistics(cases[2].values, all)[kStatMode], M);
+    const double negativeMode = ComputeSummaryStatistics(cases[3].values, all)[kStatMode];
+    EXPECT_TRUE(negativeMode == 0.0 && std::signbit(negativeMode));
+    EXPECT_EQ(ComputeSummaryStatistics(cases[4].values, all)[kStatMode], 0.0);
+    EXPECT_EQ(ComputeSummaryStatistics(cases[7].values, all)[kStatMedian], 0.0);
+}
+
+// The geometric mean splits each value into its power of two and its mantissa: subnormal values,
+// powers of two and the values next to them come out as from std::ilogb and std::ldexp.
+TEST(SummaryStatistics, GeometricMeanSplitsEveryValueAsIlogbAndLdexpDo)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double largest = std::numeric_limits<double>::max();
+    const double smallestNormal = std::numeric_limits<double>::min();
+    const std::vector<std::vector<double>> cases = {
+        {1.0, 2.0, 4.0}, {std::nextafter(1.0, 0.0), std::nextafter(2.0, 3.0), 0.75},
+        {tiny, 5 * tiny, smallestNormal, std::nextafter(smallestNormal, 0.0)}, {largest, 0.1, 3.0, M},
+        {1e-300, 7e300, 123.456, 0.001}, {std::numeric_limits<double>::infinity(), 2.0},
+    };
+    StatisticRequests geometric{};
+    geometric[kStatGeometricMean] = 1;
+    for (const std::vector<double>& values : cases) {
+        double logSum = 0.0;
+        long long exponents = 0;
+        int m = 0;
+        for (const double v : values)
+            if (v != M) {
+                const int e = std::ilogb(v);
+                logSum += std::log(std::ldexp(v, -e));
+                exponents += e;
+                ++m;
+            }
+        long long whole = exponents / m;
+        if (exponents % m < 0)
+            --whole;
+        const double part = static_cast<double>(exponents - whole * m) / m;
+        const double expected =
+            std::ldexp(std::exp(logSum / m + part * 0.69314718055994530942), static_cast<int>(whole));
+        const double got = ComputeSummaryStatistics(values, geometric)[kStatGeometricMean];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << values[0] << " " << got;
     }
 }
 
