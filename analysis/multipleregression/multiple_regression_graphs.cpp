@@ -16,6 +16,7 @@
 #include "kit/distributions/wrappers.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/sample_statistics.h"
 #include "kit/smoothing.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
@@ -93,6 +94,21 @@ bool isExcluded(const MultiRegRows& rows, std::size_t r)
     return r < rows.excluded.size() && rows.excluded[r] != 0;
 }
 
+void reserveSeries(Series& series, std::size_t points)
+{
+    series.x.reserve(points);
+    series.y.reserve(points);
+    series.rows.reserve(points);
+}
+
+// A series of many points goes straight into the graph's block of points, which the engine takes
+// as it stands, rather than through the point arrays and a copy of them.
+void addSeries(PaneGraphBuilder& g, const Series& series, int line, int marker)
+{
+    g.reserveBlockPoints(series.x.size());
+    g.addBlockPoints(series.x, series.y, series.rows, line, marker);
+}
+
 } // namespace
 
 int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
@@ -112,13 +128,14 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         const MultiRegRows rows = multiRegRows(record);
 
         Series used, excluded;
+        reserveSeries(used, rows.fitted.size());
         Range values;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r) || isMissing(at(xs, r)))
                 continue;
             const double v = b * (xs[r] - mean) + (rows.y[r] - rows.fitted[r]);
             values.add(v);
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(xs[r], v, static_cast<std::int32_t>(r));
             else if (isExcluded(rows, r))
                 excluded.add(xs[r], v, static_cast<std::int32_t>(r));
@@ -131,9 +148,9 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         g.yAxisTitle = programContext().loadString(strings::kComponentAxis);
         g.graphTitle = programContext().loadString(strings::kComponentTitle);
         drawBothAxes(g);
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
-            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+            addSeries(g, excluded, kNotJoined, kExcludedMarker);
         addLine(g, xEntry.minimum, b * (xEntry.minimum - mean), xEntry.maximum, b * (xEntry.maximum - mean),
                 kPlainLine);
         record.paneResultDoubles[6] = mean;
@@ -162,17 +179,18 @@ int MultiRegObservedPredictedPlotPane(records::PaneView* view, int slot, int ite
         drawBothAxes(g);
 
         Series used, excluded;
+        reserveSeries(used, rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r))
                 continue;
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
             else if (isExcluded(rows, r))
                 excluded.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
         }
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
-            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+            addSeries(g, excluded, kNotJoined, kExcludedMarker);
         const AxisFrame h = axisFrame(g, 1), v = axisFrame(g, 2);
         const double lo = std::max(axisValue(g, 1, h.origin), axisValue(g, 2, v.origin));
         const double hi = std::min(axisValue(g, 1, h.end()), axisValue(g, 2, v.end()));
@@ -195,9 +213,10 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
                                  rows.residualDf > 1 && rows.sse > 0.0;
 
         Series plotted;
+        reserveSeries(plotted, rows.fitted.size());
         double largest = 0.0;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-            const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+            const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, studentized);
             if (!d.used)
                 continue;
             const double value = studentized ? d.studentized : d.residual;
@@ -229,7 +248,7 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
         g.SetAxisScale(2, -largest, largest, 'N');
         drawBothAxes(g);
 
-        g.addPoints(plotted.x, plotted.y, plotted.rows, kNotJoined, kDataMarker);
+        addSeries(g, plotted, kNotJoined, kDataMarker);
         const AxisFrame h = axisFrame(g, 1);
         addLine(g, axisValue(g, 1, h.origin), 0.0, axisValue(g, 1, h.end()), 0.0, kPlainLine);
 
@@ -290,28 +309,35 @@ int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
         drawBothAxes(g);
 
         Series used;
+        reserveSeries(used, rows.fitted.size());
         std::vector<std::size_t> fittedRows;
+        fittedRows.reserve(rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (isMissing(rows.fitted[r]))
                 continue;
             fittedRows.push_back(r);
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(xOf(r), rows.y[r], static_cast<std::int32_t>(r));
         }
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
 
-        std::vector<std::size_t> order = fittedRows;
-        if (axis == 0)
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                const double xa = at(xs, a), xb = at(xs, b);
-                if (isMissing(xa) || isMissing(xb))
-                    return !isMissing(xa) && isMissing(xb);
-                return xa < xb;
-            });
+        // The line through the fitted values, by X with missing values last and equal ones in
+        // row order.
         Series line;
-        for (const std::size_t r : order)
-            line.add(xOf(r), rows.fitted[r], kConstructionRow);
-        g.addPoints(line.x, line.y, line.rows, kPlainLine, kNoMarker);
+        reserveSeries(line, fittedRows.size());
+        if (axis == 0) {
+            std::vector<double> lineXs(fittedRows.size());
+            for (std::size_t i = 0; i < fittedRows.size(); ++i)
+                lineXs[i] = at(xs, fittedRows[i]);
+            for (const int i : SortValues(lineXs, true)) {
+                const std::size_t r = fittedRows[static_cast<std::size_t>(i)];
+                line.add(lineXs[static_cast<std::size_t>(i)], rows.fitted[r], kConstructionRow);
+            }
+        } else {
+            for (const std::size_t r : fittedRows)
+                line.add(xOf(r), rows.fitted[r], kConstructionRow);
+        }
+        addSeries(g, line, kPlainLine, kNoMarker);
 
         if (limits < 1 || limits > 4 || rows.residualDf <= 1 || rows.sse <= 0.0)
             return;

@@ -79,7 +79,12 @@ double MultiRegRowWeight(const MultiRegRows& rows, std::size_t row)
     return isMissing(w) ? 1.0 : w;
 }
 
-MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
+namespace {
+
+// The diagnostics of a row: with Influence every one of them; without, the residual and, when
+// `studentized` is set, the Studentized residual, by the same operations.
+template <bool Influence>
+MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool studentized = true)
 {
     MultiRegRowDiagnostics d;
     const double y = at(rows.y, row);
@@ -90,11 +95,13 @@ MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t ro
     if (isMissing(fitted) || isMissing(h) || excludedRow(rows, row) || isMissing(w))
         return d;
     // The distance needs no Y: rows with a missing Y are predictions.
-    if (h >= 1.0) {
-        d.mahalanobis = kUnboundedInfluence;
-    } else if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
-        const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
-        d.mahalanobis = (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
+    if constexpr (Influence) {
+        if (h >= 1.0) {
+            d.mahalanobis = kUnboundedInfluence;
+        } else if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
+            const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
+            d.mahalanobis = (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
+        }
     }
     if (isMissing(y))
         return d;
@@ -103,11 +110,12 @@ MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t ro
     if (std::fabs(e) < 1e-10)
         e = 0.0;
     d.residual = e;
-    if (rows.residualDf <= 1 || rows.sse <= 0.0)
+    if (!studentized || rows.residualDf <= 1 || rows.sse <= 0.0)
         return d;
     if (h >= 1.0) {
         d.studentized = kUnboundedInfluence;
-        d.dfits = kUnboundedInfluence;
+        if constexpr (Influence)
+            d.dfits = kUnboundedInfluence;
         return d;
     }
     const double rw = weighted ? e * std::sqrt(w) : e;
@@ -117,8 +125,27 @@ MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t ro
         return d;
     d.studentized = rw / (std::sqrt(1.0 - h) * s);
     // The weight is already in the leverage, as it is in the Studentized residual.
-    d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
+    if constexpr (Influence)
+        d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
     return d;
+}
+
+} // namespace
+
+MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
+{
+    return diagnose<true>(rows, row);
+}
+
+bool MultiRegRowUsed(const MultiRegRows& rows, std::size_t row)
+{
+    return !isMissing(at(rows.fitted, row)) && !isMissing(at(rows.leverages, row)) && !excludedRow(rows, row) &&
+           !isMissing(rows.weights.empty() ? 1.0 : at(rows.weights, row)) && !isMissing(at(rows.y, row));
+}
+
+MultiRegRowDiagnostics MultiRegResiduals(const MultiRegRows& rows, std::size_t row, bool studentized)
+{
+    return diagnose<false>(rows, row, studentized);
 }
 
 MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level, int count)

@@ -42,6 +42,12 @@ struct MultiRegRowDiagnostics {
     double mahalanobis = -32768.0;
 };
 ORVAN_EXPORT MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row);
+// What MultiRegDiagnose gives as `used`, without computing the rest.
+ORVAN_EXPORT bool MultiRegRowUsed(const MultiRegRows& rows, std::size_t row);
+// MultiRegDiagnose's `used` and residual, and its Studentized residual when `studentized` is set,
+// each to the bit; DFITS and the distance are left at -32768 (and the Studentized residual without
+// `studentized`).
+ORVAN_EXPORT MultiRegRowDiagnostics MultiRegResiduals(const MultiRegRows& rows, std::size_t row, bool studentized);
 
 // The weight the row's leverage carries, and a forecast at the row: 1 without weights and for a
 // row without a weight of its own.
