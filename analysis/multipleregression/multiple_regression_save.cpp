@@ -105,7 +105,7 @@ MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level,
                 }
             }
         }
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true>(rows, r);
         columns[kMultiRegSavedResidual][r] = d.residual;
         columns[kMultiRegSavedStudentized][r] = d.studentized;
         columns[kMultiRegSavedDfits][r] = d.dfits;

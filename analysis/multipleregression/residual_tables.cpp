@@ -136,7 +136,7 @@ int MultiRegReportsPane(records::PaneView* view, int slot, int item)
             continue;
         if (tooLong(text))
             break;
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, true);
         const double h = r < rows.leverages.size() ? rows.leverages[r] : kMissing;
         // A forecast is of a new observation with the row's own weight.
         const PredictionErrors errors = PredictionStandardErrors(h, MultiRegRowWeight(rows, r), mse);
@@ -192,7 +192,7 @@ int MultiRegUnusualResidualsPane(records::PaneView* view, int slot, int item)
     int aboveTwo = 0;
     int aboveThree = 0;
     for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, true);
         if (!d.used || isMissing(d.studentized) || std::fabs(d.studentized) <= 2.0)
             continue;
         if (tooLong(text))
@@ -240,7 +240,7 @@ int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
     int leverage5 = 0;
     int largeDfits = 0;
     for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true>(rows, r);
         if (!d.used)
             continue;
         const double h = rows.leverages[r];
