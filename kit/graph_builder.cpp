@@ -607,8 +607,14 @@ void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<cons
     }
     const std::size_t n = std::min({xs.size(), ys.size(), rowMarks.size()});
     series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
-    for (std::size_t i = 0; i < n; ++i)
-        pointBlock.insert(pointBlock.end(), {xs[i], ys[i], static_cast<double>(rowMarks[i])});
+    const std::size_t at = pointBlock.size();
+    pointBlock.resize(at + 3 * n);
+    double* out = pointBlock.data() + at;
+    for (std::size_t i = 0; i < n; ++i, out += 3) {
+        out[0] = xs[i];
+        out[1] = ys[i];
+        out[2] = static_cast<double>(rowMarks[i]);
+    }
 }
 
 void PaneGraphBuilder::reserveTexts(std::size_t more)
