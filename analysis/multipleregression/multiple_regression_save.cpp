@@ -75,7 +75,7 @@ double MultiRegRowWeight(const MultiRegRows& rows, std::size_t row)
 
 MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
 {
-    return multireg_rows::diagnose<true>(rows, row);
+    return multireg_rows::diagnose<true, true>(rows, row);
 }
 
 MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level, int count)
@@ -105,7 +105,7 @@ MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level,
                 }
             }
         }
-        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true>(rows, r);
+        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true, true>(rows, r);
         columns[kMultiRegSavedResidual][r] = d.residual;
         columns[kMultiRegSavedStudentized][r] = d.studentized;
         columns[kMultiRegSavedDfits][r] = d.dfits;

@@ -64,10 +64,25 @@ inline double rootOf(double term)
     return std::sqrt(std::max(term, 0.0));
 }
 
-// The diagnostics of a row: with Influence every one of them; without, the residual and, when
-// `studentized` is set, the Studentized residual, by the same operations. Here, so that the
-// loops of the graphs over every row take it in line.
-template <bool Influence>
+// The Mahalanobis distance of a row with its fitted value, leverage h and weight w (1 without
+// weights), that is not left out.
+inline double distance(const MultiRegRows& rows, double h, double w)
+{
+    if (h >= 1.0)
+        return kUnboundedInfluence;
+    const bool weighted = !rows.weights.empty();
+    if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
+        const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
+        return (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
+    }
+    return records::kMissing;
+}
+
+// The diagnostics of a row: the residual and, when `studentized` is set, the Studentized
+// residual; with Dfits its DFITS too, with Distance its Mahalanobis distance, each by the same
+// operations whichever are asked for. Here, so that the loops of the graphs and tables over
+// every row take it in line.
+template <bool Dfits, bool Distance>
 MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool studentized = true)
 {
     using records::isMissing;
@@ -80,14 +95,8 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
     if (isMissing(fitted) || isMissing(h) || excluded(rows, row) || isMissing(w))
         return d;
     // The distance needs no Y: rows with a missing Y are predictions.
-    if constexpr (Influence) {
-        if (h >= 1.0) {
-            d.mahalanobis = kUnboundedInfluence;
-        } else if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
-            const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
-            d.mahalanobis = (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
-        }
-    }
+    if constexpr (Distance)
+        d.mahalanobis = distance(rows, h, w);
     if (isMissing(y))
         return d;
     d.used = true;
@@ -99,7 +108,7 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
         return d;
     if (h >= 1.0) {
         d.studentized = kUnboundedInfluence;
-        if constexpr (Influence)
+        if constexpr (Dfits)
             d.dfits = kUnboundedInfluence;
         return d;
     }
@@ -110,7 +119,7 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
         return d;
     d.studentized = rw / (std::sqrt(1.0 - h) * s);
     // The weight is already in the leverage, as it is in the Studentized residual.
-    if constexpr (Influence)
+    if constexpr (Dfits)
         d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
     return d;
 }
@@ -132,7 +141,7 @@ inline bool MultiRegRowUsed(const MultiRegRows& rows, std::size_t row)
 // `studentized`).
 inline MultiRegRowDiagnostics MultiRegResiduals(const MultiRegRows& rows, std::size_t row, bool studentized)
 {
-    return multireg_rows::diagnose<false>(rows, row, studentized);
+    return multireg_rows::diagnose<false, false>(rows, row, studentized);
 }
 
 // The weight the row's leverage carries, and a forecast at the row: 1 without weights and for a

@@ -422,8 +422,8 @@ TEST(MultiRegDiagnose, RowsWhereTheFormulasBreakDownGetSentinelsOrNothing)
 }
 
 // What the graphs and tables read of a row without the whole diagnosis (whether it is used, its
-// residual, its Studentized residual) is the whole diagnosis' to the bit, weighted or not, a
-// missing weight included.
+// residual, its Studentized residual, and the distance of a row listed) is the whole diagnosis'
+// to the bit, weighted or not, a missing weight included.
 TEST(MultiRegDiagnose, TheShortFormsAgreeWithTheWholeDiagnosis)
 {
     const double y[] = {1.0, 2.0, kMissing, 4.0, 5.0, 6.5, 7.0};
@@ -442,6 +442,10 @@ TEST(MultiRegDiagnose, TheShortFormsAgreeWithTheWholeDiagnosis)
                 SCOPED_TRACE(testing::Message() << "weighted " << weighted << " sse " << sse << " row " << r + 1);
                 const MultiRegRowDiagnostics whole = MultiRegDiagnose(rows, r);
                 EXPECT_EQ(MultiRegRowUsed(rows, r), whole.used);
+                if (whole.used) {
+                    EXPECT_EQ(multireg_rows::distance(rows, leverage[r], MultiRegRowWeight(rows, r)),
+                              whole.mahalanobis);
+                }
                 for (const bool studentized : {true, false}) {
                     const MultiRegRowDiagnostics part = MultiRegResiduals(rows, r, studentized);
                     EXPECT_EQ(part.used, whole.used);
