@@ -617,6 +617,25 @@ void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<cons
     }
 }
 
+void PaneGraphBuilder::addPackedBlockPoints(std::span<const double> packed, int lineStyle, int markerStyle)
+{
+    const std::size_t n = packed.size() / 3;
+    if (valuesPerPoint != 3 || !x.empty()) {
+        std::vector<double> xs(n);
+        std::vector<double> ys(n);
+        std::vector<std::int32_t> marks(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            xs[i] = packed[3 * i];
+            ys[i] = packed[3 * i + 1];
+            marks[i] = static_cast<std::int32_t>(packed[3 * i + 2]);
+        }
+        addPoints(xs, ys, marks, lineStyle, markerStyle);
+        return;
+    }
+    series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
+    pointBlock.insert(pointBlock.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(3 * n));
+}
+
 void PaneGraphBuilder::reserveTexts(std::size_t more)
 {
     texts_.reserve(texts_.size() + more);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -40,7 +41,28 @@ constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
 constexpr int kNoMarker = 0;
 
-using Series = PointSeries;
+// The points of a series as the graph's block of points holds them (x, y, row), written once
+// here and copied there in one piece; room for `most` points.
+class Series {
+public:
+    explicit Series(std::size_t most) : values_(std::make_unique_for_overwrite<double[]>(3 * most)) {}
+    void add(double x, double y, std::int32_t row)
+    {
+        double* point = values_.get() + 3 * count_++;
+        point[0] = x;
+        point[1] = y;
+        point[2] = static_cast<double>(row);
+    }
+    std::size_t size() const { return count_; }
+    double x(std::size_t i) const { return values_[3 * i]; }
+    double y(std::size_t i) const { return values_[3 * i + 1]; }
+    std::size_t row(std::size_t i) const { return static_cast<std::size_t>(values_[3 * i + 2]); }
+    std::span<const double> packed() const { return {values_.get(), 3 * count_}; }
+
+private:
+    std::unique_ptr<double[]> values_;
+    std::size_t count_ = 0;
+};
 
 struct Range {
     double low = kMissing, high = kMissing;
@@ -94,19 +116,11 @@ bool isExcluded(const MultiRegRows& rows, std::size_t r)
     return r < rows.excluded.size() && rows.excluded[r] != 0;
 }
 
-void reserveSeries(Series& series, std::size_t points)
-{
-    series.x.reserve(points);
-    series.y.reserve(points);
-    series.rows.reserve(points);
-}
-
-// A series of many points goes straight into the graph's block of points, which the engine takes
-// as it stands, rather than through the point arrays and a copy of them.
+// A series of many points goes into the graph's block of points, which the engine takes as it
+// stands, rather than through the point arrays and a copy of them.
 void addSeries(PaneGraphBuilder& g, const Series& series, int line, int marker)
 {
-    g.reserveBlockPoints(series.x.size());
-    g.addBlockPoints(series.x, series.y, series.rows, line, marker);
+    g.addPackedBlockPoints(series.packed(), line, marker);
 }
 
 } // namespace
@@ -127,8 +141,7 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         const std::span<const double> xs = columnValues(record, column);
         const MultiRegRows rows = multiRegRows(record);
 
-        Series used, excluded;
-        reserveSeries(used, rows.fitted.size());
+        Series used(rows.fitted.size()), excluded(rows.fitted.size());
         Range values;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r) || isMissing(at(xs, r)))
@@ -178,8 +191,7 @@ int MultiRegObservedPredictedPlotPane(records::PaneView* view, int slot, int ite
         g.graphTitle = programContext().loadString(strings::kObservedPredictedTitle);
         drawBothAxes(g);
 
-        Series used, excluded;
-        reserveSeries(used, rows.fitted.size());
+        Series used(rows.fitted.size()), excluded(rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r))
                 continue;
@@ -212,8 +224,7 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
         const bool studentized = record.optionBlock1[static_cast<std::size_t>(kWordResidualType10 + variant)] != 0 &&
                                  rows.residualDf > 1 && rows.sse > 0.0;
 
-        Series plotted;
-        reserveSeries(plotted, rows.fitted.size());
+        Series plotted(rows.fitted.size());
         double largest = 0.0;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, studentized);
@@ -241,7 +252,7 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             g.xAxisTitle = programContext().loadString(strings::kPredictedOfYAxis);
             break;
         default:
-            g.SetAxisScale(1, 0.0, plotted.x.empty() ? 0.0 : plotted.x.back(), 'N');
+            g.SetAxisScale(1, 0.0, plotted.size() == 0 ? 0.0 : plotted.x(plotted.size() - 1), 'N');
             g.xAxisTitle = programContext().loadString(strings::kRowNumberAxis);
             break;
         }
@@ -258,10 +269,10 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             try {
                 const std::size_t count = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
                 std::vector<double> sx(count, kMissing), sy(count, kMissing);
-                for (std::size_t i = 0; i < plotted.rows.size(); ++i)
-                    if (static_cast<std::size_t>(plotted.rows[i]) < count) {
-                        sx[static_cast<std::size_t>(plotted.rows[i])] = plotted.x[i];
-                        sy[static_cast<std::size_t>(plotted.rows[i])] = plotted.y[i];
+                for (std::size_t i = 0; i < plotted.size(); ++i)
+                    if (plotted.row(i) < count) {
+                        sx[plotted.row(i)] = plotted.x(i);
+                        sy[plotted.row(i)] = plotted.y(i);
                     }
                 AddSmoothCurve(g, sx, sy, method, g.record()->smoothingSpan);
             } catch (const std::bad_alloc&) {
@@ -308,8 +319,7 @@ int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
         g.graphTitle = programContext().loadString(strings::kFittedModelTitle);
         drawBothAxes(g);
 
-        Series used;
-        reserveSeries(used, rows.fitted.size());
+        Series used(rows.fitted.size());
         std::vector<std::size_t> fittedRows;
         fittedRows.reserve(rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
@@ -323,8 +333,7 @@ int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
 
         // The line through the fitted values, by X with missing values last and equal ones in
         // row order.
-        Series line;
-        reserveSeries(line, fittedRows.size());
+        Series line(fittedRows.size());
         if (axis == 0) {
             std::vector<double> lineXs(fittedRows.size());
             for (std::size_t i = 0; i < fittedRows.size(); ++i)
