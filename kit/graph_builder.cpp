@@ -633,11 +633,33 @@ void PaneGraphBuilder::addBlockPoints(std::span<const double> xs, std::span<cons
     }
     const std::size_t n = std::min({xs.size(), ys.size(), rowMarks.size()});
     series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
-    for (std::size_t i = 0; i < n; ++i) {
-        pointBlock.push_back(xs[i]);
-        pointBlock.push_back(ys[i]);
-        pointBlock.push_back(static_cast<double>(rowMarks[i]));
+    const std::size_t at = pointBlock.size();
+    pointBlock.resize(at + 3 * n);
+    double* out = pointBlock.data() + at;
+    for (std::size_t i = 0; i < n; ++i, out += 3) {
+        out[0] = xs[i];
+        out[1] = ys[i];
+        out[2] = static_cast<double>(rowMarks[i]);
     }
+}
+
+void PaneGraphBuilder::addPackedBlockPoints(std::span<const double> packed, int lineStyle, int markerStyle)
+{
+    const std::size_t n = packed.size() / 3;
+    if (valuesPerPoint != 3 || !x.empty()) {
+        std::vector<double> xs(n);
+        std::vector<double> ys(n);
+        std::vector<std::int32_t> marks(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            xs[i] = packed[3 * i];
+            ys[i] = packed[3 * i + 1];
+            marks[i] = static_cast<std::int32_t>(packed[3 * i + 2]);
+        }
+        addPoints(xs, ys, marks, lineStyle, markerStyle);
+        return;
+    }
+    series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
+    pointBlock.insert(pointBlock.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(3 * n));
 }
 
 void PaneGraphBuilder::reserveTexts(std::size_t more)

@@ -202,6 +202,9 @@ public:
     void reserveBlockPoints(std::size_t points);
     void addBlockPoints(std::span<const double> xs, std::span<const double> ys, std::span<const std::int32_t> rowMarks,
                         int lineStyle, int markerStyle);
+    // The same with the points already as the block holds them, three values each (x, y and the
+    // point's row or kConstructionRow), copied there in one piece.
+    void addPackedBlockPoints(std::span<const double> packed, int lineStyle, int markerStyle);
     // Room for this many more texts, for a pane that adds thousands (the labels of the leaves).
     void reserveTexts(std::size_t more);
     // A drawn line through the points (not located or brushed).

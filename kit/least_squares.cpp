@@ -923,17 +923,37 @@ void pairedQuadraticForms(const LeastSquaresFactor& factor, std::span<const doub
     std::vector<Real> z(2 * t);
     Real* z0 = z.data();
     Real* z1 = z0 + t;
+    // A first term that is 1 in every row (the constant) has the same solution in every row, and
+    // so has its share of every later term's sum, r[0][i] z[0]: both are worked out once, and each
+    // row's sums go on from the second term.
+    const Index first = t > 0 && columns[0] == nullptr ? 1 : 0;
+    std::vector<Real> shares(t, 0.0L);
+    Real firstSquares = 0.0L;
+    if (first == 1) {
+        const Real w = 1.0L / triangle[0];
+        z0[0] = w;
+        z1[0] = w;
+        firstSquares += w * w;
+        for (Index i = 1; i < t; ++i)
+            shares[i] = above(i) * w;
+    }
     for (Index k = 0; k + 2 <= rows.size(); k += 2) {
         const Index r0 = rows[k];
         const Index r1 = rows[k + 1];
-        Real s0 = 0.0L, s1 = 0.0L;
-        Index i = 0;
+        Real s0 = firstSquares, s1 = firstSquares;
+        Index i = first;
         for (; i + 2 <= t; i += 2) {
             // Terms i and i + 1: both take z[0 .. i) in order, then i + 1 takes z[i] too.
             Real a0 = value(i, r0), a1 = value(i, r1);
             Real b0 = value(i + 1, r0), b1 = value(i + 1, r1);
-            Index at = i;
-            for (Index l = 0; l < i; ++l, at += order) {
+            if (first == 1) {
+                a0 -= shares[i];
+                a1 -= shares[i];
+                b0 -= shares[i + 1];
+                b1 -= shares[i + 1];
+            }
+            Index at = first * order + i;
+            for (Index l = first; l < i; ++l, at += order) {
                 const Real ra = above(at);
                 const Real rb = above(at + 1);
                 const Real y0 = z0[l];
@@ -961,8 +981,12 @@ void pairedQuadraticForms(const LeastSquaresFactor& factor, std::span<const doub
         }
         for (; i < t; ++i) {
             Real a0 = value(i, r0), a1 = value(i, r1);
-            Index at = i;
-            for (Index l = 0; l < i; ++l, at += order) {
+            if (first == 1) {
+                a0 -= shares[i];
+                a1 -= shares[i];
+            }
+            Index at = first * order + i;
+            for (Index l = first; l < i; ++l, at += order) {
                 const Real ra = above(at);
                 a0 -= ra * z0[l];
                 a1 -= ra * z1[l];

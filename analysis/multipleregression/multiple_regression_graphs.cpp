@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kit/distributions/wrappers.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/sample_statistics.h"
 #include "kit/smoothing.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
@@ -39,7 +41,28 @@ constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
 constexpr int kNoMarker = 0;
 
-using Series = PointSeries;
+// The points of a series as the graph's block of points holds them (x, y, row), written once
+// here and copied there in one piece; room for `most` points.
+class Series {
+public:
+    explicit Series(std::size_t most) : values_(std::make_unique_for_overwrite<double[]>(3 * most)) {}
+    void add(double x, double y, std::int32_t row)
+    {
+        double* point = values_.get() + 3 * count_++;
+        point[0] = x;
+        point[1] = y;
+        point[2] = static_cast<double>(row);
+    }
+    std::size_t size() const { return count_; }
+    double x(std::size_t i) const { return values_[3 * i]; }
+    double y(std::size_t i) const { return values_[3 * i + 1]; }
+    std::size_t row(std::size_t i) const { return static_cast<std::size_t>(values_[3 * i + 2]); }
+    std::span<const double> packed() const { return {values_.get(), 3 * count_}; }
+
+private:
+    std::unique_ptr<double[]> values_;
+    std::size_t count_ = 0;
+};
 
 struct Range {
     double low = kMissing, high = kMissing;
@@ -93,6 +116,13 @@ bool isExcluded(const MultiRegRows& rows, std::size_t r)
     return r < rows.excluded.size() && rows.excluded[r] != 0;
 }
 
+// A series of many points goes into the graph's block of points, which the engine takes as it
+// stands, rather than through the point arrays and a copy of them.
+void addSeries(PaneGraphBuilder& g, const Series& series, int line, int marker)
+{
+    g.addPackedBlockPoints(series.packed(), line, marker);
+}
+
 } // namespace
 
 int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
@@ -111,14 +141,14 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         const std::span<const double> xs = columnValues(record, column);
         const MultiRegRows rows = multiRegRows(record);
 
-        Series used, excluded;
+        Series used(rows.fitted.size()), excluded(rows.fitted.size());
         Range values;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r) || isMissing(at(xs, r)))
                 continue;
             const double v = b * (xs[r] - mean) + (rows.y[r] - rows.fitted[r]);
             values.add(v);
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(xs[r], v, static_cast<std::int32_t>(r));
             else if (isExcluded(rows, r))
                 excluded.add(xs[r], v, static_cast<std::int32_t>(r));
@@ -131,9 +161,9 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         g.yAxisTitle = programContext().loadString(strings::kComponentAxis);
         g.graphTitle = programContext().loadString(strings::kComponentTitle);
         drawBothAxes(g);
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
-            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+            addSeries(g, excluded, kNotJoined, kExcludedMarker);
         addLine(g, xEntry.minimum, b * (xEntry.minimum - mean), xEntry.maximum, b * (xEntry.maximum - mean),
                 kPlainLine);
         record.paneResultDoubles[6] = mean;
@@ -161,18 +191,18 @@ int MultiRegObservedPredictedPlotPane(records::PaneView* view, int slot, int ite
         g.graphTitle = programContext().loadString(strings::kObservedPredictedTitle);
         drawBothAxes(g);
 
-        Series used, excluded;
+        Series used(rows.fitted.size()), excluded(rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (!hasFit(rows, r))
                 continue;
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
             else if (isExcluded(rows, r))
                 excluded.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
         }
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
-            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+            addSeries(g, excluded, kNotJoined, kExcludedMarker);
         const AxisFrame h = axisFrame(g, 1), v = axisFrame(g, 2);
         const double lo = std::max(axisValue(g, 1, h.origin), axisValue(g, 2, v.origin));
         const double hi = std::min(axisValue(g, 1, h.end()), axisValue(g, 2, v.end()));
@@ -194,10 +224,10 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
         const bool studentized = record.optionBlock1[static_cast<std::size_t>(kWordResidualType10 + variant)] != 0 &&
                                  rows.residualDf > 1 && rows.sse > 0.0;
 
-        Series plotted;
+        Series plotted(rows.fitted.size());
         double largest = 0.0;
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-            const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+            const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, studentized);
             if (!d.used)
                 continue;
             const double value = studentized ? d.studentized : d.residual;
@@ -222,14 +252,14 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             g.xAxisTitle = programContext().loadString(strings::kPredictedOfYAxis);
             break;
         default:
-            g.SetAxisScale(1, 0.0, plotted.x.empty() ? 0.0 : plotted.x.back(), 'N');
+            g.SetAxisScale(1, 0.0, plotted.size() == 0 ? 0.0 : plotted.x(plotted.size() - 1), 'N');
             g.xAxisTitle = programContext().loadString(strings::kRowNumberAxis);
             break;
         }
         g.SetAxisScale(2, -largest, largest, 'N');
         drawBothAxes(g);
 
-        g.addPoints(plotted.x, plotted.y, plotted.rows, kNotJoined, kDataMarker);
+        addSeries(g, plotted, kNotJoined, kDataMarker);
         const AxisFrame h = axisFrame(g, 1);
         addLine(g, axisValue(g, 1, h.origin), 0.0, axisValue(g, 1, h.end()), 0.0, kPlainLine);
 
@@ -239,10 +269,10 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             try {
                 const std::size_t count = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
                 std::vector<double> sx(count, kMissing), sy(count, kMissing);
-                for (std::size_t i = 0; i < plotted.rows.size(); ++i)
-                    if (static_cast<std::size_t>(plotted.rows[i]) < count) {
-                        sx[static_cast<std::size_t>(plotted.rows[i])] = plotted.x[i];
-                        sy[static_cast<std::size_t>(plotted.rows[i])] = plotted.y[i];
+                for (std::size_t i = 0; i < plotted.size(); ++i)
+                    if (plotted.row(i) < count) {
+                        sx[plotted.row(i)] = plotted.x(i);
+                        sy[plotted.row(i)] = plotted.y(i);
                     }
                 AddSmoothCurve(g, sx, sy, method, g.record()->smoothingSpan);
             } catch (const std::bad_alloc&) {
@@ -289,29 +319,34 @@ int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
         g.graphTitle = programContext().loadString(strings::kFittedModelTitle);
         drawBothAxes(g);
 
-        Series used;
+        Series used(rows.fitted.size());
         std::vector<std::size_t> fittedRows;
+        fittedRows.reserve(rows.fitted.size());
         for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
             if (isMissing(rows.fitted[r]))
                 continue;
             fittedRows.push_back(r);
-            if (MultiRegDiagnose(rows, r).used)
+            if (MultiRegRowUsed(rows, r))
                 used.add(xOf(r), rows.y[r], static_cast<std::int32_t>(r));
         }
-        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        addSeries(g, used, kNotJoined, kDataMarker);
 
-        std::vector<std::size_t> order = fittedRows;
-        if (axis == 0)
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                const double xa = at(xs, a), xb = at(xs, b);
-                if (isMissing(xa) || isMissing(xb))
-                    return !isMissing(xa) && isMissing(xb);
-                return xa < xb;
-            });
-        Series line;
-        for (const std::size_t r : order)
-            line.add(xOf(r), rows.fitted[r], kConstructionRow);
-        g.addPoints(line.x, line.y, line.rows, kPlainLine, kNoMarker);
+        // The line through the fitted values, by X with missing values last and equal ones in
+        // row order.
+        Series line(fittedRows.size());
+        if (axis == 0) {
+            std::vector<double> lineXs(fittedRows.size());
+            for (std::size_t i = 0; i < fittedRows.size(); ++i)
+                lineXs[i] = at(xs, fittedRows[i]);
+            for (const int i : SortValues(lineXs, true)) {
+                const std::size_t r = fittedRows[static_cast<std::size_t>(i)];
+                line.add(lineXs[static_cast<std::size_t>(i)], rows.fitted[r], kConstructionRow);
+            }
+        } else {
+            for (const std::size_t r : fittedRows)
+                line.add(xOf(r), rows.fitted[r], kConstructionRow);
+        }
+        addSeries(g, line, kPlainLine, kNoMarker);
 
         if (limits < 1 || limits > 4 || rows.residualDf <= 1 || rows.sse <= 0.0)
             return;

@@ -40,12 +40,6 @@ int wholeOf(double value)
     return static_cast<int>(value + 0.5);
 }
 
-// The square root of a variance term; a term that rounding left just below 0 is 0.
-double rootOf(double term)
-{
-    return std::sqrt(std::max(term, 0.0));
-}
-
 } // namespace
 
 MultiRegRows multiRegRows(AnalysisRecord& record)
@@ -81,44 +75,7 @@ double MultiRegRowWeight(const MultiRegRows& rows, std::size_t row)
 
 MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
 {
-    MultiRegRowDiagnostics d;
-    const double y = at(rows.y, row);
-    const double fitted = at(rows.fitted, row);
-    const double h = at(rows.leverages, row);
-    const bool weighted = !rows.weights.empty();
-    const double w = weighted ? at(rows.weights, row) : 1.0;
-    if (isMissing(fitted) || isMissing(h) || excludedRow(rows, row) || isMissing(w))
-        return d;
-    // The distance needs no Y: rows with a missing Y are predictions.
-    if (h >= 1.0) {
-        d.mahalanobis = kUnboundedInfluence;
-    } else if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
-        const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
-        d.mahalanobis = (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
-    }
-    if (isMissing(y))
-        return d;
-    d.used = true;
-    double e = y - fitted;
-    if (std::fabs(e) < 1e-10)
-        e = 0.0;
-    d.residual = e;
-    if (rows.residualDf <= 1 || rows.sse <= 0.0)
-        return d;
-    if (h >= 1.0) {
-        d.studentized = kUnboundedInfluence;
-        d.dfits = kUnboundedInfluence;
-        return d;
-    }
-    const double rw = weighted ? e * std::sqrt(w) : e;
-    const double s = rootOf((rows.sse - rw * rw / (1.0 - h)) / (rows.residualDf - 1));
-    // A deleted fit without error leaves the row no Studentized residual.
-    if (s <= 0.0)
-        return d;
-    d.studentized = rw / (std::sqrt(1.0 - h) * s);
-    // The weight is already in the leverage, as it is in the Studentized residual.
-    d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
-    return d;
+    return multireg_rows::diagnose<true, true>(rows, row);
 }
 
 MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level, int count)
@@ -148,7 +105,7 @@ MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level,
                 }
             }
         }
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true, true>(rows, r);
         columns[kMultiRegSavedResidual][r] = d.residual;
         columns[kMultiRegSavedStudentized][r] = d.studentized;
         columns[kMultiRegSavedDfits][r] = d.dfits;

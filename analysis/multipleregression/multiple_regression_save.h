@@ -3,12 +3,15 @@
 // The per-row results of a Multiple Regression fit: the residual diagnostics the residual and
 // influence tables list, and the twelve kinds Save Results writes.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "records/export.h"
+#include "records/missing_value.h"
 
 namespace orvan {
 
@@ -42,6 +45,104 @@ struct MultiRegRowDiagnostics {
     double mahalanobis = -32768.0;
 };
 ORVAN_EXPORT MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row);
+
+namespace multireg_rows {
+
+inline double at(std::span<const double> values, std::size_t row)
+{
+    return row < values.size() ? values[row] : records::kMissing;
+}
+
+inline bool excluded(const MultiRegRows& rows, std::size_t row)
+{
+    return row < rows.excluded.size() && rows.excluded[row] != 0;
+}
+
+// The square root of a variance term; a term that rounding left just below 0 is 0.
+inline double rootOf(double term)
+{
+    return std::sqrt(std::max(term, 0.0));
+}
+
+// The Mahalanobis distance of a row with its fitted value, leverage h and weight w (1 without
+// weights), that is not left out.
+inline double distance(const MultiRegRows& rows, double h, double w)
+{
+    if (h >= 1.0)
+        return kUnboundedInfluence;
+    const bool weighted = !rows.weights.empty();
+    if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
+        const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
+        return (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
+    }
+    return records::kMissing;
+}
+
+// The diagnostics of a row: the residual and, when `studentized` is set, the Studentized
+// residual; with Dfits its DFITS too, with Distance its Mahalanobis distance, each by the same
+// operations whichever are asked for. Here, so that the loops of the graphs and tables over
+// every row take it in line.
+template <bool Dfits, bool Distance>
+MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool studentized = true)
+{
+    using records::isMissing;
+    MultiRegRowDiagnostics d;
+    const double y = at(rows.y, row);
+    const double fitted = at(rows.fitted, row);
+    const double h = at(rows.leverages, row);
+    const bool weighted = !rows.weights.empty();
+    const double w = weighted ? at(rows.weights, row) : 1.0;
+    if (isMissing(fitted) || isMissing(h) || excluded(rows, row) || isMissing(w))
+        return d;
+    // The distance needs no Y: rows with a missing Y are predictions.
+    if constexpr (Distance)
+        d.mahalanobis = distance(rows, h, w);
+    if (isMissing(y))
+        return d;
+    d.used = true;
+    double e = y - fitted;
+    if (std::fabs(e) < 1e-10)
+        e = 0.0;
+    d.residual = e;
+    if (!studentized || rows.residualDf <= 1 || rows.sse <= 0.0)
+        return d;
+    if (h >= 1.0) {
+        d.studentized = kUnboundedInfluence;
+        if constexpr (Dfits)
+            d.dfits = kUnboundedInfluence;
+        return d;
+    }
+    const double rw = weighted ? e * std::sqrt(w) : e;
+    const double s = rootOf((rows.sse - rw * rw / (1.0 - h)) / (rows.residualDf - 1));
+    // A deleted fit without error leaves the row no Studentized residual.
+    if (s <= 0.0)
+        return d;
+    d.studentized = rw / (std::sqrt(1.0 - h) * s);
+    // The weight is already in the leverage, as it is in the Studentized residual.
+    if constexpr (Dfits)
+        d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
+    return d;
+}
+
+} // namespace multireg_rows
+
+// What MultiRegDiagnose gives as `used`, without computing the rest.
+inline bool MultiRegRowUsed(const MultiRegRows& rows, std::size_t row)
+{
+    using multireg_rows::at;
+    using records::isMissing;
+    return !isMissing(at(rows.fitted, row)) && !isMissing(at(rows.leverages, row)) &&
+           !multireg_rows::excluded(rows, row) && !isMissing(rows.weights.empty() ? 1.0 : at(rows.weights, row)) &&
+           !isMissing(at(rows.y, row));
+}
+
+// MultiRegDiagnose's `used` and residual, and its Studentized residual when `studentized` is set,
+// each to the bit; DFITS and the distance are left at -32768 (and the Studentized residual without
+// `studentized`).
+inline MultiRegRowDiagnostics MultiRegResiduals(const MultiRegRows& rows, std::size_t row, bool studentized)
+{
+    return multireg_rows::diagnose<false, false>(rows, row, studentized);
+}
 
 // The weight the row's leverage carries, and a forecast at the row: 1 without weights and for a
 // row without a weight of its own.

@@ -61,6 +61,23 @@ void fillDesignRows(const RegressionData& data, const std::vector<Index>& used, 
     if (data.weights.empty()) {
         if (c)
             std::fill_n(block.begin(), count, 1.0L);
+        // Rows one after another (no row left out among them) are read in place, without their
+        // numbers.
+        const Index start = used[first];
+        if (used[first + count - 1] - start == count - 1) {
+            for (Index j = 0; j < k; ++j) {
+                const Real mean = c ? means[c + j] : 0.0L;
+                Real* column = block.data() + (c + j) * count;
+                const double* x = data.x[j].data() + start;
+                for (Index i = 0; i < count; ++i)
+                    column[i] = static_cast<Real>(x[i]) - mean;
+            }
+            Real* response = block.data() + (c + k) * count;
+            const double* y = data.y.data() + start;
+            for (Index i = 0; i < count; ++i)
+                response[i] = static_cast<Real>(y[i]);
+            return;
+        }
         for (Index j = 0; j < k; ++j) {
             const Real mean = c ? means[c + j] : 0.0L;
             Real* column = block.data() + (c + j) * count;
@@ -386,11 +403,20 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         const Index* blockRows = rowsWithValues.data() + first;
         std::array<double, kFittedBlock> sums;
         std::fill_n(sums.begin(), count, c ? fit.coefficients[0] : 0.0);
+        // Rows one after another are read in place.
+        const Index start = blockRows[0];
+        const bool contiguous = blockRows[count - 1] - start == count - 1;
         for (int j = 0; j < k; ++j) {
             const double b = fit.coefficients[static_cast<Index>(j + c)];
             const double* x = data.x[static_cast<Index>(j)].data();
-            for (Index i = 0; i < count; ++i)
-                sums[i] += b * x[blockRows[i]];
+            if (contiguous) {
+                const double* values = x + start;
+                for (Index i = 0; i < count; ++i)
+                    sums[i] += b * values[i];
+            } else {
+                for (Index i = 0; i < count; ++i)
+                    sums[i] += b * x[blockRows[i]];
+            }
         }
         for (Index i = 0; i < count; ++i)
             fit.fitted[blockRows[i]] = sums[i];

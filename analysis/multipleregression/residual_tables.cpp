@@ -136,7 +136,7 @@ int MultiRegReportsPane(records::PaneView* view, int slot, int item)
             continue;
         if (tooLong(text))
             break;
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, true);
         const double h = r < rows.leverages.size() ? rows.leverages[r] : kMissing;
         // A forecast is of a new observation with the row's own weight.
         const PredictionErrors errors = PredictionStandardErrors(h, MultiRegRowWeight(rows, r), mse);
@@ -192,7 +192,7 @@ int MultiRegUnusualResidualsPane(records::PaneView* view, int slot, int item)
     int aboveTwo = 0;
     int aboveThree = 0;
     for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = MultiRegResiduals(rows, r, true);
         if (!d.used || isMissing(d.studentized) || std::fabs(d.studentized) <= 2.0)
             continue;
         if (tooLong(text))
@@ -240,7 +240,7 @@ int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
     int leverage5 = 0;
     int largeDfits = 0;
     for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
-        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const MultiRegRowDiagnostics d = multireg_rows::diagnose<true, false>(rows, r);
         if (!d.used)
             continue;
         const double h = rows.leverages[r];
@@ -254,7 +254,9 @@ int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
         leverage3 += highLeverage ? 1 : 0;
         leverage5 += h > 5.0 * average ? 1 : 0;
         rowNumber(text, r).appendNumberRight(h, kTableWidth);
-        isMissing(d.mahalanobis) ? blanks(text, kTableWidth) : text.appendNumberRight(d.mahalanobis, kTableWidth);
+        // The distance of the rows listed only.
+        const double distance = multireg_rows::distance(rows, h, MultiRegRowWeight(rows, r));
+        isMissing(distance) ? blanks(text, kTableWidth) : text.appendNumberRight(distance, kTableWidth);
         isMissing(d.dfits) ? blanks(text, kTableWidth) : text.appendNumberRight(d.dfits, kTableWidth);
         text.endLine();
     }

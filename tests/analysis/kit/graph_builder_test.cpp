@@ -598,9 +598,10 @@ TEST_F(GraphBuilderTest, BuiltGraphIsDrawnWithItsLabelsWhereTheScalingPutThem)
     EXPECT_EQ(graph->record.matrix[5], 1.0); // the row of the second point
 }
 
-// Points written straight into the block give the engine the graph that the point arrays give:
-// the same points in the same series, in the same order, also where a series already stands on
-// the arrays (then they go there too) and in three dimensions.
+// Points written straight into the block, one array each or already packed as the block holds
+// them, give the engine the graph that the point arrays give: the same points in the same series,
+// in the same order, also where a series already stands on the arrays (then they go there too)
+// and in three dimensions.
 TEST_F(GraphBuilderTest, PointsWrittenIntoTheBlockMakeTheGraphThePointArraysMake)
 {
     struct Built {
@@ -610,17 +611,23 @@ TEST_F(GraphBuilderTest, PointsWrittenIntoTheBlockMakeTheGraphThePointArraysMake
     const std::vector<double> xs = {0.1, 0.1, 0.4, 0.4};
     const std::vector<double> ys = {0.0, 0.6, 0.6, 0.2};
     const std::vector<std::int32_t> marks = {kConstructionRow, kConstructionRow, 7, kConstructionRow};
-    const auto build = [&](bool block, bool arraysFirst, bool threeD) {
+    enum class Way { arrays, block, packed };
+    const auto build = [&](Way way, bool arraysFirst, bool threeD) {
         EXPECT_NE(start(), 0);
         builder.setThreeDimensional(threeD);
         if (arraysFirst)
             builder.addPoints(std::span(xs).first(2), std::span(ys).first(2), std::span(marks).first(2), 2, 0);
-        if (block)
+        if (way == Way::block)
             builder.reserveBlockPoints(9);
         for (int k = 0; k < 3; ++k) {
             const auto n = static_cast<std::size_t>(k + 2); // two, three and four points
-            if (block)
+            std::vector<double> packed;
+            for (std::size_t i = 0; i < n; ++i)
+                packed.insert(packed.end(), {xs[i], ys[i], static_cast<double>(marks[i])});
+            if (way == Way::block)
                 builder.addBlockPoints(std::span(xs).first(n), std::span(ys).first(n), std::span(marks).first(n), k, 1);
+            else if (way == Way::packed)
+                builder.addPackedBlockPoints(packed, k, 1);
             else
                 builder.addPoints(std::span(xs).first(n), std::span(ys).first(n), std::span(marks).first(n), k, 1);
         }
@@ -639,10 +646,13 @@ TEST_F(GraphBuilderTest, PointsWrittenIntoTheBlockMakeTheGraphThePointArraysMake
         for (const bool threeD : {false, true}) {
             SCOPED_TRACE(std::string(arraysFirst ? "after a series on the arrays" : "alone") +
                          (threeD ? ", three dimensions" : ""));
-            const Built arrays = build(false, arraysFirst, threeD);
-            const Built block = build(true, arraysFirst, threeD);
+            const Built arrays = build(Way::arrays, arraysFirst, threeD);
+            const Built block = build(Way::block, arraysFirst, threeD);
+            const Built packed = build(Way::packed, arraysFirst, threeD);
             EXPECT_EQ(block.matrix, arrays.matrix);
             EXPECT_EQ(block.series, arrays.series);
+            EXPECT_EQ(packed.matrix, arrays.matrix);
+            EXPECT_EQ(packed.series, arrays.series);
             ASSERT_EQ(arrays.series.size(), arraysFirst ? 4u : 3u);
             EXPECT_EQ(arrays.matrix.size(), (arraysFirst ? 11u : 9u) * (threeD ? 4u : 3u));
         }

@@ -282,10 +282,12 @@ TEST(LeastSquares, LeveragesMadeFromTheColumnsAreThoseOfEachRowToTheBit)
         int terms;
         Real scale;
     };
-    // The constant alone, and an even and an odd number of terms: the terms are solved two at a
-    // time, the last one of an odd number alone. Scaled down by 2^-1060 (exactly), elements of
-    // the triangle no longer split into two doubles without loss: they are read whole.
-    for (const Case c : {Case{1, 1.0L}, Case{6, 1.0L}, Case{7, 1.0L}, Case{7, 0x1p-1060L}}) {
+    // The constant alone, with one term, and with an even and an odd number of terms: the
+    // constant's share is worked out once, the terms after it are solved two at a time, the last
+    // one of an odd number alone. Scaled down by 2^-1060 (exactly), elements of the triangle no
+    // longer split into two doubles without loss: they are read whole, and the constant has a
+    // column, so every term is solved in each row.
+    for (const Case c : {Case{1, 1.0L}, Case{2, 1.0L}, Case{6, 1.0L}, Case{7, 1.0L}, Case{7, 0x1p-1060L}}) {
         const std::size_t terms = static_cast<std::size_t>(c.terms);
         std::vector<Real> design(values.begin(), values.begin() + c.terms * static_cast<std::ptrdiff_t>(rows));
         design.insert(design.end(), values.end() - static_cast<std::ptrdiff_t>(rows), values.end());

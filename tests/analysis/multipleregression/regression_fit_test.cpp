@@ -256,6 +256,81 @@ TEST(MultipleRegressionFit, RowsOutsideTheFitStillGetFittedValuesAndLeverages)
     EXPECT_NEAR(zero.fitted[4], fitted[4], 1e-11);
 }
 
+// Rows left out here and there (a missing Y, a missing X, a row excluded) take nothing from the
+// rows that are used: over three blocks of rows, with gaps in the middle one only, every result
+// and every used row's fitted value and leverage are those of the used rows fitted alone, to the
+// bit, and a row with its X values but no Y still gets both.
+TEST(MultipleRegressionFit, RowsLeftOutBetweenUsedRowsChangeNothingOfTheOthers)
+{
+    constexpr std::size_t kRows = 700;
+    std::vector<std::vector<double>> x(3, std::vector<double>(kRows));
+    std::vector<double> y(kRows);
+    unsigned state = 7;
+    const auto uniform = [&] {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (std::size_t r = 0; r < kRows; ++r) {
+        for (auto& column : x)
+            column[r] = 100.0 + 10.0 * uniform();
+        y[r] = 2.0 + 0.5 * x[0][r] - 0.25 * x[2][r] + uniform();
+    }
+    std::vector<std::int32_t> excluded(kRows, 0);
+    y[300] = kMissing;
+    x[1][301] = kMissing;
+    x[0][390] = kMissing;
+    excluded[391] = 1;
+    excluded[450] = 1;
+    y[451] = kMissing;
+    RegressionData gaps;
+    gaps.y = y;
+    gaps.x = {x[0], x[1], x[2]};
+    gaps.excluded = excluded;
+
+    std::vector<std::size_t> used;
+    std::vector<std::vector<double>> usedX(3);
+    std::vector<double> usedY;
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const bool withX = x[0][r] != kMissing && x[1][r] != kMissing && x[2][r] != kMissing;
+        if (!withX || y[r] == kMissing || excluded[r] != 0)
+            continue;
+        used.push_back(r);
+        usedY.push_back(y[r]);
+        for (std::size_t j = 0; j < 3; ++j)
+            usedX[j].push_back(x[j][r]);
+    }
+    RegressionData alone;
+    alone.y = usedY;
+    alone.x = {usedX[0], usedX[1], usedX[2]};
+
+    for (const bool constant : {true, false}) {
+        SCOPED_TRACE(constant ? "with a constant" : "without a constant");
+        gaps.constant = alone.constant = constant;
+        const RegressionFit a = FitMultipleRegression(gaps, {});
+        const RegressionFit b = FitMultipleRegression(alone, {});
+        ASSERT_EQ(a.error, kRegressionOk);
+        ASSERT_EQ(b.error, kRegressionOk);
+        EXPECT_EQ(a.n, static_cast<int>(used.size()));
+        EXPECT_EQ(a.coefficients, b.coefficients);
+        EXPECT_EQ(a.standardErrors, b.standardErrors);
+        EXPECT_EQ(a.residualSumOfSquares, b.residualSumOfSquares);
+        EXPECT_EQ(a.durbinWatson, b.durbinWatson);
+        EXPECT_EQ(a.meanAbsoluteError, b.meanAbsoluteError);
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            ASSERT_EQ(a.fitted[used[i]], b.fitted[i]) << "row " << used[i];
+            ASSERT_EQ(a.leverages[used[i]], b.leverages[i]) << "row " << used[i];
+        }
+        for (const std::size_t r : {std::size_t{300}, std::size_t{391}, std::size_t{450}, std::size_t{451}}) {
+            EXPECT_NE(a.fitted[r], kMissing) << "row " << r;
+            EXPECT_GT(a.leverages[r], 0.0) << "row " << r;
+        }
+        for (const std::size_t r : {std::size_t{301}, std::size_t{390}}) {
+            EXPECT_EQ(a.fitted[r], kMissing) << "row " << r;
+            EXPECT_EQ(a.leverages[r], kMissing) << "row " << r;
+        }
+    }
+}
+
 // Data that cannot be fitted: the error, and for a combination the column that is one.
 TEST(MultipleRegressionFit, RefusesWhatCannotBeFitted)
 {
@@ -344,6 +419,43 @@ TEST(MultiRegDiagnose, RowsWhereTheFormulasBreakDownGetSentinelsOrNothing)
         EXPECT_DOUBLE_EQ(d.dfits, c.dfits);
         EXPECT_DOUBLE_EQ(d.mahalanobis, c.mahalanobis);
     }
+}
+
+// What the graphs and tables read of a row without the whole diagnosis (whether it is used, its
+// residual, its Studentized residual, and the distance of a row listed) is the whole diagnosis'
+// to the bit, weighted or not, a missing weight included.
+TEST(MultiRegDiagnose, TheShortFormsAgreeWithTheWholeDiagnosis)
+{
+    const double y[] = {1.0, 2.0, kMissing, 4.0, 5.0, 6.5, 7.0};
+    const double fitted[] = {1.5, 2.0, 3.0, 3.5, 5.0 - 1e-12, 6.0, kMissing};
+    const double leverage[] = {1.0, 0.2, 0.3, 0.2, 0.4, 0.35, kMissing};
+    const double weights[] = {1.0, 2.0, 1.5, 0.5, kMissing, 3.0, 1.0};
+    const std::int32_t excluded[] = {0, 1, 0, 0, 0, 0, 0};
+    for (const bool weighted : {false, true})
+        for (const double sse : {0.5, 0.3125 * (1 - 1e-12), 0.0}) {
+            MultiRegRows rows{y, fitted, leverage, {}, excluded, 5, 2, sse};
+            if (weighted) {
+                rows.weights = weights;
+                rows.weightSum = 7.0;
+            }
+            for (std::size_t r = 0; r < std::size(y); ++r) {
+                SCOPED_TRACE(testing::Message() << "weighted " << weighted << " sse " << sse << " row " << r + 1);
+                const MultiRegRowDiagnostics whole = MultiRegDiagnose(rows, r);
+                EXPECT_EQ(MultiRegRowUsed(rows, r), whole.used);
+                if (whole.used) {
+                    EXPECT_EQ(multireg_rows::distance(rows, leverage[r], MultiRegRowWeight(rows, r)),
+                              whole.mahalanobis);
+                }
+                for (const bool studentized : {true, false}) {
+                    const MultiRegRowDiagnostics part = MultiRegResiduals(rows, r, studentized);
+                    EXPECT_EQ(part.used, whole.used);
+                    EXPECT_EQ(part.residual, whole.residual);
+                    EXPECT_EQ(part.studentized, studentized ? whole.studentized : kMissing);
+                    EXPECT_EQ(part.dfits, kMissing);
+                    EXPECT_EQ(part.mahalanobis, kMissing);
+                }
+            }
+        }
 }
 
 } // namespace
