@@ -279,6 +279,11 @@ void runKnownElements(int code, ElementFunction function, std::size_t arity, Ope
     default:
         break;
     }
+    // EXP, the commonest function of a fitted model, is called in place.
+    if (arity == 1 && code == kCodeExp)
+        return runElements<1>(
+            run, [](const double* v, int& domain) { return exponentialElement(v[0], false, kCodeExp, domain); }, out,
+            lastDomain, infinite);
     switch (arity) {
     case 1: return runElements<1>(run, function, out, lastDomain, infinite);
     case 2: return runElements<2>(run, function, out, lastDomain, infinite);

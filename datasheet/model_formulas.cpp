@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/column_numbers.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/formula_evaluator.h"
@@ -55,12 +56,19 @@ public:
         return column.values[at];
     }
     // A numeric column's rows as one block, read once for every evaluation and copied in one
-    // pass (not cleared first).
+    // pass (not cleared first). The sheet's numbers of the column, parsed once and kept while its
+    // texts stay as they are, serve where it keeps them: they are what its cells give.
     bool columnNumbers(int record, std::size_t count, std::vector<double>& out) const override
     {
         if (record < 0)
             return false;
         std::vector<double>& held = numbers_[record];
+        if (held.empty() && count > 0)
+            if (const ColumnNumbers* kept = GetColumnNumbers(record + 1)) {
+                const std::size_t present = std::min(count, kept->numbers.size());
+                held.assign(kept->numbers.begin(), kept->numbers.begin() + static_cast<std::ptrdiff_t>(present));
+                held.resize(count, records::kMissing);
+            }
         for (std::size_t at = held.size(); at < count; ++at)
             held.push_back(columnValue(record, static_cast<int>(at) + 1).number);
         out.assign(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
@@ -182,7 +190,12 @@ int CallModelPreParser(std::string_view formula, std::span<const std::string> na
     return 1;
 }
 
-int CallModelParser(const double* parameters, double* values, int capacity, int showErrors, int domainErrorResult)
+namespace {
+
+// Evaluates the held model; on success hands its values to deliver(result), whose return is the
+// result. onDomainError is called where a domain error is not shown.
+template <class Deliver, class DomainError>
+int runHeldModel(const double* parameters, int showErrors, int domainErrorResult, Deliver deliver, DomainError onDomainError)
 {
     Model& m = model();
     if (!m.parsed || parameters == nullptr)
@@ -220,8 +233,8 @@ int CallModelParser(const double* parameters, double* values, int capacity, int 
         state.domainError = context.domainError;
         if (showErrors != 0)
             WarnById(domainMessageId(context.domainError));
-        else if (values != nullptr && capacity > 0)
-            values[0] = records::kMissing;
+        else
+            onDomainError();
         state.lastResult.freeValues();
         return domainErrorResult != 0 ? 1 : 0;
     }
@@ -230,18 +243,58 @@ int CallModelParser(const double* parameters, double* values, int capacity, int 
         result = LastResult{};
         return 0;
     }
-    if (values == nullptr || result.count > static_cast<std::uint32_t>(std::max(capacity, 0))) {
-        WarnById(ids::kModelTooManyValues);
-        result.freeValues();
-        return 0;
-    }
-    if (result.count > 1 && result.numbers.size() >= result.count)
-        std::copy_n(result.numbers.begin(), result.count, values);
-    else
-        for (std::size_t i = 0; i < result.count; ++i)
-            values[i] = result.numberAt(i);
+    const int delivered = deliver(result);
     result.freeValues();
-    return 1;
+    return delivered;
+}
+
+} // namespace
+
+int CallModelParser(const double* parameters, double* values, int capacity, int showErrors, int domainErrorResult)
+{
+    return runHeldModel(
+        parameters, showErrors, domainErrorResult,
+        [&](LastResult& result) {
+            if (values == nullptr || result.count > static_cast<std::uint32_t>(std::max(capacity, 0))) {
+                WarnById(ids::kModelTooManyValues);
+                return 0;
+            }
+            if (result.count > 1 && result.numbers.size() >= result.count)
+                std::copy_n(result.numbers.begin(), result.count, values);
+            else
+                for (std::size_t i = 0; i < result.count; ++i)
+                    values[i] = result.numberAt(i);
+            return 1;
+        },
+        [&] {
+            if (values != nullptr && capacity > 0)
+                values[0] = records::kMissing;
+        });
+}
+
+int CallModelParserInto(const double* parameters, std::vector<double>& values, std::size_t capacity, int showErrors,
+                        int domainErrorResult)
+{
+    return runHeldModel(
+        parameters, showErrors, domainErrorResult,
+        [&](LastResult& result) {
+            if (result.count > capacity) {
+                WarnById(ids::kModelTooManyValues);
+                return 0;
+            }
+            if (result.count > 1 && result.numbers.size() >= result.count) {
+                // The caller's old block goes with the result's values.
+                values.swap(result.numbers);
+                values.resize(result.count);
+            } else {
+                std::vector<double> read(result.count);
+                for (std::size_t i = 0; i < result.count; ++i)
+                    read[i] = result.numberAt(i);
+                values = std::move(read);
+            }
+            return 1;
+        },
+        [&] { values.assign(1, records::kMissing); });
 }
 
 void ModelParserCleanup()

@@ -51,13 +51,16 @@ public:
     // A row whose weight lets it carry a residual or a derivative.
     bool weightPresent(std::size_t i) const { return weightRows_[i] != 0; }
 
-    // The predictions at theta; false when the model cannot be evaluated there.
+    // The predictions at theta; false when the model cannot be evaluated there (every
+    // prediction missing). The model writes over what an earlier evaluation left.
     bool predict(const std::vector<double>& theta, std::vector<double>& predictions)
     {
         ++calls;
-        predictions.assign(n_, kMissing);
-        if (!model_(theta, predictions))
+        predictions.resize(n_, kMissing);
+        if (!model_(theta, predictions)) {
+            predictions.assign(n_, kMissing);
             return false;
+        }
         predictions.resize(n_, kMissing);
         return std::all_of(predictions.begin(), predictions.end(), [](double v) { return std::isfinite(v); });
     }
@@ -154,12 +157,18 @@ bool differentiate(Problem& problem, Point& point, bool fine)
 // Rows that enter the cross products: fitted, predicted and differentiable.
 std::vector<std::size_t> crossProductRows(const Problem& problem, const Point& point)
 {
+    const std::size_t p = point.jacobian.size();
+    std::array<const double*, kMaxUnknowns> columns{};
+    for (std::size_t k = 0; k < p; ++k)
+        columns[k] = point.jacobian[k].data();
+    const double* predictions = point.predictions.data();
     std::vector<std::size_t> used;
+    used.reserve(problem.rows());
     for (std::size_t i = 0; i < problem.rows(); ++i) {
-        if (!problem.fitRow(i) || point.predictions[i] == kMissing)
-            continue;
-        if (std::all_of(point.jacobian.begin(), point.jacobian.end(),
-                        [i](const std::vector<double>& column) { return column[i] != kMissing; }))
+        bool present = problem.fitRow(i) & (predictions[i] != kMissing);
+        for (std::size_t k = 0; k < p; ++k)
+            present &= columns[k][i] != kMissing;
+        if (present)
             used.push_back(i);
     }
     return used;

@@ -142,6 +142,12 @@ TEST_F(ModelFormula, PlaceholdersTakeTheirParameters)
             ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << c.model;
             for (std::size_t i = 0; i < 3; ++i)
                 EXPECT_NEAR(values[i], i < c.expected.size() ? c.expected[i] : -1.0, 1e-12) << c.model;
+            // Handed over: the model's values alone, whatever the vector held before.
+            std::vector<double> handed(5, -1.0);
+            ASSERT_EQ(gridell::CallModelParserInto(p, handed, 3, 1, 0), 1) << c.model;
+            ASSERT_EQ(handed.size(), c.expected.size()) << c.model;
+            for (std::size_t i = 0; i < handed.size(); ++i)
+                EXPECT_EQ(handed[i], values[i]) << c.model;
         }
         gridell::ModelParserCleanup();
     }
@@ -170,6 +176,13 @@ TEST_F(ModelFormula, ANewModelReadsTheSheetAsItIsNow)
 
     ASSERT_EQ(gridell::MySSSetData(1, 2, "5"), 1);
     addColumn("z", 'N', {"7", "8", "9"});
+    // The kept numbers of a column stand for its cells: a blank cell is missing, as read cell by
+    // cell.
+    addColumn("w", 'N', {"1.5e1", " ", "-2"});
+    ASSERT_EQ(gridell::CallModelPreParser("1.2345e40 * w"), 1);
+    ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1);
+    EXPECT_EQ(values, (std::vector<double>{150, -32768.0, -20}));
+    gridell::ModelParserCleanup();
     for (const char* model : {"1.2345e40 * x", "1.2345e40 * x + z"}) {
         ASSERT_EQ(gridell::CallModelPreParser(model), 1) << model;
         ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << model;
@@ -203,6 +216,18 @@ TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
     EXPECT_NEAR(values[1], std::log(2.0), 1e-15);
     // More values than the caller has room for.
     EXPECT_EQ(gridell::CallModelParser(p, values.data(), 2, 0, 0), 0);
+    EXPECT_EQ(recorder.shownIds().back(), ids::kModelTooManyValues);
+    // The same handed over: one missing value on the domain error, the warning, and the room.
+    std::vector<double> handed(3, 7.0);
+    p[0] = -1;
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 3, 0, 5), 1);
+    EXPECT_EQ(handed, std::vector<double>{-32768.0});
+    const auto shown = recorder.shownIds().size();
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 3, 1, 0), 0);
+    EXPECT_EQ(recorder.shownIds().size(), shown + 1);
+    EXPECT_EQ(recorder.shownIds().back(), ids::kLogDomain);
+    p[0] = 1;
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 2, 0, 0), 0);
     EXPECT_EQ(recorder.shownIds().back(), ids::kModelTooManyValues);
     gridell::ModelParserCleanup();
 
