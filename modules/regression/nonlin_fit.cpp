@@ -7,6 +7,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
 #include "modules/regression/glm_fit.h"
@@ -104,6 +108,25 @@ struct Point {
     bool jacobianCurrent = false;
 };
 
+// (up - down) / width for every row, missing where either value is.
+void centralSlopes(const double* up, const double* down, std::size_t n, double width, double* column)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d missing = _mm_set1_pd(kMissing);
+    const __m128d divisor = _mm_set1_pd(width);
+    for (; i + 2 <= n; i += 2) {
+        const __m128d u = _mm_loadu_pd(up + i);
+        const __m128d d = _mm_loadu_pd(down + i);
+        const __m128d absent = _mm_or_pd(_mm_cmpeq_pd(u, missing), _mm_cmpeq_pd(d, missing));
+        const __m128d slope = _mm_div_pd(_mm_sub_pd(u, d), divisor);
+        _mm_storeu_pd(column + i, _mm_or_pd(_mm_andnot_pd(absent, slope), _mm_and_pd(absent, missing)));
+    }
+#endif
+    for (; i < n; ++i)
+        column[i] = up[i] == kMissing || down[i] == kMissing ? kMissing : (up[i] - down[i]) / width;
+}
+
 // Central differences with steps of a third of a double's digits, relative to each estimate,
 // give derivatives good to two thirds of its digits (two calls per parameter); the five-point
 // stencil with steps of a quarter gives three quarters of them (four calls), for the test of
@@ -113,9 +136,10 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     const std::size_t p = point.theta.size();
     const std::size_t n = problem.rows();
     const double relative = std::pow(std::numeric_limits<double>::epsilon(), fine ? 0.25 : 1.0 / 3.0);
+    // Every row of every column is written below.
     point.jacobian.resize(p);
     for (std::vector<double>& column : point.jacobian)
-        column.assign(n, kMissing);
+        column.resize(n);
     std::vector<double> up, down, up2, down2;
     for (std::size_t k = 0; k < p; ++k) {
         std::vector<double> trial = point.theta;
@@ -140,7 +164,13 @@ bool differentiate(Problem& problem, Point& point, bool fine)
         // Without weights every row's factor is 1: the slope itself.
         const bool weighted = problem.weighted();
         double* column = point.jacobian[k].data();
+        if (!weighted && !fine) {
+            // The plain case without a branch a row, so that the divisions overlap.
+            centralSlopes(up.data(), down.data(), n, 2.0 * h, column);
+            continue;
+        }
         for (std::size_t i = 0; i < n; ++i) {
+            column[i] = kMissing;
             if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i))
                 continue;
             if (fine && (up2[i] == kMissing || down2[i] == kMissing))
