@@ -42,6 +42,8 @@ public:
             if (!rows_.use.empty() && i < rows_.use.size() && rows_.use[i] == 0.0)
                 fitted = false;
             fitRows_[i] = fitted ? 1 : 0;
+            if (fitted)
+                fitRowList_.push_back(i);
         }
     }
 
@@ -52,6 +54,8 @@ public:
 
     // A row the estimation fits when its prediction is present.
     bool fitRow(std::size_t i) const { return fitRows_[i] != 0; }
+    // Those rows in order.
+    const std::vector<std::size_t>& fitRowList() const { return fitRowList_; }
     // A row whose weight lets it carry a residual or a derivative.
     bool weightPresent(std::size_t i) const { return weightRows_[i] != 0; }
 
@@ -95,6 +99,7 @@ private:
     // Each row's fitRow and weightPresent, decided once for every evaluation.
     std::vector<char> fitRows_;
     std::vector<char> weightRows_;
+    std::vector<std::size_t> fitRowList_;
 };
 
 // The point, its predictions and sum of squares, and the derivatives of the weighted
@@ -106,25 +111,34 @@ struct Point {
     std::size_t count = 0;
     std::vector<std::vector<double>> jacobian;
     bool jacobianCurrent = false;
+    bool derivativesComplete = false; // no row of the Jacobian missing
 };
 
-// (up - down) / width for every row, missing where either value is.
-void centralSlopes(const double* up, const double* down, std::size_t n, double width, double* column)
+// (up - down) / width for every row, missing where either value is; whether none is.
+bool centralSlopes(const double* up, const double* down, std::size_t n, double width, double* column)
 {
     std::size_t i = 0;
+    bool complete = true;
 #if defined(__SSE2__)
     const __m128d missing = _mm_set1_pd(kMissing);
     const __m128d divisor = _mm_set1_pd(width);
+    __m128d absentSeen = _mm_setzero_pd();
     for (; i + 2 <= n; i += 2) {
         const __m128d u = _mm_loadu_pd(up + i);
         const __m128d d = _mm_loadu_pd(down + i);
         const __m128d absent = _mm_or_pd(_mm_cmpeq_pd(u, missing), _mm_cmpeq_pd(d, missing));
+        absentSeen = _mm_or_pd(absentSeen, absent);
         const __m128d slope = _mm_div_pd(_mm_sub_pd(u, d), divisor);
         _mm_storeu_pd(column + i, _mm_or_pd(_mm_andnot_pd(absent, slope), _mm_and_pd(absent, missing)));
     }
+    complete = _mm_movemask_pd(absentSeen) == 0;
 #endif
-    for (; i < n; ++i)
-        column[i] = up[i] == kMissing || down[i] == kMissing ? kMissing : (up[i] - down[i]) / width;
+    for (; i < n; ++i) {
+        const bool absent = up[i] == kMissing || down[i] == kMissing;
+        column[i] = absent ? kMissing : (up[i] - down[i]) / width;
+        complete = complete && !absent;
+    }
+    return complete;
 }
 
 // Central differences with steps of a third of a double's digits, relative to each estimate,
@@ -141,6 +155,7 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     for (std::vector<double>& column : point.jacobian)
         column.resize(n);
     std::vector<double> up, down, up2, down2;
+    point.derivativesComplete = true;
     for (std::size_t k = 0; k < p; ++k) {
         std::vector<double> trial = point.theta;
         const double base = point.theta[k];
@@ -166,15 +181,17 @@ bool differentiate(Problem& problem, Point& point, bool fine)
         double* column = point.jacobian[k].data();
         if (!weighted && !fine) {
             // The plain case without a branch a row, so that the divisions overlap.
-            centralSlopes(up.data(), down.data(), n, 2.0 * h, column);
+            if (!centralSlopes(up.data(), down.data(), n, 2.0 * h, column))
+                point.derivativesComplete = false;
             continue;
         }
         for (std::size_t i = 0; i < n; ++i) {
             column[i] = kMissing;
-            if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i))
+            if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i) ||
+                (fine && (up2[i] == kMissing || down2[i] == kMissing))) {
+                point.derivativesComplete = false;
                 continue;
-            if (fine && (up2[i] == kMissing || down2[i] == kMissing))
-                continue;
+            }
             const double slope = fine ? (8.0 * (up[i] - down[i]) - (up2[i] - down2[i])) / (12.0 * h)
                                       : (up[i] - down[i]) / (2.0 * h);
             column[i] = weighted ? std::sqrt(problem.weight(i)) * slope : slope;
@@ -184,24 +201,28 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     return true;
 }
 
-// Rows that enter the cross products: fitted, predicted and differentiable.
-std::vector<std::size_t> crossProductRows(const Problem& problem, const Point& point)
+// Rows that enter the cross products: fitted, predicted and differentiable. Where every fitted row
+// is predicted and no derivative is missing, they are the fitted rows; otherwise they are listed in
+// `listed`.
+const std::vector<std::size_t>& crossProductRows(const Problem& problem, const Point& point,
+                                                 std::vector<std::size_t>& listed)
 {
+    if (point.derivativesComplete && point.count == problem.fitRowList().size())
+        return problem.fitRowList();
     const std::size_t p = point.jacobian.size();
     std::array<const double*, kMaxUnknowns> columns{};
     for (std::size_t k = 0; k < p; ++k)
         columns[k] = point.jacobian[k].data();
     const double* predictions = point.predictions.data();
-    std::vector<std::size_t> used;
-    used.reserve(problem.rows());
+    listed.clear();
     for (std::size_t i = 0; i < problem.rows(); ++i) {
         bool present = problem.fitRow(i) & (predictions[i] != kMissing);
         for (std::size_t k = 0; k < p; ++k)
             present &= columns[k][i] != kMissing;
         if (present)
-            used.push_back(i);
+            listed.push_back(i);
     }
-    return used;
+    return listed;
 }
 
 double weightedResidual(const Problem& problem, const Point& point, std::size_t i)
@@ -393,7 +414,8 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     fit.residualTable[1] = m > p ? rss / static_cast<double>(m - p) : kMissing;
 
     fit.estimates = point.theta;
-    const std::vector<std::size_t> used = crossProductRows(problem, point);
+    std::vector<std::size_t> listed;
+    const std::vector<std::size_t>& used = crossProductRows(problem, point, listed);
     if (used.size() < p)
         return;
     const orvan::LeastSquaresFactor factor = factorJacobian(problem, point, used);
@@ -481,6 +503,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
     bool sumOfSquaresSettled = false;
     int stop = kStopFailed;
     std::vector<double> delta;
+    std::vector<std::size_t> listed;
     while (stop == kStopFailed) {
         ++t;
         if (t > settings.maxIterations) {
@@ -493,14 +516,14 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
         }
         if (!differentiate(problem, point, false))
             return fail();
-        std::vector<std::size_t> used = crossProductRows(problem, point);
-        auto linear = std::make_unique<Linearisation>(problem, point, used);
+        const std::vector<std::size_t>* used = &crossProductRows(problem, point, listed);
+        auto linear = std::make_unique<Linearisation>(problem, point, *used);
         double gaussNewton = gaussNewtonDistance(point, *linear);
         if (gaussNewton >= 1.0 && gaussNewton < kNearConvergence && (sumOfSquaresSettled || point.ss == 0.0)) {
             if (!differentiate(problem, point, true))
                 return fail();
-            used = crossProductRows(problem, point);
-            linear = std::make_unique<Linearisation>(problem, point, used);
+            used = &crossProductRows(problem, point, listed);
+            linear = std::make_unique<Linearisation>(problem, point, *used);
             gaussNewton = gaussNewtonDistance(point, *linear);
         }
         const bool converged = gaussNewton < 1.0;
