@@ -78,9 +78,21 @@ public:
     {
         ss = 0.0;
         count = 0;
+        const double* y = rows_.y.data();
+        const double* predicted = predictions.data();
+        if (!weighted()) {
+            // A weight of 1: 1 * d * d is d * d to the bit.
+            for (const std::size_t i : fitRowList_)
+                if (predicted[i] != kMissing) {
+                    const double d = y[i] - predicted[i];
+                    ss += d * d;
+                    ++count;
+                }
+            return;
+        }
         for (std::size_t i = 0; i < n_; ++i)
-            if (fitRow(i) && predictions[i] != kMissing) {
-                const double d = rows_.y[i] - predictions[i];
+            if (fitRow(i) && predicted[i] != kMissing) {
+                const double d = y[i] - predicted[i];
                 ss += weight(i) * d * d;
                 ++count;
             }
@@ -434,6 +446,8 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     // The leverages of the rows with every derivative, their forms run side by side.
     std::vector<orvan::LeastSquaresReal> rowsOfDerivatives;
     std::vector<std::size_t> leveraged;
+    rowsOfDerivatives.reserve(n * p);
+    leveraged.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         bool present = point.predictions[i] != kMissing;
         for (std::size_t k = 0; k < p && present; ++k)
