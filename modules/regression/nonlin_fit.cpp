@@ -103,6 +103,9 @@ public:
     // from one to the next.
     std::vector<orvan::LeastSquaresReal> factoring;
     std::vector<double> gathered;
+    // The predictions of the points the derivatives are formed from, kept from one set of
+    // derivatives to the next.
+    std::vector<double> up, down, up2, down2;
 
 private:
     const NonlinRows& rows_;
@@ -166,7 +169,10 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     point.jacobian.resize(p);
     for (std::vector<double>& column : point.jacobian)
         column.resize(n);
-    std::vector<double> up, down, up2, down2;
+    std::vector<double>& up = problem.up;
+    std::vector<double>& down = problem.down;
+    std::vector<double>& up2 = problem.up2;
+    std::vector<double>& down2 = problem.down2;
     point.derivativesComplete = true;
     for (std::size_t k = 0; k < p; ++k) {
         std::vector<double> trial = point.theta;
@@ -371,6 +377,16 @@ double gaussNewtonDistance(const Point& point, const Linearisation& linear)
     return worst;
 }
 
+// The trial point becomes the point; the derivative columns' storage stays to be written again.
+void takePoint(Point& point, Point&& trial)
+{
+    std::vector<std::vector<double>> columns = std::move(point.jacobian);
+    point = std::move(trial);
+    point.jacobian = std::move(columns);
+    point.jacobianCurrent = false;
+    point.derivativesComplete = false;
+}
+
 bool evaluatePoint(Problem& problem, Point& point)
 {
     point.jacobianCurrent = false;
@@ -555,7 +571,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
             for (std::size_t k = 0; k < p; ++k)
                 trial.theta[k] += step[k];
             if (evaluatePoint(problem, trial) && trial.count == point.count && trial.ss <= point.ss * (1.0 + kRoundoff))
-                point = std::move(trial);
+                takePoint(point, std::move(trial));
         };
         if (converged && (sumOfSquaresSettled || point.ss == 0.0)) {
             polish(kStopSumOfSquares);
@@ -589,7 +605,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
                         trial.theta[k] += fraction * delta[k];
                     if (evaluatePoint(problem, trial) && trial.count == point.count && trial.ss < point.ss) {
                         sumOfSquaresSettled = std::fabs((point.ss - trial.ss) / point.ss) < settings.sumOfSquaresCriterion;
-                        point = std::move(trial);
+                        takePoint(point, std::move(trial));
                         lambda /= settings.marquardtScaling;
                         stop = kStopFailed;
                     }
@@ -616,7 +632,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
             if (evaluated && trial.ss <= point.ss + roundoff) {
                 sumOfSquaresSettled =
                     point.ss == 0.0 || std::fabs((point.ss - trial.ss) / point.ss) < settings.sumOfSquaresCriterion;
-                point = std::move(trial);
+                takePoint(point, std::move(trial));
                 if (settings.method == kMarquardt)
                     lambda /= settings.marquardtScaling;
                 break;
