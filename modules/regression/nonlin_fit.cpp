@@ -28,6 +28,26 @@ constexpr double kRoundoff = 1e-12;
 // Halvings of a step at the Marquardt limit before the limit stops the iterations.
 constexpr int kHalvings = 30;
 
+// Whether every value is finite, without a branch a value: x - x is 0 for a finite x and not a
+// number for an infinite one or for one that is not a number, which the sum then stays.
+bool allFinite(const std::vector<double>& values)
+{
+    std::size_t i = 0;
+    const std::size_t n = values.size();
+    double sum = 0.0;
+#if defined(__SSE2__)
+    __m128d sums = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        const __m128d x = _mm_loadu_pd(values.data() + i);
+        sums = _mm_add_pd(sums, _mm_sub_pd(x, x));
+    }
+    sum = _mm_cvtsd_f64(_mm_add_sd(sums, _mm_unpackhi_pd(sums, sums)));
+#endif
+    for (; i < n; ++i)
+        sum += values[i] - values[i];
+    return sum == 0.0;
+}
+
 // The model, the rows and the count of its evaluations.
 class Problem {
 public:
@@ -70,7 +90,7 @@ public:
             return false;
         }
         predictions.resize(n_, kMissing);
-        return std::all_of(predictions.begin(), predictions.end(), [](double v) { return std::isfinite(v); });
+        return allFinite(predictions);
     }
 
     // Sum of squares over the fit rows with a prediction, and their count.

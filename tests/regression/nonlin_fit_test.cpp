@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -300,6 +301,25 @@ TEST(NonlinFit, AFittedRowWithoutAPredictionFitsAsIfExcluded)
         EXPECT_EQ(missing.estimates, excluded.estimates) << weighted;
         EXPECT_EQ(missing.standardErrors, excluded.standardErrors) << weighted;
         EXPECT_EQ(missing.leverages[2], briskel::kNonlinMissing) << weighted;
+    }
+}
+
+// A prediction that is not finite, in any row, is a model that cannot be evaluated there.
+TEST(NonlinFit, APredictionThatIsNotFiniteIsAFailure)
+{
+    for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        for (const std::size_t row : {std::size_t{0}, std::size_t{4}, std::size_t{5}}) {
+            int calls = 0;
+            const briskel::NonlinModel broken = [&](const std::vector<double>& b, std::vector<double>& predictions) {
+                const bool evaluated = exponential(calls)(b, predictions);
+                predictions[row] = bad;
+                return evaluated;
+            };
+            const NonlinFit fit = briskel::EstimateNonlinModel(exponentialRows(), {1.0, 0.1}, {}, broken);
+            EXPECT_EQ(fit.stopCode, briskel::kStopFailed) << bad << " row " << row;
+            EXPECT_EQ(fit.estimates[0], briskel::kNonlinMissing) << bad << " row " << row;
+        }
     }
 }
 
