@@ -43,6 +43,7 @@ inline double exponentialElement(double x, bool powerOfTen, int code, int& domai
     }
     return powerOfTen ? std::pow(10.0, x) : std::exp(x);
 }
+
 // The distribution functions and their quantiles; null for any other code.
 ElementFunction distributionFunction(int code);
 
