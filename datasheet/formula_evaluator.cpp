@@ -168,7 +168,10 @@ __attribute__((target("avx"))) std::size_t runArithmeticFour(const double* a, co
             _mm256_or_pd(_mm256_cmp_pd(value, largest, _CMP_GT_OQ), _mm256_cmp_pd(value, lowest, _CMP_LT_OQ));
         infiniteSeen = _mm256_or_pd(infiniteSeen, _mm256_andnot_pd(refused, huge));
         const __m256d dropped = _mm256_or_pd(_mm256_or_pd(refused, huge), _mm256_cmp_pd(value, value, _CMP_UNORD_Q));
-        _mm256_storeu_pd(out + i, _mm256_blendv_pd(value, missing, dropped));
+        // Each lane of the mask is all ones or all zeros: the value or the missing value chosen
+        // by the bits, which stays in the vector registers (a blend of a comparison's mask may be
+        // made into a branch a lane).
+        _mm256_storeu_pd(out + i, _mm256_or_pd(_mm256_andnot_pd(dropped, value), _mm256_and_pd(dropped, missing)));
     }
     divisorZero = divisorZero || _mm256_movemask_pd(zeroSeen) != 0;
     infinite = infinite || _mm256_movemask_pd(infiniteSeen) != 0;
@@ -279,6 +282,11 @@ void runKnownElements(int code, ElementFunction function, std::size_t arity, Ope
     default:
         break;
     }
+    // EXP, the commonest function of a fitted model, is called in place.
+    if (arity == 1 && code == kCodeExp)
+        return runElements<1>(
+            run, [](const double* v, int& domain) { return exponentialElement(v[0], false, kCodeExp, domain); }, out,
+            lastDomain, infinite);
     switch (arity) {
     case 1: return runElements<1>(run, function, out, lastDomain, infinite);
     case 2: return runElements<2>(run, function, out, lastDomain, infinite);

@@ -25,6 +25,25 @@ namespace gridell {
 using ElementFunction = double (*)(const double* values, int& domain);
 // Null when the code is not an element-wise function.
 ORVAN_EXPORT ElementFunction elementFunction(int code);
+
+// The codes of EXP and of the power of ten.
+inline constexpr int kCodeExp = 109;
+inline constexpr int kCodeExp10 = 111;
+
+// EXP (or ten to the power) of x: 0 far below the range of doubles, missing with the function's
+// domain code far above it. The element function of both codes, and the evaluator's own loop of
+// EXP, where the call is made in place rather than through the function's address for each row.
+inline double exponentialElement(double x, bool powerOfTen, int code, int& domain)
+{
+    if (x < -200.0)
+        return 0.0;
+    if (x > 200.0) {
+        domain = code;
+        return records::kMissing;
+    }
+    return powerOfTen ? std::pow(10.0, x) : std::exp(x);
+}
+
 // The distribution functions and their quantiles; null for any other code.
 ElementFunction distributionFunction(int code);
 

@@ -157,15 +157,6 @@ double power(double x, double y, int& domain)
     return std::pow(x, y);
 }
 
-double exponential(double x, bool powerOfTen, int code, int& domain)
-{
-    if (x < -200.0)
-        return 0.0;
-    if (x > 200.0)
-        return outside(code, domain);
-    return powerOfTen ? std::pow(10.0, x) : std::exp(x);
-}
-
 struct ElementEntry {
     int code;
     ElementFunction function;
@@ -193,8 +184,8 @@ constexpr ElementEntry kElementFunctions[] = {
     {106, [](const double* v, int& d) { return v[0] < 0 ? outside(106, d) : std::sqrt(v[0]); }},
     {107, [](const double* v, int& d) { return v[0] <= 0 ? outside(107, d) : std::log10(v[0]); }},
     {108, [](const double* v, int& d) { return v[0] <= 0 ? outside(108, d) : std::log(v[0]); }},
-    {109, [](const double* v, int& d) { return exponential(v[0], false, 109, d); }},
-    {111, [](const double* v, int& d) { return exponential(v[0], true, 111, d); }},
+    {kCodeExp, [](const double* v, int& d) { return exponentialElement(v[0], false, kCodeExp, d); }},
+    {kCodeExp10, [](const double* v, int& d) { return exponentialElement(v[0], true, kCodeExp10, d); }},
     {115, [](const double* v, int&) { return sinDegrees(v[0]); }},
     {116, [](const double* v, int& d) { return asinDegrees(v[0], d); }},
     {117, [](const double* v, int&) { return cosDegrees(v[0]); }},

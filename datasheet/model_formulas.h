@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/export.h"
 
@@ -31,6 +32,12 @@ ORVAN_EXPORT int CallModelPreParser(std::string_view formula, std::span<const st
 // then 1 when domainErrorResult is not 0, else 0.
 ORVAN_EXPORT int CallModelParser(const double* parameters, double* values, int capacity, int showErrors,
                                  int domainErrorResult);
+
+// CallModelParser with the values handed over rather than copied: on 1 values holds the model's
+// values (at most capacity of them), the block the evaluation wrote them in; what it held before
+// is dropped. On a domain error that is not shown it holds one missing value.
+ORVAN_EXPORT int CallModelParserInto(const double* parameters, std::vector<double>& values, std::size_t capacity,
+                                     int showErrors, int domainErrorResult);
 
 ORVAN_EXPORT void ModelParserCleanup();
 

@@ -136,7 +136,7 @@ NonlinFit FitModelFormula(const std::string& formula, const std::vector<std::str
     const NonlinModel evaluate = [](const std::vector<double>& parameters, std::vector<double>& predictions) {
         double values[gridell::kModelParameters] = {};
         std::copy_n(parameters.begin(), std::min<std::size_t>(parameters.size(), gridell::kModelParameters), values);
-        return gridell::CallModelParser(values, predictions.data(), static_cast<int>(predictions.size()), 0, 0) == 1;
+        return gridell::CallModelParserInto(values, predictions, predictions.size(), 0, 0) == 1;
     };
     return EstimateNonlinModel(rows, initial, settings, evaluate);
 }

@@ -7,6 +7,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
 #include "modules/regression/glm_fit.h"
@@ -24,6 +28,26 @@ constexpr double kRoundoff = 1e-12;
 // Halvings of a step at the Marquardt limit before the limit stops the iterations.
 constexpr int kHalvings = 30;
 
+// Whether every value is finite, without a branch a value: x - x is 0 for a finite x and not a
+// number for an infinite one or for one that is not a number, which the sum then stays.
+bool allFinite(const std::vector<double>& values)
+{
+    std::size_t i = 0;
+    const std::size_t n = values.size();
+    double sum = 0.0;
+#if defined(__SSE2__)
+    __m128d sums = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        const __m128d x = _mm_loadu_pd(values.data() + i);
+        sums = _mm_add_pd(sums, _mm_sub_pd(x, x));
+    }
+    sum = _mm_cvtsd_f64(_mm_add_sd(sums, _mm_unpackhi_pd(sums, sums)));
+#endif
+    for (; i < n; ++i)
+        sum += values[i] - values[i];
+    return sum == 0.0;
+}
+
 // The model, the rows and the count of its evaluations.
 class Problem {
 public:
@@ -38,6 +62,8 @@ public:
             if (!rows_.use.empty() && i < rows_.use.size() && rows_.use[i] == 0.0)
                 fitted = false;
             fitRows_[i] = fitted ? 1 : 0;
+            if (fitted)
+                fitRowList_.push_back(i);
         }
     }
 
@@ -48,18 +74,23 @@ public:
 
     // A row the estimation fits when its prediction is present.
     bool fitRow(std::size_t i) const { return fitRows_[i] != 0; }
+    // Those rows in order.
+    const std::vector<std::size_t>& fitRowList() const { return fitRowList_; }
     // A row whose weight lets it carry a residual or a derivative.
     bool weightPresent(std::size_t i) const { return weightRows_[i] != 0; }
 
-    // The predictions at theta; false when the model cannot be evaluated there.
+    // The predictions at theta; false when the model cannot be evaluated there (every
+    // prediction missing). The model writes over what an earlier evaluation left.
     bool predict(const std::vector<double>& theta, std::vector<double>& predictions)
     {
         ++calls;
-        predictions.assign(n_, kMissing);
-        if (!model_(theta, predictions))
-            return false;
         predictions.resize(n_, kMissing);
-        return std::all_of(predictions.begin(), predictions.end(), [](double v) { return std::isfinite(v); });
+        if (!model_(theta, predictions)) {
+            predictions.assign(n_, kMissing);
+            return false;
+        }
+        predictions.resize(n_, kMissing);
+        return allFinite(predictions);
     }
 
     // Sum of squares over the fit rows with a prediction, and their count.
@@ -67,9 +98,21 @@ public:
     {
         ss = 0.0;
         count = 0;
+        const double* y = rows_.y.data();
+        const double* predicted = predictions.data();
+        if (!weighted()) {
+            // A weight of 1: 1 * d * d is d * d to the bit.
+            for (const std::size_t i : fitRowList_)
+                if (predicted[i] != kMissing) {
+                    const double d = y[i] - predicted[i];
+                    ss += d * d;
+                    ++count;
+                }
+            return;
+        }
         for (std::size_t i = 0; i < n_; ++i)
-            if (fitRow(i) && predictions[i] != kMissing) {
-                const double d = rows_.y[i] - predictions[i];
+            if (fitRow(i) && predicted[i] != kMissing) {
+                const double d = y[i] - predicted[i];
                 ss += weight(i) * d * d;
                 ++count;
             }
@@ -80,6 +123,9 @@ public:
     // from one to the next.
     std::vector<orvan::LeastSquaresReal> factoring;
     std::vector<double> gathered;
+    // The predictions of the points the derivatives are formed from, kept from one set of
+    // derivatives to the next.
+    std::vector<double> up, down, up2, down2;
 
 private:
     const NonlinRows& rows_;
@@ -88,6 +134,7 @@ private:
     // Each row's fitRow and weightPresent, decided once for every evaluation.
     std::vector<char> fitRows_;
     std::vector<char> weightRows_;
+    std::vector<std::size_t> fitRowList_;
 };
 
 // The point, its predictions and sum of squares, and the derivatives of the weighted
@@ -99,7 +146,35 @@ struct Point {
     std::size_t count = 0;
     std::vector<std::vector<double>> jacobian;
     bool jacobianCurrent = false;
+    bool derivativesComplete = false; // no row of the Jacobian missing
 };
+
+// (up - down) / width for every row, missing where either value is; whether none is.
+bool centralSlopes(const double* up, const double* down, std::size_t n, double width, double* column)
+{
+    std::size_t i = 0;
+    bool complete = true;
+#if defined(__SSE2__)
+    const __m128d missing = _mm_set1_pd(kMissing);
+    const __m128d divisor = _mm_set1_pd(width);
+    __m128d absentSeen = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        const __m128d u = _mm_loadu_pd(up + i);
+        const __m128d d = _mm_loadu_pd(down + i);
+        const __m128d absent = _mm_or_pd(_mm_cmpeq_pd(u, missing), _mm_cmpeq_pd(d, missing));
+        absentSeen = _mm_or_pd(absentSeen, absent);
+        const __m128d slope = _mm_div_pd(_mm_sub_pd(u, d), divisor);
+        _mm_storeu_pd(column + i, _mm_or_pd(_mm_andnot_pd(absent, slope), _mm_and_pd(absent, missing)));
+    }
+    complete = _mm_movemask_pd(absentSeen) == 0;
+#endif
+    for (; i < n; ++i) {
+        const bool absent = up[i] == kMissing || down[i] == kMissing;
+        column[i] = absent ? kMissing : (up[i] - down[i]) / width;
+        complete = complete && !absent;
+    }
+    return complete;
+}
 
 // Central differences with steps of a third of a double's digits, relative to each estimate,
 // give derivatives good to two thirds of its digits (two calls per parameter); the five-point
@@ -110,10 +185,15 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     const std::size_t p = point.theta.size();
     const std::size_t n = problem.rows();
     const double relative = std::pow(std::numeric_limits<double>::epsilon(), fine ? 0.25 : 1.0 / 3.0);
+    // Every row of every column is written below.
     point.jacobian.resize(p);
     for (std::vector<double>& column : point.jacobian)
-        column.assign(n, kMissing);
-    std::vector<double> up, down, up2, down2;
+        column.resize(n);
+    std::vector<double>& up = problem.up;
+    std::vector<double>& down = problem.down;
+    std::vector<double>& up2 = problem.up2;
+    std::vector<double>& down2 = problem.down2;
+    point.derivativesComplete = true;
     for (std::size_t k = 0; k < p; ++k) {
         std::vector<double> trial = point.theta;
         const double base = point.theta[k];
@@ -137,11 +217,19 @@ bool differentiate(Problem& problem, Point& point, bool fine)
         // Without weights every row's factor is 1: the slope itself.
         const bool weighted = problem.weighted();
         double* column = point.jacobian[k].data();
+        if (!weighted && !fine) {
+            // The plain case without a branch a row, so that the divisions overlap.
+            if (!centralSlopes(up.data(), down.data(), n, 2.0 * h, column))
+                point.derivativesComplete = false;
+            continue;
+        }
         for (std::size_t i = 0; i < n; ++i) {
-            if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i))
+            column[i] = kMissing;
+            if (up[i] == kMissing || down[i] == kMissing || !problem.weightPresent(i) ||
+                (fine && (up2[i] == kMissing || down2[i] == kMissing))) {
+                point.derivativesComplete = false;
                 continue;
-            if (fine && (up2[i] == kMissing || down2[i] == kMissing))
-                continue;
+            }
             const double slope = fine ? (8.0 * (up[i] - down[i]) - (up2[i] - down2[i])) / (12.0 * h)
                                       : (up[i] - down[i]) / (2.0 * h);
             column[i] = weighted ? std::sqrt(problem.weight(i)) * slope : slope;
@@ -151,18 +239,28 @@ bool differentiate(Problem& problem, Point& point, bool fine)
     return true;
 }
 
-// Rows that enter the cross products: fitted, predicted and differentiable.
-std::vector<std::size_t> crossProductRows(const Problem& problem, const Point& point)
+// Rows that enter the cross products: fitted, predicted and differentiable. Where every fitted row
+// is predicted and no derivative is missing, they are the fitted rows; otherwise they are listed in
+// `listed`.
+const std::vector<std::size_t>& crossProductRows(const Problem& problem, const Point& point,
+                                                 std::vector<std::size_t>& listed)
 {
-    std::vector<std::size_t> used;
+    if (point.derivativesComplete && point.count == problem.fitRowList().size())
+        return problem.fitRowList();
+    const std::size_t p = point.jacobian.size();
+    std::array<const double*, kMaxUnknowns> columns{};
+    for (std::size_t k = 0; k < p; ++k)
+        columns[k] = point.jacobian[k].data();
+    const double* predictions = point.predictions.data();
+    listed.clear();
     for (std::size_t i = 0; i < problem.rows(); ++i) {
-        if (!problem.fitRow(i) || point.predictions[i] == kMissing)
-            continue;
-        if (std::all_of(point.jacobian.begin(), point.jacobian.end(),
-                        [i](const std::vector<double>& column) { return column[i] != kMissing; }))
-            used.push_back(i);
+        bool present = problem.fitRow(i) & (predictions[i] != kMissing);
+        for (std::size_t k = 0; k < p; ++k)
+            present &= columns[k][i] != kMissing;
+        if (present)
+            listed.push_back(i);
     }
-    return used;
+    return listed;
 }
 
 double weightedResidual(const Problem& problem, const Point& point, std::size_t i)
@@ -299,6 +397,16 @@ double gaussNewtonDistance(const Point& point, const Linearisation& linear)
     return worst;
 }
 
+// The trial point becomes the point; the derivative columns' storage stays to be written again.
+void takePoint(Point& point, Point&& trial)
+{
+    std::vector<std::vector<double>> columns = std::move(point.jacobian);
+    point = std::move(trial);
+    point.jacobian = std::move(columns);
+    point.jacobianCurrent = false;
+    point.derivativesComplete = false;
+}
+
 bool evaluatePoint(Problem& problem, Point& point)
 {
     point.jacobianCurrent = false;
@@ -354,7 +462,8 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     fit.residualTable[1] = m > p ? rss / static_cast<double>(m - p) : kMissing;
 
     fit.estimates = point.theta;
-    const std::vector<std::size_t> used = crossProductRows(problem, point);
+    std::vector<std::size_t> listed;
+    const std::vector<std::size_t>& used = crossProductRows(problem, point, listed);
     if (used.size() < p)
         return;
     const orvan::LeastSquaresFactor factor = factorJacobian(problem, point, used);
@@ -373,6 +482,8 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     // The leverages of the rows with every derivative, their forms run side by side.
     std::vector<orvan::LeastSquaresReal> rowsOfDerivatives;
     std::vector<std::size_t> leveraged;
+    rowsOfDerivatives.reserve(n * p);
+    leveraged.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         bool present = point.predictions[i] != kMissing;
         for (std::size_t k = 0; k < p && present; ++k)
@@ -442,6 +553,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
     bool sumOfSquaresSettled = false;
     int stop = kStopFailed;
     std::vector<double> delta;
+    std::vector<std::size_t> listed;
     while (stop == kStopFailed) {
         ++t;
         if (t > settings.maxIterations) {
@@ -454,14 +566,14 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
         }
         if (!differentiate(problem, point, false))
             return fail();
-        std::vector<std::size_t> used = crossProductRows(problem, point);
-        auto linear = std::make_unique<Linearisation>(problem, point, used);
+        const std::vector<std::size_t>* used = &crossProductRows(problem, point, listed);
+        auto linear = std::make_unique<Linearisation>(problem, point, *used);
         double gaussNewton = gaussNewtonDistance(point, *linear);
         if (gaussNewton >= 1.0 && gaussNewton < kNearConvergence && (sumOfSquaresSettled || point.ss == 0.0)) {
             if (!differentiate(problem, point, true))
                 return fail();
-            used = crossProductRows(problem, point);
-            linear = std::make_unique<Linearisation>(problem, point, used);
+            used = &crossProductRows(problem, point, listed);
+            linear = std::make_unique<Linearisation>(problem, point, *used);
             gaussNewton = gaussNewtonDistance(point, *linear);
         }
         const bool converged = gaussNewton < 1.0;
@@ -479,7 +591,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
             for (std::size_t k = 0; k < p; ++k)
                 trial.theta[k] += step[k];
             if (evaluatePoint(problem, trial) && trial.count == point.count && trial.ss <= point.ss * (1.0 + kRoundoff))
-                point = std::move(trial);
+                takePoint(point, std::move(trial));
         };
         if (converged && (sumOfSquaresSettled || point.ss == 0.0)) {
             polish(kStopSumOfSquares);
@@ -513,7 +625,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
                         trial.theta[k] += fraction * delta[k];
                     if (evaluatePoint(problem, trial) && trial.count == point.count && trial.ss < point.ss) {
                         sumOfSquaresSettled = std::fabs((point.ss - trial.ss) / point.ss) < settings.sumOfSquaresCriterion;
-                        point = std::move(trial);
+                        takePoint(point, std::move(trial));
                         lambda /= settings.marquardtScaling;
                         stop = kStopFailed;
                     }
@@ -540,7 +652,7 @@ NonlinFit EstimateNonlinModel(const NonlinRows& rows, const std::vector<double>&
             if (evaluated && trial.ss <= point.ss + roundoff) {
                 sumOfSquaresSettled =
                     point.ss == 0.0 || std::fabs((point.ss - trial.ss) / point.ss) < settings.sumOfSquaresCriterion;
-                point = std::move(trial);
+                takePoint(point, std::move(trial));
                 if (settings.method == kMarquardt)
                     lambda /= settings.marquardtScaling;
                 break;

@@ -45,8 +45,10 @@ struct NonlinRows {
     std::vector<std::int32_t> excluded;
 };
 
-// Writes the model's value at the parameters for every row into predictions (sized to the rows,
-// missing where a row has none); false when the model cannot be evaluated there.
+// Writes the model's value at the parameters into predictions for every row, missing where a row
+// has none; predictions comes sized to the rows, holding what an earlier evaluation left. The
+// model may instead hand back fewer values, those of the first rows: the rest are then missing.
+// False when the model cannot be evaluated there.
 using NonlinModel = std::function<bool(const std::vector<double>& parameters, std::vector<double>& predictions)>;
 
 struct NonlinFit {

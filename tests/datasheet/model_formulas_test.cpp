@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -142,6 +144,12 @@ TEST_F(ModelFormula, PlaceholdersTakeTheirParameters)
             ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << c.model;
             for (std::size_t i = 0; i < 3; ++i)
                 EXPECT_NEAR(values[i], i < c.expected.size() ? c.expected[i] : -1.0, 1e-12) << c.model;
+            // Handed over: the model's values alone, whatever the vector held before.
+            std::vector<double> handed(5, -1.0);
+            ASSERT_EQ(gridell::CallModelParserInto(p, handed, 3, 1, 0), 1) << c.model;
+            ASSERT_EQ(handed.size(), c.expected.size()) << c.model;
+            for (std::size_t i = 0; i < handed.size(); ++i)
+                EXPECT_EQ(handed[i], values[i]) << c.model;
         }
         gridell::ModelParserCleanup();
     }
@@ -170,6 +178,13 @@ TEST_F(ModelFormula, ANewModelReadsTheSheetAsItIsNow)
 
     ASSERT_EQ(gridell::MySSSetData(1, 2, "5"), 1);
     addColumn("z", 'N', {"7", "8", "9"});
+    // The kept numbers of a column stand for its cells: a blank cell is missing, as read cell by
+    // cell.
+    addColumn("w", 'N', {"1.5e1", " ", "-2"});
+    ASSERT_EQ(gridell::CallModelPreParser("1.2345e40 * w"), 1);
+    ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1);
+    EXPECT_EQ(values, (std::vector<double>{150, -32768.0, -20}));
+    gridell::ModelParserCleanup();
     for (const char* model : {"1.2345e40 * x", "1.2345e40 * x + z"}) {
         ASSERT_EQ(gridell::CallModelPreParser(model), 1) << model;
         ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << model;
@@ -204,6 +219,18 @@ TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
     // More values than the caller has room for.
     EXPECT_EQ(gridell::CallModelParser(p, values.data(), 2, 0, 0), 0);
     EXPECT_EQ(recorder.shownIds().back(), ids::kModelTooManyValues);
+    // The same handed over: one missing value on the domain error, the warning, and the room.
+    std::vector<double> handed(3, 7.0);
+    p[0] = -1;
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 3, 0, 5), 1);
+    EXPECT_EQ(handed, std::vector<double>{-32768.0});
+    const auto shown = recorder.shownIds().size();
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 3, 1, 0), 0);
+    EXPECT_EQ(recorder.shownIds().size(), shown + 1);
+    EXPECT_EQ(recorder.shownIds().back(), ids::kLogDomain);
+    p[0] = 1;
+    EXPECT_EQ(gridell::CallModelParserInto(p, handed, 2, 0, 0), 0);
+    EXPECT_EQ(recorder.shownIds().back(), ids::kModelTooManyValues);
     gridell::ModelParserCleanup();
 
     // A plain column writes nothing.
@@ -227,6 +254,63 @@ TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
 
     // A formula that does not parse holds nothing.
     EXPECT_EQ(gridell::CallModelPreParser("1.2345e40 + nosuchcolumn"), 0);
+}
+
+// A part of the model that does not read the parameter a call changes keeps its values from the
+// call before: every call gives the values and the domain errors of the whole formula, whether the
+// part is kept, made again, or meets a domain error of its own, and whether the operator outside
+// it does.
+TEST_F(ModelFormula, AKeptPartGivesTheWholeFormulasValuesAndDomainErrors)
+{
+    addColumn("x", 'N', {"1", "2", "3"});
+    const std::vector<double> x = {1, 2, 3};
+    // p0 / (1 + EXP((p1 - x) / p2)), as the formula computes it; empty where EXP overflows.
+    const auto logistic = [&](const double* p) {
+        std::vector<double> values;
+        for (const double xi : x) {
+            const double argument = (p[1] - xi) / p[2];
+            if (argument > 200.0)
+                return std::vector<double>{};
+            values.push_back(p[0] / (1.0 + (argument < -200.0 ? 0.0 : std::exp(argument))));
+        }
+        return values;
+    };
+    const std::vector<std::vector<double>> calls = {
+        {2, 1, 0.5}, {3, 1, 0.5}, {3, 1, 0.5}, {3, 1.5, 0.5}, {2, 1, 0.5}, {2, 1, 0.001},
+        {5, 1, 0.001}, {5, 3, 0.001}, {2, 1, 0.5}, {-0.0, 1, 0.5}, {0.0, 1, 0.5}, {2, 1, 0.003},
+    };
+    ASSERT_EQ(gridell::CallModelPreParser("1.2345e40 / (1 + EXP((1.2345e41 - x) / 1.2345e42))"), 1);
+    for (const std::vector<double>& call : calls) {
+        double p[gridell::kModelParameters] = {call[0], call[1], call[2]};
+        const std::vector<double> expected = logistic(p);
+        std::vector<double> values(3, 7.0);
+        const int evaluated = gridell::CallModelParser(p, values.data(), 3, 0, 0);
+        EXPECT_EQ(evaluated, expected.empty() ? 0 : 1) << call[0] << " " << call[1] << " " << call[2];
+        if (!expected.empty())
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected[i]))
+                    << call[0] << " " << call[1] << " " << call[2] << " row " << i;
+        else
+            EXPECT_EQ(values[0], -32768.0);
+    }
+    gridell::ModelParserCleanup();
+
+    // A division by the kept part where it is 0 is the division's domain error, kept or not.
+    platform::MessageBoxRecorder recorder;
+    ASSERT_EQ(gridell::CallModelPreParser("1.2345e40 / (1.2345e41 * x - 2)"), 1);
+    for (const double p0 : {4.0, 6.0}) {
+        double p[gridell::kModelParameters] = {p0, 1};
+        std::vector<double> values(3, 7.0);
+        EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 0) << p0;
+        EXPECT_EQ(recorder.shownIds().back(), ids::kDivisionByZero) << p0;
+        EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 0, 1), 1) << p0;
+        EXPECT_EQ(values[0], -32768.0) << p0;
+    }
+    double p[gridell::kModelParameters] = {4, 3};
+    std::vector<double> values(3);
+    ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1);
+    EXPECT_EQ(values, (std::vector<double>{4.0, 1.0, 4.0 / 7.0}));
+    gridell::ModelParserCleanup();
 }
 
 // The parser's messages quote the names the user typed, never the placeholders that stand for

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -271,6 +272,54 @@ TEST(NonlinFit, RowsOutsideTheFitAndPointsTheModelCannotReach)
     EXPECT_NE(limited.stopCode, briskel::kStopParameters);
     if (limited.stopCode != briskel::kStopFailed) {
         EXPECT_LE(limited.estimates[1], 0.2);
+    }
+}
+
+// A fitted row the model gives no prediction for is left out of the sums and the derivatives:
+// the fit is the one with the row excluded, weighted or not.
+TEST(NonlinFit, AFittedRowWithoutAPredictionFitsAsIfExcluded)
+{
+    for (const bool weighted : {false, true}) {
+        int calls = 0;
+        briskel::NonlinRows rows = exponentialRows();
+        if (weighted)
+            rows.weights = {1.0, 2.0, 0.5, 1.0, 3.0, 1.0};
+        const briskel::NonlinModel withoutRowTwo = [&](const std::vector<double>& b, std::vector<double>& predictions) {
+            const bool evaluated = exponential(calls)(b, predictions);
+            predictions[2] = briskel::kNonlinMissing;
+            return evaluated;
+        };
+        const NonlinFit missing = briskel::EstimateNonlinModel(rows, {1.0, 0.1}, {}, withoutRowTwo);
+        rows.excluded[2] = 1;
+        const NonlinFit excluded = briskel::EstimateNonlinModel(rows, {1.0, 0.1}, {}, exponential(calls));
+        ASSERT_EQ(missing.stopCode, briskel::kStopSumOfSquares) << weighted;
+        EXPECT_EQ(missing.stopCode, excluded.stopCode) << weighted;
+        EXPECT_EQ(missing.iterations, excluded.iterations) << weighted;
+        EXPECT_EQ(missing.rowsUsed, 3.0) << weighted;
+        EXPECT_EQ(missing.rowsUsed, excluded.rowsUsed) << weighted;
+        EXPECT_EQ(missing.residualSS, excluded.residualSS) << weighted;
+        EXPECT_EQ(missing.estimates, excluded.estimates) << weighted;
+        EXPECT_EQ(missing.standardErrors, excluded.standardErrors) << weighted;
+        EXPECT_EQ(missing.leverages[2], briskel::kNonlinMissing) << weighted;
+    }
+}
+
+// A prediction that is not finite, in any row, is a model that cannot be evaluated there.
+TEST(NonlinFit, APredictionThatIsNotFiniteIsAFailure)
+{
+    for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        for (const std::size_t row : {std::size_t{0}, std::size_t{4}, std::size_t{5}}) {
+            int calls = 0;
+            const briskel::NonlinModel broken = [&](const std::vector<double>& b, std::vector<double>& predictions) {
+                const bool evaluated = exponential(calls)(b, predictions);
+                predictions[row] = bad;
+                return evaluated;
+            };
+            const NonlinFit fit = briskel::EstimateNonlinModel(exponentialRows(), {1.0, 0.1}, {}, broken);
+            EXPECT_EQ(fit.stopCode, briskel::kStopFailed) << bad << " row " << row;
+            EXPECT_EQ(fit.estimates[0], briskel::kNonlinMissing) << bad << " row " << row;
+        }
     }
 }
 
