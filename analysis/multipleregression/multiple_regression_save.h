@@ -129,11 +129,7 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
 // What MultiRegDiagnose gives as `used`, without computing the rest.
 inline bool MultiRegRowUsed(const MultiRegRows& rows, std::size_t row)
 {
-    using multireg_rows::at;
-    using records::isMissing;
-    return !isMissing(at(rows.fitted, row)) && !isMissing(at(rows.leverages, row)) &&
-           !multireg_rows::excluded(rows, row) && !isMissing(rows.weights.empty() ? 1.0 : at(rows.weights, row)) &&
-           !isMissing(at(rows.y, row));
+    return multireg_rows::diagnose<false, false>(rows, row, false).used;
 }
 
 // MultiRegDiagnose's `used` and residual, and its Studentized residual when `studentized` is set,

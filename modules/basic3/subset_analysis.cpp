@@ -32,6 +32,24 @@ orvan::StatisticResults Missing()
     return none;
 }
 
+// The groups in a block of statistics: kSummaryStatisticCount values a group, the Total last.
+std::size_t GroupsInBlock(std::span<const double> block)
+{
+    const std::size_t filed = block.size() / orvan::kSummaryStatisticCount;
+    return filed == 0 ? 0 : filed - 1;
+}
+
+// Group g's statistics in such a block (g = its group count gives the Total's); missing values
+// for a group the block does not hold.
+orvan::StatisticResults GroupInBlock(std::span<const double> block, std::size_t g)
+{
+    if (block.empty() || g > GroupsInBlock(block))
+        return Missing();
+    orvan::StatisticResults s;
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(g * orvan::kSummaryStatisticCount), s.size(), s.begin());
+    return s;
+}
+
 orvan::StatisticResults Summarise(std::span<const double> values)
 {
     return values.empty() ? Missing() : orvan::ComputeSummaryStatistics(values, kAll);
@@ -158,20 +176,9 @@ void ClearGroups(records::CProcDoc& record)
 
 } // namespace
 
-std::size_t GroupedStatistics::groupCount() const
-{
-    const std::size_t filed = statistics.size() / orvan::kSummaryStatisticCount;
-    return filed == 0 ? 0 : filed - 1;
-}
+std::size_t GroupedStatistics::groupCount() const { return GroupsInBlock(statistics); }
 
-orvan::StatisticResults GroupedStatistics::group(std::size_t g) const
-{
-    orvan::StatisticResults s{};
-    const std::size_t at = g * orvan::kSummaryStatisticCount;
-    if (at + s.size() <= statistics.size())
-        std::copy_n(statistics.begin() + static_cast<std::ptrdiff_t>(at), s.size(), s.begin());
-    return s;
-}
+orvan::StatisticResults GroupedStatistics::group(std::size_t g) const { return GroupInBlock(statistics, g); }
 
 void GroupedStatistics::add(const orvan::StatisticResults& s)
 {
@@ -291,20 +298,11 @@ void ComputeRowwiseStatistics(records::CProcDoc& record)
 
 bool IsRowwise(const records::CProcDoc& record) { return record.procCode == kRowwiseProcCode; }
 
-int GroupCount(const records::CProcDoc& record)
-{
-    const std::size_t filed = StatisticsBlock(record).size() / orvan::kSummaryStatisticCount;
-    return filed == 0 ? 0 : static_cast<int>(filed - 1);
-}
+int GroupCount(const records::CProcDoc& record) { return static_cast<int>(GroupsInBlock(StatisticsBlock(record))); }
 
 orvan::StatisticResults GroupStatistics(const records::CProcDoc& record, int g)
 {
-    const std::vector<double>& block = StatisticsBlock(record);
-    if (g < 0 || g > GroupCount(record) || block.empty())
-        return Missing();
-    orvan::StatisticResults s;
-    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(g) * orvan::kSummaryStatisticCount, s.size(), s.begin());
-    return s;
+    return g < 0 ? Missing() : GroupInBlock(StatisticsBlock(record), static_cast<std::size_t>(g));
 }
 
 int GroupRow(const records::CProcDoc& record, int g)

@@ -32,7 +32,7 @@ struct GroupedStatistics {
     int observations = 0; // Subset: values with a valid code
 
     std::size_t groupCount() const;
-    // Group g's statistics; g = groupCount() gives the Total's.
+    // Group g's statistics; g = groupCount() gives the Total's (missing values beyond).
     orvan::StatisticResults group(std::size_t g) const;
     orvan::StatisticResults total() const { return group(groupCount()); }
     void add(const orvan::StatisticResults& s);

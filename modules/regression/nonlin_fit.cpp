@@ -100,20 +100,12 @@ public:
         count = 0;
         const double* y = rows_.y.data();
         const double* predicted = predictions.data();
-        if (!weighted()) {
-            // A weight of 1: 1 * d * d is d * d to the bit.
-            for (const std::size_t i : fitRowList_)
-                if (predicted[i] != kMissing) {
-                    const double d = y[i] - predicted[i];
-                    ss += d * d;
-                    ++count;
-                }
-            return;
-        }
-        for (std::size_t i = 0; i < n_; ++i)
-            if (fitRow(i) && predicted[i] != kMissing) {
+        const bool weighted = this->weighted();
+        for (const std::size_t i : fitRowList_)
+            if (predicted[i] != kMissing) {
                 const double d = y[i] - predicted[i];
-                ss += weight(i) * d * d;
+                // Without weights 1 * d * d is d * d to the bit.
+                ss += weighted ? rows_.weights[i] * d * d : d * d;
                 ++count;
             }
     }
