@@ -30,7 +30,7 @@ for ((round = 0; round < rounds; ++round)); do
         # JSON, one key a line: the CSV output stops at a benchmark whose counters differ from
         # the first one's. A run that failed (error_occurred) or reports no time is left out.
         "$program" --benchmark_format=json "$@" 2>/dev/null |
-            awk -v build=$build -v counters="${COUNTERS:-}" '
+            LC_ALL=C awk -v build=$build -v counters="${COUNTERS:-}" '
                 BEGIN { wanted = split(counters, counter, " ") }
                 function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
                 /^  "benchmarks": \[/ { inside = 1; next }
@@ -55,7 +55,9 @@ for ((round = 0; round < rounds; ++round)); do
         [ "$(wc -l <"$results")" -gt "$timed" ] || { echo "no benchmark of $program timed" >&2; exit 1; }
     done
 done
-awk '
+# awk reads and prints numbers by the locale: where the decimal mark is a comma it would read
+# the JSON's 20.5 as 20. Both awk runs take the C locale's point.
+LC_ALL=C awk '
 function median(list, n,    i, j, t, v) {
     split(list, v, " ")
     for (i = 2; i <= n; ++i)

@@ -69,7 +69,8 @@ for ((round = 0; round < rounds; ++round)); do
     done
 done
 
-awk -v analyses="${analyses[*]}" '
+# The times have a decimal point, which awk in a locale with a decimal comma would not read.
+LC_ALL=C awk -v analyses="${analyses[*]}" '
 function median(list, n,    i, j, t, v) {
     split(list, v, " ")
     for (i = 2; i <= n; ++i)
