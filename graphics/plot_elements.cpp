@@ -399,8 +399,7 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
         }
         ctx.objects.brush(fill, colour);
         std::array<platform::Point, 4> device;
-        for (std::size_t c = 0; c < 4; ++c)
-            device[c] = ctx.projector.project(p[c]);
+        ctx.projector.project(p, device.data());
         ctx.canvas().polygon(device);
     }
 }
@@ -590,6 +589,8 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
     const SeriesPoints points(ctx.record(), matrix);
     const auto ranges = seriesRanges(series, points.count());
     const bool threeD = ctx.threeD();
+    // One collector for every series: a graph may hold thousands of short ones.
+    LineCollector collector(ctx.canvas(), ctx.projector);
     for (std::size_t n = firstSeries; n < ranges.size(); ++n) {
         const SeriesRange& range = ranges[n];
         const int style = series[n].lineStyle;
@@ -611,7 +612,6 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
             }
             continue;
         }
-        LineCollector collector(ctx.canvas(), ctx.projector);
         bool havePrevious = false;
         PlotPoint previous;
         for (std::int64_t i = range.start; i < end; ++i) {
@@ -627,6 +627,7 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
             previous = p;
             havePrevious = true;
         }
+        collector.flush();
     }
 }
 

@@ -6,9 +6,6 @@
 namespace lumira {
 namespace {
 
-// Far beyond any device, yet safe for the canvas's integer mapping.
-constexpr double kDeviceLimit = 1 << 28;
-
 enum Outcode : unsigned { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kFront = 16, kBack = 32 };
 
 unsigned outcode(const PlotPoint& p, bool threeD)
@@ -65,17 +62,6 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
 }
 
 }  // namespace
-
-int deviceCoordinate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    // The floor of v + 0.5, which lies within the int range after the clamp: its truncation,
-    // one less where that rounded a negative value up.
-    v = std::clamp(v, -kDeviceLimit, kDeviceLimit) + 0.5;
-    const int truncated = static_cast<int>(v);
-    return v < truncated ? truncated - 1 : truncated;
-}
 
 Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
                      double hPageScale, double vPageScale)
@@ -139,6 +125,25 @@ platform::Point Projector::project(const PlotPoint& p) const
     return toDevice(x * c[0] + y * c[1] + c[6], x * c[2] + y * c[3] + (p.z - 0.5) * c[4] + c[5]);
 }
 
+void Projector::project(std::span<const PlotPoint> points, platform::Point* out) const
+{
+    const auto& port = settings_.port;
+    if (threeD_ || !unmapped_ || port.width == 0.0 || port.height == 0.0) {
+        for (const PlotPoint& p : points)
+            *out++ = project(p);
+        return;
+    }
+    // toDevice's arithmetic, operation for operation, with the settings read once.
+    const double left = port.left;
+    const double width = port.width;
+    const double bottom = port.bottom;
+    const double height = port.height;
+    const double w = settings_.windowWidth;
+    const double h = settings_.windowHeight;
+    for (const PlotPoint& p : points)
+        *out++ = {deviceCoordinate((p.x - left) / width * w), deviceCoordinate((1.0 - (p.y - bottom) / height) * h)};
+}
+
 platform::Point Projector::projectFlat(double x, double y) const
 {
     return toDevice(x, y);
@@ -188,9 +193,8 @@ void LineCollector::segment(const PlotPoint& a, const PlotPoint& b)
 void LineCollector::flush()
 {
     if (run_.size() >= 2) {
-        device_.clear();
-        for (const auto& p : run_)
-            device_.push_back(projector_.project(p));
+        device_.resize(run_.size());
+        projector_.project(run_, device_.data());
         canvas_.polyline(device_);
     }
     run_.clear();

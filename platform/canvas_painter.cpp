@@ -1,6 +1,7 @@
 #include "platform/canvas_painter.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
@@ -250,6 +251,21 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool 
     // One device pixel to a unit: on a screen that scales, the engine widens the pen as well.
     raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster &&
               device.devicePixelRatioF() == 1.0;
+    if (raster_) {
+        deviceWidth_ = device.width();
+        deviceHeight_ = device.height();
+    }
+    // The pixels the raster engine draws into, where a solid run can be written straight: the
+    // engine took the image's own buffer when the painter began (constBits gives that buffer,
+    // where bits would copy an image shared since).
+    if (raster_ && device.devType() == QInternal::Image) {
+        const auto& image = static_cast<const QImage&>(device);
+        if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+            image.format() == QImage::Format_ARGB32_Premultiplied) {
+            pixels_ = const_cast<uchar*>(image.constBits());
+            bytesPerLine_ = image.bytesPerLine();
+        }
+    }
 }
 
 PainterCanvas::~PainterCanvas() { end(); }
@@ -399,7 +415,7 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
             return false;
     }
     // Within the device: the engine clips lines that leave it in its own way.
-    if (left < 0 || top < 0 || right >= device_.width() || bottom >= device_.height())
+    if (left < 0 || top < 0 || right >= deviceWidth_ || bottom >= deviceHeight_)
         return false;
     if (left == right && top == bottom)
         return true;
@@ -411,8 +427,24 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
                                       (along(last) > lowest && along(last) < highest && along(first) != highest);
     if (!sameRun)
         return false;
+    const QRect run(left, top, right - left + 1, bottom - top + 1);
+    // An opaque colour copied over whole pixels is the colour itself: written straight into an
+    // image of 32-bit pixels, unless the clip cuts the run (the painter's own clip then).
+    if (pixels_ && painter_.opacity() == 1.0 &&
+        (!s.clip || QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(run))) {
+        const QRgb pixel = qtColour(s.pen.colour).rgba();
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+            std::fill(line + left, line + right + 1, pixel);
+        }
+        return true;
+    }
     prepare(closed);
-    painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), qtColour(s.pen.colour));
+    // The same brush object each time: the raster engine sets up its filling again only for a
+    // brush it has not just filled with.
+    if (!runBrush_ || runBrush_->first != s.pen.colour)
+        runBrush_.emplace(s.pen.colour, QBrush(qtColour(s.pen.colour)));
+    painter_.fillRect(run, runBrush_->second);
     return true;
 }
 
