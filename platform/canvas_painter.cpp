@@ -464,10 +464,49 @@ void PainterCanvas::drawPolygon(std::span<const Point> points)
     painter_.drawPolygon(devicePolygon(points), Qt::OddEvenFill);
 }
 
+// A large graph draws thousands of small rectangles (its markers). With a solid pen one pixel
+// wide the toolkit's raster engine draws the outline of QRect r on the pixels from its left to
+// left + width and from its top to top + height (its edges one pixel further right and down than
+// the rectangle's own), and fills the pixels inside it with a solid brush; a rectangle of no
+// width and no height it leaves alone. A rectangle wholly inside an image of 32-bit pixels (and
+// its clip) is written straight into it, the same pixels at a fraction of the cost.
+bool PainterCanvas::rectangleWritten(const QRect& r)
+{
+    const CanvasState& s = state();
+    if (!pixels_ || s.pen.style != PenStyle::Solid || (rasterOps_ && s.rasterOp != RasterOp::Copy) ||
+        (s.brush.style != BrushStyle::Hollow && s.brush.style != BrushStyle::Solid) ||
+        (r.width() == 0 && r.height() == 0) || painter_.testRenderHint(QPainter::Antialiasing) ||
+        painter_.transform().type() != QTransform::TxNone || painter_.opacity() != 1.0 || devicePenWidth() != 1)
+        return false;
+    const QRect covered(r.left(), r.top(), r.width() + 1, r.height() + 1);
+    if (covered.left() < 0 || covered.top() < 0 || covered.right() >= deviceWidth_ ||
+        covered.bottom() >= deviceHeight_ ||
+        (s.clip && !QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(covered)))
+        return false;
+    const QRgb edge = qtColour(s.pen.colour).rgba();
+    const bool filled = s.brush.style == BrushStyle::Solid;
+    const QRgb inside = qtColour(s.brush.colour).rgba();
+    const int left = covered.left(), right = covered.right();
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+        if (y == covered.top() || y == covered.bottom()) {
+            std::fill(line + left, line + right + 1, edge);
+            continue;
+        }
+        line[left] = edge;
+        line[right] = edge;
+        if (filled && right - left > 1)
+            std::fill(line + left + 1, line + right, inside);
+    }
+    return true;
+}
+
 void PainterCanvas::drawShape(ShapeKind kind, const Rect& bounds, Point start, Point end)
 {
-    prepare(kind != ShapeKind::Arc);
     const QRect r = shapeRect(toDevice(bounds), state().pen.style != PenStyle::Null);
+    if (kind == ShapeKind::Rectangle && rectangleWritten(r))
+        return;
+    prepare(kind != ShapeKind::Arc);
     if (kind == ShapeKind::Rectangle) {
         painter_.drawRect(r);
         return;

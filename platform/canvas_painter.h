@@ -81,6 +81,7 @@ private:
     void prepare(bool withBrush);
     QPolygon devicePolygon(std::span<const Point> points) const;
     bool drawnAsRun(std::span<const Point> points, bool closed);
+    bool rectangleWritten(const QRect& r);
     FontEntry& fontEntry(const Font& deviceFont) const;
 
     QPaintDevice& device_;
