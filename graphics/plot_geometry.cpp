@@ -133,15 +133,47 @@ void Projector::project(std::span<const PlotPoint> points, platform::Point* out)
             *out++ = project(p);
         return;
     }
-    // toDevice's arithmetic, operation for operation, with the settings read once.
     const double left = port.left;
     const double width = port.width;
     const double bottom = port.bottom;
     const double height = port.height;
     const double w = settings_.windowWidth;
     const double h = settings_.windowHeight;
-    for (const PlotPoint& p : points)
-        *out++ = {deviceCoordinate((p.x - left) / width * w), deviceCoordinate((1.0 - (p.y - bottom) / height) * h)};
+    // toDevice divides, twice a point. The same straight lines as one multiply and one add
+    // each: their value and toDevice's both lie within a few units in the last place of the
+    // terms' sizes from the true one, so where that value plus a half stands farther than
+    // kMargin times those sizes from a whole number (kMargin is thousands of times those few
+    // units), toDevice's rounds to the same whole number; elsewhere (near a half, very large,
+    // not a number) toDevice's own arithmetic decides.
+    constexpr double kMargin = 0x1p-40;
+    constexpr double kLimit = 0x1p27;
+    const double ax = w / width;
+    const double bx = -left * ax;
+    const double ay = -h / height;
+    const double by = h - bottom * ay;
+    const double sizeX = std::abs(bx) + std::abs(left * ax) + 1.0;
+    const double sizeY = std::abs(by) + std::abs(bottom * ay) + std::abs(h) + 1.0;
+    const auto rounded = [](double v, double margin, int& to) {
+        if (!(std::abs(v) < kLimit))
+            return false;
+        const double t = v + 0.5;
+        int whole = static_cast<int>(t);
+        if (t < whole)
+            --whole;
+        const double above = t - whole;
+        to = whole;
+        return above > margin && above < 1.0 - margin;
+    };
+    for (const PlotPoint& p : points) {
+        const double x = p.x * ax;
+        const double y = p.y * ay;
+        platform::Point d;
+        if (!rounded(x + bx, kMargin * (std::abs(x) + sizeX), d.x))
+            d.x = deviceCoordinate((p.x - left) / width * w);
+        if (!rounded(y + by, kMargin * (std::abs(y) + sizeY), d.y))
+            d.y = deviceCoordinate((1.0 - (p.y - bottom) / height) * h);
+        *out++ = d;
+    }
 }
 
 platform::Point Projector::projectFlat(double x, double y) const
