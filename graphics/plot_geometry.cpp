@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumira {
 namespace {
@@ -164,7 +169,7 @@ void Projector::project(std::span<const PlotPoint> points, platform::Point* out)
         to = whole;
         return above > margin && above < 1.0 - margin;
     };
-    for (const PlotPoint& p : points) {
+    const auto one = [&](const PlotPoint& p) {
         const double x = p.x * ax;
         const double y = p.y * ay;
         platform::Point d;
@@ -172,8 +177,41 @@ void Projector::project(std::span<const PlotPoint> points, platform::Point* out)
             d.x = deviceCoordinate((p.x - left) / width * w);
         if (!rounded(y + by, kMargin * (std::abs(y) + sizeY), d.y))
             d.y = deviceCoordinate((1.0 - (p.y - bottom) / height) * h);
-        *out++ = d;
+        return d;
+    };
+#if defined(__SSE2__)
+    // The same operations on x and y side by side, the point's two coordinates in one register;
+    // a point either of whose coordinates rounds too near a half goes the way above.
+    static_assert(offsetof(PlotPoint, y) == offsetof(PlotPoint, x) + sizeof(double));
+    static_assert(sizeof(platform::Point) == 2 * sizeof(std::int32_t) && offsetof(platform::Point, y) == sizeof(std::int32_t));
+    const __m128d factor = _mm_setr_pd(ax, ay);
+    const __m128d shift = _mm_setr_pd(bx, by);
+    const __m128d size = _mm_setr_pd(sizeX, sizeY);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d whole1 = _mm_set1_pd(1.0);
+    const __m128d margin = _mm_set1_pd(kMargin);
+    const __m128d limit = _mm_set1_pd(kLimit);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    for (const PlotPoint& p : points) {
+        const __m128d product = _mm_mul_pd(_mm_loadu_pd(&p.x), factor);
+        const __m128d v = _mm_add_pd(product, shift);
+        const __m128d t = _mm_add_pd(v, half);
+        __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(t));
+        whole = _mm_sub_pd(whole, _mm_and_pd(_mm_cmplt_pd(t, whole), whole1));
+        const __m128d above = _mm_sub_pd(t, whole);
+        const __m128d m = _mm_mul_pd(margin, _mm_add_pd(_mm_and_pd(product, magnitude), size));
+        const __m128d sure = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(above, m), _mm_cmplt_pd(above, _mm_sub_pd(whole1, m))),
+                                        _mm_cmplt_pd(_mm_and_pd(v, magnitude), limit));
+        if (_mm_movemask_pd(sure) == 3)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvttpd_epi32(whole));
+        else
+            *out = one(p);
+        ++out;
     }
+#else
+    for (const PlotPoint& p : points)
+        *out++ = one(p);
+#endif
 }
 
 platform::Point Projector::projectFlat(double x, double y) const
