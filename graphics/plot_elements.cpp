@@ -684,11 +684,28 @@ void drawSeriesMarkers(PlotContext& ctx, bool matrix)
         const int sy = markerHalfSize(s.pointSizes[k], ctx.render.vSizeFactor);
         ctx.objects.pen(1, 1, s.pointColors[k]);
         const bool connect = points.mark(range.start) != -2.0;
-        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
-            PlotPoint p;
-            if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
-                continue;
-            drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
+        const std::int64_t end = range.start + range.count;
+        if (threeD) {
+            for (std::int64_t i = range.start; i < end; ++i) {
+                PlotPoint p;
+                if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
+                    continue;
+                drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
+            }
+            continue;
+        }
+        // A flat graph's markers stand where project puts them: a block of points at a time.
+        constexpr std::size_t kBlock = 256;
+        std::array<PlotPoint, kBlock> at;
+        std::array<platform::Point, kBlock> device;
+        for (std::int64_t i = range.start; i < end;) {
+            std::size_t m = 0;
+            for (; m < kBlock && i < end; ++i)
+                if (usablePoint(ctx, points, i, at[m]) && (!connect || insideBand(at[m], false)))
+                    ++m;
+            ctx.projector.project(std::span<const PlotPoint>(at.data(), m), device.data());
+            for (std::size_t j = 0; j < m; ++j)
+                drawMarker(ctx.objects, device[j], type, sx, sy, s.pointColors[k]);
         }
     }
 }

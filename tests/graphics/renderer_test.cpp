@@ -625,11 +625,30 @@ std::vector<Point> lineVertices(const std::vector<platform::Primitive>& drawn)
     return vertices;
 }
 
-// Lines and parts take the points of a flat graph in blocks, markers one point at a time: they
-// must stand on the same device points to the pixel, on the halves where the rounding turns
-// (exactly, and a unit in the last place either side), on whole pixels and anywhere, under ports
-// that put them left of, above, below and beyond the window, and under the equal-scale rule.
-TEST_F(RenderTest, LinesAndPartsStandOnTheDevicePointsOfTheMarkers)
+// Where the engine's arithmetic puts a plot position of a flat graph: the port scaled to the
+// window and rounded half up, then under the equal-scale rule shrunk about the window's middle
+// and rounded again.
+Point enginePoint(double x, double y, const records::Port& port, bool equalScale)
+{
+    const auto rounded = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    Point d{rounded((x - port.left) / port.width * kWindowWidth),
+            rounded((1.0 - (y - port.bottom) / port.height) * kWindowHeight)};
+    if (equalScale) {
+        const double sx = kWindowWidth / port.width;
+        const double sy = kWindowHeight / port.height;
+        if (sx > sy)
+            d.x = rounded(((1.0 - sy / sx) * kWindowWidth / 2.0 + sy / sx * d.x) * 1.0 + 0.0);
+        else if (sy > sx)
+            d.y = rounded(((1.0 - sx / sy) * kWindowHeight / 2.0 + sx / sy * d.y) * 1.0 + 0.0);
+    }
+    return d;
+}
+
+// A flat graph's lines, parts and markers take their points in blocks: each must stand where
+// the engine's arithmetic puts it, to the pixel, on the halves where the rounding turns (exactly,
+// and a unit in the last place either side), on whole pixels and anywhere, under ports that put
+// them left of, above, below and beyond the window, and under the equal-scale rule.
+TEST_F(RenderTest, LinesPartsAndMarkersStandWhereTheProjectionPutsThem)
 {
     struct Case {
         records::Port port;
@@ -682,22 +701,25 @@ TEST_F(RenderTest, LinesAndPartsStandOnTheDevicePointsOfTheMarkers)
         g.settings.fillTypes[1] = 1;
         const auto drawn = draw(1);
 
+        std::vector<Point> expected;
+        for (const auto& p : points)
+            expected.push_back(enginePoint(p[0], p[1], port, c.equalScale));
         const std::vector<Point> markers = markerCentres(drawn);
-        ASSERT_EQ(markers.size(), points.size());
-        EXPECT_EQ(lineVertices(drawn), markers) << port.left << " " << port.bottom;
+        EXPECT_EQ(markers, expected) << port.left << " " << port.bottom;
+        EXPECT_EQ(lineVertices(drawn), expected) << port.left << " " << port.bottom;
         const auto parts = ofKind(drawn, PrimitiveKind::Polygon);
         ASSERT_GE(parts.size(), input.facets.size());
         const std::size_t first = parts.size() - input.facets.size();
         for (std::size_t k = 0; k < input.facets.size(); ++k)
-            EXPECT_EQ(parts[first + k].points, std::vector<Point>(markers.begin() + 4 * k, markers.begin() + 4 * k + 4))
+            EXPECT_EQ(parts[first + k].points, std::vector<Point>(expected.begin() + 4 * k, expected.begin() + 4 * k + 4))
                 << port.left << " part " << k;
         // Some points did stand off the window.
         if (port.left > 0.0) {
-            EXPECT_LT(std::min_element(markers.begin(), markers.end(), [](Point a, Point b) { return a.x < b.x; })->x, 0);
+            EXPECT_LT(std::min_element(expected.begin(), expected.end(), [](Point a, Point b) { return a.x < b.x; })->x, 0);
         }
     }
 
-    // A three-dimensional graph's lines turn with it as its markers do.
+    // A three-dimensional graph's lines turn with it as its markers, each projected alone, do.
     GraphInput cube;
     cube.rowWidth = 4;
     cube.header.axes[0] = {1, 1, 2, 0, 0};
