@@ -224,7 +224,7 @@ double Projector::depth(const PlotPoint& p, const std::array<double, 4>& d) cons
     return (p.x - 0.5) * d[0] + (p.y - 0.5) * d[1] + (p.z - 0.5) * d[2] + d[3];
 }
 
-bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD)
+bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD)
 {
     unsigned codeA = outcode(a, threeD);
     unsigned codeB = outcode(b, threeD);

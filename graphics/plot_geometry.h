@@ -84,7 +84,14 @@ private:
 
 // Cuts the segment to the plot area (the unit square or cube, with the tolerance band); false
 // when nothing of it is inside.
-bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD);
+bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD);
+inline bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD)
+{
+    // Most segments of a graph lie inside, and stay as they are.
+    if (inBand(a.x) && inBand(a.y) && inBand(b.x) && inBand(b.y) && (!threeD || (inBand(a.z) && inBand(b.z))))
+        return true;
+    return clipOutsideSegment(a, b, threeD);
+}
 
 // Collects joined segments and draws each run as one polyline with the canvas's current pen.
 class LineCollector {
