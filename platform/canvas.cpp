@@ -150,6 +150,9 @@ int Canvas::devicePenWidth() const
 {
     if (state_.pen.width <= 0)
         return 1;
+    // Equal extents scale a width to itself.
+    if (state_.viewportExt.width == state_.windowExt.width && state_.windowExt.width != 0)
+        return state_.pen.width;
     return std::max(1, std::abs(mulDiv(state_.pen.width, state_.viewportExt.width, state_.windowExt.width)));
 }
 

@@ -21,6 +21,8 @@ namespace platform {
 namespace {
 
 QColor qtColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+// The 32-bit pixel of an opaque colour, as qtColour(c).rgba() gives it.
+QRgb qtPixel(Colour c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
 
 // The faces the program asks for by name that this system has under other names.
 struct FaceHint {
@@ -432,7 +434,7 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
     // image of 32-bit pixels, unless the clip cuts the run (the painter's own clip then).
     if (pixels_ && painter_.opacity() == 1.0 &&
         (!s.clip || QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(run))) {
-        const QRgb pixel = qtColour(s.pen.colour).rgba();
+        const QRgb pixel = qtPixel(s.pen.colour);
         for (int y = top; y <= bottom; ++y) {
             auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
             std::fill(line + left, line + right + 1, pixel);
@@ -483,9 +485,9 @@ bool PainterCanvas::rectangleWritten(const QRect& r)
         covered.bottom() >= deviceHeight_ ||
         (s.clip && !QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(covered)))
         return false;
-    const QRgb edge = qtColour(s.pen.colour).rgba();
+    const QRgb edge = qtPixel(s.pen.colour);
     const bool filled = s.brush.style == BrushStyle::Solid;
-    const QRgb inside = qtColour(s.brush.colour).rgba();
+    const QRgb inside = qtPixel(s.brush.colour);
     const int left = covered.left(), right = covered.right();
     for (int y = covered.top(); y <= covered.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
