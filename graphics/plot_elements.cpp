@@ -365,7 +365,7 @@ void drawFlatFacets(PlotContext& ctx, const SeriesRange& range, int fill, record
         std::size_t n = 0;
         for (; n < kBlock && i < end; ++i) {
             const auto& v = facets[static_cast<std::size_t>(i)].values;
-            if (std::any_of(v.begin(), v.begin() + 8, records::isMissing))
+            if (std::any_of(v.begin(), v.begin() + 8, [](double value) { return records::isMissing(value); }))
                 continue;
             for (std::size_t c = 0; c < 4; ++c) {
                 PlotPoint& p = corners[4 * n + c];
@@ -411,7 +411,7 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
     ctx.depth = view.depth;
     for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
         const auto& v = ctx.record().facets[static_cast<std::size_t>(i)].values;
-        if (std::any_of(v.begin(), v.end(), records::isMissing))
+        if (std::any_of(v.begin(), v.end(), [](double value) { return records::isMissing(value); }))
             continue;
         std::array<PlotPoint, 4> p;
         PlotPoint centroid;
