@@ -351,6 +351,44 @@ void drawBubbles(PlotContext& ctx, const SeriesRange& range, int style)
     }
 }
 
+// The parts of a flat graph, as drawFacetSeries draws them, their corners projected a block of
+// parts at a time and the brush chosen once: a graph may hold hundreds of thousands.
+void drawFlatFacets(PlotContext& ctx, const SeriesRange& range, int fill, records::ColorRef colour)
+{
+    constexpr std::size_t kBlock = 256;
+    std::array<PlotPoint, 4 * kBlock> corners;
+    std::array<platform::Point, 4 * kBlock> device;
+    const auto& facets = ctx.record().facets;
+    const std::int64_t end = range.start + range.count;
+    bool brushed = false;
+    for (std::int64_t i = range.start; i < end;) {
+        std::size_t n = 0;
+        for (; n < kBlock && i < end; ++i) {
+            const auto& v = facets[static_cast<std::size_t>(i)].values;
+            if (std::any_of(v.begin(), v.begin() + 8, [](double value) { return records::isMissing(value); }))
+                continue;
+            for (std::size_t c = 0; c < 4; ++c) {
+                PlotPoint& p = corners[4 * n + c];
+                p = {v[2 * c], v[2 * c + 1], 0.0};
+                if (ctx.overlay) {
+                    p.x = ctx.render.overlay.apply(0, p.x);
+                    p.y = ctx.render.overlay.apply(1, p.y);
+                }
+            }
+            ++n;
+        }
+        if (n == 0)
+            continue;
+        ctx.projector.project(std::span<const PlotPoint>(corners.data(), 4 * n), device.data());
+        if (!brushed) {
+            ctx.objects.brush(fill, colour);
+            brushed = true;
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            ctx.canvas().polygon(std::span<const platform::Point>(device.data() + 4 * j, 4));
+    }
+}
+
 void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
 {
     const auto& s = ctx.settings();
@@ -364,43 +402,39 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
         ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
     if (!threeD && fill == 0)
         return;
-    if (threeD) {
-        const auto view = computeViewpoint(s.viewAngles[0], s.viewAngles[1]);
-        ctx.graph.settings.rotation = view.rotation;
-        ctx.depth = view.depth;
+    if (!threeD) {
+        drawFlatFacets(ctx, range, fill, s.fillColors[k]);
+        return;
     }
-    const int corners = threeD ? 3 : 2;
+    const auto view = computeViewpoint(s.viewAngles[0], s.viewAngles[1]);
+    ctx.graph.settings.rotation = view.rotation;
+    ctx.depth = view.depth;
     for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
         const auto& v = ctx.record().facets[static_cast<std::size_t>(i)].values;
-        const auto used = static_cast<std::size_t>(4 * corners);
-        if (std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(used), records::isMissing))
+        if (std::any_of(v.begin(), v.end(), [](double value) { return records::isMissing(value); }))
             continue;
         std::array<PlotPoint, 4> p;
         PlotPoint centroid;
         for (std::size_t c = 0; c < 4; ++c) {
-            const double* q = &v[c * static_cast<std::size_t>(corners)];
-            p[c] = {q[0], q[1], threeD ? q[2] : 0.0};
+            const double* q = &v[c * 3];
+            p[c] = {q[0], q[1], q[2]};
             if (ctx.overlay) {
                 p[c].x = ctx.render.overlay.apply(0, p[c].x);
                 p[c].y = ctx.render.overlay.apply(1, p[c].y);
-                if (threeD)
-                    p[c].z = ctx.render.overlay.apply(2, p[c].z);
+                p[c].z = ctx.render.overlay.apply(2, p[c].z);
             }
             centroid.x += p[c].x / 4;
             centroid.y += p[c].y / 4;
             centroid.z += p[c].z / 4;
         }
         records::ColorRef colour = s.fillColors[k];
-        if (threeD) {
-            PlotPoint raised = centroid;
-            raised.z += 0.01;
-            if (ctx.projector.depth(raised, ctx.depth) > ctx.projector.depth(centroid, ctx.depth))
-                colour = kBackFacingGrey;
-        }
+        PlotPoint raised = centroid;
+        raised.z += 0.01;
+        if (ctx.projector.depth(raised, ctx.depth) > ctx.projector.depth(centroid, ctx.depth))
+            colour = kBackFacingGrey;
         ctx.objects.brush(fill, colour);
         std::array<platform::Point, 4> device;
-        for (std::size_t c = 0; c < 4; ++c)
-            device[c] = ctx.projector.project(p[c]);
+        ctx.projector.project(p, device.data());
         ctx.canvas().polygon(device);
     }
 }
@@ -590,6 +624,8 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
     const SeriesPoints points(ctx.record(), matrix);
     const auto ranges = seriesRanges(series, points.count());
     const bool threeD = ctx.threeD();
+    // One collector for every series: a graph may hold thousands of short ones.
+    LineCollector collector(ctx.canvas(), ctx.projector);
     for (std::size_t n = firstSeries; n < ranges.size(); ++n) {
         const SeriesRange& range = ranges[n];
         const int style = series[n].lineStyle;
@@ -611,7 +647,6 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
             }
             continue;
         }
-        LineCollector collector(ctx.canvas(), ctx.projector);
         bool havePrevious = false;
         PlotPoint previous;
         for (std::int64_t i = range.start; i < end; ++i) {
@@ -627,6 +662,7 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
             previous = p;
             havePrevious = true;
         }
+        collector.flush();
     }
 }
 
@@ -648,11 +684,28 @@ void drawSeriesMarkers(PlotContext& ctx, bool matrix)
         const int sy = markerHalfSize(s.pointSizes[k], ctx.render.vSizeFactor);
         ctx.objects.pen(1, 1, s.pointColors[k]);
         const bool connect = points.mark(range.start) != -2.0;
-        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
-            PlotPoint p;
-            if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
-                continue;
-            drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
+        const std::int64_t end = range.start + range.count;
+        if (threeD) {
+            for (std::int64_t i = range.start; i < end; ++i) {
+                PlotPoint p;
+                if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
+                    continue;
+                drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
+            }
+            continue;
+        }
+        // A flat graph's markers stand where project puts them: a block of points at a time.
+        constexpr std::size_t kBlock = 256;
+        std::array<PlotPoint, kBlock> at;
+        std::array<platform::Point, kBlock> device;
+        for (std::int64_t i = range.start; i < end;) {
+            std::size_t m = 0;
+            for (; m < kBlock && i < end; ++i)
+                if (usablePoint(ctx, points, i, at[m]) && (!connect || insideBand(at[m], false)))
+                    ++m;
+            ctx.projector.project(std::span<const PlotPoint>(at.data(), m), device.data());
+            for (std::size_t j = 0; j < m; ++j)
+                drawMarker(ctx.objects, device[j], type, sx, sy, s.pointColors[k]);
         }
     }
 }

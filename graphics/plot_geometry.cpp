@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumira {
 namespace {
-
-// Far beyond any device, yet safe for the canvas's integer mapping.
-constexpr double kDeviceLimit = 1 << 28;
 
 enum Outcode : unsigned { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kFront = 16, kBack = 32 };
 
@@ -65,17 +67,6 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
 }
 
 }  // namespace
-
-int deviceCoordinate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    // The floor of v + 0.5, which lies within the int range after the clamp: its truncation,
-    // one less where that rounded a negative value up.
-    v = std::clamp(v, -kDeviceLimit, kDeviceLimit) + 0.5;
-    const int truncated = static_cast<int>(v);
-    return v < truncated ? truncated - 1 : truncated;
-}
 
 Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
                      double hPageScale, double vPageScale)
@@ -139,6 +130,90 @@ platform::Point Projector::project(const PlotPoint& p) const
     return toDevice(x * c[0] + y * c[1] + c[6], x * c[2] + y * c[3] + (p.z - 0.5) * c[4] + c[5]);
 }
 
+void Projector::project(std::span<const PlotPoint> points, platform::Point* out) const
+{
+    const auto& port = settings_.port;
+    if (threeD_ || !unmapped_ || port.width == 0.0 || port.height == 0.0) {
+        for (const PlotPoint& p : points)
+            *out++ = project(p);
+        return;
+    }
+    const double left = port.left;
+    const double width = port.width;
+    const double bottom = port.bottom;
+    const double height = port.height;
+    const double w = settings_.windowWidth;
+    const double h = settings_.windowHeight;
+    // toDevice divides, twice a point. The same straight lines as one multiply and one add
+    // each: their value and toDevice's both lie within a few units in the last place of the
+    // terms' sizes from the true one, so where that value plus a half stands farther than
+    // kMargin times those sizes from a whole number (kMargin is thousands of times those few
+    // units), toDevice's rounds to the same whole number; elsewhere (near a half, very large,
+    // not a number) toDevice's own arithmetic decides.
+    constexpr double kMargin = 0x1p-40;
+    constexpr double kLimit = 0x1p27;
+    const double ax = w / width;
+    const double bx = -left * ax;
+    const double ay = -h / height;
+    const double by = h - bottom * ay;
+    const double sizeX = std::abs(bx) + std::abs(left * ax) + 1.0;
+    const double sizeY = std::abs(by) + std::abs(bottom * ay) + std::abs(h) + 1.0;
+    const auto rounded = [](double v, double margin, int& to) {
+        if (!(std::abs(v) < kLimit))
+            return false;
+        const double t = v + 0.5;
+        int whole = static_cast<int>(t);
+        if (t < whole)
+            --whole;
+        const double above = t - whole;
+        to = whole;
+        return above > margin && above < 1.0 - margin;
+    };
+    const auto one = [&](const PlotPoint& p) {
+        const double x = p.x * ax;
+        const double y = p.y * ay;
+        platform::Point d;
+        if (!rounded(x + bx, kMargin * (std::abs(x) + sizeX), d.x))
+            d.x = deviceCoordinate((p.x - left) / width * w);
+        if (!rounded(y + by, kMargin * (std::abs(y) + sizeY), d.y))
+            d.y = deviceCoordinate((1.0 - (p.y - bottom) / height) * h);
+        return d;
+    };
+#if defined(__SSE2__)
+    // The same operations on x and y side by side, the point's two coordinates in one register;
+    // a point either of whose coordinates rounds too near a half goes the way above.
+    static_assert(offsetof(PlotPoint, y) == offsetof(PlotPoint, x) + sizeof(double));
+    static_assert(sizeof(platform::Point) == 2 * sizeof(std::int32_t) && offsetof(platform::Point, y) == sizeof(std::int32_t));
+    const __m128d factor = _mm_setr_pd(ax, ay);
+    const __m128d shift = _mm_setr_pd(bx, by);
+    const __m128d size = _mm_setr_pd(sizeX, sizeY);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d whole1 = _mm_set1_pd(1.0);
+    const __m128d margin = _mm_set1_pd(kMargin);
+    const __m128d limit = _mm_set1_pd(kLimit);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    for (const PlotPoint& p : points) {
+        const __m128d product = _mm_mul_pd(_mm_loadu_pd(&p.x), factor);
+        const __m128d v = _mm_add_pd(product, shift);
+        const __m128d t = _mm_add_pd(v, half);
+        __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(t));
+        whole = _mm_sub_pd(whole, _mm_and_pd(_mm_cmplt_pd(t, whole), whole1));
+        const __m128d above = _mm_sub_pd(t, whole);
+        const __m128d m = _mm_mul_pd(margin, _mm_add_pd(_mm_and_pd(product, magnitude), size));
+        const __m128d sure = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(above, m), _mm_cmplt_pd(above, _mm_sub_pd(whole1, m))),
+                                        _mm_cmplt_pd(_mm_and_pd(v, magnitude), limit));
+        if (_mm_movemask_pd(sure) == 3)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_cvttpd_epi32(whole));
+        else
+            *out = one(p);
+        ++out;
+    }
+#else
+    for (const PlotPoint& p : points)
+        *out++ = one(p);
+#endif
+}
+
 platform::Point Projector::projectFlat(double x, double y) const
 {
     return toDevice(x, y);
@@ -149,7 +224,7 @@ double Projector::depth(const PlotPoint& p, const std::array<double, 4>& d) cons
     return (p.x - 0.5) * d[0] + (p.y - 0.5) * d[1] + (p.z - 0.5) * d[2] + d[3];
 }
 
-bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD)
+bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD)
 {
     unsigned codeA = outcode(a, threeD);
     unsigned codeB = outcode(b, threeD);
@@ -188,9 +263,8 @@ void LineCollector::segment(const PlotPoint& a, const PlotPoint& b)
 void LineCollector::flush()
 {
     if (run_.size() >= 2) {
-        device_.clear();
-        for (const auto& p : run_)
-            device_.push_back(projector_.project(p));
+        device_.resize(run_.size());
+        projector_.project(run_, device_.data());
         canvas_.polyline(device_);
     }
     run_.clear();

@@ -4,7 +4,10 @@
 // equal-scale rule and the pass's device mapping; clipping to the plot area; and the collecting
 // of joined segments into polylines.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 #include <vector>
 
 #include "graphics/render_state.h"
@@ -31,7 +34,18 @@ inline bool inBand(double v)
 
 // A device coordinate from a double, rounded half up; values far outside any device are held
 // at its edge.
-int deviceCoordinate(double v);
+inline int deviceCoordinate(double v)
+{
+    // Far beyond any device, yet safe for the canvas's integer mapping.
+    constexpr double kDeviceLimit = 1 << 28;
+    if (std::isnan(v))
+        return 0;
+    // The floor of v + 0.5, which lies within the int range after the clamp: its truncation,
+    // one less where that rounded a negative value up.
+    v = std::clamp(v, -kDeviceLimit, kDeviceLimit) + 0.5;
+    const int truncated = static_cast<int>(v);
+    return v < truncated ? truncated - 1 : truncated;
+}
 
 class Projector {
 public:
@@ -42,6 +56,10 @@ public:
     bool threeD() const { return threeD_; }
     // Rotated in three dimensions, the plot plane as it stands in two.
     platform::Point project(const PlotPoint& p) const;
+    // Each point as project() places it, into out (room for as many). A flat graph whose
+    // points neither the equal-scale rule nor the device mapping moves (the screen, every
+    // bitmap) takes them in one tight loop of the same arithmetic.
+    void project(std::span<const PlotPoint> points, platform::Point* out) const;
     // In the plane of the window, whatever the graph's dimensions.
     platform::Point projectFlat(double x, double y) const;
     // A point already in window units (before the device mapping).
@@ -66,7 +84,14 @@ private:
 
 // Cuts the segment to the plot area (the unit square or cube, with the tolerance band); false
 // when nothing of it is inside.
-bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD);
+bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD);
+inline bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD)
+{
+    // Most segments of a graph lie inside, and stay as they are.
+    if (inBand(a.x) && inBand(a.y) && inBand(b.x) && inBand(b.y) && (!threeD || (inBand(a.z) && inBand(b.z))))
+        return true;
+    return clipOutsideSegment(a, b, threeD);
+}
 
 // Collects joined segments and draws each run as one polyline with the canvas's current pen.
 class LineCollector {
@@ -74,6 +99,7 @@ public:
     LineCollector(platform::Canvas& canvas, const Projector& projector) : canvas_(canvas), projector_(projector)
     {
         run_.reserve(kCapacity);
+        device_.reserve(kCapacity);
     }
     ~LineCollector() { flush(); }
     LineCollector(const LineCollector&) = delete;

@@ -103,17 +103,9 @@ void Canvas::adjustIsotropic()
         v.height = signOf(v.height) * std::max(1, std::abs(mulDiv(w.height, v.width, w.width)));
 }
 
-Point Canvas::toDevice(Point p) const
+Point Canvas::scaledToDevice(Point p) const
 {
     const CanvasState& s = state_;
-    // Most often the window's units are the device's: a point only moves, which is what the
-    // scaling below gives when the extents are equal, without its divisions.
-    if (s.windowExt == s.viewportExt && s.windowExt.width != 0 && s.windowExt.height != 0) {
-        const auto moved = [](int v, int from, int to) {
-            return static_cast<int>(std::clamp<long long>(v - static_cast<long long>(from), INT_MIN, INT_MAX)) + to;
-        };
-        return {moved(p.x, s.windowOrg.x, s.viewportOrg.x), moved(p.y, s.windowOrg.y, s.viewportOrg.y)};
-    }
     return {mulDiv(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.width, s.windowExt.width) + s.viewportOrg.x,
             mulDiv(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.height, s.windowExt.height) +
                 s.viewportOrg.y};
@@ -158,6 +150,9 @@ int Canvas::devicePenWidth() const
 {
     if (state_.pen.width <= 0)
         return 1;
+    // Equal extents scale a width to itself.
+    if (state_.viewportExt.width == state_.windowExt.width && state_.windowExt.width != 0)
+        return state_.pen.width;
     return std::max(1, std::abs(mulDiv(state_.pen.width, state_.viewportExt.width, state_.windowExt.width)));
 }
 

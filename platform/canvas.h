@@ -7,6 +7,8 @@
 // that the mapping (map mode, window and viewport) turns into integer device units, texts are
 // Windows-1252 and align on their reference point, and outlines can be drawn by exclusive-or.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -202,7 +204,15 @@ public:
     Size setWindowExt(Size extent);
     Point setViewportOrg(Point origin);
     Size setViewportExt(Size extent);
-    Point toDevice(Point logical) const;
+    Point toDevice(Point logical) const
+    {
+        // Most often the window's units are the device's: a point only moves, which is what the
+        // scaling gives when the extents are equal, without its divisions.
+        const CanvasState& s = state_;
+        if (s.windowExt == s.viewportExt && s.windowExt.width != 0 && s.windowExt.height != 0)
+            return {moved(logical.x, s.windowOrg.x, s.viewportOrg.x), moved(logical.y, s.windowOrg.y, s.viewportOrg.y)};
+        return scaledToDevice(logical);
+    }
     Rect toDevice(const Rect& logical) const;
     Point toLogical(Point device) const;
 
@@ -260,6 +270,11 @@ protected:
     virtual int measureText(const Font& font, std::string_view text) const;
 
 private:
+    static int moved(int v, int from, int to)
+    {
+        return static_cast<int>(std::clamp<long long>(v - static_cast<long long>(from), INT_MIN, INT_MAX)) + to;
+    }
+    Point scaledToDevice(Point logical) const;
     Size setExtent(Size& target, Size extent);
     void adjustIsotropic();
     int logicalWidth(int deviceWidth) const;

@@ -1,6 +1,7 @@
 #include "platform/canvas_painter.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 
 QColor qtColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+// The 32-bit pixel of an opaque colour, as qtColour(c).rgba() gives it.
+QRgb qtPixel(Colour c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
 
 // The faces the program asks for by name that this system has under other names.
 struct FaceHint {
@@ -250,6 +253,21 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool 
     // One device pixel to a unit: on a screen that scales, the engine widens the pen as well.
     raster_ = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster &&
               device.devicePixelRatioF() == 1.0;
+    if (raster_) {
+        deviceWidth_ = device.width();
+        deviceHeight_ = device.height();
+    }
+    // The pixels the raster engine draws into, where a solid run can be written straight: the
+    // engine took the image's own buffer when the painter began (constBits gives that buffer,
+    // where bits would copy an image shared since).
+    if (raster_ && device.devType() == QInternal::Image) {
+        const auto& image = static_cast<const QImage&>(device);
+        if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+            image.format() == QImage::Format_ARGB32_Premultiplied) {
+            pixels_ = const_cast<uchar*>(image.constBits());
+            bytesPerLine_ = image.bytesPerLine();
+        }
+    }
 }
 
 PainterCanvas::~PainterCanvas() { end(); }
@@ -399,7 +417,7 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
             return false;
     }
     // Within the device: the engine clips lines that leave it in its own way.
-    if (left < 0 || top < 0 || right >= device_.width() || bottom >= device_.height())
+    if (left < 0 || top < 0 || right >= deviceWidth_ || bottom >= deviceHeight_)
         return false;
     if (left == right && top == bottom)
         return true;
@@ -411,8 +429,24 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
                                       (along(last) > lowest && along(last) < highest && along(first) != highest);
     if (!sameRun)
         return false;
+    const QRect run(left, top, right - left + 1, bottom - top + 1);
+    // An opaque colour copied over whole pixels is the colour itself: written straight into an
+    // image of 32-bit pixels, unless the clip cuts the run (the painter's own clip then).
+    if (pixels_ && painter_.opacity() == 1.0 &&
+        (!s.clip || QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(run))) {
+        const QRgb pixel = qtPixel(s.pen.colour);
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+            std::fill(line + left, line + right + 1, pixel);
+        }
+        return true;
+    }
     prepare(closed);
-    painter_.fillRect(QRect(left, top, right - left + 1, bottom - top + 1), qtColour(s.pen.colour));
+    // The same brush object each time: the raster engine sets up its filling again only for a
+    // brush it has not just filled with.
+    if (!runBrush_ || runBrush_->first != s.pen.colour)
+        runBrush_.emplace(s.pen.colour, QBrush(qtColour(s.pen.colour)));
+    painter_.fillRect(run, runBrush_->second);
     return true;
 }
 
@@ -432,10 +466,49 @@ void PainterCanvas::drawPolygon(std::span<const Point> points)
     painter_.drawPolygon(devicePolygon(points), Qt::OddEvenFill);
 }
 
+// A large graph draws thousands of small rectangles (its markers). With a solid pen one pixel
+// wide the toolkit's raster engine draws the outline of QRect r on the pixels from its left to
+// left + width and from its top to top + height (its edges one pixel further right and down than
+// the rectangle's own), and fills the pixels inside it with a solid brush; a rectangle of no
+// width and no height it leaves alone. A rectangle wholly inside an image of 32-bit pixels (and
+// its clip) is written straight into it, the same pixels at a fraction of the cost.
+bool PainterCanvas::rectangleWritten(const QRect& r)
+{
+    const CanvasState& s = state();
+    if (!pixels_ || s.pen.style != PenStyle::Solid || (rasterOps_ && s.rasterOp != RasterOp::Copy) ||
+        (s.brush.style != BrushStyle::Hollow && s.brush.style != BrushStyle::Solid) ||
+        (r.width() == 0 && r.height() == 0) || painter_.testRenderHint(QPainter::Antialiasing) ||
+        painter_.transform().type() != QTransform::TxNone || painter_.opacity() != 1.0 || devicePenWidth() != 1)
+        return false;
+    const QRect covered(r.left(), r.top(), r.width() + 1, r.height() + 1);
+    if (covered.left() < 0 || covered.top() < 0 || covered.right() >= deviceWidth_ ||
+        covered.bottom() >= deviceHeight_ ||
+        (s.clip && !QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(covered)))
+        return false;
+    const QRgb edge = qtPixel(s.pen.colour);
+    const bool filled = s.brush.style == BrushStyle::Solid;
+    const QRgb inside = qtPixel(s.brush.colour);
+    const int left = covered.left(), right = covered.right();
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+        if (y == covered.top() || y == covered.bottom()) {
+            std::fill(line + left, line + right + 1, edge);
+            continue;
+        }
+        line[left] = edge;
+        line[right] = edge;
+        if (filled && right - left > 1)
+            std::fill(line + left + 1, line + right, inside);
+    }
+    return true;
+}
+
 void PainterCanvas::drawShape(ShapeKind kind, const Rect& bounds, Point start, Point end)
 {
-    prepare(kind != ShapeKind::Arc);
     const QRect r = shapeRect(toDevice(bounds), state().pen.style != PenStyle::Null);
+    if (kind == ShapeKind::Rectangle && rectangleWritten(r))
+        return;
+    prepare(kind != ShapeKind::Arc);
     if (kind == ShapeKind::Rectangle) {
         painter_.drawRect(r);
         return;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -80,6 +81,7 @@ private:
     void prepare(bool withBrush);
     QPolygon devicePolygon(std::span<const Point> points) const;
     bool drawnAsRun(std::span<const Point> points, bool closed);
+    bool rectangleWritten(const QRect& r);
     FontEntry& fontEntry(const Font& deviceFont) const;
 
     QPaintDevice& device_;
@@ -87,9 +89,16 @@ private:
     bool rasterOps_;
     // Pixels drawn by the toolkit's raster engine (an image, a window): see drawnAsRun.
     bool raster_ = false;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
+    // An image of 32-bit pixels: its buffer and line length, for drawnAsRun.
+    uchar* pixels_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
     // The fonts last used, the latest last.
     mutable std::vector<std::unique_ptr<FontEntry>> fonts_;
     std::optional<Applied> applied_;
+    // The brush drawnAsRun fills with, and the pen colour it is of.
+    std::optional<std::pair<Colour, QBrush>> runBrush_;
 };
 
 // The font that stands for a logical font on this system; its pixel size is the em height.

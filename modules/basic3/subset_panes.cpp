@@ -588,18 +588,15 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
     for (int k = 0; k < groups; ++k) {
         const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
         const std::array<orvan::BoxFigurePoint, kOutline> outline = orvan::BoxOutline(b);
-        std::array<double, kOutline> xs, ys;
+        // x, y and the row mark of each point, as the block holds them.
+        std::array<double, 3 * kOutline> packed;
         for (std::size_t i = 0; i < kOutline; ++i) {
             const double across = centre(k) + outline[i].offset * slot / 2.0;
-            xs[i] = horizontal ? outline[i].value : across;
-            ys[i] = horizontal ? across : outline[i].value;
+            packed[3 * i] = horizontal ? outline[i].value : across;
+            packed[3 * i + 1] = horizontal ? across : outline[i].value;
+            packed[3 * i + 2] = static_cast<double>(orvan::kConstructionRow);
         }
-        static constexpr auto kMarks = [] {
-            std::array<std::int32_t, kOutline> marks{};
-            marks.fill(orvan::kConstructionRow);
-            return marks;
-        }();
-        g.addBlockPoints(xs, ys, kMarks, 1, 0);
+        g.addPackedBlockPoints(packed, 1, 0);
     }
     // Each group's values below its fences first, then those above, in data order.
     const auto beyond = [&](bool outer, int marker) {

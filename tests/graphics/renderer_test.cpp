@@ -616,6 +616,126 @@ TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoeffi
     EXPECT_EQ(ofKind(draw(1), PrimitiveKind::Polygon).back().brush.colour, rgb(128, 128, 128));
 }
 
+// The vertices of the lines, one polyline after another, each continuing where the last stopped.
+std::vector<Point> lineVertices(const std::vector<platform::Primitive>& drawn)
+{
+    std::vector<Point> vertices;
+    for (const auto& line : withPen(ofKind(drawn, PrimitiveKind::Polyline), kLineColour))
+        vertices.insert(vertices.end(), line.points.begin() + (vertices.empty() ? 0 : 1), line.points.end());
+    return vertices;
+}
+
+// Where the engine's arithmetic puts a plot position of a flat graph: the port scaled to the
+// window and rounded half up, then under the equal-scale rule shrunk about the window's middle
+// and rounded again.
+Point enginePoint(double x, double y, const records::Port& port, bool equalScale)
+{
+    const auto rounded = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    Point d{rounded((x - port.left) / port.width * kWindowWidth),
+            rounded((1.0 - (y - port.bottom) / port.height) * kWindowHeight)};
+    if (equalScale) {
+        const double sx = kWindowWidth / port.width;
+        const double sy = kWindowHeight / port.height;
+        if (sx > sy)
+            d.x = rounded(((1.0 - sy / sx) * kWindowWidth / 2.0 + sy / sx * d.x) * 1.0 + 0.0);
+        else if (sy > sx)
+            d.y = rounded(((1.0 - sx / sy) * kWindowHeight / 2.0 + sx / sy * d.y) * 1.0 + 0.0);
+    }
+    return d;
+}
+
+// A flat graph's lines, parts and markers take their points in blocks: each must stand where
+// the engine's arithmetic puts it, to the pixel, on the halves where the rounding turns (exactly,
+// and a unit in the last place either side), on whole pixels and anywhere, under ports that put
+// them left of, above, below and beyond the window, and under the equal-scale rule.
+TEST_F(RenderTest, LinesPartsAndMarkersStandWhereTheProjectionPutsThem)
+{
+    struct Case {
+        records::Port port;
+        bool equalScale = false;
+    };
+    const Case cases[] = {{{-0.4, 1.8, -0.4, 1.8}},  {{0.5, 1.0, -0.6, 0.5}}, {{-0.1, 0.5, 0.6, 0.5}},
+                          {{0.3, 0.7, 0.25, 0.75}}, {{-0.4, 1.8, -0.4, 1.8}, true}};
+    for (const Case& c : cases) {
+        const records::Port& port = c.port;
+        // Plot positions whose device coordinate is k + 1/2, give or take a unit in the last place.
+        const auto half = [](double k, double low, double span, int pixels) {
+            return low + (k + 0.5) / pixels * span;
+        };
+        std::vector<std::vector<double>> points;
+        for (int i = 0; i < 240; ++i) {
+            double x = (i * 37 % 241) / 240.0;
+            double y = (i * 91 % 239) / 238.0;
+            if (i % 3 == 1) {
+                x = half(std::floor((x - port.left) / port.width * kWindowWidth), port.left, port.width, kWindowWidth);
+                y = port.bottom + (1.0 - half(std::floor((1.0 - (y - port.bottom) / port.height) * kWindowHeight), 0.0,
+                                              1.0, kWindowHeight)) * port.height;
+                if (i % 9 == 4)
+                    x = std::nextafter(x, 2.0);
+                else if (i % 9 == 7)
+                    y = std::nextafter(y, -2.0);
+            } else if (i % 3 == 2) {
+                x = std::floor(x * 4096) / 4096;
+                y = std::floor(y * 1024) / 1024;
+            }
+            if (x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0)
+                points.push_back({x, y, static_cast<double>(i)});
+        }
+        GraphInput input;
+        addPoints(input, points, 1, 1);
+        // Parts cornered on the same points, four at a time.
+        for (std::size_t k = 0; k + 3 < points.size(); k += 4) {
+            records::FacetEntry part;
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                part.values[2 * corner] = points[k + corner][0];
+                part.values[2 * corner + 1] = points[k + corner][1];
+            }
+            input.facets.push_back(part);
+        }
+        input.facetSeries = {{static_cast<std::int32_t>(input.facets.size()), 2}};
+        ASSERT_EQ(file(input, 1), 1);
+        auto& g = graph(1);
+        markLooks(g);
+        g.settings.port = port;
+        g.settings.secondAxis.equalScale = c.equalScale ? 1 : 0;
+        g.settings.fillTypes[1] = 1;
+        const auto drawn = draw(1);
+
+        std::vector<Point> expected;
+        for (const auto& p : points)
+            expected.push_back(enginePoint(p[0], p[1], port, c.equalScale));
+        const std::vector<Point> markers = markerCentres(drawn);
+        EXPECT_EQ(markers, expected) << port.left << " " << port.bottom;
+        EXPECT_EQ(lineVertices(drawn), expected) << port.left << " " << port.bottom;
+        const auto parts = ofKind(drawn, PrimitiveKind::Polygon);
+        ASSERT_GE(parts.size(), input.facets.size());
+        const std::size_t first = parts.size() - input.facets.size();
+        for (std::size_t k = 0; k < input.facets.size(); ++k)
+            EXPECT_EQ(parts[first + k].points, std::vector<Point>(expected.begin() + 4 * k, expected.begin() + 4 * k + 4))
+                << port.left << " part " << k;
+        // Some points did stand off the window.
+        if (port.left > 0.0) {
+            EXPECT_LT(std::min_element(expected.begin(), expected.end(), [](Point a, Point b) { return a.x < b.x; })->x, 0);
+        }
+    }
+
+    // A three-dimensional graph's lines turn with it as its markers, each projected alone, do.
+    GraphInput cube;
+    cube.rowWidth = 4;
+    cube.header.axes[0] = {1, 1, 2, 0, 0};
+    addPoints(cube, {{0.1, 0.2, 0.3, 0}, {0.9, 0.4, 0.8, 1}, {0.5, 0.95, 0.05, 2}, {0.2, 0.6, 1.0, 3}}, 1, 1);
+    ASSERT_EQ(file(cube, 2), 1);
+    auto& g = graph(2);
+    markLooks(g);
+    g.settings.viewAngles = {30, 25};
+    std::array<double, 7> rotation{};
+    lumira::viewpoint(rotation, g.settings.viewAngles);
+    g.settings.rotation = rotation;
+    const auto drawn = draw(2);
+    ASSERT_EQ(markerCentres(drawn).size(), 4u);
+    EXPECT_EQ(lineVertices(drawn), markerCentres(drawn));
+}
+
 TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirTextsAtAnyView)
 {
     // A point of the cube, a legend marker and a legend line sample (row mark -2) right of it.

@@ -396,3 +396,91 @@ TEST(CanvasOutputs, PartsInOneColumnOrRowDrawAsTheToolkitDrawsThem)
         EXPECT_EQ(DrawnDifferently(part, {kWidth, kHeight}), "") << "trial " << trial;
     }
 }
+
+// The small rectangles of a graph's markers, written straight into an image: every pixel must be
+// what the toolkit draws for the same rectangle, pen and brush.
+struct SmallRectangle {
+    Rect bounds;
+    Brush brush;
+    int penWidth = 1;
+    bool clipped = false;
+    int mapping = 0; // as for ThinPart
+};
+
+std::string RectangleDrawnDifferently(const SmallRectangle& r)
+{
+    constexpr Size kSize{12, 10};
+    const Colour colour = rgb(200, 0, 100);
+    ImageOutput image(kSize);
+    Canvas& canvas = image.canvas();
+    canvas.selectPen({PenStyle::Solid, r.penWidth, colour});
+    canvas.selectBrush(r.brush);
+    if (r.mapping == 1) {
+        canvas.setWindowOrg({2, -3});
+        canvas.setViewportOrg({-1, 1});
+    } else if (r.mapping == 2) {
+        canvas.setMapMode(MapMode::Anisotropic);
+        canvas.setWindowExt({2, 2});
+        canvas.setViewportExt({1, 1});
+    }
+    if (r.clipped)
+        canvas.intersectClipRect({1, 1, 9, 8});
+    canvas.rectangle(r.bounds);
+
+    QImage toolkit(kSize.width, kSize.height, QImage::Format_RGB32);
+    toolkit.fill(Qt::white);
+    {
+        QPainter painter(&toolkit);
+        QPen pen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+        pen.setWidth(canvas.devicePenWidth());
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        const Brush& b = r.brush;
+        const QColor fill(redOf(b.colour), greenOf(b.colour), blueOf(b.colour));
+        if (b.style == BrushStyle::Hollow)
+            painter.setBrush(Qt::NoBrush);
+        else
+            painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
+        if (r.clipped) {
+            const Rect clip = canvas.toDevice(Rect{1, 1, 9, 8});
+            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
+        }
+        // The outline on the inner edge of right and bottom.
+        const Rect d = canvas.toDevice(r.bounds);
+        painter.drawRect(QRect(d.left, d.top, std::max(0, d.width() - 1), std::max(0, d.height() - 1)));
+    }
+    if (image.image() == toolkit)
+        return {};
+    return "rect " + std::to_string(r.bounds.left) + "," + std::to_string(r.bounds.top) + " to " +
+           std::to_string(r.bounds.right) + "," + std::to_string(r.bounds.bottom) + " brush " +
+           std::to_string(static_cast<int>(r.brush.style)) + " pen " + std::to_string(r.penWidth) + " clip " +
+           std::to_string(r.clipped) + " mapping " + std::to_string(r.mapping);
+}
+
+TEST(CanvasOutputs, SmallRectanglesDrawAsTheToolkitDrawsThem)
+{
+    // From rectangles of no width or height to a few pixels, across the device's edges and a
+    // clip's, with every kind of brush; mapped, or with a pen too wide to write, a third of them.
+    const Brush brushes[] = {Brush::solid(rgb(0, 200, 0)), Brush::hollow(),
+                             Brush::hatched(Hatch::DiagonalCross, rgb(0, 0, 255))};
+    int drawn = 0;
+    for (int variant = 0; variant < 4; ++variant)
+        for (const bool clipped : {false, true})
+            for (const Brush& brush : brushes)
+                for (const int left : {-2, -1, 0, 3, 9, 10, 11})
+                    for (const int top : {-1, 0, 2, 8, 9})
+                        for (const int width : {-1, 0, 1, 2, 3, 5})
+                            for (const int height : {0, 1, 2, 4}) {
+                                if (variant != 0 && (left + top + width + height) % 3 != 0)
+                                    continue;
+                                const SmallRectangle r{.bounds = {left, top, left + width, top + height},
+                                                       .brush = brush,
+                                                       .penWidth = variant == 3 ? 2 : 1,
+                                                       .clipped = clipped,
+                                                       .mapping = variant == 1 || variant == 2 ? variant : 0};
+                                EXPECT_EQ(RectangleDrawnDifferently(r), "");
+                                ++drawn;
+                            }
+    EXPECT_GT(drawn, 2000);
+}
