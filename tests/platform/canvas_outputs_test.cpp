@@ -281,6 +281,20 @@ struct ThinPart {
     int mapping = 0; // 1: the origins moved; 2: two logical units to a pixel
 };
 
+// The mappings the drawing tests ask for: 1 moves the origins, 2 takes two logical units to a
+// pixel; 0 leaves the canvas as it is.
+void MapAsAsked(Canvas& canvas, int mapping)
+{
+    if (mapping == 1) {
+        canvas.setWindowOrg({2, -3});
+        canvas.setViewportOrg({-1, 1});
+    } else if (mapping == 2) {
+        canvas.setMapMode(MapMode::Anisotropic);
+        canvas.setWindowExt({2, 2});
+        canvas.setViewportExt({1, 1});
+    }
+}
+
 std::string DrawnDifferently(const ThinPart& part, Size size)
 {
     const Colour colour = rgb(200, 0, 100);
@@ -288,14 +302,7 @@ std::string DrawnDifferently(const ThinPart& part, Size size)
     Canvas& canvas = image.canvas();
     canvas.selectPen({PenStyle::Solid, 1, colour});
     canvas.selectBrush(part.brush);
-    if (part.mapping == 1) {
-        canvas.setWindowOrg({2, -3});
-        canvas.setViewportOrg({-1, 1});
-    } else if (part.mapping == 2) {
-        canvas.setMapMode(MapMode::Anisotropic);
-        canvas.setWindowExt({2, 2});
-        canvas.setViewportExt({1, 1});
-    }
+    MapAsAsked(canvas, part.mapping);
     if (part.clipped)
         canvas.intersectClipRect({3, 4, 15, 12});
     if (part.closed)
@@ -415,14 +422,7 @@ std::string RectangleDrawnDifferently(const SmallRectangle& r)
     Canvas& canvas = image.canvas();
     canvas.selectPen({PenStyle::Solid, r.penWidth, colour});
     canvas.selectBrush(r.brush);
-    if (r.mapping == 1) {
-        canvas.setWindowOrg({2, -3});
-        canvas.setViewportOrg({-1, 1});
-    } else if (r.mapping == 2) {
-        canvas.setMapMode(MapMode::Anisotropic);
-        canvas.setWindowExt({2, 2});
-        canvas.setViewportExt({1, 1});
-    }
+    MapAsAsked(canvas, r.mapping);
     if (r.clipped)
         canvas.intersectClipRect({1, 1, 9, 8});
     canvas.rectangle(r.bounds);
