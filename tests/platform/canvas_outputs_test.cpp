@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,6 +296,27 @@ void MapAsAsked(Canvas& canvas, int mapping)
     }
 }
 
+// The toolkit's painter drawing what the canvas was asked to: its pen, its brush and its clip
+// (in the canvas's logical units).
+void SetUpToolkitPainter(QPainter& painter, const Canvas& canvas, Colour colour, int penWidth, const Brush& b,
+                         const std::optional<Rect>& clip)
+{
+    QPen pen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+    pen.setWidth(penWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const QColor fill(redOf(b.colour), greenOf(b.colour), blueOf(b.colour));
+    if (b.style == BrushStyle::Hollow)
+        painter.setBrush(Qt::NoBrush);
+    else
+        painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
+    if (clip) {
+        const Rect d = canvas.toDevice(*clip);
+        painter.setClipRect(QRect(d.left, d.top, d.width(), d.height()));
+    }
+}
+
 std::string DrawnDifferently(const ThinPart& part, Size size)
 {
     const Colour colour = rgb(200, 0, 100);
@@ -314,21 +336,8 @@ std::string DrawnDifferently(const ThinPart& part, Size size)
     toolkit.fill(Qt::white);
     {
         QPainter painter(&toolkit);
-        QPen pen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        const Brush& b = part.brush;
-        const QColor fill(redOf(b.colour), greenOf(b.colour), blueOf(b.colour));
-        if (!part.closed || b.style == BrushStyle::Hollow)
-            painter.setBrush(Qt::NoBrush);
-        else
-            painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
-        if (part.clipped) {
-            const Rect clip = canvas.toDevice(Rect{3, 4, 15, 12});
-            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
-        }
+        SetUpToolkitPainter(painter, canvas, colour, 1, part.closed ? part.brush : Brush::hollow(),
+                            part.clipped ? std::optional(Rect{3, 4, 15, 12}) : std::nullopt);
         QPolygon polygon;
         for (const Point& p : part.points) {
             const Point d = canvas.toDevice(p);
@@ -431,21 +440,8 @@ std::string RectangleDrawnDifferently(const SmallRectangle& r)
     toolkit.fill(Qt::white);
     {
         QPainter painter(&toolkit);
-        QPen pen(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-        pen.setWidth(canvas.devicePenWidth());
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        const Brush& b = r.brush;
-        const QColor fill(redOf(b.colour), greenOf(b.colour), blueOf(b.colour));
-        if (b.style == BrushStyle::Hollow)
-            painter.setBrush(Qt::NoBrush);
-        else
-            painter.setBrush(b.style == BrushStyle::Hatched ? QBrush(fill, Qt::DiagCrossPattern) : QBrush(fill));
-        if (r.clipped) {
-            const Rect clip = canvas.toDevice(Rect{1, 1, 9, 8});
-            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
-        }
+        SetUpToolkitPainter(painter, canvas, colour, canvas.devicePenWidth(), r.brush,
+                            r.clipped ? std::optional(Rect{1, 1, 9, 8}) : std::nullopt);
         // The outline on the inner edge of right and bottom.
         const Rect d = canvas.toDevice(r.bounds);
         painter.drawRect(QRect(d.left, d.top, std::max(0, d.width() - 1), std::max(0, d.height() - 1)));
