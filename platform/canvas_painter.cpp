@@ -23,6 +23,7 @@ namespace {
 QColor qtColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 // The 32-bit pixel of an opaque colour, as qtColour(c).rgba() gives it.
 QRgb qtPixel(Colour c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
+QRect qtRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 // The faces the program asks for by name that this system has under other names.
 struct FaceHint {
@@ -368,7 +369,7 @@ void PainterCanvas::prepare(bool withBrush)
     painter_.setCompositionMode(mode);
 
     if (s.clip)
-        painter_.setClipRect(QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()));
+        painter_.setClipRect(qtRect(*s.clip));
     else
         painter_.setClipping(false);
 }
@@ -433,10 +434,10 @@ bool PainterCanvas::drawnAsRun(std::span<const Point> points, bool closed)
     // An opaque colour copied over whole pixels is the colour itself: written straight into an
     // image of 32-bit pixels, unless the clip cuts the run (the painter's own clip then).
     if (pixels_ && painter_.opacity() == 1.0 &&
-        (!s.clip || QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(run))) {
+        (!s.clip || qtRect(*s.clip).contains(run))) {
         const QRgb pixel = qtPixel(s.pen.colour);
         for (int y = top; y <= bottom; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+            QRgb* line = pixelLine(y);
             std::fill(line + left, line + right + 1, pixel);
         }
         return true;
@@ -483,14 +484,14 @@ bool PainterCanvas::rectangleWritten(const QRect& r)
     const QRect covered(r.left(), r.top(), r.width() + 1, r.height() + 1);
     if (covered.left() < 0 || covered.top() < 0 || covered.right() >= deviceWidth_ ||
         covered.bottom() >= deviceHeight_ ||
-        (s.clip && !QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()).contains(covered)))
+        (s.clip && !qtRect(*s.clip).contains(covered)))
         return false;
     const QRgb edge = qtPixel(s.pen.colour);
     const bool filled = s.brush.style == BrushStyle::Solid;
     const QRgb inside = qtPixel(s.brush.colour);
     const int left = covered.left(), right = covered.right();
     for (int y = covered.top(); y <= covered.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+        QRgb* line = pixelLine(y);
         if (y == covered.top() || y == covered.bottom()) {
             std::fill(line + left, line + right + 1, edge);
             continue;

@@ -82,6 +82,10 @@ private:
     QPolygon devicePolygon(std::span<const Point> points) const;
     bool drawnAsRun(std::span<const Point> points, bool closed);
     bool rectangleWritten(const QRect& r);
+    QRgb* pixelLine(int y) const
+    {
+        return reinterpret_cast<QRgb*>(pixels_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_);
+    }
     FontEntry& fontEntry(const Font& deviceFont) const;
 
     QPaintDevice& device_;
