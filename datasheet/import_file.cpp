@@ -51,6 +51,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool
         bytes.resize(at + chunk);
         if (!in.read(bytes.data() + at, static_cast<std::streamsize>(chunk)))
             return std::nullopt;
+        // A package's line feeds are bytes of its compressed parts, not lines.
+        if (at == 0 && startsAsZipPackage(std::as_bytes(std::span(bytes))))
+            lines = false;
         if (lines) {
             const char* next = bytes.data() + at;
             const char* end = bytes.data() + bytes.size();
@@ -107,6 +110,9 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
         return importFailed(refusal);
     if (!read)
         return importFailed(openFailureMessage(path, 0), {std::string(path)});
+    // A workbook of the newer format, whatever its name says, is told so before any options.
+    if (kind != kFileDif && isWorkbookPackage(std::as_bytes(std::span(read->data(), read->size()))))
+        return importFailed(ids::kImportNewerWorkbook);
     // The binary importers read the bytes; text is taken over whole.
     const std::span<const std::byte> bytes =
         binary ? std::as_bytes(std::span(read->data(), read->size())) : std::span<const std::byte>();

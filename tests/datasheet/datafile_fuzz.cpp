@@ -177,7 +177,9 @@ std::vector<Seed> seeds()
             {kFileLotus, wk3},
             {kFileWorkbook, wideBiff4},
             {kFileLotus, wideWk1},
-            {kFileDif, bytesOf(kLongDif)}};
+            {kFileDif, bytesOf(kLongDif)},
+            // A workbook package of the newer format, which the text importer is handed by its name.
+            {kFileText, fixture("measures.xlsx")}};
 }
 
 void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
@@ -298,6 +300,8 @@ void importBinary(const std::vector<std::byte>& bytes, int kind)
 
 void run(const Seed& seed, const std::vector<std::byte>& bytes)
 {
+    // Whatever its kind, a file is first asked whether it is a workbook package.
+    isWorkbookPackage(bytes);
     if (seed.kind == kFileWorkbook || seed.kind == kFileDbase || seed.kind == kFileLotus) {
         importBinary(bytes, seed.kind);
         return;
