@@ -18,6 +18,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "kit/analysis_input.h"
+#include "kit/sample_statistics.h"
 #include "platform/message_box.h"
 #include "records/one_variable_layout.h"
 #include "tests/analysis/onevariable_window.h"
@@ -196,6 +197,34 @@ TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
         expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), c.rankP, "signed rank P");
         closeAnalysisRecord(0);
     }
+}
+
+// The mode ties the differences as the rank tests do: the four -0.3 are four different doubles
+// (10.9 - 11.2, 9.5 - 9.8, 3.2 - 3.5, 2.4 - 2.7) and outnumber the two -0.5 (R: the mode of the
+// decimal differences, and wilcox.test's P-value with the four tied).
+TEST_F(PairedSample, TheModeTiesTheDecimalDifferencesAsTheRankTestsDo)
+{
+    std::vector<double> first, second;
+    std::ifstream in(testDataDir() / "paired" / "decimal_ties.csv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        first.push_back(std::stod(line.substr(0, comma)));
+        second.push_back(std::stod(line.substr(comma + 1)));
+    }
+    ASSERT_EQ(first.size(), 9u);
+    const auto r = readReferenceValues(testDataDir() / "paired" / "decimal_ties_ref.txt");
+    addColumn("first", first);
+    addColumn("second", second);
+    ASSERT_EQ(openPair("first", "second"), 1);
+    record().optionBlock1[static_cast<std::size_t>(records::onevariable::kWordFirstStatistic) + kStatMode - 1] = 1;
+    EXPECT_EQ(numberAfter(text(2), "Mode = "), "-0.3");
+    const std::string tests = text(7);
+    const std::size_t ranks = tests.find("Signed rank test");
+    ASSERT_NE(ranks, std::string::npos);
+    expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), r.at("rankp")[0], "signed rank P-value");
+    ASSERT_EQ(r.at("mode")[0], -0.3);
 }
 
 TEST_F(PairedSample, PairsThatCannotBeComparedGiveTheMessage)
