@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/builtin/builtin_entries.h"
@@ -69,6 +70,22 @@ void expectPrinted(const std::string& printed, double expected, const std::strin
     const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
     const double allowed = 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-9);
     EXPECT_NEAR(value, expected, allowed) << what << ": printed " << printed;
+}
+
+// The two columns of a file of pairs in tests/data/paired, an empty cell missing.
+std::pair<std::vector<double>, std::vector<double>> readPairs(const std::string& name)
+{
+    std::pair<std::vector<double>, std::vector<double>> columns;
+    std::ifstream in(testDataDir() / "paired" / name);
+    std::string line;
+    std::getline(in, line);
+    const auto value = [](const std::string& cell) { return cell.empty() ? kMissing : std::stod(cell); };
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        columns.first.push_back(value(line.substr(0, comma)));
+        columns.second.push_back(value(line.substr(comma + 1)));
+    }
+    return columns;
 }
 
 class PairedSample : public OneVariableWindow {
@@ -166,16 +183,7 @@ TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
     };
     addColumn("A", {13.2, 8.2, 10.9, 14.3, 10.7, 6.6, 9.5, 10.8, 8.8, 13.3});
     addColumn("B", {14, 8.8, 11.2, 14.2, 11.8, 6.4, 9.8, 11.3, 9.3, 13.6});
-    std::vector<double> written, other;
-    std::ifstream in(testDataDir() / "paired" / "survey_hands.csv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        const std::size_t comma = line.find(',');
-        const auto value = [](const std::string& cell) { return cell.empty() ? kMissing : std::stod(cell); };
-        written.push_back(value(line.substr(0, comma)));
-        other.push_back(value(line.substr(comma + 1)));
-    }
+    const auto [written, other] = readPairs("survey_hands.csv");
     ASSERT_EQ(written.size(), 237u);
     addColumn("WrHnd", written);
     addColumn("NWHnd", other);
@@ -204,15 +212,7 @@ TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
 // decimal differences, and wilcox.test's P-value with the four tied).
 TEST_F(PairedSample, TheModeTiesTheDecimalDifferencesAsTheRankTestsDo)
 {
-    std::vector<double> first, second;
-    std::ifstream in(testDataDir() / "paired" / "decimal_ties.csv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        const std::size_t comma = line.find(',');
-        first.push_back(std::stod(line.substr(0, comma)));
-        second.push_back(std::stod(line.substr(comma + 1)));
-    }
+    const auto [first, second] = readPairs("decimal_ties.csv");
     ASSERT_EQ(first.size(), 9u);
     const auto r = readReferenceValues(testDataDir() / "paired" / "decimal_ties_ref.txt");
     addColumn("first", first);
