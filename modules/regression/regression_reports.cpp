@@ -257,15 +257,16 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
             continue;
         const double e = residualOf(rows, row);
         saved[7][row] = e;
+        // Where the panes print the undefined value, the saved cell holds it too.
         if (df >= 2 && rows.sse > 0) {
             const double studentized = StudentizedResidual(e * std::sqrt(w), h, rows.sse, df);
-            // Where the pane prints the undefined value, the saved cell stays empty.
-            if (studentized != kUndefinedInfluence) {
-                saved[8][row] = studentized;
-                saved[10][row] = studentized * std::sqrt(h / (1.0 - h));
-            }
+            saved[8][row] = studentized;
+            saved[10][row] =
+                studentized == kUndefinedInfluence ? kUndefinedInfluence : studentized * std::sqrt(h / (1.0 - h));
         }
-        if (h < 1.0 && n > 1) {
+        if (h >= 1.0) {
+            saved[11][row] = kUndefinedInfluence;
+        } else if (n > 1) {
             const double q = rows.weights.empty() ? 1.0 / n : (totalWeight != 0.0 ? w / totalWeight : kMissing);
             if (q != kMissing)
                 saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
@@ -288,9 +289,7 @@ std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
             saved[row] = e;
             continue;
         }
-        const double value = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
-        if (value != kUndefinedInfluence)
-            saved[row] = value;
+        saved[row] = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
     }
     return saved;
 }
