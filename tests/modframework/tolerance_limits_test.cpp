@@ -34,7 +34,7 @@ TEST(ToleranceLimits, FactorsMatchTheExactTable)
 // approximation; the reference integrates the normal distribution over the chi-square.
 TEST(ToleranceLimits, OneSidedFactorsMatchTheNoncentralTIntegralEverywhere)
 {
-    auto reference = tervale::test::ReadCsvColumns("modframework/one_sided_tolerance.csv");
+    auto reference = tervale::test::ReadCsvColumns("tervale/one_sided_tolerance.csv");
     ASSERT_EQ(reference["n"].size(), 300u);
     for (std::size_t k = 0; k < reference["n"].size(); ++k) {
         const int n = std::stoi(reference["n"][k]);
