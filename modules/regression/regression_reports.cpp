@@ -253,6 +253,18 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
         }
         if (rowUseOf(rows, row) != 0.0)
             saved[9][row] = h;
+        // The distance of a row's X from the centre needs no observed Y: a prediction row has one.
+        if (!excludedRow(rows, row) && rowUseOf(rows, row) != 0.0) {
+            double q = kMissing;
+            if (rows.weights.empty())
+                q = 1.0 / n;
+            else if (totalWeight != 0.0 && w != kMissing)
+                q = w / totalWeight;
+            if (h >= 1.0)
+                saved[11][row] = kUndefinedInfluence;
+            else if (n > 1 && q != kMissing)
+                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+        }
         if (!eligible(rows, row))
             continue;
         const double e = residualOf(rows, row);
@@ -263,13 +275,6 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
             saved[8][row] = studentized;
             saved[10][row] =
                 studentized == kUndefinedInfluence ? kUndefinedInfluence : studentized * std::sqrt(h / (1.0 - h));
-        }
-        if (h >= 1.0) {
-            saved[11][row] = kUndefinedInfluence;
-        } else if (n > 1) {
-            const double q = rows.weights.empty() ? 1.0 / n : (totalWeight != 0.0 ? w / totalWeight : kMissing);
-            if (q != kMissing)
-                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
         }
     }
     return saved;

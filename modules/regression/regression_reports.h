@@ -62,7 +62,8 @@ double StudentizedResidual(double weightedResidual, double h, double sse, double
 // Save Results 0 to 11 (predictions, their errors and limits, residuals, studentized residuals,
 // leverages, DFITS, Mahalanobis distances), one value per row as the panes show them: missing
 // where a pane leaves a blank, 999999999.99 where it prints that for an undefined value. Rows the
-// fit did not use keep their predictions and limits but get no residual.
+// fit did not use keep their predictions and limits but get no residual; a row with X and no Y
+// (a prediction) gets its Mahalanobis distance too.
 std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows);
 // The residuals (saved result 7) or the studentized residuals (8) alone, each row's value as
 // SavedRowValues gives it.
