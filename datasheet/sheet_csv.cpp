@@ -99,9 +99,10 @@ std::string sheetCsvText()
             text += cellField(k + 1, row, static_cast<char>(GetType(k)));
         }
         // A row of one missing cell would be an empty line, which readers skip or, as the last
-        // line, drop: an empty quoted field keeps it a row.
+        // line, drop (R takes a line of an empty quoted field for an empty one too): a bare NA,
+        // which they read as a missing value, keeps it a row.
         if (columns > 0 && text.size() == start)
-            text += "\"\"";
+            text += "NA";
         text += '\n';
     }
     UntieFile();

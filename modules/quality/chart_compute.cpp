@@ -262,6 +262,10 @@ int grandStatistics(ChartSettings& s, ChartOutcome& out, const std::vector<std::
     }
     if (counted == 0)
         return cc::kErrorTooFewSubgroups;
+    // Statistics and sizes whose sums pass the largest double leave no centre to chart.
+    for (double sum : {sumN, sumNX, sumX, sumD, sumDdf, movingRanges})
+        if (std::isinf(sum))
+            return mf::kValuesTooLarge;
     out.centre = kind == cc::kNp ? (positive > 0 ? sumX / positive : kMissing) : sumNX / sumN;
     if (cc::isIndividualsKind(kind)) {
         out.meanDispersion = sumN > 1.0 ? movingRanges / (sumN - 1.0) : kMissing;

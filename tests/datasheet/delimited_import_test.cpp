@@ -521,9 +521,9 @@ TEST_F(Import, TheProgramsOwnTextSavesReopenAsTheyWere)
         {"saved under a .csv name", "x,y,z\n1,a,2.5\n3,b,-4\n", "saved.csv"},
         {"70 columns", wide + "\n" + row + "\n" + row + "\n", "wide.txt"},
         // A row of one missing cell is no empty line, which a reader drops at the end.
-        {"one column, its last row missing", "x\n1\n\"\"\n\"\"\n", "saved.csv"},
+        {"one column, its last rows missing", "x\n1\n\"\"\n\"\"\n", "saved.csv"},
         {"one column, its only row missing", "x\n\"\"\n", "saved.csv"},
-        {"one text column, its last row blank", "t\nab\n\"\"\n", "saved.csv"},
+        {"one text column, its last row blank", "t\n\"NA\"\n\"\"\n", "saved.csv"},
     };
     for (const Case& c : cases) {
         writeText(path("in.csv"), c.content);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -97,7 +96,6 @@ TEST_F(ImportMemory, ADifFileHoldsItsValuesAloneNotItsLength)
         EXPECT_EQ(opened.result, c.messages.empty() ? 1 : 0) << c.what;
         EXPECT_EQ(opened.messages, c.messages) << c.what;
         EXPECT_LT(opened.peakPerByte, c.mostPerByte) << c.what;
-        std::cout << c.what << ": " << opened.peakPerByte << " bytes held a byte\n";
     }
     EXPECT_EQ(GetNrows(), 29999) << "the tuples of the last file but its name row are the rows";
 }
@@ -132,7 +130,6 @@ TEST_F(ImportMemory, ATextOfWideLinesIsRefusedAtItsFirstFieldPastTheColumns)
         EXPECT_EQ(opened.result, 0) << fields;
         EXPECT_EQ(opened.messages, (std::vector<int>{ids::kImportTooManyColumns, ids::kImportFailed})) << fields;
         EXPECT_LT(opened.peakPerByte, 1.25) << fields;
-        std::cout << fields << " wide lines: " << opened.peakPerByte << " bytes held a byte\n";
     }
 }
 

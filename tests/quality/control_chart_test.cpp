@@ -348,6 +348,8 @@ TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
         {"one size for every subgroup", cc::kP, {0.1, 0.2}, {1e20}, resource_ids::analysis::kValuesTooLarge},
         {"one size for subgroups of observations", cc::kXbarS, {1, 2, 3, 4}, {1e20},
          resource_ids::analysis::kValuesTooLarge},
+        {"rates whose sum over the sizes passes the largest double", cc::kU, {1e300, 1e300},
+         {2147483647.0, 2147483647.0}, resource_ids::analysis::kValuesTooLarge},
     };
     for (const Case& c : cases) {
         ChartInput input;
