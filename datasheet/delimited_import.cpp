@@ -496,16 +496,18 @@ struct SourceText {
     std::uint64_t end = 0;
 };
 
-SourceText scanSource(std::istream& in)
+SourceText scanSource(std::istream& in, std::uint64_t size)
 {
     SourceText source;
-    std::vector<char> buffer(kSourceChunk + 4);
+    // A chunk no longer than the source: a short file takes no more than its length.
+    const auto chunkSize = static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 1, kSourceChunk));
+    std::vector<char> buffer(chunkSize + 4);
     std::size_t carried = 0;
     std::uint64_t offset = 0;
     std::uint64_t ctrlZ = UINT64_MAX;
     bool ascii = true, valid = true;
     while (true) {
-        in.read(buffer.data() + carried, static_cast<std::streamsize>(kSourceChunk));
+        in.read(buffer.data() + carried, static_cast<std::streamsize>(chunkSize));
         const auto got = static_cast<std::size_t>(in.gcount());
         if (in.bad()) {
             source.readFailed = true;
@@ -523,13 +525,13 @@ SourceText scanSource(std::istream& in)
         ascii = ascii && plain;
         if (valid && (!plain || carried > 0)) {
             const std::string_view whole(buffer.data(), carried + got);
-            const std::size_t cut = got == kSourceChunk ? completeUtf8Length(whole) : whole.size();
+            const std::size_t cut = got == chunkSize ? completeUtf8Length(whole) : whole.size();
             valid = platform::isValidUtf8(whole.substr(0, cut));
             carried = valid ? whole.size() - cut : 0;
             std::memmove(buffer.data(), buffer.data() + cut, carried);
         }
         offset += got;
-        if (got < kSourceChunk)
+        if (got < chunkSize)
             break;
     }
     source.convert = !ascii && valid;
@@ -544,7 +546,8 @@ SourceText scanSource(std::istream& in)
 class SourceLines {
 public:
     SourceLines(std::istream& in, const SourceText& source)
-        : in_(in), left_(source.end), convert_(source.convert), buffer_(kSourceChunk)
+        : in_(in), left_(source.end), convert_(source.convert),
+          buffer_(static_cast<std::size_t>(std::clamp<std::uint64_t>(source.end, 1, kSourceChunk)))
     {
     }
 
@@ -1019,7 +1022,7 @@ DifContents ReadDifFile(std::istream& in, std::uintmax_t mostBytes)
     if (static_cast<std::uintmax_t>(size) > mostBytes)
         return refused(ids::kFileTooLarge, {static_cast<long long>(mostBytes >> 20)});
     in.seekg(0);
-    const SourceText source = scanSource(in);
+    const SourceText source = scanSource(in, static_cast<std::uint64_t>(size));
     if (source.readFailed)
         return unreadable();
     if (source.messageId != 0)
