@@ -384,13 +384,15 @@ std::string ReportsText(const RegressionRows& rows)
     return text + rule + "\r\n\r\n";
 }
 
-std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts)
+std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
         return mf::LoadResString(ids::kCannotComputeStudentized);
     const std::string rule = mf::LoadResString(ids::kRule62);
-    std::string text = "Unusual Residuals for " + rows.response + "\r\n" + rule + "\r\n" +
+    std::string text = (title == DiagnosticsTitle::Centred ? mf::LoadResString(ids::kUnusualResidualsTitle)
+                                                           : "Unusual Residuals for " + rows.response) +
+                       "\r\n" + rule + "\r\n" +
                        (rows.logit ? std::string("                         Predicted      Logit      Studentized")
                                    : mf::LoadResString(ids::kPredictedStudentized)) +
                        "\r\n" + mf::LoadResString(ids::kRowYY) + "\r\n" + rule + "\r\n";
@@ -416,7 +418,7 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
     return text + rule + "\r\n\r\n";
 }
 
-std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts)
+std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
@@ -433,8 +435,10 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
                 totalWeight += weightOf(rows, row);
 
     const std::string rule = mf::LoadResString(ids::kRule62B);
-    std::string text = "Influential Points for " + rows.response + "\r\n" + rule + "\r\n" + mf::LoadResString(ids::kMahalanobisCookS) +
-                       "\r\n" + mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
+    std::string text = (title == DiagnosticsTitle::Centred ? mf::LoadResString(ids::kInfluentialPointsTitle)
+                                                           : "Influential Points for " + rows.response) +
+                       "\r\n" + rule + "\r\n" + mf::LoadResString(ids::kMahalanobisCookS) + "\r\n" +
+                       mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
     DiagnosticCounts found;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
         if (tooLong(text))

@@ -69,10 +69,16 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
 // SavedRowValues gives it.
 std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized);
 
+// The title over the unusual residuals and influential points: the pane's name and the
+// response ("Unusual Residuals for Y"), or the name alone centred over the table.
+enum class DiagnosticsTitle { ForResponse, Centred };
+
 // The pane texts, without the interpretive text.
 std::string ReportsText(const RegressionRows& rows);
-std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts);
-std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts);
+std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts,
+                                 DiagnosticsTitle title = DiagnosticsTitle::ForResponse);
+std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts,
+                                  DiagnosticsTitle title = DiagnosticsTitle::ForResponse);
 
 // The pane builders the procedures' item entries call; each stores its text and returns 1.
 int BuildReportsPane(records::PaneView* view, int slot, int item);
