@@ -198,7 +198,8 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
             orvan::QuadraticFormsOfInverse(fit.factor, std::span<const Real>(block.data(), count * p),
                                            std::span<double>(forms.data(), count));
             for (Index i = 0; i < count; ++i)
-                fit.leverages[blockRows[i]] = forms[i] * std::max(weightOf(data, blockRows[i]), 0.0);
+                fit.leverages[blockRows[i]] =
+                    orvan::RoundedLeverage(forms[i] * std::max(weightOf(data, blockRows[i]), 0.0));
             blockRows.clear();
         };
         for (Index r = 0; r < rows; ++r) {

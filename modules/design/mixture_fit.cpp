@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kit/cross_product_sweep.h"
+#include "kit/least_squares.h"
 #include "records/missing_value.h"
 #include "records/mixture_layout.h"
 
@@ -460,7 +461,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
                 leverage += xj * cell(m, j, l) * x[static_cast<std::size_t>(l)];
         }
         model.fitted[r] = yhat;
-        model.leverages[r] = leverage;
+        model.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!model.rowUsed[r])
             continue;
         double e = in.response[r] - yhat;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/least_squares.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/regression/nonlin_fit.h"
 #include "records/missing_value.h"
@@ -541,7 +542,8 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
             const bool out = i < rows.excluded.size() && rows.excluded[i] != 0;
             if (!present(xt[i]) || out || (weighted && !present(at(rows.weights, i, kMissing))))
                 continue;
-            fit.leverages[i] = quadraticForm(s, designRow(s, xt[i], p), p) * (weighted ? rows.weights[i] : 1.0);
+            fit.leverages[i] = orvan::RoundedLeverage(quadraticForm(s, designRow(s, xt[i], p), p) *
+                                                     (weighted ? rows.weights[i] : 1.0));
         }
     }
     fit.leverages.resize(count, kMissing);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/cross_product_sweep.h"
+#include "kit/least_squares.h"
 #include "kit/distributions/distributions.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
@@ -291,7 +292,7 @@ LinesFit FitRegressionLines(const LinesInput& in)
             for (std::size_t l : nonzero)
                 h += u[j] * C(j, l) * u[l];
         fit.fitted[r] = f;
-        fit.leverage[r] = h;
+        fit.leverage[r] = orvan::RoundedLeverage(h);
         if (!present(in.y, r) || excluded(r))
             continue;
         double e = in.y[r] - f;

@@ -759,7 +759,7 @@ void LogisticModel::fit()
                 form += design(r, columns[static_cast<std::size_t>(i)]) *
                         solution.inverse[static_cast<std::size_t>(i * p + j)] *
                         design(r, columns[static_cast<std::size_t>(j)]);
-        out_.leverage[r] = form * out_.weights[r];
+        out_.leverage[r] = orvan::RoundedLeverage(form * out_.weights[r]);
         if (estimation_[r]) {
             lowest = std::min(lowest, std::min(pr, 1.0 - pr));
             highest = std::max(highest, std::max(pr, 1.0 - pr));

@@ -489,7 +489,7 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     std::vector<double> forms(leveraged.size());
     orvan::QuadraticFormsOfInverse(factor, rowsOfDerivatives, forms);
     for (std::size_t r = 0; r < leveraged.size(); ++r)
-        fit.leverages[leveraged[r]] = forms[r];
+        fit.leverages[leveraged[r]] = orvan::RoundedLeverage(forms[r]);
 }
 
 } // namespace
