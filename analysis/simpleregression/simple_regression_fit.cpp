@@ -5,6 +5,7 @@
 
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
+#include "kit/least_squares.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -407,6 +408,11 @@ std::array<SimpleRegModelRank, layout::kModelCount> SimpleRegCompareModels(const
     return ranked;
 }
 
+double SimpleRegLeverage(const SimpleRegResults& fit, double tx)
+{
+    return RoundedLeverage(1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx);
+}
+
 SimpleRegRowDiagnostics SimpleRegDiagnose(const SimpleRegResults& fit, int model, double x, double y)
 {
     SimpleRegRowDiagnostics row{};
@@ -415,14 +421,14 @@ SimpleRegRowDiagnostics SimpleRegDiagnose(const SimpleRegResults& fit, int model
     const double line = fit.a + fit.b * tx;
     row.fitted = SimpleRegBackTransform(line, model);
     row.residual = isMissing(row.fitted) ? kMissing : y - row.fitted;
-    row.leverage = 1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx;
-    const double e = ty - line;
-    const double sign = e < 0.0 ? -1.0 : 1.0;
+    row.leverage = SimpleRegLeverage(fit, tx);
     if (row.leverage >= 1.0) {
         row.deletedStandardError = 0.0;
-        row.studentized = sign * layout::kUnbounded;
+        row.studentized = layout::kUnbounded;
         return row;
     }
+    const double e = ty - line;
+    const double sign = e < 0.0 ? -1.0 : 1.0;
     // A row that carries all the residual variation leaves a difference that is 0 but for
     // rounding, of either sign: anything within rounding of the residual sum of squares is 0.
     const double residualSS = (fit.n - 2.0) * fit.s * fit.s;

@@ -118,9 +118,14 @@ struct SimpleRegModelRank {
 ORVAN_EXPORT std::array<SimpleRegModelRank, records::simpleregression::kModelCount>
 SimpleRegCompareModels(const SimpleRegData& data, const SimpleRegRanges& ranges);
 
+// The leverage of a row whose X is tx on the transformed scale, 1/n + (tx - mX)^2 / Sxx, with a
+// value its computation leaves within rounding of 1 taken for 1.
+ORVAN_EXPORT double SimpleRegLeverage(const SimpleRegResults& fit, double tx);
+
 // One used row's diagnostics: on the Y scale its fitted value, on the transformed scale its
-// leverage and studentized residual. The residual's unbounded value (signed) stands for a row
-// whose leverage reaches 1 or whose deleted standard error is 0.
+// leverage and studentized residual. The residual's unbounded value stands for a row whose
+// leverage reaches 1 (whose residual is 0 but for rounding, so the value has no sign) or, signed
+// as the residual, for a row whose deleted standard error is 0.
 struct SimpleRegRowDiagnostics {
     double fitted;
     double residual; // y - fitted

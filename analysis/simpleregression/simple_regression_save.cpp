@@ -53,7 +53,7 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
         const double tx = SimpleRegTransform(x, model, kSideX);
         if (isMissing(x) || isMissing(tx))
             continue;
-        const double h = 1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx;
+        const double h = SimpleRegLeverage(fit, tx);
         const bool excluded = i < data.excluded.size() && data.excluded[i] != 0;
         if (influence && (!isMissing(y) || excluded))
             columns[kSavedLeverage][i] = h;
