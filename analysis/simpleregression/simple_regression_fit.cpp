@@ -440,4 +440,9 @@ SimpleRegRowDiagnostics SimpleRegDiagnose(const SimpleRegResults& fit, int model
     return row;
 }
 
+double SimpleRegListedStudentized(const SimpleRegRowDiagnostics& row)
+{
+    return row.leverage >= 1.0 || row.deletedStandardError > 0.0 ? row.studentized : kMissing;
+}
+
 } // namespace orvan

@@ -135,4 +135,8 @@ struct SimpleRegRowDiagnostics {
 };
 ORVAN_EXPORT SimpleRegRowDiagnostics SimpleRegDiagnose(const SimpleRegResults& fit, int model, double x, double y);
 
+// The studentized residual as the influential points and the saved column give it: the unbounded
+// value for a row of leverage 1, missing for a row whose deleted standard error is 0.
+ORVAN_EXPORT double SimpleRegListedStudentized(const SimpleRegRowDiagnostics& row);
+
 } // namespace orvan

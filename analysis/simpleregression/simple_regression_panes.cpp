@@ -355,8 +355,7 @@ int SimpleRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
         ++above3;
         if (d.leverage > 5.0 * average)
             ++above5;
-        // A row whose deleted standard error is 0 has no finite studentized residual: blanks.
-        const double studentized = d.deletedStandardError > 0.0 ? d.studentized : kMissing;
+        const double studentized = SimpleRegListedStudentized(d);
         text.appendInteger(row, 6)
             .appendNumberRight(x, 14)
             .appendNumberRight(y, 14)

@@ -73,10 +73,7 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
             columns[kSavedUpperMean][i] = limit->upperMean;
         }
         if (influence) {
-            const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, x, y);
-            // Leverage 1 leaves the residual unbounded; a deleted error of 0 leaves none.
-            if (d.leverage >= 1.0 || d.deletedStandardError > 0.0)
-                columns[kSavedStudentized][i] = d.studentized;
+            columns[kSavedStudentized][i] = SimpleRegListedStudentized(SimpleRegDiagnose(fit, model, x, y));
         }
     }
     return columns;

@@ -192,7 +192,6 @@ std::vector<std::vector<double>> PregSavedValues(const records::CProcDoc& record
     const PolynomialData data = PregDataOf(record);
     const double t = TwoSidedT(record.optionValue(kValuePredictionLevel) / 100.0, fit.residualDf);
     std::vector<std::vector<double>> values(kSavedCount, std::vector<double>(fit.fitted.size(), kMissing));
-    const auto defined = [](double v) { return v == kUndefinedStatistic ? kMissing : v; };
     for (std::size_t r = 0; r < fit.fitted.size(); ++r) {
         const double fitted = fit.fitted[r];
         const RowDiagnostics d = PolynomialRowDiagnostics(data, fit, r);
@@ -207,10 +206,10 @@ std::vector<std::vector<double>> PregSavedValues(const records::CProcDoc& record
                                           limit(d.meanError, -1),
                                           limit(d.meanError, 1),
                                           d.residual,
-                                          defined(d.studentized),
+                                          d.studentized,
                                           fit.leverages[r],
-                                          defined(d.dfits),
-                                          defined(d.mahalanobis)};
+                                          d.dfits,
+                                          d.mahalanobis};
         for (int i = 0; i < kSavedCount; ++i)
             values[static_cast<std::size_t>(i)][r] = row[i];
     }

@@ -12,6 +12,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
 #include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -428,21 +429,20 @@ RegressionSaved LogisticSavedValues(const records::CProcDoc& record)
         if (std::fabs(e) < 1e-10)
             e = 0.0;
         saved.values[7][r] = e;
-        if (lev == kMissing || lev >= 1.0)
-            continue; // undefined: the cell stays empty
+        if (lev == kMissing)
+            continue;
         const double weight = std::max(at(w, r), 0.0);
+        // Where the panes print the undefined value (a leverage of 1), the saved cell holds it too.
         if (d >= 2 && rss > 0) {
-            const double scaled = std::sqrt(weight) * e;
-            const double rest = rss - scaled * scaled / (1.0 - lev);
-            if (rest > 0) {
-                const double studentized = scaled / (std::sqrt(1.0 - lev) * std::sqrt(rest / (d - 1.0)));
-                saved.values[8][r] = studentized;
-                // The usual weighted DFFITS: the studentized residual already carries the weight.
-                saved.values[10][r] = studentized * std::sqrt(lev / (1.0 - lev));
-            }
+            const double studentized = StudentizedResidual(std::sqrt(weight) * e, lev, rss, d);
+            saved.values[8][r] = studentized;
+            // The usual weighted DFFITS: the studentized residual already carries the weight.
+            saved.values[10][r] = studentized == kUndefinedInfluence ? kUndefinedInfluence
+                                                                     : studentized * std::sqrt(lev / (1.0 - lev));
         }
         if (totalWeight > 0 && n > 1)
-            saved.values[11][r] = (lev - weight / totalWeight) * (n - 2.0) * n / ((1.0 - lev) * (n - 1.0));
+            saved.values[11][r] = lev >= 1.0 ? kUndefinedInfluence
+                                             : (lev - weight / totalWeight) * (n - 2.0) * n / ((1.0 - lev) * (n - 1.0));
     }
     return saved;
 }

@@ -1,0 +1,143 @@
+// Rows of leverage 1 in every regression analysis that prints and saves the influence of a row,
+// through orvan-run: R's hatvalues are exactly 1 there, while each analysis' own computation can
+// leave the value some units of its last digits off 1, either way. The leverage saved is 1, the
+// studentized residual, DFITS and Mahalanobis distance saved are 999999999.99, and the
+// influential points pane lists the row with the same values; the other rows carry R's leverages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr double kUndefined = 999999999.99;
+
+struct Case {
+    const char* analysis;
+    const char* reference; // the line of units_ref.txt with R's hatvalues of the same fit
+    std::vector<std::string> launch;
+    // Save Results check boxes of the studentized residuals and the leverages, then of DFITS and
+    // the Mahalanobis distances where the analysis offers them.
+    std::vector<const char*> saved;
+    int influentialItem;
+    // 999999999.99 as the influential points pane prints it, and how many of its columns do.
+    const char* undefinedPrinted;
+    int undefinedListed;
+};
+
+// The saved columns named SRES, LEV, DFITS and MD, as numbers (an empty cell is NaN).
+std::map<std::string, std::vector<double>> savedColumns(const std::filesystem::path& csv)
+{
+    const std::vector<std::vector<std::string>> rows = csvRows(readFile(csv));
+    std::map<std::string, std::vector<double>> columns;
+    if (rows.empty())
+        return columns;
+    for (std::size_t c = 0; c < rows[0].size(); ++c)
+        for (const char* name : {"SRES", "LEV", "DFITS", "MD"})
+            if (rows[0][c] == name)
+                for (std::size_t r = 1; r < rows.size(); ++r)
+                    columns[name].push_back(c < rows[r].size() && !rows[r][c].empty() ? std::stod(rows[r][c]) : NAN);
+    return columns;
+}
+
+// The words of the pane's line for the data row (its number right-aligned in six places).
+std::vector<std::string> listedRow(const std::string& pane, std::size_t row)
+{
+    char start[16];
+    std::snprintf(start, sizeof start, "%6zu ", row);
+    std::istringstream in(pane);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0) {
+            std::vector<std::string> words;
+            std::istringstream of(line);
+            for (std::string word; of >> word;)
+                words.push_back(word);
+            return words;
+        }
+    return {};
+}
+
+TEST(LeverageOneRun, RowsOfLeverageOneAreOneInPanesAndSavedColumns)
+{
+    const std::string sres = "=SRES", lev = "=LEV", dfits = "=DFITS", md = "=MD";
+    const std::vector<Case> cases = {
+        {"Simple Regression", "simple", {"--command", "32793", "--field", "1=y", "--field", "2=x1"},
+         {"113", "128"}, 6, "999999999.99", 1},
+        {"Multiple Regression", "multiple", {"--command", "32794", "--field", "1=y", "--field", "2=x1\r\nx2"},
+         {"129", "130", "131", "132"}, 7, "1.E9", 2},
+        {"Polynomial Regression", "quadratic", {"--command", "32930", "--input", "116=y", "--input", "122=x3"},
+         {"129", "130", "131", "132"}, 7, "1.E9", 2},
+        {"General Linear Models", "lines",
+         {"--command", "32963", "--field", "1=y", "--field", "2=g", "--field", "3=x2", "--field", "6=A\r\nB\r\nA*B"},
+         {"129", "130", "131", "132"}, 7, "999999999.99", 3},
+        {"Calibration Models", "simple", {"--command", "32964", "--field", "1=y", "--field", "2=x1"},
+         {"128", "129"}, 7, "999999999.99", 1},
+        {"Comparison of Regression Lines", "lines",
+         {"--command", "32965", "--field", "1=y", "--field", "2=x2", "--field", "3=g"},
+         {"129", "130", "131", "132"}, 6, "999999999.99", 3},
+        {"Nonlinear Regression", "simple",
+         {"--command", "32967", "--field", "1=y", "--field", "2=a+b*x1", "--dialog", "781:141=1", "--dialog",
+          "781:142=1"},
+         {"129", "130", "131", "132"}, 5, "999999999.99", 3},
+        {"Logistic Regression", "logistic",
+         {"--command", "32969", "--field", "1=k/m", "--field", "2=m", "--field", "3=x1"},
+         {"129", "130", "131", "132"}, 7, "999999999.99", 3},
+    };
+    const auto reference = readReferenceValues(dataFile("leverage", "units_ref.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        const TempDir folder;
+        const std::filesystem::path sheet = folder.path() / "saved.csv";
+        std::vector<std::string> arguments = {"--data", dataFile("leverage", "units.csv").string(), "--commentator",
+                                              "off"};
+        arguments.insert(arguments.end(), c.launch.begin(), c.launch.end());
+        const std::string names[] = {sres, lev, dfits, md};
+        for (std::size_t k = 0; k < c.saved.size(); ++k)
+            arguments.insert(arguments.end(), {"--save-results", c.saved[k] + names[k]});
+        arguments.insert(arguments.end(), {"--save-data", sheet.string()});
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        const std::vector<double>& hat = reference.at(c.reference);
+        auto saved = savedColumns(sheet);
+        ASSERT_EQ(saved.size(), c.saved.size()) << readFile(sheet);
+        const std::string pane = itemText(run.out, c.influentialItem);
+        ASSERT_NE(pane.find("Influential Points"), std::string::npos) << run.out;
+        for (std::size_t r = 0; r < hat.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            ASSERT_EQ(saved.at("LEV").size(), hat.size());
+            if (hat[r] != 1.0) {
+                EXPECT_NEAR(saved.at("LEV")[r], hat[r], 1e-12);
+                for (const auto& [name, values] : saved)
+                    EXPECT_NE(values[r], kUndefined) << name;
+                continue;
+            }
+            for (const auto& [name, values] : saved)
+                EXPECT_EQ(values[r], name == "LEV" ? 1.0 : kUndefined) << name;
+            // The pane lists the row with its leverage and the undefined value for each statistic.
+            const std::vector<std::string> listed = listedRow(pane, r + 1);
+            ASSERT_FALSE(listed.empty()) << pane;
+            int undefined = 0;
+            bool one = false;
+            for (const std::string& word : listed) {
+                undefined += word == c.undefinedPrinted ? 1 : 0;
+                one = one || word == "1.0";
+            }
+            EXPECT_TRUE(one) << pane;
+            EXPECT_EQ(undefined, c.undefinedListed) << pane;
+        }
+    }
+}
+
+} // namespace
+} // namespace orvan::test
