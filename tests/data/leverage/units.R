@@ -1,8 +1,8 @@
 # Rows whose leverage is 1, one fit of each regression analysis on units.csv:
-#   simple     y on x1 (row 6 alone has another x1): Simple Regression, Calibration Models,
-#              Nonlinear Regression with y = a + b*x1
+#   simple     y on x1 (row 6 alone has another x1): Simple Regression, Calibration Models
 #   multiple   y on x1 and x2 (row 6)
-#   quadratic  y on x3 and x3^2 (row 10 alone at x3 = 13.71): Polynomial Regression
+#   quadratic  y on x3 and x3^2 (row 10 alone at x3 = 13.71): Polynomial Regression, and
+#              Nonlinear Regression with y = a + b*x3 + c*x3^2
 #   lines      y on x2 with a line for each code of g (rows 4 and 5 are the two of code 2):
 #              Comparison of Regression Lines, and General Linear Models with g, x2 and g*x2
 #   logistic   k of m on x1 (row 6), binomial, R's glm
