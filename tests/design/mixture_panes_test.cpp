@@ -18,9 +18,12 @@
 #include "records/experiment_layout.h"
 #include "records/experiment_record.h"
 #include "records/mixture_layout.h"
+#include "tests/support/test_support.h"
 
 namespace dumarel {
 namespace {
+
+using orvan::test::lineWords;
 
 namespace ex = records::experiment;
 namespace mx = records::mixture;
@@ -85,22 +88,6 @@ void load(Mixture& m, double first = 0.5, bool replicated = false)
     FitMixtureModel(kSlot, record, x);
 }
 
-// The words of the line that begins with `start` (its label's words included); none when no
-// line does.
-std::vector<std::string> row(const std::string& text, const std::string& start)
-{
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(start, 0) == 0) {
-            std::vector<std::string> words;
-            std::istringstream of(line);
-            for (std::string word; of >> word;)
-                words.push_back(word);
-            return words;
-        }
-    return {};
-}
-
 using Words = std::vector<std::string>;
 
 TEST(MixturePanes, SummaryGivesTheSequentialFitOrderByOrder)
@@ -109,21 +96,21 @@ TEST(MixturePanes, SummaryGivesTheSequentialFitOrderByOrder)
     load(m);
     ASSERT_EQ(m.record.errorMessageId, 0);
     const std::string text = MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment);
-    EXPECT_EQ(row(text, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"}));
-    EXPECT_EQ(row(text, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
-    EXPECT_EQ(row(text, "Quadratic  ").at(1), "12.7811");
-    EXPECT_EQ(row(text, "Quadratic  ").at(2), "3");
-    EXPECT_EQ(row(text, "Special Cubic  ").at(2), "0.222756");
-    EXPECT_EQ(row(text, "Special Cubic  ").at(3), "1");
-    EXPECT_EQ(row(text, "Error "), (Words{"Error", "0.210695", "3", "0.0702317"}));
-    EXPECT_EQ(row(text, "Total "), (Words{"Total", "1585.85", "10"}));
-    EXPECT_TRUE(row(text, "Cubic ").empty()) << "the cubic stage is not estimable";
+    EXPECT_EQ(lineWords(text, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"}));
+    EXPECT_EQ(lineWords(text, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
+    EXPECT_EQ(lineWords(text, "Quadratic  ").at(1), "12.7811");
+    EXPECT_EQ(lineWords(text, "Quadratic  ").at(2), "3");
+    EXPECT_EQ(lineWords(text, "Special Cubic  ").at(2), "0.222756");
+    EXPECT_EQ(lineWords(text, "Special Cubic  ").at(3), "1");
+    EXPECT_EQ(lineWords(text, "Error "), (Words{"Error", "0.210695", "3", "0.0702317"}));
+    EXPECT_EQ(lineWords(text, "Total "), (Words{"Total", "1585.85", "10"}));
+    EXPECT_TRUE(lineWords(text, "Cubic ").empty()) << "the cubic stage is not estimable";
     // The per-order fits: SE, R-squared and adjusted R-squared of R's nested lm fits.
     const std::string orders = text.substr(text.find("Full Model Results"));
-    EXPECT_EQ(row(orders, "Linear"), (Words{"Linear", "1.37397", "81.25", "75.90"}));
-    EXPECT_EQ(row(orders, "Quadratic"), (Words{"Quadratic", "0.329185", "99.39", "98.62"}));
-    EXPECT_EQ(row(orders, "Special Cubic"), (Words{"Special", "Cubic", "0.265013", "99.70", "99.10"}));
-    EXPECT_TRUE(row(orders, "Cubic").empty());
+    EXPECT_EQ(lineWords(orders, "Linear"), (Words{"Linear", "1.37397", "81.25", "75.90"}));
+    EXPECT_EQ(lineWords(orders, "Quadratic"), (Words{"Quadratic", "0.329185", "99.39", "98.62"}));
+    EXPECT_EQ(lineWords(orders, "Special Cubic"), (Words{"Special", "Cubic", "0.265013", "99.70", "99.10"}));
+    EXPECT_TRUE(lineWords(orders, "Cubic").empty());
     EXPECT_EQ(m.record.paneResults[mx::kFullModelErrorDf], 3);
     EXPECT_EQ(m.record.paneResults[mx::kHighestSignificantOrder], 3);
 }
@@ -134,26 +121,26 @@ TEST(MixturePanes, QuadraticModelAgreesWithR)
     load(m);
     const MixtureFit* fit = MixtureFitOf(kSlot);
     const std::string anova = MixtureAnovaText(m.record, fit, &m.experiment);
-    EXPECT_EQ(row(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
-    EXPECT_EQ(row(anova, "Total error"), (Words{"Total", "error", "0.433451", "4", "0.108363"}));
-    EXPECT_EQ(row(anova, "Total (corr.)"), (Words{"Total", "(corr.)", "70.489", "9"}));
+    EXPECT_EQ(lineWords(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
+    EXPECT_EQ(lineWords(anova, "Total error"), (Words{"Total", "error", "0.433451", "4", "0.108363"}));
+    EXPECT_EQ(lineWords(anova, "Total (corr.)"), (Words{"Total", "(corr.)", "70.489", "9"}));
     EXPECT_NEAR(m.record.paneResultDoubles[mx::kModelPValue], 0.00016441, 1e-8);
 
     const std::string model = MixtureModelText(m.record, fit);
-    EXPECT_EQ(row(model, "Quadratic Model Fitting Results for y"), (Words{"Quadratic", "Model", "Fitting", "Results", "for", "y"}));
+    EXPECT_EQ(lineWords(model, "Quadratic Model Fitting Results for y"), (Words{"Quadratic", "Model", "Fitting", "Results", "for", "y"}));
     // The linear blending terms have no test; the others R's t and P.
-    EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"}));
-    EXPECT_EQ(row(model, "C:C"), (Words{"C:C", "8.29933", "0.317478"}));
-    EXPECT_EQ(row(model, "AB "), (Words{"AB", "13.8384", "1.46321", "9.45755", "0.0007"}));
-    EXPECT_EQ(row(model, "AC "), (Words{"AC", "-6.67071", "1.46321", "-4.55895", "0.0103"}));
-    EXPECT_EQ(row(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
-    EXPECT_TRUE(row(model, "ABC").empty());
+    EXPECT_EQ(lineWords(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"}));
+    EXPECT_EQ(lineWords(model, "C:C"), (Words{"C:C", "8.29933", "0.317478"}));
+    EXPECT_EQ(lineWords(model, "AB "), (Words{"AB", "13.8384", "1.46321", "9.45755", "0.0007"}));
+    EXPECT_EQ(lineWords(model, "AC "), (Words{"AC", "-6.67071", "1.46321", "-4.55895", "0.0103"}));
+    EXPECT_EQ(lineWords(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
+    EXPECT_TRUE(lineWords(model, "ABC").empty());
 
     const std::string correlations = MixtureCorrelationText(m.record, fit);
-    EXPECT_EQ(row(correlations, "A:A"), (Words{"A:A", "1.0000", "0.0226", "0.0226", "-0.4548"}));
-    EXPECT_EQ(row(correlations, "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
+    EXPECT_EQ(lineWords(correlations, "A:A"), (Words{"A:A", "1.0000", "0.0226", "0.0226", "-0.4548"}));
+    EXPECT_EQ(lineWords(correlations, "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
     // Six terms: two blocks of columns, the second with AC and BC.
-    EXPECT_EQ(row(correlations, "BC "), (Words{"BC", "0.0542", "-0.4548", "-0.4548", "0.0061"}));
+    EXPECT_EQ(lineWords(correlations, "BC "), (Words{"BC", "0.0542", "-0.4548", "-0.4548", "0.0061"}));
     std::istringstream lines(correlations);
     int headers = 0;
     for (std::string line; std::getline(lines, line);)
@@ -173,11 +160,11 @@ TEST(MixturePanes, LackOfFitAgainstReplicatedBlendsAgreesWithR)
     const std::string anova = MixtureAnovaText(m.record, MixtureFitOf(kSlot), &m.experiment);
     // The model and the lack of fit tested against pure error (R: anova of the model against
     // the blends as a factor).
-    EXPECT_EQ(row(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "98.4393", "5", "19.6879", "366.29", "0.0000"}))
+    EXPECT_EQ(lineWords(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "98.4393", "5", "19.6879", "366.29", "0.0000"}))
         << anova;
-    EXPECT_EQ(row(anova, "Lack-of-fit"), (Words{"Lack-of-fit", "0.802816", "4", "0.200704", "3.73", "0.1150"}));
-    EXPECT_EQ(row(anova, "Pure error"), (Words{"Pure", "error", "0.215", "4", "0.05375"}));
-    EXPECT_TRUE(row(anova, "Total error").empty());
+    EXPECT_EQ(lineWords(anova, "Lack-of-fit"), (Words{"Lack-of-fit", "0.802816", "4", "0.200704", "3.73", "0.1150"}));
+    EXPECT_EQ(lineWords(anova, "Pure error"), (Words{"Pure", "error", "0.215", "4", "0.05375"}));
+    EXPECT_TRUE(lineWords(anova, "Total error").empty());
     EXPECT_NEAR(m.record.paneResultDoubles[mx::kLackOfFitPValue], 0.1150116, 1e-7);
 }
 

@@ -99,4 +99,18 @@ std::vector<double> numbersAfter(const std::string& text, const std::string& lab
     return values;
 }
 
+std::vector<std::string> lineWords(const std::string& text, const std::string& start)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0) {
+            std::vector<std::string> words;
+            std::istringstream of(line);
+            for (std::string word; of >> word;)
+                words.push_back(word);
+            return words;
+        }
+    return {};
+}
+
 }  // namespace orvan::test

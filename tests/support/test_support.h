@@ -47,4 +47,8 @@ std::map<std::string, std::vector<double>> readReferenceValues(const std::filesy
 // The numbers after the label on the line of the text that starts with it; none without one.
 std::vector<double> numbersAfter(const std::string& text, const std::string& label);
 
+// The words of the first line of the text that begins with `start` (its own words included);
+// none when no line does.
+std::vector<std::string> lineWords(const std::string& text, const std::string& start);
+
 }  // namespace orvan::test

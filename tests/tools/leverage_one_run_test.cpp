@@ -1,5 +1,6 @@
-// Rows of leverage 1 in every regression analysis that prints and saves the influence of a row,
-// through orvan-run: R's hatvalues are exactly 1 there, while each analysis' own computation can
+// Rows of leverage 1 in every analysis that prints and saves the influence of a row, through
+// orvan-run (the regressions on units.csv, a mixture experiment on the blends of mixture.csv):
+// R's hatvalues are exactly 1 there, while each analysis' own computation can
 // leave the value some units of its last digits off 1, either way. The leverage saved is 1, the
 // studentized residual, DFITS and Mahalanobis distance saved are 999999999.99, and the
 // influential points pane lists the row with the same values; the other rows carry R's leverages.
@@ -24,8 +25,9 @@ constexpr double kUndefined = 999999999.99;
 
 struct Case {
     const char* analysis;
-    const char* reference; // the line of units_ref.txt with R's hatvalues of the same fit
-    std::vector<std::string> launch;
+    const char* reference;           // the line of units_ref.txt with R's hatvalues of the same fit
+    std::vector<std::string> launch; // the data and the analysis
+
     // Save Results check boxes of the studentized residuals and the leverages, then of DFITS and
     // the Mahalanobis distances where the analysis offers them.
     std::vector<const char*> saved;
@@ -50,57 +52,122 @@ std::map<std::string, std::vector<double>> savedColumns(const std::filesystem::p
     return columns;
 }
 
-// The words of the pane's line for the data row (its number right-aligned in six places).
+// The pane's line for the data row (its number right-aligned in six places), as words.
 std::vector<std::string> listedRow(const std::string& pane, std::size_t row)
 {
     char start[16];
     std::snprintf(start, sizeof start, "%6zu ", row);
-    std::istringstream in(pane);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(start, 0) == 0) {
-            std::vector<std::string> words;
-            std::istringstream of(line);
-            for (std::string word; of >> word;)
-                words.push_back(word);
-            return words;
-        }
-    return {};
+    return lineWords(pane, start);
+}
+
+// A simplex-centroid design of components A, B and C made from the menu, saved as `design`.
+void makeMixtureDesign(const std::filesystem::path& design)
+{
+    const Finished made = runOrvan(
+        std::vector<std::string>{"--time",   "1000000000", "--command", "32901",     "--dialog",    "570:178=1",
+                                 "--dialog", "570:142=3",  "--dialog",  "639:141=A", "--dialog",    "639:177=1",
+                                 "--dialog", "639:141=B",  "--dialog",  "639:178=1", "--dialog",    "639:141=C",
+                                 "--dialog", "572:141=y",  "--dialog",  "574:347=1", "--dialog",    "640:177=1",
+                                 "--dialog", "640:107=1",  "--dialog",  "640:108=0", "--save-data", design.string()},
+        {.modules = regressionModuleDir()});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+}
+
+// The blends and responses of mixture.csv typed over the design's rows (its columns 2 to 5).
+std::vector<std::string> typedBlends()
+{
+    std::vector<std::string> arguments;
+    const std::vector<std::vector<std::string>> rows = csvRows(readFile(dataFile("leverage", "mixture.csv")));
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            arguments.insert(arguments.end(),
+                             {"--type", std::to_string(c + 2) + "," + std::to_string(r) + "=" + rows[r][c]});
+    return arguments;
 }
 
 TEST(LeverageOneRun, RowsOfLeverageOneAreOneInPanesAndSavedColumns)
 {
     const std::string sres = "=SRES", lev = "=LEV", dfits = "=DFITS", md = "=MD";
+    const TempDir designs;
+    const std::filesystem::path design = designs.path() / "mixture.kdx";
+    ASSERT_NO_FATAL_FAILURE(makeMixtureDesign(design));
+    std::vector<std::string> mixture = {"--data", design.string()};
+    for (const std::string& argument : typedBlends())
+        mixture.push_back(argument);
+    mixture.insert(mixture.end(), {"--command", "32904", "--input", "116=y"});
+    const std::string units = dataFile("leverage", "units.csv").string();
+    const auto on = [&](std::vector<std::string> launch) {
+        launch.insert(launch.begin(), {"--data", units});
+        return launch;
+    };
     const std::vector<Case> cases = {
-        {"Simple Regression", "simple", {"--command", "32793", "--field", "1=y", "--field", "2=x1"},
-         {"113", "128"}, 6, "999999999.99", 1},
-        {"Multiple Regression", "multiple", {"--command", "32794", "--field", "1=y", "--field", "2=x1\r\nx2"},
-         {"129", "130", "131", "132"}, 7, "1.E9", 2},
-        {"Polynomial Regression", "quadratic", {"--command", "32930", "--input", "116=y", "--input", "122=x3"},
-         {"129", "130", "131", "132"}, 7, "1.E9", 2},
-        {"General Linear Models", "lines",
-         {"--command", "32963", "--field", "1=y", "--field", "2=g", "--field", "3=x2", "--field", "6=A\r\nB\r\nA*B"},
-         {"129", "130", "131", "132"}, 7, "999999999.99", 3},
-        {"Calibration Models", "simple", {"--command", "32964", "--field", "1=y", "--field", "2=x1"},
-         {"128", "129"}, 7, "999999999.99", 1},
-        {"Comparison of Regression Lines", "lines",
-         {"--command", "32965", "--field", "1=y", "--field", "2=x2", "--field", "3=g"},
-         {"129", "130", "131", "132"}, 6, "999999999.99", 3},
-        {"Nonlinear Regression", "quadratic",
-         {"--command", "32967", "--field", "1=y", "--field", "2=a+b*x3+c*x3^2", "--dialog", "781:141=1", "--dialog",
-          "781:142=1", "--dialog", "781:143=1"},
-         {"129", "130", "131", "132"}, 5, "999999999.99", 3},
-        {"Logistic Regression", "logistic",
-         {"--command", "32969", "--field", "1=k/m", "--field", "2=m", "--field", "3=x1"},
-         {"129", "130", "131", "132"}, 7, "999999999.99", 3},
+        {"Simple Regression",
+         "simple",
+         on({"--command", "32793", "--field", "1=y", "--field", "2=x1"}),
+         {"113", "128"},
+         6,
+         "999999999.99",
+         1},
+        {"Multiple Regression",
+         "multiple",
+         on({"--command", "32794", "--field", "1=y", "--field", "2=x1\r\nx2"}),
+         {"129", "130", "131", "132"},
+         7,
+         "1.E9",
+         2},
+        {"Polynomial Regression",
+         "quadratic",
+         on({"--command", "32930", "--input", "116=y", "--input", "122=x3"}),
+         {"129", "130", "131", "132"},
+         7,
+         "1.E9",
+         2},
+        {"General Linear Models",
+         "lines",
+         on({"--command", "32963", "--field", "1=y", "--field", "2=g", "--field", "3=x2", "--field",
+             "6=A\r\nB\r\nA*B"}),
+         {"129", "130", "131", "132"},
+         7,
+         "999999999.99",
+         3},
+        {"Calibration Models",
+         "simple",
+         on({"--command", "32964", "--field", "1=y", "--field", "2=x1"}),
+         {"128", "129"},
+         7,
+         "999999999.99",
+         1},
+        {"Comparison of Regression Lines",
+         "lines",
+         on({"--command", "32965", "--field", "1=y", "--field", "2=x2", "--field", "3=g"}),
+         {"129", "130", "131", "132"},
+         6,
+         "999999999.99",
+         3},
+        {"Nonlinear Regression",
+         "quadratic",
+         on({"--command", "32967", "--field", "1=y", "--field", "2=a+b*x3+c*x3^2", "--dialog", "781:141=1", "--dialog",
+             "781:142=1", "--dialog", "781:143=1"}),
+         {"129", "130", "131", "132"},
+         5,
+         "999999999.99",
+         3},
+        {"Logistic Regression",
+         "logistic",
+         on({"--command", "32969", "--field", "1=k/m", "--field", "2=m", "--field", "3=x1"}),
+         {"129", "130", "131", "132"},
+         7,
+         "999999999.99",
+         3},
+        {"Analyze Mixture", "mixture", mixture, {"129", "130", "131", "132"}, 6, "1.E9", 2},
     };
     const auto reference = readReferenceValues(dataFile("leverage", "units_ref.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.analysis);
         const TempDir folder;
         const std::filesystem::path sheet = folder.path() / "saved.csv";
-        std::vector<std::string> arguments = {"--data", dataFile("leverage", "units.csv").string(), "--commentator",
-                                              "off"};
-        arguments.insert(arguments.end(), c.launch.begin(), c.launch.end());
+        std::vector<std::string> arguments = c.launch;
+        arguments.insert(arguments.end(), {"--commentator", "off"});
         const std::string names[] = {sres, lev, dfits, md};
         for (std::size_t k = 0; k < c.saved.size(); ++k)
             arguments.insert(arguments.end(), {"--save-results", c.saved[k] + names[k]});

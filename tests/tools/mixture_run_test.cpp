@@ -62,21 +62,6 @@ std::vector<std::string> analysis(const std::vector<std::string>& more)
     return arguments;
 }
 
-// The words of the line of a text that begins with `start`; none when no line does.
-std::vector<std::string> row(const std::string& text, const std::string& start)
-{
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(start, 0) == 0) {
-            std::vector<std::string> words;
-            std::istringstream of(line);
-            for (std::string word; of >> word;)
-                words.push_back(word);
-            return words;
-        }
-    return {};
-}
-
 using Words = std::vector<std::string>;
 
 // R's values by name (tests/data/design/mixture_fits.csv).
@@ -99,21 +84,21 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
         dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string summary = itemText(run.out, 1);
-    EXPECT_EQ(row(summary, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"})) << summary;
-    EXPECT_EQ(row(summary, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
-    EXPECT_EQ(row(summary, "Quadratic  "), (Words{"Quadratic", "12.7811", "3", "4.26037", "39.32", "0.0020"}));
-    EXPECT_EQ(row(summary, "Special Cubic  "),
+    EXPECT_EQ(lineWords(summary, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"})) << summary;
+    EXPECT_EQ(lineWords(summary, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
+    EXPECT_EQ(lineWords(summary, "Quadratic  "), (Words{"Quadratic", "12.7811", "3", "4.26037", "39.32", "0.0020"}));
+    EXPECT_EQ(lineWords(summary, "Special Cubic  "),
               (Words{"Special", "Cubic", "0.222756", "1", "0.222756", "3.17", "0.1730"}));
-    EXPECT_EQ(row(summary, "Error "), (Words{"Error", "0.210695", "3", "0.0702317"}));
-    EXPECT_TRUE(row(summary, "Cubic ").empty()) << "the cubic stage cannot be estimated";
-    EXPECT_EQ(row(summary.substr(summary.find("Full Model Results")), "Quadratic"),
+    EXPECT_EQ(lineWords(summary, "Error "), (Words{"Error", "0.210695", "3", "0.0702317"}));
+    EXPECT_TRUE(lineWords(summary, "Cubic ").empty()) << "the cubic stage cannot be estimated";
+    EXPECT_EQ(lineWords(summary.substr(summary.find("Full Model Results")), "Quadratic"),
               (Words{"Quadratic", "0.329185", "99.39", "98.62"}));
-    EXPECT_EQ(row(itemText(run.out, 2), "Quadratic Model"),
+    EXPECT_EQ(lineWords(itemText(run.out, 2), "Quadratic Model"),
               (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
     const std::string model = itemText(run.out, 3);
-    EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
-    EXPECT_EQ(row(model, "AC "), (Words{"AC", "-6.67071", "1.46321", "-4.55895", "0.0103"}));
-    EXPECT_EQ(row(itemText(run.out, 4), "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
+    EXPECT_EQ(lineWords(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
+    EXPECT_EQ(lineWords(model, "AC "), (Words{"AC", "-6.67071", "1.46321", "-4.55895", "0.0103"}));
+    EXPECT_EQ(lineWords(itemText(run.out, 4), "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
 
     const auto r = reference();
     const Rows saved = csvRows(readFile(dir.path() / "out.csv"));
@@ -209,12 +194,12 @@ TEST(MixtureRun, LinearModelChosenInTheOptions)
     const Finished run = runMixture(analysis({"--items", "2,3", "--option", "1:176=1"}), dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string anova = itemText(run.out, 2);
-    EXPECT_EQ(row(anova, "Linear Model"), (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
+    EXPECT_EQ(lineWords(anova, "Linear Model"), (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
         << anova;
-    EXPECT_EQ(row(anova, "Total error"), (Words{"Total", "error", "13.2146", "7", "1.88779"}));
+    EXPECT_EQ(lineWords(anova, "Total error"), (Words{"Total", "error", "13.2146", "7", "1.88779"}));
     // The linear blending terms carry no test.
-    EXPECT_EQ(row(itemText(run.out, 3), "A:A").size(), 3u);
-    EXPECT_TRUE(row(itemText(run.out, 3), "AB ").empty());
+    EXPECT_EQ(lineWords(itemText(run.out, 3), "A:A").size(), 3u);
+    EXPECT_TRUE(lineWords(itemText(run.out, 3), "AB ").empty());
 }
 
 TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
@@ -227,7 +212,7 @@ TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string summary = itemText(run.out, 1);
     EXPECT_NE(summary.find("The following rows have bad blends: "), std::string::npos) << summary;
-    EXPECT_EQ(row(summary, "   4"), (Words{"4"})) << summary;
+    EXPECT_EQ(lineWords(summary, "   4"), (Words{"4"})) << summary;
     for (int item = 2; item <= 4; ++item)
         EXPECT_NE(itemText(run.out, item).find("No output due to data error."), std::string::npos) << run.out;
 }
@@ -245,9 +230,9 @@ TEST(MixtureRun, LimitedComponentsFitOnPseudoComponents)
         EXPECT_NE(svg.find(std::string(">") + label + "<"), std::string::npos) << label;
     // The blends are the unlimited design's on (x - L) / (1 - 0.6): R's coefficients again.
     const std::string model = itemText(run.out, 3);
-    EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
-    EXPECT_EQ(row(model, "B:B"), (Words{"B:B", "14.7539", "0.317478"}));
-    EXPECT_EQ(row(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
+    EXPECT_EQ(lineWords(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
+    EXPECT_EQ(lineWords(model, "B:B"), (Words{"B:B", "14.7539", "0.317478"}));
+    EXPECT_EQ(lineWords(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
 }
 
 // The trace plot's second title line gives the reference blend: the centre of the simplex by

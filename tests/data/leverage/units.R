@@ -6,6 +6,8 @@
 #   lines      y on x2 with a line for each code of g (rows 4 and 5 are the two of code 2):
 #              Comparison of Regression Lines, and General Linear Models with g, x2 and g*x2
 #   logistic   k of m on x1 (row 6), binomial, R's glm
+#   mixture    the quadratic mixture model of the blends of mixture.csv, typed into a simplex
+#              design: rows 4, 5 and 6 are the only blends of two components each
 # hatvalues of each, printed with 17 digits.
 # Run from this folder: Rscript units.R > units_ref.txt
 d <- read.csv("units.csv")
@@ -16,3 +18,5 @@ show("multiple", lm(y ~ x1 + x2, data = d))
 show("quadratic", lm(y ~ x3 + I(x3^2), data = d))
 show("lines", lm(y ~ g * x2, data = d))
 show("logistic", glm(cbind(k, m - k) ~ x1, family = binomial, data = d))
+m <- read.csv("mixture.csv")
+show("mixture", lm(y ~ -1 + A + B + C + A:B + A:C + B:C, data = m))
