@@ -386,8 +386,8 @@ TEST(SimpleRegressionFit, StudentizedResidualsWithoutAFiniteValue)
     const std::vector<double> y = {1, 2, 3, 8};
     const SimpleRegResults fit = SimpleRegLeastSquares({x, y, {}}, layout::kLinear);
     const SimpleRegRowDiagnostics lever = SimpleRegDiagnose(fit, layout::kLinear, 5, 8);
-    EXPECT_NEAR(lever.leverage, 1.0, 1e-12);
-    EXPECT_EQ(std::fabs(lever.studentized), layout::kUnbounded);
+    EXPECT_EQ(lever.leverage, 1.0);
+    EXPECT_EQ(lever.studentized, layout::kUnbounded) << "no sign: the residual is 0 but for rounding";
 
     // Four points on a line but one: deleting that one leaves a perfect fit.
     const std::vector<double> x2 = {1, 2, 3, 4, 5};
