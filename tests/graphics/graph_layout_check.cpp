@@ -106,7 +106,7 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     for (const platform::Primitive& p : canvas.primitives()) {
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas)};
+        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.font.escapement != 0};
         for (std::size_t k = next; k < lines.size(); ++k)
             if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
                 t.kind = lines[k].first;
@@ -179,7 +179,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
         for (const DrawnText& t : texts)
-            if (labels && t.kind == 3 && t.box.width() > t.box.height() && t.box.top < labels->bottom &&
+            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom &&
                 t.box.bottom > labels->top && size.height - 2 - (labels->bottom + 2) >= t.box.height())
                 faults.push_back(describe(t) + " stands in the row of the tick labels, though the pane has room under them");
     }
@@ -196,7 +196,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     std::vector<Entry> legend;
     const auto lines = linesByKind(record);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}};
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
         if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
             lines[line].second == "~~")
             continue;

@@ -19,6 +19,7 @@ struct DrawnText {
     int kind = 0;             // the graph's element kind (0 and below: free and keyed texts)
     std::size_t line = kNoLine; // the graph's text line it shows
     platform::Rect box;
+    bool turned = false;        // drawn upwards
 };
 
 // The texts drawn for the graph at that size, in drawing order.
