@@ -472,8 +472,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             blank[k] = allBlank(lineTextOf(record, line)) || isMarkerLine(record, line);
         }
         // Names beside a vertical axis (the effects of a Pareto chart, one beside each bar) that
-        // stand closer than their line become smaller, as far as a readable size, before any is
-        // left out: each names its own bar.
+        // stand closer than their line become smaller, to three quarters of the readable size,
+        // before any is left out: each names its own bar, which a thinned axis of numbers does not.
         if (screen && !rotated && (element.kind == 7 || element.kind == 14) && count > 1) {
             int pitch = std::numeric_limits<int>::max();
             bool names = false;
@@ -486,7 +486,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                     pitch = std::min(pitch, std::abs(spots[k].y - *previous));
                 previous = spots[k].y;
             }
-            const int readable = std::min(readableTextHeight(), font.height);
+            const int readable = std::min(readableTextHeight() * 3 / 4, font.height);
             if (names && pitch < std::numeric_limits<int>::max())
                 while (font.height > readable && measure(std::string(), font).height >= pitch)
                     --font.height;
