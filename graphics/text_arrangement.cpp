@@ -109,7 +109,7 @@ public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
              std::vector<LegendPlace>& legend)
         : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
-          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false)
+          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), setOnPlot_(texts.size(), false)
     {
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
@@ -119,6 +119,10 @@ public:
 
     void run()
     {
+        // What is set on the plot (a title the user moved there, a legend) may stay there.
+        if (frame_.plot)
+            for (std::size_t i = 0; i < texts_.size(); ++i)
+                setOnPlot_[i] = !texts_[i].text.empty() && overlap(boxOf(texts_[i]), *frame_.plot);
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
@@ -549,8 +553,7 @@ private:
         };
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
-                if (frame_.plot && overlap(boxOf(texts_[i]), *frame_.plot))
-                    legendOnPlot_ = true;
+                legendOnPlot_ = legendOnPlot_ || setOnPlot_[i];
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -592,12 +595,14 @@ private:
             for (const std::size_t i : all)
                 shrink(texts_[i], std::max(smallest_, static_cast<int>(std::floor(pitch)) - 1));
         pitch = std::max(pitch, static_cast<double>(tallest() + 1));
-        for (std::size_t k = 0; k < legend_.size(); ++k) {
-            LegendPlace& entry = legend_[k];
-            entry.dy = top + static_cast<int>(std::lround(steps[k] * pitch)) - centreY(setBox(entry));
-            entry.dx = 0;
-        }
-
+        const auto placeEntries = [&] {
+            for (std::size_t k = 0; k < legend_.size(); ++k) {
+                LegendPlace& entry = legend_[k];
+                entry.dy = top + static_cast<int>(std::lround(steps[k] * pitch)) - centreY(setBox(entry));
+                entry.dx = 0;
+            }
+        };
+        placeEntries();
         // The legend as a block: what it covers once its entries are moved.
         const auto block = [&](bool texts, bool samples) {
             std::optional<Rect> box;
@@ -621,6 +626,19 @@ private:
                 entry.dy += dy;
             }
         };
+        // A legend longer than the window is high stands closer, its texts as small as they may
+        // be, down to one line each.
+        const int room = window_.height() - 2 * kMargin;
+        if (const auto set = block(true, true); set && set->height() > room && steps.back() > 0.0) {
+            for (const std::size_t i : all)
+                shrink(texts_[i], smallest_);
+            placeEntries();
+            const int excess = block(true, true)->height() - room;
+            if (excess > 0) {
+                pitch = std::max(static_cast<double>(tallest() + 1), pitch - excess / steps.back());
+                placeEntries();
+            }
+        }
         // Into the window from the right, no further than the plot's edge where it stood beside
         // the plot; a text still too long is cut.
         const std::optional<Rect> textsBox = block(true, false);
@@ -677,7 +695,7 @@ private:
             return;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             PlacedText& t = texts_[i];
-            if (t.text.empty() || !overlap(boxOf(t), *frame_.plot))
+            if (t.text.empty() || setOnPlot_[i] || !overlap(boxOf(t), *frame_.plot))
                 continue;
             if (legendText(i)) {
                 if (!legendOnPlot_)
@@ -997,7 +1015,7 @@ private:
             for (std::size_t j = i + 1; j < texts_.size() && !texts_[i].text.empty(); ++j) {
                 if (texts_[j].text.empty() || !overlap(boxOf(texts_[i]), boxOf(texts_[j])))
                     continue;
-                // Of two alike, the lower one goes (the lines of a legend keep their first ones).
+                // Of two alike, the lower one goes.
                 const int a = rank(texts_[i].kind);
                 const int b = rank(texts_[j].kind);
                 const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
@@ -1052,6 +1070,7 @@ private:
     Rect window_;
     int smallest_;
     std::vector<bool> inLegend_;
+    std::vector<bool> setOnPlot_;
     bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
 };
 
