@@ -109,7 +109,7 @@ public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
              std::vector<LegendPlace>& legend)
         : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
-          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), setOnPlot_(texts.size(), false)
+          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false)
     {
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
@@ -119,10 +119,6 @@ public:
 
     void run()
     {
-        // What is set on the plot (a title the user moved there, a legend) may stay there.
-        if (frame_.plot)
-            for (std::size_t i = 0; i < texts_.size(); ++i)
-                setOnPlot_[i] = !texts_[i].text.empty() && overlap(boxOf(texts_[i]), *frame_.plot);
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
@@ -134,14 +130,14 @@ public:
         else
             placeSolidAxisTitles();
         arrangeLegend();
+        clearLegend();
         separateItemLabels();
         clearItemLabels();
         fitLongTexts();
         stackTitles();
         keepInWindow();
         clearPlotArea();
-        if (low())
-            leaveOutWhatHasNoRoom();
+        leaveOutWhatHasNoRoom();
     }
 
 private:
@@ -406,8 +402,9 @@ private:
                         shrink(title, std::max(smallest_, floor - clear - kGap));
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
-                        if (boxOf(title).bottom > floor)
-                            placeInLabelRow(title);
+                        // Neither under the labels nor between them: not over them either.
+                        if (boxOf(title).bottom > floor && !placeInLabelRow(title))
+                            leaveOut(title);
                     }
                 } else {
                     const int ceiling = window_.top + kMargin;
@@ -463,8 +460,9 @@ private:
     }
 
     // A window too low for the x-axis title under its tick labels: the title takes the widest
-    // gap between the labels near the plot's middle, on their line, when one is wide enough.
-    void placeInLabelRow(PlacedText& title)
+    // gap between the labels near the plot's middle, on their line, when one is wide enough;
+    // false when none is.
+    bool placeInLabelRow(PlacedText& title)
     {
         const Rect plot = *frame_.plot;
         std::vector<Rect> row;
@@ -473,7 +471,7 @@ private:
                 acrossX(boxOf(t), Rect{plot.left - 1, 0, plot.right + 1, 1}))
                 row.push_back(boxOf(t));
         if (row.empty())
-            return;
+            return true;
         std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
         const int width = run(title) + 2 * title.extent.height;
         int top = row.front().top;
@@ -490,9 +488,10 @@ private:
                 best = centre;
         }
         if (!best)
-            return;
+            return false;
         const Rect box = boxOf(title);
         move(title, *best - centreX(box), top - box.top);
+        return true;
     }
 
     // In three dimensions an axis title that lies on its axis' labels moves away from them.
@@ -553,7 +552,7 @@ private:
         };
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
-                legendOnPlot_ = legendOnPlot_ || setOnPlot_[i];
+                legendOnPlot_ = legendOnPlot_ || texts_[i].setOnPlot;
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -674,6 +673,49 @@ private:
                 move(texts_[i], entry.dx, entry.dy);
     }
 
+    // An axis title that lies on the legend (in three dimensions its place follows the view)
+    // moves off it, left, down or up, as little as clears it and inside the window.
+    void clearLegend()
+    {
+        std::vector<Rect> legend;
+        for (const LegendPlace& entry : legend_) {
+            if (entry.leftOut)
+                continue;
+            for (const std::size_t i : entry.texts)
+                legend.push_back(boxOf(texts_[i]));
+            for (const Rect& sample : entry.samples)
+                legend.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
+                                  sample.bottom + entry.dy});
+        }
+        const Rect inside{window_.left + kMargin, window_.top + kMargin, window_.right - kMargin,
+                          window_.bottom - kMargin};
+        const auto clear = [&](const Rect& box) {
+            return box.left >= inside.left && box.top >= inside.top && box.right <= inside.right &&
+                   box.bottom <= inside.bottom &&
+                   std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); });
+        };
+        for (PlacedText& title : texts_) {
+            if ((title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle) || title.text.empty())
+                continue;
+            const Rect box = boxOf(title);
+            if (std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); }))
+                continue;
+            std::optional<platform::Point> best;
+            const auto consider = [&](int dx, int dy) {
+                const Rect moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                if (clear(moved) && (!best || std::abs(dx) + std::abs(dy) < std::abs(best->x) + std::abs(best->y)))
+                    best = platform::Point{dx, dy};
+            };
+            for (const Rect& r : legend) {
+                consider(r.left - kGap - box.right, 0);
+                consider(0, r.bottom + kGap - box.top);
+                consider(0, r.top - kGap - box.bottom);
+            }
+            if (best)
+                move(title, best->x, best->y);
+        }
+    }
+
     // The legend goes whole: no entry stands without the others.
     void leaveLegendOut()
     {
@@ -695,7 +737,8 @@ private:
             return;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             PlacedText& t = texts_[i];
-            if (t.text.empty() || setOnPlot_[i] || !overlap(boxOf(t), *frame_.plot))
+            // A title the user turned upright runs down beside its place, wherever that takes it.
+            if (t.text.empty() || t.setOnPlot || (isTitle(t.kind) && t.rotated) || !overlap(boxOf(t), *frame_.plot))
                 continue;
             if (legendText(i)) {
                 if (!legendOnPlot_)
@@ -753,18 +796,18 @@ private:
     }
 
     // Labels of points that lie over one another (the names at a biplot's arrow tips) move apart,
-    // up and down about where they stand, as little as clears them and inside the window. The
-    // rows of labels under a plot keep their own order; a crowd of labels too many to be told
-    // apart is left as it stands.
+    // up and down about where they stand, as little as clears them and inside the window; the
+    // rows of labels under a plot stay where their own arrangement put them. A crowd of labels
+    // too many to be told apart is left as it stands.
     void separateItemLabels()
     {
         constexpr std::size_t kMostLabels = 64;
-        auto labels = select([&](const PlacedText& t) {
-            return isItemLabel(t.kind) && !t.text.empty() &&
-                   !(t.kind < 0 && frame_.plot && boxOf(t).top >= frame_.plot->bottom - 1);
-        });
+        auto labels = select([&](const PlacedText& t) { return isItemLabel(t.kind) && !t.text.empty(); });
         if (labels.size() < 2 || labels.size() > kMostLabels)
             return;
+        std::vector<bool> inRow(texts_.size(), false);
+        for (const std::size_t i : labels)
+            inRow[i] = texts_[i].kind < 0 && frame_.plot && boxOf(texts_[i]).top >= frame_.plot->bottom - 1;
         const int ceiling = window_.top + kMargin;
         const int floor = window_.bottom - kMargin;
         for (std::size_t guard = 0; guard < 8 * labels.size(); ++guard) {
@@ -775,12 +818,13 @@ private:
                 for (std::size_t b = a + 1; b < labels.size() && !moved; ++b) {
                     PlacedText& upper = texts_[labels[a]];
                     PlacedText& lower = texts_[labels[b]];
-                    if (!overlap(boxOf(upper), boxOf(lower)))
+                    if ((inRow[labels[a]] && inRow[labels[b]]) || !overlap(boxOf(upper), boxOf(lower)))
                         continue;
-                    // Each goes half the way, the other the rest where the window stops one.
+                    // Each goes half the way, the other the rest where the window or its row
+                    // stops one.
                     const int need = boxOf(upper).bottom + 1 - boxOf(lower).top;
-                    const int roomUp = std::max(0, boxOf(upper).top - ceiling);
-                    const int roomDown = std::max(0, floor - boxOf(lower).bottom);
+                    const int roomUp = inRow[labels[a]] ? 0 : std::max(0, boxOf(upper).top - ceiling);
+                    const int roomDown = inRow[labels[b]] ? 0 : std::max(0, floor - boxOf(lower).bottom);
                     int up = std::min(need / 2, roomUp);
                     const int down = std::min(need - up, roomDown);
                     up = std::min(need - down, roomUp);
@@ -976,6 +1020,17 @@ private:
             return false;
         const int centre = frame_.plot ? centreX(*frame_.plot) : centreX(window_);
         int left = std::clamp(centre - width / 2, window_.left + kMargin, window_.right - kMargin - width);
+        // On one line the titles run wider: they stay above what reaches up beside the plot there
+        // (its top tick label, the legend's heading).
+        const Rect span{left, top, left + width, limit};
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            const Rect other = boxOf(t);
+            if (!isTitle(t.kind) && !t.text.empty() && acrossX(other, span) && other.top < limit && other.bottom > top)
+                limit = other.top - kGap;
+        }
+        if (height > limit - top)
+            return false;
         for (const std::size_t i : lines) {
             PlacedText& t = texts_[i];
             const Rect box = boxOf(t);
@@ -985,8 +1040,8 @@ private:
         return true;
     }
 
-    // The last resort of a window too small for all its texts: a title still on the plot and,
-    // of two texts still over one another, the one that matters less are left out.
+    // The last resort of a window too small for all its texts: of two texts still over one
+    // another, the one that matters less is left out.
     void leaveOutWhatHasNoRoom()
     {
         const auto rank = [](int kind) {
@@ -1008,9 +1063,6 @@ private:
                 return 2;
             return 1;
         };
-        for (PlacedText& t : texts_)
-            if (!t.text.empty() && isTitle(t.kind) && frame_.plot && overlap(boxOf(t), *frame_.plot))
-                leaveOut(t);
         for (std::size_t i = 0; i < texts_.size(); ++i)
             for (std::size_t j = i + 1; j < texts_.size() && !texts_[i].text.empty(); ++j) {
                 if (texts_[j].text.empty() || !overlap(boxOf(texts_[i]), boxOf(texts_[j])))
@@ -1019,6 +1071,11 @@ private:
                 const int a = rank(texts_[i].kind);
                 const int b = rank(texts_[j].kind);
                 const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
+                // The labels of points and the texts the user added stand where they were put,
+                // but in a pane too low for its texts.
+                const int kind = texts_[loser].kind;
+                if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low())
+                    continue;
                 // Two lines of the legend never lie over each other; another text over it takes the
                 // whole legend with it where it wins.
                 if (legendText(loser))
@@ -1070,7 +1127,6 @@ private:
     Rect window_;
     int smallest_;
     std::vector<bool> inLegend_;
-    std::vector<bool> setOnPlot_;
     bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
 };
 

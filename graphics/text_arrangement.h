@@ -27,6 +27,7 @@ struct PlacedText {
     bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards
     platform::Point at;    // where it is drawn
     platform::Size extent; // measured at its font, upright
+    bool setOnPlot = false; // placed on the plot area (a title the user moved there): it may stay there
     bool leftOut = false;  // no room for it anywhere: not drawn
 };
 

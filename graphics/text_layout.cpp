@@ -509,6 +509,9 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             t.centred = centred;
             t.rotated = rotated;
             t.at = spots[k];
+            // What is placed on the plot area (not what the window's size lays over it).
+            const double g = 0.001 * s.ticGap;
+            t.setOnPlot = !ctx.threeD() && p.x > -g && p.x < 1.0 + g && p.y > -g && p.y < 1.0 + g;
             if (blank[k])
                 return t;
             t.text = lineTextOf(record, line);

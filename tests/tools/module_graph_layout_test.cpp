@@ -252,12 +252,12 @@ const std::vector<AnalysisRun>& analysisRuns()
 
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
-// and at 300 pixels high; and those of a maximised window showing five graphs in its column on
-// a screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768. Only the first
-// three have room for every text: elsewhere what has no room may be left out, the least needed
-// first and a legend only whole.
-constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}, {690, 120},
-                                         {690, 34},  {640, 170}, {510, 118}, {510, 84}};
+// and at 300 pixels high; those of a maximised window showing five graphs in its column on a
+// screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; and the two of a
+// window as it first opens on either screen. Only the first three have room for every text:
+// elsewhere what has no room may be left out, the least needed first and a legend only whole.
+constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}, {690, 120}, {690, 34},
+                                         {640, 170}, {510, 118}, {510, 84},  {605, 122}, {505, 122}};
 constexpr std::size_t kRoomyPaneSizes = 3;
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
