@@ -412,6 +412,41 @@ FittedAside fitAside(int left, int height, const platform::Rect& window, const s
     return fitted;
 }
 
+namespace {
+
+// The legend's entries as the arrangement takes them, those with anything to draw: their texts
+// among those placed and the boxes their samples take where they are set. placeOf gives each
+// entry of the legend its place among them (SIZE_MAX: none).
+std::vector<LegendPlace> legendPlaces(const PlotContext& ctx, const Legend& legend,
+                                      const std::vector<PlacedText>& placed, std::vector<std::size_t>& placeOf)
+{
+    const auto& entries = legend.entries();
+    std::vector<std::size_t> placedLine(ctx.record().placements.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].line < placedLine.size())
+            placedLine[placed[i].line] = i;
+    std::vector<LegendPlace> candidates(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        candidates[k].y = entries[k].y;
+        for (const std::size_t line : entries[k].lines)
+            if (line < placedLine.size() && placedLine[line] != SIZE_MAX)
+                candidates[k].texts.push_back(placedLine[line]);
+    }
+    for (const SampleSite& site : legendSampleSites(ctx))
+        if (const auto k = legend.entryOf(site.x, site.y))
+            candidates[*k].samples.push_back(site.box);
+    std::vector<LegendPlace> places;
+    placeOf.assign(entries.size(), SIZE_MAX);
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (!candidates[k].texts.empty() || !candidates[k].samples.empty()) {
+            placeOf[k] = places.size();
+            places.push_back(std::move(candidates[k]));
+        }
+    return places;
+}
+
+}  // namespace
+
 TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
 {
     TextPlan plan;
@@ -650,28 +685,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             frame.plot = platform::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                                         std::max(low.y, high.y)};
         }
-        // The legend's entries with their texts and the boxes their samples take where set.
-        std::vector<LegendPlace> places;
-        std::vector<std::size_t> placeOf(entries.size(), SIZE_MAX);
-        std::vector<std::size_t> placedLine(record.placements.size(), SIZE_MAX);
-        for (std::size_t i = 0; i < placed.size(); ++i)
-            if (placed[i].line < placedLine.size())
-                placedLine[placed[i].line] = i;
-        std::vector<LegendPlace> candidates(entries.size());
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            candidates[k].y = entries[k].y;
-            for (const std::size_t line : entries[k].lines)
-                if (line < placedLine.size() && placedLine[line] != SIZE_MAX)
-                    candidates[k].texts.push_back(placedLine[line]);
-        }
-        for (const SampleSite& site : legendSampleSites(ctx))
-            if (const auto k = plan.legend.legend.entryOf(site.x, site.y))
-                candidates[*k].samples.push_back(site.box);
-        for (std::size_t k = 0; k < entries.size(); ++k)
-            if (!candidates[k].texts.empty() || !candidates[k].samples.empty()) {
-                placeOf[k] = places.size();
-                places.push_back(std::move(candidates[k]));
-            }
+        std::vector<std::size_t> placeOf;
+        std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
         arrangeTexts(placed, frame, measure, places);
         for (std::size_t k = 0; k < entries.size(); ++k)
             if (placeOf[k] != SIZE_MAX) {
