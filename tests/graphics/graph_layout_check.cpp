@@ -1,6 +1,7 @@
 #include "tests/graphics/graph_layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -268,6 +269,27 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         above = &e;
     }
     return faults;
+}
+
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> missing;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const auto& [kind, text] = lines[line];
+        const auto letters = std::count_if(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+        });
+        if (kind != 7 || letters < 2)
+            continue;
+        if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+            missing.push_back(text);
+    }
+    return missing;
 }
 
 } // namespace orvan::test

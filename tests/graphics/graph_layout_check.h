@@ -32,4 +32,8 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 // in, an entry drawn without its text or its sample, or left out while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
 
+// The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
+// not numbers) that are not drawn at that size.
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size);
+
 } // namespace orvan::test

@@ -234,9 +234,10 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
 }
 
 // Texts placed in plot units as a graph layer places them (a title and its subtitle, axis titles
-// beside their labels, a label scale over the top label, a legend of thirteen lines, x labels
-// turned upright by the frame) lie over one another at some window sizes; drawn, none does, the
-// titles stay off the plot and every text stays in the window.
+// beside their labels, a label scale over the top label, a legend of thirteen lines with a marker
+// or a short line beside each, x labels turned upright by the frame) lie over one another at some
+// window sizes; drawn, none does, nothing but the data lies on the plot, every text stays in the
+// window, and the legend's samples stay on the lines of their texts, in order.
 TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
 {
     struct Case {
@@ -268,8 +269,14 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
         addTexts(input, 4, {{-0.19, 0.5, 0.0, "Estimated Partial Autocorrelations"}});
         addTexts(input, 10, {{-0.05, 1.077, 0.0, "(X 100000)"}});
         std::vector<PlacedText> legend{{1.1, 1.0, 0.0, "Cycle"}};
-        for (int i = 1; i <= 12; ++i)
-            legend.push_back({1.15, 1.0 - 0.1 * i, 0.0, std::to_string(i)});
+        for (int i = 1; i <= 12; ++i) {
+            const double y = 1.0 - 0.1 * i;
+            legend.push_back({1.15, y, 0.0, std::to_string(i)});
+            if (i % 2 == 0)
+                addPoints(input, {{1.1, y, -2}}, 0, i);
+            else
+                addPoints(input, {{1.07, y, -2}, {1.13, y, -2}}, i, 0);
+        }
         addTexts(input, 12, legend);
         ASSERT_EQ(file(input, number), 1);
         for (const platform::Size size : sizes) {

@@ -255,10 +255,19 @@ const std::vector<AnalysisRun>& analysisRuns()
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
 // screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; and the two of a
 // window as it first opens on either screen. Only the first three have room for every text:
-// elsewhere what has no room may be left out, the least needed first and a legend only whole.
-constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}, {690, 120}, {690, 34},
-                                         {640, 170}, {510, 118}, {510, 84},  {605, 122}, {505, 122}};
-constexpr std::size_t kRoomyPaneSizes = 3;
+// elsewhere what has no room may be left out, the least needed first and a legend only whole;
+// but a pane of a maximised window showing five graphs still names every bar beside its axis.
+struct PaneSize {
+    platform::Size size;
+    bool everyText; // no text is left out
+    bool everyName; // every name beside the vertical axis is drawn
+};
+constexpr PaneSize kPaneSizes[] = {
+    {{640, 480}, true, true},    {{560, 230}, true, true},    {{320, 240}, true, true},
+    {{690, 120}, false, false},  {{690, 34}, false, false},   {{640, 170}, false, true},
+    {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
+    {{505, 122}, false, false},
+};
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
@@ -302,22 +311,26 @@ TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES"))
-            for (const platform::Size size : kPaneSizes) {
+            for (const PaneSize& pane : kPaneSizes) {
+                const platform::Size size = pane.size;
                 platform::ImageOutput picture(size);
                 lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
                 picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
             }
-        for (std::size_t k = 0; k < std::size(kPaneSizes); ++k) {
-            const platform::Size size = kPaneSizes[k];
+        for (const PaneSize& pane : kPaneSizes) {
+            const platform::Size size = pane.size;
             const std::string where =
                 "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
             for (const std::string& fault : layoutFaults(graphNumber, size))
                 faults.push_back(where + ": " + fault);
+            if (pane.everyName)
+                for (const std::string& name : namesLeftOut(graphNumber, size))
+                    faults.push_back(where + ": the name \"" + name + "\" beside the axis is not drawn");
             const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
             const auto& shifts = graph.textShifts;
-            if (k < kRoomyPaneSizes)
+            if (pane.everyText)
                 for (std::size_t line = 0; line < shifts.size(); ++line)
                     if (shifts[line].leftOut) {
                         std::string text;
