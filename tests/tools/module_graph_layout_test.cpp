@@ -253,10 +253,12 @@ const std::vector<AnalysisRun>& analysisRuns()
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
-// screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; and the two of a
-// window as it first opens on either screen. Only the first three have room for every text:
-// elsewhere what has no room may be left out, the least needed first and a legend only whole;
-// but a pane of a maximised window showing five graphs still names every bar beside its axis.
+// screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; the two of a
+// window as it first opens on either screen; and those of a window restored on the larger
+// screen showing seven, six or four graphs in a column about 280 pixels high. Only the first
+// three have room for every text: elsewhere what has no room may be left out, the least needed
+// first and a legend only whole; but a pane of a maximised window showing five graphs still
+// names every bar beside its axis.
 struct PaneSize {
     platform::Size size;
     bool everyText; // no text is left out
@@ -266,7 +268,8 @@ constexpr PaneSize kPaneSizes[] = {
     {{640, 480}, true, true},    {{560, 230}, true, true},    {{320, 240}, true, true},
     {{690, 120}, false, false},  {{690, 34}, false, false},   {{640, 170}, false, true},
     {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
-    {{505, 122}, false, false},
+    {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
+    {{632, 56}, false, false},   {{632, 96}, false, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
