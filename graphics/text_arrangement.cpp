@@ -673,20 +673,26 @@ private:
                 move(texts_[i], entry.dx, entry.dy);
     }
 
+    // The boxes of the legend's entries that are drawn, texts and samples, where they now stand.
+    void addLegendBoxes(std::vector<Rect>& boxes) const
+    {
+        for (const LegendPlace& entry : legend_) {
+            if (entry.leftOut)
+                continue;
+            for (const std::size_t i : entry.texts)
+                boxes.push_back(boxOf(texts_[i]));
+            for (const Rect& sample : entry.samples)
+                boxes.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
+                                 sample.bottom + entry.dy});
+        }
+    }
+
     // An axis title that lies on the legend (in three dimensions its place follows the view)
     // moves off it, left, down or up, as little as clears it and inside the window.
     void clearLegend()
     {
         std::vector<Rect> legend;
-        for (const LegendPlace& entry : legend_) {
-            if (entry.leftOut)
-                continue;
-            for (const std::size_t i : entry.texts)
-                legend.push_back(boxOf(texts_[i]));
-            for (const Rect& sample : entry.samples)
-                legend.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
-                                  sample.bottom + entry.dy});
-        }
+        addLegendBoxes(legend);
         const Rect inside{window_.left + kMargin, window_.top + kMargin, window_.right - kMargin,
                           window_.bottom - kMargin};
         const auto clear = [&](const Rect& box) {
@@ -757,15 +763,7 @@ private:
         for (const PlacedText& t : texts_)
             if (isAxisText(t.kind) && !t.text.empty())
                 obstacles.push_back(boxOf(t));
-        for (const LegendPlace& entry : legend_) {
-            if (entry.leftOut)
-                continue;
-            for (const std::size_t i : entry.texts)
-                obstacles.push_back(boxOf(texts_[i]));
-            for (const Rect& sample : entry.samples)
-                obstacles.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
-                                     sample.bottom + entry.dy});
-        }
+        addLegendBoxes(obstacles);
         for (PlacedText& label : texts_) {
             if (!isItemLabel(label.kind) || label.text.empty())
                 continue;
