@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "records/graph_record.h"
 #include "records/graph_settings.h"
 
@@ -19,12 +20,21 @@ struct TextShift {
     bool leftOut = false; // the window had no room for it
 };
 
+// A legend sample as the last drawing on the screen drew it: the box it took, in device units,
+// and the height it is set at, in plot units.
+struct DrawnSample {
+    platform::Rect box;
+    double y = 0.0;
+};
+
 struct Graph {
     std::int32_t number = 0;  // 0: the slot is free
     records::GraphSettings settings;
     records::GraphRecord record;
     // Per text line, so that pointing at a text finds it where it was drawn.
     std::vector<TextShift> textShifts;
+    // The legend's samples, so that what is drawn beside the legend's texts can be found again.
+    std::vector<DrawnSample> legendSamples;
 };
 
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.

@@ -181,6 +181,9 @@ int GraphStore::free(int number, records::GraphRecord* room)
         return 0;
     graph->number = 0;
     graph->record = records::GraphRecord{};
+    // Where its last drawing put its texts is no part of the graph that takes the slot next.
+    graph->textShifts.clear();
+    graph->legendSamples.clear();
     return 1;
 }
 

@@ -789,8 +789,7 @@ void moveLegendSamples(records::GraphRecord& record, double dx, double dy)
         }
     const auto ranges = rangesOf(record.barSeries, static_cast<std::int64_t>(record.rectangles.size()));
     for (std::size_t n = 0; n < ranges.size(); ++n) {
-        const int magnitude = std::abs(record.barSeries[n].style);
-        if (!((magnitude >= 100 && magnitude <= 999) || magnitude >= 1100))
+        if (!isLegendBoxStyle(record.barSeries[n].style))
             continue;
         for (std::int64_t i = ranges[n].start; i < ranges[n].start + ranges[n].count; ++i) {
             auto& r = record.rectangles[static_cast<std::size_t>(i)];

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "graphics/viewpoint.h"
@@ -135,6 +137,40 @@ void line(PlotContext& ctx, const PlotPoint& a, const PlotPoint& b)
 platform::Point placeOf(const PlotContext& ctx, const PlotPoint& p, double mark)
 {
     return ctx.threeD() && mark == -2.0 ? ctx.projector.projectFlat(p.x, p.y) : ctx.projector.project(p);
+}
+
+platform::Rect markerBox(platform::Point centre, int sx, int sy)
+{
+    return {centre.x - sx, centre.y - sy, centre.x + sx + 1, centre.y + sy + 1};
+}
+
+platform::Rect spanBox(platform::Point a, platform::Point b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+}
+
+// Whether this drawing of the series draws the legend's samples (or, sample false, the rest).
+bool drawnNow(const PlotContext& ctx, bool sample)
+{
+    return ctx.samples == LegendSamples::Drawn || (ctx.samples == LegendSamples::Only) == sample;
+}
+
+// A legend sample set at (x, y) in plot units is drawn where its entry was moved, the box it
+// takes there noted for the graph; false when its entry was left out (the sample is not drawn).
+bool placeSample(PlotContext& ctx, double x, double y, std::span<platform::Point> points, platform::Rect box)
+{
+    if (!ctx.legend)
+        return true;
+    const std::optional<TextShift> shift = ctx.legend->shiftOf(x, y);
+    if (!shift)
+        return false;
+    for (platform::Point& p : points) {
+        p.x += shift->dx;
+        p.y += shift->dy;
+    }
+    ctx.graph.legendSamples.push_back(
+        {{box.left + shift->dx, box.top + shift->dy, box.right + shift->dx, box.bottom + shift->dy}, y});
+    return true;
 }
 
 // Grid line positions along one axis: count lines at k / intervals, the decade positions of a
@@ -290,7 +326,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     ctx.canvas().pie(bounds, rayPoint(end), rayPoint(start));
 }
 
-void drawBar(PlotContext& ctx, records::RectangleEntry r, int style)
+void drawBar(PlotContext& ctx, records::RectangleEntry r, int style, bool legendBox)
 {
     if (ctx.overlay) {
         const auto& o = ctx.render.overlay;
@@ -302,8 +338,12 @@ void drawBar(PlotContext& ctx, records::RectangleEntry r, int style)
     } else if (ctx.markerText) {
         return;
     }
-    const platform::Point a = ctx.projector.projectFlat(r.x1, r.y1);
-    const platform::Point b = ctx.projector.projectFlat(r.x2, r.y2);
+    platform::Point corners[2] = {ctx.projector.projectFlat(r.x1, r.y1), ctx.projector.projectFlat(r.x2, r.y2)};
+    if (legendBox &&
+        !placeSample(ctx, (r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0, corners, spanBox(corners[0], corners[1])))
+        return;
+    const platform::Point a = corners[0];
+    const platform::Point b = corners[1];
     if (a.x != b.x && a.y != b.y) {
         ctx.canvas().rectangle({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     } else {
@@ -505,12 +545,26 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     const auto ys = gridPositions(s, 1, descriptor.majorIntervals % 1000, descriptor.tickThinning % 1000);
     const bool vertical = direction != 1;
     const bool horizontal = direction != 2;
+    // In a small window the lines of a dense grid (the ends of a probability axis) would merge
+    // into a band over the data: a line closer than this to the last one drawn is left out.
+    constexpr int kLeastGridSpacing = 3;
+    constexpr int kNoLine = std::numeric_limits<int>::min() / 2;
+    int last = kNoLine;
+    const auto spaced = [&](int at) {
+        if (!ctx.threeD() && std::abs(at - last) < kLeastGridSpacing)
+            return false;
+        last = at;
+        return true;
+    };
     if (vertical)
         for (const double x : xs)
-            line(ctx, {x, -g + dx, 0.0}, {x, 1.0 + g - dx, 0.0});
+            if (spaced(ctx.projector.projectFlat(x, 0.0).x))
+                line(ctx, {x, -g + dx, 0.0}, {x, 1.0 + g - dx, 0.0});
+    last = kNoLine;
     if (horizontal)
         for (const double y : ys)
-            line(ctx, {-g + dy, y, 0.0}, {1.0 + g - dy, y, 0.0});
+            if (spaced(ctx.projector.projectFlat(0.0, y).y))
+                line(ctx, {-g + dy, y, 0.0}, {1.0 + g - dy, y, 0.0});
     if (!ctx.threeD() || !ctx.backGrid)
         return;
     // The back walls are the ones farther from the viewer.
@@ -631,9 +685,12 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
         const int style = series[n].lineStyle;
         if (range.hidden || range.count == 0 || style <= 0)
             continue;
+        // A series that starts with a legend sample is the legend's: pairs of points.
+        const bool connect = points.mark(range.start) != kLegendSampleMark;
+        if (!drawnNow(ctx, !connect))
+            continue;
         const std::size_t k = styleEntry(style);
         ctx.objects.pen(s.lineTypes[k], s.lineWidths[k], s.lineColors[k]);
-        const bool connect = points.mark(range.start) != -2.0;
         const std::int64_t end = range.start + range.count;
         if (!connect) {
             // Pairs of points, each drawn as a segment of its own.
@@ -642,7 +699,10 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
                 PlotPoint b;
                 if (!usablePoint(ctx, points, i, a) || !usablePoint(ctx, points, i + 1, b))
                     continue;
-                const platform::Point ends[2] = {placeOf(ctx, a, points.mark(i)), placeOf(ctx, b, points.mark(i + 1))};
+                platform::Point ends[2] = {placeOf(ctx, a, points.mark(i)), placeOf(ctx, b, points.mark(i + 1))};
+                if (points.mark(i) == kLegendSampleMark &&
+                    !placeSample(ctx, (a.x + b.x) / 2.0, a.y, ends, spanBox(ends[0], ends[1])))
+                    continue;
                 ctx.canvas().polyline(ends);
             }
             continue;
@@ -676,21 +736,25 @@ void drawSeriesMarkers(PlotContext& ctx, bool matrix)
     for (std::size_t n = 0; n < ranges.size(); ++n) {
         const SeriesRange& range = ranges[n];
         const int style = series[n].pointStyle;
-        if (range.hidden || range.count == 0 || style <= 0)
+        const bool connect = range.count > 0 && points.mark(range.start) != kLegendSampleMark;
+        if (range.hidden || range.count == 0 || style <= 0 || !drawnNow(ctx, !connect))
             continue;
         const std::size_t k = styleEntry(style);
         const int type = s.pointTypes[k];
         const int sx = markerHalfSize(s.pointSizes[k], ctx.render.hSizeFactor);
         const int sy = markerHalfSize(s.pointSizes[k], ctx.render.vSizeFactor);
         ctx.objects.pen(1, 1, s.pointColors[k]);
-        const bool connect = points.mark(range.start) != -2.0;
         const std::int64_t end = range.start + range.count;
         if (threeD) {
             for (std::int64_t i = range.start; i < end; ++i) {
                 PlotPoint p;
                 if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
                     continue;
-                drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
+                platform::Point c = placeOf(ctx, p, points.mark(i));
+                if (points.mark(i) == kLegendSampleMark &&
+                    !placeSample(ctx, p.x, p.y, std::span(&c, 1), markerBox(c, sx, sy)))
+                    continue;
+                drawMarker(ctx.objects, c, type, sx, sy, s.pointColors[k]);
             }
             continue;
         }
@@ -698,16 +762,68 @@ void drawSeriesMarkers(PlotContext& ctx, bool matrix)
         constexpr std::size_t kBlock = 256;
         std::array<PlotPoint, kBlock> at;
         std::array<platform::Point, kBlock> device;
+        std::array<bool, kBlock> sample;
         for (std::int64_t i = range.start; i < end;) {
             std::size_t m = 0;
             for (; m < kBlock && i < end; ++i)
-                if (usablePoint(ctx, points, i, at[m]) && (!connect || insideBand(at[m], false)))
+                if (usablePoint(ctx, points, i, at[m]) && (!connect || insideBand(at[m], false))) {
+                    sample[m] = points.mark(i) == kLegendSampleMark;
                     ++m;
+                }
             ctx.projector.project(std::span<const PlotPoint>(at.data(), m), device.data());
-            for (std::size_t j = 0; j < m; ++j)
+            for (std::size_t j = 0; j < m; ++j) {
+                if (sample[j] &&
+                    !placeSample(ctx, at[j].x, at[j].y, std::span(&device[j], 1), markerBox(device[j], sx, sy)))
+                    continue;
                 drawMarker(ctx.objects, device[j], type, sx, sy, s.pointColors[k]);
+            }
         }
     }
+}
+
+std::vector<SampleSite> legendSampleSites(const PlotContext& ctx)
+{
+    std::vector<SampleSite> sites;
+    const auto& s = ctx.settings();
+    const auto& series = ctx.record().pointSeries;
+    for (const bool matrix : {true, false}) {
+        const SeriesPoints points(ctx.record(), matrix);
+        const auto ranges = seriesRanges(series, points.count());
+        for (std::size_t n = 0; n < ranges.size(); ++n) {
+            const SeriesRange& range = ranges[n];
+            if (range.hidden || range.count == 0 || points.mark(range.start) != kLegendSampleMark)
+                continue;
+            const std::int64_t end = range.start + range.count;
+            const bool pairs = series[n].lineStyle > 0;
+            const bool markers = series[n].pointStyle > 0;
+            const std::size_t k = styleEntry(series[n].pointStyle);
+            const int sx = markerHalfSize(s.pointSizes[k], ctx.render.hSizeFactor);
+            const int sy = markerHalfSize(s.pointSizes[k], ctx.render.vSizeFactor);
+            for (std::int64_t i = range.start; i < end; ++i) {
+                PlotPoint p;
+                if (points.mark(i) != kLegendSampleMark || !usablePoint(ctx, points, i, p))
+                    continue;
+                const platform::Point c = placeOf(ctx, p, kLegendSampleMark);
+                if (markers)
+                    sites.push_back({p.x, p.y, markerBox(c, sx, sy)});
+                PlotPoint q;
+                if (pairs && (i - range.start) % 2 == 0 && i + 1 < end && usablePoint(ctx, points, i + 1, q))
+                    sites.push_back({(p.x + q.x) / 2.0, p.y, spanBox(c, placeOf(ctx, q, points.mark(i + 1)))});
+            }
+        }
+    }
+    const auto& bars = ctx.record().barSeries;
+    const auto ranges = entryRanges(bars, ctx.record().rectangles);
+    for (std::size_t n = 0; n < ranges.size(); ++n) {
+        if (ranges[n].hidden || bars[n].style <= 0 || !isLegendBoxStyle(bars[n].style))
+            continue;
+        for (std::int64_t i = ranges[n].start; i < ranges[n].start + ranges[n].count; ++i) {
+            const auto& r = ctx.record().rectangles[static_cast<std::size_t>(i)];
+            sites.push_back({(r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0,
+                             spanBox(ctx.projector.projectFlat(r.x1, r.y1), ctx.projector.projectFlat(r.x2, r.y2))});
+        }
+    }
+    return sites;
 }
 
 void drawMarker(DeviceObjects& objects, platform::Point c, int type, int sx, int sy, records::ColorRef colour)
@@ -774,6 +890,8 @@ void drawBarsAndWedges(PlotContext& ctx)
         if (range.hidden || range.count == 0)
             continue;
         const int style = std::abs(series[n].style);
+        if (!drawnNow(ctx, series[n].style > 0 && isLegendBoxStyle(style)))
+            continue;
         const std::size_t k = styleEntry(style % 100);
         if (style >= 1001 && style < 1200) {
             ctx.objects.nullPen();
@@ -790,7 +908,7 @@ void drawBarsAndWedges(PlotContext& ctx)
             if (series[n].style < 0)
                 drawWedge(ctx, entry);
             else
-                drawBar(ctx, entry, style);
+                drawBar(ctx, entry, style, series[n].style > 0 && isLegendBoxStyle(style));
         }
     }
 }

@@ -6,13 +6,22 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/device_objects.h"
 #include "graphics/graph.h"
+#include "graphics/legend_layout.h"
 #include "graphics/plot_geometry.h"
 #include "graphics/render_state.h"
 
 namespace lumira {
+
+// Which of the legend's samples (its marked points and its boxes) a drawing of the series draws.
+enum class LegendSamples {
+    Drawn,    // with the rest
+    Deferred, // none: they are drawn after the texts are placed
+    Only,     // those alone
+};
 
 struct PlotContext {
     Graph& graph;
@@ -23,6 +32,9 @@ struct PlotContext {
     bool markerText = false;       // the graph shows a marker text
     bool backGrid = false;         // in three dimensions the grid goes on the back walls too
     std::array<double, 4> depth{};  // the depth column of the graph's view, for the facing test
+    // On the screen, where the texts moved the legend's entries: their samples go with them.
+    const LegendDrawing* legend = nullptr;
+    LegendSamples samples = LegendSamples::Drawn;
 
     const records::GraphSettings& settings() const { return graph.settings; }
     const records::GraphRecord& record() const { return graph.record; }
@@ -53,6 +65,14 @@ void drawBarsAndWedges(PlotContext& ctx);
 // Facet and bubble series of section 11; the user's shapes are the last `shapeSeries` of them.
 void drawFacets(PlotContext& ctx, std::size_t shapeSeries);
 void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries);
+
+// A legend sample where it is set: its place in plot units and the box it takes on the device.
+struct SampleSite {
+    double x = 0.0;
+    double y = 0.0;
+    platform::Rect box;
+};
+std::vector<SampleSite> legendSampleSites(const PlotContext& ctx);
 
 // A marker of that point type, centred on the point, with half-sizes sx and sy, drawn with the
 // canvas's pen; filled types select a solid brush of the colour.

@@ -113,6 +113,13 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     ctx.backGrid = e.display.backGrid3D != 0;
     ctx.depth = computeViewpoint(s.viewAngles[0], s.viewAngles[1]).depth;
     const bool full = options.full && !options.overlay;
+    const bool texts = full && !record.textElements.empty() && (!options.spin || e.display.spinText != 0);
+    // On the screen the legend's samples wait for the texts: where the window's size moves the
+    // legend's texts, the samples are drawn beside them.
+    const bool screenTexts = texts && !r.printing();
+    if (full && !r.printing())
+        graph.legendSamples.clear();
+    ctx.samples = screenTexts ? LegendSamples::Deferred : LegendSamples::Drawn;
 
     if (options.full || !options.overlay) {
         const records::ColorRef background = blackAndWhite ? records::rgb(255, 255, 255) : s.backColor;
@@ -149,9 +156,20 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
         drawUserShapes(ctx, shapeSeries);
     if (full && threeD && (s.frameOn == 1 || s.frameOn == 3))
         drawFrontEdges(ctx);
-    if (full && !record.textElements.empty() && (!options.spin || e.display.spinText != 0)) {
+    if (texts) {
+        const TextPlan plan = planTexts(ctx, options.measuring);
+        if (screenTexts) {
+            ctx.legend = &plan.legend;
+            ctx.samples = LegendSamples::Only;
+            drawBarsAndWedges(ctx);
+            drawSeriesLines(ctx, true);
+            drawSeriesMarkers(ctx, true);
+            drawSeriesMarkers(ctx, false);
+            drawSeriesLines(ctx, false);
+            ctx.legend = nullptr;
+        }
         canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
-        drawTexts(ctx, options.measuring);
+        drawTexts(ctx, plan);
         canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
     }
     if (threeD)

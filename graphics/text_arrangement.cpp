@@ -99,11 +99,22 @@ bool wordy(const std::string& text)
     return letters > 1 || (letters == 1 && !digits);
 }
 
+Rect covering(const Rect& a, const Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 class Arranger {
 public:
-    Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure)
-        : texts_(texts), frame_(frame), measure_(measure), window_(frame.window), smallest_(std::max(1, frame.readable))
+    Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+             std::vector<LegendPlace>& legend)
+        : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
+          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false)
     {
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                if (i < inLegend_.size())
+                    inLegend_[i] = true;
     }
 
     void run()
@@ -118,13 +129,15 @@ public:
             placeFlatAxisTitles();
         else
             placeSolidAxisTitles();
-        separateLegend();
+        arrangeLegend();
+        clearLegend();
+        separateItemLabels();
         clearItemLabels();
         fitLongTexts();
         stackTitles();
         keepInWindow();
-        if (low())
-            leaveOutWhatHasNoRoom();
+        clearPlotArea();
+        leaveOutWhatHasNoRoom();
     }
 
 private:
@@ -180,6 +193,11 @@ private:
         std::string kept = t.text;
         while (kept.size() > 1 && measure_(kept + "...", t.font).width > length)
             kept.pop_back();
+        // A number is shown whole or not at all: "= 7..." would read as a value.
+        const auto inNumber = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ','; };
+        if (inNumber(t.text[kept.size()]))
+            while (kept.size() > 1 && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
+                kept.pop_back();
         t.text = kept + "...";
         t.extent = measure_(t.text, t.font);
         placeLike(t, old);
@@ -362,10 +380,13 @@ private:
                 }
                 box = boxOf(title);
                 const bool below = centreY(box) >= centreY(plot);
+                // Under (or over) every label of the axis, not only those it would lie on: a short
+                // title fits between two labels, in their row.
                 int clear = below ? plot.bottom : plot.top;
+                const Rect across{plot.left - 1, window_.top, plot.right + 1, window_.bottom};
                 for (const PlacedText& t : texts_) {
                     const Rect other = boxOf(t);
-                    if (&t == &title || !(isAxisText(t.kind) || t.kind < 0) || !acrossX(other, box))
+                    if (&t == &title || t.text.empty() || !(isAxisText(t.kind) || t.kind < 0) || !acrossX(other, across))
                         continue;
                     if (below && centreY(other) > plot.bottom)
                         clear = std::max(clear, other.bottom);
@@ -381,8 +402,9 @@ private:
                         shrink(title, std::max(smallest_, floor - clear - kGap));
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
-                        if (boxOf(title).bottom > floor)
-                            placeInLabelRow(title);
+                        // Neither under the labels nor between them: not over them either.
+                        if (boxOf(title).bottom > floor && !placeInLabelRow(title))
+                            leaveOut(title);
                     }
                 } else {
                     const int ceiling = window_.top + kMargin;
@@ -403,9 +425,10 @@ private:
             box = boxOf(title);
             const bool left = centreX(box) < centreX(plot);
             int clear = left ? plot.left : plot.right;
+            const Rect along{window_.left, plot.top - 1, window_.right, plot.bottom + 1};
             for (const PlacedText& t : texts_) {
                 const Rect other = boxOf(t);
-                if (&t == &title || !isAxisText(t.kind) || !acrossY(other, box))
+                if (&t == &title || t.text.empty() || !isAxisText(t.kind) || !acrossY(other, along))
                     continue;
                 if (left && centreX(other) < plot.left)
                     clear = std::min(clear, other.left);
@@ -437,8 +460,9 @@ private:
     }
 
     // A window too low for the x-axis title under its tick labels: the title takes the widest
-    // gap between the labels near the plot's middle, on their line, when one is wide enough.
-    void placeInLabelRow(PlacedText& title)
+    // gap between the labels near the plot's middle, on their line, when one is wide enough;
+    // false when none is.
+    bool placeInLabelRow(PlacedText& title)
     {
         const Rect plot = *frame_.plot;
         std::vector<Rect> row;
@@ -447,7 +471,7 @@ private:
                 acrossX(boxOf(t), Rect{plot.left - 1, 0, plot.right + 1, 1}))
                 row.push_back(boxOf(t));
         if (row.empty())
-            return;
+            return true;
         std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
         const int width = run(title) + 2 * title.extent.height;
         int top = row.front().top;
@@ -464,9 +488,10 @@ private:
                 best = centre;
         }
         if (!best)
-            return;
+            return false;
         const Rect box = boxOf(title);
         move(title, *best - centreX(box), top - box.top);
+        return true;
     }
 
     // In three dimensions an axis title that lies on its axis' labels moves away from them.
@@ -503,83 +528,247 @@ private:
         }
     }
 
-    // The legend's lines (and the free texts beside the plot) keep apart: smaller first, then
-    // further apart.
-    void separateLegend()
+    // ---- The legend ---------------------------------------------------------------------------
+
+    // The legend's entries keep apart, top first as they are set, each entry's texts and samples
+    // together: the texts first become smaller (as far as the smallest size), then the entries
+    // stand further apart, all at one pitch; the whole legend keeps inside the window, beside the
+    // plot where it stood beside it. A legend the window cannot hold is left out whole.
+    void arrangeLegend()
     {
-        const auto isEntry = [&](const PlacedText& t) {
-            if (t.kind == kLegend)
-                return true;
-            return t.kind <= 0 && frame_.plot && boxOf(t).left >= frame_.plot->right - 1;
+        if (legend_.empty())
+            return;
+        std::vector<std::size_t> all;
+        for (const LegendPlace& entry : legend_)
+            all.insert(all.end(), entry.texts.begin(), entry.texts.end());
+        const auto setBox = [&](const LegendPlace& entry) {
+            std::optional<Rect> box;
+            for (const std::size_t i : entry.texts)
+                box = box ? covering(*box, boxOf(texts_[i])) : boxOf(texts_[i]);
+            if (!box)
+                for (const Rect& sample : entry.samples)
+                    box = box ? covering(*box, sample) : sample;
+            return box.value_or(Rect{});
         };
-        auto entries = select(isEntry);
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                legendOnPlot_ = legendOnPlot_ || texts_[i].setOnPlot;
         // Lines of one look that had to be made smaller to fit the window take one size.
-        for (const std::size_t i : entries) {
+        for (const std::size_t i : all) {
             int height = texts_[i].font.height;
-            for (const std::size_t j : entries)
+            for (const std::size_t j : all)
                 if (texts_[j].lookHeight == texts_[i].lookHeight)
                     height = std::min(height, texts_[j].font.height);
             shrink(texts_[i], height);
         }
-        const auto byTop = [&](std::size_t a, std::size_t b) { return boxOf(texts_[a]).top < boxOf(texts_[b]).top; };
-        for (std::size_t guard = 0; guard < 4 * entries.size() + 4; ++guard) {
-            std::sort(entries.begin(), entries.end(), byTop);
-            bool moved = false;
-            for (std::size_t a = 0; a < entries.size() && !moved; ++a)
-                for (std::size_t b = a + 1; b < entries.size() && !moved; ++b) {
-                    PlacedText& upper = texts_[entries[a]];
-                    PlacedText& lower = texts_[entries[b]];
-                    if (!overlap(boxOf(upper), boxOf(lower)))
-                        continue;
-                    const int pitch = centreY(boxOf(lower)) - centreY(boxOf(upper));
-                    const int height = std::max(smallest_, pitch - 1);
-                    if (upper.font.height > height || lower.font.height > height) {
-                        shrink(upper, height);
-                        shrink(lower, height);
-                    }
-                    if (overlap(boxOf(upper), boxOf(lower)))
-                        move(lower, 0, boxOf(upper).bottom + 1 - boxOf(lower).top);
-                    moved = true;
-                }
-            if (!moved)
-                break;
+
+        // The pitch the entries are set at, from the steps between them.
+        const LegendPlace& first = legend_.front();
+        const LegendPlace& last = legend_.back();
+        const int top = centreY(setBox(first));
+        double plotPitch = 0.0;
+        for (std::size_t k = 1; k < legend_.size(); ++k) {
+            const double step = legend_[k - 1].y - legend_[k].y;
+            if (step > 0.0 && (plotPitch == 0.0 || step < plotPitch))
+                plotPitch = step;
         }
-        // Lines moved down past the window's foot, which moved back in would lie over the lines
-        // above them, have no room: the lines above keep their order.
-        std::sort(entries.begin(), entries.end(), byTop);
-        for (auto i = entries.rbegin(); i != entries.rend() && low(); ++i) {
-            if (texts_[*i].text.empty() || boxOf(texts_[*i]).bottom <= window_.bottom - kMargin)
-                continue;
-            for (const std::size_t j : entries)
-                if (j != *i && !texts_[j].text.empty() && overlapsAfterKeptIn(texts_[*i], texts_[j])) {
-                    leaveOut(texts_[*i]);
-                    break;
-                }
+        std::vector<double> steps(legend_.size(), 0.0);
+        double pitch = 0.0;
+        if (plotPitch > 0.0) {
+            for (std::size_t k = 0; k < legend_.size(); ++k)
+                steps[k] = (first.y - legend_[k].y) / plotPitch;
+            if (steps.back() > 0.0)
+                pitch = (centreY(setBox(last)) - top) / steps.back();
         }
+        const auto tallest = [&] {
+            int height = 0;
+            for (const LegendPlace& entry : legend_) {
+                for (const std::size_t i : entry.texts)
+                    height = std::max(height, texts_[i].extent.height);
+                for (const Rect& sample : entry.samples)
+                    height = std::max(height, sample.height());
+            }
+            return height;
+        };
+        if (plotPitch > 0.0 && tallest() + 1 > pitch)
+            for (const std::size_t i : all)
+                shrink(texts_[i], std::max(smallest_, static_cast<int>(std::floor(pitch)) - 1));
+        pitch = std::max(pitch, static_cast<double>(tallest() + 1));
+        const auto placeEntries = [&] {
+            for (std::size_t k = 0; k < legend_.size(); ++k) {
+                LegendPlace& entry = legend_[k];
+                entry.dy = top + static_cast<int>(std::lround(steps[k] * pitch)) - centreY(setBox(entry));
+                entry.dx = 0;
+            }
+        };
+        placeEntries();
+        // The legend as a block: what it covers once its entries are moved.
+        const auto block = [&](bool texts, bool samples) {
+            std::optional<Rect> box;
+            for (const LegendPlace& entry : legend_) {
+                const auto add = [&](Rect r) {
+                    r = {r.left + entry.dx, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy};
+                    box = box ? covering(*box, r) : r;
+                };
+                if (texts)
+                    for (const std::size_t i : entry.texts)
+                        add(boxOf(texts_[i]));
+                if (samples)
+                    for (const Rect& sample : entry.samples)
+                        add(sample);
+            }
+            return box;
+        };
+        const auto moveAll = [&](int dx, int dy) {
+            for (LegendPlace& entry : legend_) {
+                entry.dx += dx;
+                entry.dy += dy;
+            }
+        };
+        // A legend longer than the window is high stands closer, its texts as small as they may
+        // be, down to one line each.
+        const int room = window_.height() - 2 * kMargin;
+        if (const auto set = block(true, true); set && set->height() > room && steps.back() > 0.0) {
+            for (const std::size_t i : all)
+                shrink(texts_[i], smallest_);
+            placeEntries();
+            const int excess = block(true, true)->height() - room;
+            if (excess > 0) {
+                pitch = std::max(static_cast<double>(tallest() + 1), pitch - excess / steps.back());
+                placeEntries();
+            }
+        }
+        // Into the window from the right, no further than the plot's edge where it stood beside
+        // the plot; a text still too long is cut.
+        const std::optional<Rect> textsBox = block(true, false);
+        const std::optional<Rect> whole = block(true, true);
+        if (!whole)
+            return;
+        const int right = window_.right - kMargin;
+        if (textsBox && textsBox->right > right) {
+            int dx = right - textsBox->right;
+            if (frame_.plot && !legendOnPlot_ && whole->left >= frame_.plot->right)
+                dx = std::max(dx, std::min(0, frame_.plot->right + kGap - whole->left));
+            moveAll(dx, 0);
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts)
+                    if (boxOf(texts_[i]).right + entry.dx > right)
+                        cut(texts_[i], right - entry.dx - boxOf(texts_[i]).left);
+        }
+        // Up from the window's foot, down from its top.
+        const Rect box = *block(true, true);
+        const int floor = window_.bottom - kMargin;
+        const int ceiling = window_.top + kMargin;
+        if (box.bottom > floor)
+            moveAll(0, floor - box.bottom);
+        else if (box.top < ceiling)
+            moveAll(0, std::min(ceiling - box.top, floor - box.bottom));
+        const Rect placed = *block(true, true);
+        if (placed.top < ceiling || placed.bottom > floor || placed.right > right + 1 || placed.left < window_.left) {
+            leaveLegendOut();
+            return;
+        }
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                move(texts_[i], entry.dx, entry.dy);
     }
 
-    // Whether the text, moved back inside the window, would lie over the other.
-    bool overlapsAfterKeptIn(const PlacedText& t, const PlacedText& other) const
+    // The boxes of the legend's entries that are drawn, texts and samples, where they now stand.
+    void addLegendBoxes(std::vector<Rect>& boxes) const
     {
-        PlacedText kept = t;
-        const Rect box = boxOf(kept);
-        if (box.bottom > window_.bottom - kMargin)
-            move(kept, 0, window_.bottom - kMargin - box.bottom);
-        return overlap(boxOf(kept), boxOf(other));
+        for (const LegendPlace& entry : legend_) {
+            if (entry.leftOut)
+                continue;
+            for (const std::size_t i : entry.texts)
+                boxes.push_back(boxOf(texts_[i]));
+            for (const Rect& sample : entry.samples)
+                boxes.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
+                                 sample.bottom + entry.dy});
+        }
     }
 
-    // A point's label that runs onto the tick labels beside the plot moves back towards the plot;
-    // in three dimensions, away from the labels it lies on.
+    // An axis title that lies on the legend (in three dimensions its place follows the view)
+    // moves off it, left, down or up, as little as clears it and inside the window.
+    void clearLegend()
+    {
+        std::vector<Rect> legend;
+        addLegendBoxes(legend);
+        const Rect inside{window_.left + kMargin, window_.top + kMargin, window_.right - kMargin,
+                          window_.bottom - kMargin};
+        const auto clear = [&](const Rect& box) {
+            return box.left >= inside.left && box.top >= inside.top && box.right <= inside.right &&
+                   box.bottom <= inside.bottom &&
+                   std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); });
+        };
+        for (PlacedText& title : texts_) {
+            if ((title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle) || title.text.empty())
+                continue;
+            const Rect box = boxOf(title);
+            if (std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); }))
+                continue;
+            std::optional<platform::Point> best;
+            const auto consider = [&](int dx, int dy) {
+                const Rect moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                if (clear(moved) && (!best || std::abs(dx) + std::abs(dy) < std::abs(best->x) + std::abs(best->y)))
+                    best = platform::Point{dx, dy};
+            };
+            for (const Rect& r : legend) {
+                consider(r.left - kGap - box.right, 0);
+                consider(0, r.bottom + kGap - box.top);
+                consider(0, r.top - kGap - box.bottom);
+            }
+            if (best)
+                move(title, best->x, best->y);
+        }
+    }
+
+    // The legend goes whole: no entry stands without the others.
+    void leaveLegendOut()
+    {
+        for (LegendPlace& entry : legend_) {
+            for (const std::size_t i : entry.texts)
+                leaveOut(texts_[i]);
+            entry.leftOut = true;
+        }
+    }
+
+    bool legendText(std::size_t i) const { return i < inLegend_.size() && inLegend_[i]; }
+
+    // Nothing but the data lies on the plot: a text the window's size put there (a tick label
+    // moved up from a window's foot, an axis title in a pane too low for it) is left out, and so
+    // is a legend moved onto it.
+    void clearPlotArea()
+    {
+        if (!frame_.plot)
+            return;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            // A title the user turned upright runs down beside its place, wherever that takes it.
+            if (t.text.empty() || t.setOnPlot || (isTitle(t.kind) && t.rotated) || !overlap(boxOf(t), *frame_.plot))
+                continue;
+            if (legendText(i)) {
+                if (!legendOnPlot_)
+                    leaveLegendOut();
+            } else if (!isItemLabel(t.kind) && t.kind != 0) {
+                leaveOut(t);
+            }
+        }
+    }
+
+    // A point's label that runs onto the tick labels beside the plot, or onto the legend, moves
+    // back towards the plot; in three dimensions, away from the labels it lies on.
     void clearItemLabels()
     {
+        std::vector<Rect> obstacles;
+        for (const PlacedText& t : texts_)
+            if (isAxisText(t.kind) && !t.text.empty())
+                obstacles.push_back(boxOf(t));
+        addLegendBoxes(obstacles);
         for (PlacedText& label : texts_) {
             if (!isItemLabel(label.kind) || label.text.empty())
                 continue;
-            for (const PlacedText& t : texts_) {
-                if (!isAxisText(t.kind) || t.text.empty())
-                    continue;
+            for (const Rect& other : obstacles) {
                 const Rect box = boxOf(label);
-                const Rect other = boxOf(t);
                 if (!overlap(box, other))
                     continue;
                 if (!frame_.plot) {
@@ -601,6 +790,50 @@ private:
                 else if (centreY(other) < plot.top)
                     move(label, 0, other.bottom + 1 - box.top);
             }
+        }
+    }
+
+    // Labels of points that lie over one another (the names at a biplot's arrow tips) move apart,
+    // up and down about where they stand, as little as clears them and inside the window; the
+    // rows of labels under a plot stay where their own arrangement put them. A crowd of labels
+    // too many to be told apart is left as it stands.
+    void separateItemLabels()
+    {
+        constexpr std::size_t kMostLabels = 64;
+        auto labels = select([&](const PlacedText& t) { return isItemLabel(t.kind) && !t.text.empty(); });
+        if (labels.size() < 2 || labels.size() > kMostLabels)
+            return;
+        std::vector<bool> inRow(texts_.size(), false);
+        for (const std::size_t i : labels)
+            inRow[i] = texts_[i].kind < 0 && frame_.plot && boxOf(texts_[i]).top >= frame_.plot->bottom - 1;
+        const int ceiling = window_.top + kMargin;
+        const int floor = window_.bottom - kMargin;
+        for (std::size_t guard = 0; guard < 8 * labels.size(); ++guard) {
+            std::stable_sort(labels.begin(), labels.end(),
+                             [&](std::size_t a, std::size_t b) { return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b])); });
+            bool moved = false;
+            for (std::size_t a = 0; a < labels.size() && !moved; ++a)
+                for (std::size_t b = a + 1; b < labels.size() && !moved; ++b) {
+                    PlacedText& upper = texts_[labels[a]];
+                    PlacedText& lower = texts_[labels[b]];
+                    if ((inRow[labels[a]] && inRow[labels[b]]) || !overlap(boxOf(upper), boxOf(lower)))
+                        continue;
+                    // Each goes half the way, the other the rest where the window or its row
+                    // stops one.
+                    const int need = boxOf(upper).bottom + 1 - boxOf(lower).top;
+                    const int roomUp = inRow[labels[a]] ? 0 : std::max(0, boxOf(upper).top - ceiling);
+                    const int roomDown = inRow[labels[b]] ? 0 : std::max(0, floor - boxOf(lower).bottom);
+                    int up = std::min(need / 2, roomUp);
+                    const int down = std::min(need - up, roomDown);
+                    up = std::min(need - down, roomUp);
+                    if (up + down < need)
+                        return;
+                    move(upper, 0, -up);
+                    move(lower, 0, down);
+                    moved = true;
+                }
+            if (!moved)
+                break;
         }
     }
 
@@ -674,8 +907,9 @@ private:
     // heading) are made to fit the room from where they start.
     void fitLongTexts()
     {
-        for (PlacedText& t : texts_) {
-            if (isTitle(t.kind) || isTickLabel(t.kind) || !wordy(t.text))
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (isTitle(t.kind) || isTickLabel(t.kind) || !wordy(t.text) || legendText(i))
                 continue;
             const Rect box = boxOf(t);
             if (t.rotated) {
@@ -784,6 +1018,17 @@ private:
             return false;
         const int centre = frame_.plot ? centreX(*frame_.plot) : centreX(window_);
         int left = std::clamp(centre - width / 2, window_.left + kMargin, window_.right - kMargin - width);
+        // On one line the titles run wider: they stay above what reaches up beside the plot there
+        // (its top tick label, the legend's heading).
+        const Rect span{left, top, left + width, limit};
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            const Rect other = boxOf(t);
+            if (!isTitle(t.kind) && !t.text.empty() && acrossX(other, span) && other.top < limit && other.bottom > top)
+                limit = other.top - kGap;
+        }
+        if (height > limit - top)
+            return false;
         for (const std::size_t i : lines) {
             PlacedText& t = texts_[i];
             const Rect box = boxOf(t);
@@ -793,8 +1038,8 @@ private:
         return true;
     }
 
-    // The last resort of a window too small for all its texts: a title still on the plot and,
-    // of two texts still over one another, the one that matters less are left out.
+    // The last resort of a window too small for all its texts: of two texts still over one
+    // another, the one that matters less is left out.
     void leaveOutWhatHasNoRoom()
     {
         const auto rank = [](int kind) {
@@ -816,20 +1061,25 @@ private:
                 return 2;
             return 1;
         };
-        for (PlacedText& t : texts_)
-            if (!t.text.empty() && isTitle(t.kind) && frame_.plot && overlap(boxOf(t), *frame_.plot))
-                leaveOut(t);
         for (std::size_t i = 0; i < texts_.size(); ++i)
             for (std::size_t j = i + 1; j < texts_.size() && !texts_[i].text.empty(); ++j) {
                 if (texts_[j].text.empty() || !overlap(boxOf(texts_[i]), boxOf(texts_[j])))
                     continue;
-                // Of two alike, the lower one goes (the lines of a legend keep their first ones).
+                // Of two alike, the lower one goes.
                 const int a = rank(texts_[i].kind);
                 const int b = rank(texts_[j].kind);
-                if (b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top))
-                    leaveOut(texts_[i]);
+                const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
+                // The labels of points and the texts the user added stand where they were put,
+                // but in a pane too low for its texts.
+                const int kind = texts_[loser].kind;
+                if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low())
+                    continue;
+                // Two lines of the legend never lie over each other; another text over it takes the
+                // whole legend with it where it wins.
+                if (legendText(loser))
+                    leaveLegendOut();
                 else
-                    leaveOut(texts_[j]);
+                    leaveOut(texts_[loser]);
             }
     }
 
@@ -863,18 +1113,27 @@ private:
     // Whatever still lies partly outside the window moves in.
     void keepInWindow()
     {
-        for (PlacedText& t : texts_)
-            keepInside(t);
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            if (!legendText(i))
+                keepInside(texts_[i]);
     }
 
     std::vector<PlacedText>& texts_;
     const TextFrame& frame_;
     const TextMeasure& measure_;
+    std::vector<LegendPlace>& legend_;
     Rect window_;
     int smallest_;
+    std::vector<bool> inLegend_;
+    bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
 };
 
 } // namespace
+
+bool wordyText(const std::string& text)
+{
+    return wordy(text);
+}
 
 Rect boxOf(const PlacedText& t)
 {
@@ -935,9 +1194,10 @@ int clearStep(std::size_t count, const std::function<Rect(std::size_t)>& boxAt, 
     return step;
 }
 
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure)
+void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                  std::vector<LegendPlace>& legend)
 {
-    Arranger(texts, frame, measure).run();
+    Arranger(texts, frame, measure, legend).run();
 }
 
 } // namespace lumira

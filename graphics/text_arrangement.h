@@ -27,6 +27,7 @@ struct PlacedText {
     bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards
     platform::Point at;    // where it is drawn
     platform::Size extent; // measured at its font, upright
+    bool setOnPlot = false; // placed on the plot area (a title the user moved there): it may stay there
     bool leftOut = false;  // no room for it anywhere: not drawn
 };
 
@@ -38,6 +39,9 @@ struct TextFrame {
     std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
     int readable = 0;                   // text is not made smaller than this unless it must
 };
+
+// A text of words, which may be cut short with "..."; numbers, dates and times never are.
+bool wordyText(const std::string& text);
 
 // The box a text takes where it is drawn.
 platform::Rect boxOf(const PlacedText& text);
@@ -52,8 +56,23 @@ int clearStep(const std::vector<platform::Rect>& boxes, int step);
 int clearStep(std::size_t count, const std::function<platform::Rect(std::size_t)>& boxAt, int step,
               const std::function<platform::Rect(std::size_t)>& reachOf = {});
 
-// Moves and shrinks the texts so that none lies over another, titles stay off the plot and
-// every text stays in the window, as far as the window's size allows.
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure);
+// One entry of the graph's legend: its texts and its samples (the line, marker or box beside
+// them) move as one, and are drawn whole or not at all.
+struct LegendPlace {
+    std::vector<std::size_t> texts;      // the entry's texts among those arranged
+    std::vector<platform::Rect> samples; // the boxes its samples take where they are set
+    double y = 0.0;                      // the height it is set at, in plot units
+    int dx = 0;                          // how far the arrangement moved it
+    int dy = 0;
+    bool leftOut = false;
+};
+
+// Moves and shrinks the texts so that none lies over another, no text but the data's own lies on
+// the plot and every text stays in the window, as far as the window's size allows; what has no
+// room is left out, the least needed first. The legend's entries (top first, their texts among
+// the texts) keep their order and their pitch: where the window has no room for the legend, it
+// is left out whole.
+void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                  std::vector<LegendPlace>& legend);
 
 } // namespace lumira

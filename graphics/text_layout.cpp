@@ -412,8 +412,44 @@ FittedAside fitAside(int left, int height, const platform::Rect& window, const s
     return fitted;
 }
 
-void drawTexts(PlotContext& ctx, bool measuringFlag)
+namespace {
+
+// The legend's entries as the arrangement takes them, those with anything to draw: their texts
+// among those placed and the boxes their samples take where they are set. placeOf gives each
+// entry of the legend its place among them (SIZE_MAX: none).
+std::vector<LegendPlace> legendPlaces(const PlotContext& ctx, const Legend& legend,
+                                      const std::vector<PlacedText>& placed, std::vector<std::size_t>& placeOf)
 {
+    const auto& entries = legend.entries();
+    std::vector<std::size_t> placedLine(ctx.record().placements.size(), SIZE_MAX);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].line < placedLine.size())
+            placedLine[placed[i].line] = i;
+    std::vector<LegendPlace> candidates(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        candidates[k].y = entries[k].y;
+        for (const std::size_t line : entries[k].lines)
+            if (line < placedLine.size() && placedLine[line] != SIZE_MAX)
+                candidates[k].texts.push_back(placedLine[line]);
+    }
+    for (const SampleSite& site : legendSampleSites(ctx))
+        if (const auto k = legend.entryOf(site.x, site.y))
+            candidates[*k].samples.push_back(site.box);
+    std::vector<LegendPlace> places;
+    placeOf.assign(entries.size(), SIZE_MAX);
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (!candidates[k].texts.empty() || !candidates[k].samples.empty()) {
+            placeOf[k] = places.size();
+            places.push_back(std::move(candidates[k]));
+        }
+    return places;
+}
+
+}  // namespace
+
+TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
+{
+    TextPlan plan;
     const auto& record = ctx.record();
     const auto& s = ctx.settings();
     const RenderState& render = ctx.render;
@@ -426,9 +462,18 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     };
 
     // Every line to be drawn, where its element's look and its place put it.
-    std::vector<PlacedText> placed;
-    std::vector<records::ColorRef> colours;
+    std::vector<PlacedText>& placed = plan.placed;
+    std::vector<records::ColorRef>& colours = plan.colours;
     std::vector<platform::Point> laid;
+    // The legend's texts and samples move as one: a legend text too long for the window is made
+    // smaller here, moved with its entry below.
+    if (screen)
+        plan.legend.legend = Legend(ctx.graph);
+    std::vector<bool> legendLine(record.placements.size(), false);
+    for (const LegendEntry& entry : plan.legend.legend.entries())
+        for (const std::size_t line : entry.lines)
+            if (line < legendLine.size())
+                legendLine[line] = true;
     for (std::size_t e = 0; e < lines.size(); ++e) {
         const auto& element = record.textElements[e];
         if (lines[e].hidden || (element.kind == 12 && ctx.markerText))
@@ -436,7 +481,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         const TextLook look = textLookOf(element, s, ctx.threeD());
         const bool tickLabels = element.kind >= 6 && element.kind <= 8;
         const bool rotated = look.font.angle != 0;
-        const platform::Font font = fontOfLook(look, s, render);
+        platform::Font font = fontOfLook(look, s, render);
         const platform::TextAlign align = alignmentOf(look.refPosition, rotated);
         const bool centred = !rotated && look.refPosition >= 3 && look.refPosition <= 5;
         // Where each line stands and whether it shows anything. The texts themselves are made when
@@ -461,6 +506,26 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             spots[k] = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
             blank[k] = allBlank(lineTextOf(record, line)) || isMarkerLine(record, line);
         }
+        // Names beside a vertical axis (the effects of a Pareto chart, one beside each bar) that
+        // stand closer than their line become smaller, to three quarters of the readable size,
+        // before any is left out: each names its own bar, which a thinned axis of numbers does not.
+        if (screen && !rotated && (element.kind == 7 || element.kind == 14) && count > 1) {
+            int pitch = std::numeric_limits<int>::max();
+            bool names = false;
+            std::optional<int> previous;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (blank[k])
+                    continue;
+                names = names || wordyText(lineTextOf(record, lines[e].first + k));
+                if (previous)
+                    pitch = std::min(pitch, std::abs(spots[k].y - *previous));
+                previous = spots[k].y;
+            }
+            const int readable = std::min(readableTextHeight() * 3 / 4, font.height);
+            if (names && pitch < std::numeric_limits<int>::max())
+                while (font.height > readable && measure(std::string(), font).height >= pitch)
+                    --font.height;
+        }
         constexpr std::size_t kNotMade = SIZE_MAX;
         std::deque<PlacedText> texts; // a text made later leaves the others where they are
         std::vector<std::size_t> madeAt(count, kNotMade);
@@ -479,6 +544,9 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             t.centred = centred;
             t.rotated = rotated;
             t.at = spots[k];
+            // What is placed on the plot area (not what the window's size lays over it).
+            const double g = 0.001 * s.ticGap;
+            t.setOnPlot = !ctx.threeD() && p.x > -g && p.x < 1.0 + g && p.y > -g && p.y < 1.0 + g;
             if (blank[k])
                 return t;
             t.text = lineTextOf(record, line);
@@ -594,7 +662,8 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                     if (centred)
                         t.at.y = bottom - (font.height - fitted.height) / 2;
                 }
-                t.at.x += fitted.shift;
+                if (!legendLine[t.line])
+                    t.at.x += fitted.shift;
             }
             laid.push_back(t.at);
             colours.push_back(look.colour);
@@ -603,6 +672,8 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     }
 
     // On the screen, texts that the window's size would lay over one another are moved apart.
+    const auto& entries = plan.legend.legend.entries();
+    plan.legend.shifts.assign(entries.size(), {});
     if (screen && !placed.empty()) {
         TextFrame frame;
         frame.window = window;
@@ -614,7 +685,14 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             frame.plot = platform::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                                         std::max(low.y, high.y)};
         }
-        arrangeTexts(placed, frame, measure);
+        std::vector<std::size_t> placeOf;
+        std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
+        arrangeTexts(placed, frame, measure, places);
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (placeOf[k] != SIZE_MAX) {
+                const LegendPlace& entry = places[placeOf[k]];
+                plan.legend.shifts[k] = {entry.dx, entry.dy, entry.leftOut};
+            }
     }
     auto& shifts = ctx.graph.textShifts;
     shifts.assign(record.placements.size(), {});
@@ -622,7 +700,15 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         const PlacedText& t = placed[i];
         if (t.line < shifts.size())
             shifts[t.line] = {t.at.x - laid[i].x, t.at.y - laid[i].y, t.leftOut};
-        ctx.objects.textColour(colours[i]);
+    }
+    return plan;
+}
+
+void drawTexts(PlotContext& ctx, const TextPlan& plan)
+{
+    for (std::size_t i = 0; i < plan.placed.size(); ++i) {
+        const PlacedText& t = plan.placed[i];
+        ctx.objects.textColour(plan.colours[i]);
         ctx.canvas().setTextAlign(t.align);
         ctx.objects.font(t.font);
         ctx.canvas().textOut(t.at, t.text);

@@ -9,7 +9,9 @@
 
 #include "graphics/device_objects.h"
 #include "graphics/graph.h"
+#include "graphics/legend_layout.h"
 #include "graphics/render_state.h"
+#include "graphics/text_arrangement.h"
 
 namespace lumira {
 
@@ -51,8 +53,19 @@ void measureTexts(Graph& graph, platform::Canvas& measuring, const LayoutConditi
 // Expands the placeholders of the line templates into the displayed lines and measures those.
 void substituteTexts(Graph& graph, platform::Canvas& measuring, const LayoutConditions& conditions);
 
-// Draws the lines, element by element.
-void drawTexts(PlotContext& ctx, bool measuringFlag);
+// The lines to be drawn, element by element, each where its place puts it; on the screen moved
+// apart where the window's size would lay them over one another, with the legend's entries
+// moved as one (the texts' shifts go to the graph, the entries' to the legend drawing, by which
+// the samples are drawn).
+struct TextPlan {
+    std::vector<PlacedText> placed;
+    std::vector<records::ColorRef> colours;
+    LegendDrawing legend;
+};
+TextPlan planTexts(PlotContext& ctx, bool measuringFlag);
+
+// Draws the lines of the plan.
+void drawTexts(PlotContext& ctx, const TextPlan& plan);
 
 // The font of a text look for this graph in this pass. On screen (and in graph files) a text is
 // sized by the smaller of the window's two scales, so that it suits a tall narrow window as well

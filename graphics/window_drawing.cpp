@@ -83,6 +83,9 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
     if (!graph || !e.store.lock())
         return;
     if (const auto message = messageOf(*graph)) {
+        // A message stands alone: none of the graph's texts is drawn, moved or not.
+        graph->textShifts.clear();
+        graph->legendSamples.clear();
         drawMessage(window, target, *message);
         e.store.unlock();
         return;

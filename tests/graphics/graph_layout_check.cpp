@@ -1,11 +1,14 @@
 #include "tests/graphics/graph_layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "graphics/graph.h"
+#include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 
@@ -95,15 +98,20 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
+    // A line the drawing left out is not the one a text of the same words shows.
+    const auto leftOut = [&](std::size_t line) {
+        return graph && line < graph->textShifts.size() && graph->textShifts[line].leftOut;
+    };
     std::vector<DrawnText> texts;
     std::size_t next = 0;
     for (const platform::Primitive& p : canvas.primitives()) {
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, boxOf(p, canvas)};
+        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.font.escapement != 0};
         for (std::size_t k = next; k < lines.size(); ++k)
-            if (drawnAs(p.text, lines[k].second)) {
+            if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
                 t.kind = lines[k].first;
+                t.line = k;
                 next = k + 1;
                 break;
             }
@@ -119,8 +127,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
         return {"no graph"};
+    const records::GraphRecord& record = graph->record;
     // A message drawn in place of the graph is all there is.
-    if (std::any_of(graph->record.textElements.begin(), graph->record.textElements.end(),
+    if (std::any_of(record.textElements.begin(), record.textElements.end(),
                     [](const records::TextElement& e) { return e.kind == 20; }))
         return {};
 
@@ -134,23 +143,153 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
             faults.push_back(describe(t) + " leaves the pane");
 
-    // The plot area of a flat graph, with the gap around it.
     const auto& s = graph->settings;
-    if (!graph->record.threeDimensional() && s.secondAxis.equalScale == 0 && s.port.width != 0.0 &&
-        s.port.height != 0.0) {
-        const double g = 0.001 * s.ticGap;
+    const bool flat = !record.threeDimensional();
+    const double gap = 0.001 * s.ticGap;
+    const auto setAt = [&](const DrawnText& t) {
+        return t.line < record.placements.size() ? record.placements[t.line] : records::TextPlacement{};
+    };
+    // The legend: its texts, and free texts set right of the plot (the charts' limits).
+    const auto inLegend = [&](const DrawnText& t) {
+        return t.line != kNoLine && (t.kind == 12 || (flat && t.kind == 0 && setAt(t).x > 1.0 + gap));
+    };
+
+    // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
+    // texts (free texts, point labels, a legend set on the plot).
+    if (flat && s.secondAxis.equalScale == 0 && s.port.width != 0.0 && s.port.height != 0.0) {
         const auto x = [&](double v) {
             return static_cast<int>(std::lround((v - s.port.left) / s.port.width * size.width));
         };
         const auto y = [&](double v) {
             return static_cast<int>(std::lround((1.0 - (v - s.port.bottom) / s.port.height) * size.height));
         };
-        const platform::Rect plot{x(-g), y(1.0 + g), x(1.0 + g), y(-g)};
-        for (const DrawnText& t : texts)
-            if ((t.kind == 1 || t.kind == 2) && overlap(t.box, plot))
+        const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
+        for (const DrawnText& t : texts) {
+            const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13 ||
+                                  (t.kind == 12 && setAt(t).x <= 1.0 + gap);
+            if (!dataText && overlap(t.box, plot))
                 faults.push_back(describe(t) + " lies on the plot");
+        }
+        // The x-axis title stands under the tick labels below the plot wherever the pane has room
+        // for it there (the texts keep 2 pixels from each other and from the pane's edge).
+        std::optional<platform::Rect> labels;
+        for (const DrawnText& t : texts)
+            if (t.kind == 6 && t.box.top >= plot.bottom - 1)
+                labels = labels ? platform::Rect{std::min(labels->left, t.box.left), std::min(labels->top, t.box.top),
+                                                 std::max(labels->right, t.box.right),
+                                                 std::max(labels->bottom, t.box.bottom)}
+                                : t.box;
+        for (const DrawnText& t : texts)
+            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom &&
+                t.box.bottom > labels->top && size.height - 2 - (labels->bottom + 2) >= t.box.height())
+                faults.push_back(describe(t) + " stands in the row of the tick labels, though the pane has room under them");
+    }
+
+    // The legend's entries: its lines set at one height, with the samples set beside them there.
+    struct Entry {
+        double y = 0.0;
+        double x = 0.0;
+        std::vector<std::string> lines;
+        std::vector<platform::Rect> drawn;
+        bool samplesSet = false;
+        std::vector<platform::Rect> samples;
+    };
+    std::vector<Entry> legend;
+    const auto lines = linesByKind(record);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
+        if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
+            lines[line].second == "~~")
+            continue;
+        const records::TextPlacement& at = record.placements[line];
+        auto entry = std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
+        if (entry == legend.end())
+            entry = legend.insert(legend.end(), Entry{at.y, at.x, {}, {}, false, {}});
+        entry->lines.push_back(lines[line].second);
+        entry->x = std::min(entry->x, at.x);
+    }
+    if (legend.empty())
+        return faults;
+    std::sort(legend.begin(), legend.end(), [](const Entry& a, const Entry& b) { return a.y > b.y; });
+    for (const DrawnText& t : texts)
+        if (inLegend(t))
+            for (Entry& e : legend)
+                if (std::abs(e.y - setAt(t).y) < 1e-4)
+                    e.drawn.push_back(t.box);
+    // A sample belongs to the entry at its height whose text starts right of it.
+    const auto entryOf = [&](double x, double y) -> Entry* {
+        for (Entry& e : legend)
+            if (std::abs(e.y - y) < 1e-3 && x <= e.x + 0.01 && x >= e.x - 0.15)
+                return &e;
+        return nullptr;
+    };
+    lumira::forEachLegendSample(record, [&](double x, double y) {
+        if (Entry* e = entryOf(x, y))
+            e->samplesSet = true;
+    });
+    for (const lumira::DrawnSample& sample : graph->legendSamples)
+        for (Entry& e : legend)
+            if (std::abs(e.y - sample.y) < 1e-3)
+                e.samples.push_back(sample.box);
+
+    const auto name = [](const Entry& e) { return "legend entry \"" + e.lines.front() + "\""; };
+    const auto lineBox = [](const Entry& e) {
+        platform::Rect box = e.drawn.front();
+        for (const platform::Rect& r : e.drawn)
+            box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                   std::max(box.bottom, r.bottom)};
+        return box;
+    };
+    std::size_t shown = 0;
+    for (const Entry& e : legend)
+        if (!e.drawn.empty())
+            ++shown;
+    const Entry* above = nullptr;
+    for (const Entry& e : legend) {
+        if (e.drawn.size() != e.lines.size() && shown > 0)
+            faults.push_back(name(e) + " left out while the rest of the legend is drawn");
+        if (e.drawn.empty()) {
+            if (!e.samples.empty())
+                faults.push_back(name(e) + ": its sample is drawn without its text");
+            continue;
+        }
+        const platform::Rect box = lineBox(e);
+        if (e.samplesSet && e.samples.empty())
+            faults.push_back(name(e) + " is drawn without its sample");
+        for (const platform::Rect& sample : e.samples) {
+            const int middle = (sample.top + sample.bottom) / 2;
+            if (middle < box.top || middle >= box.bottom)
+                faults.push_back(name(e) + ": its sample (" + std::to_string(sample.left) + "," +
+                                 std::to_string(sample.top) + " to " + std::to_string(sample.right) + "," +
+                                 std::to_string(sample.bottom) + ") is not on the line of its text (" +
+                                 std::to_string(box.top) + " to " + std::to_string(box.bottom) + ")");
+        }
+        if (above && lineBox(*above).top >= box.top)
+            faults.push_back(name(e) + " is drawn above " + name(*above) + ", which is set above it");
+        above = &e;
     }
     return faults;
+}
+
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> missing;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const auto& [kind, text] = lines[line];
+        const auto letters = std::count_if(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0;
+        });
+        if (kind != 7 || letters < 2)
+            continue;
+        if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+            missing.push_back(text);
+    }
+    return missing;
 }
 
 } // namespace orvan::test

@@ -4,6 +4,7 @@
 // recording canvas, each text's box found from its reference point, alignment, angle and the
 // canvas's fixed-pitch measure, and told apart by the element kind it was drawn for.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,28 @@
 
 namespace orvan::test {
 
+inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
 struct DrawnText {
     std::string text;
-    int kind = 0; // the graph's element kind (0 and below: free and keyed texts)
+    int kind = 0;             // the graph's element kind (0 and below: free and keyed texts)
+    std::size_t line = kNoLine; // the graph's text line it shows
     platform::Rect box;
+    bool turned = false;        // drawn upwards
 };
 
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
 // What is wrong with the texts of the graph drawn at that size, one line each: two texts whose
-// boxes overlap, a title or subtitle on the plot area, a text outside the pane.
+// boxes overlap, a text outside the pane, a text on the plot area that is not the data's own (a
+// title, an axis title, a tick label, a label scale, a legend set beside the plot); and of its
+// legend: a sample not on the line of its entry's text, entries out of the order they are set
+// in, an entry drawn without its text or its sample, or left out while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
+
+// The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
+// not numbers) that are not drawn at that size.
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size);
 
 } // namespace orvan::test

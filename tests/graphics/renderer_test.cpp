@@ -177,7 +177,8 @@ TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
 
 // Graph text is sized by the smaller of the window's scales and never below the smallest text of
 // the graphics profile at the window the profile is made for (size 9 at 260 pixels over a port
-// of 1.8: 13 pixels); tick labels that would run together are thinned out, and a title wider than
+// of 1.8: 13 pixels); tick labels that would run together are thinned out (in a window too low
+// to hold them under the plot they are left out rather than drawn on it), and a title wider than
 // its window is made smaller, cut and kept inside, also in a window too low for it; a legend
 // beside the plot ends inside the window.
 TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
@@ -193,8 +194,9 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
     ASSERT_EQ(file(input, 1), 1);
     struct Case {
         int width, height;
+        bool labels; // room for the x labels under the plot
     };
-    const Case cases[] = {{400, 300}, {120, 600}, {600, 60}, {500, 40}, {1200, 900}};
+    const Case cases[] = {{400, 300, true}, {120, 600, true}, {600, 60, false}, {500, 40, false}, {1200, 900, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         window.resize(c.width, c.height);
@@ -225,16 +227,17 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
             if (p.text.size() == 6 && p.text.back() == '0' && p.font.escapement == 0)
                 xLabels.push_back({left, at.y, left + size.width, at.y + size.height});
         }
-        ASSERT_GE(xLabels.size(), 1u);
+        EXPECT_EQ(!xLabels.empty(), c.labels);
         for (std::size_t i = 1; i < xLabels.size(); ++i)
             EXPECT_LE(xLabels[i - 1].right, xLabels[i].left) << "labels " << i - 1 << " and " << i;
     }
 }
 
 // Texts placed in plot units as a graph layer places them (a title and its subtitle, axis titles
-// beside their labels, a label scale over the top label, a legend of thirteen lines, x labels
-// turned upright by the frame) lie over one another at some window sizes; drawn, none does, the
-// titles stay off the plot and every text stays in the window.
+// beside their labels, a label scale over the top label, a legend of thirteen lines with a marker
+// or a short line beside each, x labels turned upright by the frame) lie over one another at some
+// window sizes; drawn, none does, nothing but the data lies on the plot, every text stays in the
+// window, and the legend's samples stay on the lines of their texts, in order.
 TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
 {
     struct Case {
@@ -266,8 +269,14 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
         addTexts(input, 4, {{-0.19, 0.5, 0.0, "Estimated Partial Autocorrelations"}});
         addTexts(input, 10, {{-0.05, 1.077, 0.0, "(X 100000)"}});
         std::vector<PlacedText> legend{{1.1, 1.0, 0.0, "Cycle"}};
-        for (int i = 1; i <= 12; ++i)
-            legend.push_back({1.15, 1.0 - 0.1 * i, 0.0, std::to_string(i)});
+        for (int i = 1; i <= 12; ++i) {
+            const double y = 1.0 - 0.1 * i;
+            legend.push_back({1.15, y, 0.0, std::to_string(i)});
+            if (i % 2 == 0)
+                addPoints(input, {{1.1, y, -2}}, 0, i);
+            else
+                addPoints(input, {{1.07, y, -2}, {1.13, y, -2}}, i, 0);
+        }
         addTexts(input, 12, legend);
         ASSERT_EQ(file(input, number), 1);
         for (const platform::Size size : sizes) {

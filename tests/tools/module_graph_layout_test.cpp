@@ -1,8 +1,10 @@
-// Every graph pane of the module analyses, built by orvan-run's own run on the shipped samples
-// and drawn onto a recording canvas at the sizes a pane takes (a window of one graph, and a
-// window that shows several or is small): the boxes of the drawn texts (titles, subtitles,
-// axis titles, tick labels, label scales, legend entries) must not overlap one another, the
-// titles must stay off the plot, and every text must stay inside the pane.
+// Every graph pane of the program's and the modules' analyses, built by orvan-run's own run on
+// the shipped samples and drawn onto a recording canvas at the sizes a pane takes (a window of
+// one graph, a window that shows several or is small, a maximised window showing five to seven
+// graphs one under another): the boxes of the drawn texts (titles, subtitles, axis titles, tick
+// labels, label scales, legend entries) must not overlap one another, nothing but the data's own
+// texts may lie on the plot, and every text must stay inside the pane; each legend sample stands
+// on the line of its entry's text, the entries in the order they are set, none left out alone.
 
 #include <gtest/gtest.h>
 
@@ -31,14 +33,14 @@ namespace fs = std::filesystem;
 // A run on a sample (a file of samples/, or of the tests' data where no sample fits the
 // analysis, as "data/NAME"); "@DIR@" in an argument stands for a folder of the run's own, where
 // the steps before it (making a design) leave their files.
-struct ModuleRun {
+struct AnalysisRun {
     const char* name;
     const char* sample;
     std::vector<std::string> arguments;
     std::vector<std::vector<std::string>> before = {};
 };
 
-std::ostream& operator<<(std::ostream& out, const ModuleRun& run)
+std::ostream& operator<<(std::ostream& out, const AnalysisRun& run)
 {
     return out << run.name;
 }
@@ -55,9 +57,40 @@ std::vector<std::string> withResponses(int column, std::vector<std::string> anal
     return arguments;
 }
 
-const std::vector<ModuleRun>& moduleRuns()
+const std::vector<AnalysisRun>& analysisRuns()
 {
-    static const std::vector<ModuleRun> runs = {
+    static const std::vector<AnalysisRun> runs = {
+        // The program's own analyses.
+        {"OneVariable", "mtcars.kd3", {"--command", "32788", "--field", "1=mpg"}},
+        {"OneColumnScatter", "mtcars.kd3", {"--command", "32777", "--field", "1=mpg"}},
+        {"BoxPlot", "mtcars.kd3", {"--command", "32782", "--field", "1=mpg"}},
+        {"Histogram", "mtcars.kd3", {"--command", "32830", "--field", "1=mpg"}},
+        {"NormalPlot", "mtcars.kd3", {"--command", "32783", "--field", "1=mpg"}},
+        {"SimpleRegression", "mtcars.kd3", {"--command", "32793", "--field", "1=mpg", "--field", "2=wt"}},
+        {"MultipleRegression",
+         "mtcars.kd3",
+         {"--command", "32794", "--field", "1=mpg", "--field", "2=wt\r\nhp\r\ndisp"}},
+        {"XYScatterplot", "mtcars.kd3", {"--command", "32778", "--field", "1=mpg", "--field", "2=wt"}},
+        {"XYZScatterplot",
+         "mtcars.kd3",
+         {"--command", "32779", "--field", "1=mpg", "--field", "2=wt", "--field", "3=hp"}},
+        {"MultipleXYPlot", "mtcars.kd3", {"--command", "32780", "--field", "1=mpg\r\nqsec", "--field", "3=wt"}},
+        {"MultipleXYZPlot",
+         "mtcars.kd3",
+         {"--command", "32781", "--field", "1=mpg\r\nqsec", "--field", "3=wt", "--field", "4=hp"}},
+        {"Tabulation", "mtcars.kd3", {"--command", "32852", "--field", "1=cyl"}},
+        {"Barchart", "mtcars.kd3", {"--command", "32784", "--field", "1=carb"}},
+        {"Piechart", "mtcars.kd3", {"--command", "32785", "--field", "1=carb"}},
+        {"MultipleVariable", "mtcars.kd3", {"--command", "32787", "--field", "1=mpg\r\nwt\r\nhp"}},
+        {"TwoSample", "mtcars.kd3", {"--command", "32790", "--input", "177=1", "--field", "1=mpg", "--field", "2=am"}},
+        {"OneWay", "mtcars.kd3", {"--command", "32791", "--field", "1=mpg", "--field", "2=cyl"}},
+        {"Multifactor", "mtcars.kd3", {"--command", "32792", "--field", "1=mpg", "--field", "2=cyl\r\nam"}},
+        {"Crosstabulation", "mtcars.kd3", {"--command", "32789", "--field", "1=cyl", "--field", "2=gear"}},
+        {"MultipleSample", "mtcars.kd3", {"--command", "32874", "--field", "1=mpg\r\nqsec"}},
+        {"ContingencyTable", "mtcars.kd3", {"--command", "32933", "--field", "1=carb\r\ngear"}},
+        {"PairedSample", "mtcars.kd3", {"--command", "32935", "--field", "1=mpg", "--field", "2=qsec"}},
+        {"MultipleBoxPlot", "mtcars.kd3", {"--command", "32936", "--field", "1=mpg", "--field", "2=cyl"}},
+        {"TabulatedBarchart", "mtcars.kd3", {"--command", "32979", "--field", "1=carb\r\ngear"}},
         // Time series (months from 1/49, a season of 12).
         {"TimeSeriesDescriptive",
          "AirPassengers.kd3",
@@ -181,22 +214,69 @@ const std::vector<ModuleRun>& moduleRuns()
            "639:141=A", "--dialog",  "639:177=1", "--dialog",  "639:141=B", "--dialog",    "639:178=1",
            "--dialog",  "639:141=C", "--dialog",  "572:141=y", "--dialog",  "574:347=1",   "--dialog",
            "640:177=1", "--dialog",  "640:107=1", "--dialog",  "640:108=0", "--save-data", "@DIR@/mix.kdx"}}},
+        // The charts of subgroups by standard deviation, of attributes and of smoothed subgroups.
+        {"XbarSChart", "airquality.kd3", {"--command", "32878", "--input", "116=Temp", "--input", "265=5"}},
+        {"XbarS2Chart", "airquality.kd3", {"--command", "32879", "--input", "116=Temp", "--input", "265=5"}},
+        {"PChart", "iris.kd3", {"--command", "32881", "--field", "1=Petal.Widt/3", "--field", "2=50"}},
+        {"NpChart", "mtcars.kd3", {"--command", "32882", "--field", "1=carb", "--field", "2=10"}},
+        {"UChart", "mtcars.kd3", {"--command", "32883", "--field", "1=carb", "--field", "2=gear"}},
+        {"SubgroupMovingAverageChart", "airquality.kd3", {"--command", "32885", "--input", "116=Temp", "--input", "265=5"}},
+        {"SubgroupEwmaChart", "airquality.kd3", {"--command", "32886", "--input", "116=Temp", "--input", "265=5"}},
+        {"SubgroupCusumChart", "airquality.kd3", {"--command", "32887", "--input", "116=Temp", "--input", "265=5"}},
+        // Sample sizes, censored data and life intervals.
+        {"OneSampleSize", "mtcars.kd3", {"--command", "32927"}},
+        {"TwoSampleSize", "mtcars.kd3", {"--command", "32929"}},
+        {"CensoredData", "airquality.kd3", {"--command", "32981", "--input", "116=Temp", "--input", "122=Temp > 90"}},
+        // Legends of three sets of a distribution's parameters, with every graph shown.
+        {"GammaDistributions",
+         "mtcars.kd3",
+         {"--command", "32932", "--input", "498=1", "--option", "1:142=2", "--option", "1:694=0.5", "--option",
+          "1:143=5", "--option", "1:695=1"}},
+        // Four clusters and three, each with its centroids in the legend.
+        {"FourClusters",
+         "iris.kd3",
+         {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:141=4"}},
+        {"ThreeClusters",
+         "iris.kd3",
+         {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:141=3"}},
+        // Biplots of four variables, all four components extracted, whose arrows point close together.
+        {"ArrestComponents",
+         "data/USArrests.csv",
+         {"--command", "32905", "--input", "116=Murder\r\nAssault\r\nUrbanPop\r\nRape", "--option", "1:181=1",
+          "--option", "1:142=4"}},
     };
     return runs;
 }
 
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
-// side, a small window, and the panes of a window showing six graphs one under another,
-// maximised and at 300 pixels high. Only the last two are too low for every text: there, what
-// has no room may be left out.
-constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}, {690, 120}, {690, 34}};
-constexpr std::size_t kRoomyPaneSizes = 3;
+// side, a small window; the panes of a window showing six graphs one under another, maximised
+// and at 300 pixels high; those of a maximised window showing five graphs in its column on a
+// screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; the two of a
+// window as it first opens on either screen; and those of a window restored on the larger
+// screen showing seven, six or four graphs in a column about 280 pixels high. Only the first
+// three have room for every text: elsewhere what has no room may be left out, the least needed
+// first and a legend only whole; but a pane of a maximised window showing five graphs still
+// names every bar beside its axis.
+struct PaneSize {
+    platform::Size size;
+    bool everyText; // no text is left out
+    bool everyName; // every name beside the vertical axis is drawn
+};
+constexpr PaneSize kPaneSizes[] = {
+    {{640, 480}, true, true},    {{560, 230}, true, true},    {{320, 240}, true, true},
+    {{690, 120}, false, false},  {{690, 34}, false, false},   {{640, 170}, false, true},
+    {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
+    {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
+    {{632, 56}, false, false},   {{632, 96}, false, false},
+};
 
-class ModuleGraphLayout : public ::testing::TestWithParam<ModuleRun> {};
+class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
-TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
+TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
 {
-    const ModuleRun& run = GetParam();
+    const AnalysisRun& run = GetParam();
     const TempDir folder;
     const auto placed = [&](std::string argument) {
         for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
@@ -234,24 +314,33 @@ TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES"))
-            for (const platform::Size size : kPaneSizes) {
+            for (const PaneSize& pane : kPaneSizes) {
+                const platform::Size size = pane.size;
                 platform::ImageOutput picture(size);
                 lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
                 picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
             }
-        for (std::size_t k = 0; k < std::size(kPaneSizes); ++k) {
-            const platform::Size size = kPaneSizes[k];
+        for (const PaneSize& pane : kPaneSizes) {
+            const platform::Size size = pane.size;
             const std::string where =
                 "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
             for (const std::string& fault : layoutFaults(graphNumber, size))
                 faults.push_back(where + ": " + fault);
-            const auto& shifts = lumira::GetGraphPointer(graphNumber)->textShifts;
-            if (k < kRoomyPaneSizes)
+            if (pane.everyName)
+                for (const std::string& name : namesLeftOut(graphNumber, size))
+                    faults.push_back(where + ": the name \"" + name + "\" beside the axis is not drawn");
+            const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
+            const auto& shifts = graph.textShifts;
+            if (pane.everyText)
                 for (std::size_t line = 0; line < shifts.size(); ++line)
-                    if (shifts[line].leftOut)
-                        faults.push_back(where + ": text line " + std::to_string(line) + " left out");
+                    if (shifts[line].leftOut) {
+                        std::string text;
+                        if (line < graph.record.displayLines.size())
+                            text.assign(graph.record.displayLines[line].data(), 30);
+                        faults.push_back(where + ": text line " + std::to_string(line) + " \"" + text + "\" left out");
+                    }
         }
     };
     std::ostringstream out;
@@ -264,8 +353,8 @@ TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ModuleGraphLayout, ::testing::ValuesIn(moduleRuns()),
-                         [](const ::testing::TestParamInfo<ModuleRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace orvan::test

@@ -168,6 +168,19 @@ protected:
         return findText(canvas.primitives(), text) != nullptr;
     }
 
+    // Whether the pane draws a text that begins so (cut short with "..." where the pane is too
+    // narrow for it).
+    static bool drawsStart(CProcFrame& frame, int row, const std::string& start)
+    {
+        CProcViewg& view = *frame.graphView(row);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(view.width(), view.height()));
+        view.drawPane(canvas);
+        const auto& drawn = canvas.primitives();
+        return std::any_of(drawn.begin(), drawn.end(), [&](const platform::Primitive& p) {
+            return p.kind == platform::PrimitiveKind::Text && p.text.rfind(start, 0) == 0;
+        });
+    }
+
     // A scatterplot of x and y (and z in 3-D), with a labels column when one is named, and the
     // pane of its first graph row enlarged.
     CProcFrame* openScatterplot(int code, const char* labels)
@@ -723,7 +736,8 @@ TEST_F(StyleWindowTest, TheLegendsEntriesAreEditedInOneDialogAndCannotBeDeletedF
     EXPECT_TRUE(draws(*frame, 0, "Groups"));
     rebuild(*frame, 0);
     EXPECT_TRUE(draws(*frame, 0, "Groups"));
-    EXPECT_TRUE(draws(*frame, 0, std::string(79, 'w')));
+    // Too long for the room beside the plot, the entry is cut short rather than drawn on the plot.
+    EXPECT_TRUE(drawsStart(*frame, 0, "ww"));
 }
 
 TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
