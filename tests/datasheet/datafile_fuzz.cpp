@@ -261,17 +261,19 @@ void readOwnOrOlder(const std::vector<std::byte>& bytes, int kind)
 
 void importText(const std::vector<std::byte>& bytes, int kind)
 {
-    const ImportText text = importTextOf(bytes);
-    if (text.messageId != 0)
-        return;
     const SheetLocale locale;
     ImportSettings settings;
     if (kind == kFileDif) {
-        ImportDifFile(text.text, settings, locale);
+        // The DIF reader takes the file's bytes as they are, a line at a time.
+        const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ImportDifFile(raw, settings, locale);
         settings.namesInFirstRow = false;
-        ImportDifFile(text.text, settings, locale);
+        ImportDifFile(raw, settings, locale);
         return;
     }
+    const ImportText text = importTextOf(bytes);
+    if (text.messageId != 0)
+        return;
     for (int separator : {kSeparatorComma, kSeparatorTab, kSeparatorBlank, kSeparatorFixed}) {
         settings.separator = separator;
         settings.fieldWidths = {3, 0, 5};
