@@ -8,11 +8,9 @@
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
-#include "records/compreg_layout.h"
 
 namespace briskel {
 
-inline constexpr int kCompareLinesProcCode = records::compreg::kCompregCode;
 // Builders keep their text below the Commentator's 8192-character buffer and format one
 // sentence at a time in the module's scratch area of this size.
 inline constexpr std::size_t kInterpretScratchSize = 2048;
