@@ -26,6 +26,7 @@
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_compute.h"
 #include "modules/regression/ridge_dialogs.h"
+#include "modules/regression/ridge_interpret.h"
 #include "modules/regression/ridge_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"

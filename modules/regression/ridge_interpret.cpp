@@ -1,6 +1,6 @@
 // Ridge Regression's Commentator paragraphs.
 
-#include "modules/regression/regression_interpret.h"
+#include "modules/regression/ridge_interpret.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +18,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_sentences.h"
 #include "modules/regression/ridge_result.h"
 #include "records/entry_points.h"
