@@ -19,7 +19,7 @@
 #include "modules/regression/calib_dialogs.h"
 #include "modules/regression/calib_interpret.h"
 #include "modules/regression/calib_panes.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_interpret.h"

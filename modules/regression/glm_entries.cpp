@@ -32,7 +32,7 @@
 #include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_result.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"

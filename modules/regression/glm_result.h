@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modules/regression/glm_fit.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "records/analysis_record.h"
 
 namespace briskel {

@@ -16,7 +16,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_dialogs.h"
 #include "modules/regression/lines_panes.h"

@@ -19,7 +19,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/logistic_panes.h"

@@ -16,7 +16,7 @@
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_result.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"

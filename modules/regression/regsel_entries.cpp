@@ -17,7 +17,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"

@@ -1,4 +1,4 @@
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 
 #include <algorithm>
 #include <cmath>
