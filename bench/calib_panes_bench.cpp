@@ -81,9 +81,9 @@ void BM_CalibPanesAndSaveResults(benchmark::State& state)
         modframework::SetCurrentGraphRecord(&fitted);
         briskel::BuildCalibFittedModelPlot(nullptr, 0, 8);
         modframework::SetCurrentGraphRecord(&observed);
-        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 9);
+        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 9, briskel::CalibPlotRows);
         modframework::SetCurrentGraphRecord(&residuals);
-        briskel::BuildChosenResidualPlot(nullptr, 0, 10);
+        briskel::BuildChosenResidualPlot(nullptr, 0, 10, briskel::CalibPlotRows);
         const std::vector<std::vector<double>> saved = briskel::CalibSavedValues(record);
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.data());

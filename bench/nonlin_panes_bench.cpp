@@ -100,13 +100,14 @@ void BM_NonlinPanesAndSaveResults(benchmark::State& state)
     records::PaneGraphRecord fitted, observed;
     for (auto _ : state) {
         std::string text = briskel::NonlinSummaryText(record) + briskel::NonlinCorrelationsText(record);
-        for (auto* build : {briskel::BuildReportsPane, briskel::BuildUnusualResidualsPane,
-                            briskel::BuildInfluentialPointsPane})
+        for (auto* build : {briskel::SharedReports<briskel::NonlinReportRows>::reports,
+                            briskel::SharedReports<briskel::NonlinReportRows>::unusualResiduals,
+                            briskel::SharedReports<briskel::NonlinReportRows>::influentialPoints})
             build(nullptr, 0, 3);
         modframework::SetCurrentGraphRecord(&fitted);
         briskel::BuildNonlinFittedPlot(nullptr, 0, 8);
         modframework::SetCurrentGraphRecord(&observed);
-        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 11);
+        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 11, briskel::NonlinPlotRows);
         const briskel::NonlinSavedResults saved = briskel::NonlinSavedValues(record);
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.rows[11].data());

@@ -67,9 +67,9 @@ void BM_RidgePanesAndSaveResults(benchmark::State& state)
         modframework::SetCurrentGraphRecord(&inflation);
         briskel::BuildRidgeTracePlot(nullptr, 0, 9);
         modframework::SetCurrentGraphRecord(&observed);
-        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 10);
+        briskel::BuildObservedVsPredictedPlot(nullptr, 0, 10, briskel::RidgePlotRows);
         modframework::SetCurrentGraphRecord(&residuals);
-        briskel::BuildChosenResidualPlot(nullptr, 0, 11);
+        briskel::BuildChosenResidualPlot(nullptr, 0, 11, briskel::RidgePlotRows);
         const std::vector<double> saved = briskel::RidgeResiduals(record);
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.data());

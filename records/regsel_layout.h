@@ -42,7 +42,6 @@ inline constexpr int kMostSavedModels = 32767;
 // model-selection mode, the analysis options, the best-models tables' options (the logistic
 // regression's dialog) and the criterion plots' options, one help context per plot.
 inline constexpr int kInputDialog = 243;
-inline constexpr int kInputMode = 0;
 inline constexpr int kInputHelp = 40285;
 inline constexpr int kOptionsDialog = 770;
 inline constexpr int kOptionsHelp = 40293;

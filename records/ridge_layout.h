@@ -34,7 +34,6 @@ inline constexpr int kRidgeGraphItems = kAnalysis.graphItemCount();
 inline constexpr int kTableACount = 4;
 inline constexpr int kMaxVariables = 128;
 inline constexpr int kInputDialog = 243;
-inline constexpr int kInputMode = 1;
 inline constexpr int kInputHelp = 40412;
 
 // The option dialogs and their help contexts.

@@ -19,7 +19,7 @@
 #include "modules/regression/calib_dialogs.h"
 #include "modules/regression/calib_interpret.h"
 #include "modules/regression/calib_panes.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_interpret.h"
@@ -278,7 +278,7 @@ int calibOptions(records::PaneView* view, int slot, int item)
         accepted = fitPlotOptions(*record);
     else if (item == 10 && !predicting)
         accepted = briskel::EditResidualPlotOptions(
-                       *record, 0, {mf::TrimBlanks(record->columnTable[cb::kBActual].expression)}, 0) != 0;
+                       *record, ids::kResidualPlotsOptionsHelp, {mf::TrimBlanks(record->columnTable[cb::kBActual].expression)}, 0) != 0;
     else {
         mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
@@ -297,7 +297,7 @@ void calibSave(int slot)
     const bool predicting = briskel::CalibPredicting(*record);
     const std::span<const int> labels =
         predicting ? std::span<const int>(briskel::kCalibPredictSavedResults) : std::span<const int>(briskel::kCalibSavedResults);
-    briskel::RunModuleSaveResults(*record, labels, [record] {
+    briskel::RunModuleSaveResults(*record, labels, ids::kCalibSaveResultsHelp, [record] {
         std::vector<briskel::SavedColumnCells> columns;
         for (const std::vector<double>& values : briskel::CalibSavedValues(*record))
             columns.push_back({briskel::SavedCells(values)});
@@ -319,8 +319,8 @@ constexpr orvan::PaneBuilder kCalibBuilders[] = {
     InterpretedTextPane<CalibUnusualResidualsText>,
     InterpretedTextPane<CalibInfluentialPointsText>,
     GraphPaneWithCommentary<BuildCalibFittedModelPlot>,
-    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
-    GraphPaneWithCommentary<BuildChosenResidualPlot>,
+    GraphPaneWithCommentary<SharedPlots<CalibPlotRows>::observedVsPredicted>,
+    GraphPaneWithCommentary<SharedPlots<CalibPlotRows>::chosenResidual>,
 };
 constexpr int kCalibItemsWithOptions[] = {1, 2, 3, 4, 8, 10};
 constexpr orvan::OptionWordDefault kCalibWordDefaults[] = {

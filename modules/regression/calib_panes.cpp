@@ -11,7 +11,6 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_compute.h"
-#include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/calib_layout.h"

@@ -15,6 +15,8 @@ class PaneView;
 
 namespace briskel {
 
+struct PlotRows;
+
 std::string CalibSummaryText(records::CProcDoc& record);
 std::string CalibIntervalsText(records::CProcDoc& record);
 std::string CalibTestsText(records::CProcDoc& record);
@@ -25,5 +27,8 @@ std::string CalibInfluentialPointsText(records::CProcDoc& record);
 
 // The Plot of Fitted Model, Observed versus Predicted and the residual scatterplot.
 int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item);
+
+// The rows the shared plots read: the fit's own studentized residuals, no leverages.
+bool CalibPlotRows(const records::CProcDoc& record, PlotRows& rows);
 
 } // namespace briskel

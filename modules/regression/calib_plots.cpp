@@ -18,6 +18,7 @@
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/calib_panes.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
 #include "records/calib_layout.h"
 #include "records/missing_value.h"
@@ -197,6 +198,20 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
         frame->setPaneFeatureMask(item, predicting ? kPredictToolMask : kFitToolMask);
     mf::FinishGraphPane(view, slot);
     return 1;
+}
+
+bool CalibPlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    const double n = resultDouble(record, kStatRows);
+    rows.studentized = numbersOf(record.variableTable[kAStudentized]);
+    rows.df = std::floor(n - resultDouble(record, kStatCoefficients) + 0.5);
+    rows.sse = resultDouble(record, kStatResidualSS);
+    TakePlotRows(record,
+                 {.response = &record.variableTable[kAMeasured],
+                  .fitted = &record.variableTable[kAPredicted],
+                  .rowUse = &record.columnTable[kBRowUse]},
+                 n, rows);
+    return true;
 }
 
 } // namespace briskel

@@ -31,7 +31,8 @@
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/glm_result.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
@@ -363,11 +364,11 @@ int residualPlotPane(records::PaneView* view, int slot, int item)
         return 0;
     switch (word(*record, briskel::kOptResidualPlotType)) {
     case 0:
-        return briskel::BuildGLMResidualPlot(view, slot, item);
+        return briskel::BuildGLMResidualPlot(view, slot, item, briskel::GlmPlotRows);
     case 1:
-        return briskel::BuildResidualProbabilityPlot(view, slot, item);
+        return briskel::BuildResidualProbabilityPlot(view, slot, item, briskel::GlmPlotRows);
     default:
-        return briskel::BuildResidualAutocorrelationPlot(view, slot, item);
+        return briskel::BuildResidualAutocorrelationPlot(view, slot, item, briskel::GlmPlotRows);
     }
 }
 
@@ -404,7 +405,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
         const int count = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
         for (int k = 0; k < count && k < briskel::kBModelText; ++k)
             factors.push_back(mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(k)].expression));
-        accepted = item == 14 ? briskel::EditResidualPlotOptions(*record, 2, factors, 0)
+        accepted = item == 14 ? briskel::EditResidualPlotOptions(*record, ids::kGlmResidualPlotsHelp, factors, 0)
                               : briskel::EditScatterplotOptions(*record, briskel::kOptScatterFactor, factors);
     } else if (item == 4)
         accepted = briskel::comparisonOptions(*record);
@@ -489,15 +490,15 @@ constexpr orvan::PaneBuilder kGlmBuilders[] = {
     textPane<GlmCoefficientsText>,
     textPane<GlmMeansText>,
     textPane<GlmComparisonsText>,
-    BuildReportsPane,
-    BuildUnusualResidualsPane,
-    BuildInfluentialPointsPane,
+    SharedReports<GlmReportRows>::reports,
+    SharedReports<GlmReportRows>::unusualResiduals,
+    SharedReports<GlmReportRows>::influentialPoints,
     graphPane<BuildGLMScatterplot>,
     graphPane<BuildMeansPlot>,
     graphPane<BuildInteractionPlot>,
     BuildResponsePane,
     BuildResponsePane,
-    BuildObservedVsPredictedPlot,
+    SharedPlots<GlmPlotRows>::observedVsPredicted,
     residualPlotPane,
 };
 constexpr int kGlmItemsWithOptions[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14};

@@ -1,8 +1,11 @@
 #include "modules/regression/glm_result.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "modules/regression/glm_module.h"
+#include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_reports.h"
 
 namespace briskel {
 namespace {
@@ -118,6 +121,85 @@ GlmResponseResult LoadResponseResult(const records::CProcDoc& record, int j)
                                      : nullptr;
     return LoadResponseResult(block ? *block : none, record.optionBlock1[kOptColumnCount],
                               record.optionBlock1[kOptEffectCount]);
+}
+
+bool GlmPlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    const int r = std::clamp<int>(record.optionBlock1[kOptResponseShown], 0, kMaxDependents - 1);
+    const GlmResponseResult result = LoadResponseResult(record, r);
+    if (!result.filed)
+        return false;
+    rows.sse = result.residualSS;
+    rows.df = std::floor(result.residualDf + 0.5);
+    TakePlotRows(record,
+                 {.response = &record.variableTable[static_cast<std::size_t>(r)],
+                  .fitted = &record.variableTable[kAFitted],
+                  .leverage = &record.variableTable[kALeverage],
+                  .rowUse = &record.columnTable[kBRowWeights]},
+                 result.rowsUsed, rows);
+    return true;
+}
+
+bool GlmReportRows(const records::CProcDoc& record, RegressionRows& rows)
+{
+    const int r = std::clamp<int>(record.optionBlock1[kOptResponseShown], 0, kMaxDependents - 1);
+    const GlmResponseResult result = LoadResponseResult(record, r);
+    if (!result.filed)
+        return false;
+    rows.sse = result.residualSS;
+    // Aliased model columns are no parameters: the fit estimates only the estimable ones.
+    rows.pReports = record.optionBlock1[kOptEstimableCount];
+    rows.level = record.optionValue(kValuePredictionLevel);
+    TakeReportRows(record,
+                   {.response = &record.variableTable[static_cast<std::size_t>(r)],
+                    .fitted = &record.variableTable[kAFitted],
+                    .leverage = &record.variableTable[kALeverage],
+                    .weights = &record.variableTable[kAWeight],
+                    .rowUse = &record.columnTable[kBRowWeights]},
+                   result.rowsUsed, rows.pReports, rows);
+    return true;
+}
+
+std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::CProcDoc& record)
+{
+    RegressionRows rows;
+    if (GlmReportRows(record, rows))
+        return SavedRowValues(rows);
+    std::array<std::vector<double>, kSavedItemCount> saved;
+    for (auto& column : saved)
+        column.assign(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), records::kMissing);
+    return saved;
+}
+
+std::vector<double> GlmSavedResiduals(const records::CProcDoc& record, bool studentized)
+{
+    RegressionRows rows;
+    if (GlmReportRows(record, rows))
+        return SavedResiduals(rows, studentized);
+    return std::vector<double>(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), records::kMissing);
+}
+
+std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
+{
+    const int shown = record.optionBlock1[kOptResponseShown];
+    const GlmResponseResult result = LoadResponseResult(record, shown);
+    const int p = record.optionBlock1[kOptColumnCount];
+    const std::vector<std::int32_t>* aliased = record.columnTable[kBAliased].flags();
+    std::vector<double> coefficients(static_cast<std::size_t>(std::max(p, 0)), records::kMissing);
+    for (int column = 0; column < p; ++column) {
+        const auto k = static_cast<std::size_t>(column);
+        const bool isAliased = aliased && k < aliased->size() && (*aliased)[k] != 0;
+        if (!isAliased)
+            coefficients[k] = GlmResponseResult::at(result.coefficients, column);
+    }
+    return coefficients;
+}
+
+void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
+{
+    RunModuleSaveResults(record, kGlmSavedResults, resource_ids::pelnor::kGlmSaveResultsHelp, [&record] {
+        return RegressionSavedColumns({GlmSavedValues(record), GlmSavedCoefficients(record)});
+    });
 }
 
 } // namespace briskel

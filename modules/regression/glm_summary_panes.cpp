@@ -336,35 +336,6 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
 
 } // namespace
 
-std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
-                              double durbinWatson)
-{
-    return mf::LoadResString(ids::kRSquared) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol +
-           mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(ids::kStandardErrorOf) +
-           mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(ids::kMeanAbsoluteError) +
-           mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(ids::kDurbinWatsonStatistic) +
-           mf::FormatNumber(durbinWatson, 16) + kEol;
-}
-
-std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const std::array<double, 6>& validation)
-{
-    char count[32];
-    std::string text = std::string("Residual Analysis") + kEol + "---------------------------------" + kEol +
-                       "      Estimation       Validation" + kEol;
-    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(estimation[0])));
-    text += std::string("n     ") + count;
-    if (validation[0] != kMissing && validation[0] > 0) {
-        std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation[0])));
-        text += std::string(" ") + count;
-    }
-    text += kEol;
-    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
-    for (std::size_t k = 0; k < 5; ++k)
-        text += labels[k] + mf::FormatNumberLeft(estimation[k + 1], 16) + " " +
-                mf::FormatNumberLeft(validation[k + 1], 16) + kEol;
-    return text;
-}
-
 bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<double>& e, int r, MultivariateTests& out)
 {
     const auto size = static_cast<std::size_t>(r) * static_cast<std::size_t>(r);

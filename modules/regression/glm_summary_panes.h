@@ -24,11 +24,4 @@ bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<do
 std::string GlmSummaryText(records::CProcDoc& record);
 std::string GlmCoefficientsText(records::CProcDoc& record);
 
-// The lines every regression summary shares: R-squared and its adjusted form (percent), the
-// standard error of the estimate, the mean absolute error and the Durbin-Watson statistic; and
-// the residual analysis of the estimation and validation rows (n, MSE, MAE, MAPE, ME, MPE).
-std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
-                              double durbinWatson);
-std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const std::array<double, 6>& validation);
-
 } // namespace briskel

@@ -16,7 +16,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_dialogs.h"
 #include "modules/regression/lines_panes.h"
@@ -161,7 +161,7 @@ int linesOptions(records::PaneView* view, int slot, int item)
     } else if (item == 10) {
         const std::vector<std::string> names = {mf::TrimBlanks(record->columnTable[cr::kBX].expression),
                                                 mf::TrimBlanks(record->columnTable[cr::kBCodes].expression)};
-        accepted = briskel::EditResidualPlotOptions(*record, 1, names, 0) != 0;
+        accepted = briskel::EditResidualPlotOptions(*record, ids::kLinesResidualPlotsHelp, names, 0) != 0;
     } else {
         mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
@@ -177,7 +177,7 @@ void linesSave(int slot)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || record->errorMessageId != 0)
         return;
-    briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, [record] {
+    briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, ids::kLinesSaveResultsHelp, [record] {
         const briskel::LinesStored stored = briskel::LoadLinesStored(*record);
         return briskel::RegressionSavedColumns(
             {briskel::SavedRowValues(briskel::LinesRegressionRows(*record)), stored.fit.coefficients});

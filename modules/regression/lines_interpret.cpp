@@ -14,27 +14,14 @@
 #include <variant>
 #include <vector>
 
-#include "commentary/notarin.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/calib_interpret.h"
-#include "modules/regression/glm_module.h"
-#include "modules/regression/logistic_compute.h"
-#include "modules/regression/nonlin_compute.h"
 #include "modules/regression/record_values.h"
-#include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_sentences.h"
-#include "modules/regression/regsel_interpret.h"
-#include "modules/regression/response_model.h"
-#include "records/calib_layout.h"
 #include "records/entry_points.h"
-#include "records/logistic_layout.h"
 #include "records/missing_value.h"
-#include "records/nonlin_layout.h"
-#include "records/regsel_layout.h"
-#include "records/ridge_layout.h"
 
 namespace briskel {
 

@@ -16,7 +16,6 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
@@ -503,7 +502,7 @@ int linesResidualScatter(records::PaneView* view, int slot, int item, int axis)
         return 1;
     const LinesStored s = LoadLinesStored(*record);
     PlotRows rows;
-    if (!PlotRowsOf(*record, rows)) {
+    if (!LinesPlotRows(*record, rows)) {
         mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return 1;
@@ -583,11 +582,24 @@ int BuildLinesResidualPlots(records::PaneView* view, int slot, int item)
         return 0;
     const int type = panesWord(*record, kOptResidualPlotType);
     if (type == 1)
-        return BuildResidualProbabilityPlot(view, slot, item);
+        return BuildResidualProbabilityPlot(view, slot, item, LinesPlotRows);
     if (type != 0)
-        return BuildResidualAutocorrelationPlot(view, slot, item);
+        return BuildResidualAutocorrelationPlot(view, slot, item, LinesPlotRows);
     const int axis = panesWord(*record, kOptResidualAxis);
     return linesResidualScatter(view, slot, item, axis >= -2 && axis <= 1 ? axis : -2);
+}
+
+bool LinesPlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    rows.df = std::floor(resultDouble(record, kResultErrorDf) + 0.5);
+    rows.sse = resultDouble(record, kResultErrorSS);
+    TakePlotRows(record,
+                 {.response = &record.variableTable[kAY],
+                  .fitted = &record.variableTable[kAFitted],
+                  .leverage = &record.variableTable[kALeverages],
+                  .rowUse = &record.columnTable[kBRowUse]},
+                 resultDouble(record, kResultRows), rows);
+    return true;
 }
 
 } // namespace briskel

@@ -14,6 +14,8 @@ class PaneView;
 
 namespace briskel {
 
+struct PlotRows;
+
 // The texts, without the Commentator's paragraphs; with the record in error item 1 shows the
 // error under its header, the others message 1101.
 std::string LinesSummaryText(records::CProcDoc& record);
@@ -31,5 +33,8 @@ RegressionRows LinesRegressionRows(const records::CProcDoc& record);
 int BuildFittedLinesPlot(records::PaneView* view, int slot, int item);
 int BuildLinesObservedPredictedPlot(records::PaneView* view, int slot, int item);
 int BuildLinesResidualPlots(records::PaneView* view, int slot, int item);
+
+// The rows the shared plots read.
+bool LinesPlotRows(const records::CProcDoc& record, PlotRows& rows);
 
 } // namespace briskel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/logistic_fit.h"
 #include "records/analysis_record.h"
 

@@ -19,7 +19,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/logistic_panes.h"
@@ -251,7 +251,8 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     else if (item == 13)
         accepted = orvan::RunBoundDialog<briskel::CHistogramOptionsDlg>(*record, briskel::kHistogramBindings) ? 1 : 0;
     else if (item == 14)
-        accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::factorNames(*record), 0);
+        accepted = briskel::EditResidualPlotOptions(*record, ids::kResidualPlotsOptionsHelp,
+                                                      briskel::factorNames(*record), 0);
     else {
         mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
@@ -276,7 +277,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
 void logisticSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
-        briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, [record] {
+        briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, ids::kLogisticSaveResultsHelp, [record] {
             return briskel::RegressionSavedColumns(briskel::LogisticSavedValues(*record));
         });
 }
@@ -300,15 +301,15 @@ constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     InterpretedTextPane<LogisticIntervalsText>,
     InterpretedTextPane<LogisticCorrelationsText>,
     InterpretedTextPane<LogisticPredictionsText>,
-    BuildUnusualResidualsPane,
-    BuildInfluentialPointsPane,
+    SharedReports<LogisticReportRows>::unusualResiduals,
+    SharedReports<LogisticReportRows>::influentialPoints,
     GraphPaneWithCommentary<BuildLogisticFittedModelPlot>,
     GraphPaneWithCommentary<BuildLogisticFittedModelPlot>,
-    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
-    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
+    GraphPaneWithCommentary<SharedPlots<LogisticPlotRows>::observedVsPredicted>,
+    GraphPaneWithCommentary<SharedPlots<LogisticPlotRows>::observedVsPredicted>,
     GraphPaneWithCommentary<BuildPredictionCapabilityPlot>,
     GraphPaneWithCommentary<BuildPredictionHistogramsPlot>,
-    GraphPaneWithCommentary<BuildChosenResidualPlot>,
+    GraphPaneWithCommentary<SharedPlots<LogisticPlotRows>::chosenResidual>,
 };
 constexpr int kLogisticItemsWithOptions[] = {1, 2, 3, 5, 8, 9, 13, 14};
 constexpr orvan::OptionWordDefault kLogisticWordDefaults[] = {

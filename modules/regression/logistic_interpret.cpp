@@ -13,27 +13,18 @@
 #include <variant>
 #include <vector>
 
-#include "commentary/notarin.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/calib_interpret.h"
-#include "modules/regression/glm_module.h"
 #include "modules/regression/logistic_compute.h"
-#include "modules/regression/nonlin_compute.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_sentences.h"
-#include "modules/regression/regsel_interpret.h"
-#include "modules/regression/response_model.h"
-#include "records/calib_layout.h"
+#include "modules/regression/logistic_plots.h"
 #include "records/entry_points.h"
 #include "records/logistic_layout.h"
 #include "records/missing_value.h"
-#include "records/nonlin_layout.h"
-#include "records/regsel_layout.h"
-#include "records/ridge_layout.h"
 
 namespace briskel {
 
@@ -238,7 +229,7 @@ std::string LogisticInterpret(const records::CProcDoc& record, std::string& scra
         return text.finish();
     case 14: {
         PlotRows rows;
-        const bool studentized = PlotRowsOf(record, rows) && StudentizedWording(rows);
+        const bool studentized = LogisticPlotRows(record, rows) && StudentizedWording(rows);
         const int axis = word(record, lg::kOptResidualAxis);
         std::string versus;
         if (axis == -2)

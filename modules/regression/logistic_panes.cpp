@@ -602,4 +602,21 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
     return text;
 }
 
+bool LogisticReportRows(const records::CProcDoc& record, RegressionRows& rows)
+{
+    const int p = record.optionBlock1[kOptParameterCount];
+    rows.sse = resultDouble(record, kResultResidualSS);
+    rows.pReports = p;
+    rows.level = record.optionValue(kValuePredictionLevel);
+    rows.logit = record.optionBlock1[kOptProportions] != 0 && record.optionBlock1[kOptMethod] != 0;
+    TakeReportRows(record,
+                   {.response = &record.variableTable[kADependent],
+                    .fitted = &record.variableTable[kAFitted],
+                    .leverage = &record.variableTable[kALeverage],
+                    .weights = &record.variableTable[kAWeight],
+                    .rowUse = &record.variableTable[kARowWeights]},
+                   resultDouble(record, kResultRowsUsed), p, rows);
+    return true;
+}
+
 } // namespace briskel

@@ -9,6 +9,8 @@
 
 namespace briskel {
 
+struct RegressionRows;
+
 std::string LogisticSummaryText(records::CProcDoc& record);
 std::string LogisticGoodnessOfFitText(records::CProcDoc& record);
 std::string LogisticPredictionsText(records::CProcDoc& record);
@@ -42,5 +44,8 @@ struct LogisticCutoffLine {
 };
 std::vector<LogisticCutoffLine> LogisticCutoffTable(const std::vector<LogisticCase>& cases, double from, double to,
                                                     double by);
+
+// The rows the shared report panes read.
+bool LogisticReportRows(const records::CProcDoc& record, RegressionRows& rows);
 
 } // namespace briskel

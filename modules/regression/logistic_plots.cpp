@@ -14,6 +14,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_plots.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_plots.h"
 #include "records/logistic_layout.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
@@ -549,6 +550,22 @@ int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item)
     g.addRegions(kFalseBars, falseBars);
     finish(view, slot, item, kCurveTools);
     return 1;
+}
+
+bool LogisticPlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    rows.df = std::floor(resultDouble(record, kResultResidualDf) + 0.5);
+    rows.sse = resultDouble(record, kResultResidualSS);
+    rows.logit = record.optionBlock1[kOptProportions] != 0 && record.optionBlock1[kOptMethod] != 0;
+    rows.logOddsItem = kLogOddsPlotItem;
+    rows.logOddsOfFitted = record.optionBlock1[kOptProportions] == 0;
+    TakePlotRows(record,
+                 {.response = &record.variableTable[kADependent],
+                  .fitted = &record.variableTable[kAFitted],
+                  .leverage = &record.variableTable[kALeverage],
+                  .rowUse = &record.variableTable[kARowWeights]},
+                 resultDouble(record, kResultRowsUsed), rows);
+    return true;
 }
 
 } // namespace briskel

@@ -16,6 +16,8 @@ class PaneView;
 
 namespace briskel {
 
+struct PlotRows;
+
 // eta of the stored fit at one point: per factor its value, or for a categorical factor its
 // plotted level position (the level number plus 1; taken to the nearest whole number, a
 // position outside the levels is the reference level). The constant, then every included
@@ -57,5 +59,10 @@ std::vector<LogisticCase> LogisticPlotCases(const records::CProcDoc& record);
 int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item);
 int BuildPredictionCapabilityPlot(records::PaneView* view, int slot, int item);
 int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item);
+
+// The rows the shared plots read: residuals in log odds for proportions fitted by weighted least
+// squares, and item 11 the observed versus predicted plot in log odds.
+inline constexpr int kLogOddsPlotItem = 11;
+bool LogisticPlotRows(const records::CProcDoc& record, PlotRows& rows);
 
 } // namespace briskel

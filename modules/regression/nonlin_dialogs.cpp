@@ -25,7 +25,6 @@ using records::nonlin::kMaxUnknownCount;
 // The input dialog: its fields as the analysis declares them.
 constexpr const auto& kInputFields = kNonlinInputControls;
 static_assert(kInputFields.size() == CNonlinearRegressionDlg::kFieldCount);
-constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
 constexpr std::size_t kTransformLimit = 64;
 constexpr std::size_t kFunctionTransformLimit = 500;
@@ -49,7 +48,10 @@ std::string withoutLineBreaks(std::string text)
 
 } // namespace
 
-CNonlinearRegressionDlg::CNonlinearRegressionDlg() : RegressionDialog(kNonlinInput.dialog, kNonlinInput.help) {}
+CNonlinearRegressionDlg::CNonlinearRegressionDlg()
+    : CArrowFieldsDialog(kNonlinInput.dialog, kNonlinInput.help, kInputFields, kFunction)
+{
+}
 
 std::span<const int> CNonlinearRegressionDlg::fieldControls() const
 {
@@ -68,82 +70,24 @@ void CNonlinearRegressionDlg::doDataExchange(platform::DataExchange& dx)
 bool CNonlinearRegressionDlg::onInitDialog()
 {
     RegressionDialog::onInitDialog();
-    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
-        for (const std::string& name : mf::SheetColumnNames())
-            list->addString(name);
-    for (int k = 0; k < kFieldCount; ++k) {
-        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
-        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
-                                                              k == 0 ? "RARROWF" : "RARROWX");
-    }
-    current_ = kDependent;
-    gotoDlgCtrl(kInputFields[kDependent]);
+    initFields();
     return false;
-}
-
-void CNonlinearRegressionDlg::setCurrentField(int field)
-{
-    if (field == current_)
-        return;
-    if (current_ >= 0)
-        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    current_ = field;
-}
-
-// The function takes every name at the caret, each followed by a line break; the other fields
-// are replaced by the first name.
-void CNonlinearRegressionDlg::enter(const std::vector<std::string>& names)
-{
-    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
-    if (!field || names.empty())
-        return;
-    if (current_ != kFunction) {
-        field->setText(mf::TrimBlanks(names.front()));
-        return;
-    }
-    for (const std::string& name : names)
-        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
 }
 
 void CNonlinearRegressionDlg::onCommand(int id, Notification code)
 {
+    if (onFieldCommand(id, code))
+        return;
     platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (int k = 0; k < kFieldCount; ++k) {
-        if (id == kInputFields[k] && code == Notification::SetFocus) {
-            setCurrentField(k);
-            return;
-        }
-        if (id == kInputArrows[k] && code == Notification::Clicked) {
-            setCurrentField(k);
-            std::vector<std::string> names;
-            if (list)
-                for (int index : list->selectedIndexes())
-                    names.push_back(list->itemText(index));
-            enter(names);
-            return;
-        }
-    }
-    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
-        if (list->curSel() >= 0)
-            enter({list->itemText(list->curSel())});
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(list, sort != 0);
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        transform();
-    }
+    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0)
+        enter({list->itemText(list->curSel())});
 }
 
 // The function opens the module's Transform Data on its text in one line; the other fields the
 // program's.
 void CNonlinearRegressionDlg::transform()
 {
-    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    platform::DialogItem* field = currentFieldItem();
     if (!field)
         return;
     const std::string text = field->text();

@@ -13,13 +13,12 @@
 namespace briskel {
 
 // "Nonlinear Regression" (775): the dependent variable, the function, weights and the selection.
-class CNonlinearRegressionDlg : public RegressionDialog {
+class CNonlinearRegressionDlg : public CArrowFieldsDialog {
 public:
     CNonlinearRegressionDlg();
 
-    enum Field { kDependent, kFunction, kWeights, kSelection, kFieldCount };
+    enum Field { kDependent, kFunction, kWeights, kSelection };
     std::array<std::string, kFieldCount> texts;
-    int sort = 1;
     // After OK: the function without its line breaks, and the independent variables and unknowns
     // it names (the function resolved from a character column it names).
     std::string function;
@@ -32,15 +31,10 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
+    void transform() override;
 
 private:
-    void setCurrentField(int field);
-    void enter(const std::vector<std::string>& names);
-    void transform();
     bool functionAccepted();
-
-    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
-    int current_ = -1;
 };
 
 // "Initial Parameter Estimates" (781): one labelled value per unknown, rows past the count greyed.

@@ -289,7 +289,8 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
     else if (item == 9 || item == 10)
         accepted = briskel::RunResponsePlotOptions(*record, item);
     else
-        accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::independentNames(*record), 0);
+        accepted = briskel::EditResidualPlotOptions(*record, ids::kResidualPlotsOptionsHelp,
+                                                      briskel::independentNames(*record), 0);
     if (!accepted)
         return 0;
     briskel::MarkCasebookModified();
@@ -322,16 +323,16 @@ namespace {
 constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     nonlinTextPane<NonlinSummaryText>,
     nonlinTextPane<NonlinCorrelationsText>,
-    BuildReportsPane,
-    BuildUnusualResidualsPane,
-    BuildInfluentialPointsPane,
+    SharedReports<NonlinReportRows>::reports,
+    SharedReports<NonlinReportRows>::unusualResiduals,
+    SharedReports<NonlinReportRows>::influentialPoints,
     nullptr,
     nullptr,
     briskel::GraphPaneWithCommentary<BuildNonlinFittedPlot>,
     briskel::GraphPaneWithCommentary<BuildResponsePane>,
     briskel::GraphPaneWithCommentary<BuildResponsePane>,
-    briskel::GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
-    briskel::GraphPaneWithCommentary<BuildChosenResidualPlot>,
+    briskel::GraphPaneWithCommentary<SharedPlots<NonlinPlotRows>::observedVsPredicted>,
+    briskel::GraphPaneWithCommentary<SharedPlots<NonlinPlotRows>::chosenResidual>,
 };
 constexpr int kNonlinItemsWithOptions[] = {1, 3, 8, 9, 10, 12};
 constexpr orvan::OptionWordDefault kNonlinWordDefaults[] = {

@@ -15,12 +15,13 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_plots.h"
-#include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
+#include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_reports.h"
 #include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -298,6 +299,36 @@ int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item)
     if (prepared)
         gridell::ModelParserCleanup();
     return 1;
+}
+
+bool NonlinPlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    const double n = resultDouble(record, nl::kResultRowsUsed);
+    rows.df = std::floor(n + 0.5) - record.optionBlock1[nl::kOptUnknownCount];
+    rows.sse = resultDouble(record, nl::kResultResidualSS);
+    TakePlotRows(record,
+                 {.response = &record.variableTable[nl::kADependent],
+                  .fitted = &record.variableTable[nl::kAPredicted],
+                  .leverage = &record.variableTable[nl::kALeverage],
+                  .rowUse = &record.variableTable[nl::kAUseVector]},
+                 n, rows);
+    return true;
+}
+
+bool NonlinReportRows(const records::CProcDoc& record, RegressionRows& rows)
+{
+    const int p = record.optionBlock1[nl::kOptUnknownCount];
+    rows.sse = resultDouble(record, nl::kResultResidualSS);
+    rows.pReports = p;
+    rows.level = record.optionValue(nl::kValuePredictionLevel);
+    TakeReportRows(record,
+                   {.response = &record.variableTable[nl::kADependent],
+                    .fitted = &record.variableTable[nl::kAPredicted],
+                    .leverage = &record.variableTable[nl::kALeverage],
+                    .weights = &record.variableTable[nl::kAWeight],
+                    .rowUse = &record.variableTable[nl::kAUseVector]},
+                   resultDouble(record, nl::kResultRowsUsed), p, rows);
+    return true;
 }
 
 } // namespace briskel

@@ -12,6 +12,9 @@ class PaneView;
 
 namespace briskel {
 
+struct PlotRows;
+struct RegressionRows;
+
 // The texts of items 1 and 2 (CR LF line ends); the summary also leaves R-squared, its adjusted
 // form and the standard error of the estimate in the record's results.
 std::string NonlinSummaryText(records::CProcDoc& record);
@@ -20,5 +23,9 @@ std::string NonlinCorrelationsText(records::CProcDoc& record);
 // Item 8, the Plot of Fitted Model: the model against the chosen independent variable, the
 // others at their hold values, with the observations when there is only one.
 int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item);
+
+// The rows the shared plots and report panes read.
+bool NonlinPlotRows(const records::CProcDoc& record, PlotRows& rows);
+bool NonlinReportRows(const records::CProcDoc& record, RegressionRows& rows);
 
 } // namespace briskel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/regression/nonlin_compute.h"
+#include "modules/regression/nonlin_panes.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/nonlin_layout.h"
@@ -23,7 +24,7 @@ NonlinSavedResults NonlinSavedValues(const records::CProcDoc& record)
 {
     NonlinSavedResults saved;
     RegressionRows rows;
-    if (!NonlinHasSavedValues(record) || !RegressionRowsOf(record, rows))
+    if (!NonlinHasSavedValues(record) || !NonlinReportRows(record, rows))
         return saved;
     saved.rows = SavedRowValues(rows);
     const int p = std::clamp(record.optionBlock1[nl::kOptUnknownCount], 0, nl::kMaxUnknownCount);
@@ -37,7 +38,7 @@ void SaveNonlinResults(records::CProcDoc& record, int /*slot*/)
 {
     if (!NonlinHasSavedValues(record))
         return;
-    RunModuleSaveResults(record, kNonlinSavedResults, [&record] {
+    RunModuleSaveResults(record, kNonlinSavedResults, resource_ids::pelnor::kNonlinSaveResultsHelp, [&record] {
         const NonlinSavedResults saved = NonlinSavedValues(record);
         std::vector<SavedColumnCells> columns = RegressionSavedColumns({saved.rows, saved.coefficients});
         columns.push_back({saved.function, kFunctionCellWidth});

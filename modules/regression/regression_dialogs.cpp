@@ -37,8 +37,9 @@ constexpr int kProbabilityControls[] = {ids::kLabel4, ids::kRadio6, ids::kRadio7
 constexpr int kAutocorrelationControls[] = {ids::kLabel1, ids::kEdit1, ids::kLabel2, ids::kEdit2};
 
 // Multiple Regression.
-constexpr int kInputFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kSelectField, ids::kEdit1};
-constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
+constexpr std::array<int, CArrowFieldsDialog::kFieldCount> kInputFields = {ids::kEntryField1, ids::kEntryField2,
+                                                                       ids::kSelectField, ids::kEdit1};
+constexpr int kFieldArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 constexpr int kFieldLimits[] = {64, 960, 64, 64};
 constexpr std::size_t kTransformLimit = 64;
 constexpr std::size_t kRebuiltLimit = 1023;
@@ -107,22 +108,6 @@ CResidualPlotsOptionsDlg::CResidualPlotsOptionsDlg()
 {
 }
 
-int CResidualPlotsOptionsDlg::helpContextOf(int selector)
-{
-    switch (selector) {
-    case 1:
-        return ids::kLinesResidualPlotsHelp;
-    case 2:
-        return ids::kGlmResidualPlotsHelp;
-    case 3:
-        return ids::kLogisticResidualPlotsHelp;
-    case 6:
-        return ids::kRidgeResidualPlotsHelp;
-    default:
-        return ids::kResidualPlotsOptionsHelp;
-    }
-}
-
 void CResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.listIndex(ids::kAxisList, axisIndex);
@@ -138,7 +123,8 @@ void CResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CResidualPlotsOptionsDlg::onInitDialog()
 {
-    setHelpContext(helpContextOf(helpSelector));
+    if (help != 0)
+        setHelpContext(help);
     RegressionDialog::onInitDialog();
     for (const int id : {ids::kKindGroup, ids::kResidualsRadio})
         if (platform::DialogItem* item = getDlgItem(id))
@@ -235,21 +221,98 @@ void CConfidenceIntervalsDlg::doDataExchange(platform::DataExchange& dx)
 
 // ---------------------------------------------------------------------------------------------
 
-CMultipleRegressionDlg::CMultipleRegressionDlg(int mode)
-    : RegressionDialog(ids::kMultipleRegressionTemplate,
-                       mode == 0 ? ids::kMultipleRegressionHelp : ids::kMultipleRegressionMode1Help),
-      mode(mode)
+CArrowFieldsDialog::CArrowFieldsDialog(int templateId, int helpContext, std::span<const int, kFieldCount> fields,
+                                       int listField)
+    : RegressionDialog(templateId, helpContext), fields_(fields), listField_(listField)
+{
+}
+
+void CArrowFieldsDialog::initFields()
+{
+    // Sorted on opening whatever the flag.
+    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
+        for (const std::string& name : mf::SheetColumnNames())
+            list->addString(name);
+    for (int k = 0; k < kFieldCount; ++k) {
+        arrows_[static_cast<std::size_t>(k)].attach(*this, kFieldArrows[k]);
+        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
+                                                              k == 0 ? "RARROWF" : "RARROWX");
+    }
+    current_ = 0;
+    // A name typed at once goes into the first field.
+    gotoDlgCtrl(fields_[0]);
+}
+
+void CArrowFieldsDialog::setCurrentField(int field)
+{
+    if (field == current_)
+        return;
+    if (current_ >= 0)
+        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    current_ = field;
+}
+
+void CArrowFieldsDialog::enter(const std::vector<std::string>& names)
+{
+    platform::DialogItem* field = currentFieldItem();
+    if (!field || names.empty())
+        return;
+    if (current_ != listField_) {
+        field->setText(mf::TrimBlanks(names.front()));
+        return;
+    }
+    for (const std::string& name : names)
+        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
+}
+
+bool CArrowFieldsDialog::onFieldCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (id == fields_[static_cast<std::size_t>(k)] && code == Notification::SetFocus) {
+            setCurrentField(k);
+            return true;
+        }
+        if (id == kFieldArrows[k] && code == Notification::Clicked) {
+            setCurrentField(k);
+            beforeFieldEdit();
+            std::vector<std::string> names;
+            if (list)
+                for (int index : list->selectedIndexes())
+                    names.push_back(list->itemText(index));
+            enter(names);
+            return true;
+        }
+    }
+    if (id == ids::kSortBox && code == Notification::Clicked) {
+        // The box has already changed with the click.
+        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
+        beforeFieldEdit();
+        if (platform::DialogItem* field = currentFieldItem())
+            field->cut();
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
+        beforeFieldEdit();
+        transform();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CMultipleRegressionDlg::CMultipleRegressionDlg(const MultipleRegressionShape& shape, int help)
+    : CArrowFieldsDialog(ids::kMultipleRegressionTemplate, help, kInputFields, kIndependents), shape(shape)
 {
 }
 
 std::span<const int> CMultipleRegressionDlg::fieldControls() const
 {
     return kInputFields;
-}
-
-int CMultipleRegressionDlg::independentLimit(int mode)
-{
-    return mode == 1 ? 128 : 26;
 }
 
 void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
@@ -263,92 +326,24 @@ void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CMultipleRegressionDlg::onInitDialog()
 {
-    setHelpContext(mode == 0 ? ids::kMultipleRegressionHelp : ids::kMultipleRegressionMode1Help);
     RegressionDialog::onInitDialog();
-    setCaption(mode == 0 ? "Regression Model Selection" : mode == 1 ? "Ridge Regression" : "General Linear Models");
-    if (mode == 2)
+    setCaption(std::string(shape.caption));
+    if (!shape.independentsLabel.empty())
         if (platform::DialogItem* label = getDlgItem(ids::kIndependentsLabel))
-            label->setText("Factors:");
-    // Sorted on opening whatever the flag.
-    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
-        for (const std::string& name : mf::SheetColumnNames())
-            list->addString(name);
-    for (int k = 0; k < kFieldCount; ++k)
-        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
-    for (int k = 0; k < kFieldCount; ++k)
-        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
-                                                              k == 0 ? "RARROWF" : "RARROWX");
-    current_ = kDependent;
-    // A name typed at once goes into the first field.
-    gotoDlgCtrl(kInputFields[kDependent]);
+            label->setText(std::string(shape.independentsLabel));
+    initFields();
     return false;
-}
-
-void CMultipleRegressionDlg::fillList()
-{
-    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
-}
-
-void CMultipleRegressionDlg::setCurrentField(int field)
-{
-    if (field == current_)
-        return;
-    if (current_ >= 0)
-        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    current_ = field;
-}
-
-// The first name replaces a single field's text; a list field takes each on its own line at the
-// caret.
-void CMultipleRegressionDlg::enter(const std::vector<std::string>& names)
-{
-    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
-    if (!field || names.empty())
-        return;
-    if (current_ != kIndependents) {
-        field->setText(mf::TrimBlanks(names.front()));
-        return;
-    }
-    for (const std::string& name : names)
-        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
 }
 
 void CMultipleRegressionDlg::onCommand(int id, Notification code)
 {
+    if (onFieldCommand(id, code))
+        return;
     platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (int k = 0; k < kFieldCount; ++k) {
-        if (id == kInputFields[k] && code == Notification::SetFocus) {
-            setCurrentField(k);
-            return;
-        }
-        if (id == kInputArrows[k] && code == Notification::Clicked) {
-            setCurrentField(k);
-            updateData(true);
-            std::vector<std::string> names;
-            if (list)
-                for (int index : list->selectedIndexes())
-                    names.push_back(list->itemText(index));
-            enter(names);
-            return;
-        }
-    }
     if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
         updateData(true);
         chosenName = list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
         enter({chosenName});
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        fillList();
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        updateData(true);
-        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        updateData(true);
-        transform();
     }
 }
 
@@ -356,7 +351,7 @@ void CMultipleRegressionDlg::onCommand(int id, Notification code)
 // the expression it gives back is whole, however long.
 void CMultipleRegressionDlg::transform()
 {
-    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    platform::DialogItem* field = currentFieldItem();
     if (!field)
         return;
     std::string text = field->text();
@@ -388,7 +383,7 @@ void CMultipleRegressionDlg::onOK()
     for (const Field k : {kDependent, kIndependents, kWeights, kSelection})
         mf::TrimBlanksInPlace(texts[k]);
     const bool accepted = mf::CheckVariableField(1, texts[kDependent], 0, 0) &&
-                          mf::ValidateVariableList(2, texts[kIndependents], 0, 0, independentLimit(mode)) &&
+                          mf::ValidateVariableList(2, texts[kIndependents], 0, 0, shape.independentLimit) &&
                           mf::CheckVariableField(3, texts[kSelection], 1, 0) &&
                           mf::CheckVariableField(4, texts[kWeights], 1, 0);
     if (!accepted)
@@ -412,7 +407,7 @@ constexpr ResidualPlotsBinding kResidualPlotsBindings[] = {
     ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::fittedLine, records::glm::kOptProbabilityLine},
 };
 
-int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const std::vector<std::string>& variables,
+int EditResidualPlotOptions(records::CProcDoc& record, int help, const std::vector<std::string>& variables,
                             int studentizedNotOffered)
 {
     const auto prepare = [&](CResidualPlotsOptionsDlg& dialog) {
@@ -424,7 +419,7 @@ int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const s
         dialog.plotType = std::clamp(dialog.plotType, 0, 2);
         dialog.direction = dialog.direction != 0 ? 1 : 0;
         dialog.fittedLine = std::clamp(dialog.fittedLine, 0, 2);
-        dialog.helpSelector = helpSelector;
+        dialog.help = help;
         dialog.studentizedNotOffered = studentizedNotOffered;
     };
     return orvan::RunBoundDialog<CResidualPlotsOptionsDlg>(record, kResidualPlotsBindings, prepare,

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/framework/bitmap_push_button.h"
@@ -47,10 +48,8 @@ public:
     int direction = 1;    // 0 horizontal, 1 vertical
     int fittedLine = 2;   // 0 none, 1 quartiles, 2 least squares
     int studentizedNotOffered = 0;
-    int helpSelector = 0;
+    int help = 0; // the analysis' help context; 0: the dialog's own
     std::vector<std::string> axisNames; // "Predicted values", "Row number", then the variables
-
-    static int helpContextOf(int selector);
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
@@ -97,44 +96,74 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
-// "Multiple Regression" (243): a dependent variable, independent variables one per line, a
-// selection and weights. Mode 0 model selection, 1 ridge regression, 2 general linear models.
-class CMultipleRegressionDlg : public RegressionDialog {
+// An input dialog of four fields beside the sheet's variables list, each field with an arrow that
+// enters the names chosen in the list: the list field takes each name on its own line at the
+// caret, the others the first name alone. Sort orders the list, Delete cuts the current field's
+// selection and Transform edits its text.
+class CArrowFieldsDialog : public RegressionDialog {
 public:
-    explicit CMultipleRegressionDlg(int mode = 0);
+    static constexpr int kFieldCount = 4;
+    int sort = 1;
+    int currentField() const { return current_; }
 
-    enum Field { kDependent, kIndependents, kSelection, kWeights, kFieldCount };
+protected:
+    CArrowFieldsDialog(int templateId, int helpContext, std::span<const int, kFieldCount> fields, int listField);
+    // The variables list filled, the arrows attached and the first field current, with the focus.
+    void initFields();
+    // The fields' focus, the arrows, Sort, Delete and Transform; false for any other command.
+    bool onFieldCommand(int id, platform::Notification code);
+    // What a dialog does before an arrow, Delete or Transform acts (read its fields back).
+    virtual void beforeFieldEdit() {}
+    virtual void transform() = 0;
+    void enter(const std::vector<std::string>& names);
+    platform::DialogItem* currentFieldItem() { return getDlgItem(fields_[static_cast<std::size_t>(current_)]); }
+
+    int current_ = -1;
+
+private:
+    void setCurrentField(int field);
+
+    std::span<const int, kFieldCount> fields_;
+    int listField_;
+    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
+};
+
+// What an analysis launched from the Multiple Regression dialog makes of it: its caption, the most
+// independent variables it takes and the label over their field (empty: the template's).
+struct MultipleRegressionShape {
+    std::string_view caption;
+    int independentLimit = 0;
+    std::string_view independentsLabel{};
+};
+
+// "Multiple Regression" (243): a dependent variable, independent variables one per line, a
+// selection and weights, in the shape and under the help context of the analysis it serves.
+class CMultipleRegressionDlg : public CArrowFieldsDialog {
+public:
+    CMultipleRegressionDlg(const MultipleRegressionShape& shape, int help);
+
+    enum Field { kDependent, kIndependents, kSelection, kWeights };
     std::string chosenName;
     std::array<std::string, kFieldCount> texts;
-    int sort = 1;
-    int mode = 0;
+    MultipleRegressionShape shape;
 
-    // The most independent variables the mode takes.
-    static int independentLimit(int mode);
     std::span<const int> fieldControls() const override;
-    int currentField() const { return current_; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
-
-private:
-    void fillList();
-    void setCurrentField(int field);
-    void enter(const std::vector<std::string>& names);
-    void transform();
-
-    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
-    int current_ = -1;
+    void beforeFieldEdit() override { updateData(true); }
+    void transform() override;
 };
 
 // The options dialogs run on the record's option words; 1 when the user pressed OK and the
 // record took the new settings, 0 when cancelled.
 // Residual Plots: words 11 and 41 to 45 and the confidence level (double 58 of block 2); the
-// axis list is "Predicted values", "Row number" and the names given.
-int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const std::vector<std::string>& variables,
+// axis list is "Predicted values", "Row number" and the names given; help is the analysis' help
+// context of the dialog.
+int EditResidualPlotOptions(records::CProcDoc& record, int help, const std::vector<std::string>& variables,
                             int studentizedNotOffered);
 // Scatterplot Options: the factor plotted against, kept in the option word given.
 int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::vector<std::string>& factors);

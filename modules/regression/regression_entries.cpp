@@ -161,28 +161,11 @@ int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CPro
     return 1;
 }
 
-int BuildChosenResidualPlot(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    switch (record->optionBlock1[records::glm::kOptResidualPlotType]) {
-    case 0: {
-        const int axis = record->optionBlock1[records::glm::kOptResidualAxis];
-        return BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0);
-    }
-    case 1:
-        return BuildResidualProbabilityPlot(view, slot, item);
-    default:
-        return BuildResidualAutocorrelationPlot(view, slot, item);
-    }
-}
-
-int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook,
-                                int redo, std::vector<std::string>& handed)
+int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, const MultipleRegressionShape& shape,
+                                int slot, records::COrvanDoc* casebook, int redo, std::vector<std::string>& handed)
 {
     mf::moduleContext().setCasebook(casebook);
-    CMultipleRegressionDlg input(analysis.input.dialogMode);
+    CMultipleRegressionDlg input(shape, analysis.input.help);
     if (redo && mf::recordOf(slot))
         FillDeclaredTexts(analysis, slot, input.texts);
     if (input.doModal() != platform::kIdOk)

@@ -11,6 +11,7 @@
 #include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -68,11 +69,6 @@ template <orvan::PaneBuilder Build> int GraphPaneWithCommentary(records::PaneVie
     return built;
 }
 
-// The residual plot its options choose (option words 41 and 42): a scatter against the
-// predicted values, the row number or a factor, a normal probability plot or the
-// autocorrelations.
-int BuildChosenResidualPlot(records::PaneView* view, int slot, int item);
-
 // ---- The entries that every regression analysis words alike --------------------------------
 
 // On a redo, the dialog's fields filled from where the analysis declares them.
@@ -125,17 +121,18 @@ template <int CountWord, void (*Compute)(int slot, int rebuild)> int ExcludeEntr
     return 1;
 }
 
-// The input of an analysis launched from the Multiple Regression dialog (in the analysis' dialog
-// mode). The dialog keeps its four fields for the set-up, which files them where the analysis
+// The input of an analysis launched from the Multiple Regression dialog (in the analysis' shape,
+// under its input's help context). The dialog keeps its four fields for the set-up, which files them where the analysis
 // declares them, the independent variables one per line, and titles the window
 // "<procedure> - <dependent>".
-int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook,
-                                int redo, std::vector<std::string>& handed);
+int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, const MultipleRegressionShape& shape,
+                                int slot, records::COrvanDoc* casebook, int redo, std::vector<std::string>& handed);
 void SetUpMultipleRegression(const orvan::AnalysisDescriptor& analysis, std::vector<std::string> fields, int slot,
                              records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                              int redo);
 
-template <const orvan::AnalysisDescriptor& Analysis> struct MultipleRegressionEntries {
+template <const orvan::AnalysisDescriptor& Analysis, const MultipleRegressionShape& Shape>
+struct MultipleRegressionEntries {
     static std::vector<std::string>& handed()
     {
         static std::vector<std::string> fields;
@@ -144,7 +141,7 @@ template <const orvan::AnalysisDescriptor& Analysis> struct MultipleRegressionEn
     static int dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                       records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
     {
-        return RunMultipleRegressionDialog(Analysis, slot, casebook, redo, handed());
+        return RunMultipleRegressionDialog(Analysis, Shape, slot, casebook, redo, handed());
     }
     static void setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                       int redo, int /*variant*/)

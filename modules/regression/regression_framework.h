@@ -1,6 +1,5 @@
 // Where the regression module's framework differs from the other modules': doubles in dialogs
-// show 8 significant digits (the module's numeric profile), the help of Save Results follows
-// the procedure, and a Transform Data dialog for model formulas, which name parameters the
+// show 8 significant digits (the module's numeric profile), and a Transform Data dialog for model formulas, which name parameters the
 // data sheet does not know.
 #pragma once
 
@@ -12,9 +11,6 @@ inline constexpr int kDialogDigits = 8;
 
 // Gives the module's profile the regression module's conventions; its start-up calls it.
 void UseRegressionConventions();
-
-// The help context of Save Results Options by procedure code; 0 for a code outside the module.
-int SaveResultsHelpContext(int procedure);
 
 // Transform Data for the nonlinear model's formula: without a target the expression is taken
 // as it stands, with one it is evaluated into that column.

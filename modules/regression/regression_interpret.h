@@ -8,11 +8,9 @@
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
-#include "records/compreg_layout.h"
 
 namespace briskel {
 
-inline constexpr int kCompareLinesProcCode = records::compreg::kCompregCode;
 // Builders keep their text below the Commentator's 8192-character buffer and format one
 // sentence at a time in the module's scratch area of this size.
 inline constexpr std::size_t kInterpretScratchSize = 2048;
@@ -32,10 +30,6 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
 // The paragraphs of a Nonlinear Regression pane (items 1 to 12).
 std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item);
 
-// The paragraphs of a Ridge Regression pane (items 1 to 5 and 8 to 11; 12 and 13 are the
-// residual scatter against the predicted values and the row number, 15 and 16 the shared texts).
-std::string RidgeregInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
-
 // The paragraphs of a Logistic Regression pane (items 1 to 14; item 14's probability plot and
 // autocorrelations are the shared texts).
 std::string LogisticInterpret(const records::CProcDoc& record, std::string& scratch, int item);
@@ -50,7 +44,6 @@ std::string FittedModelText(const std::string& formula, const std::vector<std::s
 std::string GlmCommentary(const records::CProcDoc& record, int section);
 std::string LinesCommentary(const records::CProcDoc& record, int section);
 std::string NonlinCommentary(const records::CProcDoc& record, int section);
-std::string RidgeCommentary(const records::CProcDoc& record, int section);
 std::string LogisticCommentary(const records::CProcDoc& record, int section);
 
 // Asks the Commentator for the paragraphs of the record's item: the module context's

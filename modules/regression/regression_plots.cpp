@@ -16,16 +16,11 @@
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_result.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
-#include "records/calib_layout.h"
-#include "records/compreg_layout.h"
-#include "records/logistic_layout.h"
-#include "records/nonlin_layout.h"
-#include "records/ridge_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -36,11 +31,6 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 
 using records::kMissing;
-constexpr int kPlotCalibrationCode = records::calib::kCalibProcCode;
-constexpr int kComparisonCode = records::compreg::kCompregCode;
-constexpr int kPlotNonlinearCode = records::nonlin::kNonlinProcCode;
-constexpr int kRidgeCode = records::ridge::kRidgeProcCode;
-constexpr int kPlotLogisticCode = records::logistic::kLogisticProcCode;
 
 constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
@@ -87,7 +77,7 @@ struct Frame {
 
 // Begins the pane's graph; not ready when there is no graph, or when the pane says only that
 // the data cannot be plotted (that pane is finished here).
-Frame startFrame(records::PaneView* view, int slot, int item)
+Frame startFrame(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     Frame frame;
     frame.record = mf::recordOf(slot);
@@ -99,7 +89,7 @@ Frame startFrame(records::PaneView* view, int slot, int item)
         record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
     if (number == 0)
         return frame;
-    if (record.errorMessageId != 0 || !PlotRowsOf(record, frame.rows)) {
+    if (record.errorMessageId != 0 || !read(record, frame.rows)) {
         mf::graphBuilder().addMessage(mf::LoadResString(ids::kNoOutputDataError));
         mf::FinishGraphPane(view, slot);
         return frame;
@@ -125,83 +115,31 @@ void outOfMemory(records::PaneView* view, int slot)
 
 } // namespace
 
-bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
+void TakePlotRows(const records::CProcDoc& record, const PlotEntries& entries, double n, PlotRows& rows)
 {
-    const auto& words = record.optionBlock1;
     const auto rowCount = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
-    const records::VariableEntry* response = &record.variableTable[0];
-    const records::VariableEntry* fitted = &record.variableTable[1];
-    const records::VariableEntry* leverage = &record.variableTable[5];
-    const records::VariableEntry* rowUse = nullptr;
-    double n = resultDouble(record, 0);
-    switch (record.procCode) {
-    case kGlmProcCode: {
-        const int r = std::clamp<int>(words[kOptResponseShown], 0, kMaxDependents - 1);
-        response = &record.variableTable[static_cast<std::size_t>(r)];
-        fitted = &record.variableTable[kAFitted];
-        leverage = &record.variableTable[kALeverage];
-        rowUse = &record.columnTable[kBRowWeights];
-        const GlmResponseResult result = LoadResponseResult(record, r);
-        if (!result.filed)
-            return false;
-        n = result.rowsUsed;
-        rows.sse = result.residualSS;
-        rows.df = rounded(result.residualDf);
-        break;
-    }
-    case kPlotCalibrationCode:
-        leverage = nullptr;
-        n = resultDouble(record, 11);
-        rows.studentized = numbersOf(record.variableTable[2]);
-        rowUse = &record.columnTable[63];
-        rows.df = rounded(resultDouble(record, 11) - resultDouble(record, 10));
-        rows.sse = resultDouble(record, 16);
-        break;
-    case kComparisonCode:
-        rowUse = &record.columnTable[63];
-        rows.df = rounded(resultDouble(record, 5));
-        rows.sse = resultDouble(record, 2);
-        break;
-    case kPlotNonlinearCode:
-        rowUse = &record.variableTable[9];
-        rows.df = rounded(n) - words[9];
-        rows.sse = resultDouble(record, 2);
-        break;
-    case kRidgeCode:
-    case kPlotLogisticCode:
-        if (record.procCode == kRidgeCode)
-            leverage = nullptr;
-        rowUse = &record.variableTable[19];
-        rows.df = rounded(resultDouble(record, 5));
-        rows.sse = resultDouble(record, 2);
-        rows.logit = record.procCode == kPlotLogisticCode && words[3] != 0 && words[4] != 0;
-        break;
-    default:
-        return false;
-    }
-    rows.response = mf::TrimBlanks(response->expression);
-    rows.responseType = response->type != 0 ? response->type : 'N';
-    rows.responseMin = response->minimum;
-    rows.responseMax = response->maximum;
-    rows.fittedMin = fitted->minimum;
-    rows.fittedMax = fitted->maximum;
-    rows.observed = numbersOf(*response);
-    rows.fitted = numbersOf(*fitted);
-    if (leverage)
-        rows.leverage = numbersOf(*leverage);
-    if (rowUse)
-        rows.rowUse = numbersOf(*rowUse);
+    const records::VariableEntry& response = *entries.response;
+    rows.response = mf::TrimBlanks(response.expression);
+    rows.responseType = response.type != 0 ? response.type : 'N';
+    rows.responseMin = response.minimum;
+    rows.responseMax = response.maximum;
+    rows.fittedMin = entries.fitted->minimum;
+    rows.fittedMax = entries.fitted->maximum;
+    rows.observed = numbersOf(response);
+    rows.fitted = numbersOf(*entries.fitted);
+    if (entries.leverage)
+        rows.leverage = numbersOf(*entries.leverage);
+    if (entries.rowUse)
+        rows.rowUse = numbersOf(*entries.rowUse);
     rows.observed.resize(rowCount, kMissing);
     rows.fitted.resize(rowCount, kMissing);
-    if (leverage)
+    if (entries.leverage)
         rows.leverage.resize(rowCount, kMissing);
     if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
         rows.excluded.assign(flags->begin(),
                              flags->begin() + static_cast<std::ptrdiff_t>(std::min(rowCount, flags->size())));
     rows.n = static_cast<int>(rounded(n));
-    // Ridge regression has no leverages: it plots residuals only.
-    rows.studentizedKind = words[kOptResidualKind] == 1 && record.procCode != kRidgeCode;
-    return true;
+    rows.studentizedKind = record.optionBlock1[kOptResidualKind] == 1;
 }
 
 bool EligibleRow(const PlotRows& rows, std::size_t row)
@@ -389,16 +327,16 @@ void ComputeEffectDf(int count, int letters, const std::string& terms, std::vect
     }
 }
 
-int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
+int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item);
+    Frame frame = startFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     const records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const bool logOddsForm = item == 11 && record.procCode == kPlotLogisticCode;
+    const bool logOddsForm = item == rows.logOddsItem;
     const auto lowest = [](double a, double b) { return a == kMissing ? b : b == kMissing ? a : std::min(a, b); };
     const auto highest = [](double a, double b) { return a == kMissing ? b : b == kMissing ? a : std::max(a, b); };
     const double low = lowest(rows.responseMin, rows.fittedMin);
@@ -406,7 +344,7 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
     double xLow = low;
     double xHigh = high;
     if (logOddsForm) {
-        if (record.optionBlock1[3] == 0) {
+        if (rows.logOddsOfFitted) {
             xLow = rows.fittedMin;
             xHigh = rows.fittedMax;
         }
@@ -458,10 +396,10 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode)
+int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item);
+    Frame frame = startFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     const records::CProcDoc& record = *frame.record;
@@ -524,10 +462,10 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
     return 1;
 }
 
-int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
+int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item);
+    Frame frame = startFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     records::CProcDoc& record = *frame.record;
@@ -609,10 +547,10 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item)
+int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item);
+    Frame frame = startFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     records::CProcDoc& record = *frame.record;
@@ -624,9 +562,8 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
         for (double v : ResidualPlotValues(rows))
             if (v != kMissing)
                 sequence.push_back(v);
-        const double level =
-            record.procCode == kGlmProcCode ? record.optionValue(kValueResidualPlotLevel) : record.optionValue(58);
-        acf = ResidualAutocorrelations(sequence, record.optionBlock1[kOptResidualLags], level);
+        acf = ResidualAutocorrelations(sequence, record.optionBlock1[kOptResidualLags],
+                                       record.optionValue(kValueResidualPlotLevel));
     } catch (const std::bad_alloc&) {
         outOfMemory(view, slot);
         return 1;
@@ -667,10 +604,27 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
     return 1;
 }
 
-int BuildGLMResidualPlot(records::PaneView* view, int slot, int item)
+int BuildChosenResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    switch (record->optionBlock1[kOptResidualPlotType]) {
+    case 0: {
+        const int axis = record->optionBlock1[kOptResidualAxis];
+        return BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0, read);
+    }
+    case 1:
+        return BuildResidualProbabilityPlot(view, slot, item, read);
+    default:
+        return BuildResidualAutocorrelationPlot(view, slot, item, read);
+    }
+}
+
+int BuildGLMResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item);
+    Frame frame = startFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     const records::CProcDoc& record = *frame.record;

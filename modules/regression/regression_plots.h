@@ -1,7 +1,7 @@
 // The regression module's graph panes that every regression procedure shares: observed versus
 // predicted (and its log-odds form), the residual scatter, the normal probability plot and the
 // autocorrelations of the residuals, with the helpers of the fits for effect terms. A builder
-// takes its inputs from the analysis record, chosen by the procedure code.
+// takes its inputs from the analysis record through the reader its analysis hands it.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +48,24 @@ struct PlotRows {
     double sse = 0.0;
     bool logit = false;
     bool studentizedKind = false; // option word 11
+    int logOddsItem = 0;          // the item whose observed versus predicted plot is in log odds; 0: none
+    bool logOddsOfFitted = false; // that plot's log-odds axis spans the fitted values alone
 };
 
-// The record's inputs by its procedure code; false for a code that keeps no fit for the plots.
-bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows);
+// An analysis' reader of its fit for the plots: false where the record keeps no fit to plot.
+using PlotRowsReader = bool (*)(const records::CProcDoc& record, PlotRows& rows);
+
+// Where a fit keeps its rows: the response, the fitted values, the leverages (null: none) and the
+// row use (null: every row used).
+struct PlotEntries {
+    const records::VariableEntry* response = nullptr;
+    const records::VariableEntry* fitted = nullptr;
+    const records::VariableEntry* leverage = nullptr;
+    const records::VariableEntry* rowUse = nullptr;
+};
+// The rows of those entries, the record's exclusions, the n rows the fit used and the residual
+// kind of option word 11; a reader sets its degrees of freedom, sums and wording itself.
+void TakePlotRows(const records::CProcDoc& record, const PlotEntries& entries, double n, PlotRows& rows);
 
 // Observed and fitted present, not excluded and used by the fit.
 bool EligibleRow(const PlotRows& rows, std::size_t row);
@@ -100,13 +114,29 @@ int BuildEffectTerms(const records::CProcDoc& record, std::string& terms, int ma
 void ComputeEffectDf(int count, int letters, const std::string& terms, std::vector<int>& df,
                      const std::vector<int>& levels, int stride);
 
-// The pane builders the procedures' item entries call.
-int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item);
-int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode);
+// The pane builders the procedures' item entries call, each with its analysis' reader.
+int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
+int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode, PlotRowsReader read);
 // General Linear Models' own residual scatter: the saved results' residuals against the fitted
 // values, the row number or a factor (a categorical one at its level number plus 1).
-int BuildGLMResidualPlot(records::PaneView* view, int slot, int item);
-int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item);
-int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item);
+int BuildGLMResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
+int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
+int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
+// The residual plot its options choose (option words 41 and 42): a scatter against the
+// predicted values, the row number or a factor, a normal probability plot or the
+// autocorrelations.
+int BuildChosenResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
+
+// The shared plots as an analysis lists them among its builders, with its reader.
+template <PlotRowsReader Read> struct SharedPlots {
+    static int observedVsPredicted(records::PaneView* view, int slot, int item)
+    {
+        return BuildObservedVsPredictedPlot(view, slot, item, Read);
+    }
+    static int chosenResidual(records::PaneView* view, int slot, int item)
+    {
+        return BuildChosenResidualPlot(view, slot, item, Read);
+    }
+};
 
 } // namespace briskel

@@ -12,14 +12,10 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
-#include "records/calib_layout.h"
-#include "records/logistic_layout.h"
-#include "records/nonlin_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace ids = resource_ids::pelnor;
@@ -31,9 +27,6 @@ namespace mf = modframework;
 
 using records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
-constexpr int kNonlinearCode = records::nonlin::kNonlinProcCode;
-constexpr int kCalibrationCode = records::calib::kCalibProcCode;
-constexpr int kLogisticCode = records::logistic::kLogisticProcCode;
 
 double residualOf(const RegressionRows& rows, std::size_t row)
 {
@@ -133,67 +126,16 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
     return mf::LoadResString(ids::kInputNotInFile);
 }
 
-bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
+void TakeReportRows(const records::CProcDoc& record, const ReportEntries& entries, double n, int p,
+                    RegressionRows& rows)
 {
-    const auto words = record.optionBlock1;
     const auto rowCount = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
-    const records::VariableEntry* response = nullptr;
-    const records::VariableEntry* fitted = nullptr;
-    const records::VariableEntry* leverage = nullptr;
-    const records::VariableEntry* weights = nullptr;
-    const records::VariableEntry* rowUse = nullptr;
-    double n = 0.0;
-    int p = words[kOptColumnCount];  // the parameter count, at the same word in every record read here
-    switch (record.procCode) {
-    case kGlmProcCode: {
-        const int r = std::clamp<int>(words[kOptResponseShown], 0, kMaxDependents - 1);
-        response = &record.variableTable[static_cast<std::size_t>(r)];
-        fitted = &record.variableTable[kAFitted];
-        leverage = &record.variableTable[kALeverage];
-        weights = &record.variableTable[kAWeight];
-        rowUse = &record.columnTable[kBRowWeights];
-        const GlmResponseResult result = LoadResponseResult(record, r);
-        if (!result.filed)
-            return false;
-        n = result.rowsUsed;
-        rows.sse = result.residualSS;
-        // Aliased model columns are no parameters: the fit estimates only the estimable ones.
-        p = rows.pReports = words[kOptEstimableCount];
-        rows.level = record.optionValue(kValuePredictionLevel);
-        break;
-    }
-    case kCalibrationCode:
-        response = &record.variableTable[0];
-        fitted = &record.variableTable[1];
-        leverage = &record.variableTable[5];
-        weights = &record.variableTable[3];
-        rowUse = &record.variableTable[19];
-        n = resultDouble(record, 3);
-        rows.sse = resultDouble(record, 9);
-        rows.pReports = words[9];
-        break;
-    case kNonlinearCode:
-    case kLogisticCode:
-        response = &record.variableTable[0];
-        fitted = &record.variableTable[1];
-        leverage = &record.variableTable[5];
-        weights = &record.variableTable[3];
-        rowUse = &record.variableTable[record.procCode == kNonlinearCode ? 9 : 19];
-        n = resultDouble(record, 0);
-        rows.sse = resultDouble(record, 2);
-        rows.pReports = words[9];
-        rows.level = record.optionValue(6);
-        rows.logit = record.procCode == kLogisticCode && words[3] != 0 && words[4] != 0;
-        break;
-    default:
-        return false;
-    }
-    rows.response = mf::TrimBlanks(response->expression);
-    rows.observed = numbersOf(*response);
-    rows.fitted = numbersOf(*fitted);
-    rows.leverage = numbersOf(*leverage);
-    rows.weights = numbersOf(*weights);
-    rows.rowUse = numbersOf(*rowUse);
+    rows.response = mf::TrimBlanks(entries.response->expression);
+    rows.observed = numbersOf(*entries.response);
+    rows.fitted = numbersOf(*entries.fitted);
+    rows.leverage = numbersOf(*entries.leverage);
+    rows.weights = numbersOf(*entries.weights);
+    rows.rowUse = numbersOf(*entries.rowUse);
     for (auto* values : {&rows.observed, &rows.fitted, &rows.leverage})
         values->resize(rowCount, kMissing);
     if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
@@ -202,8 +144,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
     rows.n = static_cast<int>(std::floor(n + 0.5));
     rows.p = p;
     for (int k = 0; k < 7; ++k)
-        rows.columns[k] = words[static_cast<std::size_t>(kOptReportsFirstColumn + k)] != 0;
-    return true;
+        rows.columns[k] = record.optionBlock1[static_cast<std::size_t>(kOptReportsFirstColumn + k)] != 0;
 }
 
 double StudentizedResidual(double weightedResidual, double h, double sse, double df)
@@ -297,6 +238,37 @@ std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
         saved[row] = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
     }
     return saved;
+}
+
+std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
+                              double durbinWatson)
+{
+    constexpr const char* kEol = "\r\n";
+    return mf::LoadResString(ids::kRSquared) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol +
+           mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(ids::kStandardErrorOf) +
+           mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(ids::kMeanAbsoluteError) +
+           mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(ids::kDurbinWatsonStatistic) +
+           mf::FormatNumber(durbinWatson, 16) + kEol;
+}
+
+std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const std::array<double, 6>& validation)
+{
+    constexpr const char* kEol = "\r\n";
+    char count[32];
+    std::string text = std::string("Residual Analysis") + kEol + "---------------------------------" + kEol +
+                       "      Estimation       Validation" + kEol;
+    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(estimation[0])));
+    text += std::string("n     ") + count;
+    if (validation[0] != kMissing && validation[0] > 0) {
+        std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation[0])));
+        text += std::string(" ") + count;
+    }
+    text += kEol;
+    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
+    for (std::size_t k = 0; k < 5; ++k)
+        text += labels[k] + mf::FormatNumberLeft(estimation[k + 1], 16) + " " +
+                mf::FormatNumberLeft(validation[k + 1], 16) + kEol;
+    return text;
 }
 
 std::string ReportsText(const RegressionRows& rows)
@@ -499,7 +471,7 @@ void StoreDiagnosticCounts(records::CProcDoc& record, int which, const Diagnosti
 }
 
 // The builders' common frame: the failure message, the text and CR LF, stored.
-int storePane(records::PaneView* view, int slot, int item, int which)
+int storePane(records::PaneView* view, int slot, int item, int which, ReportRowsReader read)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -507,7 +479,7 @@ int storePane(records::PaneView* view, int slot, int item, int which)
     const platform::WaitCursor wait;
     std::string text;
     RegressionRows rows;
-    if (record->errorMessageId != 0 || !RegressionRowsOf(*record, rows)) {
+    if (record->errorMessageId != 0 || !read(*record, rows)) {
         text = mf::LoadResString(ids::kNoOutputDataError);
     } else {
         DiagnosticCounts counts;
@@ -524,19 +496,19 @@ int storePane(records::PaneView* view, int slot, int item, int which)
 
 } // namespace
 
-int BuildReportsPane(records::PaneView* view, int slot, int item)
+int BuildReportsPane(records::PaneView* view, int slot, int item, ReportRowsReader read)
 {
-    return storePane(view, slot, item, 0);
+    return storePane(view, slot, item, 0, read);
 }
 
-int BuildUnusualResidualsPane(records::PaneView* view, int slot, int item)
+int BuildUnusualResidualsPane(records::PaneView* view, int slot, int item, ReportRowsReader read)
 {
-    return storePane(view, slot, item, 1);
+    return storePane(view, slot, item, 1, read);
 }
 
-int BuildInfluentialPointsPane(records::PaneView* view, int slot, int item)
+int BuildInfluentialPointsPane(records::PaneView* view, int slot, int item, ReportRowsReader read)
 {
-    return storePane(view, slot, item, 2);
+    return storePane(view, slot, item, 2, read);
 }
 
 } // namespace briskel

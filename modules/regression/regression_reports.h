@@ -1,6 +1,7 @@
 // The regression module's three report panes that every regression procedure shares: the
 // reports of fitted values and limits per row, the unusual residuals and the influential
-// points. A builder takes its inputs from the analysis record, chosen by the procedure code.
+// points. A builder takes its inputs from the analysis record through the reader its analysis
+// hands it.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "records/analysis_record.h"
 
 namespace records {
@@ -53,8 +54,23 @@ struct DiagnosticCounts {
 std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEntry,
                          std::initializer_list<int> ownMessages);
 
-// The record's inputs by its procedure code; false for a code that keeps no fit for the panes.
-bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows);
+// An analysis' reader of its fit for the panes: false where the record keeps no fit to report.
+using ReportRowsReader = bool (*)(const records::CProcDoc& record, RegressionRows& rows);
+
+// Where a fit keeps its rows: the response, the fitted values, the leverages, the weights and the
+// row use.
+struct ReportEntries {
+    const records::VariableEntry* response = nullptr;
+    const records::VariableEntry* fitted = nullptr;
+    const records::VariableEntry* leverage = nullptr;
+    const records::VariableEntry* weights = nullptr;
+    const records::VariableEntry* rowUse = nullptr;
+};
+// The rows of those entries, the record's exclusions, the n rows the fit used, its p parameters
+// and the Reports columns of option words 23 to 29; a reader sets its residual sum of squares,
+// the parameters the limits count, the level and the wording itself.
+void TakeReportRows(const records::CProcDoc& record, const ReportEntries& entries, double n, int p,
+                    RegressionRows& rows);
 
 // The deleted studentized residual of a residual already multiplied by the root of its weight.
 double StudentizedResidual(double weightedResidual, double h, double sse, double df);
@@ -73,6 +89,13 @@ std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
 // response ("Unusual Residuals for Y"), or the name alone centred over the table.
 enum class DiagnosticsTitle { ForResponse, Centred };
 
+// The lines every regression summary shares: R-squared and its adjusted form (percent), the
+// standard error of the estimate, the mean absolute error and the Durbin-Watson statistic; and
+// the residual analysis of the estimation and validation rows (n, MSE, MAE, MAPE, ME, MPE).
+std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
+                              double durbinWatson);
+std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const std::array<double, 6>& validation);
+
 // The pane texts, without the interpretive text.
 std::string ReportsText(const RegressionRows& rows);
 std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts,
@@ -80,9 +103,23 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
 std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts,
                                   DiagnosticsTitle title = DiagnosticsTitle::ForResponse);
 
-// The pane builders the procedures' item entries call; each stores its text and returns 1.
-int BuildReportsPane(records::PaneView* view, int slot, int item);
-int BuildUnusualResidualsPane(records::PaneView* view, int slot, int item);
-int BuildInfluentialPointsPane(records::PaneView* view, int slot, int item);
+// The pane builders the procedures' item entries call with their analysis' reader; each stores
+// its text and returns 1.
+int BuildReportsPane(records::PaneView* view, int slot, int item, ReportRowsReader read);
+int BuildUnusualResidualsPane(records::PaneView* view, int slot, int item, ReportRowsReader read);
+int BuildInfluentialPointsPane(records::PaneView* view, int slot, int item, ReportRowsReader read);
+
+// The report panes as an analysis lists them among its builders, with its reader.
+template <ReportRowsReader Read> struct SharedReports {
+    static int reports(records::PaneView* view, int slot, int item) { return BuildReportsPane(view, slot, item, Read); }
+    static int unusualResiduals(records::PaneView* view, int slot, int item)
+    {
+        return BuildUnusualResidualsPane(view, slot, item, Read);
+    }
+    static int influentialPoints(records::PaneView* view, int slot, int item)
+    {
+        return BuildInfluentialPointsPane(view, slot, item, Read);
+    }
+};
 
 } // namespace briskel

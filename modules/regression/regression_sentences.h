@@ -16,33 +16,17 @@
 #include <vector>
 
 #include "modules/regression/regression_interpret.h"
-#include "commentary/notarin.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/calib_interpret.h"
-#include "modules/regression/glm_module.h"
-#include "modules/regression/logistic_compute.h"
-#include "modules/regression/nonlin_compute.h"
 #include "modules/regression/record_values.h"
-#include "modules/regression/regression_plots.h"
-#include "modules/regression/regsel_interpret.h"
-#include "modules/regression/response_model.h"
-#include "records/calib_layout.h"
-#include "records/entry_points.h"
-#include "records/logistic_layout.h"
 #include "records/missing_value.h"
-#include "records/nonlin_layout.h"
-#include "records/regsel_layout.h"
-#include "records/ridge_layout.h"
 
 namespace briskel::sentences {
 
 namespace mf = modframework;
 namespace cf = commentary;
-namespace nl = records::nonlin;
-namespace rg = records::ridge;
 
 inline constexpr const char* kEnd = "\r\n\r\n";
 inline constexpr int kCoefficientsFirst = 25;

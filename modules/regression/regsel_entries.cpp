@@ -17,7 +17,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
@@ -61,8 +61,11 @@ constexpr orvan::AnalysisField kRegselFields[] = {
     {.table = orvan::InputTable::Variables, .entry = rs::kAWeight, .optional = true, .control = ids::kEdit1},
 };
 
+// The Multiple Regression dialog as Regression Model Selection shows it.
+constexpr MultipleRegressionShape kRegselDialogShape{.caption = "Regression Model Selection",
+                                                     .independentLimit = rs::kMaxCandidates};
+
 constexpr orvan::AnalysisInput kRegselInput{.dialog = rs::kInputDialog,
-                                            .dialogMode = rs::kInputMode,
                                             .help = rs::kInputHelp,
                                             .fields = kRegselFields,
                                             .variableCount = rs::kTableACount,
@@ -183,7 +186,7 @@ void regselSave(int slot)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || record->errorMessageId != 0)
         return;
-    briskel::RunModuleSaveResults(*record, briskel::kRegselSavedResults, [record] {
+    briskel::RunModuleSaveResults(*record, briskel::kRegselSavedResults, ids::kRegselSaveResultsHelp, [record] {
         const int candidates = briskel::LoadRegselStored(*record).candidates;
         briskel::SavedColumnCells letters;
         letters.textWidth = std::max(candidates, 1);
@@ -245,8 +248,8 @@ constexpr orvan::OptionWordDefault kRegselWordDefaults[] = {
 };
 
 constexpr orvan::ModuleEntrySet kRegselEntries{
-    .dialog = MultipleRegressionEntries<kRegselAnalysis>::dialog,
-    .setup = MultipleRegressionEntries<kRegselAnalysis>::setup,
+    .dialog = MultipleRegressionEntries<kRegselAnalysis, kRegselDialogShape>::dialog,
+    .setup = MultipleRegressionEntries<kRegselAnalysis, kRegselDialogShape>::setup,
     .begin = BeginEntry<kRegselAnalysis>,
     .beginAgain = BeginAgainEntry<kRegselAnalysis>,
     .redoItem1 = RedoItem1Entry<kRegselAnalysis, computeRegsel>,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/messages.h"
@@ -11,6 +12,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_fit.h"
+#include "modules/regression/ridge_result.h"
 #include "records/missing_value.h"
 #include "records/ridge_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -32,12 +34,6 @@ std::int32_t& word(records::CProcDoc& record, int index)
 int variableCount(const records::CProcDoc& record)
 {
     return std::clamp(record.columnCount, 0, kMaxVariables);
-}
-
-int inflationIndex(int p, int j)
-{
-    // The constant and the p coefficients from 25, a word left free, then the inflation factors.
-    return kResultCoefficientsFirst + p + 1 + j;
 }
 
 } // namespace
@@ -131,20 +127,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
     SetNumbers(record.variableTable[kATraceRSquared], fit.traceRSquared);
     SetNumbers(record.variableTable[kATraceK], fit.traceK);
 
-    const double r = fit.residualFraction;
-    const double n = fit.rows;
-    const double results[] = {n, 1.0 - r, r, 1.0, static_cast<double>(p), n - p - 1, n - 1,
-                              fit.durbinWatson, fit.meanAbsoluteError};
-    for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
-        setResultDouble(record, k, results[k]);
-    for (int k = 0; k < 12; ++k)
-        setResultDouble(record, kResultTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
-    setResultDouble(record, kResultStandardError, fit.standardError);
-    setResultDouble(record, kResultConstant, fit.constant);
-    for (int j = 0; j < p; ++j) {
-        setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[static_cast<std::size_t>(j)]);
-        setResultDouble(record, inflationIndex(p, j), fit.inflation[static_cast<std::size_t>(j)]);
-    }
+    FileRidgeResult(record, RidgeResultOf(fit, p));
     return 1;
 }
 
@@ -161,11 +144,10 @@ RidgeStored LoadRidgeStored(const records::CProcDoc& record)
     stored.p = p;
     for (int j = 0; j < p; ++j)
         stored.names.push_back(record.columnTable[static_cast<std::size_t>(j)].expression);
-    stored.constant = resultDouble(record, kResultConstant);
-    for (int j = 0; j < p; ++j) {
-        stored.coefficients.push_back(resultDouble(record, kResultCoefficientsFirst + j));
-        stored.inflation.push_back(resultDouble(record, inflationIndex(p, j)));
-    }
+    RidgeResult result = LoadRidgeResult(record);
+    stored.constant = result.constant;
+    stored.coefficients = std::move(result.coefficients);
+    stored.inflation = std::move(result.inflation);
     stored.traceK = numbersOf(record.variableTable[kATraceK]);
     const std::size_t values = stored.traceK.size() * static_cast<std::size_t>(p);
     const auto block = [&](int entry) {

@@ -18,7 +18,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/regression_save.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
@@ -26,6 +26,7 @@
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_compute.h"
 #include "modules/regression/ridge_dialogs.h"
+#include "modules/regression/ridge_interpret.h"
 #include "modules/regression/ridge_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
@@ -56,8 +57,11 @@ constexpr orvan::AnalysisField kRidgeFields[] = {
     {.table = orvan::InputTable::Variables, .entry = rg::kAWeight, .optional = true, .control = ids::kEdit1},
 };
 
+// The Multiple Regression dialog as Ridge Regression shows it.
+constexpr MultipleRegressionShape kRidgeDialogShape{.caption = "Ridge Regression",
+                                                    .independentLimit = rg::kMaxVariables};
+
 constexpr orvan::AnalysisInput kRidgeInput{.dialog = rg::kInputDialog,
-                                           .dialogMode = rg::kInputMode,
                                            .help = rg::kInputHelp,
                                            .fields = kRidgeFields,
                                            .variableCount = rg::kTableACount,
@@ -132,7 +136,8 @@ int ridgeOptions(records::PaneView* view, int slot, int item)
     else if (item == 8)
         accepted = orvan::RunBoundDialog<briskel::CRidgeTraceOptionsDlg>(*record, briskel::kTraceBindings);
     else if (item == 11)
-        accepted = briskel::EditResidualPlotOptions(*record, 6, briskel::ridgeIndependentNames(*record), 1) != 0;
+        accepted = briskel::EditResidualPlotOptions(*record, ids::kRidgeResidualPlotsHelp,
+                                                     briskel::ridgeIndependentNames(*record), 1) != 0;
     else {
         mf::ShowInfoById(ids::kNoPaneOptions);
         return 1;
@@ -148,7 +153,8 @@ void ridgeSave(int slot)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || record->errorMessageId != 0)
         return;
-    briskel::RunModuleSaveResults(*record, briskel::kRidgeSavedResults, [record] {
+    briskel::RunModuleSaveResults(*record, briskel::kRidgeSavedResults, ids::kRidgeSaveResultsHelp,
+                                  [record] {
         std::vector<double> fitted = briskel::numbersOf(record->variableTable[rg::kAFitted]);
         fitted.resize(static_cast<std::size_t>(std::max(record->rowsAtSetup, 0)), records::kMissing);
         const briskel::RidgeStored fit = briskel::LoadRidgeStored(*record);
@@ -183,8 +189,8 @@ constexpr orvan::PaneBuilder kRidgeBuilders[] = {
     nullptr,
     GraphPaneWithCommentary<BuildRidgeTracePlot>,
     GraphPaneWithCommentary<BuildRidgeTracePlot>,
-    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
-    GraphPaneWithCommentary<BuildChosenResidualPlot>,
+    GraphPaneWithCommentary<SharedPlots<RidgePlotRows>::observedVsPredicted>,
+    GraphPaneWithCommentary<SharedPlots<RidgePlotRows>::chosenResidual>,
 };
 constexpr int kRidgeItemsWithOptions[] = {1, 5, 8, 11};
 constexpr orvan::OptionWordDefault kRidgeWordDefaults[] = {
@@ -210,8 +216,8 @@ constexpr orvan::OptionValueDefault kRidgeValueDefaults[] = {
 };
 
 constexpr orvan::ModuleEntrySet kRidgeEntries{
-    .dialog = MultipleRegressionEntries<kRidgeAnalysis>::dialog,
-    .setup = MultipleRegressionEntries<kRidgeAnalysis>::setup,
+    .dialog = MultipleRegressionEntries<kRidgeAnalysis, kRidgeDialogShape>::dialog,
+    .setup = MultipleRegressionEntries<kRidgeAnalysis, kRidgeDialogShape>::setup,
     .begin = BeginEntry<kRidgeAnalysis>,
     .beginAgain = BeginAgainEntry<kRidgeAnalysis>,
     .redoItem1 = RedoItem1Entry<kRidgeAnalysis, computeRidge>,

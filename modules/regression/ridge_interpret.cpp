@@ -1,6 +1,6 @@
 // Ridge Regression's Commentator paragraphs.
 
-#include "modules/regression/regression_interpret.h"
+#include "modules/regression/ridge_interpret.h"
 
 #include <algorithm>
 #include <array>
@@ -13,31 +13,22 @@
 #include <variant>
 #include <vector>
 
-#include "commentary/notarin.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/calib_interpret.h"
-#include "modules/regression/glm_module.h"
-#include "modules/regression/logistic_compute.h"
-#include "modules/regression/nonlin_compute.h"
 #include "modules/regression/record_values.h"
-#include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_sentences.h"
-#include "modules/regression/regsel_interpret.h"
-#include "modules/regression/response_model.h"
-#include "records/calib_layout.h"
+#include "modules/regression/ridge_result.h"
 #include "records/entry_points.h"
-#include "records/logistic_layout.h"
 #include "records/missing_value.h"
-#include "records/nonlin_layout.h"
-#include "records/regsel_layout.h"
 #include "records/ridge_layout.h"
 
 namespace briskel {
 
 using namespace sentences;
+namespace rg = records::ridge;
 
 namespace {
 
@@ -47,10 +38,11 @@ struct Ridge {
     const records::CProcDoc& record;
     std::string y;
     int p;
+    RidgeResult result;
 
     explicit Ridge(const records::CProcDoc& r)
         : record(r), y(mf::TrimBlanks(r.variableTable[rg::kADependent].expression)),
-          p(std::clamp(r.columnCount, 0, rg::kMaxVariables))
+          p(std::clamp(r.columnCount, 0, rg::kMaxVariables)), result(LoadRidgeResult(r))
     {
     }
     std::string variable(int k) const
@@ -58,13 +50,12 @@ struct Ridge {
         return k >= 0 && k < p ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression)
                                : std::string();
     }
-    double result(int k) const { return resultDouble(record, k); }
     // Y = b0 + b1*x1 - b2*x2 ..., on one line.
     std::string equation() const
     {
-        std::string text = y + " = " + number(result(rg::kResultConstant));
+        std::string text = y + " = " + number(result.constant);
         for (int j = 0; j < p; ++j) {
-            const double b = result(rg::kResultCoefficientsFirst + j);
+            const double b = result.coefficients[static_cast<std::size_t>(j)];
             text += (b < 0 ? " - " : " + ") + number(std::fabs(b)) + "*" + variable(j);
         }
         return text;
@@ -86,8 +77,7 @@ std::string ridgeSummary(std::string& scratch, const Ridge& m)
     text.say(8586).say(8587).say(8588).say(8589).close();
     fitStatistics(text, m.y,
                   {paneDouble(m.record, cf::kRSquared), paneDouble(m.record, cf::kAdjustedRSquared),
-                   m.result(rg::kResultStandardError), m.result(rg::kResultMeanAbsolute),
-                   m.result(rg::kResultDurbinWatson), false});
+                   m.result.standardError, m.result.meanAbsoluteError, m.result.durbinWatson, false});
     return text.finish();
 }
 

@@ -10,15 +10,18 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/pane_tables.h"
+#include "kit/text_table.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/ridge_compute.h"
+#include "modules/regression/ridge_result.h"
+#include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
@@ -36,6 +39,10 @@ using namespace records::ridge;
 using records::kMissing;
 constexpr const char* kEol = "\r\n";
 constexpr int kColumnWidth = 15;
+constexpr int kLabelWidth = 20;
+// The coefficients at k: the parameter, its estimate and its variance inflation factor.
+const orvan::tables::CoefficientShape kCoefficientShape{
+    kLabelWidth, {{kColumnWidth, orvan::CellFormat::Number}, {kColumnWidth, orvan::CellFormat::Number}}};
 constexpr std::uint32_t kTraceToolMask = 47968;
 constexpr int kFirstLegendLine = 10;
 constexpr int kLegendEntries = 26;
@@ -77,7 +84,8 @@ std::string RidgeSummaryText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return text + errorText(record) + kEol;
 
-    const int n = static_cast<int>(std::lround(resultDouble(record, kResultRows)));
+    const RidgeResult result = LoadRidgeResult(record);
+    const int n = static_cast<int>(std::lround(result.rows));
     const int excluded = word(record, kOptExcludedRows);
     char line[64];
     std::snprintf(line, sizeof line, "Number of complete cases: %d", n);
@@ -92,27 +100,23 @@ std::string RidgeSummaryText(records::CProcDoc& record)
             "                                         Inflation" + kEol +
             "Parameter                  Estimate      Factor" + kEol + rule + kEol;
     const RidgeStored fit = LoadRidgeStored(record);
-    text += fitted("CONSTANT", 20) + mf::FormatNumberRight(fit.constant, kColumnWidth) + kEol;
-    for (int j = 0; j < fit.p; ++j)
-        text += fitted(fit.names[static_cast<std::size_t>(j)], 20) +
-                mf::FormatNumberRight(fit.coefficients[static_cast<std::size_t>(j)], kColumnWidth) +
-                mf::FormatNumberRight(fit.inflation[static_cast<std::size_t>(j)], kColumnWidth) + kEol;
+    const orvan::tables::CoefficientTable coefficients(kCoefficientShape, &mf::moduleContext().numericProfile());
+    text += coefficients.row("CONSTANT", {result.constant}) + kEol;
+    for (int j = 0; j < fit.p; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        text += coefficients.row(fitted(fit.names[k], kLabelWidth), {result.coefficients[k], result.inflation[k]}) +
+                kEol;
+    }
     text += rule + kEol;
 
-    const double r2 = 100.0 * (1.0 - resultDouble(record, kResultResidualFraction));
+    const double r2 = 100.0 * (1.0 - result.residualFraction);
     const double d = n - fit.p - 1.0;
     double adjusted = d > 0 ? 100.0 * (1.0 - (1.0 - r2 / 100.0) * (n - 1.0) / d) : 0.0;
     if (!(adjusted >= 0.0))
         adjusted = 0.0;
-    text += FitStatisticsText(r2, adjusted, resultDouble(record, kResultStandardError),
-                              resultDouble(record, kResultMeanAbsolute), resultDouble(record, kResultDurbinWatson));
+    text += FitStatisticsText(r2, adjusted, result.standardError, result.meanAbsoluteError, result.durbinWatson);
     text += kEol;
-    std::array<double, 6> estimation{}, validation{};
-    for (std::size_t k = 0; k < 6; ++k) {
-        estimation[k] = resultDouble(record, kResultTableFirst + static_cast<int>(k));
-        validation[k] = resultDouble(record, kResultTableFirst + 6 + static_cast<int>(k));
-    }
-    text += ResidualAnalysisText(estimation, validation);
+    text += ResidualAnalysisText(result.estimation, result.validation);
     if (excluded > 0)
         text += kEol + excludedLine(ids::kNumberOfExcludedRows, excluded) + kEol;
     record.paneResultDoubles[commentary::kRSquared] = r2;
@@ -147,12 +151,17 @@ std::string RidgeTraceText(const records::CProcDoc& record, int item, int pageWi
             text += c < fit.p ? fitted(mf::TrimBlanks(fit.names[static_cast<std::size_t>(c)]), kColumnWidth)
                               : std::string("R-Squared      ");
         text += kEol + dashes + kEol;
+        // The value of k, then the block's columns: R-squared, when in the block, is last.
+        std::vector<orvan::TableColumn> columns(static_cast<std::size_t>(1 + std::min(last, fit.p) - first),
+                                                {kColumnWidth, orvan::CellFormat::NumberLeft});
+        if (last > fit.p)
+            columns.push_back({6, orvan::CellFormat::Fixed, 2});
+        const orvan::TextTable table(columns, &mf::moduleContext().numericProfile());
         for (std::size_t s = 0; s < fit.traceK.size(); ++s) {
-            text += mf::FormatNumberLeft(fit.traceK[s], kColumnWidth);
+            std::vector<orvan::TableCell> cells{fit.traceK[s]};
             for (int c = first; c < last; ++c)
-                text += c < fit.p ? mf::FormatNumberLeft(trace[s * p + static_cast<std::size_t>(c)], kColumnWidth)
-                                  : mf::FormatFixed(fit.traceRSquared[s], 6, 2);
-            text += kEol;
+                cells.emplace_back(c < fit.p ? trace[s * p + static_cast<std::size_t>(c)] : fit.traceRSquared[s]);
+            text += table.row(cells) + kEol;
         }
         text += dashes + kEol + kEol;
     }
@@ -174,7 +183,7 @@ std::string RidgeReportsText(const records::CProcDoc& record)
     r.rowUse = numbersOf(record.variableTable[kARowUse]);
     if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
         r.excluded = *flags;
-    r.n = static_cast<int>(std::lround(resultDouble(record, kResultRows)));
+    r.n = static_cast<int>(std::lround(LoadRidgeResult(record).rows));
     r.p = r.pReports = std::clamp(record.columnCount, 0, kMaxVariables) + 1;
     r.columns[0] = word(record, kOptReportsObserved) != 0;
     r.columns[1] = word(record, kOptReportsFitted) != 0;
@@ -263,6 +272,21 @@ int BuildRidgeTracePlot(records::PaneView* view, int slot, int item)
         frame->setPaneFeatureMask(item, kTraceToolMask);
     mf::FinishGraphPane(view, slot);
     return 1;
+}
+
+bool RidgePlotRows(const records::CProcDoc& record, PlotRows& rows)
+{
+    const RidgeResult result = LoadRidgeResult(record);
+    rows.df = std::floor(result.residualDf + 0.5);
+    rows.sse = result.residualFraction;
+    TakePlotRows(record,
+                 {.response = &record.variableTable[kADependent],
+                  .fitted = &record.variableTable[kAFitted],
+                  .rowUse = &record.variableTable[kARowUse]},
+                 result.rows, rows);
+    // Without leverages the plots show residuals only.
+    rows.studentizedKind = false;
+    return true;
 }
 
 } // namespace briskel

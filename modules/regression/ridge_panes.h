@@ -13,6 +13,8 @@ class PaneView;
 
 namespace briskel {
 
+struct PlotRows;
+
 // Item 1; also leaves R-squared and its adjusted form (percent) for the Commentator.
 std::string RidgeSummaryText(records::CProcDoc& record);
 // Items 2, 3 and 4: the trace of the coefficients, the standardized coefficients or the
@@ -24,5 +26,8 @@ std::string RidgeReportsText(const records::CProcDoc& record);
 // Items 8 and 9: the ridge trace of the coefficients (standardized or not) or of the variance
 // inflation factors, one line per variable over the range of k.
 int BuildRidgeTracePlot(records::PaneView* view, int slot, int item);
+
+// The rows the shared plots read: no leverages, so residuals only.
+bool RidgePlotRows(const records::CProcDoc& record, PlotRows& rows);
 
 } // namespace briskel

@@ -9,7 +9,7 @@
 
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/glm_save.h"
+#include "modules/regression/glm_result.h"
 #include "records/analysis_record.h"
 
 namespace briskel {

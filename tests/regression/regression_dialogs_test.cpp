@@ -11,6 +11,7 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/regression_dialogs.h"
+#include "resources/PELNOR/pelnor_ids.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -92,7 +93,7 @@ TEST_F(RegressionDialogs, ResidualPlotOptionsEnableByPlotTypeAndRefuseLevelsAndL
         EXPECT_TRUE(session.press(platform::kIdOk));
     };
     const platform::ScopedDialogDriver scoped(driver);
-    ASSERT_EQ(EditResidualPlotOptions(record, 6, {"x"}, 1), 1);
+    ASSERT_EQ(EditResidualPlotOptions(record, resource_ids::pelnor::kRidgeResidualPlotsHelp, {"x"}, 1), 1);
     EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 962, 964}));
     EXPECT_EQ(record.optionBlock1[41], 2);
     EXPECT_EQ(record.optionBlock1[42], 0);
@@ -109,15 +110,17 @@ TEST_F(RegressionDialogs, MultipleRegressionModesLimitTheIndependentVariables)
             text += "x\r\n";
         return text;
     };
+    constexpr MultipleRegressionShape kRidge{"Ridge Regression", 128};
+    constexpr MultipleRegressionShape kSelection{"Regression Model Selection", 26};
     struct Case {
-        int mode;
+        const MultipleRegressionShape& shape;
         int count;
         bool accepted;
     };
-    for (const Case c :
-         {Case{1, 128, true}, Case{1, 129, false}, Case{0, 26, true}, Case{0, 27, false}, Case{2, 27, false}}) {
+    for (const Case c : {Case{kRidge, 128, true}, Case{kRidge, 129, false}, Case{kSelection, 26, true},
+                         Case{kSelection, 27, false}}) {
         boxes.clear();
-        CMultipleRegressionDlg dialog(c.mode);
+        CMultipleRegressionDlg dialog(c.shape, resource_ids::pelnor::kMultipleRegressionHelp);
         bool closed = false;
         run(dialog, [&](platform::DialogSession& session) {
             session.setText(116, " y ");
@@ -126,18 +129,19 @@ TEST_F(RegressionDialogs, MultipleRegressionModesLimitTheIndependentVariables)
             if (!closed)
                 session.press(platform::kIdCancel);
         });
-        EXPECT_EQ(closed, c.accepted) << c.mode << " " << c.count;
+        EXPECT_EQ(closed, c.accepted) << c.shape.caption << " " << c.count;
         if (c.accepted)
             EXPECT_EQ(dialog.texts[CMultipleRegressionDlg::kDependent], "y");
         else
-            EXPECT_EQ(boxes.shownIds(), std::vector<int>{1128}) << c.mode << " " << c.count;
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{1128}) << c.shape.caption << " " << c.count;
     }
 }
 
 TEST_F(RegressionDialogs, MultipleRegressionFieldsTakeNamesAndAreChecked)
 {
     platform::MessageBoxRecorder boxes;
-    CMultipleRegressionDlg dialog(2);
+    CMultipleRegressionDlg dialog({"General Linear Models", 26, "Factors:"},
+                                  resource_ids::pelnor::kMultipleRegressionHelp);
     run(dialog, [&](platform::DialogSession& session) {
         EXPECT_EQ(session.text(307), "Factors:");
         platform::DialogItem* list = session.dialog().getDlgItem(114);

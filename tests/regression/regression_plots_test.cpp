@@ -16,6 +16,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
@@ -123,7 +124,7 @@ protected:
         record.columnTable[kBModelText].expression = "A";
         ASSERT_EQ(GLMCompute(0, 1), 1);
         ASSERT_EQ(record.errorMessageId, 0);
-        ASSERT_TRUE(PlotRowsOf(record, rows));
+        ASSERT_TRUE(GlmPlotRows(record, rows));
     }
     void TearDown() override
     {
@@ -194,7 +195,7 @@ TEST_F(CarsFit, ProbabilityAndAutocorrelationPlotsAreDrawn)
     records::PaneGraphRecord pane;
     mf::SetCurrentGraphRecord(&pane);
 
-    EXPECT_EQ(BuildResidualProbabilityPlot(nullptr, 0, 14), 1);
+    EXPECT_EQ(BuildResidualProbabilityPlot(nullptr, 0, 14, GlmPlotRows), 1);
     const int probability = record.graphNumbers[6];
     ASSERT_NE(probability, 0);
     const std::vector<std::string> texts = drawnTexts(probability);
@@ -207,7 +208,7 @@ TEST_F(CarsFit, ProbabilityAndAutocorrelationPlotsAreDrawn)
     // 50 values give at most 25 lags; the limits go with a level above 0 only.
     record.optionBlock1[43] = 30;
     record.setOptionValue(kValueResidualPlotLevel, 0.0);
-    EXPECT_EQ(BuildResidualAutocorrelationPlot(nullptr, 0, 14), 1);
+    EXPECT_EQ(BuildResidualAutocorrelationPlot(nullptr, 0, 14, GlmPlotRows), 1);
     EXPECT_EQ(record.paneResults[kResultLags], 25);
     EXPECT_EQ(record.paneResults[kResultSignificantLags], 0);
     const int autocorrelations = record.graphNumbers[6];
@@ -219,7 +220,7 @@ TEST_F(CarsFit, ProbabilityAndAutocorrelationPlotsAreDrawn)
 
     // A failed fit leaves the message alone.
     record.errorMessageId = 1042;
-    EXPECT_EQ(BuildObservedVsPredictedPlot(nullptr, 0, 13), 1);
+    EXPECT_EQ(BuildObservedVsPredictedPlot(nullptr, 0, 13, GlmPlotRows), 1);
     const std::vector<std::string> failed = drawnTexts(record.graphNumbers[5]);
     EXPECT_TRUE(drawn(failed, "No output due to data error."));
     lumira::KillGraph(record.graphNumbers[5]);

@@ -15,6 +15,7 @@
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/ridge_compute.h"
 #include "modules/regression/ridge_dialogs.h"
+#include "modules/regression/ridge_interpret.h"
 #include "modules/regression/ridge_panes.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -1,5 +1,6 @@
-// Save Results of General Linear Models: predictions with their limits, residuals and the
-// influence measures of every row, for the response shown.
+// Save Results of the regression module: the results a regression offers first (predictions with
+// their limits, residuals and the influence measures of every row, and the coefficients), the
+// cells of saved numbers, and the dialog that offers an analysis' results and writes the chosen.
 #pragma once
 
 #include <array>
@@ -21,21 +22,8 @@ inline constexpr int kSavedItemCount = 12;
 // formed for the row.
 inline constexpr double kUndefinedInfluence = 999999999.99;
 
-// The values of the saved results 0 to 11, one per row: missing where they cannot be formed,
-// which Save Results writes as an empty cell, and 999999999.99 where the panes print it.
-std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::CProcDoc& record);
-// Saved result 7 (the residuals) or 8 (the studentized residuals) alone, as GlmSavedValues gives it.
-std::vector<double> GlmSavedResiduals(const records::CProcDoc& record, bool studentized);
-
-// The coefficients of the response shown in model-column order, one per model column: every
-// column has its row, an aliased one an empty cell (missing).
-std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record);
-
-// Shows Save Results Options and writes the chosen results into the sheet.
-void SaveGlmResults(records::CProcDoc& record, int slot);
-
-// The results Save Results offers, by the strings of their labels (each default column name
-// is the next string): 1517 to 1539, then Coefficients.
+// The results a regression's Save Results offers first, by the strings of their labels (each
+// default column name is the next string): 1517 to 1539, then Coefficients.
 inline constexpr int kGlmSavedResults[] = {resource_ids::pelnor::kSavedPredictedValues,
                                            resource_ids::pelnor::kSavedPredictionErrors,
                                            resource_ids::pelnor::kSavedLowerPredictionLimits,
@@ -68,10 +56,10 @@ struct RegressionSaved {
 std::vector<SavedColumnCells> RegressionSavedColumns(const RegressionSaved& saved);
 
 // The module's Save Results: offers the results (label strings, each followed by its default
-// column's), and once the user chose, computes every
+// column's) under the analysis' help context, and once the user chose, computes every
 // result's column (`columns`, in the order offered) before the first cell is written, then
 // writes the chosen ones.
-void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> labels,
+void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> labels, int help,
                           const std::function<std::vector<SavedColumnCells>()>& columns);
 
 } // namespace briskel
