@@ -121,13 +121,6 @@ void setNumberCell(std::string& target, std::string_view text, const SheetLocale
     target = std::move(cell);
 }
 
-std::string numberCellText(std::string_view text, const SheetLocale& locale, char decimal = '.')
-{
-    std::string cell;
-    setNumberCell(cell, text, locale, decimal);
-    return cell;
-}
-
 // A field as a text cell holds it: cut to the cell's length, no trailing blanks.
 std::string_view cellText(std::string_view field)
 {
@@ -262,7 +255,9 @@ struct FieldText {
 // it has quotes, its text without them, kept apart.
 class SplitLines {
 public:
-    void split(const ImportLines& lines, std::size_t count, int separator)
+    // False as soon as a line has more fields than a sheet has columns: the file is refused, and
+    // the fields of a line of thousands need not be kept for it.
+    bool split(const ImportLines& lines, std::size_t count, int separator)
     {
         const bool blanks = separator == kSeparatorBlank;
         const char character = blanks                            ? ' '
@@ -276,16 +271,18 @@ public:
         first_.reserve(count + 1);
         // Room for as many fields a line as the first has, but no more than a field of two
         // characters a field would need: a first line of many fields before short ones asks no
-        // more than the text can hold.
-        if (count > 0 && !blanks) {
-            const std::string_view line = lines[0];
-            const auto fields = static_cast<std::size_t>(1 + std::count(line.begin(), line.end(), character));
+        // more than the text can hold. None for a first line that seems too wide to be taken.
+        const std::size_t fields =
+            count > 0 && !blanks ? static_cast<std::size_t>(1 + std::count(lines[0].begin(), lines[0].end(), character))
+                                 : 0;
+        if (fields > 0 && fields <= static_cast<std::size_t>(kMostImportColumns)) {
             const std::size_t length = static_cast<std::size_t>(lines[count - 1].data() - lines[0].data()) +
                                        lines[count - 1].size();
             spans_.reserve(std::min(count * fields, length / 2 + count));
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view line = lines[i];
+            const std::size_t most = spans_.size() + kMostImportColumns;
             std::size_t position = 0;
             if (blanks) {
                 while (true) {
@@ -293,10 +290,14 @@ public:
                         ++position;
                     if (position >= line.size())
                         break;
+                    if (spans_.size() == most)
+                        return false;
                     add(line, position, character);
                 }
             } else {
                 while (true) {
+                    if (spans_.size() == most)
+                        return false;
                     add(line, position, character);
                     if (position >= line.size())
                         break;
@@ -305,6 +306,7 @@ public:
             }
             first_.push_back(spans_.size());
         }
+        return true;
     }
 
     // Fields of the line; 0 for a line past those split.
@@ -417,18 +419,16 @@ bool isDifMissing(std::string_view text)
     return plain == "NA" || plain == "ERROR";
 }
 
-// A DIF value: its type and number from "type,number", and the string line after it.
+// A DIF value: its type and number from the line "type,number", and the string line after it.
 struct DifValue {
     int type = 0;
-    std::string number;
-    std::string text;
+    std::string_view number;
+    std::string_view text;
 };
 
-std::optional<DifValue> difValue(const std::vector<std::string>& lines, std::size_t at)
+std::optional<DifValue> difValue(std::string_view head, std::string_view string)
 {
-    if (at + 1 >= lines.size())
-        return std::nullopt;
-    const std::string_view head = trimmed(lines[at]);
+    head = trimmed(head);
     const auto comma = head.find(',');
     if (comma == std::string_view::npos)
         return std::nullopt;
@@ -436,8 +436,8 @@ std::optional<DifValue> difValue(const std::vector<std::string>& lines, std::siz
     const std::string_view type = trimmed(head.substr(0, comma));
     if (std::from_chars(type.data(), type.data() + type.size(), value.type).ec != std::errc())
         return std::nullopt;
-    value.number = std::string(trimmed(head.substr(comma + 1)));
-    value.text = std::string(trimmed(lines[at + 1]));
+    value.number = trimmed(head.substr(comma + 1));
+    value.text = trimmed(string);
     return value;
 }
 
@@ -446,10 +446,216 @@ bool isDifMarker(const DifValue& value, std::string_view marker)
     return value.type == -1 && value.text == marker;
 }
 
-// Each tuple of the DATA section: the line of its first value and the number of values.
-struct DifTuple {
-    std::size_t first = 0;
-    int values = 0;
+// A tuple's value as the import takes it, kept with what the first tuple gives as a name.
+void keepDifValue(DifContents& dif, const DifValue& value)
+{
+    if (dif.tuples.size() == 1)
+        dif.firstNames.push_back(value.type == 0 ? std::string(value.number)
+                                                 : unquoted(value.text).substr(0, kImportNameLength));
+    DifContents::ValueKind kind = DifContents::kNoCell;
+    if (value.type == 0 && !isDifMissing(value.text)) {
+        if (isNotFiniteWord(value.number) || isBeyondRange(value.number, '.'))
+            kind = DifContents::kNotFinite;
+        else if (!isDifMissing(value.number) && isImportNumber(value.number))
+            kind = DifContents::kNumber;
+        if (kind != DifContents::kNoCell)
+            dif.texts += value.number;
+    } else if (value.type == 1 && value.text != "\"\"") {
+        kind = DifContents::kString;
+        dif.texts += unquoted(value.text).substr(0, kImportFieldLimit);
+    }
+    if (dif.texts.size() > UINT32_MAX)
+        throw std::bad_alloc();
+    dif.ends.push_back(static_cast<std::uint32_t>(dif.texts.size()));
+    dif.kinds.push_back(kind);
+}
+
+constexpr std::size_t kSourceChunk = std::size_t{1} << 20;
+
+// The length of the text without a last character that the text's end cut short.
+std::size_t completeUtf8Length(std::string_view text)
+{
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto c = static_cast<unsigned char>(text[text.size() - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
+// What a source's bytes as a whole say before its lines are read, as importTextOf judges them:
+// whether they are text this program reads, whether they are UTF-8 to convert, and where the text
+// ends (at its last Ctrl-Z). Read a chunk at a time, a character cut by a chunk's end carried to
+// the next.
+struct SourceText {
+    int messageId = 0;
+    bool readFailed = false;
+    bool convert = false;
+    std::uint64_t end = 0;
+};
+
+SourceText scanSource(std::istream& in, std::uint64_t size)
+{
+    SourceText source;
+    // A chunk no longer than the source: a short file takes no more than its length.
+    const auto chunkSize = static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 1, kSourceChunk));
+    std::vector<char> buffer(chunkSize + 4);
+    std::size_t carried = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t ctrlZ = UINT64_MAX;
+    bool ascii = true, valid = true;
+    while (true) {
+        in.read(buffer.data() + carried, static_cast<std::streamsize>(chunkSize));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) {
+            source.readFailed = true;
+            return source;
+        }
+        const std::string_view chunk(buffer.data() + carried, got);
+        if ((offset == 0 && (chunk.starts_with("\xFF\xFE") || chunk.starts_with("\xFE\xFF"))) ||
+            chunk.find('\0') != std::string_view::npos) {
+            source.messageId = ids::kNotTextEncoding;
+            return source;
+        }
+        if (const auto z = chunk.find_last_of(kCtrlZ); z != std::string_view::npos)
+            ctrlZ = offset + z;
+        const bool plain = isAscii(chunk);
+        ascii = ascii && plain;
+        if (valid && (!plain || carried > 0)) {
+            const std::string_view whole(buffer.data(), carried + got);
+            const std::size_t cut = got == chunkSize ? completeUtf8Length(whole) : whole.size();
+            valid = platform::isValidUtf8(whole.substr(0, cut));
+            carried = valid ? whole.size() - cut : 0;
+            std::memmove(buffer.data(), buffer.data() + cut, carried);
+        }
+        offset += got;
+        if (got < chunkSize)
+            break;
+    }
+    source.convert = !ascii && valid;
+    source.end = ctrlZ != UINT64_MAX ? ctrlZ : offset;
+    return source;
+}
+
+// The lines of a source up to its text's end, as ReadImportLines gives them, read a chunk at a
+// time: carriage returns become blanks, a last line without its line feed counts, a mark of
+// UTF-8 first is dropped, and UTF-8 is converted. A line longer than the line limit, or one with a
+// character that Windows-1252 cannot hold, ends them with its message.
+class SourceLines {
+public:
+    SourceLines(std::istream& in, const SourceText& source)
+        : in_(in), left_(source.end), convert_(source.convert),
+          buffer_(static_cast<std::size_t>(std::clamp<std::uint64_t>(source.end, 1, kSourceChunk)))
+    {
+    }
+
+    // The next line; false at the end, or when a read failed or a line was refused.
+    bool next(std::string_view& line)
+    {
+        line_.clear();
+        // Raw UTF-8 takes up to three bytes a character that Windows-1252 holds.
+        const std::size_t mostRaw = (convert_ ? 3 : 1) * std::size_t{kImportLineLimit};
+        bool fed = false;
+        while (!fed) {
+            if (at_ == size_) {
+                if (left_ == 0)
+                    break;
+                if (!fill())
+                    return false;
+                continue;
+            }
+            const char* from = buffer_.data() + at_;
+            const auto* feed = static_cast<const char*>(std::memchr(from, '\n', size_ - at_));
+            const auto take = static_cast<std::size_t>(feed ? feed - from : static_cast<std::ptrdiff_t>(size_ - at_));
+            if (line_.size() + take > mostRaw)
+                return refuse(ids::kLineTooLong, {number_ + 1, kImportLineLimit});
+            line_.append(from, take);
+            at_ += take + (feed ? 1 : 0);
+            fed = feed != nullptr;
+        }
+        if (!fed && line_.empty())
+            return false;
+        ++number_;
+        std::replace(line_.begin(), line_.end(), '\r', ' ');
+        if (convert_) {
+            auto converted = platform::utf8ToCp1252(line_);
+            if (!converted)
+                return refuse(ids::kCharacterNotHeld, {number_});
+            line_ = std::move(*converted);
+        }
+        if (line_.size() > static_cast<std::size_t>(kImportLineLimit))
+            return refuse(ids::kLineTooLong, {number_, kImportLineLimit});
+        line = line_;
+        return true;
+    }
+
+    bool readFailed = false;
+    int messageId = 0;
+    std::vector<long long> messageArgs;
+
+private:
+    bool fill()
+    {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, buffer_.size()));
+        in_.read(buffer_.data(), static_cast<std::streamsize>(want));
+        size_ = static_cast<std::size_t>(in_.gcount());
+        at_ = 0;
+        if (in_.bad()) {
+            readFailed = true;
+            return false;
+        }
+        if (!started_ && std::string_view(buffer_.data(), size_).starts_with("\xEF\xBB\xBF"))
+            at_ = 3;
+        started_ = true;
+        // A file that grew shorter since it was looked at ends where it now ends.
+        left_ = size_ < want ? 0 : left_ - size_;
+        return true;
+    }
+
+    bool refuse(int id, std::vector<long long> args)
+    {
+        messageId = id;
+        messageArgs = std::move(args);
+        return false;
+    }
+
+    std::istream& in_;
+    std::uint64_t left_;
+    bool convert_;
+    bool started_ = false;
+    std::vector<char> buffer_;
+    std::size_t at_ = 0, size_ = 0;
+    long long number_ = 0;
+    std::string line_;
+};
+
+// An input stream over bytes in memory, which it reads in place.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(std::string_view bytes)
+    {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override
+    {
+        const off_type size = egptr() - eback();
+        const off_type at = offset + (direction == std::ios_base::beg   ? 0
+                                      : direction == std::ios_base::cur ? gptr() - eback()
+                                                                        : size);
+        if (at < 0 || at > size)
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos_type(at);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
 };
 
 int tableResult(ImportedTable& table, int vectors, int rows)
@@ -652,7 +858,8 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
     SplitLines split;
     std::size_t vectors = fixed ? settings.fieldWidths.size() : 0;
     if (!fixed) {
-        split.split(lines, tuples, settings.separator);
+        if (!split.split(lines, tuples, settings.separator))
+            return failed(kImportBadFormat, ids::kImportTooManyColumns);
         for (std::size_t i = 0; i < tuples; ++i)
             vectors = std::max(vectors, split.count(i));
     }
@@ -795,190 +1002,182 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
     return table;
 }
 
-ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
+DifContents ReadDifFile(std::istream& in, std::uintmax_t mostBytes)
 {
-    const std::vector<std::string> lines = ReadImportLines(text);
-    if (lines.empty() || !trimmed(lines[0]).starts_with("TABLE"))
-        return failed(kImportBadFormat, ids::kImportDamaged);
+    const auto refused = [](int id, std::vector<long long> args = {}) {
+        DifContents refusal;
+        refusal.messageId = id;
+        refusal.messageArgs = std::move(args);
+        return refusal;
+    };
+    const auto unreadable = [] {
+        DifContents none;
+        none.unreadable = true;
+        return none;
+    };
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (!in || size < 0)
+        return unreadable();
+    if (static_cast<std::uintmax_t>(size) > mostBytes)
+        return refused(ids::kFileTooLarge, {static_cast<long long>(mostBytes >> 20)});
+    in.seekg(0);
+    const SourceText source = scanSource(in, static_cast<std::uint64_t>(size));
+    if (source.readFailed)
+        return unreadable();
+    if (source.messageId != 0)
+        return refused(source.messageId);
+    in.clear();
+    in.seekg(0);
+    if (!in)
+        return unreadable();
 
-    // Header: topic, "vector,value", string; up to DATA.
-    std::vector<std::string> labels;
+    SourceLines lines(in, source);
+    // The lines ended before the file said all it has to say: their own refusal, or the cause.
+    const auto ended = [&](int cause) {
+        if (lines.readFailed)
+            return unreadable();
+        return lines.messageId != 0 ? refused(lines.messageId, lines.messageArgs) : refused(cause);
+    };
+    std::string_view line;
+    if (!lines.next(line))
+        return ended(ids::kImportDamaged);
+    if (!trimmed(line).starts_with("TABLE"))
+        return refused(ids::kImportDamaged);
+
+    // The header: entries of a topic, a "vector,value" line and a string, up to DATA's.
+    DifContents dif;
     bool haveVectors = false, haveTuples = false;
-    std::size_t at = 0;
-    for (;; at += 3) {
-        if (at + 2 >= lines.size())
-            return failed(kImportBadFormat, ids::kImportCutShort);
-        const std::string_view topic = trimmed(lines[at]);
+    std::string topic(trimmed(line)), numbers;
+    while (true) {
+        if (!lines.next(line))
+            return ended(ids::kImportCutShort);
+        numbers = trimmed(line);
+        if (!lines.next(line))
+            return ended(ids::kImportCutShort);
         if (topic == "DATA")
             break;
-        const std::string_view numbers = trimmed(lines[at + 1]);
-        const auto comma = numbers.find(',');
+        const auto comma = std::min(numbers.find(','), numbers.size());
         int first = 0;
-        std::from_chars(numbers.data(), numbers.data() + (comma == std::string_view::npos ? numbers.size() : comma),
-                        first);
+        std::from_chars(numbers.data(), numbers.data() + comma, first);
         if (topic == "VECTORS")
             haveVectors = true;
         else if (topic == "TUPLES")
             haveTuples = true;
         else if (topic == "LABEL" && first >= 1 && first <= kMostImportColumns) {
-            if (labels.size() < static_cast<std::size_t>(first))
-                labels.resize(static_cast<std::size_t>(first));
-            labels[static_cast<std::size_t>(first - 1)] = unquoted(lines[at + 2]).substr(0, kImportNameLength);
+            if (dif.labels.size() < static_cast<std::size_t>(first))
+                dif.labels.resize(static_cast<std::size_t>(first));
+            dif.labels[static_cast<std::size_t>(first - 1)] = unquoted(line).substr(0, kImportNameLength);
         }
+        if (!lines.next(line))
+            return ended(ids::kImportCutShort);
+        topic = trimmed(line);
     }
     if (!haveVectors || !haveTuples)
-        return failed(kImportBadFormat, ids::kImportDamaged);
+        return refused(ids::kImportDamaged);
 
-    // The DATA section's real counts; a tuple past the sheet's rows ends the reading at once.
-    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
-    std::vector<DifTuple> tuples;
-    for (std::size_t line = at + 3; line + 1 < lines.size(); line += 2) {
-        const auto value = difValue(lines, line);
-        if (!value)
-            return failed(kImportBadFormat, ids::kImportDamaged);
-        if (isDifMarker(*value, "EOD"))
+    // The values, each a line "type,number" and a string line: a "-1,0" and "BOT" begin a tuple,
+    // "EOD" ends them; values before the first tuple are looked at and left.
+    std::string head;
+    while (lines.next(line)) {
+        head = line;
+        if (!lines.next(line))
             break;
+        const auto value = difValue(head, line);
+        if (!value)
+            return refused(ids::kImportDamaged);
+        if (isDifMarker(*value, "EOD"))
+            return dif;
         if (isDifMarker(*value, "BOT")) {
-            if (tuples.size() == kMostFileRows + nameRow)
-                return failed(kImportBadFormat, ids::kTooManyRows);
-            tuples.push_back({line + 2, 0});
-        } else if (!tuples.empty()) {
-            ++tuples.back().values;
+            // A name row and the sheet's rows at most.
+            if (dif.tuples.size() > static_cast<std::size_t>(kMostFileRows))
+                return refused(ids::kTooManyRows, {kMostFileRows});
+            dif.tuples.push_back(static_cast<std::uint32_t>(dif.kinds.size()));
+        } else if (!dif.tuples.empty()) {
+            if (dif.values(dif.tuples.size() - 1) == static_cast<std::size_t>(kMostImportColumns))
+                return refused(ids::kImportTooManyColumns);
+            keepDifValue(dif, *value);
         }
     }
-    int vectors = 0;
-    for (const DifTuple& tuple : tuples)
-        vectors = std::max(vectors, tuple.values);
-    const int rows = static_cast<int>(tuples.size() > nameRow ? tuples.size() - nameRow : 0);
+    if (lines.readFailed || lines.messageId != 0)
+        return ended(0);
+    return dif;
+}
+
+ImportedTable ImportDifFile(const DifContents& dif, const ImportSettings& settings, const SheetLocale& locale)
+{
+    if (dif.unreadable)
+        return failed(kImportUnreadable);
+    if (dif.messageId != 0)
+        return failed(kImportBadFormat, dif.messageId, dif.messageArgs);
+    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
+    const std::size_t tuples = dif.tuples.size();
+    std::size_t vectors = 0;
+    for (std::size_t t = 0; t < tuples; ++t)
+        vectors = std::max(vectors, dif.values(t));
+    const int rows = static_cast<int>(tuples > nameRow ? tuples - nameRow : 0);
     ImportedTable table;
-    table.result = tableResult(table, vectors, rows);
+    table.result = tableResult(table, static_cast<int>(std::min<std::size_t>(vectors, kMostImportColumns + 1)), rows);
     if (table.result != 0)
         return table;
     table.rows = rows;
-    table.columns.resize(static_cast<std::size_t>(vectors));
-    const auto values = [&](const DifTuple& tuple, auto&& each) {
-        for (int k = 0; k < tuple.values; ++k)
-            if (const auto value = difValue(lines, tuple.first + 2 * static_cast<std::size_t>(k)))
-                each(static_cast<std::size_t>(k), *value);
-    };
+    table.columns.resize(vectors);
+    const std::vector<std::string>& names = nameRow ? dif.firstNames : dif.labels;
+    for (std::size_t j = 0; j < names.size() && j < vectors; ++j)
+        table.columns[j].name = names[j];
 
-    if (nameRow) {
-        values(tuples.front(), [&](std::size_t j, const DifValue& value) {
-            table.columns[j].name = value.type == 0 ? value.number : unquoted(value.text).substr(0, kImportNameLength);
-        });
-    } else {
-        for (std::size_t j = 0; j < labels.size() && j < table.columns.size(); ++j)
-            table.columns[j].name = labels[j];
-    }
-
-    const auto isNumber = [](const DifValue& value) {
-        return value.type == 0 && !isDifMissing(value.number) && !isDifMissing(value.text) &&
-               isImportNumber(value.number);
+    // The value of data row r in column j, or none.
+    const auto valueAt = [&](std::size_t r, std::size_t j) -> std::optional<std::size_t> {
+        const std::size_t t = r + nameRow;
+        return j < dif.values(t) ? std::optional(dif.tuples[t] + j) : std::nullopt;
     };
-    const auto isNotFinite = [](const DifValue& value) {
-        return value.type == 0 && !isDifMissing(value.text) &&
-               (isNotFiniteWord(value.number) || isBeyondRange(value.number, '.'));
-    };
-    for (std::size_t t = nameRow; t < tuples.size(); ++t)
-        values(tuples[t], [&](std::size_t j, const DifValue& value) {
-            ImportColumn& column = table.columns[j];
-            if (isNumber(value)) {
-                noteField(column, value.number);
-                noteNumber(column, importNumber(value.number), settings.missingCode);
-            } else if (value.type == 1 && value.text != "\"\"") {
-                const std::string text = unquoted(value.text).substr(0, kImportFieldLimit);
+    // Column by column: its kind and extent from its values, then its cells packed.
+    table.cells.assign(vectors, {});
+    table.packed.resize(vectors);
+    std::string cell;
+    for (std::size_t j = 0; j < vectors; ++j) {
+        ImportColumn& column = table.columns[j];
+        std::size_t extent = 0;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+            const auto v = valueAt(r, j);
+            if (!v || dif.kinds[*v] == DifContents::kNoCell)
+                continue;
+            extent = r + 1;
+            const std::string_view text = dif.text(*v);
+            if (dif.kinds[*v] == DifContents::kNumber) {
+                noteField(column, text);
+                noteNumber(column, importNumber(text), settings.missingCode);
+            } else if (dif.kinds[*v] == DifContents::kString) {
                 noteField(column, text);
                 noteText(column, text);
             }
-        });
-
-    table.cells.assign(table.columns.size(), {});
-    for (std::size_t t = nameRow; t < tuples.size(); ++t)
-        values(tuples[t], [&](std::size_t j, const DifValue& value) {
-            const std::size_t row = t - nameRow;
-            if (table.columns[j].kind == kImportText) {
-                if (isNumber(value) || isNotFinite(value))
-                    table.cell(j, row) = value.number;
-                else if (value.type == 1)
-                    table.cell(j, row) = unquoted(value.text).substr(0, kImportFieldLimit);
-            } else if (isNotFinite(value)) {
-                ++table.notFiniteValues;
-            } else if (isNumber(value) && importNumber(value.number) != settings.missingCode) {
-                table.cell(j, row) = numberCellText(value.number, locale);
+        }
+        PackedCells& cells = table.packed[j];
+        cells.ends.resize(extent);
+        for (std::size_t r = 0; r < extent; ++r) {
+            if (const auto v = valueAt(r, j)) {
+                const auto kind = dif.kinds[*v];
+                const std::string_view text = dif.text(*v);
+                if (column.kind == kImportText) {
+                    cells.text += text;
+                } else if (kind == DifContents::kNotFinite) {
+                    ++table.notFiniteValues;
+                } else if (kind == DifContents::kNumber && importNumber(text) != settings.missingCode) {
+                    setNumberCell(cell, text, locale);
+                    cells.text += cell;
+                }
             }
-        });
+            cells.ends[r] = static_cast<std::uint32_t>(cells.text.size());
+        }
+    }
     return table;
 }
 
-std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
-                                                       std::size_t mostValues, int& refusal)
+ImportedTable ImportDifFile(std::string_view bytes, const ImportSettings& settings, const SheetLocale& locale)
 {
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    refusal = 0;
-    std::vector<std::byte> bytes;
-    // The lines are followed as ImportDifFile reads them: the header's entries of three lines up
-    // to DATA's, then values of two lines, a "-1,0" and "BOT" beginning a tuple, "EOD" ending them.
-    enum class Part { Header, Data, Done } part = Part::Header;
-    std::size_t line = 0;     // the lines of the part so far
-    std::size_t dataFrom = 0; // in the header: the line the values begin at, once DATA is seen
-    bool marker = false;      // the value's first line is a "-1," one
-    std::size_t tuples = 0, values = 0;
-    const auto next = [&](std::size_t from, std::size_t to) {
-        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
-        const auto first = text.find_first_not_of(" \r");
-        text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-        text = text.substr(0, text.find_last_not_of(" \r") + 1);
-        if (part == Part::Header) {
-            if (dataFrom == 0 && line % 3 == 0 && text == "DATA")
-                dataFrom = line + 3;
-            if (++line == dataFrom) {
-                part = Part::Data;
-                line = 0;
-            }
-            return true;
-        }
-        if (part == Part::Done)
-            return true;
-        if (line++ % 2 == 0) {
-            const std::string_view type = trimmed(text.substr(0, text.find(',')));
-            int number = 0;
-            marker = text.find(',') != std::string_view::npos &&
-                     std::from_chars(type.data(), type.data() + type.size(), number).ec == std::errc() && number == -1;
-            return true;
-        }
-        if (marker && text == "EOD") {
-            part = Part::Done;
-        } else if (marker && text == "BOT") {
-            values = 0;
-            if (++tuples > mostTuples) {
-                refusal = ids::kTooManyRows;
-                return false;
-            }
-        } else if (tuples > 0 && ++values > mostValues) {
-            refusal = ids::kImportTooManyColumns;
-            return false;
-        }
-        return true;
-    };
-    std::size_t lineStart = 0; // the first byte of the line not yet looked at whole
-    while (in) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + kChunk);
-        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(kChunk));
-        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
-        if (in.bad())
-            return std::nullopt;
-        for (std::size_t i = at; i < bytes.size(); ++i) {
-            if (bytes[i] != std::byte{'\n'})
-                continue;
-            if (!next(lineStart, i))
-                return std::nullopt;
-            lineStart = i + 1;
-        }
-    }
-    if (lineStart < bytes.size() && !next(lineStart, bytes.size()))
-        return std::nullopt;
-    return bytes;
+    BytesBuffer buffer(bytes);
+    std::istream in(&buffer);
+    return ImportDifFile(ReadDifFile(in, UINTMAX_MAX), settings, locale);
 }
 
 }  // namespace gridell

@@ -137,14 +137,46 @@ ORVAN_EXPORT TextFormat detectTextFormat(std::string_view path, std::string_view
 
 ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings,
                                           const SheetLocale& locale);
-ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings,
-                                         const SheetLocale& locale);
 
-// The bytes of a DIF file, read until its end or until a tuple past `mostTuples` begins or a
-// tuple's value past `mostValues`: then nullopt with `refusal` the message of the sheet's limit
-// passed (rows or columns), the rest unread, so that what is held stays within what a sheet can
-// take whatever the file's length. Nullopt with no refusal when it cannot be read.
-ORVAN_EXPORT std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
-                                                                    std::size_t mostValues, int& refusal);
+// What a DIF file holds for an import, read before the import's options apply: the header's
+// labels and the values of the tuples, nothing else of the file.
+struct DifContents {
+    // A value as the import takes it: a number (its number text kept), a value that is no finite
+    // number (its number text kept), a string (its text inside the quotes kept, cut to a cell's
+    // length), or nothing for a cell (NA, ERROR, an empty string, other types).
+    enum ValueKind : std::uint8_t { kNoCell, kNumber, kNotFinite, kString };
+
+    std::vector<std::string> labels;     // by column, from the header's LABEL topics
+    std::vector<std::string> firstNames; // the first tuple's values as column names
+    std::string texts;                   // the values' texts one after another
+    std::vector<std::uint32_t> ends;     // where each value's text ends in texts
+    std::vector<std::uint8_t> kinds;     // each value's kind
+    std::vector<std::uint32_t> tuples;   // each tuple's first value
+    int messageId = 0;                   // the file refused: why, and the message's numbers
+    std::vector<long long> messageArgs;
+    bool unreadable = false;             // the file could not be read
+
+    std::size_t values(std::size_t tuple) const
+    {
+        return (tuple + 1 < tuples.size() ? tuples[tuple + 1] : kinds.size()) - tuples[tuple];
+    }
+    std::string_view text(std::size_t value) const
+    {
+        const std::uint32_t begin = value == 0 ? 0 : ends[value - 1];
+        return std::string_view(texts).substr(begin, ends[value] - begin);
+    }
+};
+
+// Reads a DIF file one line at a time, keeping only what DifContents holds, so that the memory
+// it takes follows the values a sheet can take, not the file's length. The file's text is taken
+// as importTextOf takes it. A file longer than mostBytes is refused before it is read; the
+// reading ends at a line longer than kImportLineLimit, at the first tuple past a name row and the
+// sheet's rows, and at the first value of a tuple past the sheet's columns.
+ORVAN_EXPORT DifContents ReadDifFile(std::istream& in, std::uintmax_t mostBytes);
+ORVAN_EXPORT ImportedTable ImportDifFile(const DifContents& dif, const ImportSettings& settings,
+                                         const SheetLocale& locale);
+// The same for the bytes of a DIF file in memory.
+ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view bytes, const ImportSettings& settings,
+                                         const SheetLocale& locale);
 
 }  // namespace gridell

@@ -24,6 +24,13 @@ ORVAN_EXPORT ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, con
 ORVAN_EXPORT ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSettings& settings,
                                            const SheetLocale& locale);
 
+// Workbooks of the newer format are zip packages of XML parts, which this program does not read;
+// they are known by their content, whatever their file's name says. A package begins with the
+// header of its first entry; a workbook package holds the workbook part, named in the header of
+// its own entry or in the package's directory (either may be all that is left of a damaged file).
+ORVAN_EXPORT bool startsAsZipPackage(std::span<const std::byte> bytes);
+ORVAN_EXPORT bool isWorkbookPackage(std::span<const std::byte> bytes);
+
 // The value of a 30-bit packed workbook number (the RK form).
 ORVAN_EXPORT double rkValue(std::uint32_t rk);
 // The value of a 16-bit packed Lotus number.

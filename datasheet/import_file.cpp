@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kNumberWidth = 16;
 constexpr int kLeastTextWidth = 10;
-// No text of more lines than the sheet has rows can be imported; a file this long need not
-// be read to know.
-constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} * (kMostFileRows + 2);
 
 // A text of more lines than a name row, the sheet's rows and a last blank line is refused at the
 // first line past them, before the rest of the file is read.
@@ -51,6 +48,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool
         bytes.resize(at + chunk);
         if (!in.read(bytes.data() + at, static_cast<std::streamsize>(chunk)))
             return std::nullopt;
+        // A package's line feeds are bytes of its compressed parts, not lines.
+        if (at == 0 && startsAsZipPackage(std::as_bytes(std::span(bytes))))
+            lines = false;
         if (lines) {
             const char* next = bytes.data() + at;
             const char* end = bytes.data() + bytes.size();
@@ -66,14 +66,16 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool
     return bytes;
 }
 
-// A DIF file is read only up to the tuple past a name row and the sheet's rows, or the value
-// past the sheet's columns in a tuple.
-std::optional<std::vector<std::byte>> readDifFile(const std::filesystem::path& file, int& refusal)
+// A DIF file is held to the length of the longest text: no sheet needs more of one.
+DifContents readDifFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return ReadDifFileBytes(in, std::size_t{kMostFileRows} + 1, kMostImportColumns, refusal);
+    if (!in) {
+        DifContents none;
+        none.unreadable = true;
+        return none;
+    }
+    return ReadDifFile(in, kLongestImport);
 }
 
 std::optional<DataFileContents> importFailed(int messageId = 0, const std::vector<platform::MessageArg>& args = {})
@@ -92,26 +94,32 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     const bool binary = kind == kFileDbase || kind == kFileLotus || kind == kFileWorkbook;
     if (kind != kFileText && kind != kFileDif && !binary)
         return importFailed(); // no importer for this kind in this program
-    bool tooLong = false;
-    int refusal = 0;
+    // A DIF file is read for its values alone; the other kinds are read whole.
+    DifContents dif;
     std::optional<std::string> read;
     if (kind == kFileDif) {
-        if (const auto dif = readDifFile(fileSystemPath(path), refusal))
-            read.emplace(reinterpret_cast<const char*>(dif->data()), dif->size());
+        dif = readDifFile(fileSystemPath(path));
+        if (dif.unreadable)
+            return importFailed(openFailureMessage(path, 0), {std::string(path)});
+        if (dif.messageId != 0)
+            return importFailed(dif.messageId, std::vector<platform::MessageArg>(dif.messageArgs.begin(),
+                                                                                dif.messageArgs.end()));
     } else {
+        bool tooLong = false;
         read = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+        if (tooLong)
+            return importFailed(ids::kTooManyRows, {kMostFileRows});
+        if (!read)
+            return importFailed(openFailureMessage(path, 0), {std::string(path)});
+        // A workbook of the newer format, whatever its name says, is told so before any options.
+        if (isWorkbookPackage(std::as_bytes(std::span(read->data(), read->size()))))
+            return importFailed(ids::kImportNewerWorkbook);
     }
-    if (tooLong || refusal == ids::kTooManyRows)
-        return importFailed(ids::kTooManyRows, {kMostFileRows});
-    if (refusal != 0)
-        return importFailed(refusal);
-    if (!read)
-        return importFailed(openFailureMessage(path, 0), {std::string(path)});
     // The binary importers read the bytes; text is taken over whole.
     const std::span<const std::byte> bytes =
         binary ? std::as_bytes(std::span(read->data(), read->size())) : std::span<const std::byte>();
     ImportText text;
-    if (!binary) {
+    if (kind == kFileText) {
         text = importTextOf(std::move(*read));
         if (text.messageId != 0)
             return importFailed(text.messageId, {text.line});
@@ -133,7 +141,8 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     try {
         switch (kind) {
         case kFileDif:
-            table = ImportDifFile(text.text, settings, locale);
+            table = ImportDifFile(dif, settings, locale);
+            dif = {};
             break;
         case kFileText:
             table = ImportTextFile(text.text, settings, locale);

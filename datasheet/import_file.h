@@ -4,6 +4,7 @@
 // installed, the defaults otherwise), the importer, and the columns it makes. The result is
 // staged apart from the sheet, which takes it only when the whole file was read.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 #include "records/export.h"
 
 namespace gridell {
+
+// No text of more lines than the sheet has rows can be imported; a file this long need not be
+// read to know. DIF files are held to the same length.
+inline constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} * (kMostFileRows + 2);
 
 // Reads a file of a foreign kind (delimited text, DIF) into records and cell texts; nullopt
 // after the importer's messages (and 1236), or, without a message, when the user cancelled.

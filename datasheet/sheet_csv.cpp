@@ -92,11 +92,17 @@ std::string sheetCsvText()
     const int rows = GetNrows();
     TieFile(1);
     for (int row = 1; row <= rows; ++row) {
+        const std::size_t start = text.size();
         for (int k = 0; k < columns; ++k) {
             if (k)
                 text += ',';
             text += cellField(k + 1, row, static_cast<char>(GetType(k)));
         }
+        // A row of one missing cell would be an empty line, which readers skip or, as the last
+        // line, drop (R takes a line of an empty quoted field for an empty one too): a bare NA,
+        // which they read as a missing value, keeps it a row.
+        if (columns > 0 && text.size() == start)
+            text += "NA";
         text += '\n';
     }
     UntieFile();

@@ -2,8 +2,9 @@
 
 // The data sheet as comma-separated text, as Save As a ".csv" file and orvan-run write it:
 // UTF-8, lines ended by LF, a header of the column names and one line per sheet row. Numbers
-// are the shortest text that reads back as the same double, missing values empty, texts quoted
-// (quotes doubled, trailing blanks dropped), dates and times as the sheet shows them.
+// are the shortest text that reads back as the same double, missing values empty (a row of one
+// missing cell a bare NA, so that no line is empty), texts quoted (quotes doubled,
+// trailing blanks dropped), dates and times as the sheet shows them.
 
 #include <filesystem>
 #include <string>

@@ -593,8 +593,11 @@ void UndoCommand(int command)
     default:
         break;
     }
-    // The saved cells are used up: a second undo would do the step again, not take it back.
-    sheet.dropUndo();
+    // A cell edit's undo stays: a second one writes the same old text again and loses nothing.
+    // Every other undo has used up its saved cells, and a second one would do the step again
+    // (delete or insert the block once more, re-apply properties without their cells).
+    if (command != 35)
+        sheet.dropUndo();
     if (command >= 31)
         RelockCells();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "datasheet/compound_file.h"
 #include "datasheet/foreign_import.h"
@@ -73,6 +74,28 @@ std::string numberText(double value, const SheetLocale& locale)
     return text;
 }
 
+constexpr std::uint32_t kZipLocalEntry = 0x04034B50;
+constexpr std::uint32_t kZipDirectoryEntry = 0x02014B50;
+// Where an entry's name begins, and where its length is kept, after the entry's signature.
+constexpr std::size_t kLocalNameAt = 30;
+constexpr std::size_t kLocalNameLengthAt = 26;
+constexpr std::size_t kDirectoryNameAt = 46;
+constexpr std::size_t kDirectoryNameLengthAt = 28;
+// The workbook part of the XML and of the binary form.
+constexpr std::string_view kWorkbookParts[] = {"xl/workbook.xml", "xl/workbook.bin"};
+
+// Whether the name at `at` is that of an entry header: its signature and its name's length
+// stand where the header keeps them.
+bool namesEntry(std::span<const std::byte> bytes, std::size_t at, std::size_t length)
+{
+    const auto header = [&](std::size_t nameAt, std::size_t lengthAt, std::uint32_t signature) {
+        return at >= nameAt && le::u32(bytes, at - nameAt) == signature &&
+               le::u16(bytes, at - nameAt + lengthAt) == length;
+    };
+    return header(kLocalNameAt, kLocalNameLengthAt, kZipLocalEntry) ||
+           header(kDirectoryNameAt, kDirectoryNameLengthAt, kZipDirectoryEntry);
+}
+
 ImportedTable failed(int result, int messageId = 0)
 {
     ImportedTable table;
@@ -90,6 +113,26 @@ double rkValue(std::uint32_t rk)
     if ((rk & 1) != 0)
         value /= 100.0;
     return value;
+}
+
+bool startsAsZipPackage(std::span<const std::byte> bytes)
+{
+    return le::has(bytes, 0, 4) && le::u32(bytes, 0) == kZipLocalEntry;
+}
+
+// The entries' names are found where they stand rather than by walking the entries: that finds
+// them as well in a package whose entries give their sizes only after their data, or whose
+// directory is cut off.
+bool isWorkbookPackage(std::span<const std::byte> bytes)
+{
+    if (!startsAsZipPackage(bytes))
+        return false;
+    const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (const std::string_view part : kWorkbookParts)
+        for (std::size_t at = all.find(part); at != std::string_view::npos; at = all.find(part, at + 1))
+            if (namesEntry(bytes, at, part.size()))
+                return true;
+    return false;
 }
 
 ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportSettings& settings,

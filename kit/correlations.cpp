@@ -29,37 +29,66 @@ struct PairSums {
     double syy = 0;
 };
 
-// The power of two of a column's largest magnitude, 0 for a column without values. The pair sums
-// run on the values scaled by it: exact, and values near the largest double keep their sums.
-int scaleOf(std::span<const double> column)
+// The power of two of a largest magnitude, 0 for none.
+int scaleOf(double largest)
 {
-    double largest = 0.0;
-    for (const double x : column)
-        if (!isMissing(x))
-            largest = std::max(largest, std::fabs(x));
     return largest > 0.0 ? std::ilogb(largest) : 0;
 }
 
+// The scales of column i and of each column from i on over the rows the pair has in common,
+// pair k (column i + k) at k: the pair sums run on the values scaled by them, exact, and values
+// near the largest double keep their sums. A pair is scaled by its own rows, not the columns'
+// largest values: a far larger value in a row the pair leaves out would scale the pair's values
+// down until their squares vanish.
+struct PairScales {
+    std::vector<int> x, y;
+};
+
+PairScales pairScalesFrom(std::span<const std::span<const double>> columns, int i)
+{
+    const std::span<const double> x = columns[static_cast<std::size_t>(i)];
+    const std::size_t pairs = columns.size() - static_cast<std::size_t>(i);
+    std::vector<double> largestX(pairs, 0.0), largestY(pairs, 0.0);
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        if (isMissing(x[r]))
+            continue;
+        const double ax = std::fabs(x[r]);
+        for (std::size_t k = 0; k < pairs; ++k) {
+            const std::span<const double> y = columns[static_cast<std::size_t>(i) + k];
+            if (r >= y.size() || isMissing(y[r]))
+                continue;
+            largestX[k] = std::max(largestX[k], ax);
+            largestY[k] = std::max(largestY[k], std::fabs(y[r]));
+        }
+    }
+    PairScales scales;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        scales.x.push_back(scaleOf(largestX[k]));
+        scales.y.push_back(scaleOf(largestY[k]));
+    }
+    return scales;
+}
+
 // The centred sums of the scaled values of column i with each column from i on, over the rows
-// where both have a value: sxy scaled by 2^-(scaleX + scaleY), sxx by 2^-2 scaleX, syy by
-// 2^-2 scaleY. One pass over the rows serves every pair, each pair's sums taking their terms in
-// row order, side by side.
+// where both have a value: sxy scaled by 2^-(x + y), sxx by 2^-2x, syy by 2^-2y, x and y the
+// pair's scales. One pass over the rows serves every pair, each pair's sums taking their terms
+// in row order, side by side.
 std::vector<PairSums> centredSumsFrom(std::span<const std::span<const double>> columns, int i,
                                       std::span<const double> meansX, std::span<const double> meansY,
-                                      std::span<const int> scales)
+                                      const PairScales& scales)
 {
     const std::span<const double> x = columns[static_cast<std::size_t>(i)];
     const std::size_t pairs = columns.size() - static_cast<std::size_t>(i);
     std::vector<PairSums> sums(pairs);
-    std::vector<PowerOfTwoScale> scaledY;
+    std::vector<PowerOfTwoScale> scaledX, scaledY;
     std::vector<double> centreX(pairs), centreY(pairs);
     std::vector<std::size_t> rows(pairs);
-    const PowerOfTwoScale scaledX(scales[static_cast<std::size_t>(i)]);
     std::size_t longest = 0;
     for (std::size_t k = 0; k < pairs; ++k) {
         const std::size_t j = static_cast<std::size_t>(i) + k;
-        scaledY.emplace_back(scales[j]);
-        centreX[k] = scaledX(meansX[k]);
+        scaledX.emplace_back(scales.x[k]);
+        scaledY.emplace_back(scales.y[k]);
+        centreX[k] = scaledX[k](meansX[k]);
         centreY[k] = scaledY[k](meansY[k]);
         rows[k] = std::min(x.size(), columns[j].size());
         longest = std::max(longest, rows[k]);
@@ -67,14 +96,13 @@ std::vector<PairSums> centredSumsFrom(std::span<const std::span<const double>> c
     for (std::size_t r = 0; r < longest; ++r) {
         if (isMissing(x[r]))
             continue;
-        const double sx = scaledX(x[r]);
         for (std::size_t k = 0; k < pairs; ++k) {
             if (r >= rows[k])
                 continue;
             const double y = columns[static_cast<std::size_t>(i) + k][r];
             if (isMissing(y))
                 continue;
-            const double dx = sx - centreX[k];
+            const double dx = scaledX[k](x[r]) - centreX[k];
             const double dy = scaledY[k](y) - centreY[k];
             PairSums& s = sums[k];
             ++s.m;
@@ -266,17 +294,15 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
     // Each column is sorted once; a pair ranks the rows it takes by walking the two orders.
     std::vector<RankedColumn> ranked(static_cast<std::size_t>(kind == kSpearmanMatrix ? p : 0));
-    std::vector<int> scales(static_cast<std::size_t>(p));
-    for (int i = 0; i < p; ++i) {
-        if (kind == kSpearmanMatrix)
+    if (kind == kSpearmanMatrix)
+        for (int i = 0; i < p; ++i)
             ranked[static_cast<std::size_t>(i)] = rankedColumn(columns[i]);
-        else
-            scales[static_cast<std::size_t>(i)] = scaleOf(columns[i]);
-    }
     for (int i = 0; i < p; ++i) {
         // The centred sums of every pair of column i with a later one, in one pass.
         std::vector<PairSums> pairSums;
+        PairScales scales;
         if (kind != kSpearmanMatrix) {
+            scales = pairScalesFrom(columns, i);
             std::vector<double> meansX, meansY;
             for (int j = i; j < p; ++j) {
                 double meanX = 0;
@@ -285,8 +311,8 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                     meanX = columnMeans[i];
                     meanY = columnMeans[j];
                 } else {
-                    pairMeans(columns[i], columns[j], scales[static_cast<std::size_t>(i)],
-                              scales[static_cast<std::size_t>(j)], meanX, meanY);
+                    const auto k = static_cast<std::size_t>(j - i);
+                    pairMeans(columns[i], columns[j], scales.x[k], scales.y[k], meanX, meanY);
                 }
                 meansX.push_back(meanX);
                 meansY.push_back(meanY);
@@ -306,9 +332,10 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                     count = rank.pairs;
                 }
             } else {
-                const int scaleX = scales[static_cast<std::size_t>(i)];
-                const int scaleY = scales[static_cast<std::size_t>(j)];
-                const PairSums& s = pairSums[static_cast<std::size_t>(j - i)];
+                const auto k = static_cast<std::size_t>(j - i);
+                const int scaleX = scales.x[k];
+                const int scaleY = scales.y[k];
+                const PairSums& s = pairSums[k];
                 count = s.m;
                 if (s.m >= 2) {
                     if (kind == kCovarianceMatrix) {

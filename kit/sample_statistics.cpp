@@ -440,7 +440,7 @@ template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticRes
 // present values with each wanted one put in its place by selection (all of them sorted when
 // the mode wants every run of equal values).
 StatisticResults summaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                   std::vector<int>* sortIndex)
+                                   std::vector<int>* sortIndex, double dataScale)
 {
     StatisticResults result;
     result.fill(kMissing);
@@ -597,18 +597,18 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             };
             setQuartiles(m, x, result);
 
-            // The mode is the value of the longest run of equal values; a tie for the longest
+            // The mode is the value of the longest run of tied values; a tie for the longest
             // run leaves it undecided until a strictly longer run follows. (Values placed by
             // selection alone have no runs to read.)
             if (!index && requests[kStatMode] == 0)
                 return result;
+            const double width =
+                DecimalTieWidth(std::max({dataScale, std::fabs(minimum), std::fabs(maximum)}));
             int longest = 0;
             bool undecided = false;
             double mode = kMissing;
             for (int k = 1; k <= m;) {
-                int run = 1;
-                while (k + run <= m && x(k + run) == x(k))
-                    ++run;
+                const int run = TiedRunLength(x, k, m + 1, width);
                 if (run > longest) {
                     longest = run;
                     mode = x(k);
@@ -627,14 +627,14 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
 } // namespace
 
 StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                          std::vector<int>& sortIndex)
+                                          std::vector<int>& sortIndex, double dataScale)
 {
-    return summaryStatistics(values, requests, &sortIndex);
+    return summaryStatistics(values, requests, &sortIndex, dataScale);
 }
 
 StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests)
 {
-    return summaryStatistics(values, requests, nullptr);
+    return summaryStatistics(values, requests, nullptr, 0.0);
 }
 
 std::vector<double> ComputePercentiles(std::span<const double> values, std::span<const double> percentages,

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -85,14 +86,37 @@ ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
 // The same for the values of the parts one after another, as if in one vector.
 ORVAN_EXPORT bool SquaresOverflow(std::span<const std::span<const double>> parts);
 
+// Values computed from decimal data come out a few units of the data's last digit off their
+// decimal value (10.9 - 11.2 and 9.5 - 9.8 differ there, and 18.7 - 18.5 from 0.2): two values
+// closer than this width, for data whose largest magnitude is `largest`, are equal, as they are in
+// decimal. The rank tests and the mode tie values by it.
+inline double DecimalTieWidth(double largest)
+{
+    const double width = 8.0 * std::numeric_limits<double>::epsilon() * largest;
+    return std::isfinite(width) ? width : 0.0;
+}
+
+// How many of the ascending values at(k), at(k + 1), ... before index `end` tie with at(k): those
+// equal to it or at most `width` above it.
+template <class At, class Index> Index TiedRunLength(const At& at, Index k, Index end, double width)
+{
+    Index run = 1;
+    while (k + run < end && (at(k + run) == at(k) || at(k + run) - at(k) <= width))
+        ++run;
+    return run;
+}
+
 // sortIndex is the order index of these values from an earlier sort; when it does not hold one
 // entry per value (the caller empties it whenever it hands another vector), an order statistic
 // sorts first and leaves the new index in it.
 // Every result not requested, or that cannot be computed, is -32768.0; requests share their
 // computations and a shared computation writes all of its results.
+// The mode is the value of the longest run of tied values (DecimalTieWidth of the values' and
+// `dataScale`'s largest magnitude, `dataScale` that of the data the values were computed from, 0
+// when they are the data), the run's smallest value.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests,
-                                                       std::vector<int>& sortIndex);
+                                                       std::vector<int>& sortIndex, double dataScale = 0.0);
 // The same for a caller that keeps no order index.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests);

@@ -324,11 +324,14 @@ std::vector<double> lowessFits(const LowessPoints& p, double tolerance)
 
 } // namespace
 
-int SmoothingHalfWindow(int spanPercent, int m)
+int SmoothingHalfWindow(int spanPercent, int m, SmoothingWindow window)
 {
-    const double covered = std::floor(static_cast<double>(spanPercent) * static_cast<double>(m) * 0.01);
-    const int half = static_cast<int>(std::floor((covered - 1.0) / 2.0));
-    return std::clamp(half, 1, std::max(1, m - 1));
+    // In whole numbers, s = span x m / 100 rounded as the rule says; the half width of s points is
+    // (s - 1) / 2 rounded down, or rounded up, which is s / 2.
+    const long long product = std::max(0LL, static_cast<long long>(spanPercent) * m);
+    const long long half =
+        window == SmoothingWindow::CoveredRoundedUp ? (product + 99) / 100 / 2 : (product / 100 - 1) / 2;
+    return static_cast<int>(std::clamp<long long>(half, 1, std::max(1, m - 1)));
 }
 
 SmoothedCurve RunningMeanSmooth(std::span<const double> x, std::span<const double> y, std::span<const int> order,
@@ -458,7 +461,7 @@ double MedianOfValid(std::span<const double> values)
 }
 
 SmoothedCurve SmoothCurve(std::span<const double> x, std::span<const double> y, int method, int spanPercent,
-                          LowessFitting fitting)
+                          LowessFitting fitting, SmoothingWindow window)
 {
     if (method < kRunningMeans || method > kRobustLowess)
         return {};
@@ -480,7 +483,7 @@ SmoothedCurve SmoothCurve(std::span<const double> x, std::span<const double> y, 
         return {};
     std::vector<int> order = SortValues(keys, false);
     order.resize(static_cast<std::size_t>(m));
-    const int half = SmoothingHalfWindow(spanPercent, m);
+    const int half = SmoothingHalfWindow(spanPercent, m, window);
     const int q = 2 * half + 1;
     const std::span<const double> xs = x.first(n);
     const std::span<const double> ys = y.first(n);
@@ -515,9 +518,9 @@ SmoothedCurve SmoothCurve(std::span<const double> x, std::span<const double> y, 
 }
 
 bool AddSmoothCurve(PaneGraphBuilder& g, std::span<const double> x, std::span<const double> y, int method,
-                    int spanPercent)
+                    int spanPercent, SmoothingWindow window)
 {
-    const SmoothedCurve curve = SmoothCurve(x, y, method, spanPercent);
+    const SmoothedCurve curve = SmoothCurve(x, y, method, spanPercent, LowessFitting::ForDrawing, window);
     if (curve.x.empty())
         return false;
     const std::vector<std::int32_t> rows(curve.x.size(), kConstructionRow);

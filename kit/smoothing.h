@@ -34,19 +34,26 @@ struct SmoothedCurve {
 // on any plot of the points (short columns are fitted at every point either way).
 enum class LowessFitting { AtEveryPoint, ForDrawing };
 
+// How the span gives the half width of a window over m valid points. The program's own panes
+// take the points a window covers, span x m / 100, rounded down, and half of one less than that
+// rounded down; the modules' panes round both up (11 points at span 50: half width 2 and 3).
+enum class SmoothingWindow { CoveredRoundedDown, CoveredRoundedUp };
+
 // The curve of the method with a span in percent of the valid points; empty when the method is
 // none or unknown, or fewer than three pairs are valid. Missing values are -32768.0.
 ORVAN_EXPORT SmoothedCurve SmoothCurve(std::span<const double> x, std::span<const double> y, int method,
-                                       int spanPercent, LowessFitting fitting = LowessFitting::ForDrawing);
+                                       int spanPercent, LowessFitting fitting = LowessFitting::ForDrawing,
+                                       SmoothingWindow window = SmoothingWindow::CoveredRoundedDown);
 
 // Adds the curve of the method as one more series of the graph being built: a line (style 6)
 // without markers, its points marked as drawn construction. False (nothing added) when there
 // is no curve.
 ORVAN_EXPORT bool AddSmoothCurve(PaneGraphBuilder& g, std::span<const double> x, std::span<const double> y, int method,
-                                 int spanPercent);
+                                 int spanPercent, SmoothingWindow window = SmoothingWindow::CoveredRoundedDown);
 
 // Half the window of the running smoothers for m valid points: at least 1.
-ORVAN_EXPORT int SmoothingHalfWindow(int spanPercent, int m);
+ORVAN_EXPORT int SmoothingHalfWindow(int spanPercent, int m,
+                                     SmoothingWindow window = SmoothingWindow::CoveredRoundedDown);
 
 // The smoothers over the first m entries of order (the valid points in order of increasing x),
 // which index x and y. LowessSmooth's pass 1 writes |residual| into residuals (indexed like x)

@@ -490,7 +490,7 @@ enum PaneResult : int {
     kPaneChart1Excluded = 4,
     kPaneChart2Beyond = 5,
     kPaneChart2Excluded = 6,
-    // Left by the tolerance chart: observations beyond the USL or LSL, and included.
+    // Left by the tolerance chart: observations outside the specifications, and included.
     kPaneSpecBeyond = 7,
     kPaneToleranceObservations = 8,
 };

@@ -1,18 +1,28 @@
 #pragma once
 
 // A graph of the graphics engine written as the headless driver's files: a picture in SVG, a
-// PNG bitmap of 800 by 600 pixels and a placeable Windows metafile of the same size.
+// PNG bitmap and a placeable Windows metafile, each drawn at the size of the graph pane they
+// stand for (800 by 600 pixels unless the run names another).
 
 #include <filesystem>
 #include <string>
 
 namespace orvan::run {
 
-inline constexpr int kGraphFileWidth = 800;
-inline constexpr int kGraphFileHeight = 600;
+// A graph pane's size in pixels.
+struct GraphFileSize {
+    int width = 800;
+    int height = 600;
+    bool operator==(const GraphFileSize&) const = default;
+};
 
-// Writes folder/PREFIXitem-N.svg, .png and .wmf for the engine's graph; false (nothing written)
-// when the engine has no such graph. Throws platform::FileError when a file cannot be written.
-bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item, const std::string& prefix = {});
+// The largest side a pane may be given: a bitmap of 8192 by 8192 pixels takes 256 MB.
+inline constexpr int kLargestGraphSide = 8192;
+
+// Writes folder/PREFIXitem-N.svg, .png and .wmf for the engine's graph as a pane of that size
+// draws it; false (nothing written) when the engine has no such graph. Throws
+// platform::FileError when a file cannot be written.
+bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item, const std::string& prefix = {},
+                     GraphFileSize paneSize = {});
 
 } // namespace orvan::run

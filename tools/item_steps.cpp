@@ -211,7 +211,8 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, const Comme
                 options.graphVisitor(item, graphNumberOf(*record, row));
             if (!options.graphsFolder)
                 continue;
-            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix);
+            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix,
+                            options.graphSize.value_or(GraphFileSize{}));
             if (options.commentator != true)
                 continue;
             out << "=== item " << item << ": " << platform::cp1252ToUtf8(paneItemName(*record, item)) << '\n';

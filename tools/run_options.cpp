@@ -127,6 +127,20 @@ std::optional<std::vector<int>> itemList(std::string_view text)
     }
 }
 
+// "WxH": a pane's width and height in pixels, each from 1 to the largest side.
+std::optional<GraphFileSize> graphFileSize(std::string_view text)
+{
+    const auto by = text.find('x');
+    if (by == std::string_view::npos)
+        return std::nullopt;
+    const auto width = wholeNumber(text.substr(0, by));
+    const auto height = wholeNumber(text.substr(by + 1));
+    const auto fits = [](const std::optional<int>& side) { return side && *side >= 1 && *side <= kLargestGraphSide; };
+    if (!fits(width) || !fits(height))
+        return std::nullopt;
+    return GraphFileSize{*width, *height};
+}
+
 bool hasExtension(const std::string& path, std::initializer_list<std::string_view> extensions)
 {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -146,7 +160,7 @@ const char* const kRunUsage =
     "                 [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
     "                 [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--exclude ROW ...]\n"
     "                 [--option ITEM:ID=VALUE ...] [--time S]\n"
-    "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
+    "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR [--graph-size WxH]]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
     "                 [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]\n"
     "                 [sheet steps ...]\n"
@@ -177,6 +191,8 @@ const char* const kRunUsage =
     "  --graphs DIR            writes each graph item as DIR/item-N.svg, .png and .wmf; with\n"
     "                          --commentator on prints \"=== item N: NAME\" for each and the\n"
     "                          paragraph its pane sent to the Commentator\n"
+    "  --graph-size WxH        (with --graphs) draws each graph as a pane W pixels wide and H\n"
+    "                          high draws it, each from 1 to 8192 (without it 800x600)\n"
     "  --query CONNECTION      in place of --data: Database Query on the ODBC connection string,\n"
     "                          its dialogs answered: --query-table NAME (default the first\n"
     "                          table), --query-column NAME ... (default all), --query-condition\n"
@@ -421,6 +437,13 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
                 return refused("--time takes whole seconds since 1970, not " + value);
         } else if (option == "--graphs") {
             options.graphsFolder = std::filesystem::path(value);
+        } else if (option == "--graph-size") {
+            if (options.graphSize)
+                return refused("--graph-size is given twice");
+            options.graphSize = graphFileSize(value);
+            if (!options.graphSize)
+                return refused("--graph-size takes WxH, a pane's width and height in pixels, each a whole number "
+                               "from 1 to " + std::to_string(kLargestGraphSide) + ", not " + value);
         } else if (option == "--commentator") {
             if (value != "on" && value != "off")
                 return refused("--commentator takes on or off, not " + value);
@@ -550,6 +573,8 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         return refused("--data FILE is required");
     if (!haveData && !options.imports.empty())
         return refused("--import needs --data");
+    if (options.graphSize && !options.graphsFolder)
+        return refused("--graph-size needs --graphs");
     if (!haveCommand && !options.fields.empty())
         return refused("--field needs --command");
     if (!haveCommand && (!options.inputs.empty() || !options.itemOptions.empty() || !options.savedResults.empty() ||

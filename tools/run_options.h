@@ -3,7 +3,7 @@
 // The command line of the headless driver:
 //   orvan-run --data FILE [--import ID=VALUE ...] [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
 //             [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--time S] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
-//             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
+//             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR [--graph-size WxH]]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
 //             [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]
 //             [sheet steps: --select C1,R1,C2,R2 | --select C,R | --type C,R=TEXT | --clip TEXT |
@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/graph_files.h"
 
 namespace orvan::run {
 
@@ -96,6 +98,8 @@ struct RunOptions {
     std::vector<int> excludedRows; // data rows from 1, in the order given
     std::optional<std::vector<int>> items;
     std::optional<std::filesystem::path> graphsFolder;
+    // --graph-size WxH: the pane size the graph files are drawn at.
+    std::optional<GraphFileSize> graphSize;
     // A run inside the caller's process (a test) hands it each graph item as it is built, by
     // item and engine graph number, while the graph is still in the engine's store.
     std::function<void(int item, int graphNumber)> graphVisitor;

@@ -52,15 +52,25 @@ constexpr OptionWordDefault kWordDefaults[] = {
 };
 constexpr OptionValueDefault kValueDefaults[] = {{kValueBarReference, 0.0}};
 
-// The count columns as a list (two at least), the row-label column (any, or none) into variable
-// entry 7, the selection. A count column that is not numbers is the computation's data error.
+// The count columns as a list, the row-label column (any, or none) into variable entry 7, the
+// selection. A count column that is not numbers is the computation's data error; a table needs
+// two count columns, which the recomputation checks.
+constexpr int kFewestCountColumns = 2;
 constexpr AnalysisField kFields[] = {
-    {InputTable::Columns, 0, true, InputValues::NumbersInPanes, false, -1, 2},
+    {InputTable::Columns, 0, true, InputValues::NumbersInPanes, false, -1, kFewestCountColumns},
     {InputTable::Variables, kContingencyRowLabelEntry, false, InputValues::Text, true},
     {InputTable::Selection}};
 
 void compute(int slot, int)
 {
+    // The input dialog takes a single count column; the panes refuse it from the start as the
+    // recomputation would, rather than show a table that the next data change refuses.
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (record && record->columnCount < kFewestCountColumns) {
+        record->errorMessageId = ids::kInputNotInFile;
+        return;
+    }
     ReadTabulatedTable(slot);
 }
 

@@ -33,7 +33,7 @@ constexpr InputField kMultiPlot[] = {
     {116, MultiLine, false, false, 16}, {261, MultiLine, true, false, 16}, {122, Single, false, false}, kSelect};
 constexpr InputField kTable[] = {
     {116, MultiLine, false, false, 64}, {122, MultiLine, true, false, 64}, {261, Single, true, true}, kSelect};
-constexpr InputField kTwoWayTable[] = {{116, MultiLine, false, false, 64, 2}, {261, Single, true, true}, kSelect};
+constexpr InputField kTwoWayTable[] = {{116, MultiLine, false, false, 64}, {261, Single, true, true}, kSelect};
 constexpr InputField kColumns[] = {{116, MultiLine, false, false, 128, 2}, kSelect};
 constexpr InputField kMultifactor[] = {
     {116, Single, false, false}, {122, MultiLine, false, true, 128}, {261, MultiLine, true, false, 64}, kSelect};

@@ -392,7 +392,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     for (Index i = 0; i < rowsWithValues.size(); ++i) {
         const Index r = rowsWithValues[i];
         const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
-        fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
+        fit.leverages[r] = RoundedLeverage(forms[i] * (weighted ? data.weights[r] : 1.0));
     }
 
     // The fitted values of every row with its X values, a block of rows at a time: each row's

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -30,40 +29,28 @@ double normalTail(double z)
     return kit::normalDistribution(z, Tail::Upper);
 }
 
-// Decimal data come out of a subtraction a few units of their last digit away from the decimal
-// difference (10.9 - 11.2 and 9.5 - 9.8 differ there, and 18.7 - 18.5 from 0.2): two values
-// closer than this are equal, as they are in decimal.
+// The values' and the null value's tie width, with the magnitude of the data behind them.
 double equalWithin(std::span<const double> values, double nullValue, double dataScale)
 {
     double scale = std::max(std::fabs(nullValue), dataScale);
     for (double v : values)
         if (!isMissing(v))
             scale = std::max(scale, std::fabs(v));
-    return 8.0 * std::numeric_limits<double>::epsilon() * scale;
+    return DecimalTieWidth(scale);
 }
 
-// Magnitudes within `within` of the smallest of their run become equal to it, so that they tie;
-// the magnitudes are then their ranks (ties at their mean rank), and the tie sum is returned, as
-// RankValues gives them. Equal magnitudes share their rank, so any order of them serves, and
-// one sort serves both steps: the runs stay together in it.
+// The magnitudes become their ranks, those that tie (within `within` of the smallest of their
+// run) at their mean rank, and the tie sum is returned, as RankValues gives them. Tied magnitudes
+// share their rank, so any order of them serves: each run's values are read before its ranks are
+// written.
 double rankNearlyEqual(std::vector<double>& magnitudes, double within)
 {
     const std::vector<int> order = SortValues(magnitudes, true);
     const auto at = [&](std::size_t k) -> double& { return magnitudes[static_cast<std::size_t>(order[k])]; };
-    double first = 0.0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        double& m = at(k);
-        if (k == 0 || m - first > within)
-            first = m;
-        else
-            m = first;
-    }
     const std::size_t n = order.size();
     double tieSum = 0.0;
     for (std::size_t k = 0; k < n;) {
-        std::size_t run = 1;
-        while (k + run < n && at(k + run) == at(k))
-            ++run;
+        const std::size_t run = TiedRunLength(at, k, n, within);
         const double rank = static_cast<double>(k) + (static_cast<double>(run) + 1) / 2.0;
         for (std::size_t j = k; j < k + run; ++j)
             at(j) = rank;
@@ -72,18 +59,6 @@ double rankNearlyEqual(std::vector<double>& magnitudes, double within)
         k += run;
     }
     return tieSum;
-}
-
-// The largest magnitude of the data behind the record's values: the ranges of its variable
-// and, for a difference of two columns, of the columns (kept in entries 1 and 2).
-double dataScaleOf(const AnalysisRecord& record)
-{
-    double scale = 0.0;
-    for (const records::VariableEntry& entry : std::span(record.variableTable).first(3))
-        for (double v : {entry.minimum, entry.maximum})
-            if (!isMissing(v))
-                scale = std::max(scale, std::fabs(v));
-    return scale;
 }
 
 } // namespace
@@ -243,7 +218,7 @@ int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
         };
         const OneSampleTests tests =
             ComputeOneSampleTests(data.values(), n, results[kStatAverage], results[kStatStandardDeviation], nullValue,
-                                  alternative, dataScaleOf(record));
+                                  alternative, data.dataScale());
         // Handed over to the interpretive text and Save Results.
         record.paneResultDoubles[kTestTTestP] = tests.t.p;
         record.paneResultDoubles[kTestSignTestP] = tests.sign.p;

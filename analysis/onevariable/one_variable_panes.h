@@ -66,6 +66,10 @@ public:
     AnalysisContext& context() const { return *context_; }
     std::span<const double> values() const { return values_; }
     const std::string& name() const;
+    // The largest magnitude of the data behind the values: the ranges of the variable and, for a
+    // difference of two columns, of the columns (kept in entries 1 and 2). Values closer than its
+    // decimal tie width are equal (DecimalTieWidth).
+    double dataScale() const;
 
     // The requested statistics (indexes of SummaryStatistic); the others are missing.
     StatisticResults statistics(std::initializer_list<int> requested);

@@ -1,6 +1,8 @@
 // The analysis summary, summary statistics, percentiles and confidence intervals panes.
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
@@ -42,6 +44,16 @@ const std::string& OneVarPaneData::name() const
     return record_->variableTable[0].expression;
 }
 
+double OneVarPaneData::dataScale() const
+{
+    double scale = 0.0;
+    for (const records::VariableEntry& entry : std::span(record_->variableTable).first(3))
+        for (double v : {entry.minimum, entry.maximum})
+            if (!records::isMissing(v))
+                scale = std::max(scale, std::fabs(v));
+    return scale;
+}
+
 StatisticResults OneVarPaneData::statistics(std::initializer_list<int> requested)
 {
     StatisticRequests requests{};
@@ -54,7 +66,7 @@ StatisticResults OneVarPaneData::statistics(const StatisticRequests& requests)
 {
     if (!record_->sortedFlag)
         record_->sortIndex.clear();
-    const StatisticResults results = ComputeSummaryStatistics(values_, requests, record_->sortIndex);
+    const StatisticResults results = ComputeSummaryStatistics(values_, requests, record_->sortIndex, dataScale());
     afterSort();
     return results;
 }

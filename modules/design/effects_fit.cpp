@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kit/cross_product_sweep.h"
+#include "kit/least_squares.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
 namespace dumarel {
@@ -352,7 +353,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
                     leverage += x[static_cast<std::size_t>(j)] * at(j, l) * x[static_cast<std::size_t>(l)];
         }
         fit.fitted[r] = yhat;
-        fit.leverages[r] = leverage;
+        fit.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!fit.rowUsed[r])
             continue;
         double e = in.response[r] - yhat;

@@ -1151,7 +1151,7 @@ std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit*
         }
         const double e = std::fabs(fit->residuals[r]) < 1e-10 ? 0.0 : fit->residuals[r];
         const double h = fit->leverages[r];
-        const bool bounded = std::fabs(1.0 - h) > 1e-10;
+        const bool bounded = h < 1.0;
         double t = ex::kUnboundedValue;
         double dfits = ex::kUnboundedValue;
         double distance = ex::kUnboundedValue;

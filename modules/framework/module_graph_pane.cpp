@@ -152,7 +152,8 @@ bool AddSmootherCurve(std::span<const double> x, std::span<const double> y)
         return false;
     // Without memory for the smoother's work the graph is kept without its curve.
     try {
-        return orvan::AddSmoothCurve(g, x, y, pane->smoothingMethod, pane->smoothingSpan);
+        return orvan::AddSmoothCurve(g, x, y, pane->smoothingMethod, pane->smoothingSpan,
+                                     orvan::SmoothingWindow::CoveredRoundedUp);
     } catch (const std::bad_alloc&) {
         return false;
     }

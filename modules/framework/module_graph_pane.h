@@ -65,8 +65,9 @@ void SetGraphLabel(std::string_view text, int label, double x, double y, double 
 void ResetLabelPositions();
 
 // The current pane record's smoother (its kind and span) drawn through the points as one more
-// series: the kit's smoothers. false, and the graph kept without the curve, when there is no
-// smoother, too few points or no memory for its work.
+// series: the kit's smoothers, with the modules' window (the covered points rounded up). false,
+// and the graph kept without the curve, when there is no smoother, too few points or no memory
+// for its work.
 bool AddSmootherCurve(std::span<const double> x, std::span<const double> y);
 
 // Ends the graph and hands it to the engine for the pane's window.

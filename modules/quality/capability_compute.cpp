@@ -79,11 +79,14 @@ void computeIndices(cap::Results& r, const CapabilityTargets& targets, int distr
         if (lower)
             r.indices[cap::kCpkLower] = finite((mean - targets.lower) / (multiple * sd / 2));
     } else {
-        if (present(r.zUpper) && present(r.zLower))
+        // A limit not given has a score of 0, not a missing one: the index needs the limit.
+        const bool scoredUpper = upper && present(r.zUpper);
+        const bool scoredLower = lower && present(r.zLower);
+        if (scoredUpper && scoredLower)
             r.indices[cap::kCp] = (r.zUpper - r.zLower) / multiple;
-        if (present(r.zUpper))
+        if (scoredUpper)
             r.indices[cap::kCpkUpper] = r.zUpper / (multiple / 2);
-        if (present(r.zLower))
+        if (scoredLower)
             r.indices[cap::kCpkLower] = -r.zLower / (multiple / 2);
     }
     const double cpu = r.indices[cap::kCpkUpper];

@@ -1,9 +1,11 @@
 #include "modules/quality/chart_compute.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
+#include "modules/framework/messages.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/quality/chart_constants.h"
 
@@ -260,6 +262,10 @@ int grandStatistics(ChartSettings& s, ChartOutcome& out, const std::vector<std::
     }
     if (counted == 0)
         return cc::kErrorTooFewSubgroups;
+    // Statistics and sizes whose sums pass the largest double leave no centre to chart.
+    for (double sum : {sumN, sumNX, sumX, sumD, sumDdf, movingRanges})
+        if (std::isinf(sum))
+            return mf::kValuesTooLarge;
     out.centre = kind == cc::kNp ? (positive > 0 ? sumX / positive : kMissing) : sumNX / sumN;
     if (cc::isIndividualsKind(kind)) {
         out.meanDispersion = sumN > 1.0 ? movingRanges / (sumN - 1.0) : kMissing;
@@ -789,6 +795,11 @@ ChartOutcome ComputeChart(const ChartInput& input, ChartSettings& settings, std:
     Subgroups groups;
     if (const int error = formSubgroups(input, settings, out, groups))
         return fail(error);
+    // A size is a count of observations, printed as a whole number in the reports: one past
+    // that is no count, and one near the largest double overflows every sum of sizes.
+    for (double size : groups.sizes)
+        if (present(size) && !(std::fabs(std::round(size)) <= INT_MAX))
+            return fail(mf::kValuesTooLarge);
     if (kind == cc::kNp && settings.controlToStandard && present(settings.stdMean) &&
         settings.stdMean / out.averageSize > 1.0)
         return fail(cc::kErrorStandardNpTooLarge);

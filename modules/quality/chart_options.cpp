@@ -23,6 +23,8 @@ namespace mf = modframework;
 using platform::Notification;
 
 constexpr double kMissing = records::kMissing;
+// The tolerance chart's item of the subgroup kinds.
+constexpr int kToleranceChartItem = 10;
 
 bool present(double v)
 {
@@ -1252,6 +1254,9 @@ bool capabilityOptions(records::CProcDoc& record, int slot, int kind)
     for (int k = 0; k < cc::kCapabilityIndices; ++k)
         word(record, cc::kWordCapabilityOn + k) = dialog.shown[static_cast<std::size_t>(k)];
     ComputeSubgroupStatistics(slot, kind, 0);
+    // The tolerance chart of the subgroup kinds draws the same limits.
+    if (cc::isSubgroupKind(kind))
+        record.itemDirty[static_cast<std::size_t>(kToleranceChartItem - 1)] = 1;
     return true;
 }
 

@@ -209,7 +209,7 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
     settings.kneeEstimated = kneeEstimated;
     settings.knee = record.optionValue(kValueKnee);
     const CalibFit fit = FitCalibration(input, settings);
-    if (type == kPiecewise && settings.knee == kEmptyValue)
+    if (settings.knee == kEmptyValue)
         record.setOptionValue(kValueKnee, fit.knee);
     switch (fit.error) {
     case CalibError::kNone:

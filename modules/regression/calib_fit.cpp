@@ -348,8 +348,10 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
         scaledColumn(rows.y, count, yScale, kept ? &kept->y[yScale] : nullptr, ownY);
     for (std::size_t i = 0; i < count; ++i)
         used[i] = CalibRowUsed(rows, i) && present(xt[i]) && present(yt[i]) ? 1 : 0;
+    // A knee not given is the mean X of the rows used, whatever the model: a later broken line
+    // starts from it.
     double knee = settings.knee;
-    if (piecewise && !present(knee)) {
+    if (!present(knee)) {
         double sum = 0;
         int m = 0;
         for (std::size_t i = 0; i < count; ++i)

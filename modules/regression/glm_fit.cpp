@@ -2,6 +2,7 @@
 #include "modules/regression/glm_model_text.h"
 
 #include "kit/cross_product_sweep.h"
+#include "kit/least_squares.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 #include <algorithm>
@@ -491,7 +492,7 @@ public:
             for (const std::size_t a : alone_)
                 for (const std::size_t b : alone_)
                     h += columns_[a][row] * v_[a * p_ + b] * columns_[b][row];
-            leverage_[row] = h * weight;
+            leverage_[row] = orvan::RoundedLeverage(h * weight);
             return;
         }
         const std::size_t k = set->columns.size();
@@ -603,7 +604,7 @@ private:
             }
         }
         for (std::size_t l = 0; l < set.filled; ++l)
-            leverage_[set.rows[l]] = h[l / 2][l % 2] * set.weights[l];
+            leverage_[set.rows[l]] = orvan::RoundedLeverage(h[l / 2][l % 2] * set.weights[l]);
         set.filled = 0;
     }
 

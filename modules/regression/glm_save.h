@@ -22,7 +22,7 @@ inline constexpr int kSavedItemCount = 12;
 inline constexpr double kUndefinedInfluence = 999999999.99;
 
 // The values of the saved results 0 to 11, one per row: missing where they cannot be formed,
-// which Save Results writes as an empty cell.
+// which Save Results writes as an empty cell, and 999999999.99 where the panes print it.
 std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::CProcDoc& record);
 // Saved result 7 (the residuals) or 8 (the studentized residuals) alone, as GlmSavedValues gives it.
 std::vector<double> GlmSavedResiduals(const records::CProcDoc& record, bool studentized);

@@ -287,7 +287,7 @@ std::string LinesUnusualText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return noOutput();
     DiagnosticCounts counts;
-    std::string text = UnusualResidualsText(LinesRegressionRows(record), counts);
+    std::string text = UnusualResidualsText(LinesRegressionRows(record), counts, DiagnosticsTitle::Centred);
     record.paneResults[cf::kLinesOver2] = counts.over2;
     record.paneResults[cf::kLinesOver3] = counts.over3;
     return text.ends_with(kEol) ? text : text + kEol;
@@ -298,7 +298,7 @@ std::string LinesInfluentialText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return noOutput();
     DiagnosticCounts counts;
-    std::string text = InfluentialPointsText(LinesRegressionRows(record), counts);
+    std::string text = InfluentialPointsText(LinesRegressionRows(record), counts, DiagnosticsTitle::Centred);
     record.paneResultDoubles[cf::kAverageLeverage] = counts.averageLeverage;
     record.paneResults[cf::kLinesLeverage3] = counts.leverage3;
     record.paneResults[cf::kLinesLeverage5] = counts.leverage5;

@@ -185,6 +185,12 @@ bool NonlinHasEstimates(const records::CProcDoc& record)
             stop == kStopFunctionCalls);
 }
 
+bool NonlinHasSavedValues(const records::CProcDoc& record)
+{
+    return record.errorMessageId == 0 && record.procCode == kNonlinProcCode &&
+           record.optionBlock1[kOptStopCode] != kStopFailed;
+}
+
 int NonlinCompute(int slot, int resetExclusions)
 {
     records::CProcDoc* record = mf::recordOf(slot);

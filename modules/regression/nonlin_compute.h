@@ -39,6 +39,9 @@ int NonlinCompute(int slot, int resetExclusions);
 // Whether the record holds estimates to show and save: a computation without error that
 // converged or stopped at its iteration or function-call limit.
 bool NonlinHasEstimates(const records::CProcDoc& record);
+// Whether Save Results has values to write: a computation without error whose estimation
+// stopped for any reason, the Marquardt limit included (the estimates where it stopped).
+bool NonlinHasSavedValues(const records::CProcDoc& record);
 
 // What the response panes and the Plot of Fitted Model read of the fit: the independent
 // variables and the estimates.

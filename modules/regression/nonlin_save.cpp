@@ -23,7 +23,7 @@ NonlinSavedResults NonlinSavedValues(const records::CProcDoc& record)
 {
     NonlinSavedResults saved;
     RegressionRows rows;
-    if (!NonlinHasEstimates(record) || !RegressionRowsOf(record, rows))
+    if (!NonlinHasSavedValues(record) || !RegressionRowsOf(record, rows))
         return saved;
     saved.rows = SavedRowValues(rows);
     const int p = std::clamp(record.optionBlock1[nl::kOptUnknownCount], 0, nl::kMaxUnknownCount);
@@ -35,7 +35,7 @@ NonlinSavedResults NonlinSavedValues(const records::CProcDoc& record)
 
 void SaveNonlinResults(records::CProcDoc& record, int /*slot*/)
 {
-    if (!NonlinHasEstimates(record))
+    if (!NonlinHasSavedValues(record))
         return;
     RunModuleSaveResults(record, kNonlinSavedResults, [&record] {
         const NonlinSavedResults saved = NonlinSavedValues(record);

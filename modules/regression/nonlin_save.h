@@ -27,14 +27,13 @@ struct NonlinSavedResults {
     std::vector<std::string> function;                     // the function in cells of 25 characters
 };
 
-// The values of the fourteen results; all empty when the record holds no estimates (a failed
-// computation or a run stopped before it converged or ran out of iterations).
+// The values of the fourteen results; all empty after a failed computation.
 NonlinSavedResults NonlinSavedValues(const records::CProcDoc& record);
 
 // The text cut into cells of `width` characters, the last one shorter.
 std::vector<std::string> TextPieces(const std::string& text, std::size_t width);
 
-// Save Results: nothing happens for a record without estimates.
+// Save Results: nothing happens after a failed computation.
 void SaveNonlinResults(records::CProcDoc& record, int slot);
 
 } // namespace briskel

@@ -253,22 +253,28 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
         }
         if (rowUseOf(rows, row) != 0.0)
             saved[9][row] = h;
+        // The distance of a row's X from the centre needs no observed Y: a prediction row has one.
+        if (!excludedRow(rows, row) && rowUseOf(rows, row) != 0.0) {
+            double q = kMissing;
+            if (rows.weights.empty())
+                q = 1.0 / n;
+            else if (totalWeight != 0.0 && w != kMissing)
+                q = w / totalWeight;
+            if (h >= 1.0)
+                saved[11][row] = kUndefinedInfluence;
+            else if (n > 1 && q != kMissing)
+                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+        }
         if (!eligible(rows, row))
             continue;
         const double e = residualOf(rows, row);
         saved[7][row] = e;
+        // Where the panes print the undefined value, the saved cell holds it too.
         if (df >= 2 && rows.sse > 0) {
             const double studentized = StudentizedResidual(e * std::sqrt(w), h, rows.sse, df);
-            // Where the pane prints the undefined value, the saved cell stays empty.
-            if (studentized != kUndefinedInfluence) {
-                saved[8][row] = studentized;
-                saved[10][row] = studentized * std::sqrt(h / (1.0 - h));
-            }
-        }
-        if (h < 1.0 && n > 1) {
-            const double q = rows.weights.empty() ? 1.0 / n : (totalWeight != 0.0 ? w / totalWeight : kMissing);
-            if (q != kMissing)
-                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+            saved[8][row] = studentized;
+            saved[10][row] =
+                studentized == kUndefinedInfluence ? kUndefinedInfluence : studentized * std::sqrt(h / (1.0 - h));
         }
     }
     return saved;
@@ -288,9 +294,7 @@ std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
             saved[row] = e;
             continue;
         }
-        const double value = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
-        if (value != kUndefinedInfluence)
-            saved[row] = value;
+        saved[row] = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
     }
     return saved;
 }
@@ -380,13 +384,15 @@ std::string ReportsText(const RegressionRows& rows)
     return text + rule + "\r\n\r\n";
 }
 
-std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts)
+std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
         return mf::LoadResString(ids::kCannotComputeStudentized);
     const std::string rule = mf::LoadResString(ids::kRule62);
-    std::string text = "Unusual Residuals for " + rows.response + "\r\n" + rule + "\r\n" +
+    std::string text = (title == DiagnosticsTitle::Centred ? mf::LoadResString(ids::kUnusualResidualsTitle)
+                                                           : "Unusual Residuals for " + rows.response) +
+                       "\r\n" + rule + "\r\n" +
                        (rows.logit ? std::string("                         Predicted      Logit      Studentized")
                                    : mf::LoadResString(ids::kPredictedStudentized)) +
                        "\r\n" + mf::LoadResString(ids::kRowYY) + "\r\n" + rule + "\r\n";
@@ -412,7 +418,7 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
     return text + rule + "\r\n\r\n";
 }
 
-std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts)
+std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
@@ -429,8 +435,10 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
                 totalWeight += weightOf(rows, row);
 
     const std::string rule = mf::LoadResString(ids::kRule62B);
-    std::string text = "Influential Points for " + rows.response + "\r\n" + rule + "\r\n" + mf::LoadResString(ids::kMahalanobisCookS) +
-                       "\r\n" + mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
+    std::string text = (title == DiagnosticsTitle::Centred ? mf::LoadResString(ids::kInfluentialPointsTitle)
+                                                           : "Influential Points for " + rows.response) +
+                       "\r\n" + rule + "\r\n" + mf::LoadResString(ids::kMahalanobisCookS) + "\r\n" +
+                       mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
     DiagnosticCounts found;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
         if (tooLong(text))

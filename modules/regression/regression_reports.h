@@ -61,17 +61,24 @@ double StudentizedResidual(double weightedResidual, double h, double sse, double
 
 // Save Results 0 to 11 (predictions, their errors and limits, residuals, studentized residuals,
 // leverages, DFITS, Mahalanobis distances), one value per row as the panes show them: missing
-// where a pane leaves a blank or prints the undefined value. Rows the fit did not use keep
-// their predictions and limits but get no residual.
+// where a pane leaves a blank, 999999999.99 where it prints that for an undefined value. Rows the
+// fit did not use keep their predictions and limits but get no residual; a row with X and no Y
+// (a prediction) gets its Mahalanobis distance too.
 std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows);
 // The residuals (saved result 7) or the studentized residuals (8) alone, each row's value as
 // SavedRowValues gives it.
 std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized);
 
+// The title over the unusual residuals and influential points: the pane's name and the
+// response ("Unusual Residuals for Y"), or the name alone centred over the table.
+enum class DiagnosticsTitle { ForResponse, Centred };
+
 // The pane texts, without the interpretive text.
 std::string ReportsText(const RegressionRows& rows);
-std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts);
-std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts);
+std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts,
+                                 DiagnosticsTitle title = DiagnosticsTitle::ForResponse);
+std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts,
+                                  DiagnosticsTitle title = DiagnosticsTitle::ForResponse);
 
 // The pane builders the procedures' item entries call; each stores its text and returns 1.
 int BuildReportsPane(records::PaneView* view, int slot, int item);

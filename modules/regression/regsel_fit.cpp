@@ -44,9 +44,10 @@ inline ModelStatistics statisticsOf(double sse, int size, int constant, int case
     if (totalSS > 0.0) {
         s.rSquared = 100.0 * (1.0 - fraction);
         // With or without a constant the adjustment is by (n - 1) / (n - p); without one the
-        // sums of squares are about 0.
+        // sums of squares are about 0. A model that explains less than nothing once adjusted
+        // is stored with 0.
         const double n = cases;
-        s.adjustedRSquared = 100.0 * (1.0 - fraction * (n - 1.0) / (n - p));
+        s.adjustedRSquared = std::max(0.0, 100.0 * (1.0 - fraction * (n - 1.0) / (n - p)));
     }
     if (fullMse > 0.0)
         s.cp = sse / fullMse + 2.0 * p - cases;

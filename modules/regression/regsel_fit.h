@@ -120,7 +120,8 @@ private:
 std::uint64_t ModelsInWindow(int candidates, int minSize, int maxSize);
 
 // What the panes show of a model of `size` candidates: its MSE, R-squared and adjusted
-// R-squared in percent and Mallows' Cp (missing when the full model fits exactly).
+// R-squared in percent (0 where it would be negative) and Mallows' Cp (missing when the full
+// model fits exactly).
 struct ModelStatistics {
     double mse = kRegselMissing;
     double rSquared = kRegselMissing;

@@ -724,8 +724,10 @@ double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation
 {
     const std::size_t n = x.size();
     std::vector<double> work(n, kMissing);
+    // Every one-step forecast counts, those that restate the start too: the constants are
+    // chosen on the whole estimation period, though the error statistics leave the restating
+    // ones out.
     runSmoother(kind, x, work, constants, backforecasting, season);
-    dropRestated(kind, x, work, backforecasting, season);
     double sum = 0.0;
     const auto end = static_cast<std::size_t>(std::max(static_cast<int>(n) - validation, 0));
     for (auto t = static_cast<std::size_t>(std::max(excludedLead, 0)); t < end; ++t)

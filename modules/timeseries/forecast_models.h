@@ -71,9 +71,9 @@ struct ForecastFit {
 // Fits the model to input.x; an unknown kind, or a Winters model without a season, fails.
 ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastInput& input);
 
-// The sum of squared one-step errors of smoother `kind` (8 to 12) with the given constants over
-// the estimation period; the smoother's first forecasts that only restate the start are left
-// out when it starts from the first values (always for Winters, of season length `season`).
+// The sum of squared one-step errors of smoother `kind` (8 to 12, Winters' of season length
+// `season`) with the given constants over every period of the estimation period where the
+// value and its forecast are present, the first forecasts that restate the start included.
 double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation, int excludedLead,
                              std::span<const double> constants, bool backforecasting, int season = 0);
 

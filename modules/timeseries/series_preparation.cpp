@@ -90,6 +90,8 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         return out;
     }
     const auto positive = [](double v) { return !isMissing(v) && v > 0.0; };
+    // Seasonal decomposition takes positive data, whichever its method; the series its own
+    // seasonal step leaves (an additive one of a growing swing goes below 0) is not checked again.
     if (input.variant == kDecompositionVariant &&
         !std::all_of(x.begin(), x.end(), [&](double v) { return isMissing(v) || positive(v); })) {
         out.errorId = ids::kDataNotAllPositive;
@@ -162,8 +164,6 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         out.minimum = isMissing(out.minimum) ? v : std::min(out.minimum, v);
         out.maximum = isMissing(out.maximum) ? v : std::max(out.maximum, v);
     }
-    if (input.variant == kDecompositionVariant && out.errorId == 0 && !isMissing(out.minimum) && out.minimum <= 0.0)
-        out.errorId = ids::kDataNotAllPositive;
     if (out.errorId == 0) {
         orvan::StatisticRequests requests{};
         requests[orvan::kStatCount] = 1;

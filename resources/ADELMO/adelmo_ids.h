@@ -250,5 +250,6 @@ inline constexpr platform::StringId kNoSuchFile{1597};        // %s: the path
 inline constexpr platform::StringId kNoReadPermission{1598};  // %s: the path
 inline constexpr platform::StringId kNoRows{1599};
 inline constexpr platform::StringId kNotFiniteValues{1600};   // %s: the path
+inline constexpr platform::StringId kFileTooLarge{1618};      // %d: the megabytes an import reads at most
 
 }  // namespace resource_ids::adelmo

@@ -139,7 +139,11 @@ TEST_F(CellEdits, UndoPutsBackTheTextTheCellHadBeforeTheEdit)
     ASSERT_EQ(gridell::GetUndoType(), gridell::kUndoCellEdit);
     gridell::UndoCommand(35);
     EXPECT_EQ(cell(1, 1), "5");
-    EXPECT_EQ(gridell::GetUndoType(), gridell::kUndoNone);
+    // The undo stays: a second one writes the old text again.
+    EXPECT_EQ(gridell::GetUndoType(), gridell::kUndoCellEdit);
+    gridell::UndoCommand(35);
+    EXPECT_EQ(cell(1, 1), "5");
+    EXPECT_EQ(gridell::GetUndoType(), gridell::kUndoCellEdit);
     // A refused text leaves the pending undo alone.
     ASSERT_TRUE(type(1, 2, "7"));
     ASSERT_TRUE(type(1, 1, "x"));

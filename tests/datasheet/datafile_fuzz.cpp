@@ -177,7 +177,9 @@ std::vector<Seed> seeds()
             {kFileLotus, wk3},
             {kFileWorkbook, wideBiff4},
             {kFileLotus, wideWk1},
-            {kFileDif, bytesOf(kLongDif)}};
+            {kFileDif, bytesOf(kLongDif)},
+            // A workbook package of the newer format, which the text importer is handed by its name.
+            {kFileText, fixture("measures.xlsx")}};
 }
 
 void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
@@ -259,17 +261,19 @@ void readOwnOrOlder(const std::vector<std::byte>& bytes, int kind)
 
 void importText(const std::vector<std::byte>& bytes, int kind)
 {
-    const ImportText text = importTextOf(bytes);
-    if (text.messageId != 0)
-        return;
     const SheetLocale locale;
     ImportSettings settings;
     if (kind == kFileDif) {
-        ImportDifFile(text.text, settings, locale);
+        // The DIF reader takes the file's bytes as they are, a line at a time.
+        const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ImportDifFile(raw, settings, locale);
         settings.namesInFirstRow = false;
-        ImportDifFile(text.text, settings, locale);
+        ImportDifFile(raw, settings, locale);
         return;
     }
+    const ImportText text = importTextOf(bytes);
+    if (text.messageId != 0)
+        return;
     for (int separator : {kSeparatorComma, kSeparatorTab, kSeparatorBlank, kSeparatorFixed}) {
         settings.separator = separator;
         settings.fieldWidths = {3, 0, 5};
@@ -298,6 +302,8 @@ void importBinary(const std::vector<std::byte>& bytes, int kind)
 
 void run(const Seed& seed, const std::vector<std::byte>& bytes)
 {
+    // Whatever its kind, a file is first asked whether it is a workbook package.
+    isWorkbookPackage(bytes);
     if (seed.kind == kFileWorkbook || seed.kind == kFileDbase || seed.kind == kFileLotus) {
         importBinary(bytes, seed.kind);
         return;

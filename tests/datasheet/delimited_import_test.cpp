@@ -316,6 +316,8 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         {"a NUL byte", std::string("a,b\n1,\0\n", 8), {ids::kNotTextEncoding, ids::kImportFailed}},
         {"a character Windows-1252 lacks", "a\nok\n\xE2\x84\xA6\n", {ids::kCharacterNotHeld, ids::kImportFailed}},
         {"257 columns", wide + "\n" + wide + "\n", {ids::kImportTooManyColumns, ids::kImportFailed}},
+        {"257 fields in a line after lines of two", "a,b\n1,2\n" + wide + "\n3,4\n",
+         {ids::kImportTooManyColumns, ids::kImportFailed}},
     };
     keepOneColumn();
     const auto before = sheetSnapshot();
@@ -365,8 +367,8 @@ TEST_F(Import, ATextLongerThanTheSheetIsRefusedAtItsFirstRowTooMany)
 }
 
 // A DIF file is read only as far as a sheet could hold it: the reading stops at the first tuple
-// past its rows or the first value past its columns, whatever follows, so that a long file of
-// empty tuples or one endless tuple holds no memory in proportion to its length.
+// past a name row and the sheet's rows or the first value past its columns, whatever follows.
+// Values that look like markers are values, and a BOT after EOD begins no tuple.
 TEST_F(Import, ADifFileIsReadNoFurtherThanItsFirstTupleOrValueTooMany)
 {
     const std::string header = "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,1\r\n\"\"\r\n"
@@ -378,45 +380,30 @@ TEST_F(Import, ADifFileIsReadNoFurtherThanItsFirstTupleOrValueTooMany)
             text += "-1,0\r\nBOT\r\n" + values;
         return text + "-1,0\r\nEOD\r\n";
     };
-    std::string fifty;
-    for (int k = 0; k < 50; ++k)
-        fifty += "0,1\r\nV\r\n";
-    // Within the limits, to the last, the whole file, however its values look like markers: a
-    // text BOT is a value and a BOT after EOD no tuple.
-    const std::string within[] = {
-        tuples(50, "0,1\r\nV\r\n"),
-        tuples(50, "1,0\r\nBOT\r\n1,0\r\n\"BOT\"\r\n"),
-        tuples(50, "0,1\r\nV\r\n") + "-1,0\r\nBOT\r\n-1,0\r\nBOT\r\n",
-        tuples(50, fifty),
+    std::string widest;
+    for (int k = 0; k < kMostImportColumns; ++k)
+        widest += "0,1\r\nV\r\n";
+    struct Within {
+        std::string text;
+        int rows;
+        std::size_t columns;
     };
-    for (const std::string& text : within) {
-        int refusal = -1;
-        std::istringstream in(text);
-        const auto whole = ReadDifFileBytes(in, 50, 50, refusal);
-        ASSERT_TRUE(whole) << text.substr(header.size(), 40);
-        EXPECT_EQ(refusal, 0);
-        EXPECT_EQ(whole->size(), text.size());
+    const Within within[] = {
+        {tuples(50, "0,1\r\nV\r\n"), 50, 1},
+        {tuples(50, "1,0\r\nBOT\r\n1,0\r\n\"BOT\"\r\n"), 50, 2},
+        {tuples(50, "0,1\r\nV\r\n") + "-1,0\r\nBOT\r\n-1,0\r\nBOT\r\n", 50, 1},
+        {tuples(3, widest), 3, kMostImportColumns},
+    };
+    ImportSettings settings;
+    settings.namesInFirstRow = false;
+    for (const Within& c : within) {
+        const ImportedTable table = ImportDifFile(c.text, settings, {});
+        ASSERT_EQ(table.result, 0) << c.text.substr(header.size(), 40);
+        EXPECT_EQ(table.rows, c.rows);
+        EXPECT_EQ(table.columns.size(), c.columns);
     }
 
-    // Two megabytes of empty tuples, or of values in one tuple: refused within the first
-    // megabyte read.
-    struct Long {
-        std::string repeated;
-        int refusal;
-    };
-    for (const Long& c : {Long{"-1,0\nBOT\n", ids::kTooManyRows}, Long{"0,1\nV\n", ids::kImportTooManyColumns}}) {
-        std::string text = header + "-1,0\nBOT\n";
-        while (text.size() < (std::size_t{2} << 20))
-            text += c.repeated;
-        std::istringstream longFile(text);
-        int refusal = 0;
-        EXPECT_FALSE(ReadDifFileBytes(longFile, 50, 50, refusal));
-        EXPECT_EQ(refusal, c.refusal);
-        EXPECT_LE(static_cast<std::size_t>(longFile.tellg()), std::size_t{1} << 20);
-    }
-
-    // Opened, a file of more tuples than a name row and the sheet's rows, or a tuple of more
-    // values than the sheet's columns, is refused so.
+    // Past them, however the file goes on, nothing is kept but the refusal.
     std::string rows = header;
     for (int k = 0; k < kMostFileRows + 2; ++k)
         rows += "-1,0\nBOT\n";
@@ -425,10 +412,75 @@ TEST_F(Import, ADifFileIsReadNoFurtherThanItsFirstTupleOrValueTooMany)
         wide += "0,1\nV\n";
     const std::pair<std::string, int> files[] = {{rows, ids::kTooManyRows}, {wide, ids::kImportTooManyColumns}};
     for (const auto& [text, message] : files) {
+        std::istringstream longFile(text + "-1,0\nBOT\n0,1\nV\n");
+        const DifContents dif = ReadDifFile(longFile, UINTMAX_MAX);
+        EXPECT_EQ(dif.messageId, message);
+        EXPECT_TRUE(dif.kinds.empty() && dif.texts.empty());
+
+        // Opened, so.
         writeText(path("long.dif"), text + "-1,0\nEOD\n");
         platform::MessageBoxRecorder boxes;
         EXPECT_EQ(OpenNewFile(path("long.dif"), ""), 0);
         EXPECT_EQ(boxes.shownIds(), (std::vector<int>{message, ids::kImportFailed}));
+    }
+}
+
+// A DIF file's text is taken as a delimited text's is: carriage returns, a mark of UTF-8 first,
+// UTF-8 or else Windows-1252, the end at the last Ctrl-Z, lines of the same limit. It is read a
+// megabyte at a time: a line or a character that a megabyte's end cuts is read whole.
+TEST_F(Import, ADifFileIsTakenAsTextIs)
+{
+    const std::string header = "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n";
+    // A column t of one string value, after `before` (values outside any tuple).
+    const auto dif = [&](const std::string& before, const std::string& value, const std::string& after = "-1,0\nEOD\n") {
+        return header + before + "-1,0\nBOT\n1,0\n\"t\"\n-1,0\nBOT\n1,0\n\"" + value + "\"\n" + after;
+    };
+    // Values before the tuples that put the value's first character at the end of the first megabyte.
+    const auto cutAtMegabyte = [&] {
+        std::string before;
+        const std::size_t fixed = header.size() + std::string("-1,0\nBOT\n1,0\n\"t\"\n-1,0\nBOT\n1,0\n\"").size();
+        const std::size_t target = (std::size_t{1} << 20) - 1 - fixed;
+        while (target - before.size() > 20000)
+            before += "0,1\n" + std::string(10000, 'V') + "\n";
+        return before + "0,1\n" + std::string(target - before.size() - 5, 'V') + "\n";
+    };
+    const auto withCarriageReturns = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+            text.insert(at, 1, '\r');
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string cell;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"UTF-8", dif("", "Caf\xC3\xA9"), "Caf\xE9", {}},
+        {"Windows-1252", dif("", "Caf\xE9"), "Caf\xE9", {}},
+        {"a mark of UTF-8 and carriage returns", "\xEF\xBB\xBF" + withCarriageReturns(dif("", "x")), "x", {}},
+        {"a character cut by the first megabyte's end", dif(cutAtMegabyte(), "\xC3\xA9"), "\xE9", {}},
+        {"Windows-1252 at the first megabyte's end", dif(cutAtMegabyte(), "\xE9\xE9"), "\xE9\xE9", {}},
+        {"the end at the last Ctrl-Z", dif("", "a\x1A" "b", "\x1A-1,0\nBOT\n"), "a\x1A" "b", {}},
+        {"the longest line", dif("", std::string(kImportLineLimit - 2, 'x')), std::string(kImportFieldLimit, 'x'), {}},
+        {"a line too long", dif("", std::string(kImportLineLimit - 1, 'x')), "", {ids::kLineTooLong, ids::kImportFailed}},
+        {"a character Windows-1252 lacks", dif("", "\xE2\x84\xA6"), "", {ids::kCharacterNotHeld, ids::kImportFailed}},
+        {"a NUL byte", dif("", std::string(1, '\0')), "", {ids::kNotTextEncoding, ids::kImportFailed}},
+        {"UTF-16", "\xFF\xFE" + dif("", "x"), "", {ids::kNotTextEncoding, ids::kImportFailed}},
+    };
+    for (const Case& c : cases) {
+        writeText(path("case.dif"), c.content);
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("case.dif"), ""), c.messages.empty() ? 1 : 0) << c.what;
+        EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
+        if (c.messages.empty()) {
+            const auto columns = sheetSnapshot();
+            ASSERT_EQ(columns.size(), 1u) << c.what;
+            EXPECT_EQ(columns[0].name, "t") << c.what;
+            EXPECT_EQ(columns[0].cells, std::vector<std::string>{c.cell}) << c.what;
+        } else if (c.messages.front() == ids::kLineTooLong || c.messages.front() == ids::kCharacterNotHeld) {
+            EXPECT_NE(boxes.shown().front().text.find("Line 20 "), std::string::npos) << boxes.shown().front().text;
+        }
     }
 }
 
@@ -468,6 +520,10 @@ TEST_F(Import, TheProgramsOwnTextSavesReopenAsTheyWere)
     const Case cases[] = {
         {"saved under a .csv name", "x,y,z\n1,a,2.5\n3,b,-4\n", "saved.csv"},
         {"70 columns", wide + "\n" + row + "\n" + row + "\n", "wide.txt"},
+        // A row of one missing cell is no empty line, which a reader drops at the end.
+        {"one column, its last rows missing", "x\n1\n\"\"\n\"\"\n", "saved.csv"},
+        {"one column, its only row missing", "x\n\"\"\n", "saved.csv"},
+        {"one text column, its last row blank", "t\n\"NA\"\n\"\"\n", "saved.csv"},
     };
     for (const Case& c : cases) {
         writeText(path("in.csv"), c.content);

@@ -408,6 +408,22 @@ TEST_F(Import, BadForeignFilesAreRefusedWithAMessageAndTheSheetKept)
     Bytes unknownVersion = plainWorkbook(4, {});
     unknownVersion[1] = std::byte{0x0C};
     const std::string difHeader = "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\n";
+    // A workbook package of the newer format, and copies of it: cut off before its directory,
+    // its workbook entry named only in the directory, longer than the sheet has rows in line
+    // feeds, and with its workbook part renamed (a zip package of something else).
+    const Bytes package = readFixture("measures.xlsx");
+    const auto renamed = [](Bytes bytes, std::size_t first, std::size_t last) {
+        const std::string_view part = "xl/workbook.xml";
+        const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::size_t seen = 0;
+        for (std::size_t at = all.find(part); at != std::string_view::npos; at = all.find(part, at + 1), ++seen)
+            if (seen >= first && seen <= last)
+                bytes[at + 10] = std::byte{'q'};
+        return bytes;
+    };
+    const Bytes packageCut(package.begin(), package.begin() + static_cast<std::ptrdiff_t>(package.size() / 2));
+    Bytes packageLong = package;
+    packageLong.insert(packageLong.end(), 40000, std::byte{'\n'});
     // Each refusal names its reason before the import's own message.
     const auto failed = [](int reason) { return std::vector<int>{reason, ids::kImportFailed}; };
     const std::vector<int> damaged = failed(ids::kImportDamaged);
@@ -415,6 +431,14 @@ TEST_F(Import, BadForeignFilesAreRefusedWithAMessageAndTheSheetKept)
     const std::vector<int> version = failed(ids::kImportVersionNotRead);
     const Case cases[] = {
         {"a later workbook version", "later.xls", readFixture("measures_biff8.xls"), failed(ids::kImportNewerWorkbook)},
+        {"a workbook package", "measures.xlsx", package, failed(ids::kImportNewerWorkbook)},
+        {"a workbook package named as text", "measures.csv", package, failed(ids::kImportNewerWorkbook)},
+        {"a workbook package named as an older workbook", "measures.xls", package, failed(ids::kImportNewerWorkbook)},
+        {"a workbook package cut short", "cut.xlsx", packageCut, failed(ids::kImportNewerWorkbook)},
+        {"a workbook named in the directory only", "directory.xlsx", renamed(package, 0, 0),
+         failed(ids::kImportNewerWorkbook)},
+        {"a workbook package of many line feeds", "long.xlsx", packageLong, failed(ids::kImportNewerWorkbook)},
+        {"a zip package without a workbook", "other.xlsx", renamed(package, 0, 99), failed(ids::kNotTextEncoding)},
         {"a version 8 record stream", "later2.xls", biff8Stream, failed(ids::kImportNewerWorkbook)},
         {"a workbook version not known", "unknown.xls", unknownVersion, version},
         {"a workbook cut short", "cut.xls", Bytes(biff7.begin(), biff7.begin() + 3000), damaged},

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "datasheet/block_file.h"
 #include "modules/design/augmentation_tables.h"
@@ -21,6 +22,7 @@
 #include "platform/resource_module.h"
 #include "records/column_record.h"
 #include "tests/design/design_checks.h"
+#include "tests/support/test_support.h"
 
 namespace dumarel::test {
 namespace {
@@ -349,19 +351,63 @@ TEST(DesignCatalogue, MixtureListsAreTheBuiltInSimplexDesigns)
     EXPECT_EQ(at, designs.size());
 }
 
+// The runs of the design and of its copy with the factor's levels negated (-1: every factor's,
+// the mirror image), once each.
+int withMirror(const ListedDesign& d, int factor = -1)
+{
+    Runs runs = buildScreening(d.factors, d.description).runs;
+    const std::size_t cells = runs.x.size();
+    for (std::size_t i = 0; i < cells; ++i)
+        runs.x.push_back(factor < 0 || static_cast<int>(i) % d.factors == factor ? -runs.x[i] : runs.x[i]);
+    return distinctRuns(runs);
+}
+
+// Why an action on screening design `id` would not make the design of screening id `target`: the
+// first of its checks that fails, or nothing when every one holds.
+std::string foldMisfit(int id, int target, bool addsFactor)
+{
+    const ListedDesign* source = findDesign(screeningDesigns(), id);
+    const ListedDesign* made = findDesign(screeningDesigns(), target);
+    if (!source || !made)
+        return "no such design";
+    if (made->factors != source->factors + (addsFactor ? 1 : 0))
+        return "factors";
+    if (made->record.runs != 2 * source->record.runs)
+        return "runs";
+    // With a new factor the two halves differ in it; otherwise the mirror image must add the runs.
+    if (!addsFactor && withMirror(*source) != made->record.runs)
+        return "the mirror image repeats runs";
+    return {};
+}
+
+std::string collapseMisfit(int id, int target, int multiplier)
+{
+    const ListedDesign* source = findDesign(screeningDesigns(), id);
+    const ListedDesign* made = findDesign(screeningDesigns(), target);
+    if (!source || !made)
+        return "no such design";
+    if (made->factors != source->factors - 1)
+        return "factors";
+    if (multiplier <= 0 || made->record.runs * multiplier != source->record.runs)
+        return "runs";
+    // Whichever factor goes, the runs left are the target's runs, `multiplier` times.
+    const int k = source->factors;
+    const Runs full = buildScreening(k, source->description).runs;
+    for (int removed = 0; removed < k; ++removed) {
+        Runs collapsed{k - 1, {}, {}};
+        for (int r = 0; r < full.count(); ++r)
+            for (int j = 0; j < k; ++j)
+                if (j != removed)
+                    collapsed.x.push_back(full.at(r, j));
+        if (distinctRuns(collapsed) != made->record.runs)
+            return "distinct runs without factor " + std::to_string(removed + 1);
+    }
+    return {};
+}
+
 TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
 {
     const auto blocksOf = [](const ListedDesign& d) { return d.description.integer(2); };
-    // The runs of the design and of its mirror image (every level negated), once each.
-    // The runs of the design and of its copy with the factor's levels negated (-1: every
-    // factor's), once each.
-    const auto withMirror = [](const ListedDesign& d, int factor = -1) {
-        Runs runs = buildScreening(d.factors, d.description).runs;
-        const std::size_t cells = runs.x.size();
-        for (std::size_t i = 0; i < cells; ++i)
-            runs.x.push_back(factor < 0 || static_cast<int>(i) % d.factors == factor ? -runs.x[i] : runs.x[i]);
-        return distinctRuns(runs);
-    };
     int walked = 0;
     for (int id = 16; id <= 89; ++id) {
         const AugmentTargets t = AugmentTargetsOf(id);
@@ -375,30 +421,10 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
         const int runs = source->record.runs;
         const int blocks = blocksOf(*source);
         if (t.fold) {
-            const ListedDesign* target = findDesign(screeningDesigns(), t.fold);
-            ASSERT_TRUE(target) << what << " fold";
-            EXPECT_EQ(target->factors, k + (FoldAddsFactor(id) ? 1 : 0)) << what << " fold";
-            EXPECT_EQ(target->record.runs, 2 * runs) << what << " fold";
-            if (!FoldAddsFactor(id)) {
-                EXPECT_EQ(withMirror(*source), target->record.runs) << what << " fold";
-            }
+            EXPECT_EQ(foldMisfit(id, t.fold, FoldAddsFactor(id)), "") << what << " fold";
         }
         if (t.collapse) {
-            const ListedDesign* target = findDesign(screeningDesigns(), t.collapse);
-            ASSERT_TRUE(target) << what << " collapse";
-            EXPECT_EQ(target->factors, k - 1) << what << " collapse";
-            ASSERT_GT(t.multiplier, 0) << what << " collapse";
-            EXPECT_EQ(target->record.runs * t.multiplier, runs) << what << " collapse";
-            // Whichever factor goes, the runs left are the target's runs, `multiplier` times.
-            const Runs full = buildScreening(k, source->description).runs;
-            for (int removed = 0; removed < k; ++removed) {
-                Runs collapsed{k - 1, {}, {}};
-                for (int r = 0; r < full.count(); ++r)
-                    for (int j = 0; j < k; ++j)
-                        if (j != removed)
-                            collapsed.x.push_back(full.at(r, j));
-                EXPECT_EQ(distinctRuns(collapsed), target->record.runs) << what << " collapse without " << removed;
-            }
+            EXPECT_EQ(collapseMisfit(id, t.collapse, t.multiplier), "") << what << " collapse";
         }
         if (t.clear) {
             const ListedDesign* target = findDesign(screeningDesigns(), t.clear);
@@ -421,6 +447,83 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
         }
     }
     EXPECT_EQ(walked, 70);
+}
+
+// The tables of the written design (tests/data/design), table by table and id by id.
+std::map<std::string, std::map<int, int>> writtenAugmentationTables()
+{
+    std::ifstream in(orvan::test::testDataDir() / "design" / "written_augmentation_tables.txt");
+    std::map<std::string, std::map<int, int>> tables;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string name, pair;
+        fields >> name;
+        while (fields >> pair)
+            tables[name][std::stoi(pair.substr(0, pair.find(':')))] = std::stoi(pair.substr(pair.find(':') + 1));
+    }
+    return tables;
+}
+
+// The module's tables are the written design's but where the catalogue's own designs contradict
+// them: each such entry is named here with the check its written target fails (the module's own
+// targets pass every check above).
+TEST(DesignCatalogue, TheTablesDepartFromTheWrittenOnesOnlyWhereTheCatalogueContradictsThem)
+{
+    auto written = writtenAugmentationTables();
+    ASSERT_EQ(written.size(), 5u);
+    struct Departure {
+        const char* table;
+        int id;
+        const char* misfit; // what the written entry would make wrong
+    };
+    const Departure departures[] = {
+        {"fold", 16, "no such design"}, // 16 numbers the 16-factor list, not a design
+        // Fractions whose generator words all have an even number of letters are their own mirror.
+        {"fold", 26, "the mirror image repeats runs"},
+        {"fold", 41, "the mirror image repeats runs"},
+        {"fold", 42, "the mirror image repeats runs"},
+        {"fold", 54, "the mirror image repeats runs"},
+        {"fold", 63, "the mirror image repeats runs"},
+        {"fold", 84, "the mirror image repeats runs"},
+        {"fold", 51, "factors"},    // 64 + 64 runs of 7 factors: the module's 45, the 2^7 in 2 blocks
+        {"fold", 89, "factors"},    // 20 + 20 runs of 13 factors: the module's 88, 40 runs of 13
+        {"collapse", 26, "factors"}, // 8 runs of 3 factors: the module's 18, the 2^3
+        // 128 distinct runs of 8 factors, not twice 64: the module's 59 once, as for 67.
+        {"collapse", 68, "distinct runs without factor 1"},
+        {"multiplier", 68, "distinct runs without factor 1"},
+        {"collapse", 86, "runs"}, // 40 runs of 11 factors: the catalogue has none
+        {"collapse", 87, "runs"}, // 20 runs of 11 factors: the catalogue has none
+        {"multiplier", 55, "runs"}, // 0 with a collapse target: -1 replicates
+    };
+    std::set<std::pair<std::string, int>> expected;
+    for (const Departure& d : departures)
+        expected.insert({d.table, d.id});
+    std::set<std::pair<std::string, int>> found;
+    for (int id = 16; id <= 89; ++id) {
+        const AugmentTargets t = AugmentTargetsOf(id);
+        const std::pair<const char*, int> module[] = {
+            {"fold", t.fold}, {"collapse", t.collapse}, {"multiplier", t.multiplier}, {"star", t.star}, {"clear", t.clear}};
+        for (const auto& [table, value] : module) {
+            // An id the written table does not list has 0 there; so does a multiplier without a collapse.
+            const int writtenValue = written[table].contains(id) ? written[table][id] : 0;
+            const bool unused = std::string(table) == "multiplier" && t.collapse == 0 && value != writtenValue;
+            if (value != writtenValue && !unused)
+                found.insert({table, id});
+        }
+    }
+    EXPECT_EQ(found, expected);
+
+    for (const Departure& d : departures) {
+        const int id = d.id;
+        const std::string table = d.table;
+        const int collapse = written["collapse"].contains(id) ? written["collapse"][id] : 0;
+        const int multiplier = written["multiplier"].contains(id) ? written["multiplier"][id] : 0;
+        const std::string misfit = table == "fold" ? foldMisfit(id, written["fold"][id], FoldAddsFactor(id))
+                                                   : collapseMisfit(id, collapse, multiplier);
+        EXPECT_EQ(misfit, d.misfit) << table << " " << id;
+    }
 }
 
 TEST(DesignCatalogue, BlockConfoundingFromTheBlockWordsIsWhatTheRunSheetConfounds)

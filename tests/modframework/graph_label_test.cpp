@@ -112,5 +112,23 @@ TEST_F(GraphLabels, TheSmootherIsOneMoreSeriesOrNone)
     EXPECT_DOUBLE_EQ(g.y[2], 30.0);
 }
 
+// The modules' window: 11 points at span 50 cover 5.5 points, six when rounded up, so the half
+// width is 3 (the program's own panes take 5 points and a half width of 2).
+TEST_F(GraphLabels, TheModulesWindowRoundsTheCoveredPointsUp)
+{
+    orvan::PaneGraphBuilder& g = graphBuilder();
+    const std::vector<double> x = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<double> y = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+    record.smoothingMethod = 1;
+    record.smoothingSpan = 50;
+    ASSERT_TRUE(AddSmootherCurve(x, y));
+    ASSERT_EQ(g.series.size(), 1u);
+    ASSERT_EQ(g.series[0].count, 11);
+    // Each mean by its window: the first of points 1 to 4, the sixth of 3 to 9, the last of 8 to 11.
+    EXPECT_DOUBLE_EQ(g.y[0], 15.0 / 4);
+    EXPECT_DOUBLE_EQ(g.y[5], 508.0 / 7);
+    EXPECT_DOUBLE_EQ(g.y[10], 1920.0 / 4);
+}
+
 } // namespace
 } // namespace modframework

@@ -29,6 +29,29 @@ TEST(ToleranceLimits, FactorsMatchTheExactTable)
     EXPECT_FALSE(modframework::NormalToleranceFactor(0.95, 0.95, 4, 2));
 }
 
+// The one-sided factor over sample sizes 5 to 2500, four confidences and five proportions, many
+// of them at a noncentrality where the usual noncentral t routines switch to a normal
+// approximation; the reference integrates the normal distribution over the chi-square.
+TEST(ToleranceLimits, OneSidedFactorsMatchTheNoncentralTIntegralEverywhere)
+{
+    auto reference = tervale::test::ReadCsvColumns("tervale/one_sided_tolerance.csv");
+    ASSERT_EQ(reference["n"].size(), 300u);
+    for (std::size_t k = 0; k < reference["n"].size(); ++k) {
+        const int n = std::stoi(reference["n"][k]);
+        const double p = std::stod(reference["p"][k]), g = std::stod(reference["g"][k]);
+        const double want = std::stod(reference["k"][k]);
+        const auto got = modframework::NormalToleranceFactor(p, g, n, 1);
+        ASSERT_TRUE(got) << k;
+        EXPECT_NEAR(*got, want, 1e-10 * want) << "n=" << n << " p=" << p << " g=" << g;
+    }
+    // 272 values, 95 % confidence for 99.73 % of the population: 3.0190054143174786 by the
+    // integral to 40 digits; the factor reaches the confidence it was asked for.
+    const double factor = *modframework::NormalToleranceFactor(0.9973, 0.95, 272, 1);
+    EXPECT_NEAR(factor, 3.0190054143174786, 1e-12);
+    const double root = std::sqrt(272.0);
+    EXPECT_NEAR(modframework::NoncentralTCdf(271, 2.7821504537846025 * root, factor * root), 0.95, 1e-12);
+}
+
 TEST(ToleranceLimits, NoncentralTReducesToStudentsT)
 {
     // With no noncentrality: P(T <= 2.228139) with 10 d.f. is 0.975 (qt(0.975, 10)).

@@ -100,6 +100,9 @@ constexpr Case kCases[] = {
     {"temp_upper_only", "Temp", cap::kNormal, {100, 80, kMissing}},
     {"temp_lower_only", "Temp", cap::kNormal, {kMissing, 80, 60}},
     {"wind_weibull_far", "Wind", cap::kWeibull, {40, 10, 2}},
+    {"wind_weibull_upper_only", "Wind", cap::kWeibull, {60, 10, kMissing}},
+    {"wind_exponential_upper_only", "Wind", cap::kExponential, {60, 10, kMissing}},
+    {"ozone_lognormal_lower_only", "Ozone", cap::kLognormal, {kMissing, 40, 2}},
 };
 
 void expectClose(double actual, double expected, const std::string& what)

@@ -12,9 +12,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "modules/framework/messages.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
@@ -257,7 +259,7 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_FALSE(has(bare, "probability")) << bare;
     EXPECT_FALSE(has(bare, "nan")) << bare;
 
-    // Capability: the grade of Cp, the gap to Cpk, and K below the midpoint of the USL and LSL.
+    // Capability: the grade of Cp, the gap to Cpk, and K below the centre of the specifications.
     record.setOptionValue(cc::kValueUsl, 12.0);
     record.setOptionValue(cc::kValueLsl, 8.0);
     for (int index = 0; index < cc::kCapabilityIndices; ++index)
@@ -269,9 +271,35 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     const std::string capability = VchartInterpret(record, 4, cc::kIndividuals);
     EXPECT_TRUE(has(capability, "Cp equals 1.2, which is usually considered to be okay.")) << capability;
     EXPECT_TRUE(has(capability, "rather large difference between Cp and Cpk")) << capability;
-    EXPECT_TRUE(has(capability, "located 25.0% of the way from the midpoint of the USL and LSL toward the LSL")) << capability;
+    EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
     // The pane without a paragraph.
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
+}
+
+// The texts that speak of a process's specification limits use the field's own words.
+TEST_F(ChartGraphs, TextsNameTheSpecificationLimits)
+{
+    const std::pair<int, const char*> texts[] = {
+        {1170, "Specification limits are not valid."},
+        {4540, "Specifications"},
+        {6094, "If you supply specification limits, this pane will calculate capability indices based on the "
+               "estimated process mean and standard deviation."},
+        {6111, "Several capability indices have been computed to summarize the comparison of the data to the "
+               "specifications."},
+        {6112, "One common index is Cp, which equals the distance between the specification limits divided by 6 "
+               "times the standard deviation."},
+        {6113, "Cpk is a one-sided capability index, which divides the distance from the mean to the nearer "
+               "specification limit by 3 times the standard deviation."},
+        {6137, "You can add specification limits to the chart by pressing the alternate mouse button and selecting "
+               "Pane Options."},
+        {6139, "%% of the nonexcluded %d points lie outside the specification limits."},
+        {8100, "The rather large difference between Cp and Cpk is a sign that the distribution is not centered well "
+               "between the specification limits."},
+        {8104, "% of the way from the center of the specs toward the upper specification limit."},
+        {8105, "% of the way from the center of the specs toward the lower specification limit."},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(mf::LoadResString(id), text) << id;
 }
 
 

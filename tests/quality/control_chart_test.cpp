@@ -13,6 +13,7 @@
 #include "kit/sample_statistics.h"
 #include "modules/quality/chart_compute.h"
 #include "modules/quality/chart_constants.h"
+#include "resources/common/analysis_ids.h"
 #include "tests/support/test_support.h"
 
 namespace quental::test {
@@ -337,6 +338,18 @@ TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
         {"size 1", cc::kXbarS, {1, 2, 3, 4}, {1}, cc::kErrorSubgroupBelowTwo},
         {"size 0 of a p chart", cc::kP, {0.1, 0.2}, {0}, cc::kErrorSubgroupBelowTwo},
         {"30 in a subgroup", cc::kXbarR, std::vector<double>(60, 1.0), numbered, cc::kErrorSubgroupAbove25},
+        // A size is a count the reports print as a whole number: one past that is refused as
+        // values too large for the computation.
+        {"sizes of 1e20", cc::kP, {0.1, 0.2}, {1e20, 1e20}, resource_ids::analysis::kValuesTooLarge},
+        {"sizes near the largest double", cc::kU, {1, 2}, {1.7e308, 1.7e308}, resource_ids::analysis::kValuesTooLarge},
+        {"a size one past the largest count", cc::kP, {0.1, 0.2, 0.3}, {10, 2147483648.0, 10},
+         resource_ids::analysis::kValuesTooLarge},
+        {"a negative size past it", cc::kU, {1, 2}, {-1e20, 10}, resource_ids::analysis::kValuesTooLarge},
+        {"one size for every subgroup", cc::kP, {0.1, 0.2}, {1e20}, resource_ids::analysis::kValuesTooLarge},
+        {"one size for subgroups of observations", cc::kXbarS, {1, 2, 3, 4}, {1e20},
+         resource_ids::analysis::kValuesTooLarge},
+        {"rates whose sum over the sizes passes the largest double", cc::kU, {1e300, 1e300},
+         {2147483647.0, 2147483647.0}, resource_ids::analysis::kValuesTooLarge},
     };
     for (const Case& c : cases) {
         ChartInput input;
@@ -345,6 +358,12 @@ TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
         input.sizes = c.sizes;
         EXPECT_EQ(compute(input, c.kind).error, c.error) << c.what;
     }
+    // The largest count is a size.
+    ChartInput largest;
+    largest.rows = 2;
+    largest.statistic = {0.1, 0.2};
+    largest.sizes = {2147483647.0, 2147483647.0};
+    EXPECT_EQ(compute(largest, cc::kP).error, 0);
     // Thirty in a subgroup are fine for an S chart.
     ChartInput wide;
     wide.rows = 60;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +255,34 @@ TEST_F(CalibAnalysis, ModelsAndColumnsThatDoNotGoTogetherAreRefused)
     setColumn(flat.columnTable[kBActual], "x", std::vector<double>(50, 3.0));
     EXPECT_EQ(ComputeCalibration(flat, 1), 0);
     EXPECT_EQ(flat.errorMessageId, 1042);
+}
+
+// A knee not given becomes the mean X of the rows the fit uses whatever the model, and a given
+// one stays: speed without rows 3 and 10 (excluded) and 45 to 50 (not used), in R
+// mean(cars$speed[-c(3, 10, 45:50)]) = 14.476190476190476.
+TEST_F(CalibAnalysis, AKneeNotGivenIsTheMeanXOfTheRowsUsedForEveryModel)
+{
+    constexpr double kMeanOfUsedX = 14.476190476190476;
+    for (const int type : {kLinear, kExponential, kReciprocalX, kDoubleReciprocal, kLogarithmicX, kMultiplicative,
+                           kSquareRootX, kSquareRootY, kSCurve}) {
+        Record record;
+        setUpCars(record);
+        record.optionBlock1[kOptModelType] = type;
+        std::vector<double>& use = *record.columnTable[kBRowUse].numbers();
+        std::fill(use.begin() + 44, use.end(), 0.0);
+        ASSERT_EQ(ComputeCalibration(record, 1), 1) << type;
+        std::vector<std::int32_t>& excluded = *record.exclusionEntry.flags();
+        excluded[2] = excluded[9] = 1;
+        record.setOptionValue(kValueKnee, kEmptyValue);
+        ASSERT_EQ(ComputeCalibration(record, 0), 1) << type;
+        ASSERT_EQ(record.errorMessageId, 0) << type;
+        EXPECT_NEAR(record.optionValue(kValueKnee), kMeanOfUsedX, 1e-13) << type;
+        // The statistics of a straight line carry no knee.
+        EXPECT_EQ(CalibStatisticsOf(record)[kStatKnee], 0.0) << type;
+        record.setOptionValue(kValueKnee, 12.5);
+        ASSERT_EQ(ComputeCalibration(record, 0), 1) << type;
+        EXPECT_EQ(record.optionValue(kValueKnee), 12.5) << type;
+    }
 }
 
 TEST_F(CalibAnalysis, AStoredModelPredictsXAsTheFitDid)

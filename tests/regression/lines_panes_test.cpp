@@ -115,6 +115,26 @@ TEST_F(LinesPanes, EveryLineEndsInCrLfAndThePanesLeaveWhatTheirParagraphsQuote)
     EXPECT_NE(record.paneResultDoubles[cf::kInterceptsP], kMissing);
 }
 
+// The two lists carry their names alone, centred over the rule under them (the other regression
+// procedures name the response: "Unusual Residuals for y").
+TEST_F(LinesPanes, TheUnusualResidualsAndInfluentialPointsTitlesAreCentred)
+{
+    Record record;
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    const struct {
+        std::string text, name;
+    } panes[] = {{LinesUnusualText(record), "Unusual Residuals"}, {LinesInfluentialText(record), "Influential Points"}};
+    for (const auto& pane : panes) {
+        const std::size_t end = pane.text.find("\r\n");
+        ASSERT_NE(end, std::string::npos) << pane.text;
+        const std::string title = pane.text.substr(0, end);
+        const std::string rule = pane.text.substr(end + 2, pane.text.find("\r\n", end + 2) - end - 2);
+        ASSERT_EQ(rule, std::string(62, '-')) << pane.text;
+        EXPECT_EQ(title, std::string((62 - pane.name.size()) / 2, ' ') + pane.name) << pane.text;
+    }
+}
+
 TEST_F(LinesPanes, AFailedFitShowsItsMessageInTheSummaryAndNoOutputElsewhere)
 {
     Record record;

@@ -181,13 +181,16 @@ TEST_F(RegselAnalysis, TablesTakeTheBestModelsOfEachSizeAndShowEachModelsOwnStat
     EXPECT_TRUE(has(text, "between 7 and 6 variables are shown.  ")) << text;
     EXPECT_FALSE(has(text, "best model")) << text;
 
-    // x3 alone explains less than nothing once adjusted: R-squared and MSE stay its own.
+    // x3 alone explains less than nothing once adjusted (R: -9.27018): its adjusted R-squared is
+    // stored as 0, in the summary and the best-models table alike; R-squared and MSE stay its own.
     const auto s = columnsOf(orvan::test::dataFile("regsel", "small.csv"));
     Record small;
     setUp(small, "y", s[0], {"x3", "x1", "x2"}, {s[3], s[1], s[2]});
     ASSERT_EQ(ComputeRegsel(small, 1), 1);
     const std::string summary = RegselSummaryText(small);
-    EXPECT_TRUE(has(summary, "\r\n49.3743      0.663476     -9.27018     62.4594      A  \r\n")) << summary;
+    EXPECT_TRUE(has(summary, "\r\n49.3743      0.663476     0.0          62.4594      A  \r\n")) << summary;
+    const std::string smallBest = RegselBestModelsText(small, rs::kItemBestAdjusted);
+    EXPECT_TRUE(has(smallBest, "\r\n49.3743     0.663476    0.0         62.4594     A  \r\n")) << smallBest;
 }
 
 // The whole listing is written in one walk over the models, the lines in view each from its own
@@ -320,8 +323,23 @@ TEST_F(RegselAnalysis, PlotsDrawTheModelsTakenWithTheirLineAndLabels)
     EXPECT_TRUE(hasText(labelled, "MSE for Employed"));
     EXPECT_EQ(record.optionBlock1[rs::kOptBestModel], 53) << "BCDF, the smallest MSE";
 
-    // An exact fit has no Cp.
+    // Models that explain less than nothing once adjusted are plotted at 0, not below.
     const auto s = columnsOf(orvan::test::dataFile("regsel", "small.csv"));
+    setUp(record, "y", s[0], {"x3", "x1", "x2"}, {s[3], s[1], s[2]});
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    const lumira::Graph* adjusted = build(rs::kItemAdjustedPlot);
+    ASSERT_NE(adjusted, nullptr);
+    const int models = orvan::test::seriesOf(adjusted->record).front().count;
+    ASSERT_EQ(models, 8);
+    int atZero = 0;
+    for (int i = 0; i < models; ++i) {
+        const double y = pointAt(adjusted->record, panes[0], i)[1];
+        EXPECT_GE(y, 0.0) << i;
+        atZero += y == 0.0 ? 1 : 0;
+    }
+    EXPECT_EQ(atZero, 4) << "the empty model, A, C and AC";
+
+    // An exact fit has no Cp.
     setUp(record, "exact", s[4], {"x1", "x2", "x3"}, {s[1], s[2], s[3]});
     ASSERT_EQ(ComputeRegsel(record, 1), 1);
     build(rs::kItemCpPlot);

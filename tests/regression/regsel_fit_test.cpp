@@ -1,10 +1,10 @@
 // Regression model selection's search against R (tests/data/regsel/regsel.R, a fresh lm fit of
 // every model): each model's residual sum of squares, MSE, R-squared, adjusted R-squared and Cp on
 // longley (plain, weighted and without a constant), mtcars (1024 models) and a small set where
-// some adjusted R-squared values are negative; the order of the models, the size window,
-// exclusions, an exact fit and the input the search refuses; the best models kept and the models
-// handed on in order as every model's numbers give them, and each found again on its own to the
-// last bit; 26 candidates.
+// some adjusted R-squared values would be negative (stored as 0); the order of the models, the
+// size window, exclusions, an exact fit and the input the search refuses; the best models kept
+// and the models handed on in order as every model's numbers give them, and each found again on
+// its own to the last bit; 26 candidates.
 
 #include <gtest/gtest.h>
 

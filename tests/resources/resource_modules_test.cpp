@@ -351,6 +351,55 @@ TEST(ResourceModules, EveryIdTheCodeShowsExistsInTheModuleItIsLoadedFrom)
     EXPECT_GT(checked, 100);
 }
 
+// Every dialog that lists the data sheet's columns (list 114 with its Sort box 115) reads the
+// same: "Columns:" over the list and "Delete" on the button that takes a field's selected text
+// away. Row-Wise Statistics is the one dialog whose field is called "Columns:"; its list is left
+// unlabelled so that the two do not read alike.
+TEST(ResourceModules, EveryColumnListReadsColumnsAndItsCutButtonReadsDelete)
+{
+    const auto shown = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    };
+    std::vector<std::string> faults;
+    int lists = 0;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            const platform::DialogControl* list = dialogTemplate.findControl(114);
+            const platform::DialogControl* sort = dialogTemplate.findControl(115);
+            if (!list || list->kind != platform::ControlKind::ListBox || !sort ||
+                sort->kind != platform::ControlKind::CheckBox)
+                continue;
+            ++lists;
+            const std::string where = name + " dialog " + templateName + " \"" + dialogTemplate.caption + "\"";
+            const bool rowWise = name == "MARLOCK" && templateName == "270";
+            const auto label = std::find_if(dialogTemplate.controls.begin(), dialogTemplate.controls.end(),
+                                            [&](const platform::DialogControl& control) {
+                                                return control.kind == platform::ControlKind::Static &&
+                                                       control.y + control.cy <= list->y &&
+                                                       list->y - control.y <= 12 && control.x >= list->x &&
+                                                       control.x < list->x + list->cx;
+                                            });
+            if (rowWise)
+                EXPECT_EQ(label, dialogTemplate.controls.end()) << where;
+            else if (label == dialogTemplate.controls.end() || shown(label->text) != "Columns:")
+                faults.push_back(where + ": no \"Columns:\" over the column list");
+            // The label leads to the list: a label's key takes the focus to the control after it.
+            else if (label + 1 == dialogTemplate.controls.end() || (label + 1)->id != 114)
+                faults.push_back(where + ": \"Columns:\" does not stand before the list in the tab order");
+            const platform::DialogControl* cut = dialogTemplate.findControl(298);
+            if (cut && cut->kind == platform::ControlKind::PushButton && shown(cut->text) != "Delete")
+                faults.push_back(where + ": button 298 reads \"" + cut->text + "\"");
+        }
+    }
+    EXPECT_GT(lists, 50);
+    std::string all;
+    for (const auto& line : faults)
+        all += line + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " dialogs:\n" << all;
+}
+
 // A check box a user clicks changes, whatever dialog it stands in: a template's box that only
 // the program may change would need code of its own behind it, and none has any.
 TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)

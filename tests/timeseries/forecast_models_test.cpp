@@ -141,6 +141,38 @@ TEST(ForecastModels, SmoothingFromTheFirstValuesAgreesWithHoltWinters)
                        "Holt forecast " + std::to_string(h + 1));
 }
 
+// Winters' constants are chosen on the one-step errors of every month, the first season's and
+// the month after it too (R: winters_constants.R): the search reaches the least sum to the four
+// decimals kept; the error statistics still leave those thirteen forecasts out.
+TEST(ForecastModels, WintersConstantsMinimiseTheErrorsOfEveryPeriod)
+{
+    const std::vector<double> deaths = sharedColumn("data/USAccDeaths.csv", "deaths");
+    ASSERT_EQ(deaths.size(), 72u);
+    auto r = referenceColumns("winters_constants.csv");
+    const auto sum = [&](double a, double b, double g) {
+        const std::vector<double> c = {a, b, g};
+        return SmoothingSumOfSquares(kWintersSmoothing, deaths, 0, 0, c, false, 12);
+    };
+    expectRelative(sum(r["alpha"][0], r["beta"][0], r["gamma"][0]), r["at_rounded"][0], 1e-12, "at the least");
+    expectRelative(sum(0.4514, 0.05, 0.5337), r["at_other"][0], 1e-12, "elsewhere");
+
+    std::vector<double> time(deaths.size() + 12);
+    std::iota(time.begin(), time.end(), 0.0);
+    ForecastInput in;
+    in.x = deaths;
+    in.time = time;
+    in.forecasts = 12;
+    in.season = 12;
+    in.backforecasting = false;
+    in.toData = [](double v, int) { return v; };
+    const ForecastFit fit = FitForecastModel(kind(kWintersSmoothing), in);
+    ASSERT_TRUE(fit.fitted);
+    EXPECT_DOUBLE_EQ(fit.alpha, r["alpha"][0]);
+    EXPECT_DOUBLE_EQ(fit.beta, r["beta"][0]);
+    EXPECT_DOUBLE_EQ(fit.gamma, r["gamma"][0]);
+    EXPECT_EQ(fit.estimationCount, 72 - 13);
+}
+
 TEST(ForecastModels, FitsThatCannotBeMadeFail)
 {
     std::vector<double> series = {3, 5, 0, 6, 8, 7, 9, 11};

@@ -70,6 +70,11 @@ TEST(Preparation, RefusedSeriesNameTheirReason)
     std::vector<double> forty(40);
     for (std::size_t i = 0; i < forty.size(); ++i)
         forty[i] = static_cast<double>(i * i % 17) + 1.0;
+    // Positive data whose additive seasonal adjustment goes below 0 (R's decompose: -4.29).
+    const std::vector<double> growing = referenceColumns("growing_swing_decomposed.csv")["data"];
+    std::vector<double> growingWithZero = growing;
+    growingWithZero[20] = 0.0;
+    const AdjustmentSettings additive{.decompMethod = 1};
     struct Case {
         std::vector<double> x;
         PreparationInput input;
@@ -85,6 +90,10 @@ TEST(Preparation, RefusedSeriesNameTheirReason)
         {ten, {.season = 6}, 1196},
         {{1.0, 0.0, 3.0, 4.0, 5.0}, {.variant = 2}, 1069},
         {{1.0, 0.0, 3.0, 4.0, 5.0}, {.variant = 0}, 0},
+        {growing, {.variant = 2, .season = 12, .adjustments = additive}, 0},
+        {growing, {.variant = 2, .season = 12}, 0},
+        {growingWithZero, {.variant = 2, .season = 12, .adjustments = additive}, 1069},
+        {growingWithZero, {.variant = 2, .season = 12}, 1069},
         {std::vector<double>(forty.begin(), forty.begin() + 36), {.season = 12, .adjustments = {.diffOrder = 1, .seasonalDiffOrder = 1}},
          1190},
         {std::vector<double>(forty.begin(), forty.begin() + 37), {.season = 12, .adjustments = {.diffOrder = 1, .seasonalDiffOrder = 1}},

@@ -88,7 +88,7 @@ TEST(CapabilityRun, RefusesWhatItCannotUse)
     const Finished order = runCapability({"--input", "116=Temp", "--input", "122=70", "--input", "261=80",
                                           "--items", "1,2"});
     ASSERT_EQ(order.status, 0) << order.out;
-    expectLines(order.out, {"The USL and LSL are not valid.", "No output due to data error."});
+    expectLines(order.out, {"Specification limits are not valid.", "No output due to data error."});
 }
 
 } // namespace

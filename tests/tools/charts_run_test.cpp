@@ -144,14 +144,18 @@ TEST(ChartsRun, RefusedInputShowsItsMessage)
         EXPECT_NE(itemText(r.out, 1).find(c.message), std::string::npos) << itemText(r.out, 1);
         EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
     }
-    // A text column of values, and a table of one column, are refused at input.
+    // A text column of values is refused at input.
     const Finished text = run(counts(), 32784, {"side"});
     EXPECT_NE(text.status, 0);
     EXPECT_NE(text.err.find("message 1022"), std::string::npos) << text.err;
     EXPECT_EQ(itemText(text.out, 1), "");
-    const Finished one = run(counts(), 32933, {"a"});
-    EXPECT_NE(one.status, 0);
-    EXPECT_NE(one.err.find("message 1056"), std::string::npos) << one.err;
+    // A table of one column passes the input dialog; the analysis refuses it with 1025, as its
+    // recomputation does.
+    const Finished one = run(counts(), 32933, {"a"}, {"--graphs", graphs});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_NE(itemText(one.out, 1).find("Input variable(s) not in current data file."), std::string::npos)
+        << itemText(one.out, 1);
+    EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
 }
 
 TEST(ChartsRun, TabulatedBarchartsCheckTheErrorAmountsOfTheTableRowsOnly)

@@ -134,6 +134,26 @@ TEST(ControlChartRun, CapabilityAndExclusionThroughTheirDialogs)
     expectLines(excluded.out, {"UCL: +3.0 sigma = 926.745", "LCL: -3.0 sigma = 770.097", "1 subgroups excluded"});
 }
 
+// The capability indices and the tolerance chart share one set of specification limits: limits
+// given in either pane's options reach the other pane, already drawn, too.
+TEST(ControlChartRun, SpecificationLimitsGivenInOnePaneReachTheOther)
+{
+    const std::vector<std::string> limits = {"1000", "850", "700"};
+    for (const int given : {4, 10}) {
+        const TempDir folder;
+        std::vector<std::string> more;
+        for (std::size_t k = 0; k < limits.size(); ++k)
+            more.insert(more.end(), {"--option", std::to_string(given) + ":" + std::to_string(141 + k) + "=" + limits[k]});
+        more.insert(more.end(), {"--graphs", folder.path().string(), "--items", "4,10"});
+        const Finished run = runDriver(morleyByFive(more));
+        ASSERT_EQ(run.status, 0) << run.out;
+        expectLines(run.out, {"Cp = 0.858303", "K = 0.016"});
+        const std::string chart = readFile(folder.path() / "item-10.svg");
+        for (const char* legend : {"USL = 1000.00", "Nominal = 850.00", "LSL = 700.00"})
+            EXPECT_NE(chart.find(legend), std::string::npos) << "given in item " << given << ": " << legend;
+    }
+}
+
 TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
 {
     const TempDir folder;

@@ -165,10 +165,10 @@ TEST(GlmRun, SavedResultsAgreeWithR)
 }
 
 // Level c has a single row, whose leverage is 1: its studentized residual, DFITS and Mahalanobis
-// distance are undefined (R: NaN, Inf), and Save Results leaves their cells empty where the
-// Reports pane prints 999999999.99; the other rows carry R's values (lm(y ~ g), rstudent,
-// dffits, and n (h - 1/n)(n - 2) / ((1 - h)(n - 1)) from hatvalues).
-TEST(GlmRun, ALevelOfOneRowSavesEmptyCellsWhereItsInfluenceIsUndefined)
+// distance are undefined (R: NaN, Inf), and Save Results writes 999999999.99 for them as the
+// panes print it; the other rows carry R's values (lm(y ~ g), rstudent, dffits, and
+// n (h - 1/n)(n - 2) / ((1 - h)(n - 1)) from hatvalues).
+TEST(GlmRun, ALevelOfOneRowSavesTheUndefinedValueWhereItsInfluenceIsUndefined)
 {
     const TempDir folder;
     const fs::path sheet = folder.path() / "saved.csv";
@@ -182,7 +182,7 @@ TEST(GlmRun, ALevelOfOneRowSavesEmptyCellsWhereItsInfluenceIsUndefined)
     for (const char* name : {"SRESIDUALS", "DFITS", "MDISTS"}) {
         std::vector<double>& values = columns[name];
         ASSERT_EQ(values.size(), 6u) << name;
-        EXPECT_TRUE(std::isnan(values.back())) << name << ": the one-row level's cell is empty";
+        EXPECT_EQ(values.back(), 999999999.99) << name << ": the one-row level's cell";
         values.pop_back();
     }
     expectClose(columns.at("SRESIDUALS"),
@@ -219,6 +219,50 @@ std::vector<std::vector<double>> listedRows(const std::string& out, const std::s
             rows.push_back(row);
     }
     return rows;
+}
+
+// B within A with three cells of one row: their leverage is 1 (R's hatvalues, exactly), though
+// its computation leaves it a few units of the last digit off 1 either way. The panes and Save
+// Results alike take each for 1: the leverage saved is 1, the studentized residual, DFITS,
+// Mahalanobis and Cook's distances are 999999999.99, and the other rows carry R's values.
+TEST(GlmRun, NestedCellsOfOneRowHaveLeverageOneInPanesAndSavedColumns)
+{
+    const TempDir folder;
+    const fs::path sheet = folder.path() / "saved.csv";
+    const Finished run = runDriver({"--data", dataFile("glm", "nested_singles.csv").string(), "--command", "32963",
+                                    "--field", "1=y", "--field", "2=A\r\nB", "--field", "6=A\r\nB(A)", "--items",
+                                    "7", "--commentator", "off", "--save-results", "129", "--save-results", "130",
+                                    "--save-results", "131", "--save-results", "132", "--save-data",
+                                    sheet.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto r = readReferenceValues(dataFile("glm", "nested_singles_ref.txt"));
+    const std::vector<double>& hat = r.at("hat");
+    ASSERT_EQ(hat.size(), 13u);
+    const auto columns = savedColumns(sheet);
+    const std::map<std::string, std::string> saved = {
+        {"SRESIDUALS", "rstudent"}, {"DFITS", "dffits"}, {"MDISTS", "mahalanobis"}};
+    std::vector<std::string> listed;
+    for (std::size_t row = 0; row < hat.size(); ++row) {
+        SCOPED_TRACE(row + 1);
+        if (hat[row] == 1.0) {
+            EXPECT_EQ(columns.at("LEVERAGES")[row], 1.0);
+            for (const auto& [name, key] : saved)
+                EXPECT_EQ(columns.at(name)[row], 999999999.99) << name;
+            listed.push_back(std::to_string(row + 1));
+            continue;
+        }
+        EXPECT_NEAR(columns.at("LEVERAGES")[row], hat[row], 1e-14);
+        for (const auto& [name, key] : saved)
+            EXPECT_NEAR(columns.at(name)[row], r.at(key)[row], 1e-12 * std::max(1.0, std::fabs(r.at(key)[row]))) << name;
+    }
+    // Influential Points lists exactly the three rows (no other row's leverage, DFITS or Cook's
+    // distance is large), each with the undefined value three times.
+    ASSERT_EQ(listed, (std::vector<std::string>{"4", "7", "10"}));
+    const auto rows = listedRows(run.out, "Influential Points for y");
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        EXPECT_EQ(rows[k], (std::vector<double>{std::stod(listed[k]), 1.0, 999999999.99, 999999999.99, 999999999.99}))
+            << run.out;
 }
 
 // Weight on diet and chick within diet: 150 of the 200 model columns are aliased, and the

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,43 @@ TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
     EXPECT_NE(second.find(",1,0.790948586369806"), std::string::npos) << second;
     for (int item = 8; item <= 11; ++item)
         EXPECT_TRUE(fs::exists(dir / ("item-" + std::to_string(item) + ".svg"))) << item;
+}
+
+// All data: b's far larger value in the row where a and c are missing is in no pair but b with
+// itself, so each pair keeps R's digits (cor, cov and the partial correlations of the pairwise
+// matrix, use = "pairwise.complete.obs") in the panes and in the saved columns.
+TEST(MultiVarRun, AllDataPairsKeepTheirDigitsBesideAFarLargerValueTheyLeaveOut)
+{
+    const TempDir folder;
+    const QString saved = QString::fromStdString((folder.path() / "saved.csv").string());
+    const std::string out =
+        run({"--data", QString::fromStdString(dataFile("multivariable", "far_outlier.csv").string()), "--command",
+             "32787", "--field", "1=a\r\nb\r\nc\r\n", "--option", "1:177=1", "--commentator", "off", "--items",
+             "4,6,7", "--save-results", "107=CORR", "--save-data", saved});
+    const auto r = readReferenceValues(dataFile("multivariable", "far_outlier_ref.txt"));
+    ASSERT_NEAR(r.at("pearson")[1], -0.0533099, 1e-7);
+    for (const std::string& line : {
+             // Pearson: a's row, its pair counts and P-values
+             field("a") + field("") + field("-0.0533") + field("-0.9390"),
+             field("") + field("") + field(" 0.9201") + field(" 0.0055"),
+             // covariances: b's variance is past the largest double, its cell blank
+             field("b") + field("-0.06") + field("") + field("0.142"),
+             // partial correlations
+             field("c") + field("-0.9410") + field(" 0.2144"),
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    std::ifstream in(folder.path() / "saved.csv");
+    std::string line;
+    std::getline(in, line);
+    for (std::size_t row = 0; row < 3 && std::getline(in, line); ++row) {
+        std::vector<double> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell.empty() ? NAN : std::stod(cell));
+        ASSERT_EQ(cells.size(), 6u) << line;
+        for (std::size_t column = 0; column < 3; ++column)
+            EXPECT_NEAR(cells[3 + column], r.at("pearson")[row * 3 + column], 1e-14) << line;
+    }
 }
 
 // Values near the largest double: every statistic that is a double prints (R on the values

@@ -199,6 +199,34 @@ TEST(NonlinRun, SaveResultsWritesRsValuesAndTheFunctionInPieces)
     }
 }
 
+// ABS(b)*x against values that fall with x (negative_slope.csv): the least squares lie at the
+// kink b = 0, where no step lowers the sum of squares and the search stops at the Marquardt
+// limit. The stop keeps its estimate, and Save Results writes the rows' values at it: the
+// leverage of a model of one unknown whose derivative is +/- x is x^2 / sum x^2 = x^2 / 385.
+TEST(NonlinRun, AStopAtTheMarquardtLimitSavesItsResults)
+{
+    const TempDir folder;
+    const fs::path out = folder.path() / "out.csv";
+    const Finished run = runRegression(
+        {"--data", (testDataDir() / "nonlin" / "negative_slope.csv").string(), "--command", "32967", "--field", "1=y",
+         "--field", "2=ABS(b)*x", "--dialog", "781:141=1", "--option", "1:143=1000", "--option", "1:144=10000",
+         "--items", "1", "--save-results", "107=P", "--save-results", "130=LEV", "--save-results", "133=B",
+         "--save-data", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("Estimation stopped due to Marquardt parameter exceeding limit."), std::string::npos)
+        << run.out;
+    const auto rows = csvRows(readFile(out));
+    ASSERT_EQ(rows.size(), 11u) << readFile(out);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"x", "y", "P", "LEV", "B"}));
+    ASSERT_FALSE(rows[1][4].empty());
+    const double b = std::stod(rows[1][4]);
+    for (std::size_t row = 1; row <= 10; ++row) {
+        const double x = static_cast<double>(row);
+        EXPECT_NEAR(std::stod(rows[row][2]), std::fabs(b) * x, 1e-15) << row;
+        EXPECT_NEAR(std::stod(rows[row][3]), x * x / 385.0, 1e-12) << row;
+    }
+}
+
 // The Commentator's summary gives the fitted equation and the fit's statistics; the
 // correlation sentence counts every pair of a five-unknown model, not only the pairs of the
 // last block of columns.

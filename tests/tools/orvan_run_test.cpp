@@ -29,6 +29,7 @@
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
+#include "platform/canvas_outputs.h"
 #include "records/logical_font.h"
 #include "shell/casebook_format.h"
 #include "tests/support/orvan_run.h"
@@ -74,6 +75,10 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
     EXPECT_EQ(parsed.options->fields, (std::map<int, std::string>{{1, "mpg"}, {2, "cyl > 4"}}));
     EXPECT_EQ(parsed.options->graphsFolder, std::filesystem::path("out"));
     EXPECT_EQ(parsed.options->commentator, false);
+    EXPECT_FALSE(parsed.options->graphSize);
+    const auto sized = run::parseRunArguments({"--data", "a.kd3", "--graphs", "out", "--graph-size", "8192x1"});
+    ASSERT_TRUE(sized.options) << sized.error;
+    EXPECT_EQ(sized.options->graphSize, (run::GraphFileSize{8192, 1}));
     // A Casebook names its own data file and analyses.
     const auto reopen = run::parseRunArguments({"--casebook", "a.vxp", "--save-casebook", "b.vxp"});
     ASSERT_TRUE(reopen.options) << reopen.error;
@@ -105,9 +110,20 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--print", "analysis=a.pdf"},
         {"--data", "a.kd3", "--page-setup", "141"},
         {"--data", "a.kd3", "--print-dialog", "1152=1", "--print-dialog", "1152=2"},
+        {"--data", "a.kd3", "--graph-size", "320x240"},
+        {"--data", "a.kd3", "--graphs", "out", "--graph-size", "320x240", "--graph-size", "320x240"},
     };
     for (const auto& arguments : refused)
         EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();
+    // A size that is not a pane's is refused with the form it takes.
+    for (const char* size : {"320", "320x", "x240", "0x240", "320x0", "-320x240", "8193x240", "320x240x2", "320X240",
+                             "320 x 240", "3.5x240"}) {
+        const auto bad = run::parseRunArguments({"--data", "a.kd3", "--graphs", "out", "--graph-size", size});
+        EXPECT_FALSE(bad.options) << size;
+        EXPECT_EQ(bad.error, std::string("--graph-size takes WxH, a pane's width and height in pixels, each a whole "
+                                         "number from 1 to 8192, not ") +
+                                 size);
+    }
 }
 
 TEST(RunOptions, ControlsItemsAndSavesAreReadOrRefused)
@@ -757,6 +773,58 @@ TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
     const std::string metafile = readFile(folder.path() / "item-9.wmf");
     ASSERT_GT(metafile.size(), 22u);
     EXPECT_EQ(metafile.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+}
+
+// A graph written at a pane's size is drawn as that pane shows it: the bitmap is the pane's
+// drawing pixel for pixel, and the picture and the metafile have the pane's size (a metafile too
+// large for bounds in thousandths of an inch keeps them in pixels).
+TEST(GraphFiles, AGraphIsWrittenAtThePaneSizeGiven)
+{
+    const TempDir folder;
+    const int graph = lumira::MakeTextGraph(nullptr, "A graph\n", records::LogicalFont{});
+    ASSERT_NE(graph, 0);
+    struct Case {
+        run::GraphFileSize size;
+        int boundsWidth, boundsHeight, unitsPerInch;
+    };
+    const Case cases[] = {{{320, 240}, 3333, 2500, 1000}, {{1, 1}, 10, 10, 1000}, {{4000, 3000}, 4000, 3000, 96}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
+        ASSERT_TRUE(run::writeGraphFiles(graph, folder.path(), 9, "", c.size)) << what;
+        const QImage bitmap(QString::fromStdString((folder.path() / "item-9.png").string()));
+        platform::ImageOutput pane({c.size.width, c.size.height});
+        lumira::Redraw(graph, nullptr, pane.canvas(), 1.0, 0, nullptr, 0);
+        EXPECT_EQ(bitmap.convertToFormat(QImage::Format_RGB32), pane.image().convertToFormat(QImage::Format_RGB32))
+            << what;
+        const std::string svg = readFile(folder.path() / "item-9.svg");
+        EXPECT_NE(svg.find("width=\"" + std::to_string(c.size.width)), std::string::npos) << what;
+        EXPECT_NE(svg.find("height=\"" + std::to_string(c.size.height)), std::string::npos) << what;
+        const std::string metafile = readFile(folder.path() / "item-9.wmf");
+        ASSERT_GT(metafile.size(), 22u) << what;
+        const auto u16 = [&](std::size_t at) {
+            return static_cast<unsigned char>(metafile[at]) | static_cast<unsigned char>(metafile[at + 1]) << 8;
+        };
+        EXPECT_EQ(u16(10), c.boundsWidth) << what;
+        EXPECT_EQ(u16(12), c.boundsHeight) << what;
+        EXPECT_EQ(u16(14), c.unitsPerInch) << what;
+    }
+    lumira::KillGraph(graph);
+}
+
+// orvan-run writes every graph item at the pane size it is given, and refuses a size that is none.
+TEST(OrvanRun, GraphSizeSetsThePaneEveryGraphItemIsWrittenAt)
+{
+    const TempDir folder;
+    const Finished run = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
+                                    "--items", "8,10", "--graphs", folder.path().string(), "--graph-size", "290x170"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"item-8.png", "item-10.png"})
+        EXPECT_EQ(QImage(QString::fromStdString((folder.path() / file).string())).size(), QSize(290, 170)) << file;
+
+    const Finished refused = runDriver({"--data", sample("mtcars.kd3"), "--graphs", folder.path().string(),
+                                        "--graph-size", "290"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("orvan-run: --graph-size takes WxH"), std::string::npos) << refused.err;
 }
 
 } // namespace

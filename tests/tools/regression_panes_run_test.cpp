@@ -1,18 +1,21 @@
 // The regression module's shared report panes through orvan-run: the unusual residuals and
 // influential points of dist on speed, and the predictions of the rows without a response,
-// against R's rstudent, hatvalues, dffits, cooks.distance and predict(interval = ...).
+// against R's rstudent, hatvalues, dffits, cooks.distance and predict(interval = ...); the
+// Mahalanobis distances that three analyses save for their rows without a response.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/orvan_run.h"
@@ -173,6 +176,50 @@ TEST(RegressionPanesRun, SavedResultsKeepEveryDigitOfR)
             EXPECT_NEAR(std::stod(coefficient), ref.coefficients[row], 1e-12 * std::fabs(ref.coefficients[row]));
         else
             EXPECT_EQ(coefficient, "") << row;
+    }
+}
+
+// The analyses that save the shared rows' values give a row with X and no Y (a prediction) its
+// Mahalanobis distance as they give the fitted rows theirs (R: prediction_rows.R); Comparison
+// of Regression Lines gives such a row no level, so no leverage and no distance.
+TEST(RegressionPanesRun, PredictionRowsSaveTheirMahalanobisDistances)
+{
+    const auto r = readReferenceValues(dataFile("regression", "prediction_rows.txt"));
+    const QString data = QString::fromStdString(dataFile("regression", "puromycin_gaps.csv").string());
+    struct Analysis {
+        const char* name;
+        QStringList arguments;
+        double tolerance; // the nonlinear fit's leverages come from forward differences
+    };
+    const Analysis analyses[] = {
+        {"glm", {"--command", "32963", "--field", "1=rate", "--field", "3=conc"}, 1e-11},
+        {"lines", {"--command", "32965", "--field", "1=rate", "--field", "2=conc", "--field", "3=state"}, 1e-11},
+        {"nonlin",
+         {"--command", "32967", "--field", "1=rate", "--field", "2=Vm*conc/(K+conc)", "--dialog", "781:141=200",
+          "--dialog", "781:142=0.1"},
+         1e-8},
+    };
+    for (const auto& [name, arguments, tolerance] : analyses) {
+        QTemporaryDir folder;
+        const QString csv = folder.filePath("out.csv");
+        const Finished run = runOrvan(QStringList{"--data", data} + arguments +
+                                          QStringList{"--items", "1", "--save-results", "132=MD", "--save-data", csv},
+                                      {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << name << "\n" << run.err;
+        const auto table = csvRows(readFile(csv.toStdString()));
+        const std::vector<double>& expected = r.at(name);
+        ASSERT_EQ(table.size(), expected.size() + 1) << name;
+        ASSERT_EQ(table[0].back(), "MD") << name;
+        for (std::size_t row = 0; row < expected.size(); ++row) {
+            const std::string& cell = table[row + 1].back();
+            if (std::isnan(expected[row])) {
+                EXPECT_EQ(cell, "") << name << " row " << row + 1;
+                continue;
+            }
+            ASSERT_FALSE(cell.empty()) << name << " row " << row + 1;
+            EXPECT_NEAR(std::stod(cell), expected[row], tolerance * std::max(1.0, std::fabs(expected[row])))
+                << name << " row " << row + 1;
+        }
     }
 }
 

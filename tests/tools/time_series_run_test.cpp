@@ -629,26 +629,27 @@ void expectCell(const std::string& cell, const std::string& expected, double rel
     EXPECT_NEAR(std::stod(trimmed), r, relative * std::max(std::fabs(r), 1.0)) << where;
 }
 
-// Both reference series through the procedure: the Data Table's printed columns, the saved
-// components at full precision and the paragraphs that quote the indices and the residual.
+// The reference series through the procedure: the Data Table's printed columns, the saved
+// components at full precision and the paragraphs that quote the indices and the residual. The
+// third is positive data whose seasonal swing grows: its additive adjusted values go below 0.
 TEST(TimeSeriesRun, SeasonalDecompositionAgreesWithDecompose)
 {
     struct Case {
-        const char* data;
+        fs::path data;
         std::vector<std::string> inputs;
         std::vector<std::string> options;
         const char* reference;
         std::vector<std::string> sentences;
     };
     const Case cases[] = {
-        {"data/AirPassengers.csv",
+        {sharedFile("data/AirPassengers.csv"),
          {"116=passengers", "143=12"},
          {},
          "air_decomposed.csv",
          {"The indices range from a low of 80.1178 in season 11 to a high of 122.656 in season 7.",
           "The largest absolute residual equals 89.4086 at time point 135.  This indicates that the data at that "
           "point was 10.5914% below average"}},
-        {"data/UKLungDeaths.csv",
+        {sharedFile("data/UKLungDeaths.csv"),
          {"116=fdeaths", "143=12", "178=1", "142=1/74"},
          {"--option", "2:177=1"},
          "fdeaths_decomposed.csv",
@@ -657,6 +658,12 @@ TEST(TimeSeriesRun, SeasonalDecompositionAgreesWithDecompose)
           "The largest absolute residual equals 278.029 at time point 26.  This indicates that the data at that "
           "point was 278.029 above average",
           "You can see the trend-cycle within each month by looking at the vertical lines."}},
+        {testDataDir() / "timeseries" / "growing_swing.csv",
+         {"116=swing", "143=12"},
+         {"--option", "2:177=1"},
+         "growing_swing_decomposed.csv",
+         {"The indices range from a low of -6.33281 in season 6 to a high of 6.18691 in season 1.",
+          "The largest absolute residual equals 2.81226 at time point 37."}},
     };
     for (const Case& c : cases) {
         const TempDir folder;
@@ -666,7 +673,7 @@ TEST(TimeSeriesRun, SeasonalDecompositionAgreesWithDecompose)
                                  "--save-data", saved.string()});
         for (const char* box : {"107", "108", "109", "110", "111"})
             more.insert(more.end(), {"--save-results", box});
-        const Finished run = runDriver(decompose(sharedFile(c.data), c.inputs, more));
+        const Finished run = runDriver(decompose(c.data, c.inputs, more));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string text = run.out;
         std::replace(text.begin(), text.end(), '\n', ' ');

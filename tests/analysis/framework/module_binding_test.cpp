@@ -10,7 +10,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "records/entry_points.h"
-#include "tests/analysis/framework/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/analysis/framework_fixture.h"
 
 namespace {

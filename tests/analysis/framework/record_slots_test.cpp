@@ -6,7 +6,7 @@
 
 #include "graphics/lumira.h"
 #include "records/pane_graph_record.h"
-#include "tests/analysis/framework/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/analysis/framework_fixture.h"
 
 namespace {

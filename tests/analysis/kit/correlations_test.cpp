@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <numeric>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +208,49 @@ TEST(PairwiseMatrix, SpearmanRanksEachPairOverItsCommonRows)
     EXPECT_EQ(rank.counts[1 * p + 2], 4);
     EXPECT_EQ(rank.counts[0 * p + 3], 7);
     EXPECT_EQ(rank.counts[3 * p + 4], 8);
+}
+
+// Each pair is scaled by the values of its own rows: a far larger value in a row that the pair
+// leaves out (b's 6.66e249, where a and c are missing) scales no pair but b with itself, so the
+// pairs keep R's cor, cov and partial correlations of the pairwise matrix (use =
+// "pairwise.complete.obs").
+TEST(PairwiseMatrix, AFarLargerValueOutsideAPairLeavesThePairItsDigits)
+{
+    std::ifstream in(orvan::test::dataFile("multivariable", "far_outlier.csv"));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<double>> table(3);
+    while (std::getline(in, line)) {
+        std::stringstream cells(line + ",");
+        std::string cell;
+        for (auto& column : table) {
+            std::getline(cells, cell, ',');
+            column.push_back(cell.empty() ? M : *platform::parseDouble(cell));
+        }
+    }
+    ASSERT_EQ(table[1].size(), 7u);
+    const auto r = orvan::test::readReferenceValues(orvan::test::dataFile("multivariable", "far_outlier_ref.txt"));
+    const std::vector<std::span<const double>> columns(table.begin(), table.end());
+    const PairwiseMatrix pearson = ComputePairwiseMatrix(columns, kPearsonMatrix, 1, {}, false);
+    const PairwiseMatrix cov = ComputePairwiseMatrix(columns, kCovarianceMatrix, 1, {}, false);
+    const PairwiseMatrix partial = ComputePairwiseMatrix(columns, kPartialMatrix, 1, {}, false);
+    ASSERT_EQ(partial.messageId, 0);
+    for (std::size_t k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pearson.counts[k], r.at("pairs")[k]);
+        EXPECT_NEAR(pearson.values[k], r.at("pearson")[k], 1e-14);
+        const double p = CorrelationPValue(pearson.values[k], pearson.counts[k], kPearsonMatrix);
+        EXPECT_NEAR(p, r.at("pvalue")[k], 1e-12 * std::max(1.0, std::fabs(r.at("pvalue")[k])));
+        // b's variance is past the largest double: it has no value.
+        if (std::isnan(r.at("covariance")[k])) {
+            EXPECT_EQ(cov.values[k], M);
+        } else {
+            EXPECT_NEAR(cov.values[k], r.at("covariance")[k], 1e-14);
+        }
+        if (k % 4 != 0) {
+            EXPECT_NEAR(partial.values[k], r.at("partial")[k], 1e-13);
+        }
+    }
 }
 
 TEST(CorrelationPValue, TwoSidedTestsAgainstZero)

@@ -46,6 +46,29 @@ TEST(SmoothCurve, RunningMeansOfThreeNeighboursAtSpanFiftyOnNinePoints)
         EXPECT_NEAR(curve.y[i], expected[i], 1e-12) << i;
 }
 
+// The two window rules by their arithmetic: s = span x m / 100 points, the half width (s - 1) / 2,
+// both rounded down for the program's panes and up for the modules', at least 1.
+TEST(SmoothCurve, HalfWindowsRoundTheCoveredPointsDownOrUp)
+{
+    struct Case {
+        int span, m, down, up;
+    };
+    const Case cases[] = {
+        {50, 10, 2, 2},  // s = 5 either way
+        {50, 11, 2, 3},  // s = 5.5: 5 or 6 points
+        {50, 9, 1, 2},   // s = 4.5: 4 or 5 points
+        {34, 100, 16, 17}, // s = 34: (34 - 1) / 2 = 16.5
+        {33, 100, 16, 16},
+        {10, 5, 1, 1},   // s = 0.5: at least 1
+        {99, 3, 1, 1},
+        {1, 32767, 163, 164}, // s = 327.67: 327 or 328 points
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SmoothingHalfWindow(c.span, c.m), c.down) << c.span << " " << c.m;
+        EXPECT_EQ(SmoothingHalfWindow(c.span, c.m, SmoothingWindow::CoveredRoundedUp), c.up) << c.span << " " << c.m;
+    }
+}
+
 TEST(SmoothCurve, PairsWithAMissingValueAreLeftOutAndTooFewGiveNoCurve)
 {
     const std::vector<double> x = {1, 2, kMissing, 4, 5};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/builtin/builtin_entries.h"
@@ -18,6 +19,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "kit/analysis_input.h"
+#include "kit/sample_statistics.h"
 #include "platform/message_box.h"
 #include "records/one_variable_layout.h"
 #include "tests/analysis/onevariable_window.h"
@@ -68,6 +70,22 @@ void expectPrinted(const std::string& printed, double expected, const std::strin
     const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
     const double allowed = 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-9);
     EXPECT_NEAR(value, expected, allowed) << what << ": printed " << printed;
+}
+
+// The two columns of a file of pairs in tests/data/paired, an empty cell missing.
+std::pair<std::vector<double>, std::vector<double>> readPairs(const std::string& name)
+{
+    std::pair<std::vector<double>, std::vector<double>> columns;
+    std::ifstream in(testDataDir() / "paired" / name);
+    std::string line;
+    std::getline(in, line);
+    const auto value = [](const std::string& cell) { return cell.empty() ? kMissing : std::stod(cell); };
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        columns.first.push_back(value(line.substr(0, comma)));
+        columns.second.push_back(value(line.substr(comma + 1)));
+    }
+    return columns;
 }
 
 class PairedSample : public OneVariableWindow {
@@ -165,16 +183,7 @@ TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
     };
     addColumn("A", {13.2, 8.2, 10.9, 14.3, 10.7, 6.6, 9.5, 10.8, 8.8, 13.3});
     addColumn("B", {14, 8.8, 11.2, 14.2, 11.8, 6.4, 9.8, 11.3, 9.3, 13.6});
-    std::vector<double> written, other;
-    std::ifstream in(testDataDir() / "paired" / "survey_hands.csv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        const std::size_t comma = line.find(',');
-        const auto value = [](const std::string& cell) { return cell.empty() ? kMissing : std::stod(cell); };
-        written.push_back(value(line.substr(0, comma)));
-        other.push_back(value(line.substr(comma + 1)));
-    }
+    const auto [written, other] = readPairs("survey_hands.csv");
     ASSERT_EQ(written.size(), 237u);
     addColumn("WrHnd", written);
     addColumn("NWHnd", other);
@@ -196,6 +205,26 @@ TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
         expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), c.rankP, "signed rank P");
         closeAnalysisRecord(0);
     }
+}
+
+// The mode ties the differences as the rank tests do: the four -0.3 are four different doubles
+// (10.9 - 11.2, 9.5 - 9.8, 3.2 - 3.5, 2.4 - 2.7) and outnumber the two -0.5 (R: the mode of the
+// decimal differences, and wilcox.test's P-value with the four tied).
+TEST_F(PairedSample, TheModeTiesTheDecimalDifferencesAsTheRankTestsDo)
+{
+    const auto [first, second] = readPairs("decimal_ties.csv");
+    ASSERT_EQ(first.size(), 9u);
+    const auto r = readReferenceValues(testDataDir() / "paired" / "decimal_ties_ref.txt");
+    addColumn("first", first);
+    addColumn("second", second);
+    ASSERT_EQ(openPair("first", "second"), 1);
+    record().optionBlock1[static_cast<std::size_t>(records::onevariable::kWordFirstStatistic) + kStatMode - 1] = 1;
+    EXPECT_EQ(numberAfter(text(2), "Mode = "), "-0.3");
+    const std::string tests = text(7);
+    const std::size_t ranks = tests.find("Signed rank test");
+    ASSERT_NE(ranks, std::string::npos);
+    expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), r.at("rankp")[0], "signed rank P-value");
+    ASSERT_EQ(r.at("mode")[0], -0.3);
 }
 
 TEST_F(PairedSample, PairsThatCannotBeComparedGiveTheMessage)

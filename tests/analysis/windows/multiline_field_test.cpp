@@ -129,6 +129,7 @@ TEST_F(MultiLineFields, ListsAreCheckedOnOK)
     auto columns = [] { return std::make_unique<orvan::CColumnsInputDialog>(); };
     auto plot = [] { return std::make_unique<orvan::CMultiPlotInputDialog>(); };
     auto factors = [] { return std::make_unique<orvan::CMultifactorInputDialog>(); };
+    auto table = [] { return std::make_unique<orvan::CTwoWayTableInputDialog>(); };
     struct Case {
         const char* name;
         Make dialog;
@@ -139,6 +140,8 @@ TEST_F(MultiLineFields, ListsAreCheckedOnOK)
     const Case cases[] = {
         {"one entry", columns, {"mpg\r\n", ""}, 1056, "Field 1 must have at least 2 entries."},
         {"two words on one line", columns, {"mpg cyl\r\n  \r\n", ""}, 1056, "Field 1 must have at least 2 entries."},
+        // The analysis, not the dialog, refuses a table of one column.
+        {"a table of one column", table, {"mpg\r\n", "", ""}, 0, ""},
         {"only line ends", plot, {"\r\n\r\n", "", "cyl", ""}, 1019, "Entry in field #1 cannot be blank."},
         {"one too many", columns, {lines("mpg", 129), ""}, 1128, "Field #1 cannot have more than 128 variables."},
         {"a bad entry before the count",

@@ -109,6 +109,11 @@ capability("temp_upper_only", airquality$Temp, 100, 80, NA, "normal")
 capability("temp_lower_only", airquality$Temp, NA, 80, 60, "normal")
 # A tail far beyond the data: 1 - CDF would lose every digit.
 capability("wind_weibull_far", airquality$Wind, 40, 10, 2, "weibull")
+# One limit alone with a fitted non-normal curve: the indices that need the other limit are
+# missing, and Cpk is the one-sided index.
+capability("wind_weibull_upper_only", airquality$Wind, 60, 10, NA, "weibull")
+capability("wind_exponential_upper_only", airquality$Wind, 60, 10, NA, "exponential")
+capability("ozone_lognormal_lower_only", airquality$Ozone, NA, 40, 2, "lognormal")
 out <- out[!is.na(out$value), ]
 here <- dirname(sub("--file=", "", grep("--file=", commandArgs(FALSE), value = TRUE)))
 write.csv(data.frame(case = out$case, name = out$name, value = sprintf("%.17g", out$value)),

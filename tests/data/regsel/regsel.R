@@ -1,9 +1,10 @@
 # Every subset of the candidates fitted by lm, for the model selection tests: per model, in the
 # order the analysis lists them (by size, then alphabetically by the candidates' letters), the
-# residual sum of squares, the MSE, R-squared and adjusted R-squared in percent and Mallows' Cp
-# (from the full model's MSE). Longley's Employed on its six other columns, the same weighted by
-# 1 + (row mod 3), the same without a constant (sums of squares about 0, R-squared adjusted by
-# (n - 1) / (n - p) as with one), and mtcars' mpg on its ten other columns.
+# residual sum of squares, the MSE, R-squared and adjusted R-squared in percent (0 where it would
+# be negative) and Mallows' Cp (from the full model's MSE). Longley's Employed on its six other
+# columns, the same weighted by 1 + (row mod 3), the same without a constant (sums of squares
+# about 0, R-squared adjusted by (n - 1) / (n - p) as with one), and mtcars' mpg on its ten other
+# columns.
 # Run from this folder: Rscript regsel.R > regsel.txt
 out <- function(key, values) cat(key, sprintf("%.17g", values), "\n")
 subsets <- function(y, x, w, key, constant = TRUE) {
@@ -30,7 +31,7 @@ subsets <- function(y, x, w, key, constant = TRUE) {
     out(paste0(key, "_sse"), sse)
     out(paste0(key, "_mse"), sse / (h - p))
     out(paste0(key, "_rsquared"), 100 * r2)
-    out(paste0(key, "_adjusted"), 100 * (1 - (1 - r2) * (h - 1) / (h - p)))
+    out(paste0(key, "_adjusted"), pmax(0, 100 * (1 - (1 - r2) * (h - 1) / (h - p))))
     out(paste0(key, "_cp"), sse / msefull + 2 * p - h)
     out(paste0(key, "_sst"), sst)
 }

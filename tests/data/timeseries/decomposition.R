@@ -1,5 +1,6 @@
 # Writes what Seasonal Decomposition's panes print, from R's decompose() (run here: Rscript
-# decomposition.R): the air passengers multiplicatively, the female lung deaths additively. Each
+# decomposition.R): the air passengers multiplicatively, the female lung deaths additively, and
+# additively a positive series whose seasonal swing grows, so that its adjusted values go below 0. Each
 # file holds the data, the trend-cycle, the seasonality column (100 x / trend or x - trend), the
 # irregular part (100 random or random), the seasonally adjusted data and, in its first s rows,
 # the indices (100 figure or figure).
@@ -24,3 +25,7 @@ put <- function(x, type, file) {
 }
 put(read.csv(paste0(d, "AirPassengers.csv"))$passengers, "multiplicative", "air_decomposed.csv")
 put(read.csv(paste0(d, "UKLungDeaths.csv"))$fdeaths, "additive", "fdeaths_decomposed.csv")
+t <- 0:47
+swing <- round((1 + t / 4) * (1 + 0.9 * cos(2 * pi * t / 12)), 2)
+write.csv(data.frame(swing = swing), "growing_swing.csv", row.names = FALSE, quote = FALSE)
+put(swing, "additive", "growing_swing_decomposed.csv")

@@ -1,8 +1,12 @@
 // Replaces the global operator new and delete for the whole test program, every library and
-// plug-in included, so that a test can see each block it caused to be allocated freed again.
+// plug-in included, so that a test can see each block it caused to be allocated freed again, and
+// the most memory a piece of work held at once.
 
-#include "tests/analysis/framework/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -10,6 +14,8 @@
 namespace {
 
 thread_local long live = 0;
+thread_local long long liveSize = 0;
+thread_local long long peakSize = 0;
 
 void* allocate(std::size_t size, std::size_t alignment = 0)
 {
@@ -22,8 +28,11 @@ void* allocate(std::size_t size, std::size_t alignment = 0)
     } else {
         block = std::malloc(size);
     }
-    if (block)
+    if (block) {
         ++live;
+        liveSize += static_cast<long long>(malloc_usable_size(block));
+        peakSize = std::max(peakSize, liveSize);
+    }
     return block;
 }
 
@@ -32,6 +41,7 @@ void release(void* block) noexcept
     if (!block)
         return;
     --live;
+    liveSize -= static_cast<long long>(malloc_usable_size(block));
     std::free(block);
 }
 
@@ -40,6 +50,21 @@ void release(void* block) noexcept
 long orvan::test::liveAllocations()
 {
     return live;
+}
+
+long long orvan::test::liveBytes()
+{
+    return liveSize;
+}
+
+long long orvan::test::peakBytes()
+{
+    return peakSize;
+}
+
+void orvan::test::resetPeakBytes()
+{
+    peakSize = liveSize;
 }
 
 void* operator new(std::size_t size)
