@@ -504,6 +504,9 @@ TEST(CanvasOutputs, RectanglesToTheEndsOfTheIntRangeCoverTheDevice)
             } else {
                 MapAsAsked(canvas, mapping);
             }
+            const Rect device = canvas.toDevice(bounds);
+            EXPECT_GT(device.width(), 0);
+            EXPECT_GT(device.height(), 0);
             canvas.selectPen({PenStyle::Solid, 1, kBlack});
             canvas.selectBrush(Brush::solid(fill));
             canvas.rectangle(bounds);
