@@ -577,7 +577,9 @@ void ColumnStore::deleteSheetColumns(int first, int last)
     std::array<int, kMaxColumns> shownBy{};
     std::array<int, kMaxColumns> deletedOf{};
     for (int k = 1; k <= oldAllocated; ++k) {
-        const auto index = static_cast<std::size_t>(recordOf(k));
+        // Every k is a sheet column: its record straight from the map (the sanitizers' build
+        // takes recordOf's -1 for a column outside the sheet as reachable here).
+        const auto index = static_cast<std::size_t>(map_[static_cast<std::size_t>(k)]);
         ++shownBy[index];
         if (k >= first && k <= last)
             ++deletedOf[index];

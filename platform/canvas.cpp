@@ -25,6 +25,12 @@ int mulDiv(long long a, long long b, long long c)
 
 int signOf(int v) { return v < 0 ? -1 : 1; }
 
+// A scaled coordinate moved by the viewport's origin, held within the device limit.
+int deviceOffset(int scaled, int origin)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(scaled) + origin, -kDeviceLimit, kDeviceLimit));
+}
+
 Rect normalised(Rect r)
 {
     if (r.left > r.right)
@@ -106,9 +112,10 @@ void Canvas::adjustIsotropic()
 Point Canvas::scaledToDevice(Point p) const
 {
     const CanvasState& s = state_;
-    return {mulDiv(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.width, s.windowExt.width) + s.viewportOrg.x,
-            mulDiv(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.height, s.windowExt.height) +
-                s.viewportOrg.y};
+    return {deviceOffset(mulDiv(p.x - static_cast<long long>(s.windowOrg.x), s.viewportExt.width, s.windowExt.width),
+                         s.viewportOrg.x),
+            deviceOffset(mulDiv(p.y - static_cast<long long>(s.windowOrg.y), s.viewportExt.height, s.windowExt.height),
+                         s.viewportOrg.y)};
 }
 
 Rect Canvas::toDevice(const Rect& r) const

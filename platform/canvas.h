@@ -46,6 +46,11 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// Device coordinates lie within this far of the origin, whatever the logical ones and the
+// mapping: far beyond any device, and near enough that a device rectangle's width and height,
+// and the pixel past its edge, stay within int.
+inline constexpr int kDeviceLimit = 1 << 29;
+
 // Right and bottom lie just outside the rectangle: {0, 0, 10, 10} covers ten by ten units.
 struct Rect {
     int left = 0;
@@ -272,7 +277,7 @@ protected:
 private:
     static int moved(int v, int from, int to)
     {
-        return static_cast<int>(std::clamp<long long>(v - static_cast<long long>(from), INT_MIN, INT_MAX)) + to;
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) - from + to, -kDeviceLimit, kDeviceLimit));
     }
     Point scaledToDevice(Point logical) const;
     Size setExtent(Size& target, Size extent);

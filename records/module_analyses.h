@@ -129,7 +129,10 @@ constexpr const ModuleAnalysis* findModuleAnalysisByCommand(int command)
 namespace module_list {
 
 // What the program relies on: codes in order and each once, commands each once, each analysis
-// in a module, at most seven items of a kind, the entries a launch calls.
+// in a module, at most seven items of a kind, the entries a launch calls. The module is read
+// rather than compared with null: with the null-pointer sanitizer on, this compiler no longer
+// takes a global's address compared with null as a constant, while reading through a null module
+// still stops the evaluation.
 constexpr bool wellFormed()
 {
     constexpr int kMostItems = 7;
@@ -138,7 +141,8 @@ constexpr bool wellFormed()
         const ModuleAnalysis& analysis = *list[k];
         if (k > 0 && list[k - 1]->code >= analysis.code)
             return false;
-        if (!analysis.module || analysis.textItemCount() > kMostItems || analysis.graphItemCount() > kMostItems)
+        if (analysis.module->file.empty() || analysis.textItemCount() > kMostItems ||
+            analysis.graphItemCount() > kMostItems)
             return false;
         const bool launched = analysis.command != 0;
         if (launched && (!analysis.isAnalysis() || findModuleAnalysisByCommand(analysis.command) != &analysis))

@@ -232,7 +232,8 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, -1.0, 1.0, 'N');
     g.SetGraphTitleLine(plotsSeriesName(*record), 1);
     g.xAxisTitle = plotsStr(ids::kLagTitle);
-    g.graphTitle = plotsStr((partial ? kPacfTitles : kAcfTitles)[residuals(*record) ? 1 : 0]);
+    const int title = residuals(*record) ? 1 : 0;
+    g.graphTitle = plotsStr(partial ? kPacfTitles[title] : kAcfTitles[title]);
     g.yAxisTitle = plotsStr(partial ? ids::kPacfAxis : ids::kAcfAxis);
     orvan::drawBothAxes(g);
     if (confidence > 0.0 && n > 0) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string>
 
 #include "datasheet/database_query.h"
@@ -16,6 +17,14 @@ namespace {
 using namespace gridell;
 
 class DatabaseQuery : public orvan::test::DataFileTest {};
+
+#ifdef __SANITIZE_ADDRESS__
+// The ODBC driver manager keeps what it allocates as it lists the data sources in its globals;
+// the leak check finds that unreachable once the query plug-in unloads and takes the manager
+// with it, and the manager's frames are then unknown, so no suppression can name them. Held
+// loaded here, its memory stays reachable; the plug-in itself still unloads.
+[[maybe_unused]] void* const driverManager = dlopen("libodbc.so.2", RTLD_NOW | RTLD_NODELETE);
+#endif
 
 TEST_F(DatabaseQuery, WithoutThePluginTheSheetIsKept)
 {

@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QPrinter>
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -479,4 +480,41 @@ TEST(CanvasOutputs, SmallRectanglesDrawAsTheToolkitDrawsThem)
                                 ++drawn;
                             }
     EXPECT_GT(drawn, 2000);
+}
+
+// A part reaching to the ends of the int range (a graph's point far off its axes), however
+// mapped: its rectangle covers the device, as it would if it ended just past the device's edges.
+TEST(CanvasOutputs, RectanglesToTheEndsOfTheIntRangeCoverTheDevice)
+{
+    const Rect far[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                        {INT_MIN + 3, INT_MIN + 3, INT_MAX - 3, INT_MAX - 3},
+                        {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+                        {-5, -5, INT_MAX, INT_MAX},
+                        {INT_MIN, INT_MIN, 30, 30}};
+    const Colour fill = rgb(0, 200, 0);
+    for (const Rect& bounds : far)
+        for (const int mapping : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << bounds.left << "," << bounds.top << " to " << bounds.right << ","
+                                            << bounds.bottom << " mapping " << mapping);
+            ImageOutput image({12, 10});
+            Canvas& canvas = image.canvas();
+            if (mapping == 3) {
+                canvas.setViewportOrg({INT_MAX - 1, INT_MIN + 1});
+                canvas.setWindowOrg({INT_MAX - 1, INT_MIN + 1});
+            } else {
+                MapAsAsked(canvas, mapping);
+            }
+            const Rect device = canvas.toDevice(bounds);
+            EXPECT_GT(device.width(), 0);
+            EXPECT_GT(device.height(), 0);
+            canvas.selectPen({PenStyle::Solid, 1, kBlack});
+            canvas.selectBrush(Brush::solid(fill));
+            canvas.rectangle(bounds);
+            const QImage& drawn = image.image();
+            int filled = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    filled += drawn.pixel(x, y) == qRgb(0, 200, 0);
+            EXPECT_EQ(filled, drawn.width() * drawn.height());
+        }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 #include "platform/canvas_recording.h"
 #include "tests/platform/canvas_sample.h"
@@ -101,6 +102,9 @@ TEST(Canvas, MapsLogicalToDeviceUnitsAsTheMappingSays)
         {"halves round away from zero", MapMode::Anisotropic, {0, 0}, {4, 4}, {0, 0}, {2, 2}, {-1, 1}, {-1, 1}},
         {"isotropic keeps one scale", MapMode::Isotropic, {0, 0}, {100, 100}, {0, 0}, {400, 200}, {100, 100}, {200, 200}},
         {"isotropic keeps the sign", MapMode::Isotropic, {0, 0}, {100, 100}, {0, 0}, {400, -200}, {100, 50}, {200, -100}},
+        // Points at the ends of the int range, moved or scaled past them, are held at the limit.
+        {"far points moved", MapMode::Text, {-3, 3}, {1, 1}, {10, -10}, {1, 1}, {INT_MAX, INT_MIN}, {kDeviceLimit, -kDeviceLimit}},
+        {"far points scaled", MapMode::Anisotropic, {0, 0}, {1, 1}, {5, -5}, {4, 4}, {INT_MAX - 3, INT_MIN + 3}, {kDeviceLimit, -kDeviceLimit}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
