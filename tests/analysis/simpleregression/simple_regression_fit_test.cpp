@@ -48,18 +48,8 @@ class Reference {
 public:
     Reference()
     {
-        std::ifstream in(testDataDir() / "simple_regression" / "reference.csv");
-        std::string line;
-        std::getline(in, line);
-        while (std::getline(in, line)) {
-            std::stringstream fields(line);
-            std::string c, q, i, v;
-            std::getline(fields, c, ',');
-            std::getline(fields, q, ',');
-            std::getline(fields, i, ',');
-            std::getline(fields, v, ',');
-            values_[{c, q, std::stoi(i)}] = v == "NA" ? kMissing : std::stod(v);
-        }
+        for (const auto& row : readCsv(testDataDir() / "simple_regression" / "reference.csv").rows)
+            values_[{row[0], row[1], std::stoi(row[2])}] = csvNumber(row[3], kMissing);
     }
     double operator()(const std::string& c, const std::string& q, int i = 0) const
     {
