@@ -9,6 +9,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/number_text.h"
@@ -147,6 +148,15 @@ int storeErrorSummary(AnalysisContext& context, records::PaneView* view, int slo
     return StorePaneText(view, slot, item, text.text());
 }
 
+// A pane of the fitted model: nothing while the record holds no valid fit.
+template <class Body> int fitPane(records::PaneView* view, int slot, int item, Body&& body)
+{
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const FitView fit(record);
+        return fit.valid() ? body(context, record, fit) : 0;
+    });
+}
+
 } // namespace
 
 int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
@@ -255,128 +265,107 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
 
 int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item)
 {
-    AnalysisContext& context = programContext();
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    FitView fit(*record);
-    if (!fit.valid())
-        return 0;
-    const MultiRegResults& r = fit.results();
-    const int dfR = fit.residualDf();
-    const double mse = dfR > 0 ? r.residualSumOfSquares / dfR : 0.0;
+    return fitPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord&, const FitView& fit) {
+        const MultiRegResults& r = fit.results();
+        const int dfR = fit.residualDf();
+        const double mse = dfR > 0 ? r.residualSumOfSquares / dfR : 0.0;
 
-    PaneTextBuilder text(context);
-    text.appendString(strings::kSequentialTitle).endLine();
-    text.appendString(strings::kSequentialRule).endLine();
-    text.appendString(strings::kSequentialHeading).endLine();
-    text.appendString(strings::kSequentialRule).endLine();
-    const tables::AnovaTable anova(kAnovaShape);
-    for (int term : fit.terms()) {
-        if (fit.isConstant(term))
-            continue;
-        const double s = r.sequential[static_cast<std::size_t>(fit.column(term) + 1)];
-        // Without a residual mean square the F-ratio and P-value columns stay blank.
-        const double f = dfR > 0 && mse > 0.0 ? s / mse : kMissing;
-        const double p = isMissing(f) ? kMissing : kit::fDistribution(f, 1, dfR, kit::Tail::Upper);
-        text.append(anova.tested(nameColumn(fit.name(term)), s, 1, s, f, p)).endLine();
-    }
-    text.appendString(strings::kSequentialRule).endLine();
-    text.append(anova.total(label(strings::kModelLine), r.modelSumOfSquares, fit.modelDf())).endLine();
-    return FinishTextPane(context, view, slot, item, text);
+        PaneTextBuilder text(context);
+        text.appendString(strings::kSequentialTitle).endLine();
+        text.appendString(strings::kSequentialRule).endLine();
+        text.appendString(strings::kSequentialHeading).endLine();
+        text.appendString(strings::kSequentialRule).endLine();
+        const tables::AnovaTable anova(kAnovaShape);
+        for (int term : fit.terms()) {
+            if (fit.isConstant(term))
+                continue;
+            const double s = r.sequential[static_cast<std::size_t>(fit.column(term) + 1)];
+            // Without a residual mean square the F-ratio and P-value columns stay blank.
+            const double f = dfR > 0 && mse > 0.0 ? s / mse : kMissing;
+            const double p = isMissing(f) ? kMissing : kit::fDistribution(f, 1, dfR, kit::Tail::Upper);
+            text.append(anova.tested(nameColumn(fit.name(term)), s, 1, s, f, p)).endLine();
+        }
+        text.appendString(strings::kSequentialRule).endLine();
+        text.append(anova.total(label(strings::kModelLine), r.modelSumOfSquares, fit.modelDf())).endLine();
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 int MultiRegCoefficientIntervalsPane(records::PaneView* view, int slot, int item)
 {
-    AnalysisContext& context = programContext();
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    FitView fit(*record);
-    if (!fit.valid())
-        return 0;
-    const int dfR = fit.residualDf();
-    PaneTextBuilder text(context);
-    if (dfR == 0) {
-        text.appendString(strings::kNoIntervals).endLine();
-        return StorePaneText(view, slot, item, text.text());
-    }
-    const double level = record->optionValue(kValueConfidence);
-    const double l = level / 100.0;
-    const double t = TQuantile(l + (1.0 - l) / 2.0, dfR);
+    return fitPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record, const FitView& fit) {
+        const int dfR = fit.residualDf();
+        PaneTextBuilder text(context);
+        if (dfR == 0) {
+            text.appendString(strings::kNoIntervals).endLine();
+            return StorePaneText(view, slot, item, text.text());
+        }
+        const double level = record.optionValue(kValueConfidence);
+        const double l = level / 100.0;
+        const double t = TQuantile(l + (1.0 - l) / 2.0, dfR);
 
-    text.append(FormatNumber(level, 16)).appendString(strings::kIntervalsTitle).endLine();
-    text.appendString(strings::kIntervalsRule).endLine();
-    text.appendString(strings::kIntervalsHeading1).endLine();
-    text.appendString(strings::kIntervalsHeading2).endLine();
-    text.appendString(strings::kIntervalsRule).endLine();
-    const tables::CoefficientTable intervals(tables::CoefficientLimitsShape(kNameWidth));
-    for (int term : fit.terms()) {
-        const double b = fit.coefficient(term);
-        const double s = fit.standardError(term);
-        text.append(intervals.row(termName(fit, term, strings::kIntervalsConstant), {b, s, b - t * s, b + t * s}))
-            .endLine();
-    }
-    text.appendString(strings::kIntervalsRule).endLine();
-    return FinishTextPane(context, view, slot, item, text);
+        text.append(FormatNumber(level, 16)).appendString(strings::kIntervalsTitle).endLine();
+        text.appendString(strings::kIntervalsRule).endLine();
+        text.appendString(strings::kIntervalsHeading1).endLine();
+        text.appendString(strings::kIntervalsHeading2).endLine();
+        text.appendString(strings::kIntervalsRule).endLine();
+        const tables::CoefficientTable intervals(tables::CoefficientLimitsShape(kNameWidth));
+        for (int term : fit.terms()) {
+            const double b = fit.coefficient(term);
+            const double s = fit.standardError(term);
+            text.append(intervals.row(termName(fit, term, strings::kIntervalsConstant), {b, s, b - t * s, b + t * s}))
+                .endLine();
+        }
+        text.appendString(strings::kIntervalsRule).endLine();
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 int MultiRegCoefficientCorrelationsPane(records::PaneView* view, int slot, int item)
 {
-    AnalysisContext& context = programContext();
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    FitView fit(*record);
-    if (!fit.valid())
-        return 0;
-    PaneTextBuilder text(context);
-    if (fit.residualDf() == 0) {
-        text.appendString(strings::kNoCorrelations).endLine();
-        return StorePaneText(view, slot, item, text.text());
-    }
-    text.appendString(strings::kCorrelationsTitle).endLine();
-    text.appendString(strings::kCorrelationsRule).endLine();
-    int correlated = 0;
-    const std::vector<int>& terms = fit.terms();
-    const std::size_t count = terms.size();
-    for (std::size_t first = 0; first < count; first += kCorrelationColumns) {
-        const std::size_t last = std::min(count, first + kCorrelationColumns);
-        text.append(std::string(kNameWidth, ' '));
-        for (std::size_t b = first; b < last; ++b) {
-            if (fit.isConstant(terms[b])) {
-                text.appendString(strings::kCorrelationsConstantHeader);
-                continue;
-            }
-            const std::string header = fit.name(terms[b]).substr(0, kHeaderWidth);
-            text.append(std::string(static_cast<std::size_t>(kHeaderWidth) - header.size(), ' ')).append(header);
+    return fitPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record, const FitView& fit) {
+        PaneTextBuilder text(context);
+        if (fit.residualDf() == 0) {
+            text.appendString(strings::kNoCorrelations).endLine();
+            return StorePaneText(view, slot, item, text.text());
         }
-        text.endLine();
-        for (std::size_t a = 0; a < count; ++a) {
-            const int i = terms[a];
-            if (fit.isConstant(i))
-                text.appendString(strings::kCorrelationsConstantName);
-            else
-                text.append(nameColumn(fit.name(i)));
+        text.appendString(strings::kCorrelationsTitle).endLine();
+        text.appendString(strings::kCorrelationsRule).endLine();
+        int correlated = 0;
+        const std::vector<int>& terms = fit.terms();
+        const std::size_t count = terms.size();
+        for (std::size_t first = 0; first < count; first += kCorrelationColumns) {
+            const std::size_t last = std::min(count, first + kCorrelationColumns);
+            text.append(std::string(kNameWidth, ' '));
             for (std::size_t b = first; b < last; ++b) {
-                const int j = terms[b];
-                const double correlation = fit.work(j, i) / std::sqrt(fit.work(j, j) * fit.work(i, i));
-                text.appendFixed(correlation, 15, 4);
-                if (b > a && !fit.isConstant(i) && std::fabs(correlation) > 0.5)
-                    ++correlated;
+                if (fit.isConstant(terms[b])) {
+                    text.appendString(strings::kCorrelationsConstantHeader);
+                    continue;
+                }
+                const std::string header = fit.name(terms[b]).substr(0, kHeaderWidth);
+                text.append(std::string(static_cast<std::size_t>(kHeaderWidth) - header.size(), ' ')).append(header);
             }
             text.endLine();
+            for (std::size_t a = 0; a < count; ++a) {
+                const int i = terms[a];
+                if (fit.isConstant(i))
+                    text.appendString(strings::kCorrelationsConstantName);
+                else
+                    text.append(nameColumn(fit.name(i)));
+                for (std::size_t b = first; b < last; ++b) {
+                    const int j = terms[b];
+                    const double correlation = fit.work(j, i) / std::sqrt(fit.work(j, j) * fit.work(i, i));
+                    text.appendFixed(correlation, 15, 4);
+                    if (b > a && !fit.isConstant(i) && std::fabs(correlation) > 0.5)
+                        ++correlated;
+                }
+                text.endLine();
+            }
+            text.appendString(strings::kCorrelationsRule).endLine();
         }
-        text.appendString(strings::kCorrelationsRule).endLine();
-    }
-    record->paneResults[kResultCorrelatedPairs] = correlated;
-    return FinishTextPane(context, view, slot, item, text);
+        record.paneResults[kResultCorrelatedPairs] = correlated;
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 } // namespace orvan

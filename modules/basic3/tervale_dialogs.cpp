@@ -99,35 +99,6 @@ int NonEmptyLines(const std::string& text)
 
 } // namespace
 
-Base3Dialog::Base3Dialog(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId), helpContext_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-bool Base3Dialog::onInitDialog()
-{
-    mf::moduleContext().setHelpContext(helpContext_);
-    return platform::Dialog::onInitDialog();
-}
-
-void Base3Dialog::onOK()
-{
-    if (updateData(true))
-        accept();
-}
-
-void Base3Dialog::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void Base3Dialog::onHelp()
-{
-    platform::showHelp(helpContext_, &mf::moduleResources());
-}
-
 bool Base3Dialog::openWithPair(int value)
 {
     const bool result = Base3Dialog::onInitDialog();
@@ -140,12 +111,6 @@ void Base3Dialog::closeWithPair(int& value)
 {
     value = isChecked(*this, ids::kPairFirst) ? 0 : 1;
     Base3Dialog::onOK();
-}
-
-void Base3Dialog::accept()
-{
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
 }
 
 // ---------------------------------------------------------------------------------------------

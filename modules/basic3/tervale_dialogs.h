@@ -11,30 +11,21 @@
 #include <vector>
 
 #include "modules/framework/column_input_dialog.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 #include "resources/MARLOCK/marlock_ids.h"
 
 namespace tervale {
 
-// Stores its help context with the program while open; Help opens that context.
-class Base3Dialog : public platform::Dialog {
+// A dialog of the module, with the radio pair several of its option dialogs share.
+class Base3Dialog : public modframework::HelpedDialog {
 public:
-    Base3Dialog(int templateId, int helpContext);
+    using HelpedDialog::HelpedDialog;
 
 protected:
-    bool onInitDialog() override;
-    void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
-    // Clears the help context and closes with OK.
-    void accept();
     // Radio buttons 176 (value 0) and 177 (any other) set on opening and read before the
     // exchange on OK, where the dialog does not exchange them.
     bool openWithPair(int value);
     void closeWithPair(int& value);
-
-private:
-    int helpContext_;
 };
 
 using modframework::ColumnInputDialog;

@@ -11,34 +11,6 @@ namespace ids = resource_ids::framework;
 
 namespace modframework {
 
-HelpedDialog::HelpedDialog(int templateId, int helpContext)
-    : platform::Dialog(moduleResources(), templateId), help_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-bool HelpedDialog::onInitDialog()
-{
-    moduleContext().setHelpContext(help_);
-    return platform::Dialog::onInitDialog();
-}
-
-void HelpedDialog::onOK()
-{
-    if (!updateData(true))
-        return;
-    moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
-}
-
-void HelpedDialog::onCancel()
-{
-    moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void HelpedDialog::onHelp() { platform::showHelp(help_, &moduleResources()); }
-
 bool ExchangeOptionalDouble(platform::DataExchange& dx, int control, double& value, int shownDigits)
 {
     if (!dx.saving()) {

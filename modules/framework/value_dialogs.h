@@ -3,30 +3,15 @@
 // The small dialogs the modules' distribution panes share, each from the template of the
 // module's own resources: five values at which tail areas are computed (template 133), five
 // tail areas for critical values (131), and a sample size (704). A blank field is the missing
-// value. `HelpedDialog` is their base: the help context kept in the application while the
-// dialog is open.
+// value.
 
 #include <array>
 #include <span>
 
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 #include "resources/common/framework_ids.h"
 
 namespace modframework {
-
-class HelpedDialog : public platform::Dialog {
-public:
-    HelpedDialog(int templateId, int helpContext);
-
-protected:
-    bool onInitDialog() override;
-    void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
-
-private:
-    int help_;
-};
 
 // Five doubles in edits 141 to 145, shown in the six-digit number form; OK reads them back, a
 // blank field giving the missing value. The critical values' form refuses a tail area outside

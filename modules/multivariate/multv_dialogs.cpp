@@ -79,46 +79,10 @@ int helpOf(InputDialogKind kind, int variant)
 
 } // namespace
 
-CMultvDialog::CMultvDialog(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId), help_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-bool CMultvDialog::onInitDialog()
-{
-    mf::moduleContext().setHelpContext(help_);
-    return platform::Dialog::onInitDialog();
-}
-
-void CMultvDialog::onOK()
-{
-    if (updateData(true))
-        accept();
-}
-
-void CMultvDialog::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void CMultvDialog::onHelp()
-{
-    if (help_ != 0)
-        platform::showHelp(help_, &mf::moduleResources());
-}
-
-void CMultvDialog::accept()
-{
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 CMultvInputDlg::CMultvInputDlg(InputDialogKind kind, int variant)
-    : CMultvDialog(templateOf(kind), helpOf(kind, variant)), kind_(kind), variant_(variant)
+    : mf::HelpedDialog(templateOf(kind), helpOf(kind, variant)), kind_(kind), variant_(variant)
 {
     texts.resize(fields().size());
     for (std::size_t k = 0; k < fields().size(); ++k)
@@ -154,7 +118,7 @@ void CMultvInputDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CMultvInputDlg::onInitDialog()
 {
-    CMultvDialog::onInitDialog();
+    mf::HelpedDialog::onInitDialog();
     if (kind_ == InputDialogKind::Variables && (variant_ == multv::kPcompVariant || variant_ == multv::kFactorVariant))
         setCaption(mf::LoadResString(variant_ == multv::kPcompVariant ? multv::kPcompDialogCaption
                                                                       : multv::kFactorDialogCaption));
@@ -282,7 +246,7 @@ void CMultvInputDlg::onOK()
 
 namespace pc = records::pcomp;
 
-CPcompOptionsDialog::CPcompOptionsDialog() : CMultvDialog(pc::kOptionsDialog, pc::kOptionsHelp) {}
+CPcompOptionsDialog::CPcompOptionsDialog() : mf::HelpedDialog(pc::kOptionsDialog, pc::kOptionsHelp) {}
 
 void CPcompOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -297,7 +261,7 @@ void CPcompOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CPcompOptionsDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(missingEnabled != 0);
@@ -332,7 +296,7 @@ void CPcompOptionsDialog::onCommand(int id, Notification code)
 
 namespace fa = records::factor;
 
-CFactorOptionsDialog::CFactorOptionsDialog() : CMultvDialog(fa::kOptionsDialog, fa::kOptionsHelp) {}
+CFactorOptionsDialog::CFactorOptionsDialog() : mf::HelpedDialog(fa::kOptionsDialog, fa::kOptionsHelp) {}
 
 void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -349,7 +313,7 @@ void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CFactorOptionsDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(missingEnabled != 0);
@@ -402,7 +366,7 @@ void CFactorOptionsDialog::onCommand(int id, Notification code)
     }
 }
 
-CRotationOptionsDialog::CRotationOptionsDialog() : CMultvDialog(fa::kRotationDialog, fa::kRotationHelp) {}
+CRotationOptionsDialog::CRotationOptionsDialog() : mf::HelpedDialog(fa::kRotationDialog, fa::kRotationHelp) {}
 
 void CRotationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -416,7 +380,7 @@ namespace {
 constexpr int kCommunalityFields[] = {fa::kCommunalityField};
 } // namespace
 
-CCommunalityColumnDialog::CCommunalityColumnDialog() : CMultvDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
+CCommunalityColumnDialog::CCommunalityColumnDialog() : mf::HelpedDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
 
 std::span<const int> CCommunalityColumnDialog::fieldControls() const
 {
@@ -432,7 +396,7 @@ void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CCommunalityColumnDialog::onInitDialog()
 {
-    CMultvDialog::onInitDialog();
+    mf::HelpedDialog::onInitDialog();
     mf::FillColumnList(getDlgItem(ids::kColumnList), true);
     arrow_.attach(*this, ids::kCommunalityArrow);
     arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
@@ -519,7 +483,7 @@ const AxesKind& axesKind(int kind)
 } // namespace
 
 CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor)
-    : CMultvDialog(ids::kScreeDialog, factor ? ids::kFactorScreePlotHelp : ids::kScreePlotHelp)
+    : mf::HelpedDialog(ids::kScreeDialog, factor ? ids::kFactorScreePlotHelp : ids::kScreePlotHelp)
 {
 }
 
@@ -529,8 +493,8 @@ void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 }
 
 CComponentAxesDialog::CComponentAxesDialog(int kind, int axes)
-    : CMultvDialog(axes == 3 ? ids::kAxes3DDialog : ids::kAxes2DDialog,
-                   axes == 3 ? axesKind(kind).help3D : axesKind(kind).help2D),
+    : mf::HelpedDialog(axes == 3 ? ids::kAxes3DDialog : ids::kAxes2DDialog,
+                       axes == 3 ? axesKind(kind).help3D : axesKind(kind).help2D),
       kind_(kind), axes_(axes == 3 ? 3 : 2)
 {
 }
@@ -557,7 +521,7 @@ void CComponentAxesDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CComponentAxesDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     const AxesKind& shown = axesKind(kind_);
     if (const int caption = axes_ == 3 ? shown.caption3D : shown.caption2D; caption != 0)
         setCaption(mf::LoadResString(caption));
@@ -574,7 +538,10 @@ namespace polmare {
 
 namespace canon = records::canon;
 
-CCanonPlotOptionsDialog::CCanonPlotOptionsDialog() : CMultvDialog(canon::kPlotOptionsDialog, canon::kPlotOptionsHelp) {}
+CCanonPlotOptionsDialog::CCanonPlotOptionsDialog()
+    : mf::HelpedDialog(canon::kPlotOptionsDialog, canon::kPlotOptionsHelp)
+{
+}
 
 void CCanonPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -588,7 +555,7 @@ namespace polmare {
 
 namespace dc = records::discrim;
 
-CDiscrimOptionsDialog::CDiscrimOptionsDialog() : CMultvDialog(dc::kOptionsDialog, dc::kOptionsHelp) {}
+CDiscrimOptionsDialog::CDiscrimOptionsDialog() : mf::HelpedDialog(dc::kOptionsDialog, dc::kOptionsHelp) {}
 
 void CDiscrimOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -605,7 +572,7 @@ void CDiscrimOptionsDialog::doDataExchange(platform::DataExchange& dx)
 bool CDiscrimOptionsDialog::onInitDialog()
 {
     stepDisplay = stepDisplay > 0 ? 1 : 0;
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     enableSteps(selection != 0);
     return result;
 }
@@ -645,7 +612,7 @@ constexpr int kPriorColumnFields[] = {dc::kPriorColumnField};
 }
 
 CClassificationOptionsDialog::CClassificationOptionsDialog()
-    : CMultvDialog(dc::kClassificationDialog, dc::kClassificationHelp)
+    : mf::HelpedDialog(dc::kClassificationDialog, dc::kClassificationHelp)
 {
 }
 
@@ -664,7 +631,7 @@ void CClassificationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CClassificationOptionsDialog::onInitDialog()
 {
-    CMultvDialog::onInitDialog();
+    mf::HelpedDialog::onInitDialog();
     mf::FillColumnList(getDlgItem(ids::kColumnList), true);
     arrow_.attach(*this, dc::kPriorColumnArrow);
     arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
@@ -720,7 +687,7 @@ namespace polmare {
 
 namespace cl = records::cluster;
 
-CClusterOptionsDialog::CClusterOptionsDialog() : CMultvDialog(cl::kOptionsDialog, cl::kOptionsHelp) {}
+CClusterOptionsDialog::CClusterOptionsDialog() : mf::HelpedDialog(cl::kOptionsDialog, cl::kOptionsHelp) {}
 
 namespace {
 constexpr int kClustersFields[] = {cl::kClustersField};
@@ -745,7 +712,7 @@ void CClusterOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CClusterOptionsDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     for (int id : {cl::kMetricLabel, cl::kMetricButton, cl::kMetricButton + 1, cl::kMetricButton + 2})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(metricEnabled != 0);
@@ -791,7 +758,7 @@ void CClusterOptionsDialog::onCommand(int id, Notification code)
         std::copy_n(chooser.seeds.begin(), chooser.count, seeds.begin());
 }
 
-CClusterSeedsDialog::CClusterSeedsDialog() : CMultvDialog(cl::kSeedsDialog, cl::kSeedsHelp) {}
+CClusterSeedsDialog::CClusterSeedsDialog() : mf::HelpedDialog(cl::kSeedsDialog, cl::kSeedsHelp) {}
 
 std::span<const int> CClusterSeedsDialog::fieldControls() const
 {
@@ -811,7 +778,7 @@ void CClusterSeedsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CClusterSeedsDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     for (int s = std::clamp(count, 0, cl::kSeedCount); s < cl::kSeedCount; ++s)
         for (int id : {cl::kSeedFields[s], cl::kSeedLabels[s]})
             if (platform::DialogItem* item = getDlgItem(id))
@@ -833,14 +800,14 @@ void CClusterSeedsDialog::onOK()
     accept();
 }
 
-CMembershipOptionsDialog::CMembershipOptionsDialog() : CMultvDialog(cl::kMembershipDialog, cl::kMembershipHelp) {}
+CMembershipOptionsDialog::CMembershipOptionsDialog() : mf::HelpedDialog(cl::kMembershipDialog, cl::kMembershipHelp) {}
 
 void CMembershipOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(cl::kByClusterBox, byCluster);
 }
 
-CIcicleOptionsDialog::CIcicleOptionsDialog() : CMultvDialog(cl::kIcicleDialog, cl::kIcicleHelp) {}
+CIcicleOptionsDialog::CIcicleOptionsDialog() : mf::HelpedDialog(cl::kIcicleDialog, cl::kIcicleHelp) {}
 
 std::span<const int> CIcicleOptionsDialog::fieldControls() const
 {
@@ -861,7 +828,8 @@ namespace polmare {
 
 CScatterVariablesDialog::CScatterVariablesDialog(int templateId, int helpContext, int axes, bool outlineBox,
                                                  int caption)
-    : CMultvDialog(templateId, helpContext), axes_(std::clamp(axes, 2, 3)), outlineBox_(outlineBox), caption_(caption)
+    : mf::HelpedDialog(templateId, helpContext), axes_(std::clamp(axes, 2, 3)), outlineBox_(outlineBox),
+      caption_(caption)
 {
 }
 
@@ -875,7 +843,7 @@ void CScatterVariablesDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CScatterVariablesDialog::onInitDialog()
 {
-    const bool result = CMultvDialog::onInitDialog();
+    const bool result = mf::HelpedDialog::onInitDialog();
     if (caption_ != 0)
         setCaption(mf::LoadResString(caption_));
     // Every list offers every variable, however many the analysis has.

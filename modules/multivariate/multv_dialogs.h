@@ -11,26 +11,9 @@
 #include <vector>
 
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 
 namespace polmare {
-
-// A module dialog: its help context goes to the program's application while it is open.
-class CMultvDialog : public platform::Dialog {
-public:
-    CMultvDialog(int templateId, int helpContext);
-
-protected:
-    bool onInitDialog() override;
-    void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
-    // Closes with OK and clears the help context.
-    void accept();
-
-private:
-    int help_;
-};
 
 enum class InputDialogKind { Variables, TwoSets, Classification };
 
@@ -46,7 +29,7 @@ struct InputField {
 // The input dialogs: a list of the sheet's columns, a field per variable role with an arrow
 // that moves the selected names into it, Transform and Cut. Field texts in field order; list
 // fields hold one variable per line, each ended by CR LF.
-class CMultvInputDlg : public CMultvDialog {
+class CMultvInputDlg : public modframework::HelpedDialog {
 public:
     // The variables dialog's variant tells principal components (0), factor (1) and cluster
     // analysis (2) apart: its caption and help.
@@ -81,7 +64,7 @@ private:
 
 // Options of the principal components summary (template 665): the matrix decomposed, the
 // treatment of missing values and the rule that decides how many components are kept.
-class CPcompOptionsDialog : public CMultvDialog {
+class CPcompOptionsDialog : public modframework::HelpedDialog {
 public:
     CPcompOptionsDialog();
 
@@ -106,7 +89,7 @@ private:
 // Options of the factor analysis (template 669): as the principal components' with the
 // extraction method and the rotation; its buttons open the rotation's convergence settings
 // and the column of initial communalities, which reach the record only with this dialog's OK.
-class CFactorOptionsDialog : public CMultvDialog {
+class CFactorOptionsDialog : public modframework::HelpedDialog {
 public:
     CFactorOptionsDialog();
 
@@ -134,7 +117,7 @@ private:
 };
 
 // The rotation's convergence tolerance and its most sweeps (template 676).
-class CRotationOptionsDialog : public CMultvDialog {
+class CRotationOptionsDialog : public modframework::HelpedDialog {
 public:
     CRotationOptionsDialog();
 
@@ -146,7 +129,7 @@ protected:
 };
 
 // The column of initial communalities (template 677): one field with the sheet's columns.
-class CCommunalityColumnDialog : public CMultvDialog {
+class CCommunalityColumnDialog : public modframework::HelpedDialog {
 public:
     CCommunalityColumnDialog();
 
@@ -166,7 +149,7 @@ private:
 };
 
 // What the scree plot shows (template 668): 0 eigenvalues, 1 percentages of variance.
-class CScreePlotOptionsDialog : public CMultvDialog {
+class CScreePlotOptionsDialog : public modframework::HelpedDialog {
 public:
     // The factor analysis' help (1) or the principal components' (0).
     explicit CScreePlotOptionsDialog(int factor);
@@ -182,7 +165,7 @@ protected:
 // 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
 // analysis' factor plots and scatterplots, 5 discriminant analysis' functions plot; it chooses
 // the help, the caption and the fields' labels.
-class CComponentAxesDialog : public CMultvDialog {
+class CComponentAxesDialog : public modframework::HelpedDialog {
 public:
     CComponentAxesDialog(int kind, int axes);
 
@@ -201,7 +184,7 @@ private:
 };
 
 // The canonical pair the canonical variables plot shows (template 672), from 1 to the pairs.
-class CCanonPlotOptionsDialog : public CMultvDialog {
+class CCanonPlotOptionsDialog : public modframework::HelpedDialog {
 public:
     CCanonPlotOptionsDialog();
 
@@ -214,7 +197,7 @@ protected:
 
 // The discriminant analysis' options (template 678): which variables enter and, for a stepwise
 // selection, its step log, F-to-enter, F-to-remove and most steps.
-class CDiscrimOptionsDialog : public CMultvDialog {
+class CDiscrimOptionsDialog : public modframework::HelpedDialog {
 public:
     CDiscrimOptionsDialog();
 
@@ -236,7 +219,7 @@ private:
 
 // The classification options (template 679): the prior probabilities (equal, by group size or
 // from a column picked from the sheet's columns) and the rows the table lists.
-class CClassificationOptionsDialog : public CMultvDialog {
+class CClassificationOptionsDialog : public modframework::HelpedDialog {
 public:
     CClassificationOptionsDialog();
 
@@ -261,7 +244,7 @@ private:
 // The cluster analysis' options (template 659): the method, the metric, observations or
 // variables, standardization, the number of clusters and, for k-means, the seeds (template 660
 // through its button).
-class CClusterOptionsDialog : public CMultvDialog {
+class CClusterOptionsDialog : public modframework::HelpedDialog {
 public:
     CClusterOptionsDialog();
 
@@ -289,7 +272,7 @@ private:
 
 // The k-means seeds (template 660): the first `count` of sixteen rows, each from 1 to the
 // bound, no two equal.
-class CClusterSeedsDialog : public CMultvDialog {
+class CClusterSeedsDialog : public modframework::HelpedDialog {
 public:
     CClusterSeedsDialog();
 
@@ -307,7 +290,7 @@ protected:
 
 // One option of a pane: a check box (template 674, the membership table cluster by cluster) or
 // a number from 5 (template 664, the icicle plot's columns per block).
-class CMembershipOptionsDialog : public CMultvDialog {
+class CMembershipOptionsDialog : public modframework::HelpedDialog {
 public:
     CMembershipOptionsDialog();
     int byCluster = 0;
@@ -316,7 +299,7 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
-class CIcicleOptionsDialog : public CMultvDialog {
+class CIcicleOptionsDialog : public modframework::HelpedDialog {
 public:
     CIcicleOptionsDialog();
     int columns = 60;
@@ -331,7 +314,7 @@ protected:
 // (`texts`, in their order): the cluster analysis' 2D options (template 661, with the box that
 // outlines the clusters) and 3D options (template 662), and the discriminant analysis' 2D
 // options (template 675). An index is -1 when its list has no selection.
-class CScatterVariablesDialog : public CMultvDialog {
+class CScatterVariablesDialog : public modframework::HelpedDialog {
 public:
     std::vector<std::string> texts;
     std::array<int, 3> index{0, 1, 2};

@@ -74,7 +74,7 @@ const Variant* variantOf(int templateId, int variant)
 } // namespace
 
 CChartInputDialog::CChartInputDialog(int templateId, int variant)
-    : platform::Dialog(mf::moduleResources(), templateId), template_(templateId), variant_(variant)
+    : mf::HelpedDialog(templateId, 0), template_(templateId), variant_(variant)
 {
     if (templateId == cc::kSubgroupDialog)
         fields_ = kSubgroupFields;
@@ -89,8 +89,7 @@ CChartInputDialog::CChartInputDialog(int templateId, int variant)
     arrows_ = std::span<const int>(kArrows).first(fields_.size());
     texts.resize(fields_.size());
     if (const Variant* v = variantOf(templateId, variant))
-        help_ = v->help;
-    setHelpContext(help_);
+        setHelpContext(v->help);
 }
 
 std::span<const int> CChartInputDialog::fieldControls() const
@@ -111,8 +110,7 @@ void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CChartInputDialog::onInitDialog()
 {
-    mf::moduleContext().setHelpContext(help_);
-    platform::Dialog::onInitDialog();
+    mf::HelpedDialog::onInitDialog();
     if (const Variant* v = variantOf(template_, variant_)) {
         if (v->caption)
             setCaption(mf::LoadResString(v->caption));
@@ -237,21 +235,8 @@ void CChartInputDialog::onOK()
         return;
     for (std::string& text : texts)
         mf::TrimBlanksInPlace(text);
-    if (!accepted())
-        return;
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
-}
-
-void CChartInputDialog::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void CChartInputDialog::onHelp()
-{
-    platform::showHelp(help_, &mf::moduleResources());
+    if (accepted())
+        accept();
 }
 
 } // namespace quental

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 
 namespace quental {
 
-class CChartInputDialog : public platform::Dialog {
+class CChartInputDialog : public modframework::HelpedDialog {
 public:
     // The template (406, 410, 445 or 447) and its variant: the chart kind for 406, the
     // individuals variant 0 to 3 for 410, 0 p, 1 np, 2 u for 445. The process capability
@@ -33,8 +33,6 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
 
 private:
     void makeTarget(int field);
@@ -43,7 +41,6 @@ private:
 
     int template_;
     int variant_;
-    int help_ = 0;
     std::span<const int> fields_;
     std::span<const int> arrows_;
     std::array<modframework::CBitmapPushButton, 6> buttons_;

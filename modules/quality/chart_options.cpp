@@ -118,42 +118,6 @@ double multipleStored(double value)
 
 // ---- The shared behaviour ------------------------------------------------------------------
 
-ChartDialog::ChartDialog(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId), help_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-void ChartDialog::setHelp(int context)
-{
-    help_ = context;
-    setHelpContext(context);
-}
-
-bool ChartDialog::onInitDialog()
-{
-    if (help_)
-        mf::moduleContext().setHelpContext(help_);
-    return platform::Dialog::onInitDialog();
-}
-
-void ChartDialog::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void ChartDialog::onHelp()
-{
-    platform::showHelp(help_, &mf::moduleResources());
-}
-
-void ChartDialog::accept()
-{
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
-}
-
 bool ChartDialog::readOptional(int control, double& value)
 {
     platform::DialogItem* item = getDlgItem(control);
@@ -310,7 +274,7 @@ CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
 
 bool CControlLimitsDialog::onInitDialog()
 {
-    setHelp(kLimitHelp[std::clamp(variant, 0, 3)]);
+    setHelpContext(kLimitHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kXBarAnd));
@@ -407,7 +371,7 @@ CAttributeLimitsDialog::CAttributeLimitsDialog(int chartVariant)
 
 bool CAttributeLimitsDialog::onInitDialog()
 {
-    setHelp(kAttributeHelp[std::clamp(variant, 0, 3)]);
+    setHelpContext(kAttributeHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant >= 1 && variant <= 3) {
         setCaption(mf::LoadResString(ids::kNpChartOptions + 3 * (variant - 1)));
@@ -512,7 +476,7 @@ void CMaLimitsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CMaLimitsDialog::onInitDialog()
 {
-    setHelp(kMaHelp[std::clamp(variant, 0, 3)]);
+    setHelpContext(kMaHelp[std::clamp(variant, 0, 3)]);
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kEwmaChartOptions));
@@ -723,7 +687,7 @@ bool CReportChoiceDialog::onInitDialog()
     }
     for (const ReportTexts& t : kReportTexts)
         if (t.kind == kind_)
-            setHelp(t.help);
+            setHelpContext(t.help);
     ChartDialog::onInitDialog();
     for (const ReportTexts& t : kReportTexts) {
         if (t.kind != kind_)
@@ -850,7 +814,7 @@ void CCusumOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CCusumOptionsDlg::onInitDialog()
 {
-    setHelp(variant == 1 ? ids::kCusumOptionsHelp : ids::kCusumIndividualsOptionsHelp);
+    setHelpContext(variant == 1 ? ids::kCusumOptionsHelp : ids::kCusumIndividualsOptionsHelp);
     ChartDialog::onInitDialog();
     if (variant == 1) {
         setCaption(mf::LoadResString(ids::kCuSumChartOptions));

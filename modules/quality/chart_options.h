@@ -6,31 +6,23 @@
 
 #include <array>
 
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 #include "records/analysis_record.h"
 
 namespace quental {
 
-// What the dialogs share: the help context kept in the application while open, Help, and the
-// fields that may be left empty (the missing value).
-class ChartDialog : public platform::Dialog {
+// What the dialogs share besides the module's help: the fields that may be left empty (the
+// missing value), relabelled texts and controls enabled together.
+class ChartDialog : public modframework::HelpedDialog {
 public:
-    ChartDialog(int templateId, int helpContext);
+    using HelpedDialog::HelpedDialog;
 
 protected:
-    bool onInitDialog() override;
-    void onCancel() override;
-    void onHelp() override;
-    void accept();
-    void setHelp(int context);
     // The field's number, the missing value when blank; false after message 961.
     bool readOptional(int control, double& value);
     void showOptional(int control, double value);
     void relabel(int control, int stringId);
     void enableControls(std::initializer_list<int> controls, bool enabled);
-
-private:
-    int help_;
 };
 
 // The exclusion request of the limits dialogs: the method (0 manual, 1 automatic, 2 reset),

@@ -52,7 +52,7 @@ void CMvchartOptionsDialog::onCommand(int id, platform::Notification code)
     exclude.request = exclusion;
     if (exclude.doModal() == platform::kIdOk)
         exclusion = exclude.request;
-    setHelp(mv::kOptionsHelp);
+    setHelpContext(mv::kOptionsHelp);
 }
 
 void CMvchartOptionsDialog::onOK()

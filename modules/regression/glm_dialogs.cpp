@@ -42,11 +42,6 @@ constexpr int kMaxCategorical = 26;
 constexpr int kModelFields[] = {ids::kEffectsField};
 constexpr int kModelButtons[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 
-void setApplicationHelp(int context)
-{
-    mf::moduleContext().setHelpContext(context);
-}
-
 // The line of the text that holds the position, and where it starts and ends.
 struct LineAt {
     std::size_t start = 0;
@@ -68,41 +63,6 @@ int countLineEnds(const std::string& text)
 }
 
 } // namespace
-
-GlmDialogBase::GlmDialogBase(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId), helpContext_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-bool GlmDialogBase::onInitDialog()
-{
-    setApplicationHelp(helpContext_);
-    return platform::Dialog::onInitDialog();
-}
-
-void GlmDialogBase::onOK()
-{
-    if (updateData(true))
-        accept();
-}
-
-void GlmDialogBase::onCancel()
-{
-    setApplicationHelp(0);
-    platform::Dialog::onCancel();
-}
-
-void GlmDialogBase::onHelp()
-{
-    platform::showHelp(helpContext_, &mf::moduleResources());
-}
-
-void GlmDialogBase::accept()
-{
-    setApplicationHelp(0);
-    endDialog(platform::kIdOk);
-}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -11,28 +11,13 @@
 
 #include "kit/analysis_descriptor.h"
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 #include "platform/dialog_grid.h"
 
 namespace briskel {
 
-// Opens a module dialog: its help context goes to the program's application; closing clears it.
-class GlmDialogBase : public platform::Dialog {
-public:
-    GlmDialogBase(int templateId, int helpContext);
-
-protected:
-    bool onInitDialog() override;
-    // Reads the controls back and closes.
-    void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
-    // Closes with OK and clears the help context.
-    void accept();
-
-private:
-    int helpContext_;
-};
+// The regression dialogs' base: the help context is the program's while one is open.
+using GlmDialogBase = modframework::HelpedDialog;
 
 // "General Linear Models" (788): dependent variables, categorical and quantitative factors,
 // weights and the selection.

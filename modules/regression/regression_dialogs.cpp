@@ -25,11 +25,6 @@ namespace ids = resource_ids::pelnor;
 namespace mf = modframework;
 using platform::Notification;
 
-void setApplicationHelp(int context)
-{
-    mf::moduleContext().setHelpContext(context);
-}
-
 // Residual Plots Options.
 constexpr int kScatterControls[] = {ids::kLabel3, ids::kPlotVersusList};
 constexpr int kProbabilityControls[] = {ids::kLabel4, ids::kRadio6, ids::kRadio7, ids::kLabel5,
@@ -60,45 +55,10 @@ LineAt lineAt(const std::string& text, std::size_t position)
 
 } // namespace
 
-RegressionDialog::RegressionDialog(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId)
-{
-    setHelpContext(helpContext);
-}
-
 void RegressionDialog::publishHelp(int context)
 {
     setHelpContext(context);
-    setApplicationHelp(context);
-}
-
-bool RegressionDialog::onInitDialog()
-{
-    setApplicationHelp(helpContext());
-    return platform::Dialog::onInitDialog();
-}
-
-void RegressionDialog::onOK()
-{
-    if (updateData(true))
-        accept();
-}
-
-void RegressionDialog::onCancel()
-{
-    setApplicationHelp(0);
-    platform::Dialog::onCancel();
-}
-
-void RegressionDialog::onHelp()
-{
-    platform::showHelp(helpContext(), &mf::moduleResources());
-}
-
-void RegressionDialog::accept()
-{
-    setApplicationHelp(0);
-    endDialog(platform::kIdOk);
+    mf::moduleContext().setHelpContext(context);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 
 namespace records {
 class CProcDoc;
@@ -18,20 +18,13 @@ class CProcDoc;
 
 namespace briskel {
 
-// A dialog of the module: its help context goes to the program's application while it is open.
-class RegressionDialog : public platform::Dialog {
+// A dialog of the module; one whose help follows its choices publishes the new context at once.
+class RegressionDialog : public modframework::HelpedDialog {
 public:
-    RegressionDialog(int templateId, int helpContext);
+    using HelpedDialog::HelpedDialog;
 
 protected:
-    bool onInitDialog() override;
-    // Reads the controls back and closes.
-    void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
     void publishHelp(int context);
-    // Closes with OK and clears the help context.
-    void accept();
 };
 
 // "Residual Plots Options" (797).

@@ -70,35 +70,6 @@ void showTransformation(platform::Dialog& dialog, double power, double boxCoxPow
 
 } // namespace
 
-TimeSeriesDialog::TimeSeriesDialog(int templateId, int helpContext)
-    : platform::Dialog(mf::moduleResources(), templateId), helpContext_(helpContext)
-{
-    setHelpContext(helpContext);
-}
-
-bool TimeSeriesDialog::onInitDialog()
-{
-    mf::moduleContext().setHelpContext(helpContext_);
-    return platform::Dialog::onInitDialog();
-}
-
-void TimeSeriesDialog::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void TimeSeriesDialog::onHelp()
-{
-    platform::showHelp(helpContext_, &mf::moduleResources());
-}
-
-void TimeSeriesDialog::useHelpContext(int helpContext)
-{
-    helpContext_ = helpContext;
-    setHelpContext(helpContext);
-}
-
 void TimeSeriesDialog::captionOf(int variant, std::initializer_list<int> captions)
 {
     if (variant > 0 && static_cast<std::size_t>(variant) < captions.size()) {
@@ -106,12 +77,6 @@ void TimeSeriesDialog::captionOf(int variant, std::initializer_list<int> caption
         if (id != 0)
             setCaption(mf::LoadResString(id));
     }
-}
-
-void TimeSeriesDialog::accept()
-{
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
 }
 
 CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kTooManyRegressors) {}
@@ -332,7 +297,7 @@ void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CAutocorrelationOptionsDlg::onInitDialog()
 {
-    useHelpContext(helpByVariant(variant, kAutocorrelationHelp[0], kAutocorrelationHelp[1]));
+    setHelpContext(helpByVariant(variant, kAutocorrelationHelp[0], kAutocorrelationHelp[1]));
     TimeSeriesDialog::onInitDialog();
     captionOf(variant, {0, ids::kPartialAutocorrelationCaption, ids::kResidualAutocorrelationCaption,
                         ids::kResidualPartialAutocorrelationCaption});
@@ -360,7 +325,7 @@ void CPeriodogramTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CPeriodogramTableOptionsDlg::onInitDialog()
 {
-    useHelpContext(helpByVariant(variant, kPeriodogramTableHelp[0], kPeriodogramTableHelp[1]));
+    setHelpContext(helpByVariant(variant, kPeriodogramTableHelp[0], kPeriodogramTableHelp[1]));
     TimeSeriesDialog::onInitDialog();
     captionOf(variant, {0, ids::kIntegratedPeriodogramTableCaption, ids::kResidualPeriodogramCaption,
                         ids::kResidualIntegratedPeriodogramCaption});

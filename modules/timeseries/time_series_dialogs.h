@@ -5,29 +5,19 @@
 #include <string>
 
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/framework/helped_dialog.h"
 
 namespace sevorn {
 
-// A module dialog: its help context goes to the program's application while it is open.
-class TimeSeriesDialog : public platform::Dialog {
+// A dialog of the module; one serving several panes sets its help context and caption from its
+// variant.
+class TimeSeriesDialog : public modframework::HelpedDialog {
 public:
-    TimeSeriesDialog(int templateId, int helpContext);
+    using HelpedDialog::HelpedDialog;
 
 protected:
-    bool onInitDialog() override;
-    void onCancel() override;
-    void onHelp() override;
-    // Closes with OK and clears the help context.
-    void accept();
-    // A dialog serving several panes takes its help context from its variant; 0 leaves Help
-    // without a topic.
-    void useHelpContext(int helpContext);
     // The caption string of the variant from a table indexed by variant (0: the template's).
     void captionOf(int variant, std::initializer_list<int> captions);
-
-private:
-    int helpContext_;
 };
 
 // "Adjustment Options" (496): how the series is adjusted before it is analysed.

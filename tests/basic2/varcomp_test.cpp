@@ -19,6 +19,7 @@
 #include "records/varcomp_layout.h"
 #include "records/missing_value.h"
 #include "tests/basic2/reference_table.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace duvale::test {
@@ -30,27 +31,7 @@ using records::kMissing;
 // A CSV data set's columns as texts, quotes dropped, by name.
 std::map<std::string, std::vector<std::string>> readColumns(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::vector<std::string> names;
-    std::map<std::string, std::vector<std::string>> columns;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::stringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');) {
-            if (cell.size() >= 2 && cell.front() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            cells.push_back(cell);
-        }
-        if (names.empty()) {
-            names = cells;
-            continue;
-        }
-        cells.resize(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i)
-            columns[names[i]].push_back(cells[i]);
-    }
-    return columns;
+    return orvan::test::readCsv(file).columns();
 }
 
 std::vector<double> numbers(const std::vector<std::string>& cells)

@@ -7,44 +7,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace tervale::test {
 
 std::map<std::string, std::vector<std::string>> ReadCsvColumns(const std::string& path)
 {
-    std::ifstream in(orvan::test::testDataDir() / path);
-    EXPECT_TRUE(in) << path;
-    const auto split = [](const std::string& text) {
-        std::vector<std::string> cells;
-        std::string cell;
-        std::istringstream stream(text);
-        while (std::getline(stream, cell, ',')) {
-            if (!cell.empty() && cell.back() == '\r')
-                cell.pop_back();
-            if (cell.size() >= 2 && cell.front() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            cells.push_back(cell);
-        }
-        return cells;
-    };
-    std::string line;
-    std::getline(in, line);
-    const auto names = split(line);
-    std::map<std::string, std::vector<std::string>> columns;
-    while (std::getline(in, line)) {
-        const auto cells = split(line);
-        for (std::size_t k = 0; k < names.size(); ++k)
-            columns[names[k]].push_back(k < cells.size() ? cells[k] : std::string());
-    }
-    return columns;
+    return orvan::test::readCsv(orvan::test::testDataDir() / path).columns();
 }
 
 std::vector<double> Numbers(const std::vector<std::string>& cells)
 {
     std::vector<double> values;
     for (const auto& cell : cells)
-        values.push_back(cell.empty() || cell == "NA" ? std::nan("") : std::stod(cell));
+        values.push_back(orvan::test::csvNumber(cell));
     return values;
 }
 

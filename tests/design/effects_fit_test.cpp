@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/design/effects_fit.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace dumarel {
@@ -22,19 +23,7 @@ constexpr double kMissing = -32768.0;
 
 std::vector<std::vector<std::string>> csv(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream cellsOf(line);
-        std::string cell;
-        while (std::getline(cellsOf, cell, ','))
-            cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
+    return orvan::test::readCsv(file).rows;
 }
 
 // npk: factors N, P, K coded -1/+1 from 0/1, blocks, the yields raised by `shift`.

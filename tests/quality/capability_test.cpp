@@ -27,6 +27,7 @@
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace quental::test {
@@ -39,27 +40,7 @@ constexpr double kMissing = records::kMissing;
 // The numeric columns of a shared data set by name (NA reads as missing).
 std::map<std::string, std::vector<double>> dataSet(const char* file)
 {
-    std::istringstream in(readFile(orvan::test::testDataDir() / "shared" / "data" / file));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::istringstream header(line);
-    for (std::string name; std::getline(header, name, ',');) {
-        std::erase(name, '"');
-        std::erase(name, '\r');
-        names.push_back(name);
-    }
-    std::map<std::string, std::vector<double>> columns;
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(row, cell, ',') && k < names.size(); ++k) {
-            char* end = nullptr;
-            const double v = std::strtod(cell.c_str(), &end);
-            columns[names[k]].push_back(end != cell.c_str() ? v : kMissing);
-        }
-    }
-    return columns;
+    return orvan::test::readCsv(orvan::test::testDataDir() / "shared" / "data" / file).numberColumns(kMissing);
 }
 
 std::map<std::string, std::vector<double>> airquality()

@@ -14,6 +14,7 @@
 #include "modules/quality/chart_compute.h"
 #include "modules/quality/chart_constants.h"
 #include "resources/common/analysis_ids.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace quental::test {
@@ -26,27 +27,7 @@ constexpr double kMissing = records::kMissing;
 // The columns of a csv file by name (numbers; a text cell reads as missing).
 std::map<std::string, std::vector<double>> readColumns(const std::filesystem::path& file)
 {
-    std::istringstream in(readFile(file));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::istringstream header(line);
-    for (std::string name; std::getline(header, name, ',');) {
-        std::erase(name, '"');
-        std::erase(name, '\r');
-        names.push_back(name);
-    }
-    std::map<std::string, std::vector<double>> columns;
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(row, cell, ',') && k < names.size(); ++k) {
-            char* end = nullptr;
-            const double v = std::strtod(cell.c_str(), &end);
-            columns[names[k]].push_back(end != cell.c_str() && cell.find('"') == std::string::npos ? v : kMissing);
-        }
-    }
-    return columns;
+    return orvan::test::readCsv(file).numberColumns(kMissing);
 }
 
 // R's values: key -> values in order.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/regression/calib_fit.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -28,17 +29,10 @@ std::map<std::string, std::vector<double>> reference()
 // Two numeric columns of a shared data set.
 CalibRows columns(const std::string& file, std::size_t xColumn, std::size_t yColumn)
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::sharedFile(file)));
     CalibRows rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> cells;
-        std::istringstream cellStream(line);
-        for (std::string cell; std::getline(cellStream, cell, ',');)
-            cells.push_back(std::stod(cell));
-        rows.x.push_back(cells.at(xColumn));
-        rows.y.push_back(cells.at(yColumn));
+    for (const std::vector<std::string>& cells : orvan::test::readCsv(orvan::test::sharedFile(file)).rows) {
+        rows.x.push_back(orvan::test::csvNumber(cells.at(xColumn)));
+        rows.y.push_back(orvan::test::csvNumber(cells.at(yColumn)));
     }
     return rows;
 }

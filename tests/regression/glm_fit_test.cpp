@@ -15,6 +15,7 @@
 
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_model_text.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -25,29 +26,7 @@ using briskel::kGlmMissing;
 // Columns of a small quoted CSV file, as text.
 std::map<std::string, std::vector<std::string>> readCsv(const std::string& name)
 {
-    std::ifstream in(orvan::test::dataFile("glm", name));
-    EXPECT_TRUE(in) << name;
-    std::string line;
-    std::getline(in, line);
-    const auto split = [](const std::string& text) {
-        std::vector<std::string> cells;
-        std::string cell;
-        std::istringstream stream(text);
-        while (std::getline(stream, cell, ',')) {
-            if (cell.size() >= 2 && cell.front() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            cells.push_back(cell);
-        }
-        return cells;
-    };
-    const std::vector<std::string> names = split(line);
-    std::map<std::string, std::vector<std::string>> columns;
-    while (std::getline(in, line)) {
-        const auto cells = split(line);
-        for (std::size_t k = 0; k < names.size() && k < cells.size(); ++k)
-            columns[names[k]].push_back(cells[k]);
-    }
-    return columns;
+    return orvan::test::readCsv(orvan::test::dataFile("glm", name)).columns();
 }
 
 std::vector<double> numbers(const std::vector<std::string>& texts)

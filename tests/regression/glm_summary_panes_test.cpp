@@ -31,6 +31,7 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -45,23 +46,7 @@ public:
 
 std::vector<std::vector<std::string>> readCsv(const std::string& name)
 {
-    std::ifstream in(orvan::test::dataFile("glm", name));
-    EXPECT_TRUE(in) << name;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::string cell;
-        std::istringstream stream(line);
-        while (std::getline(stream, cell, ',')) {
-            if (cell.size() >= 2 && cell.front() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            cells.push_back(cell);
-        }
-        rows.push_back(cells);
-    }
-    return rows;
+    return orvan::test::readCsv(orvan::test::dataFile("glm", name)).rows;
 }
 
 std::map<std::string, std::vector<double>> reference()

@@ -14,6 +14,7 @@
 #include "modules/regression/logistic_fit.h"
 #include "modules/regression/logistic_panes.h"
 #include "modules/regression/regression_plots.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -32,26 +33,7 @@ std::map<std::string, std::vector<double>> reference()
 // A CSV file of the shared data as text cells, header first.
 std::vector<std::vector<std::string>> readCsv(const std::string& name)
 {
-    std::ifstream in(orvan::test::dataFile("logistic", name));
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::string cell;
-        bool quoted = false;
-        for (char ch : line) {
-            if (ch == '"')
-                quoted = !quoted;
-            else if (ch == ',' && !quoted) {
-                cells.push_back(cell);
-                cell.clear();
-            } else if (ch != '\r')
-                cell += ch;
-        }
-        cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
+    return orvan::test::csvRows(orvan::test::readFile(orvan::test::dataFile("logistic", name)));
 }
 
 struct Table {

@@ -28,6 +28,7 @@
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "records/regsel_layout.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -47,23 +48,14 @@ bool has(const std::string& text, const std::string& piece)
     return text.find(piece) != std::string::npos;
 }
 
-// The columns of a comma-separated file, the first (a quoted name) skipped when quoted.
+// The columns of a comma-separated file, a column of row names ("name") skipped.
 std::vector<std::vector<double>> columnsOf(const std::filesystem::path& file)
 {
-    std::istringstream in(orvan::test::readFile(file));
+    const orvan::test::CsvTable table = orvan::test::readCsv(file);
     std::vector<std::vector<double>> columns;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(fields, cell, ',');) {
-            if (cell.front() == '"')
-                continue;
-            columns.resize(std::max(columns.size(), k + 1));
-            columns[k++].push_back(std::stod(cell));
-        }
-    }
+    for (const std::string& name : table.names)
+        if (name != "name") // the row names
+            columns.push_back(table.numbers(name));
     return columns;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "modules/regression/regsel_fit.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -29,28 +30,7 @@ using Columns = std::map<std::string, std::vector<double>>;
 // The numeric columns of a comma-separated file by their header names.
 Columns readColumns(const std::filesystem::path& file)
 {
-    std::istringstream in(orvan::test::readFile(file));
-    std::vector<std::string> names;
-    std::string line;
-    std::getline(in, line);
-    std::istringstream header(line);
-    for (std::string cell; std::getline(header, cell, ',');)
-        names.push_back(cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell);
-    Columns columns;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(fields, cell, ','); ++k) {
-            if (cell.front() == '"')
-                cell = cell.substr(1, cell.size() - 2);
-            try {
-                columns[names[k]].push_back(std::stod(cell));
-            } catch (const std::exception&) {
-                columns[names[k]].push_back(kRegselMissing);
-            }
-        }
-    }
-    return columns;
+    return orvan::test::readCsv(file).numberColumns(kRegselMissing);
 }
 
 SubsetSearchInput inputOf(const Columns& data, const std::string& y, const std::vector<std::string>& x)

@@ -28,6 +28,7 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -43,22 +44,7 @@ public:
 // Columns of a CSV file of numbers, by heading.
 std::map<std::string, std::vector<double>> readColumns(const std::string& name)
 {
-    std::ifstream in(orvan::test::dataFile("response", name));
-    EXPECT_TRUE(in) << name;
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> headings;
-    std::istringstream head(line);
-    for (std::string cell; std::getline(head, cell, ',');)
-        headings.push_back(cell.substr(1, cell.size() - 2));
-    std::map<std::string, std::vector<double>> columns;
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::string cell;
-        for (std::size_t k = 0; std::getline(row, cell, ','); ++k)
-            columns[headings[k]].push_back(std::stod(cell));
-    }
-    return columns;
+    return orvan::test::readCsv(orvan::test::dataFile("response", name)).numberColumns();
 }
 
 std::map<std::string, std::vector<double>> reference()

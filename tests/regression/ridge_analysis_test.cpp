@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/ridge_layout.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -112,19 +113,13 @@ void setUp(Record& record, const std::vector<double>& y, const std::vector<std::
 
 void setUpLongley(Record& record)
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::dataFile("ridge", "longley.csv")));
     std::vector<double> y;
     std::vector<std::vector<double>> x(6);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(std::stod(cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell));
+    for (const std::vector<std::string>& cells :
+         orvan::test::readCsv(orvan::test::dataFile("ridge", "longley.csv")).rows) {
         for (std::size_t j = 0; j < 6; ++j)
-            x[j].push_back(cells[j + 1]);
-        y.push_back(cells[7]);
+            x[j].push_back(orvan::test::csvNumber(cells[j + 1]));
+        y.push_back(orvan::test::csvNumber(cells[7]));
     }
     setUp(record, y, x, {"GNP.deflator", "GNP", "Unemployed", "Armed.Forces", "Population", "Year"});
 }

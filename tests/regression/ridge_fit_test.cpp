@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/regression/ridge_fit.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -34,19 +35,13 @@ std::map<std::string, std::vector<double>> reference()
 // Employed on the six other columns of the longley data.
 RidgeRows longley()
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::dataFile("ridge", "longley.csv")));
     RidgeRows rows;
     rows.x.resize(6);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(std::stod(cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell));
+    for (const std::vector<std::string>& cells :
+         orvan::test::readCsv(orvan::test::dataFile("ridge", "longley.csv")).rows) {
         for (std::size_t j = 0; j < 6; ++j)
-            rows.x[j].push_back(cells[j + 1]);
-        rows.y.push_back(cells[7]);
+            rows.x[j].push_back(orvan::test::csvNumber(cells[j + 1]));
+        rows.y.push_back(orvan::test::csvNumber(cells[7]));
     }
     return rows;
 }

@@ -49,27 +49,4 @@ std::string itemText(const std::string& out, int number)
     return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-std::vector<std::vector<std::string>> csvRows(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields(1);
-        bool inQuotes = false;
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            const char c = line[k];
-            if (c == '"' && inQuotes && k + 1 < line.size() && line[k + 1] == '"')
-                fields.back() += line[++k];
-            else if (c == '"')
-                inQuotes = !inQuotes;
-            else if (c == ',' && !inQuotes)
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        rows.push_back(std::move(fields));
-    }
-    return rows;
-}
-
 } // namespace orvan::test

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include "tests/support/csv_table.h"
+
 namespace orvan::test {
 
 // How a run ended: its exit status (-1 when it did not end normally) and what it printed.
@@ -35,9 +37,5 @@ std::filesystem::path regressionModuleDir();
 // The text of item N of a run's output: the lines after its "=== item N:" heading up to the
 // next item's heading; empty when the run printed no such item.
 std::string itemText(const std::string& out, int number);
-
-// The rows of comma-separated text: the fields of each line, a quoted field without its quotes
-// (a doubled quote inside it stands for one), a line ended by a comma with an empty last field.
-std::vector<std::vector<std::string>> csvRows(const std::string& text);
 
 } // namespace orvan::test

@@ -8,38 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace sevorn::test {
 namespace {
 
-std::vector<std::string> splitLine(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, ','))
-        fields.push_back(field);
-    return fields;
-}
-
 std::map<std::string, std::vector<double>> readColumns(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> headings = splitLine(line);
-    for (std::string& heading : headings)
-        if (heading.size() >= 2 && heading.front() == '"')
-            heading = heading.substr(1, heading.size() - 2);
-    std::map<std::string, std::vector<double>> columns;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> fields = splitLine(line);
-        for (std::size_t k = 0; k < headings.size() && k < fields.size(); ++k)
-            columns[headings[k]].push_back(fields[k] == "NA" ? kMissing : std::strtod(fields[k].c_str(), nullptr));
-    }
-    return columns;
+    return orvan::test::readCsv(file).numberColumns(kMissing);
 }
 
 Routines load()

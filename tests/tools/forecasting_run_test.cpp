@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -53,19 +54,12 @@ std::vector<std::string> linesOf(const std::string& text)
 // R's values by column of a reference file (one header line, numbers, NA).
 std::vector<std::pair<std::string, std::vector<double>>> reference(const std::string& file)
 {
-    std::istringstream in(readFile(testDataDir() / "timeseries" / file));
+    const CsvTable table = readCsv(testDataDir() / "timeseries" / file);
     std::vector<std::pair<std::string, std::vector<double>>> columns;
-    bool heading = true;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(fields, cell, ','); ++k) {
-            if (heading)
-                columns.push_back({cell, {}});
-            else if (k < columns.size())
-                columns[k].second.push_back(cell == "NA" ? NAN : std::stod(cell));
-        }
-        heading = false;
+    for (std::size_t k = 0; k < table.names.size(); ++k) {
+        columns.push_back({table.names[k], {}});
+        for (const std::vector<std::string>& row : table.rows)
+            columns.back().second.push_back(csvNumber(row[k]));
     }
     return columns;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shell/casebook_format.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -599,19 +600,12 @@ std::vector<std::string> decompose(const fs::path& data, const std::vector<std::
 // The columns of a reference file of R's values by their names; NA an empty text.
 std::vector<std::pair<std::string, std::vector<std::string>>> referenceColumns(const std::string& file)
 {
-    std::istringstream in(readFile(testDataDir() / "timeseries" / file));
+    const CsvTable table = readCsv(testDataDir() / "timeseries" / file);
     std::vector<std::pair<std::string, std::vector<std::string>>> columns;
-    bool heading = true;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::size_t k = 0;
-        for (std::string cell; std::getline(fields, cell, ','); ++k) {
-            if (heading)
-                columns.push_back({cell, {}});
-            else if (k < columns.size())
-                columns[k].second.push_back(cell == "NA" ? std::string() : cell);
-        }
-        heading = false;
+    for (std::size_t k = 0; k < table.names.size(); ++k) {
+        columns.push_back({table.names[k], {}});
+        for (const std::vector<std::string>& row : table.rows)
+            columns.back().second.push_back(row[k] == "NA" ? std::string() : row[k]);
     }
     return columns;
 }

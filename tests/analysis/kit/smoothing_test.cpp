@@ -12,6 +12,7 @@
 #include "kit/sample_statistics.h"
 #include "kit/smoothing.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan {
@@ -186,19 +187,10 @@ TEST(SmoothCurve, RunningLinesAreTheLeastSquaresLineOfEachWindowOfFaithful)
 
 std::vector<std::vector<double>> readColumns(const std::filesystem::path& file, std::size_t count)
 {
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
     std::vector<std::vector<double>> columns(count);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::string field;
-        for (auto& column : columns) {
-            std::getline(fields, field, ',');
-            column.push_back(std::stod(field));
-        }
-    }
+    for (const std::vector<std::string>& row : orvan::test::readCsv(file).rows)
+        for (std::size_t k = 0; k < count; ++k)
+            columns[k].push_back(orvan::test::csvNumber(row.at(k)));
     return columns;
 }
 

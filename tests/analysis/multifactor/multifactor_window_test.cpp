@@ -24,6 +24,7 @@
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -76,24 +77,11 @@ protected:
 
     void loadToothGrowth()
     {
-        std::ifstream in(sharedFile("data/ToothGrowth.csv"));
-        ASSERT_TRUE(in);
-        std::string line;
-        std::getline(in, line);
-        std::vector<double> len, dose;
-        Cells supp;
-        while (std::getline(in, line)) {
-            std::erase(line, '\r');
-            std::erase(line, '"');
-            std::istringstream cells(line);
-            std::string a, b, c;
-            std::getline(cells, a, ',');
-            std::getline(cells, b, ',');
-            std::getline(cells, c, ',');
-            len.push_back(std::stod(a));
-            supp.push_back(b);
-            dose.push_back(std::stod(c));
-        }
+        const CsvTable tooth = readCsv(sharedFile("data/ToothGrowth.csv"));
+        ASSERT_FALSE(tooth.rows.empty());
+        const std::vector<double> len = tooth.numbers("len");
+        const Cells supp = tooth.column("supp");
+        const std::vector<double> dose = tooth.numbers("dose");
         addColumn("len", len);
         addTextColumn("supp", supp);
         addColumn("dose", dose);

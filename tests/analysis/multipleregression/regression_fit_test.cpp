@@ -15,6 +15,7 @@
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/regression_fit.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan {
@@ -122,25 +123,10 @@ TEST(MultipleRegressionFit, LinearReferenceSetsMeetCertifiedValues)
 // The columns of a CSV with a header line, by name (quotes dropped); an empty cell is missing.
 std::vector<std::vector<double>> readColumns(const std::string& file, const std::vector<std::string>& names)
 {
-    std::ifstream in(test::sharedFile(file));
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::istringstream cellsOf(line);
-        for (std::string cell; std::getline(cellsOf, cell, ',');)
-            cells.push_back(cell.size() >= 2 && cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell);
-        rows.push_back(cells);
-    }
+    const test::CsvTable table = test::readCsv(test::sharedFile(file));
     std::vector<std::vector<double>> columns;
-    for (const std::string& name : names) {
-        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
-        EXPECT_NE(at, rows[0].end()) << name;
-        const auto index = static_cast<std::size_t>(at - rows[0].begin());
-        std::vector<double> values;
-        for (std::size_t r = 1; r < rows.size(); ++r)
-            values.push_back(rows[r][index].empty() ? kMissing : std::stod(rows[r][index]));
-        columns.push_back(values);
-    }
+    for (const std::string& name : names)
+        columns.push_back(table.numbers(name, kMissing));
     return columns;
 }
 

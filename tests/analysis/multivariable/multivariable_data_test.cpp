@@ -17,6 +17,7 @@
 #include "analysis/multivariable/multivariable_data.h"
 #include "analysis/multivariable/multivariable_glyphs.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -29,49 +30,18 @@ constexpr double M = kMissing;
 std::map<std::tuple<std::string, std::string, int, int>, double> referenceMatrices()
 {
     std::map<std::tuple<std::string, std::string, int, int>, double> values;
-    std::ifstream in(testDataDir() / "multivariable" / "matrices.csv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::string set, kind, i, j, value;
-        std::getline(fields, set, ',');
-        std::getline(fields, kind, ',');
-        std::getline(fields, i, ',');
-        std::getline(fields, j, ',');
-        std::getline(fields, value, ',');
-        values[{set, kind, std::stoi(i), std::stoi(j)}] = value == "NA" ? kMissing : std::stod(value);
-    }
+    for (const std::vector<std::string>& row : readCsv(testDataDir() / "multivariable" / "matrices.csv").rows)
+        values[{row[0], row[1], std::stoi(row[2]), std::stoi(row[3])}] = csvNumber(row[4], kMissing);
     return values;
 }
 
 // The named columns of a CSV file of the shared data (NA: missing).
 std::vector<std::vector<double>> csvColumns(const std::string& file, const std::vector<std::string>& names)
 {
-    std::ifstream in(testDataDir() / "shared" / "data" / file);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::stringstream heads(line);
-    for (std::string h; std::getline(heads, h, ',');)
-        header.push_back(h.size() > 1 && h.front() == '"' ? h.substr(1, h.size() - 2) : h);
-    std::vector<int> at;
+    const CsvTable table = readCsv(testDataDir() / "shared" / "data" / file);
+    std::vector<std::vector<double>> columns;
     for (const std::string& name : names)
-        for (std::size_t k = 0; k < header.size(); ++k)
-            if (header[k] == name)
-                at.push_back(static_cast<int>(k));
-    std::vector<std::vector<double>> columns(names.size());
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        // Quoted first fields hold no commas in these files.
-        for (std::string cell; std::getline(row, cell, ',');)
-            cells.push_back(cell);
-        for (std::size_t c = 0; c < at.size(); ++c) {
-            const std::string& cell = cells[static_cast<std::size_t>(at[c])];
-            columns[c].push_back(cell == "NA" || cell.empty() ? kMissing : std::stod(cell));
-        }
-    }
+        columns.push_back(table.numbers(name, kMissing));
     return columns;
 }
 

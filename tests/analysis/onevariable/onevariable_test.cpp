@@ -26,6 +26,7 @@
 #include "datasheet/data_sheet.h"
 #include "platform/message_box.h"
 #include "tests/analysis/dispatch_fixture.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -215,33 +216,7 @@ std::string firstNumber(const std::string& text)
 
 std::vector<double> csvColumn(const std::string& file, const std::string& column)
 {
-    std::ifstream in(sharedFile(std::filesystem::path("data") / file));
-    EXPECT_TRUE(in) << file;
-    std::string line;
-    std::getline(in, line);
-    auto fields = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::string field;
-        bool quoted = false;
-        for (char c : text) {
-            if (c == '"')
-                quoted = !quoted;
-            else if (c == ',' && !quoted)
-                out.push_back(std::exchange(field, {}));
-            else if (c != '\r')
-                field += c;
-        }
-        out.push_back(field);
-        return out;
-    };
-    const auto header = fields(line);
-    const auto index = static_cast<std::size_t>(std::find(header.begin(), header.end(), column) - header.begin());
-    std::vector<double> values;
-    while (std::getline(in, line)) {
-        const std::string cell = fields(line).at(index);
-        values.push_back(cell.empty() ? kMissing : std::stod(cell));
-    }
-    return values;
+    return readCsv(sharedFile(std::filesystem::path("data") / file)).numbers(column, kMissing);
 }
 
 std::string cellText(double v)

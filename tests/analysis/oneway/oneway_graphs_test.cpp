@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -52,43 +53,6 @@ const double kResiduals[] = {
     0.78399999999999959,  -0.40599999999999981, 0.014000000000000096, -0.02599999999999994, -0.15599999999999983,
     -0.23599999999999988, -0.60600000000000009, 0.62400000000000044,  0.27399999999999991,  -0.26600000000000013,
 };
-
-// A CSV file of the test data: its header names and its cells, column by column.
-struct Table {
-    std::vector<std::string> names;
-    std::vector<Cells> columns;
-};
-
-std::string unquoted(std::string cell)
-{
-    if (cell.size() >= 2 && cell.front() == '"')
-        cell = cell.substr(1, cell.size() - 2);
-    return cell;
-}
-
-Table readCsv(const std::string& file)
-{
-    Table table;
-    std::ifstream in(dataFile("oneway", file));
-    EXPECT_TRUE(in) << file;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        std::erase(line, '\r');
-        std::istringstream cells(line);
-        std::string cell;
-        for (std::size_t c = 0; std::getline(cells, cell, ','); ++c) {
-            if (header) {
-                table.names.push_back(unquoted(cell));
-                table.columns.emplace_back();
-            } else {
-                table.columns[c].push_back(unquoted(cell));
-            }
-        }
-        header = false;
-    }
-    return table;
-}
 
 // Point i of the graph back in data units from the plot fractions the engine keeps.
 std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const records::GraphRecord& g, int i)
@@ -122,19 +86,16 @@ protected:
     // The file's columns into the sheet: numbers, or texts where the first cell is no number.
     void load(const std::string& file)
     {
-        const Table table = readCsv(file);
+        const orvan::test::CsvTable table = orvan::test::readCsv(dataFile("oneway", file));
         for (std::size_t c = 0; c < table.names.size(); ++c) {
-            const Cells& cells = table.columns[c];
+            const Cells cells = table.column(table.names[c]);
             char* end = nullptr;
             std::strtod(cells.front().c_str(), &end);
             if (*end != '\0') {
                 addTextColumn(table.names[c], cells);
                 continue;
             }
-            std::vector<double> values;
-            for (const std::string& cell : cells)
-                values.push_back(cell.empty() || cell == "NA" ? records::kMissing : std::stod(cell));
-            addColumn(table.names[c], values);
+            addColumn(table.names[c], table.numbers(table.names[c], records::kMissing));
         }
     }
 

@@ -16,6 +16,7 @@
 #include "kit/sample_statistics.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -33,25 +34,12 @@ struct Columns {
 // Two columns of a CSV file of the shared data, each divided by its scale.
 Columns readColumns(const std::string& file, const std::string& xName, const std::string& yName, double scale = 1.0)
 {
-    std::ifstream in(sharedFile("data/" + file));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::stringstream header(line);
-    for (std::string name; std::getline(header, name, ',');)
-        names.push_back(name.substr(1, name.size() - 2));
+    const CsvTable table = readCsv(sharedFile("data/" + file));
     Columns columns;
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::string field;
-        for (const std::string& name : names) {
-            std::getline(fields, field, ',');
-            if (name == xName)
-                columns.x.push_back(std::stod(field) / scale);
-            if (name == yName)
-                columns.y.push_back(std::stod(field) / scale);
-        }
-    }
+    for (const double x : table.numbers(xName))
+        columns.x.push_back(x / scale);
+    for (const double y : table.numbers(yName))
+        columns.y.push_back(y / scale);
     return columns;
 }
 
@@ -60,18 +48,8 @@ class Reference {
 public:
     Reference()
     {
-        std::ifstream in(testDataDir() / "simple_regression" / "reference.csv");
-        std::string line;
-        std::getline(in, line);
-        while (std::getline(in, line)) {
-            std::stringstream fields(line);
-            std::string c, q, i, v;
-            std::getline(fields, c, ',');
-            std::getline(fields, q, ',');
-            std::getline(fields, i, ',');
-            std::getline(fields, v, ',');
-            values_[{c, q, std::stoi(i)}] = v == "NA" ? kMissing : std::stod(v);
-        }
+        for (const auto& row : readCsv(testDataDir() / "simple_regression" / "reference.csv").rows)
+            values_[{row[0], row[1], std::stoi(row[2])}] = csvNumber(row[3], kMissing);
     }
     double operator()(const std::string& c, const std::string& q, int i = 0) const
     {

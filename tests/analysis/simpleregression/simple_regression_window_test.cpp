@@ -27,6 +27,7 @@
 #include "records/simple_regression_layout.h"
 #include "tests/analysis/dialog_fixture.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -41,18 +42,8 @@ class Saved {
 public:
     Saved()
     {
-        std::ifstream in(testDataDir() / "simple_regression" / "saved.csv");
-        std::string line;
-        std::getline(in, line);
-        while (std::getline(in, line)) {
-            std::stringstream fields(line);
-            std::string c, q, i, v;
-            std::getline(fields, c, ',');
-            std::getline(fields, q, ',');
-            std::getline(fields, i, ',');
-            std::getline(fields, v, ',');
-            values_[{c, q, std::stoi(i)}] = std::stod(v);
-        }
+        for (const auto& row : readCsv(testDataDir() / "simple_regression" / "saved.csv").rows)
+            values_[{row[0], row[1], std::stoi(row[2])}] = csvNumber(row[3]);
     }
     double operator()(const std::string& c, const std::string& q, int i = 0) const
     {
@@ -96,20 +87,9 @@ class SimpleRegressionWindow : public OneVariableWindow {
 protected:
     void addCars()
     {
-        std::ifstream in(sharedFile("data/cars.csv"));
-        std::string line;
-        std::getline(in, line);
-        std::vector<double> speed, dist;
-        while (std::getline(in, line)) {
-            std::stringstream fields(line);
-            std::string cell;
-            std::getline(fields, cell, ',');
-            speed.push_back(std::stod(cell));
-            std::getline(fields, cell, ',');
-            dist.push_back(std::stod(cell));
-        }
-        addColumn("speed", speed);
-        addColumn("dist", dist);
+        const CsvTable cars = readCsv(sharedFile("data/cars.csv"));
+        addColumn("speed", cars.numbers("speed"));
+        addColumn("dist", cars.numbers("dist"));
     }
 
     // A window as the launcher fills it: every text and graph item in a pane of its own.

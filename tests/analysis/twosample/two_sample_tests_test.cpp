@@ -15,6 +15,7 @@
 
 #include "analysis/twosample/two_sample_tests.h"
 #include "records/missing_value.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -22,40 +23,17 @@ namespace {
 
 using records::kMissing;
 
-std::string unquoted(std::string cell)
-{
-    if (cell.size() >= 2 && cell.front() == '"')
-        cell = cell.substr(1, cell.size() - 2);
-    return cell;
-}
-
 // A CSV file of tests/data/twosample by its column names; "NA" is missing.
 std::map<std::string, std::vector<std::string>> readCsv(const std::string& file)
 {
-    std::ifstream in(dataFile("twosample", file));
-    EXPECT_TRUE(in) << file;
-    std::vector<std::string> names;
-    std::map<std::string, std::vector<std::string>> columns;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::erase(line, '\r');
-        std::istringstream cells(line);
-        std::string cell;
-        for (std::size_t c = 0; std::getline(cells, cell, ','); ++c) {
-            if (names.size() <= c)
-                names.push_back(unquoted(cell));
-            else
-                columns[names[c]].push_back(unquoted(cell));
-        }
-    }
-    return columns;
+    return orvan::test::readCsv(dataFile("twosample", file)).columns();
 }
 
 std::vector<double> numbers(const std::vector<std::string>& cells)
 {
     std::vector<double> out;
     for (const std::string& cell : cells)
-        out.push_back(cell.empty() || cell == "NA" ? kMissing : std::stod(cell));
+        out.push_back(csvNumber(cell, kMissing));
     return out;
 }
 
@@ -226,15 +204,8 @@ TEST(TwoSampleTests, LimitingDistributionKeepsItsDigitsFarOut)
         EXPECT_NEAR(KolmogorovUpperTail(c.k), c.p, c.p * 1e-13) << c.k;
 
     // iris: the sepal widths of setosa and versicolor are 0.68 apart, K = 3.4.
-    std::ifstream in(sharedFile("data/iris.csv"));
     std::vector<double> setosa, versicolor;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, ',');)
-            cells.push_back(unquoted(cell));
+    for (const std::vector<std::string>& cells : orvan::test::readCsv(sharedFile("data/iris.csv")).rows) {
         if (cells.at(4) == "setosa")
             setosa.push_back(std::stod(cells.at(1)));
         else if (cells.at(4) == "versicolor")
