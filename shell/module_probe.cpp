@@ -18,6 +18,7 @@
 #include "records/multivariate_layout.h"
 #include "records/pareto_layout.h"
 #include "records/preg_layout.h"
+#include "records/program_commands.h"
 #include "records/surfplot_layout.h"
 #include "records/timeseries_layout.h"
 #include "shell/shell_state.h"
@@ -55,12 +56,11 @@ struct CommandRule {
 constexpr CommandRule kModuleCommands[] = {
     {records::pareto::kCommand, records::gage::kAnovaCommand, kQualityModule},
     {records::timeseries::kDescriptiveCommand, records::timeseries::kForecastingCommand, kTimeSeriesModule},
-    {32901, 32902, kDesignModule},
-    {32903, records::experiment::kExperimentCommand, kDesignModule},
+    {commands::kCreateDesign, commands::kOpenDesign, kDesignModule},
+    {commands::kAugmentDesign, records::experiment::kExperimentCommand, kDesignModule},
     {records::multv::kPcompCommand, records::multv::kCanonCommand, kMultivariateModule},
     {records::glm::kGlmCommand, records::logistic::kLogisticCommand, kRegressionModule},
 };
-constexpr int kAugmentDesign = 32903;
 constexpr int kAnalyzeDesign = records::experiment::kExperimentCommand;
 constexpr int kNoDesign = -1;
 
@@ -100,9 +100,9 @@ bool updateModuleCommand(platform::CommandUi& ui)
         if (id < rule.first || id > rule.last)
             continue;
         bool enabled = moduleInstalled(rule.bit);
-        if (enabled && (id == kAnalyzeDesign || id == kAugmentDesign))
+        if (enabled && (id == kAnalyzeDesign || id == commands::kAugmentDesign))
             enabled = gridell::GetDataFileType() != 0;
-        if (enabled && id == kAugmentDesign) {
+        if (enabled && id == commands::kAugmentDesign) {
             const records::ExperimentRecord* experiment = gridell::GetExperiment();
             enabled = experiment && experiment->designWordK != kNoDesign;
         }
