@@ -67,8 +67,8 @@ inline constexpr int kCreateDesign = 32901;
 inline constexpr int kOpenDesign = 32902;
 inline constexpr int kAugmentDesign = 32903;
 
-// The customer module's procedures 1 to 16.
-inline constexpr int kFirstCustomProcedure = 32910;
+// The last of the customer module's procedures 1 to 16 (the first is kFirstCustomCommand of
+// records/module_analyses_layout.h).
 inline constexpr int kLastCustomProcedure = 32925;
 
 // The Commentator.
