@@ -24,6 +24,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kCalibProcCode,
     .command = kCalibCommand,
+    .title = "Calibration Models",
+    .menu = {"regression models", "&Calibration Models...", 2},
     .module = &kRegressionModule,
     .entries = {.prefix = "Calibrate", .variant = 0, .saveResults = "Calibrate", .exclude = "Calibrate"},
     .launch = {.strings = "V0; V3; C0; C1; Sel", .beginArguments = 2},

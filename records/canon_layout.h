@@ -18,6 +18,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Canonical Variables Plot
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kCanonProcCode,
     .command = kCanonCommand,
+    .title = "Canonical Correlations",
+    .menu = {"multivariate methods", "Canonical C&orrelations...", 5},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Canon", .saveResults = "Canon"},
     .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},

@@ -24,6 +24,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Capability Plot", "Proba
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Process Capability Analysis",
+    .menu = {"quality control", "Process &Capability Analysis...", 2},
     .module = &kQualityModule,
     .entries = {.prefix = "Capable"},
     .launch = {.form = DialogForm::S, .strings = "V0; V1; V2; V3; Sel"},

@@ -20,6 +20,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Dendrogram", "2D Scatter
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kClusterProcCode,
     .command = kClusterCommand,
+    .title = "Cluster Analysis",
+    .menu = {"multivariate methods", "&Cluster Analysis...", 3},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Cluster", .saveResults = "Cluster"},
     .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},

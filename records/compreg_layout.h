@@ -24,6 +24,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kCompregCode,
     .command = kCompregCommand,
+    .title = "Comparison of Regression Lines",
+    .menu = {"regression models", "Comparison of Regression &Lines...", 3},
     .module = &kRegressionModule,
     .entries = {.prefix = "Compreg", .variant = 0, .saveResults = "Compreg", .exclude = "Compreg"},
     .launch = {.strings = "V0; C0; C1; Sel", .beginArguments = 2},

@@ -72,6 +72,8 @@ inline constexpr std::string_view kXbarRGraphItemNames[] = {"X-bar Chart", "Rang
 inline constexpr ModuleAnalysis kXbarRAnalysis{
     .code = kXbarRCode,
     .command = kXbarRCommand,
+    .title = "X-bar and R Charts",
+    .menu = {"quality control/&Variables Charts", "X-bar and &R Charts...", 3},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 0, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginB = 1},
@@ -87,6 +89,8 @@ inline constexpr std::string_view kXbarSGraphItemNames[] = {"X-bar Chart", "S Ch
 inline constexpr ModuleAnalysis kXbarSAnalysis{
     .code = kXbarSCode,
     .command = kXbarSCommand,
+    .title = "X-bar and S Charts",
+    .menu = {"quality control/&Variables Charts", "X-bar and &S Charts...", 4},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 1, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 1, .beginB = 1},
@@ -103,6 +107,8 @@ inline constexpr std::string_view kXbarS2GraphItemNames[] = {"X-bar Chart", "S-s
 inline constexpr ModuleAnalysis kXbarS2Analysis{
     .code = kXbarS2Code,
     .command = kXbarS2Command,
+    .title = "X-bar and S-squared Charts",
+    .menu = {"quality control/&Variables Charts", "X-bar and S-s&quared Charts...", 5},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 2, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 2, .beginB = 1},
@@ -118,6 +124,8 @@ inline constexpr std::string_view kIndividualsGraphItemNames[] = {"X Chart", "MR
 inline constexpr ModuleAnalysis kIndividualsAnalysis{
     .code = kIndividualsCode,
     .command = kIndividualsCommand,
+    .title = "Individuals Charts",
+    .menu = {"quality control/&Variables Charts", "&Individuals Charts...", 6},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 3, .saveResults = "Vchart"},
     .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 3, .beginB = 1},
@@ -132,6 +140,8 @@ inline constexpr std::string_view kPGraphItemNames[] = {"p Chart", "OC Curve"};
 inline constexpr ModuleAnalysis kPAnalysis{
     .code = kPCode,
     .command = kPCommand,
+    .title = "p Chart",
+    .menu = {"quality control/&Attributes Charts", "&p Chart...", 7},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 4, .opts = "Achart", .saveResults = "Vchart"},
     .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 4, .beginB = 1},
@@ -146,6 +156,8 @@ inline constexpr std::string_view kNpGraphItemNames[] = {"np Chart", "OC Curve"}
 inline constexpr ModuleAnalysis kNpAnalysis{
     .code = kNpCode,
     .command = kNpCommand,
+    .title = "np Chart",
+    .menu = {"quality control/&Attributes Charts", "&np Chart...", 8},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 5, .opts = "Achart", .saveResults = "Vchart"},
     .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 5, .beginB = 1},
@@ -160,6 +172,8 @@ inline constexpr std::string_view kUGraphItemNames[] = {"u Chart", "OC Curve"};
 inline constexpr ModuleAnalysis kUAnalysis{
     .code = kUCode,
     .command = kUCommand,
+    .title = "u Chart",
+    .menu = {"quality control/&Attributes Charts", "&u Chart...", 9},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 6, .opts = "Achart", .saveResults = "Vchart"},
     .launch = {.dialog = "Achart", .strings = "V1; V3; V4; Sel", .beginArguments = 2, .beginA = 6, .beginB = 1},
@@ -174,6 +188,8 @@ inline constexpr std::string_view kCGraphItemNames[] = {"c Chart", "OC Curve"};
 inline constexpr ModuleAnalysis kCAnalysis{
     .code = kCCode,
     .command = kCCommand,
+    .title = "c Chart",
+    .menu = {"quality control/&Attributes Charts", "&c Chart...", 10},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 7, .opts = "Achart", .saveResults = "Vchart"},
     .launch = {.dialog = "Achart", .strings = "V1; V4; Sel", .beginArguments = 2, .beginA = 7, .beginB = 1},
@@ -189,6 +205,8 @@ inline constexpr std::string_view kMaIndividualsGraphItemNames[] = {"Moving Aver
 inline constexpr ModuleAnalysis kMaIndividualsAnalysis{
     .code = kMaIndividualsCode,
     .command = kMaIndividualsCommand,
+    .title = "Moving Average Individuals Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "Moving Average &Individuals Chart...", 14},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 8, .saveResults = "Vchart"},
     .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 8, .beginB = 1},
@@ -204,6 +222,8 @@ inline constexpr std::string_view kEwmaIndividualsGraphItemNames[] = {"EWMA Char
 inline constexpr ModuleAnalysis kEwmaIndividualsAnalysis{
     .code = kEwmaIndividualsCode,
     .command = kEwmaIndividualsCommand,
+    .title = "EWMA Individuals Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "EWMA In&dividuals Chart...", 15},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 9, .saveResults = "Vchart"},
     .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 9, .beginB = 1},
@@ -219,6 +239,8 @@ inline constexpr std::string_view kCusumIndividualsGraphItemNames[] = {"Cumulati
 inline constexpr ModuleAnalysis kCusumIndividualsAnalysis{
     .code = kCusumIndividualsCode,
     .command = kCusumIndividualsCommand,
+    .title = "CuSum Individuals Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "CuSum Indi&viduals Chart...", 16},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 10, .saveResults = "Vchart"},
     .launch = {.dialog = "Individ", .strings = "V0; V4; Sel", .beginArguments = 2, .beginA = 10, .beginB = 1},
@@ -235,6 +257,8 @@ inline constexpr std::string_view kMovingAverageGraphItemNames[] = {"Moving Aver
 inline constexpr ModuleAnalysis kMovingAverageAnalysis{
     .code = kMovingAverageCode,
     .command = kMovingAverageCommand,
+    .title = "Moving Average Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "&Moving Average Chart...", 11},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 11, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 11, .beginB = 1},
@@ -250,6 +274,8 @@ inline constexpr std::string_view kEwmaGraphItemNames[] = {"EWMA Chart", "Range 
 inline constexpr ModuleAnalysis kEwmaAnalysis{
     .code = kEwmaCode,
     .command = kEwmaCommand,
+    .title = "EWMA Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "&EWMA Chart...", 12},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 12, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 12, .beginB = 1},
@@ -264,6 +290,8 @@ inline constexpr std::string_view kCusumGraphItemNames[] = {"Cumulative Sum Char
 inline constexpr ModuleAnalysis kCusumAnalysis{
     .code = kCusumCode,
     .command = kCusumCommand,
+    .title = "CuSum Chart",
+    .menu = {"quality control/&Time-Weighted Charts", "&CuSum Chart...", 13},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 13, .saveResults = "Vchart"},
     .launch = {.strings = "V0; V1; V2; V3; V4; Sel", .beginArguments = 2, .beginA = 13, .beginB = 1},

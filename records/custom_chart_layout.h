@@ -21,6 +21,8 @@ inline constexpr std::string_view kBasicGraphItemNames[] = {"Custom Chart"};
 inline constexpr ModuleAnalysis kBasicAnalysis{
     .code = kBasicCode,
     .command = kBasicCommand,
+    .title = "Custom Chart",
+    .menu = {"plot", "&Custom Chart...", 1},
     .module = &kBasic3Module,
     .entries = {.prefix = "Custom"},
     .launch = {.form = DialogForm::S, .strings = "V0; V1; V2", .closing = ClosingStep::Graph},
@@ -33,6 +35,8 @@ inline constexpr std::string_view kQualityGraphItemNames[] = {"Custom Chart"};
 inline constexpr ModuleAnalysis kQualityAnalysis{
     .code = kQualityCode,
     .command = kQualityCommand,
+    .title = "Custom Chart",
+    .menu = {"quality control", "Cus&tom Chart...", 22},
     .module = &kQualityModule,
     .entries = {.prefix = "Custom"},
     .launch = {.form = DialogForm::S, .strings = "V0; V1; V2", .closing = ClosingStep::Graph},

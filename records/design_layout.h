@@ -20,6 +20,7 @@ inline constexpr std::string_view kScreeningTextItemNames[] = {"Design Summary",
 inline constexpr std::string_view kScreeningGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kScreeningAttributes{
     .code = kScreeningDesignCode,
+    .title = "Screening Design Attributes",
     .module = &kDesignModule,
     .entries = {.prefix = "DOEOpen"},
     .textItems = kScreeningTextItemNames,
@@ -31,6 +32,7 @@ inline constexpr std::string_view kResponseSurfaceTextItemNames[] = {"Design Sum
                                                                      "Correlation Matrix"};
 inline constexpr ModuleAnalysis kResponseSurfaceAttributes{
     .code = kResponseSurfaceDesignCode,
+    .title = "Response Surface Design Attributes",
     .module = &kDesignModule,
     .entries = {.prefix = "DOEOpen"},
     .textItems = kResponseSurfaceTextItemNames,
@@ -40,6 +42,7 @@ inline constexpr ModuleAnalysis kResponseSurfaceAttributes{
 inline constexpr std::string_view kMixtureTextItemNames[] = {"Design Summary", "Worksheet"};
 inline constexpr ModuleAnalysis kMixtureAttributes{
     .code = kMixtureDesignCode,
+    .title = "Mixture Design Attributes",
     .module = &kDesignModule,
     .entries = {.prefix = "DOEOpen"},
     .textItems = kMixtureTextItemNames,

@@ -20,6 +20,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"2D Scatterplot", "3D Sca
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kDiscrimProcCode,
     .command = kDiscrimCommand,
+    .title = "Discriminant Analysis",
+    .menu = {"multivariate methods", "&Discriminant Analysis...", 4},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Discrim", .saveResults = "Discrim"},
     .launch = {.form = DialogForm::M, .strings = "V0; V2; C-list; Sel"},

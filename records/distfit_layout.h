@@ -28,6 +28,8 @@ inline constexpr int kUncensoredHelpTopics[] = {42531, 42532, 42533, 42534, 4253
 inline constexpr ModuleAnalysis kUncensoredAnalysis{
     .code = kUncensoredProcCode,
     .command = kUncensoredCommand,
+    .title = "Uncensored Data",
+    .menu = {"describe/&Life Data", "&Uncensored Data...", 4},
     .module = &kBasic3Module,
     .entries = {.prefix = "Uncensored", .variant = 0},
     .launch = {.strings = "V0; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
@@ -44,6 +46,8 @@ inline constexpr std::string_view kCensoredGraphItemNames[] = {"Frequency Histog
 inline constexpr ModuleAnalysis kCensoredAnalysis{
     .code = kCensoredProcCode,
     .command = kCensoredCommand,
+    .title = "Censored Data",
+    .menu = {"describe/&Life Data", "&Censored Data...", 5},
     .module = &kBasic3Module,
     .entries = {.prefix = "Censored", .variant = 0},
     .launch = {.strings = "V0; V1; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},

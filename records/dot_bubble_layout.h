@@ -22,6 +22,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Dot Diagram"};
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Dot Diagram",
+    .menu = {"exploratory plots", "&Dot Diagram...", 1},
     .module = &kBasic3Module,
     .entries = {.prefix = "DotDiagram", .variant = 0},
     .launch = {.strings = "V0; Sel", .beginArguments = 2, .closing = ClosingStep::Graph},
@@ -98,6 +100,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Bubble Chart"};
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Bubble Chart",
+    .menu = {"business charts", "B&ubble Chart...", 1},
     .module = &kBasic3Module,
     .entries = {.prefix = "BubbleChart", .variant = 0},
     .launch = {.strings = "C0; C1; C2; C3; Sel", .beginArguments = 2, .closing = ClosingStep::Graph},

@@ -22,6 +22,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Scree Plot", "2D Scatter
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kFactorProcCode,
     .command = kFactorCommand,
+    .title = "Factor Analysis",
+    .menu = {"multivariate methods", "&Factor Analysis...", 2},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Factor", .saveResults = "Factor"},
     .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},

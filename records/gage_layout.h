@@ -26,6 +26,8 @@ inline constexpr std::string_view kArGraphItemNames[] = {"Operator and Part Plot
 inline constexpr ModuleAnalysis kAverageRangeAnalysis{
     .code = kAverageRangeCode,
     .command = kAverageRangeCommand,
+    .title = "Gage Study - Average and Range Method",
+    .menu = {"quality control/&Gage Studies", "&Average and Range Method...", 20},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagelong", .variant = 2},
     .launch = {.form = DialogForm::G, .strings = "V0; V1; V2; V3; Sel", .beginArguments = 1, .beginA = 2},
@@ -53,6 +55,8 @@ inline constexpr std::string_view kAnovaGraphItemNames[] = {"Operator and Part P
 inline constexpr ModuleAnalysis kAnovaAnalysis{
     .code = kAnovaCode,
     .command = kAnovaCommand,
+    .title = "Gage Study - ANOVA Method",
+    .menu = {"quality control/&Gage Studies", "A&NOVA Method...", 21},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagelong", .variant = 3},
     .launch = {.form = DialogForm::G, .strings = "V0; V1; V2; V3; Sel", .beginArguments = 1, .beginA = 3},
@@ -214,6 +218,8 @@ inline constexpr std::string_view kRangeGraphItemNames[] = {"Operator and Part P
 inline constexpr ModuleAnalysis kRangeAnalysis{
     .code = kRangeCode,
     .command = kRangeCommand,
+    .title = "Gage Study - Range Method",
+    .menu = {"quality control/&Gage Studies", "&Range Method...", 19},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagerr", .variant = 1},
     .launch = {.form = DialogForm::G, .dialogVariant = 2, .strings = "V0; V1; Sel", .beginArguments = 1, .beginA = 1},
@@ -250,6 +256,8 @@ inline constexpr std::string_view kSetupTextItemNames[] = {"Analysis Summary"};
 inline constexpr ModuleAnalysis kSetupAnalysis{
     .code = kSetupCode,
     .command = kSetupCommand,
+    .title = "Gage Study Data Setup",
+    .menu = {"quality control/&Gage Studies", "&Data Setup...", 18},
     .module = &kQualityModule,
     .entries = {.prefix = "GageSet", .variant = 0, .saveResults = "GageSet"},
     .launch = {.strings = "V0 .. V17", .beginArguments = 1},

@@ -25,6 +25,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Scatterplot",   "Means P
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kGlmProcCode,
     .command = kGlmCommand,
+    .title = "General Linear Models",
+    .menu = {"regression models", "&General Linear Models...", 1},
     .module = &kRegressionModule,
     .entries = {.prefix = "GLM", .variant = 0, .saveResults = "GLM", .exclude = "GLM"},
     .launch = {.strings = "C26>V12>V13>V17>V18; C27; C29", .beginArguments = 2},

@@ -24,6 +24,8 @@ inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kOneSampleAnalysis{
     .code = kOneSampleCode,
     .command = kOneSampleCommand,
+    .title = "One-Sample Hypothesis Tests",
+    .menu = {"compare/&Hypothesis Tests", "&One Sample...", 2},
     .module = &kBasic2Module,
     .entries = {.prefix = "Hyptest1", .variant = 0},
     .launch = {.beginArguments = 2},
@@ -37,6 +39,8 @@ inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kTwoSampleAnalysis{
     .code = kTwoSampleCode,
     .command = kTwoSampleCommand,
+    .title = "Two-Sample Hypothesis Tests",
+    .menu = {"compare/&Hypothesis Tests", "&Two Samples...", 3},
     .module = &kBasic2Module,
     .entries = {.prefix = "Hyptest2", .variant = 0},
     .launch = {.beginArguments = 2},

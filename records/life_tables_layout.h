@@ -20,6 +20,8 @@ inline constexpr std::string_view kTimesGraphItemNames[] = {"Survival Function",
 inline constexpr ModuleAnalysis kTimesAnalysis{
     .code = kTimesProcCode,
     .command = kTimesCommand,
+    .title = "Life Tables (Times)",
+    .menu = {"describe/&Life Data", "Life Tables (&Times)...", 7},
     .module = &kBasic3Module,
     .entries = {.prefix = "Life2", .variant = 0},
     .launch = {.strings = "V0; V1; V2; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},
@@ -109,6 +111,8 @@ inline constexpr std::string_view kIntervalsGraphItemNames[] = {"Survival Functi
 inline constexpr ModuleAnalysis kIntervalsAnalysis{
     .code = kIntervalsProcCode,
     .command = kIntervalsCommand,
+    .title = "Life Tables (Intervals)",
+    .menu = {"describe/&Life Data", "Life Tables (&Intervals)...", 6},
     .module = &kBasic3Module,
     .entries = {.prefix = "Life1", .variant = 0},
     .launch = {.strings = "V0; V1; C-list", .beginArguments = 2, .closing = ClosingStep::Layout},

@@ -27,6 +27,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model",
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kLogisticProcCode,
     .command = kLogisticCommand,
+    .title = "Logistic Regression",
+    .menu = {"regression models", "L&ogistic Regression...", 7},
     .module = &kRegressionModule,
     .entries = {.prefix = "Logistic", .variant = 0, .saveResults = "Logistic", .exclude = "Logistic"},
     .launch = {.strings = "V0; V7; C-list; Sel", .beginArguments = 2},

@@ -4,10 +4,11 @@
 // layout header (records/<analysis>_layout.h): its procedure code and menu command, its module
 // and the names of its entries, how a launch calls them and where the strings of its set-up go,
 // the names of its items (their counts are the lengths of the lists), its help, how a reopened
-// window is titled. records/module_analyses.h lists every one; the program's tables of module
-// analyses (launches, procedure codes, Save Results and Exclude, item options, help topics,
-// title forms, the Commentator's routes) and the item names of its resource module are built
-// from that list, so none of them names an analysis.
+// window is titled, its window title and its menu item. records/module_analyses.h lists every
+// one; the program's tables of module analyses (launches, procedure codes, Save Results and
+// Exclude, item options, help topics, title forms, the Commentator's routes, the enabling of
+// module commands) and the item names, window titles and analysis menus of the resource
+// modules are built from that list, so none of them names an analysis.
 
 #include <cstdint>
 #include <span>
@@ -88,9 +89,21 @@ struct ModuleHelp {
     int screeningSummary = 0;
 };
 
+// Where its menu command stands in the analysis menus (resources/WEXLAR/analysis_menus.rc.in):
+// `place` names a MODULEITEMS line of that script, then the submenus below it, parted by '/'
+// ("quality control/&Variables Charts"); `rank` orders the items of one place, and a submenu
+// stands where its first item would.
+struct ModuleMenuItem {
+    std::string_view place{};
+    std::string_view text{}; // "&" marks the mnemonic
+    int rank = 0;
+};
+
 struct ModuleAnalysis {
     int code = 0;    // also the string of its window title; its item names follow it
     int command = 0; // the menu command that launches it; 0: none
+    std::string_view title{}; // its window title, the string of its code; empty: none
+    ModuleMenuItem menu{};    // with a menu command
     const ModuleFile* module = nullptr;
     ModuleEntries entries{};
     ModuleLaunch launch{}; // with a menu command

@@ -19,6 +19,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Multivariate Control Cha
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Multivariate Control Chart",
+    .menu = {"quality control", "&Multivariate Control Chart...", 17},
     .module = &kQualityModule,
     .entries = {.prefix = "Mvchart", .saveResults = "Mvchart", .exclude = "Mvchart"},
     .launch = {.form = DialogForm::M, .strings = "V-list; C0; C1; Sel", .beginArguments = 1, .beginA = 1},

@@ -23,6 +23,8 @@ inline constexpr int kHelpTopics[] = {40327, 40343, 40344, 40352, 40353, 0, 0, 4
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kNonlinProcCode,
     .command = kNonlinCommand,
+    .title = "Nonlinear Regression",
+    .menu = {"regression models", "&Nonlinear Regression...", 5},
     .module = &kRegressionModule,
     .entries = {.prefix = "Nonlin", .variant = 0, .saveResults = "Nonlin", .exclude = "Nonlin"},
     .launch = {.strings = "V0; V3; V7>V22>V23>V24>V25; V10 .. V21; C0 ..; Sel", .beginArguments = 2},

@@ -22,6 +22,8 @@ inline constexpr int kHelpTopics[] = {7515, 7512, 0, 0, 0, 0, 0, 7520, 7505, 0, 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Pareto Analysis",
+    .menu = {"quality control", "&Pareto Analysis...", 1},
     .module = &kQualityModule,
     .entries = {.prefix = "Pareto"},
     .launch = {.form = DialogForm::S, .strings = "V3; V0; V1; V2; Sel"},

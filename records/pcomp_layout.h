@@ -21,6 +21,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Scree Plot",        "2D 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kPcompProcCode,
     .command = kPcompCommand,
+    .title = "Principal Components Analysis",
+    .menu = {"multivariate methods", "&Principal Components...", 1},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Pcomp", .saveResults = "Pcomp"},
     .launch = {.form = DialogForm::M, .strings = "C11; V-list; Sel"},

@@ -26,6 +26,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Plot of Fitted Model", "
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kPregCode,
     .command = kPregCommand,
+    .title = "Polynomial Regression",
+    .menu = {"relate", "&Polynomial Regression...", 1},
     .module = &kBasic2Module,
     .entries = {.prefix = "Preg", .variant = 0, .saveResults = "Preg", .exclude = "Preg"},
     .launch = {.strings = "V0; C0; C1; Sel", .beginArguments = 2, .beginB = 1},

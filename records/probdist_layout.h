@@ -21,6 +21,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Density/Mass Function", 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Probability Distributions",
+    .menu = {"describe", "&Probability Distributions...", 3},
     .module = &kBasic2Module,
     .entries = {.prefix = "Probdist", .variant = 0, .saveResults = "Probdist"},
     .launch = {.beginArguments = 2},

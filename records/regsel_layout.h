@@ -19,6 +19,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Adjusted R-Squared Plot"
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kRegselProcCode,
     .command = kRegselCommand,
+    .title = "Regression Model Selection",
+    .menu = {"regression models", "Regression Model S&election...", 4},
     .module = &kRegressionModule,
     .entries = {.prefix = "Regsel", .variant = 0, .saveResults = "Regsel", .exclude = "Regsel"},
     .launch = {.strings = "V0; V3; C-list; Sel", .beginArguments = 2},

@@ -22,6 +22,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Ridge Trace", "Variance 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kRidgeProcCode,
     .command = kRidgeCommand,
+    .title = "Ridge Regression",
+    .menu = {"regression models", "&Ridge Regression...", 6},
     .module = &kRegressionModule,
     .entries = {.prefix = "Ridgereg", .variant = 0, .saveResults = "Ridgereg", .exclude = "Ridgereg"},
     .launch = {.strings = "V0; V3; C-list; Sel", .beginArguments = 2},

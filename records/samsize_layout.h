@@ -23,6 +23,8 @@ inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kOneSampleAnalysis{
     .code = kOneSampleCode,
     .command = kOneSampleCommand,
+    .title = "Sample Size Determination (One Sample)",
+    .menu = {"compare/&Sample Size Determination", "&One Sample...", 4},
     .module = &kBasic2Module,
     .entries = {.prefix = "Samsize1", .variant = 0},
     .launch = {.beginArguments = 2},
@@ -94,6 +96,8 @@ inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kTwoSampleAnalysis{
     .code = kTwoSampleCode,
     .command = kTwoSampleCommand,
+    .title = "Sample Size Determination (Two Samples)",
+    .menu = {"compare/&Sample Size Determination", "&Two Samples...", 5},
     .module = &kBasic2Module,
     .entries = {.prefix = "Samsize2", .variant = 0},
     .launch = {.beginArguments = 2},

@@ -22,6 +22,8 @@ inline constexpr std::string_view kSubsetGraphItemNames[] = {"Scatterplot", "Mea
 inline constexpr ModuleAnalysis kSubsetAnalysis{
     .code = kSubsetProcCode,
     .command = kSubsetCommand,
+    .title = "Subset Analysis",
+    .menu = {"describe", "&Subset Analysis...", 2},
     .module = &kBasic3Module,
     .entries = {.prefix = "Codebook", .variant = 0, .saveResults = "Codebook"},
     .launch = {.strings = "C0; C1; C2; Sel", .beginArguments = 2},
@@ -36,6 +38,8 @@ inline constexpr std::string_view kRowwiseGraphItemNames[] = {"Scatterplot", "Me
 inline constexpr ModuleAnalysis kRowwiseAnalysis{
     .code = kRowwiseProcCode,
     .command = kRowwiseCommand,
+    .title = "Row-Wise Statistics",
+    .menu = {"describe", "&Row-Wise Statistics...", 1},
     .module = &kBasic3Module,
     .entries = {.prefix = "Rowwise", .variant = 0, .saveResults = "Rowwise"},
     .launch = {.strings = "C-list; Sel", .beginArguments = 2},

@@ -22,6 +22,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Surface Plot", "Contour 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kProcCode,
     .command = kCommand,
+    .title = "Response Surfaces",
+    .menu = {"plot", "&Response Surfaces...", 2},
     .module = &kBasic3Module,
     .entries = {.prefix = "Surfplot", .variant = 0},
     .launch = {.strings = "V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10", .beginArguments = 2},

@@ -45,6 +45,8 @@ inline constexpr std::string_view kDescriptiveGraphItemNames[] = {"Horizontal Ti
 inline constexpr ModuleAnalysis kDescriptiveProcedure{
     .code = kDescriptiveCode,
     .command = kDescriptiveCommand,
+    .title = "Descriptive Methods",
+    .menu = {"time series", "&Descriptive Methods...", 1},
     .module = &kTimeSeriesModule,
     .entries = {.prefix = "TSDescribe", .variant = 0, .saveResults = "TSDescribe"},
     .launch = {.strings = "V0; V1; Sel", .beginArguments = 1},
@@ -57,6 +59,8 @@ inline constexpr std::string_view kSmoothingGraphItemNames[] = {"Time Sequence P
 inline constexpr ModuleAnalysis kSmoothingProcedure{
     .code = kSmoothingCode,
     .command = kSmoothingCommand,
+    .title = "Smoothing",
+    .menu = {"time series", "&Smoothing...", 2},
     .module = &kTimeSeriesModule,
     .entries = {.prefix = "TSSmooth", .variant = 1, .beginAgain = "TSDescribe", .saveResults = "TSSmooth"},
     .launch =
@@ -76,6 +80,8 @@ inline constexpr std::string_view kDecompositionGraphItemNames[] = {"Trend-Cycle
 inline constexpr ModuleAnalysis kDecompositionProcedure{
     .code = kDecompositionCode,
     .command = kDecompositionCommand,
+    .title = "Seasonal Decomposition",
+    .menu = {"time series", "Seasonal &Decomposition...", 3},
     .module = &kTimeSeriesModule,
     .entries = {.prefix = "TSDecomp", .variant = 2, .beginAgain = "TSDescribe", .saveResults = "TSDecomp"},
     .launch =
@@ -101,6 +107,8 @@ inline constexpr std::string_view kForecastingGraphItemNames[] = {"Time Sequence
 inline constexpr ModuleAnalysis kForecastingProcedure{
     .code = kForecastingCode,
     .command = kForecastingCommand,
+    .title = "Forecasting",
+    .menu = {"time series", "&Forecasting...", 4},
     .module = &kTimeSeriesModule,
     .entries = {.prefix = "TSFcast", .variant = 3, .beginAgain = "TSDescribe", .saveResults = "TSFcast"},
     .launch =

@@ -22,6 +22,8 @@ inline constexpr std::string_view kGraphItemNames[] = {"Variance Components Plot
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kVarcompCode,
     .command = kVarcompCommand,
+    .title = "Variance Components",
+    .menu = {"compare", "&Variance Components...", 1},
     .module = &kBasic2Module,
     .entries = {.prefix = "Varcomp", .variant = 0, .saveResults = "Varcomp"},
     .launch = {.strings = "V0; C-list; Sel", .beginArguments = 2},

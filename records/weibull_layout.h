@@ -21,6 +21,8 @@ inline constexpr std::string_view kWeibullGraphItemNames[] = {
 inline constexpr ModuleAnalysis kWeibullAnalysis{
     .code = kWeibullProcCode,
     .command = kWeibullCommand,
+    .title = "Weibull Analysis",
+    .menu = {"describe/&Life Data", "&Weibull Analysis...", 8},
     .module = &kBasic3Module,
     .entries = {.prefix = "Weibull", .variant = 0},
     .launch = {.strings = "V0; V1; V2; Sel", .beginArguments = 2, .closing = ClosingStep::Layout},

@@ -35,6 +35,7 @@
 #include "records/customer_module.h"
 #include "records/missing_value.h"
 #include "records/experiment_layout.h"
+#include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_view.h"
@@ -46,7 +47,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-constexpr int kLastCustomCommand = 32925;
 constexpr int kMixtureDesign = 2;
 
 // ---- The program's own analyses ---------------------------------------------------------------
@@ -382,7 +382,7 @@ void closeFailedLaunch(int slot, platform::Document* document)
 bool isAnalysisLauncher(int command)
 {
     return findAnalysisByCommand(command) || findModuleLaunch(command) ||
-           (command >= records::kFirstCustomCommand && command <= kLastCustomCommand);
+           (command >= records::kFirstCustomCommand && command <= commands::kLastCustomProcedure);
 }
 
 std::vector<RunnableAnalysis> runnableAnalyses()
@@ -432,7 +432,7 @@ void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
     for (const ModuleLaunch& row : moduleLaunches())
         commands.onRange(row.command, row.command, launchModuleAnalysis)
             .updateRange(row.command, row.command, updateModuleLauncher);
-    commands.onRange(records::kFirstCustomCommand, kLastCustomCommand, [](COrvanView& view, int command) {
+    commands.onRange(records::kFirstCustomCommand, commands::kLastCustomProcedure, [](COrvanView& view, int command) {
         launchCustomProcedure(view, command - records::kFirstCustomCommand + 1);
     });
 }

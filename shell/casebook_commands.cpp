@@ -1,6 +1,7 @@
 // The Casebook file commands of the Casebook view: new, open, save, save as, merge and the
 // recent Casebooks, the questions they ask first, and the reopening of saved analyses.
 
+#include "records/program_commands.h"
 #include "shell/casebook_commands.h"
 
 #include <algorithm>
@@ -48,9 +49,6 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace adelmo = resource_ids::adelmo;
 namespace keys = platform::profile_keys;
-
-constexpr int kNewPinboard = 32997;
-constexpr int kFirstRecentCasebook = 57616;
 
 constexpr int kYes = platform::kIdYes;
 constexpr int kNo = platform::kIdNo;
@@ -403,7 +401,7 @@ void COrvanView::OnSaveCasebookAs()
 void COrvanView::OnRecentCasebook(int id)
 {
     // The entry the menu shows; an empty one asks for a file.
-    const auto index = static_cast<std::size_t>(id - kFirstRecentCasebook);
+    const auto index = static_cast<std::size_t>(id - commands::kFirstRecentFile);
     if (index < shell().recentFiles.size())
         OpenCasebookFile(shell().recentFiles[index]);
 }
@@ -411,7 +409,7 @@ void COrvanView::OnRecentCasebook(int id)
 void COrvanView::OnUpdateRecentCasebook(platform::CommandUi& ui)
 {
     const auto& list = shell().recentFiles;
-    const auto index = static_cast<std::size_t>(ui.id() - kFirstRecentCasebook);
+    const auto index = static_cast<std::size_t>(ui.id() - commands::kFirstRecentFile);
     if (index >= list.size())
         return;
     const std::string& path = list[index];
@@ -595,7 +593,7 @@ void COrvanView::ClearCasebook()
     }
     if (CVxgalDoc* pinboard = shell().pinboardDocument)
         pinboard->setModifiedFlag(false);
-    sendToHome(CommandHome::PinboardFrame, kNewPinboard);
+    sendToHome(CommandHome::PinboardFrame, commands::kNewPinboard);
     doc->SetModifiedFlag(false);
 }
 

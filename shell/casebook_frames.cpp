@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 
+#include "records/program_commands.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 
@@ -14,14 +15,7 @@ namespace {
 // The toolbar and status bar of the main window take this many pixels of its client area.
 constexpr int kBarsHeight = 45;
 
-constexpr int kRestoreWindow = 32860;
-constexpr int kMoveWindow = 32861;
-constexpr int kSizeWindow = 32862;
-constexpr int kMinimizeWindow = 32863;
-constexpr int kMaximizeWindow = 32864;
 // The toolbar commands whose pictures the standing windows show.
-constexpr int kOpenCasebook = 32825;
-constexpr int kShowCommentator = 32937;
 
 }  // namespace
 
@@ -58,24 +52,24 @@ void showTemplateIcon(platform::MdiChildFrame& frame, int resourceId)
 
 bool windowMenuCommand(platform::MdiChildFrame& frame, int id, platform::CommandUi* ui)
 {
-    if (id < kRestoreWindow || id > kMaximizeWindow)
+    if (id < commands::kRestoreWindow || id > commands::kMaximiseWindow)
         return false;
     if (ui)
         return true;
     switch (id) {
-    case kRestoreWindow:
+    case commands::kRestoreWindow:
         frame.showWindow(platform::ShowState::Restore);
         break;
-    case kMoveWindow:
+    case commands::kMoveWindow:
         frame.startKeyboardMove();
         break;
-    case kSizeWindow:
+    case commands::kSizeWindow:
         frame.startKeyboardSize();
         break;
-    case kMinimizeWindow:
+    case commands::kMinimiseWindow:
         frame.showWindow(platform::ShowState::ShowMinimized);
         break;
-    case kMaximizeWindow:
+    case commands::kMaximiseWindow:
         frame.showWindow(platform::ShowState::ShowMaximized);
         break;
     default:
@@ -106,7 +100,7 @@ bool COrvanFrame::onCmdMsg(int id, platform::CommandUi* ui)
 
 bool COrvanFrame::onCreateFrame()
 {
-    showCommandIcon(*this, kOpenCasebook);
+    showCommandIcon(*this, commands::kOpenCasebook);
     hide();
     setGeometry(standingWindowPlacement());
     return true;
@@ -123,7 +117,7 @@ void CNotarinFrame::activateFrame(platform::ShowState /*state*/)
 
 bool CNotarinFrame::onCreateFrame()
 {
-    showCommandIcon(*this, kShowCommentator);
+    showCommandIcon(*this, commands::kShowCommentator);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
+#include "records/program_commands.h"
 #include "shell/graphics_dialogs.h"
 #include "shell/page_setup.h"
 #include "datasheet/data_access.h"
@@ -40,26 +41,6 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace keys = platform::profile_keys;
 
-constexpr int kEditUndo = 32865;
-constexpr int kCopyToPinboard = 32958;
-constexpr int kNewCasebook = 32824;
-constexpr int kNewCasebookFromTemplate = 32827;
-constexpr int kOpenCasebook = 32825;
-constexpr int kSaveCasebook = 32826;
-constexpr int kSaveCasebookAs = 32859;
-constexpr int kMergeCasebook = 32822;
-constexpr int kFirstRecentCasebook = 57616;
-constexpr int kLastRecentCasebook = 57619;
-constexpr int kExitProgram = 32828;
-constexpr int kSecondExitProgram = 32858;
-constexpr int kShowCommentator = 32937;
-constexpr int kToggleCommentator = 32938;
-constexpr int kApplicationExit = 57665;
-constexpr int kPageSetup = 57605;
-constexpr int kGraphicsOptions = 32982;
-constexpr int kGraphicsProfile = 32869;
-constexpr int kPrintText = 32867;
-constexpr int kPreviewText = 32986;
 template <std::size_t N>
 void copyCut(std::array<char, N>& field, const std::string& text)
 {
@@ -115,45 +96,45 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
         const auto pinboardState = [](COrvanView&, platform::CommandUi& ui) {
             updateAtHome(CommandHome::PinboardFrame, ui);
         };
-        m.on(kEditUndo, &COrvanView::OnEditUndo)
-            .update(kEditUndo, &COrvanView::OnUpdateEditUndo)
-            .on(57670, &COrvanView::OnHelp)
-            .on(57669, &COrvanView::OnHelp)
-            .on(32962, &COrvanView::OnHelp)
-            .on(kCopyToPinboard, &COrvanView::OnCopyToPinboard)
-            .onRange(57856, 57856, nothing)
-            .onRange(32857, 32857, nothing)
-            .onRange(32769, 32772, toDataSheet)
-            .onRange(32831, 32831, toDataSheet)
-            .onRange(32856, 32856, toDataSheet)
-            .onRange(33005, 33005, toDataSheet)
-            .updateRange(32769, 32772, dataSheetState)
-            .updateRange(32831, 32831, dataSheetState)
-            .updateRange(32856, 32856, dataSheetState)
-            .updateRange(33005, 33005, dataSheetState)
-            .onRange(32996, 32999, toPinboard)
-            .updateRange(32996, 32999, pinboardState)
-            .on(kNewCasebook, &COrvanView::OnNewCasebook)
-            .on(kNewCasebookFromTemplate, &COrvanView::OnNewCasebookFromTemplate)
-            .on(kOpenCasebook, &COrvanView::OnOpenCasebook)
-            .on(kSaveCasebook, &COrvanView::OnSaveCasebook)
-            .on(kSaveCasebookAs, &COrvanView::OnSaveCasebookAs)
-            .on(kMergeCasebook, &COrvanView::OnMergeCasebook)
-            .onRange(kFirstRecentCasebook, kLastRecentCasebook,
+        m.on(commands::kUndo, &COrvanView::OnEditUndo)
+            .update(commands::kUndo, &COrvanView::OnUpdateEditUndo)
+            .on(commands::kHelp, &COrvanView::OnHelp)
+            .on(commands::kContextHelp, &COrvanView::OnHelp)
+            .on(commands::kWindowHelp, &COrvanView::OnHelp)
+            .on(commands::kCopyToPinboard, &COrvanView::OnCopyToPinboard)
+            .onRange(commands::kOleEdit, commands::kOleEdit, nothing)
+            .onRange(commands::kCloseAnalysis, commands::kCloseAnalysis, nothing)
+            .onRange(commands::kNewDataFile, commands::kSaveDataFileAs, toDataSheet)
+            .onRange(commands::kCombineDataFile, commands::kCombineDataFile, toDataSheet)
+            .onRange(commands::kTextFont, commands::kTextFont, toDataSheet)
+            .onRange(commands::kDatabaseQuery, commands::kDatabaseQuery, toDataSheet)
+            .updateRange(commands::kNewDataFile, commands::kSaveDataFileAs, dataSheetState)
+            .updateRange(commands::kCombineDataFile, commands::kCombineDataFile, dataSheetState)
+            .updateRange(commands::kTextFont, commands::kTextFont, dataSheetState)
+            .updateRange(commands::kDatabaseQuery, commands::kDatabaseQuery, dataSheetState)
+            .onRange(commands::kOpenPinboard, commands::kSavePinboardAs, toPinboard)
+            .updateRange(commands::kOpenPinboard, commands::kSavePinboardAs, pinboardState)
+            .on(commands::kNewCasebook, &COrvanView::OnNewCasebook)
+            .on(commands::kNewCasebookFromTemplate, &COrvanView::OnNewCasebookFromTemplate)
+            .on(commands::kOpenCasebook, &COrvanView::OnOpenCasebook)
+            .on(commands::kSaveCasebook, &COrvanView::OnSaveCasebook)
+            .on(commands::kSaveCasebookAs, &COrvanView::OnSaveCasebookAs)
+            .on(commands::kMergeCasebook, &COrvanView::OnMergeCasebook)
+            .onRange(commands::kFirstRecentFile, commands::kLastRecentFile,
                      [](COrvanView& view, int id) { view.OnRecentCasebook(id); })
-            .updateRange(kFirstRecentCasebook, kLastRecentCasebook,
+            .updateRange(commands::kFirstRecentFile, commands::kLastRecentFile,
                          [](COrvanView& view, platform::CommandUi& ui) { view.OnUpdateRecentCasebook(ui); })
-            .on(kExitProgram, &COrvanView::OnExitProgram)
-            .on(kSecondExitProgram, &COrvanView::OnExitProgram)
-            .on(kShowCommentator, &COrvanView::OnShowCommentator)
-            .on(kToggleCommentator, &COrvanView::OnToggleCommentator)
-            .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator)
-            .on(kPageSetup, &COrvanView::OnPageSetup)
-            .on(kGraphicsOptions, &COrvanView::OnGraphicsOptions)
-            .on(kGraphicsProfile, &COrvanView::OnGraphicsProfile)
-            .onRange(kPrintText, kPrintText,
+            .on(commands::kExitProgram, &COrvanView::OnExitProgram)
+            .on(commands::kSecondExitProgram, &COrvanView::OnExitProgram)
+            .on(commands::kShowCommentator, &COrvanView::OnShowCommentator)
+            .on(commands::kToggleCommentator, &COrvanView::OnToggleCommentator)
+            .update(commands::kToggleCommentator, &COrvanView::OnUpdateToggleCommentator)
+            .on(commands::kPageSetup, &COrvanView::OnPageSetup)
+            .on(commands::kGraphicsOptions, &COrvanView::OnGraphicsOptions)
+            .on(commands::kGraphicsProfiles, &COrvanView::OnGraphicsProfile)
+            .onRange(commands::kPrint, commands::kPrint,
                      [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, false); })
-            .onRange(kPreviewText, kPreviewText,
+            .onRange(commands::kPrintPreview, commands::kPrintPreview,
                      [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, true); });
         addAnalysisLaunchers(m);
         addDesignCommands(m);
@@ -408,7 +389,7 @@ void COrvanView::OnExitProgram()
     if (casebook_)
         casebook_->closingAllowed = 1;
     if (COrvanFrame* frame = shell().casebookFrame)
-        frame->routeCommand(kApplicationExit);
+        frame->routeCommand(commands::kApplicationExit);
 }
 
 }  // namespace orvan

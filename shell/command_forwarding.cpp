@@ -14,6 +14,7 @@
 #include "records/distfit_layout.h"
 #include "records/life_tables_layout.h"
 #include "records/logistic_layout.h"
+#include "records/program_commands.h"
 #include "records/subset_layout.h"
 #include "records/surfplot_layout.h"
 #include "records/weibull_layout.h"
@@ -40,27 +41,24 @@ struct Route {
     bool needsFreeMouse = false;
 };
 
-constexpr int kExitCommand = 32828;
-constexpr int kSecondExitCommand = 32858;
-
 constexpr Route kRoutes[] = {
-    {57605, 57605, CommandHome::CasebookFrame},
-    {32824, 32828, CommandHome::CasebookFrame},
-    {32858, 32859, CommandHome::CasebookFrame},
-    {32822, 32822, CommandHome::CasebookFrame},
-    {57616, 57619, CommandHome::CasebookFrame},
-    {32982, 32982, CommandHome::CasebookFrame, true},
-    {32869, 32869, CommandHome::CasebookFrame, true},
-    {32769, 32772, CommandHome::DataSheetView},
-    {32831, 32831, CommandHome::DataSheetView},
-    {32856, 32856, CommandHome::DataSheetView},
-    {33005, 33005, CommandHome::DataSheetView},
-    {32996, 32999, CommandHome::PinboardFrame},
+    {commands::kPageSetup, commands::kPageSetup, CommandHome::CasebookFrame},
+    {commands::kNewCasebook, commands::kExitProgram, CommandHome::CasebookFrame},
+    {commands::kSecondExitProgram, commands::kSaveCasebookAs, CommandHome::CasebookFrame},
+    {commands::kMergeCasebook, commands::kMergeCasebook, CommandHome::CasebookFrame},
+    {commands::kFirstRecentFile, commands::kLastRecentFile, CommandHome::CasebookFrame},
+    {commands::kGraphicsOptions, commands::kGraphicsOptions, CommandHome::CasebookFrame, true},
+    {commands::kGraphicsProfiles, commands::kGraphicsProfiles, CommandHome::CasebookFrame, true},
+    {commands::kNewDataFile, commands::kSaveDataFileAs, CommandHome::DataSheetView},
+    {commands::kCombineDataFile, commands::kCombineDataFile, CommandHome::DataSheetView},
+    {commands::kTextFont, commands::kTextFont, CommandHome::DataSheetView},
+    {commands::kDatabaseQuery, commands::kDatabaseQuery, CommandHome::DataSheetView},
+    {commands::kOpenPinboard, commands::kSavePinboardAs, CommandHome::PinboardFrame},
     {records::onevariable::kOneColScatterCommand, records::multipleregression::kMenuCommand, CommandHome::CasebookView},
     {records::distfit::kUncensoredCommand, records::onevariable::kHistogramCommand, CommandHome::CasebookView},
     {records::tabulation::kMenuCommand, records::tabulation::kMenuCommand, CommandHome::CasebookView},
     {records::oneway::kMultiSampleCommand, records::crosstab::kContingencyCommand, CommandHome::CasebookView},
-    {records::onevariable::kPairedCommand, 32937, CommandHome::CasebookView},
+    {records::onevariable::kPairedCommand, commands::kShowCommentator, CommandHome::CasebookView},
     {records::glm::kGlmCommand, records::logistic::kLogisticCommand, CommandHome::CasebookView},
     {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand, CommandHome::CasebookView},
     {records::distfit::kCensoredCommand, records::distfit::kCensoredCommand, CommandHome::CasebookView},
@@ -75,10 +73,10 @@ constexpr Route kRoutes[] = {
 constexpr std::pair<int, int> kAnalysisWindowDuringDrag[] = {
     {records::customchart::kBasicCommand, records::customchart::kBasicCommand},
     {records::controlchart::kXbarRCommand, records::crosstab::kContingencyCommand},
-    {records::onevariable::kPairedCommand, 32937},
+    {records::onevariable::kPairedCommand, commands::kShowCommentator},
     {records::glm::kGlmCommand, records::logistic::kLogisticCommand},
     {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand},
-    {32996, 32999},
+    {commands::kOpenPinboard, commands::kSavePinboardAs},
 };
 
 bool droppedDuringDrag(const ForwardedCommand& forwarded, int id, std::optional<CommandHome> self)
@@ -100,7 +98,8 @@ std::optional<ForwardedCommand> forwardedCommand(int id)
 {
     for (const Route& route : kRoutes)
         if (id >= route.first && id <= route.last)
-            return ForwardedCommand{route.home, id == kSecondExitCommand ? kExitCommand : id, route.needsFreeMouse};
+            return ForwardedCommand{route.home, id == commands::kSecondExitProgram ? commands::kExitProgram : id,
+                                    route.needsFreeMouse};
     // An analysis registered by its descriptor is launched by the Casebook view like the others.
     if (findAnalysisByCommand(id))
         return ForwardedCommand{CommandHome::CasebookView, id, false};

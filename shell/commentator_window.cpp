@@ -9,6 +9,7 @@
 #include "analysis/framework/framework_state.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
+#include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_frames.h"
@@ -43,20 +44,22 @@ platform::CommandMap<CNotarinView>& CNotarinView::commands()
 {
     static platform::CommandMap<CNotarinView> map = [] {
         platform::CommandMap<CNotarinView> m;
-        m.on(57670, &CNotarinView::OnHelp)
-            .on(57669, &CNotarinView::OnHelp)
-            .on(32962, &CNotarinView::OnHelp)
-            .on(32856, &CNotarinView::ChangeCommentatorFont)
-            .onRange(32857, 32857, [](CNotarinView&, int) {})
-            .on(32865, &CNotarinView::OnUndo)
-            .update(32865, &CNotarinView::OnUpdateUndo)
-            .on(32958, &CNotarinView::OnCopyToPinboard)
-            .onRange(57607, 57607, [](CNotarinView& view, int) { view.OnPrint(false); })
-            .onRange(32867, 32867, [](CNotarinView& view, int) { view.OnPrint(false); })
-            .onRange(57609, 57609, [](CNotarinView& view, int) { view.OnPrint(true); })
-            .onRange(32986, 32986, [](CNotarinView& view, int) { view.OnPrint(true); })
-            .on(32938, &CNotarinView::OnToggleCommentator)
-            .update(32938, &CNotarinView::OnUpdateToggleCommentator);
+        m.on(commands::kHelp, &CNotarinView::OnHelp)
+            .on(commands::kContextHelp, &CNotarinView::OnHelp)
+            .on(commands::kWindowHelp, &CNotarinView::OnHelp)
+            .on(commands::kTextFont, &CNotarinView::ChangeCommentatorFont)
+            .onRange(commands::kCloseAnalysis, commands::kCloseAnalysis, [](CNotarinView&, int) {})
+            .on(commands::kUndo, &CNotarinView::OnUndo)
+            .update(commands::kUndo, &CNotarinView::OnUpdateUndo)
+            .on(commands::kCopyToPinboard, &CNotarinView::OnCopyToPinboard)
+            .onRange(commands::kFilePrint, commands::kFilePrint, [](CNotarinView& view, int) { view.OnPrint(false); })
+            .onRange(commands::kPrint, commands::kPrint, [](CNotarinView& view, int) { view.OnPrint(false); })
+            .onRange(commands::kFilePrintPreview, commands::kFilePrintPreview,
+                     [](CNotarinView& view, int) { view.OnPrint(true); })
+            .onRange(commands::kPrintPreview, commands::kPrintPreview,
+                     [](CNotarinView& view, int) { view.OnPrint(true); })
+            .on(commands::kToggleCommentator, &CNotarinView::OnToggleCommentator)
+            .update(commands::kToggleCommentator, &CNotarinView::OnUpdateToggleCommentator);
         return m;
     }();
     return map;

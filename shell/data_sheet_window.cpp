@@ -36,6 +36,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "records/program_commands.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -59,35 +60,8 @@ namespace ids = resource_ids::wexlar;
 namespace adelmo = resource_ids::adelmo;
 namespace keys = platform::profile_keys;
 
-constexpr int kNewDataFile = 32769;
-constexpr int kSaveDataFile = 32771;
-constexpr int kSaveDataFileAs = 32772;
-constexpr int kOpenDataFile = 32770;
-constexpr int kCombineDataFile = 32831;
-constexpr int kDatabaseQuery = 33005;
-constexpr int kPasteLink = 57638;
-constexpr int kLinks = 57857;
-constexpr int kEditCut = 57635;
-constexpr int kEditCopy = 57634;
-constexpr int kEditPaste = 57637;
-constexpr int kInsertCells = 32774;
-constexpr int kInsertCellsAfter = 32775;
-constexpr int kDeleteCells = 32773;
-constexpr int kEditUndo = 32865;
-constexpr int kSortData = 32820;
-constexpr int kRecodeData = 32934;
-constexpr int kModifyColumn = 32815;
-constexpr int kTransform = 32821;
-constexpr int kRecalculateFormulas = 33004;
-constexpr int kRefreshSheet = 32853;
-constexpr int kUnsettledCommand = 32854;
-constexpr int kTextFont = 32856;
-constexpr int kToggleCommentator = 32938;
-constexpr int kPrint = 32867;
-constexpr int kPrintPreview = 57609;
-constexpr int kMenuPrintPreview = 32986;
-constexpr int kHelpCommands[] = {57669, 57670, 32962};
-constexpr int kCloseCommands[] = {61536, 32857};
+constexpr int kHelpCommands[] = {commands::kContextHelp, commands::kHelp, commands::kWindowHelp};
+constexpr int kCloseCommands[] = {commands::kSystemClose, commands::kCloseAnalysis};
 constexpr int kSheetHelpTopic = 1;
 constexpr int kFontHelpContext = 12;
 constexpr std::uint8_t kFixedPitchModern = 0x31;
@@ -100,9 +74,11 @@ struct CommandKind {
     int kind;
 };
 constexpr CommandKind kCommandKinds[] = {
-    {57635, 4},  {57634, 5},   {57637, 6},          {kPasteLink, 16}, {32774, 11},
-    {32775, 12}, {32773, 13},  {kModifyColumn, 14}, {kTransform, 21}, {32934, 21},
-    {32820, 22}, {kLinks, 19}, {kRefreshSheet, 20},
+    {commands::kCut, 4},           {commands::kCopy, 5},          {commands::kPaste, 6},
+    {commands::kPasteLink, 16},    {commands::kInsertCells, 11},  {commands::kInsertCellsAfter, 12},
+    {commands::kDeleteCells, 13},  {commands::kModifyColumn, 14}, {commands::kTransform, 21},
+    {commands::kRecode, 21},       {commands::kSortData, 22},     {commands::kLinks, 19},
+    {commands::kRefreshSheet, 20},
 };
 
 int statusKindOf(int command)
@@ -299,24 +275,24 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     if (ui) {
         if (updateDataFileCommand(*ui) || updateSheetEditCommand(*ui))
             return true;
-        if (id == kDatabaseQuery) {
+        if (id == commands::kDatabaseQuery) {
             ui->enable(true);
             return true;
         }
         switch (id) {
-        case kOpenDataFile:
-        case kCombineDataFile:
-        case kUnsettledCommand:
-        case kTextFont:
-        case kPrint:
-        case kPrintPreview:
-        case kMenuPrintPreview:
+        case commands::kOpenDataFile:
+        case commands::kCombineDataFile:
+        case commands::kUnsettledSheet:
+        case commands::kTextFont:
+        case commands::kPrint:
+        case commands::kFilePrintPreview:
+        case commands::kPrintPreview:
             ui->enable(true);
             return true;
-        case kRecalculateFormulas:
+        case commands::kRecalculateFormulas:
             ui->enable(gridell::HasFormulas() != 0);
             return true;
-        case kToggleCommentator:
+        case commands::kToggleCommentator:
             updateCommentatorToggle(*ui);
             return true;
         default:
@@ -339,50 +315,50 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         gridView_->commitOpenEdit();
     if (sheetEditCommand(id))
         return true;
-    if (id == kDatabaseQuery) {
+    if (id == commands::kDatabaseQuery) {
         OnDatabaseQuery();
         return true;
     }
     switch (id) {
-    case kPrint:
-    case kPrintPreview:
-    case kMenuPrintPreview:
-        PrintSheetCommand(id != kPrint);
+    case commands::kPrint:
+    case commands::kFilePrintPreview:
+    case commands::kPrintPreview:
+        PrintSheetCommand(id != commands::kPrint);
         return true;
-    case kNewDataFile:
+    case commands::kNewDataFile:
         NewDataFile(true);
         return true;
-    case kOpenDataFile:
+    case commands::kOpenDataFile:
         OnOpenDataFile();
         return true;
-    case kSaveDataFile:
+    case commands::kSaveDataFile:
         SaveDataFile();
         return true;
-    case kSaveDataFileAs:
+    case commands::kSaveDataFileAs:
         SaveDataFileAs();
         return true;
-    case kCombineDataFile:
+    case commands::kCombineDataFile:
         OnCombineDataFile();
         return true;
-    case kModifyColumn:
+    case commands::kModifyColumn:
         OnModifyColumn();
         return true;
-    case kTransform:
+    case commands::kTransform:
         OnTransform();
         return true;
-    case kRecalculateFormulas:
+    case commands::kRecalculateFormulas:
         gridell::FillAllFormulaColumns();
         return true;
-    case kRefreshSheet:
+    case commands::kRefreshSheet:
         RefreshBrowse();
         return true;
-    case kUnsettledCommand:
+    case commands::kUnsettledSheet:
         gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, 15, 0);
         return true;
-    case kTextFont:
+    case commands::kTextFont:
         OnTextFont();
         return true;
-    case kToggleCommentator:
+    case commands::kToggleCommentator:
         toggleCommentatorFlag();
         announceCommentatorFlag();
         return true;
@@ -643,15 +619,15 @@ bool CVxSSView::updateDataFileCommand(platform::CommandUi& ui)
     int plain = 0;
     int experiment = 0;
     switch (ui.id()) {
-    case kNewDataFile:
+    case commands::kNewDataFile:
         plain = ids::kNewDataFileMenu;
         experiment = ids::kNewExperimentFileMenu;
         break;
-    case kSaveDataFile:
+    case commands::kSaveDataFile:
         plain = ids::kSaveDataFileMenu;
         experiment = ids::kSaveExperimentFileMenu;
         break;
-    case kSaveDataFileAs:
+    case commands::kSaveDataFileAs:
         plain = ids::kSaveDataFileAsMenu;
         experiment = ids::kSaveExperimentFileAsMenu;
         break;
@@ -669,37 +645,37 @@ bool CVxSSView::sheetEditCommand(int id)
 {
     int command = 0;
     switch (id) {
-    case kEditCut:
+    case commands::kCut:
         command = gridell::kBrowseCut;
         break;
-    case kEditCopy:
+    case commands::kCopy:
         command = gridell::kBrowseCopy;
         break;
-    case kEditPaste:
+    case commands::kPaste:
         command = gridell::kBrowsePaste;
         break;
-    case kInsertCells:
+    case commands::kInsertCells:
         command = gridell::kBrowseInsertBefore;
         break;
-    case kInsertCellsAfter:
+    case commands::kInsertCellsAfter:
         command = gridell::kBrowseInsertAfter;
         break;
-    case kDeleteCells:
+    case commands::kDeleteCells:
         command = gridell::kBrowseDelete;
         break;
-    case kPasteLink:
+    case commands::kPasteLink:
         command = gridell::kBrowsePasteLink;
         break;
-    case kLinks:
+    case commands::kLinks:
         command = gridell::kBrowseLinks;
         break;
-    case kEditUndo:
+    case commands::kUndo:
         OnUndo();
         return true;
-    case kSortData:
-    case kRecodeData:
+    case commands::kSortData:
+    case commands::kRecode:
         // The open analyses take the new order or codes when the user leaves the sheet.
-        if (id == kSortData ? runSortCommand() : runRecodeCommand()) {
+        if (id == commands::kSortData ? runSortCommand() : runRecodeCommand()) {
             if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
                 data->dataChanged = 1;
             gridell::SetSSFocus();
@@ -791,34 +767,34 @@ bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)
 {
     int kind = 0;
     switch (ui.id()) {
-    case kEditCut:
+    case commands::kCut:
         kind = 4;
         break;
-    case kEditCopy:
+    case commands::kCopy:
         kind = 5;
         break;
-    case kEditPaste:
+    case commands::kPaste:
         kind = 6;
         break;
-    case kInsertCells:
+    case commands::kInsertCells:
         kind = 11;
         break;
-    case kInsertCellsAfter:
+    case commands::kInsertCellsAfter:
         kind = 12;
         break;
-    case kDeleteCells:
+    case commands::kDeleteCells:
         kind = 13;
         break;
-    case kSortData:
-    case kRecodeData:
-    case kPasteLink:
-    case kLinks:
-    case kModifyColumn:
-    case kTransform:
-    case kRefreshSheet:
+    case commands::kSortData:
+    case commands::kRecode:
+    case commands::kPasteLink:
+    case commands::kLinks:
+    case commands::kModifyColumn:
+    case commands::kTransform:
+    case commands::kRefreshSheet:
         kind = statusKindOf(ui.id());
         break;
-    case kEditUndo: {
+    case commands::kUndo: {
         const int undo = gridell::GetUndoType();
         if (undo < 0 || undo > 9)
             return true;
@@ -970,7 +946,7 @@ void CVxSSView::OnHelp()
 void CVxSSView::contextMenuItemState(platform::CommandUi& ui) const
 {
     const int id = ui.id();
-    if (id == kEditUndo) {
+    if (id == commands::kUndo) {
         const int kind = gridell::GetUndoType();
         if (kind == 0) {
             ui.setText(LoadResString(ids::kUndoKindFirst));
@@ -985,9 +961,9 @@ void CVxSSView::contextMenuItemState(platform::CommandUi& ui) const
             ui.enable(false);
         return;
     }
-    if (id == kRecalculateFormulas && gridell::HasFormulas() == 0)
+    if (id == commands::kRecalculateFormulas && gridell::HasFormulas() == 0)
         ui.enable(false);
-    if (id == kPrint || id == kPrintPreview) {
+    if (id == commands::kPrint || id == commands::kFilePrintPreview) {
         const CVxSSFrame* frame = shell().dataSheetFrame;
         if ((frame && frame->isMinimized()) || gridell::Status(18) == 1)
             ui.enable(false);
@@ -1019,7 +995,7 @@ bool CVxSSFrame::onCmdMsg(int id, platform::CommandUi* ui)
 
 bool CVxSSFrame::onCreateFrame()
 {
-    showCommandIcon(*this, kOpenDataFile);
+    showCommandIcon(*this, commands::kOpenDataFile);
     hide();
     setGeometry(standingWindowPlacement());
     return true;

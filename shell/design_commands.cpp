@@ -1,6 +1,7 @@
 // Only one design-attributes window stays open: each launch closes the previous one. The
 // Casebook view's open of a data file is the data-sheet window's own.
 
+#include "records/program_commands.h"
 #include "shell/design_commands.h"
 
 #include <algorithm>
@@ -43,9 +44,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-constexpr int kCreateDesign = 32901;
-constexpr int kReadDesign = 32902;
-constexpr int kAugmentDesign = 32903;
 constexpr int kScreeningCode = records::design::kScreeningDesignCode;
 constexpr std::array kDesignAttributeCodes{
     records::design::kScreeningDesignCode, records::design::kResponseSurfaceDesignCode, records::design::kMixtureDesignCode};
@@ -152,7 +150,7 @@ void closeDesignAttributes(COrvanDoc& casebook)
 {
     for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
-        if (!casebook.slotInUse[s] || casebook.launchCommand[s] != kReadDesign)
+        if (!casebook.slotInUse[s] || casebook.launchCommand[s] != commands::kOpenDesign)
             continue;
         const AnalysisRecord* record = analysisRecord(slot);
         if (record && std::ranges::find(kDesignAttributeCodes, record->procCode) != kDesignAttributeCodes.end()) {
@@ -207,9 +205,9 @@ void installDesignServices()
 
 void addDesignCommands(platform::CommandMap<COrvanView>& commands)
 {
-    commands.on(kCreateDesign, &COrvanView::OnCreateDesign)
-        .on(kReadDesign, &COrvanView::OnReadDesign)
-        .on(kAugmentDesign, &COrvanView::OnAugmentDesign);
+    commands.on(commands::kCreateDesign, &COrvanView::OnCreateDesign)
+        .on(commands::kOpenDesign, &COrvanView::OnReadDesign)
+        .on(commands::kAugmentDesign, &COrvanView::OnAugmentDesign);
 }
 
 void COrvanView::OnCreateDesign()

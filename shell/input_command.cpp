@@ -38,6 +38,7 @@
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
 #include "records/preg_layout.h"
+#include "records/program_commands.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_view.h"
 #include "shell/design_commands.h"
@@ -48,8 +49,6 @@ namespace orvan {
 
 namespace {
 
-constexpr int kDesignAttributes = 32902;
-constexpr int kLastCustomCommand = 32925;
 constexpr int kPolynomialRegression = records::preg::kPregCommand;
 
 // ---- The branches ----------------------------------------------------------------------------
@@ -219,9 +218,9 @@ Outcome dispatch(const InputRun& run, int command)
         }
         return builtInReinput(run, *analysis, command);
     }
-    if (command == kDesignAttributes)
+    if (command == commands::kOpenDesign)
         return designReinput(run);
-    if (command >= records::kFirstCustomCommand && command <= kLastCustomCommand)
+    if (command >= records::kFirstCustomCommand && command <= commands::kLastCustomProcedure)
         return customReinput(run, command);
     if (const ModuleLaunch* row = findModuleLaunch(command)) {
         const ModuleFile* launched = moduleFileOf(row->code);

@@ -16,6 +16,7 @@
 #include "records/capability_layout.h"
 #include "records/control_chart_layout.h"
 #include "records/multivariate_layout.h"
+#include "records/program_commands.h"
 #include "records/timeseries_layout.h"
 #include "records/multiple_regression_layout.h"
 #include "records/multivariable_layout.h"
@@ -38,7 +39,18 @@ namespace ids = resource_ids::wexlar;
 
 // The toolbar: the commands of its buttons in order, 0 a separator.
 const std::vector<int> kToolbarCommands = {
-    32825, 32826, 0, 32770, 32771, 0, 57635, 57634, 57637, 0, 32867, 0,
+    commands::kOpenCasebook,
+    commands::kSaveCasebook,
+    0,
+    commands::kOpenDataFile,
+    commands::kSaveDataFile,
+    0,
+    commands::kCut,
+    commands::kCopy,
+    commands::kPaste,
+    0,
+    commands::kPrint,
+    0,
     records::scatterplot::kXYCommand,
     records::onevariable::kBoxPlotCommand,
     records::onevariable::kHistogramCommand,
@@ -47,10 +59,13 @@ const std::vector<int> kToolbarCommands = {
     records::controlchart::kXbarRCommand,
     records::capability::kCommand,
     records::timeseries::kForecastingCommand,
-    32902,
+    commands::kOpenDesign,
     records::multv::kClusterCommand,
     records::glm::kGlmCommand,
-    0, 32937, 0, 32962,
+    0,
+    commands::kShowCommentator,
+    0,
+    commands::kWindowHelp,
 };
 constexpr const char* kToolbarBitmap = "2";
 constexpr QSize kButtonSize(27, 26);
@@ -60,8 +75,6 @@ constexpr QSize kImageSize(20, 20);
 // window's own.
 constexpr int kToolbarPrompts[] = {125, 123, 124, 126, 292, 290, 289, 287, 288, 436, 291, 294, 806, 807, 1109};
 
-constexpr int kSystemClose = 61536;
-constexpr int kExitProgram = 32828;
 // The popup that the customer module's procedures are appended to.
 constexpr std::size_t kCustomerMenuIndex = 6;
 constexpr std::size_t kMaxDroppedPath = 259;
@@ -127,11 +140,11 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths)
 
 bool CMainFrame::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    if (id != kSystemClose)
+    if (id != commands::kSystemClose)
         return false;
     if (!ui)
         if (COrvanFrame* casebook = shell().casebookFrame)
-            casebook->routeCommand(kExitProgram);
+            casebook->routeCommand(commands::kExitProgram);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/module_probe.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "analysis/framework/framework_state.h"
@@ -13,11 +14,11 @@
 #include "records/entry_points.h"
 #include "records/glm_layout.h"
 #include "records/experiment_layout.h"
-#include "records/gage_layout.h"
-#include "records/logistic_layout.h"
+#include "records/module_analyses.h"
 #include "records/multivariate_layout.h"
 #include "records/pareto_layout.h"
 #include "records/preg_layout.h"
+#include "records/program_commands.h"
 #include "records/surfplot_layout.h"
 #include "records/timeseries_layout.h"
 #include "shell/shell_state.h"
@@ -46,23 +47,27 @@ constexpr int kToldOfCommentator[] = {
     records::pareto::kProcCode, records::timeseries::kDescriptiveCode, records::experiment::kExperimentCode, records::multv::kClusterProcCode, records::preg::kPregCode,
     records::surfplot::kProcCode};
 
-struct CommandRule {
-    int first;
-    int last;
-    int bit;
-};
-
-constexpr CommandRule kModuleCommands[] = {
-    {records::pareto::kCommand, records::gage::kAnovaCommand, kQualityModule},
-    {records::timeseries::kDescriptiveCommand, records::timeseries::kForecastingCommand, kTimeSeriesModule},
-    {32901, 32902, kDesignModule},
-    {32903, records::experiment::kExperimentCommand, kDesignModule},
-    {records::multv::kPcompCommand, records::multv::kCanonCommand, kMultivariateModule},
-    {records::glm::kGlmCommand, records::logistic::kLogisticCommand, kRegressionModule},
-};
-constexpr int kAugmentDesign = 32903;
+// The design module's commands that are no analysis of the list.
+constexpr int kDesignCommands[] = {commands::kCreateDesign, commands::kOpenDesign, commands::kAugmentDesign};
 constexpr int kAnalyzeDesign = records::experiment::kExperimentCommand;
 constexpr int kNoDesign = -1;
+
+// The installed-modules bit of the module that computes a command's analysis; 0 for a command
+// of no optional module.
+int optionalModuleOf(int command)
+{
+    if (std::find(std::begin(kDesignCommands), std::end(kDesignCommands), command) != std::end(kDesignCommands))
+        return kDesignModule;
+    const records::ModuleAnalysis* analysis = records::findModuleAnalysisByCommand(command);
+    if (!analysis)
+        return 0;
+    for (const OptionalModule& probed : kProbed) {
+        const ModuleFile* file = moduleFileOf(probed.code);
+        if (file && file->file == analysis->module->file)
+            return probed.bit;
+    }
+    return 0;
+}
 
 constexpr platform::ProfileEntry kCommentatorStatus = platform::profile_keys::kCommentatorStatus;
 
@@ -96,20 +101,18 @@ int ProbeModules(records::HostApplication* application)
 bool updateModuleCommand(platform::CommandUi& ui)
 {
     const int id = ui.id();
-    for (const CommandRule& rule : kModuleCommands) {
-        if (id < rule.first || id > rule.last)
-            continue;
-        bool enabled = moduleInstalled(rule.bit);
-        if (enabled && (id == kAnalyzeDesign || id == kAugmentDesign))
-            enabled = gridell::GetDataFileType() != 0;
-        if (enabled && id == kAugmentDesign) {
-            const records::ExperimentRecord* experiment = gridell::GetExperiment();
-            enabled = experiment && experiment->designWordK != kNoDesign;
-        }
-        ui.enable(enabled);
-        return true;
+    const int bit = optionalModuleOf(id);
+    if (bit == 0)
+        return false;
+    bool enabled = moduleInstalled(bit);
+    if (enabled && (id == kAnalyzeDesign || id == commands::kAugmentDesign))
+        enabled = gridell::GetDataFileType() != 0;
+    if (enabled && id == commands::kAugmentDesign) {
+        const records::ExperimentRecord* experiment = gridell::GetExperiment();
+        enabled = experiment && experiment->designWordK != kNoDesign;
     }
-    return false;
+    ui.enable(enabled);
+    return true;
 }
 
 void toggleCommentatorFlag()

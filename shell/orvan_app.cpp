@@ -1,5 +1,6 @@
 #include "shell/orvan_app.h"
 
+#include "records/program_commands.h"
 #include "shell/graph_interaction.h"
 
 #include <QApplication>
@@ -75,22 +76,19 @@ struct HelpCommand {
     int topic;
 };
 constexpr HelpCommand kHelpCommands[] = {
-    {57668, 6},     {32833, 2},     {32834, 3},     {32835, 4},     {32836, 5},     {32838, 7},
-    {32970, 15001}, {32971, 15501}, {32972, 16001}, {32973, 16501}, {32974, 17001}, {32975, 17501},
+    {commands::kHelpKeyboard, 6},
+    {commands::kHelpDataSheet, 2},
+    {commands::kHelpCasebooks, 3},
+    {commands::kHelpAnalyses, 4},
+    {commands::kHelpGraphs, 5},
+    {commands::kHelpTutorial, 7},
+    {commands::kHelpQualityControl, 15001},
+    {commands::kHelpTimeSeries, 15501},
+    {commands::kHelpExperimentalDesign, 16001},
+    {commands::kHelpMultivariateMethods, 16501},
+    {commands::kHelpRegressionModels, 17001},
+    {commands::kHelpBasicStatistics, 17501},
 };
-
-constexpr int kFileNew = 57600;
-constexpr int kFileOpen = 57601;
-constexpr int kPrintSetup = 57606;
-constexpr int kFirstRecentFile = 57616;
-constexpr int kLastRecentFile = 57619;
-constexpr int kAbout = 57664;
-constexpr int kApplicationExit = 57665;
-constexpr int kHelpIndex = 57666;
-constexpr int kHelpFinder = 57671;
-constexpr int kContextHelp = 57669;
-constexpr int kHelp = 57670;
-constexpr int kWindowHelp = 32962;
 
 constexpr int kMinimumWindowSide = 100;
 // A second start waits this long between tries while a dialog is open.
@@ -384,7 +382,7 @@ void COrvanApp::CloseAllDocuments()
 bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
 {
     // The recent files are the Casebook view's, from whichever window the menu was opened.
-    if (id >= kFirstRecentFile && id <= kLastRecentFile)
+    if (id >= commands::kFirstRecentFile && id <= commands::kLastRecentFile)
         return ui ? updateAtHome(CommandHome::CasebookView, *ui) : sendToHome(CommandHome::CasebookView, id);
     for (const HelpCommand& help : kHelpCommands) {
         if (help.command == id) {
@@ -394,16 +392,16 @@ bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
         }
     }
     switch (id) {
-    case kFileNew:
-    case kFileOpen:
-    case kPrintSetup:
-    case kAbout:
-    case kApplicationExit:
-    case kHelpIndex:
-    case kHelpFinder:
-    case kContextHelp:
-    case kHelp:
-    case kWindowHelp:
+    case commands::kFileNew:
+    case commands::kFileOpen:
+    case commands::kPrintSetup:
+    case commands::kAbout:
+    case commands::kApplicationExit:
+    case commands::kHelpIndex:
+    case commands::kHelpFinder:
+    case commands::kContextHelp:
+    case commands::kHelp:
+    case commands::kWindowHelp:
         break;
     default:
         return false;
@@ -411,28 +409,28 @@ bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
     if (ui)
         return true;
     switch (id) {
-    case kFileNew:
+    case commands::kFileNew:
         OnFileNew();
         break;
-    case kFileOpen:
+    case commands::kFileOpen:
         if (COrvanView* view = shell().casebookView)
             view->OpenCasebookFile(std::string());
         break;
-    case kPrintSetup:
+    case commands::kPrintSetup:
         // The page every later print-out starts from, whichever window prints.
         RunPrintSetup(mainFrame_.get(), std::nullopt);
         break;
-    case kAbout: {
+    case commands::kAbout: {
         platform::Dialog about(*resources_, ids::kAboutDialog);
         about.doModal();
         break;
     }
-    case kApplicationExit:
+    case commands::kApplicationExit:
         if (mainFrame_)
             mainFrame_->close();
         break;
-    case kHelpIndex:
-    case kHelpFinder:
+    case commands::kHelpIndex:
+    case commands::kHelpFinder:
         ShowHelpTopic(0);
         break;
     default:

@@ -9,6 +9,7 @@
 
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
+#include "records/program_commands.h"
 #include "shell/print_dialogs.h"
 #include "commentary/notarin.h"
 #include "platform/canvas.h"
@@ -25,8 +26,6 @@
 namespace orvan {
 namespace {
 
-namespace cmd = print_commands;
-
 // A pane row or a splitter column this small is taken as not shown.
 constexpr int kShownSize = 10;
 // At most this many analysis windows are open and not minimised at once.
@@ -34,8 +33,8 @@ constexpr int kOpenWindowLimit = 5;
 
 bool isPrintCommand(int id)
 {
-    return id == cmd::kPrint || id == cmd::kPreview || id == cmd::kPrintWindow || id == cmd::kPreviewWindow ||
-           id == cmd::kPrintPane;
+    return id == commands::kFilePrint || id == commands::kFilePrintPreview || id == commands::kPrint ||
+           id == commands::kPrintPreview || id == commands::kPrintPane;
 }
 
 int graphNumberOfItem(const AnalysisRecord& record, int item)
@@ -134,22 +133,22 @@ void paneCommand(CProcFrame& frame, int id, int pageCode, TextPane* text)
 {
     PrintJobState& job = printJobState();
     switch (id) {
-    case cmd::kPreview:
+    case commands::kFilePrintPreview:
         job.runningScope = job.heldScope = 0;
         break;
-    case cmd::kPreviewWindow:
+    case commands::kPrintPreview:
         job.runningScope = job.heldScope = 1;
         break;
-    case cmd::kPrintWindow:
+    case commands::kPrint:
         job.runningScope = 1;
         break;
-    case cmd::kPrint:
+    case commands::kFilePrint:
         job.runningScope = job.heldScope;
         break;
     default:
         break;
     }
-    runPaneJob(frame, pageCode, text, id == cmd::kPreview || id == cmd::kPreviewWindow);
+    runPaneJob(frame, pageCode, text, id == commands::kFilePrintPreview || id == commands::kPrintPreview);
 }
 
 } // namespace
@@ -187,8 +186,8 @@ bool graphPanePrintCommand(CProcViewg& pane, int id, platform::CommandUi* ui)
         return true;
     // What prints the analysis is carried out as the first text pane carries it out.
     PrintJobState& job = printJobState();
-    bool analysis = id == cmd::kPrintWindow || id == cmd::kPreviewWindow;
-    if (id == cmd::kPrint) {
+    bool analysis = id == commands::kPrint || id == commands::kPrintPreview;
+    if (id == commands::kFilePrint) {
         job.runningScope = job.heldScope;
         analysis = job.runningScope != 0;
     }
@@ -198,9 +197,10 @@ bool graphPanePrintCommand(CProcViewg& pane, int id, platform::CommandUi* ui)
         paneCommand(*here.frame, id, kTextPanePageCode, first);
         return true;
     }
-    if (id == cmd::kPreview)
+    if (id == commands::kFilePrintPreview)
         job.runningScope = job.heldScope = 0;
-    runPaneJob(*here.frame, kGraphPanePageCode + here.row, nullptr, id == cmd::kPreview || id == cmd::kPreviewWindow);
+    runPaneJob(*here.frame, kGraphPanePageCode + here.row, nullptr,
+               id == commands::kFilePrintPreview || id == commands::kPrintPreview);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/command_target.h"
 #include "records/export.h"
+#include "records/program_commands.h"
 
 namespace platform {
 class Canvas;
@@ -26,15 +27,6 @@ inline constexpr int kTextPanesPageCode = 3;
 inline constexpr int kGraphPanesPageCode = 4;
 inline constexpr int kTextPanePageCode = 10;
 inline constexpr int kGraphPanePageCode = 17;
-
-// The print commands of the panes and the Commentator.
-namespace print_commands {
-inline constexpr int kPrint = 57607;
-inline constexpr int kPreview = 57609;
-inline constexpr int kPrintWindow = 32867;
-inline constexpr int kPreviewWindow = 32986;
-inline constexpr int kPrintPane = 32960;
-} // namespace print_commands
 
 struct PrintJobState {
     int runningScope = 0; // 0 the pane that issued the job, 1 the analysis window

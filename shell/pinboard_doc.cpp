@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -27,11 +28,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 namespace keys = platform::profile_keys;
-
-constexpr int kOpenPinboard = 32996;
-constexpr int kNewPinboard = 32997;
-constexpr int kSavePinboard = 32998;
-constexpr int kSavePinboardAs = 32999;
 
 std::filesystem::path fileSystemPath(const std::string& path)
 {
@@ -420,16 +416,16 @@ int OpenPinboard(const std::string& path)
 bool pinboardFileCommand(int id)
 {
     switch (id) {
-    case kOpenPinboard:
+    case commands::kOpenPinboard:
         OpenPinboard(std::string());
         return true;
-    case kNewPinboard:
+    case commands::kNewPinboard:
         NewPinboard();
         return true;
-    case kSavePinboard:
+    case commands::kSavePinboard:
         SavePinboard(0);
         return true;
-    case kSavePinboardAs:
+    case commands::kSavePinboardAs:
         SavePinboardAs(1);
         return true;
     default:

@@ -13,6 +13,7 @@
 
 #include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
+#include "records/program_commands.h"
 #include "shell/style_dialogs.h"
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
@@ -25,7 +26,6 @@
 namespace orvan {
 namespace {
 
-namespace cmd = pinboard_commands;
 namespace tools = pinboard_tools;
 
 constexpr int kPaletteBitmap = 835;
@@ -324,20 +324,20 @@ int PinboardEditing::editableGraph(const CGalleryView& view) const
 
 bool PinboardEditing::cellCommand(CGalleryView& view, int id, platform::CommandUi* ui)
 {
-    if (id != cmd::kToolPalette && id != cmd::kFormat && id != cmd::kHide)
+    if (id != commands::pinboard::kToolPalette && id != commands::pinboard::kFormat && id != commands::pinboard::kHide)
         return false;
     const int graph = editableGraph(view);
     if (ui) {
         // Format and Hide need an element marked on the graph.
-        ui->enable(graph != 0 && (id == cmd::kToolPalette || read(graph).attributes[0] != -1));
+        ui->enable(graph != 0 && (id == commands::pinboard::kToolPalette || read(graph).attributes[0] != -1));
         return true;
     }
     if (graph == 0)
         return true;
-    if (id == cmd::kToolPalette) {
+    if (id == commands::pinboard::kToolPalette) {
         if (lumira::IsCaptured() == 0)
             ShowPalette();
-    } else if (id == cmd::kFormat) {
+    } else if (id == commands::pinboard::kFormat) {
         OnFormatElement(view);
     } else {
         OnHideElement(view);

@@ -23,6 +23,7 @@
 #include "platform/edit_view.h"
 #include "platform/static_splitter.h"
 #include "records/graph_record.h"
+#include "records/program_commands.h"
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
 #include "shell/orvan_app.h"
@@ -34,24 +35,13 @@
 namespace orvan {
 namespace {
 
-namespace cmd = pinboard_commands;
-
 // The toolbar picture the Pinboard window shows.
-constexpr int kPastePicture = 57637;
 constexpr int kContextMenu = 13;
 constexpr int kPageNumberControl = 306;
 // The ideal size that fills a splitter, as the window's own layout asks for it.
 constexpr int kWhole = 5000;
 constexpr int kIdOk = 1;
-constexpr int kHelp = 57670;
-constexpr int kHelpIndex = 32962;
-constexpr int kContextHelp = 57669;
 constexpr int kPinboardHelpTopic = 13117;
-constexpr int kCopyPageMetafile = 32994;
-constexpr int kPrint = 57607;
-constexpr int kPrintMenu = 32867;
-constexpr int kPrintPreview = 57609;
-constexpr int kPrintPreviewMenu = 32986;
 
 int nearest(double x)
 {
@@ -110,8 +100,8 @@ CGalleryBar::CGalleryBar(std::function<void(int)> command)
         connect(b, &QToolButton::clicked, this, [command, id] { command(id); });
         layout->addWidget(b);
     };
-    button("|<", "First page", cmd::kFirstPage);
-    button("<", "Previous page", cmd::kPreviousPage);
+    button("|<", "First page", commands::pinboard::kFirstPage);
+    button("<", "Previous page", commands::pinboard::kPreviousPage);
     number_ = new QLabel(QStringLiteral("1"), this);
     number_->setObjectName(QString::number(kPageNumberControl));
     number_->setMinimumWidth(32);
@@ -119,8 +109,8 @@ CGalleryBar::CGalleryBar(std::function<void(int)> command)
     number_->setFrameShape(QFrame::Panel);
     number_->setFrameShadow(QFrame::Sunken);
     layout->addWidget(number_);
-    button(">", "Next page", cmd::kNextPage);
-    button(">|", "Last page", cmd::kLastPage);
+    button(">", "Next page", commands::pinboard::kNextPage);
+    button(">|", "Last page", commands::pinboard::kLastPage);
     layout->addStretch(1);
 }
 
@@ -273,7 +263,7 @@ bool CVxgalFrame::onCreateFrame()
             pinboard->UpdateLinkedGraphs(slot, creationTime, item, graph);
     };
     createPanes();
-    showCommandIcon(*this, kPastePicture);
+    showCommandIcon(*this, commands::kPaste);
     hide();
     setGeometry(standingWindowPlacement());
     disableCloseItem();
@@ -409,18 +399,18 @@ void CVxgalFrame::OnLayout()
 bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
 {
     switch (id) {
-    case cmd::kCopy:
-    case cmd::kCut:
+    case commands::kCopy:
+    case commands::kCut:
         if (ui)
             ui->enable(model_.IsCellOccupied(cell) != 0);
-        else if (id == cmd::kCopy)
+        else if (id == commands::kCopy)
             model_.CopyCell(cell);
         else
             model_.CutCell(cell);
         break;
-    case cmd::kPaste:
-    case cmd::kPasteLink: {
-        const bool link = id == cmd::kPasteLink;
+    case commands::kPaste:
+    case commands::kPasteLink: {
+        const bool link = id == commands::kPasteLink;
         const std::uint32_t time = model_.pending().creationTime;
         if (ui) {
             ui->enable(time != 0 && (!link || time != kUnlinkableTime));
@@ -432,15 +422,15 @@ bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
         });
         break;
     }
-    case cmd::kUnlink:
+    case commands::pinboard::kUnlink:
         if (ui)
             ui->enable(model_.enlargedCell() == cell + 100 && model_.IsCellLinked(cell));
         else
             model_.UnlinkCellCommand(cell);
         break;
-    case cmd::kToolPalette:
-    case cmd::kFormat:
-    case cmd::kHide:
+    case commands::pinboard::kToolPalette:
+    case commands::pinboard::kFormat:
+    case commands::pinboard::kHide:
         editing_->cellCommand(*cells_[static_cast<std::size_t>(cell)], id, ui);
         break;
     default:
@@ -454,82 +444,82 @@ bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
 bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
 {
     switch (id) {
-    case cmd::kNextPage:
-    case cmd::kPreviousPage:
-    case cmd::kFirstPage:
-    case cmd::kLastPage:
+    case commands::pinboard::kNextPage:
+    case commands::pinboard::kPreviousPage:
+    case commands::pinboard::kFirstPage:
+    case commands::pinboard::kLastPage:
         if (!ui) {
-            if (id == cmd::kNextPage)
+            if (id == commands::pinboard::kNextPage)
                 model_.NextPage();
-            else if (id == cmd::kPreviousPage)
+            else if (id == commands::pinboard::kPreviousPage)
                 model_.PreviousPage();
-            else if (id == cmd::kFirstPage)
+            else if (id == commands::pinboard::kFirstPage)
                 model_.FirstPage();
             else
                 model_.LastPage();
             repaintCells();
         }
         return true;
-    case cmd::kUndo:
+    case commands::kUndo:
         if (ui)
             ui->enable(model_.undoKindForMenu() != 0);
         else
             model_.Undo();
         return true;
-    case cmd::kClearPinboard:
-    case cmd::kClearPage:
-    case cmd::kDeletePage:
-    case cmd::kInsertPage:
+    case commands::pinboard::kClearPinboard:
+    case commands::pinboard::kClearPage:
+    case commands::pinboard::kDeletePage:
+    case commands::pinboard::kInsertPage:
         if (!ui) {
-            if (id == cmd::kClearPinboard)
+            if (id == commands::pinboard::kClearPinboard)
                 model_.ClearPinboard();
-            else if (id == cmd::kClearPage)
+            else if (id == commands::pinboard::kClearPage)
                 model_.ClearPage();
-            else if (id == cmd::kDeletePage)
+            else if (id == commands::pinboard::kDeletePage)
                 model_.DeletePage();
             else
                 model_.InsertPage();
             repaintCells();
         }
         return true;
-    case cmd::kLayout:
+    case commands::pinboard::kLayout:
         if (!ui)
             OnLayout();
         return true;
-    case cmd::kCopy:
-    case cmd::kCut:
+    case commands::kCopy:
+    case commands::kCut:
         // The cells handle their own.
         if (ui)
             ui->enable(false);
         return true;
-    case cmd::kPaste:
-    case cmd::kPasteLink:
+    case commands::kPaste:
+    case commands::kPasteLink:
         if (ui) {
             const std::uint32_t time = model_.pending().creationTime;
-            ui->enable(time != 0 && (id == cmd::kPaste || time != kUnlinkableTime));
+            ui->enable(time != 0 && (id == commands::kPaste || time != kUnlinkableTime));
         }
         return true;
-    case 32996:
-    case 32997:
-    case 32998:
-    case 32999:
+    case commands::kOpenPinboard:
+    case commands::kNewPinboard:
+    case commands::kSavePinboard:
+    case commands::kSavePinboardAs:
         if (!ui)
             pinboardFileCommand(id);
         return true;
-    case kCopyPageMetafile:
+    case commands::pinboard::kCopyPageMetafile:
         if (!ui)
             CopyPageAsMetafile(*this);
         return true;
-    case kPrint:
-    case kPrintMenu:
-    case kPrintPreview:
-    case kPrintPreviewMenu:
+    case commands::kFilePrint:
+    case commands::kPrint:
+    case commands::kFilePrintPreview:
+    case commands::kPrintPreview:
         if (!ui)
-            PrintPinboardCommand(id == kPrintPreview || id == kPrintPreviewMenu);
+            PrintPinboardCommand(id == commands::kFilePrintPreview || id == commands::kPrintPreview);
         return true;
-    case kHelp:
-    case kHelpIndex:
-    case kContextHelp:
+    case commands::kHelp:
+    case commands::kWindowHelp:
+    case commands::kContextHelp:
         if (!ui)
             if (COrvanApp* app = shell().application)
                 app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kPinboardHelpTopic));

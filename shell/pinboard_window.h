@@ -15,6 +15,7 @@
 #include "platform/document_view.h"
 #include "platform/mdi_frames.h"
 #include "records/export.h"
+#include "records/program_commands.h"
 #include "shell/pinboard_doc.h"
 #include "shell/pinboard_model.h"
 
@@ -28,28 +29,6 @@ namespace orvan {
 
 class CGalleryView;
 class PinboardEditing;
-
-// Command ids of the Pinboard window.
-namespace pinboard_commands {
-inline constexpr int kNextPage = 119;
-inline constexpr int kPreviousPage = 120;
-inline constexpr int kFirstPage = 121;
-inline constexpr int kLastPage = 244;
-inline constexpr int kUndo = 32865;
-inline constexpr int kClearPinboard = 32957;
-inline constexpr int kClearPage = 32991;
-inline constexpr int kDeletePage = 32992;
-inline constexpr int kInsertPage = 32993;
-inline constexpr int kLayout = 32995;
-inline constexpr int kCopy = 57634;
-inline constexpr int kCut = 57635;
-inline constexpr int kPaste = 57637;
-inline constexpr int kPasteLink = 57638;
-inline constexpr int kToolPalette = 33000;
-inline constexpr int kFormat = 33001;
-inline constexpr int kHide = 33002;
-inline constexpr int kUnlink = 33003;
-} // namespace pinboard_commands
 
 // A graph pane's copy to the Pinboard: a fresh copy of the pane's graph becomes the pending item.
 // False when there is no Pinboard or, after "The gallery is full.", the engine has no room.

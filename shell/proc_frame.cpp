@@ -16,6 +16,7 @@
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "records/program_commands.h"
 #include "shell/analysis_bar.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
@@ -44,11 +45,7 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
-namespace cmd = analysis_commands;
 
-constexpr int kHelpCommand = 57670;
-constexpr int kContextHelpCommand = 57669;
-constexpr int kWindowHelpCommand = 32962;
 constexpr int kWindowHeight = 330;
 constexpr int kWindowHeightFirstPlatform = 360;
 constexpr int kMaxOpenWindows = 5;
@@ -827,8 +824,8 @@ void CProcFrame::OnCopyToPinboard()
     platform::View* pane = activePaneView();
     if (!pane || graphHoldsMouse())
         return;
-    pane->onCmdMsg(record()->activeItem >= records::kFirstGraphItem ? graph_pane_commands::kCopyToPinboard
-                                                                    : text_pane_commands::kCopyToPinboard,
+    pane->onCmdMsg(record()->activeItem >= records::kFirstGraphItem ? commands::graph_pane::kCopyToPinboard
+                                                                    : commands::text_pane::kCopyToPinboard,
                    nullptr);
 }
 
@@ -883,33 +880,35 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
 {
     static platform::CommandMap<CProcFrame> map = [] {
         platform::CommandMap<CProcFrame> m;
-        for (int id : {cmd::kCloseAnalysis, cmd::kCloseWindow, cmd::kFileClose, cmd::kSystemClose})
+        for (int id : {commands::kCloseAnalysis, commands::kSystemClose, commands::kFileClose,
+                       commands::analysis_window::kSystemClose})
             m.on(id, &CProcFrame::OnCloseAnalysis);
-        m.on(cmd::kRestoreWindow, &CProcFrame::OnRestoreWindow)
-            .on(cmd::kMoveWindow, &CProcFrame::startKeyboardMove)
-            .on(cmd::kSizeWindow, &CProcFrame::startKeyboardSize)
-            .on(cmd::kMinimiseWindow, &CProcFrame::OnMinimiseWindow)
-            .onRange(cmd::kMaximiseWindow, cmd::kMaximiseWindow,
+        m.on(commands::kRestoreWindow, &CProcFrame::OnRestoreWindow)
+            .on(commands::kMoveWindow, &CProcFrame::startKeyboardMove)
+            .on(commands::kSizeWindow, &CProcFrame::startKeyboardSize)
+            .on(commands::kMinimiseWindow, &CProcFrame::OnMinimiseWindow)
+            .onRange(commands::kMaximiseWindow, commands::kMaximiseWindow,
                      [](CProcFrame& frame, int) { frame.showWindow(platform::ShowState::ShowMaximized); })
-            .on(cmd::kNormalLayout, &CProcFrame::OnNormalLayout)
-            .on(cmd::kTabularOptions, &CProcFrame::OnTabularOptions)
-            .on(cmd::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
-            .on(cmd::kInput, &CProcFrame::OnInput)
-            .on(cmd::kEditCopy, &CProcFrame::OnCopyPane)
-            .on(cmd::kCopyToPinboard, &CProcFrame::OnCopyToPinboard)
-            .updateRange(cmd::kCopyToPinboard, cmd::kCopyToPinboard,
+            .on(commands::kNormalLayout, &CProcFrame::OnNormalLayout)
+            .on(commands::analysis_window::kTabularOptions, &CProcFrame::OnTabularOptions)
+            .on(commands::analysis_window::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
+            .on(commands::analysis_window::kInput, &CProcFrame::OnInput)
+            .on(commands::kCopy, &CProcFrame::OnCopyPane)
+            .on(commands::kCopyToPinboard, &CProcFrame::OnCopyToPinboard)
+            .updateRange(commands::kCopyToPinboard, commands::kCopyToPinboard,
                          [](CProcFrame& frame, platform::CommandUi& ui) { ui.enable(frame.activePaneView()); })
-            .on(kHelpCommand, &CProcFrame::ShowAnalysisHelp)
-            .on(kContextHelpCommand, &CProcFrame::ShowAnalysisHelp)
-            .on(kWindowHelpCommand, &CProcFrame::ShowAnalysisHelp)
-            .updateRange(cmd::kEditCopy, cmd::kEditCopy,
+            .on(commands::kHelp, &CProcFrame::ShowAnalysisHelp)
+            .on(commands::kContextHelp, &CProcFrame::ShowAnalysisHelp)
+            .on(commands::kWindowHelp, &CProcFrame::ShowAnalysisHelp)
+            .updateRange(commands::kCopy, commands::kCopy,
                          [](CProcFrame& frame, platform::CommandUi& ui) {
                              const AnalysisRecord* current = frame.record();
                              ui.enable(current &&
                                        (frame.m_nEnlargedGraphRow >= 0 || frame.m_nEnlargedTextRow >= 0 ||
                                         (current->activeItem >= 1 && current->activeItem <= records::kPaneCount)));
                          })
-            .updateRange(cmd::kEditCut, cmd::kEditCut, [](CProcFrame&, platform::CommandUi& ui) { ui.enable(false); });
+            .updateRange(commands::kCut, commands::kCut,
+                         [](CProcFrame&, platform::CommandUi& ui) { ui.enable(false); });
         addToolbarCommands(m);
         return m;
     }();
@@ -946,7 +945,7 @@ void showWindowPrompt(int index)
 
 bool forwardToCasebook(int id, platform::CommandUi* ui)
 {
-    if (id != cmd::kFileClose && id != cmd::kFileSave && id != cmd::kFileSaveAs)
+    if (id != commands::kFileClose && id != commands::kFileSave && id != commands::kFileSaveAs)
         return false;
     COrvanFrame* casebook = shell().casebookFrame;
     if (ui)

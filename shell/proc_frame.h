@@ -21,6 +21,7 @@
 #include "platform/mdi_frames.h"
 #include "records/analysis_record.h"
 #include "records/export.h"
+#include "records/program_commands.h"
 
 namespace platform {
 class Canvas;
@@ -34,29 +35,6 @@ class AnalysisRecord;
 class CAnalysisBar;
 class CProcViewg;
 struct PaneChoice;
-
-// The frame's commands.
-namespace analysis_commands {
-inline constexpr int kInput = 125;
-inline constexpr int kTabularOptions = 123;
-inline constexpr int kGraphicalOptions = 124;
-inline constexpr int kSystemClose = 127;
-inline constexpr int kCloseAnalysis = 32857;
-inline constexpr int kRestoreWindow = 32860;
-inline constexpr int kMoveWindow = 32861;
-inline constexpr int kSizeWindow = 32862;
-inline constexpr int kMinimiseWindow = 32863;
-inline constexpr int kMaximiseWindow = 32864;
-inline constexpr int kNormalLayout = 32866;
-inline constexpr int kFileClose = 57602;
-inline constexpr int kFileSave = 57603;
-inline constexpr int kFileSaveAs = 57604;
-inline constexpr int kEditCopy = 57634;
-inline constexpr int kEditCut = 57635;
-inline constexpr int kEditPaste = 57637;
-inline constexpr int kCopyToPinboard = 32958;
-inline constexpr int kCloseWindow = 61536;
-} // namespace analysis_commands
 
 // The status prompt of the analysis window, and the idle prompt.
 inline constexpr int kAnalysisWindowPromptIndex = 14;

@@ -14,6 +14,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/number_text.h"
+#include "records/program_commands.h"
 #include "shell/analysis_bar.h"
 #include "shell/duplicate_analysis.h"
 #include "shell/graphics_dialogs.h"
@@ -40,9 +41,6 @@ namespace {
 
 constexpr int kSaveResults = toolbar::kSaveResults;
 constexpr int kExclude = toolbar::kExclude;
-constexpr int kDuplicate = 32868;
-constexpr int kGraphicsProfiles = 32869;
-constexpr int kRename = 32959;
 constexpr int kInsufficientMemory = 1001;
 // The row field is read as far as the dialog bar's buffer reaches.
 constexpr std::size_t kRowFieldLength = 80;
@@ -207,13 +205,11 @@ void CProcFrame::OnGraphicsProfiles()
 
 void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
 {
-    constexpr int kMetafileCommand = 32814;
-    constexpr int kResetViewpointCommand = 32952;
     map.on(kSaveResults, &CProcFrame::OnSaveResults)
         .on(kExclude, &CProcFrame::OnExclude)
-        .on(kDuplicate, &CProcFrame::OnDuplicate)
-        .on(kRename, &CProcFrame::OnRename)
-        .on(kGraphicsProfiles, &CProcFrame::OnGraphicsProfiles)
+        .on(commands::kDuplicateAnalysis, &CProcFrame::OnDuplicate)
+        .on(commands::kRenameWindow, &CProcFrame::OnRename)
+        .on(commands::kGraphicsProfiles, &CProcFrame::OnGraphicsProfiles)
         .on(toolbar::kBrush, &CProcFrame::OnBrush)
         .on(toolbar::kLocateByLabel, &CProcFrame::OnLocateByLabel)
         .on(toolbar::kLocateByRow, &CProcFrame::OnLocateByRow)
@@ -222,16 +218,16 @@ void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
         .on(toolbar::kJitter, &CProcFrame::OnJitter)
         .on(toolbar::kSpinHorizontally, &CProcFrame::OnSpinHorizontally)
         .on(toolbar::kSpinVertically, &CProcFrame::OnSpinVertically)
-        .on(kMetafileCommand, &CProcFrame::OnMetafileOutput)
-        .on(kResetViewpointCommand, &CProcFrame::OnResetViewpoint)
+        .on(commands::kCopyMetafile, &CProcFrame::OnMetafileOutput)
+        .on(commands::style::kResetViewpoint, &CProcFrame::OnResetViewpoint)
         .on(toolbar::kAddedText, &CProcFrame::OnAddedText)
-        .updateRange(kMetafileCommand, kMetafileCommand,
+        .updateRange(commands::kCopyMetafile, commands::kCopyMetafile,
                      [](CProcFrame& frame, platform::CommandUi& ui) {
                          ui.enable(frame.record() && frame.enlargedGraphRow() >= 0);
                      })
-        .updateRange(kDuplicate, kDuplicate, [](CProcFrame& frame, platform::CommandUi& ui) {
-            ui.enable(frame.record() && !frame.isMinimised());
-        });
+        .updateRange(
+            commands::kDuplicateAnalysis, commands::kDuplicateAnalysis,
+            [](CProcFrame& frame, platform::CommandUi& ui) { ui.enable(frame.record() && !frame.isMinimised()); });
     // The buttons of the tools; their commands come with the graph tools.
     for (const toolbar::ButtonPicture& button : toolbar::kButtons)
         if (toolbar::buttonEnabled(button.command, {}).has_value())

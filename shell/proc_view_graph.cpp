@@ -18,6 +18,7 @@
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
 #include "records/control_chart_layout.h"
+#include "records/program_commands.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
 #include "shell/pane_printing.h"
@@ -308,11 +309,11 @@ void CProcViewg::contextMenuEvent(QContextMenuEvent* event)
     const platform::MenuItem items =
         here.graph ? styleContextMenu(menu->items.front(), pane, readSelectedElement(pane)) : menu->items.front();
     auto popup = platform::buildPopupMenu(items, [record, item, pane](platform::CommandUi& ui) {
-        if (ui.id() == graph_pane_commands::kPaneOptions)
+        if (ui.id() == commands::graph_pane::kPaneOptions)
             ui.enable(((record->graphicalOptionsMask >> (item - records::kFirstGraphItem)) & 1) != 0);
-        else if (ui.id() == graph_pane_commands::kAnalysisOptions)
+        else if (ui.id() == commands::graph_pane::kAnalysisOptions)
             ui.enable((record->tabularOptionsMask & 1) != 0);
-        else if (ui.id() == style_commands::kUndo)
+        else if (ui.id() == commands::style::kUndo)
             ui.enable(undoAvailable(pane));
     });
     platform::trackPopupMenu(*popup, event->globalPos(), [this](int id) { onCmdMsg(id, nullptr); });
@@ -351,53 +352,53 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
     if (forwardToCasebook(id, ui) || graphPanePrintCommand(*this, id, ui))
         return true;
     switch (id) {
-    case graph_pane_commands::kPaneOptions:
-    case graph_pane_commands::kAnalysisOptions:
+    case commands::graph_pane::kPaneOptions:
+    case commands::graph_pane::kAnalysisOptions:
         if (!ui) {
             const Place here = place();
-            const int item = id == graph_pane_commands::kAnalysisOptions ? 1 : here.item;
+            const int item = id == commands::graph_pane::kAnalysisOptions ? 1 : here.item;
             // A module's options rebuild the pane through the current graph record: this pane's,
             // not whichever the mouse or a build left there.
-            if (here.graph && id == graph_pane_commands::kPaneOptions)
+            if (here.graph && id == commands::graph_pane::kPaneOptions)
                 framework().currentGraphRecord = here.graph;
             if (here.frame && here.record && item != 0)
                 DispatchGraphOpts(*this, here.frame->slot(), item);
         }
         return true;
-    case analysis_commands::kEditCopy:
+    case commands::kCopy:
         if (!ui)
             if (const Place here = place(); here.frame)
                 here.frame->OnCopyPane();
         return true;
-    case style_commands::kTextFormat:
-    case style_commands::kAxisFormat:
-    case style_commands::kFillStyle:
-    case style_commands::kGraphStyle:
-    case style_commands::kLineStyle:
-    case style_commands::kPointStyle:
-    case style_commands::kTextFormatOutside:
-    case style_commands::kUndo:
-    case style_commands::kDeleteText:
+    case commands::style::kTextFormat:
+    case commands::style::kAxisFormat:
+    case commands::style::kFillStyle:
+    case commands::style::kGraphStyle:
+    case commands::style::kLineStyle:
+    case commands::style::kPointStyle:
+    case commands::style::kTextFormatOutside:
+    case commands::style::kUndo:
+    case commands::style::kDeleteText:
         if (!ui) {
             StylePane pane = stylePane();
             runStyleCommand(pane, id);
-        } else if (id == style_commands::kUndo) {
+        } else if (id == commands::style::kUndo) {
             ui->enable(undoAvailable(stylePane()));
         }
         return true;
     // The undo and delete of the menus and keys reach the active pane: in a graph pane they are its style
     // undo and the deletion of the marked text.
-    case style_commands::kUndoOutside:
-    case style_commands::kDeleteTextOutside:
+    case commands::kUndo:
+    case commands::kDeleteCells:
         if (ui) {
             const StylePane pane = stylePane();
-            ui->enable(id == style_commands::kUndoOutside ? undoAvailable(pane) : deleteTextAvailable(pane));
+            ui->enable(id == commands::kUndo ? undoAvailable(pane) : deleteTextAvailable(pane));
         } else {
             StylePane pane = stylePane();
             runStyleCommand(pane, id);
         }
         return true;
-    case graph_pane_commands::kCopyToPinboard:
+    case commands::graph_pane::kCopyToPinboard:
         if (!ui)
             if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0 &&
                                             CopyGraphToPinboard(here.frame->slot(), here.record->creationTime,

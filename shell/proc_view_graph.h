@@ -13,6 +13,7 @@
 #include "platform/document_view.h"
 #include "records/export.h"
 #include "records/pane_view.h"
+#include "records/program_commands.h"
 
 namespace records {
 struct PaneGraphRecord;
@@ -23,13 +24,6 @@ namespace orvan {
 class AnalysisRecord;
 class CProcFrame;
 struct StylePane;
-
-// Graph-pane command ids.
-namespace graph_pane_commands {
-inline constexpr int kPaneOptions = 32942;
-inline constexpr int kAnalysisOptions = 32943;
-inline constexpr int kCopyToPinboard = 32944;
-}  // namespace graph_pane_commands
 
 class ORVAN_EXPORT CProcViewg : public platform::CanvasWidget, public platform::View, public records::PaneView {
 public:

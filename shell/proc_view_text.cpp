@@ -16,6 +16,7 @@
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "platform/mdi_frames.h"
+#include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/pane_printing.h"
 #include "shell/pinboard_window.h"
@@ -26,7 +27,6 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
-namespace cmd = text_pane_commands;
 
 // The scroll sizes of a pane with nothing to show.
 constexpr int kEmptyScrollSize = 10;
@@ -137,19 +137,20 @@ bool TextPaneView::sharedCommand(int id, platform::CommandUi* ui)
     if (forwardToCasebook(id, ui) || textPanePrintCommand(*this, id, ui))
         return true;
     switch (id) {
-    case cmd::kPaneOptions:
-    case cmd::kAnalysisOptions:
+    case commands::text_pane::kPaneOptions:
+    case commands::text_pane::kAnalysisOptions:
         if (!ui) {
             const TextPanePlace here = place();
-            if (here.found() && (id == cmd::kAnalysisOptions || here.item != 0))
-                DispatchTextOpts(*this, here.frame->slot(), id == cmd::kAnalysisOptions ? 1 : here.item);
+            if (here.found() && (id == commands::text_pane::kAnalysisOptions || here.item != 0))
+                DispatchTextOpts(*this, here.frame->slot(),
+                                 id == commands::text_pane::kAnalysisOptions ? 1 : here.item);
         }
         return true;
-    case cmd::kCopyToPinboard:
+    case commands::text_pane::kCopyToPinboard:
         if (!ui)
             OnCopyToPinboard();
         return true;
-    case analysis_commands::kEditCopy:
+    case commands::kCopy:
         if (!ui) {
             if (const TextPanePlace here = place(); here.found())
                 here.frame->OnCopyPane();
@@ -165,19 +166,19 @@ void TextPaneView::contextMenuState(platform::CommandUi& ui)
     const TextPanePlace here = place();
     const std::int32_t mask = here.found() ? here.record->tabularOptionsMask : 0;
     switch (ui.id()) {
-    case cmd::kPaneOptions:
+    case commands::text_pane::kPaneOptions:
         ui.enable(here.item != 1 && isBitSet(mask, here.item - 1));
         break;
-    case cmd::kAnalysisOptions:
+    case commands::text_pane::kAnalysisOptions:
         ui.enable(isBitSet(mask, 0));
         break;
-    case cmd::kUndo:
+    case commands::kUndo:
         ui.enable(canUndo());
         break;
-    case analysis_commands::kEditCut:
+    case commands::kCut:
         ui.enable(hasSelection());
         break;
-    case analysis_commands::kEditPaste:
+    case commands::kPaste:
         ui.enable(false);
         break;
     default:
@@ -334,7 +335,7 @@ bool CProcViewt::onCmdMsg(int id, platform::CommandUi* ui)
 {
     if (sharedCommand(id, ui))
         return true;
-    if (id == cmd::kUndo) {
+    if (id == commands::kUndo) {
         if (ui)
             ui->enable(EditView::canUndo());
         else
@@ -526,7 +527,7 @@ bool CProcViewt2::onCmdMsg(int id, platform::CommandUi* ui)
 {
     if (sharedCommand(id, ui))
         return true;
-    if (id == analysis_commands::kEditCut || id == analysis_commands::kEditPaste || id == cmd::kUndo) {
+    if (id == commands::kCut || id == commands::kPaste || id == commands::kUndo) {
         if (ui)
             ui->enable(false);
         return true;

@@ -16,20 +16,13 @@
 #include "platform/document_view.h"
 #include "platform/edit_view.h"
 #include "records/export.h"
+#include "records/program_commands.h"
 #include "shell/listing_pane.h"
 #include "shell/proc_frame.h"
 
 namespace orvan {
 
 class AnalysisRecord;
-
-// Text-pane command ids.
-namespace text_pane_commands {
-inline constexpr int kPaneOptions = 32940;
-inline constexpr int kAnalysisOptions = 32941;
-inline constexpr int kCopyToPinboard = 32952;
-inline constexpr int kUndo = 32865;
-}  // namespace text_pane_commands
 
 // Where a text pane stands: its frame, the frame's record, its row and the row's item (0 empty).
 struct TextPanePlace {

@@ -13,6 +13,7 @@
 #include "analysis/framework/program_graphs.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/number_text.h"
+#include "records/program_commands.h"
 #include "shell/style_dialogs.h"
 #include "graphics/lumira.h"
 #include "records/casebook_record.h"
@@ -22,15 +23,11 @@
 namespace orvan {
 namespace {
 
-namespace sc = style_commands;
-
 constexpr int kDefaultsSlot = 18; // the free-text and added-text look
 constexpr int kLegendSlot = 11;
 constexpr std::size_t kMaxLine = 79;
 constexpr int kTextEntryLines = CTextEntriesDialog::kLines;
 constexpr int kStyleHelp = 13;
-constexpr int kPaneOptionsCommand = 32942;
-constexpr int kCopyToPinboardCommand = 32944;
 
 // Undo kinds.
 enum : int {
@@ -787,30 +784,30 @@ platform::MenuItem styleContextMenu(const platform::MenuItem& base, const StyleP
     std::vector<platform::MenuItem> added;
     switch (element.kind()) {
     case 1:
-        added.push_back(command(sc::kGraphStyle, 731));
+        added.push_back(command(commands::style::kGraphStyle, 731));
         break;
     case 2:
     case 7:
-        added.push_back(command(sc::kFillStyle, 730));
+        added.push_back(command(commands::style::kFillStyle, 730));
         break;
     case 3:
-        added.push_back(command(sc::kPointStyle, 733));
+        added.push_back(command(commands::style::kPointStyle, 733));
         break;
     case 4:
-        added.push_back(command(sc::kLineStyle, 732));
+        added.push_back(command(commands::style::kLineStyle, 732));
         break;
     case 5:
-        added.push_back(command(sc::kTextFormat, element.description[8] == kLegendSlot ? 764 : 728));
-        added.push_back(command(sc::kDeleteText, 827));
+        added.push_back(command(commands::style::kTextFormat, element.description[8] == kLegendSlot ? 764 : 728));
+        added.push_back(command(commands::style::kDeleteText, 827));
         break;
     case 6:
-        added.push_back(command(sc::kAxisFormat, 729));
+        added.push_back(command(commands::style::kAxisFormat, 729));
         break;
     default:
         break;
     }
     if (!added.empty()) {
-        added.push_back(command(sc::kUndo, 826));
+        added.push_back(command(commands::style::kUndo, 826));
         platform::MenuItem separator;
         separator.separator = true;
         added.push_back(separator);
@@ -819,12 +816,12 @@ platform::MenuItem styleContextMenu(const platform::MenuItem& base, const StyleP
     const auto before = [&](int id) {
         return std::find_if(items.begin(), items.end(), [id](const platform::MenuItem& i) { return i.id == id; });
     };
-    items.insert(before(kPaneOptionsCommand), added.begin(), added.end());
+    items.insert(before(commands::graph_pane::kPaneOptions), added.begin(), added.end());
     if (pane.enlarged && bit(pane.featureMask, 3)) {
         platform::MenuItem separator;
         separator.separator = true;
-        const auto where = before(kCopyToPinboardCommand);
-        const auto inserted = items.insert(where, command(sc::kResetViewpoint, 734));
+        const auto where = before(commands::graph_pane::kCopyToPinboard);
+        const auto inserted = items.insert(where, command(commands::style::kResetViewpoint, 734));
         items.insert(inserted + 1, separator);
     }
     return menu;
@@ -835,34 +832,34 @@ bool runStyleCommand(StylePane& pane, int command)
     if (!pane.graph)
         return false;
     switch (command) {
-    case sc::kPointStyle:
+    case commands::style::kPointStyle:
         pointStyle(pane);
         return true;
-    case sc::kLineStyle:
+    case commands::style::kLineStyle:
         lineStyle(pane);
         return true;
-    case sc::kFillStyle:
+    case commands::style::kFillStyle:
         fillStyle(pane);
         return true;
-    case sc::kGraphStyle:
+    case commands::style::kGraphStyle:
         graphStyle(pane);
         return true;
-    case sc::kDeleteText:
+    case commands::style::kDeleteText:
         deleteText(pane);
         return true;
-    case sc::kDeleteTextOutside:
+    case commands::kDeleteCells:
         if (deleteTextAvailable(pane))
             deleteText(pane);
         return true;
-    case sc::kTextFormat:
-    case sc::kTextFormatOutside:
+    case commands::style::kTextFormat:
+    case commands::style::kTextFormatOutside:
         textFormat(pane);
         return true;
-    case sc::kAxisFormat:
+    case commands::style::kAxisFormat:
         axisFormat(pane);
         return true;
-    case sc::kUndo:
-    case sc::kUndoOutside:
+    case commands::style::kUndo:
+    case commands::kUndo:
         undo(pane);
         return true;
     default:

@@ -13,6 +13,7 @@
 #include "graphics/lumira_tools.h"
 #include "platform/resource_module.h"
 #include "records/export.h"
+#include "records/program_commands.h"
 
 namespace records {
 struct PaneGraphRecord;
@@ -23,21 +24,6 @@ namespace orvan {
 
 class AnalysisRecord;
 class AnalysisModule;
-
-namespace style_commands {
-inline constexpr int kTextFormat = 32946;
-inline constexpr int kAxisFormat = 32947;
-inline constexpr int kFillStyle = 32948;
-inline constexpr int kGraphStyle = 32949;
-inline constexpr int kLineStyle = 32950;
-inline constexpr int kPointStyle = 32951;
-inline constexpr int kResetViewpoint = 32952;
-inline constexpr int kTextFormatOutside = 32961;
-inline constexpr int kUndo = 32989;
-inline constexpr int kUndoOutside = 32865;
-inline constexpr int kDeleteText = 32990;
-inline constexpr int kDeleteTextOutside = 32773;
-} // namespace style_commands
 
 // The one undo store of the program: kind -1 empty, else the command that made the change.
 struct GraphChangeUndo {

@@ -7,6 +7,7 @@
 
 #include "platform/edit_view.h"
 #include "platform/mdi_frames.h"
+#include "records/program_commands.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
 
@@ -17,7 +18,6 @@ constexpr int kTextCopySlot = 1;
 constexpr std::uint32_t kTextCopyTime = 1000;
 constexpr std::size_t kCopiedLineLimit = 160;
 // The views' own undo command, besides the edit control's.
-constexpr int kViewUndo = 32865;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void showEditContextMenu(platform::EditView& view, int menuId, const QPoint& glo
     if (!menu || menu->items.empty())
         return;
     auto popup = platform::buildPopupMenu(menu->items.front(), [&view](platform::CommandUi& ui) {
-        if (ui.id() == kViewUndo)
+        if (ui.id() == commands::kUndo)
             ui.enable(view.canUndo());
         else
             view.platform::EditView::onCmdMsg(ui.id(), &ui);

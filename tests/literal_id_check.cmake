@@ -7,7 +7,8 @@
 # setHelp), a string id handed to a text helper of the file (a function or lambda that hands
 # its int parameter on to LoadResString or to another such helper) and an enum holding string
 # ids, and passes names, numbers that are no ids, the Commentator's sentence tables and
-# helpers, comments and texts. A small tree per case under WORK: a module folder bound to a resource
+# helpers, comments and texts. In shell/, analysis/ and tools/ it refuses a command id written as
+# a number. A small tree per case under WORK: a module folder bound to a resource
 # module whose scripts hold strings 3004 and 9143, and the case's file. Run by ctest with CHECK
 # and WORK set.
 set(binding "ORVAN_MODULE_BINDING(Sample, \"SAMPLE\", interpretation)\n")
@@ -94,7 +95,13 @@ set(cases
   "helper of a helper|modules/sample/broken.cpp|std::string text(int id)\n{\n    return mf::LoadResString(id)\n}\nstd::string counted(const Record& r, int id, long long count)\n{\n    std::string s = text(id)\n    return s + std::to_string(count)\n}\nout += counted(r, rows > 1 ? 9143 : ids::kOne, rows)"
   "lambda helper|modules/sample/broken.cpp|const auto line = [&](int label, const Interval& v) {\n    out += mf::LoadResString(label) + format(v)\n}\nline(3004, interval)"
   "helper after a function that keeps its number|modules/sample/broken.cpp|std::string label(int id)\n{\n    return names[id]\n}\nstd::string text(int id)\n{\n    if (id > 0) {\n        return mf::LoadResString(id)\n    }\n    return {}\n}\nout += label(ids::kOne) + text(9143)"
-  "enum of strings|modules/sample/broken.h|enum : int {\n    kMeans = 9143,\n    kRanges = kMeans + 2,\n}")
+  "enum of strings|modules/sample/broken.h|enum : int {\n    kMeans = 9143,\n    kRanges = kMeans + 2,\n}"
+  "clean|shell/fine.cpp|m.on(commands::kUndo, &View::OnUndo)\nconstexpr double kMissing = -32768.0\nconstexpr int kLimit = 60000"
+  "clean|tools/fine.cpp|// The commands 32996 to 32999.\nconst char* help = \"32901 creates a design\""
+  "command handled|shell/broken.cpp|m.on(32865, &View::OnUndo)"
+  "command range|shell/broken.cpp|constexpr Route kRoutes[] = {{32996, 32999, CommandHome::PinboardFrame}}"
+  "standard command|analysis/sample/broken.h|inline constexpr int kCopy = 57634"
+  "window menu command|tools/broken.cpp|if (id != 61536) return")
 include(${CMAKE_CURRENT_LIST_DIR}/check_cases.cmake)
 run_check_cases("The module id check" "${cases}"
   "modules/sample/binding.cpp|${binding};resources/SAMPLE/main.rc|${strings};resources/common/labels.rc|${common}")

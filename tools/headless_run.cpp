@@ -22,6 +22,7 @@
 #include "platform/document_view.h"
 #include "platform/plugin_library.h"
 #include "platform/text_encoding.h"
+#include "records/program_commands.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_commands.h"
 #include "shell/casebook_document.h"
@@ -270,7 +271,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 return kRunFileOrUsageError;
             }
             // Open Design asks for its experiment file: the data file of the run.
-            if (options.command == kOpenDesignCommand && !dataPath->empty())
+            if (options.command == commands::kOpenDesign && !dataPath->empty())
                 fileDialogs.answerNextOpen(*dataPath);
         }
         // A design command may give the slot of the design-attributes window it replaces to the

@@ -6,6 +6,7 @@
 
 #include "analysis/framework/record_slots.h"
 #include "platform/command_target.h"
+#include "records/program_commands.h"
 #include "shell/pinboard_doc.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
@@ -72,7 +73,7 @@ int pinItem(int slot, const PinboardStep& step, CVxgalFrame& pinboard, const Run
         model.StorePageLayout(model.page(model.currentPage()));
         model.ShowPage(step.page);
     }
-    const int command = step.link ? pinboard_commands::kPasteLink : pinboard_commands::kPaste;
+    const int command = step.link ? commands::kPasteLink : commands::kPaste;
     platform::CommandUi ui(command);
     pinboard.cellCommand(step.cell, command, &ui);
     if (!ui.enabled()) {

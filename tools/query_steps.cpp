@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/text_encoding.h"
+#include "records/program_commands.h"
 #include "shell/data_sheet_window.h"
 #include "shell/shell_state.h"
 #include "tools/run_steps.h"
@@ -106,7 +107,7 @@ int runQuery(const RunOptions& options, std::ostream& err)
     if (!frame)
         return kRunFileOrUsageError;
     const QueryDialogs dialogs(options);
-    frame->routeCommand(33005);
+    frame->routeCommand(commands::kDatabaseQuery);
     settle();
     return dialogs.outcome(err);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "records/program_commands.h"
 #include "tools/run_options.h"
 
 #include <charconv>
@@ -569,7 +570,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     if (!options.query &&
         (!options.queryTable.empty() || !options.queryColumns.empty() || !options.queryCondition.empty()))
         return refused("--query-table, --query-column and --query-condition need --query");
-    if (!options.casebook && !haveData && !options.query && options.command != kCreateDesignCommand)
+    if (!options.casebook && !haveData && !options.query && options.command != commands::kCreateDesign)
         return refused("--data FILE is required");
     if (!haveData && !options.imports.empty())
         return refused("--import needs --data");

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/program_commands.h"
 #include "tools/graph_files.h"
 
 namespace orvan::run {
@@ -73,15 +74,10 @@ struct PinboardStep {
     std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
 };
 
-// The design commands: a new design on an empty sheet, the design of an experiment file, the
-// design augmented. Each opens the design-attributes window.
-inline constexpr int kCreateDesignCommand = 32901;
-inline constexpr int kOpenDesignCommand = 32902;
-inline constexpr int kAugmentDesignCommand = 32903;
-
+// The design commands, each of which opens the design-attributes window.
 inline bool isDesignCommand(int command)
 {
-    return command >= kCreateDesignCommand && command <= kAugmentDesignCommand;
+    return command >= commands::kCreateDesign && command <= commands::kAugmentDesign;
 }
 
 struct RunOptions {

@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -25,6 +27,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
+#include "records/module_analyses.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "resources/HOLTRIM/holtrim_ids.h"
 #include "resources/MARLOCK/marlock_ids.h"
@@ -140,6 +143,75 @@ TEST(ResourceModules, EachAnalysisModuleHasTheFiveWindowMessageAndTheAnalysisTit
         EXPECT_EQ(module.loadString(3021), " vs. ") << name;
     }
     EXPECT_EQ(platform::loadResourceModule("WEXLAR").loadString(1616), "One-Variable Analysis");
+}
+
+// The command items of a menu, each with its text, wherever it stands.
+void collectCommands(const std::vector<platform::MenuItem>& items, std::multimap<int, std::string>& out)
+{
+    for (const platform::MenuItem& item : items) {
+        if (item.isPopup())
+            collectCommands(item.items, out);
+        else if (!item.separator)
+            out.emplace(item.id, item.text);
+    }
+}
+
+// Each module analysis of the list has its window title in every module that shows it and its
+// menu item in the analysis menus, both as its layout header writes them: the build writes them
+// from the list, and an entry without either shows no title or cannot be launched.
+TEST(ResourceModules, EveryModuleAnalysisHasItsWindowTitleAndMenuItem)
+{
+    const platform::ResourceModule& program = platform::loadResourceModule("WEXLAR");
+    std::multimap<int, std::string> commands;
+    collectCommands(program.loadMenu(15).items, commands);
+    for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses) {
+        const int code = analysis->code;
+        if (analysis->isAnalysis()) {
+            EXPECT_FALSE(analysis->title.empty()) << "the analysis of code " << code << " has no window title";
+            EXPECT_EQ(program.loadString(code), analysis->title) << code;
+            for (const auto& name : kAnalysisModules)
+                EXPECT_EQ(platform::loadResourceModule(name).loadString(code), analysis->title) << name << " " << code;
+        }
+        if (analysis->command == 0)
+            continue;
+        EXPECT_FALSE(analysis->menu.text.empty()) << "the analysis of code " << code << " has no menu item";
+        const auto [first, last] = commands.equal_range(analysis->command);
+        ASSERT_EQ(std::distance(first, last), 1) << "menu command " << analysis->command << " of code " << code;
+        EXPECT_EQ(first->second, analysis->menu.text) << code;
+    }
+}
+
+bool sameItems(const std::vector<platform::MenuItem>& shown, const std::vector<platform::MenuItem>& former,
+               const std::string& where)
+{
+    bool same = shown.size() == former.size();
+    EXPECT_EQ(shown.size(), former.size()) << where;
+    for (std::size_t k = 0; same && k < shown.size(); ++k) {
+        const platform::MenuItem& a = shown[k];
+        const platform::MenuItem& b = former[k];
+        const std::string at = where + " / " + (b.separator ? "separator" : b.text);
+        same = a.text == b.text && a.id == b.id && a.flags == b.flags && a.separator == b.separator;
+        EXPECT_TRUE(same) << at << ": shown \"" << a.text << "\" " << a.id;
+        same = same && sameItems(a.items, b.items, at);
+    }
+    return same;
+}
+
+// The analysis menus the build writes read as they did when they were written by hand: the same
+// items, order, submenus, separators and mnemonics.
+TEST(ResourceModules, TheAnalysisMenusReadAsWhenTheyWereWrittenByHand)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("orvan_former_menus_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "FORMER");
+    std::filesystem::copy_file(std::filesystem::path(ORVAN_SOURCE_DIR) /
+                                   "tests/data/resources/former_analysis_menus.rc",
+                               root / "FORMER" / "main.rc", std::filesystem::copy_options::overwrite_existing);
+    const platform::ResourceModule former = platform::parseResourceModule("FORMER", (root / "FORMER").string());
+    const platform::Menu* formerMenus = former.findMenu(15);
+    ASSERT_NE(formerMenus, nullptr);
+    sameItems(platform::loadResourceModule("WEXLAR").loadMenu(15).items, formerMenus->items, "menu 15");
+    std::filesystem::remove_all(root);
 }
 
 // The framework compiled into every analysis module finds its shared dialogs and the pictures

@@ -14,6 +14,7 @@
 #include "datasheet/expression_exports.h"
 #include "datasheet/sort_rows.h"
 #include "platform/static_splitter.h"
+#include "records/program_commands.h"
 #include "shell/analysis_document.h"
 #include "shell/proc_frame.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -585,7 +586,7 @@ TEST_F(CasebookFile, SavingTheCasebookAsksAboutAChangedPinboardAndKeepsItsLinks)
     settle();
     CVxgalFrame& pinboard = *shell().pinboardFrame;
     pinboard.SetPendingText(0, window(0).record()->creationTime, 2, 1, 4, "one\ntwo\nthree\nfour\n");
-    pinboard.cellCommand(1, pinboard_commands::kPasteLink, nullptr);
+    pinboard.cellCommand(1, commands::kPasteLink, nullptr);
     settle();
     ASSERT_TRUE(shell().pinboardDocument->isModified());
     const fs::path board = files.path() / "board.vxg";

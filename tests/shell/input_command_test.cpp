@@ -29,6 +29,7 @@
 #include "platform/static_splitter.h"
 #include "records/customer_module.h"
 #include "records/one_variable_layout.h"
+#include "records/program_commands.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_view.h"
 #include "shell/proc_frame.h"
@@ -91,7 +92,7 @@ protected:
     // The Input command of the slot's window, its dialog driven.
     static void input(int slot, const std::function<void(platform::DialogSession&)>& drive)
     {
-        withDialogs(drive, [slot] { procFrame(slot)->onCmdMsg(analysis_commands::kInput, nullptr); });
+        withDialogs(drive, [slot] { procFrame(slot)->onCmdMsg(commands::analysis_window::kInput, nullptr); });
     }
 
     // The sheet asks about its unsaved changes only when it has some.

@@ -18,6 +18,7 @@
 #include "graphics/lumira_tools.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
+#include "records/program_commands.h"
 #include "shell/pinboard_editing.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
@@ -27,7 +28,6 @@
 namespace orvan::test {
 namespace {
 
-namespace cmd = pinboard_commands;
 namespace tools = pinboard_tools;
 
 constexpr int kSourceGraph = 700;
@@ -148,38 +148,43 @@ protected:
 
 TEST_F(PinboardEditingTest, TheContextMenuOffersEditingOnlyInTheEnlargedCellsOwnUnlinkedGraph)
 {
-    const std::vector<int> editing{cmd::kCut, cmd::kCopy, cmd::kToolPalette, cmd::kFormat, cmd::kHide, cmd::kUnlink};
+    const std::vector<int> editing{commands::kCut,
+                                   commands::kCopy,
+                                   commands::pinboard::kToolPalette,
+                                   commands::pinboard::kFormat,
+                                   commands::pinboard::kHide,
+                                   commands::pinboard::kUnlink};
     for (const int id : editing)
         EXPECT_FALSE(offered(*pinboard->cellView(1), id)) << id;
 
     lumira::Graph& g = pinBars(0);
     CGalleryView& cell = *pinboard->cellView(0);
     // Nothing marked: the palette, but neither Format nor Hide.
-    EXPECT_TRUE(offered(cell, cmd::kToolPalette));
-    EXPECT_FALSE(offered(cell, cmd::kFormat));
-    EXPECT_FALSE(offered(cell, cmd::kHide));
+    EXPECT_TRUE(offered(cell, commands::pinboard::kToolPalette));
+    EXPECT_FALSE(offered(cell, commands::pinboard::kFormat));
+    EXPECT_FALSE(offered(cell, commands::pinboard::kHide));
     mouse(cell, QEvent::MouseButtonPress, barCentre(g, 1));
     mouse(cell, QEvent::MouseButtonRelease, barCentre(g, 1));
-    EXPECT_TRUE(offered(cell, cmd::kFormat));
-    EXPECT_TRUE(offered(cell, cmd::kHide));
-    EXPECT_FALSE(offered(cell, cmd::kUnlink));
+    EXPECT_TRUE(offered(cell, commands::pinboard::kFormat));
+    EXPECT_TRUE(offered(cell, commands::pinboard::kHide));
+    EXPECT_FALSE(offered(cell, commands::pinboard::kUnlink));
 
     // A graph drawn to equal scales, or one linked to its pane, is not edited here.
     g.settings.secondAxis.equalScale = 1;
-    for (const int id : {cmd::kToolPalette, cmd::kFormat, cmd::kHide})
+    for (const int id : {commands::pinboard::kToolPalette, commands::pinboard::kFormat, commands::pinboard::kHide})
         EXPECT_FALSE(offered(cell, id)) << id;
     g.settings.secondAxis.equalScale = 0;
     pinboard->model().PlaceGraph(1, 0, 0, 5, 8, 1, lumira::CopyGraph(g.number));
-    for (const int id : {cmd::kToolPalette, cmd::kFormat, cmd::kHide})
+    for (const int id : {commands::pinboard::kToolPalette, commands::pinboard::kFormat, commands::pinboard::kHide})
         EXPECT_FALSE(offered(cell, id)) << id;
-    EXPECT_TRUE(offered(cell, cmd::kUnlink));
+    EXPECT_TRUE(offered(cell, commands::pinboard::kUnlink));
 }
 
 TEST_F(PinboardEditingTest, ADrawingToolServesOneDragAndTheTextToolPlacesOneText)
 {
     lumira::Graph& g = pinBars(0);
     CGalleryView& cell = *pinboard->cellView(0);
-    ASSERT_TRUE(cell.onCmdMsg(cmd::kToolPalette, nullptr));
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kToolPalette, nullptr));
     ASSERT_NE(pinboard->editing().palette(), nullptr);
     EXPECT_TRUE(pinboard->editing().palette()->isVisible());
     const int rectangle = tools::kFirstTool + 1;
@@ -241,15 +246,15 @@ TEST_F(PinboardEditingTest, HideTwiceShowsABarSeriesAgainAndUndoAfterOneHideDoes
     // The mark stays on the series while it is hidden.
     lumira::MouseDown(g.number, &cell, barCentre(g, 2).x(), barCentre(g, 2).y());
     const auto hide = [&] {
-        ASSERT_TRUE(cell.onCmdMsg(cmd::kHide, nullptr));
+        ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kHide, nullptr));
         settle();
     };
     hide();
     EXPECT_EQ(g.record.barSeries[0].count, -shown);
-    EXPECT_TRUE(enabled(*pinboard, cmd::kUndo));
-    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    EXPECT_TRUE(enabled(*pinboard, commands::kUndo));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
     EXPECT_EQ(g.record.barSeries[0].count, shown);
-    EXPECT_FALSE(enabled(*pinboard, cmd::kUndo));
+    EXPECT_FALSE(enabled(*pinboard, commands::kUndo));
 
     hide();
     hide();
@@ -274,15 +279,15 @@ TEST_F(PinboardEditingTest, FormatChangesTheMarkedElementAndUndoRestoresIt)
                                                                             EXPECT_TRUE(s.press(1));
                                                                         }}};
     platform::ScopedDialogDriver driver(driveWith(plan));
-    ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
     EXPECT_EQ(g.settings.fillTypes[k], pattern);
-    EXPECT_FALSE(enabled(*pinboard, cmd::kUndo));
+    EXPECT_FALSE(enabled(*pinboard, commands::kUndo));
 
-    ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
     EXPECT_TRUE(plan.empty());
     EXPECT_EQ(g.settings.fillTypes[k], wanted);
-    ASSERT_TRUE(enabled(*pinboard, cmd::kUndo));
-    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    ASSERT_TRUE(enabled(*pinboard, commands::kUndo));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
     EXPECT_EQ(g.settings.fillTypes[k], pattern);
 }
 
@@ -294,7 +299,7 @@ TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsThe
     const QPoint empty = pixel(g, 0.5, 0.97);
     mouse(cell, QEvent::MouseButtonPress, empty);
     mouse(cell, QEvent::MouseButtonRelease, empty);
-    ASSERT_TRUE(offered(cell, cmd::kFormat));
+    ASSERT_TRUE(offered(cell, commands::pinboard::kFormat));
 
     struct Case {
         std::vector<int> presses; // in the grid dialog
@@ -314,14 +319,14 @@ TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsThe
                  EXPECT_TRUE(s.press(1));
              }}};
         platform::ScopedDialogDriver driver(driveWith(plan));
-        ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+        ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
         EXPECT_TRUE(plan.empty());
         EXPECT_EQ(g.settings.gridType, c.gridType);
     }
 
-    ASSERT_TRUE(cell.onCmdMsg(cmd::kHide, nullptr));
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kHide, nullptr));
     EXPECT_EQ(g.settings.gridType, 0);
-    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
     EXPECT_EQ(g.settings.gridType, 6);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/command_target.h"
 #include "platform/dialog.h"
+#include "records/program_commands.h"
 #include "shell/commentator_window.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_window.h"
@@ -14,8 +15,6 @@
 
 namespace orvan::test {
 namespace {
-
-namespace cmd = pinboard_commands;
 
 bool enabled(platform::CommandTarget& target, int id)
 {
@@ -37,17 +36,18 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     CGalleryView& cell3 = *pinboard->cellView(3);
 
     // Nothing pending, nothing in the cell.
-    for (const int id : {cmd::kPaste, cmd::kPasteLink, cmd::kCut, cmd::kCopy, cmd::kUnlink})
+    for (const int id :
+         {commands::kPaste, commands::kPasteLink, commands::kCut, commands::kCopy, commands::pinboard::kUnlink})
         EXPECT_FALSE(enabled(cell3, id)) << id;
 
     // Lines of the Commentator can be pasted but not linked.
     shell().commentatorView->setWindowText("one\r\ntwo");
     ASSERT_TRUE(shell().commentatorView->onCmdMsg(32958, nullptr));
-    EXPECT_TRUE(enabled(cell3, cmd::kPaste));
-    EXPECT_FALSE(enabled(cell3, cmd::kPasteLink));
-    EXPECT_TRUE(cell3.onCmdMsg(cmd::kPaste, nullptr));
+    EXPECT_TRUE(enabled(cell3, commands::kPaste));
+    EXPECT_FALSE(enabled(cell3, commands::kPasteLink));
+    EXPECT_TRUE(cell3.onCmdMsg(commands::kPaste, nullptr));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
-    EXPECT_TRUE(enabled(cell3, cmd::kCopy));
+    EXPECT_TRUE(enabled(cell3, commands::kCopy));
 
     // The 2 by 2 page shows cells 0, 1, 3 and 4; enlarging cell 3 gives it the whole page and a
     // second double click the page's layout back.
@@ -67,10 +67,10 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     EXPECT_NEAR(pinboard->cellWidth(0), pinboard->cellWidth(1), 12);
 
     // The page bar follows the pages; the text stays on page 1.
-    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kNextPage, nullptr));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::pinboard::kNextPage, nullptr));
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("2"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 0);
-    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kFirstPage, nullptr));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::pinboard::kFirstPage, nullptr));
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
 

@@ -38,6 +38,7 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
+#include "records/program_commands.h"
 #include "shell/graph_interaction.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
@@ -360,7 +361,7 @@ TEST_F(AnalysisWindowTest, IconIsNotOpenedWhileFiveWindowsAreOpenButAnotherResto
     EXPECT_EQ(casebook().openAnalysisCount, 5);
 
     boxes.clear();
-    frames[0]->onCmdMsg(analysis_commands::kRestoreWindow, nullptr);
+    frames[0]->onCmdMsg(commands::kRestoreWindow, nullptr);
     settleWindows();
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{kFiveWindows});
     EXPECT_FALSE(frames[0]->isMinimised());
@@ -375,7 +376,7 @@ TEST_F(AnalysisWindowTest, CloseAsksThenTheWindowGoesBeforeItsRecordAndTheModule
     casebook().SetModifiedFlag(false);
 
     boxes.queueAnswer(kNo);
-    frame->onCmdMsg(analysis_commands::kCloseAnalysis, nullptr);
+    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
     settleWindows();
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{kAskDelete});
     EXPECT_EQ(procFrame(0), frame);
@@ -383,7 +384,7 @@ TEST_F(AnalysisWindowTest, CloseAsksThenTheWindowGoesBeforeItsRecordAndTheModule
     // Nothing while a graph holds the mouse.
     boxes.clear();
     shell().graphHoldsMouse = [] { return true; };
-    frame->onCmdMsg(analysis_commands::kCloseAnalysis, nullptr);
+    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
     shell().graphHoldsMouse = nullptr;
     EXPECT_TRUE(boxes.shownIds().empty());
 
@@ -537,8 +538,8 @@ TEST_F(AnalysisWindowTest, CopyToPinboardLandsInTheNextFreeCellAndBringsThePinbo
         frame->showWindow(platform::ShowState::ShowNormal);
         activate(frame);
         frame->record()->activeItem = item;
-        EXPECT_TRUE(main.commandState(analysis_commands::kCopyToPinboard).enabled()) << item;
-        main.routeCommand(analysis_commands::kCopyToPinboard);
+        EXPECT_TRUE(main.commandState(commands::kCopyToPinboard).enabled()) << item;
+        main.routeCommand(commands::kCopyToPinboard);
         settleWindows();
     };
     fromMenu(1);
@@ -548,7 +549,7 @@ TEST_F(AnalysisWindowTest, CopyToPinboardLandsInTheNextFreeCellAndBringsThePinbo
     fromMenu(records::kFirstGraphItem);
     // The graph pane's own menu.
     frame->record()->activeItem = records::kFirstGraphItem + 1;
-    frame->graphView(1)->onCmdMsg(graph_pane_commands::kCopyToPinboard, nullptr);
+    frame->graphView(1)->onCmdMsg(commands::graph_pane::kCopyToPinboard, nullptr);
     fromMenu(2);
     fromMenu(1);
     const std::vector<std::pair<int, int>> cells{{1, 0}, {1, 1}, {1, 3}, {1, 4}, {2, 0}};
@@ -559,7 +560,7 @@ TEST_F(AnalysisWindowTest, CopyToPinboardLandsInTheNextFreeCellAndBringsThePinbo
     // Without an active pane there is nothing to copy.
     activate(frame);
     frame->record()->activeItem = 0;
-    EXPECT_FALSE(main.commandState(analysis_commands::kCopyToPinboard).enabled());
+    EXPECT_FALSE(main.commandState(commands::kCopyToPinboard).enabled());
 }
 
 // A module's options entry rebuilds its pane through the current graph record, so a pane's
@@ -573,7 +574,7 @@ TEST_F(AnalysisWindowTest, PaneOptionsMakeTheirPanesGraphRecordCurrent)
     AnalysisRecord& record = *frame->record();
     for (int row : {1, 0}) {
         framework().currentGraphRecord = record.paneGraphRecords[static_cast<std::size_t>(1 - row)].get();
-        frame->graphView(row)->onCmdMsg(graph_pane_commands::kPaneOptions, nullptr);
+        frame->graphView(row)->onCmdMsg(commands::graph_pane::kPaneOptions, nullptr);
         EXPECT_EQ(framework().currentGraphRecord, record.paneGraphRecords[static_cast<std::size_t>(row)].get()) << row;
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/file_dialog.h"
 #include "platform/print_job.h"
 #include "records/casebook_record.h"
+#include "records/program_commands.h"
 #include "shell/casebook_document.h"
 #include "shell/commentator_window.h"
 #include "shell/main_frame.h"
@@ -41,7 +42,6 @@ namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace cmd = print_commands;
 
 constexpr int kIdOk = 1;
 
@@ -282,23 +282,23 @@ TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
     platform::View& text = frame->textPane(0)->paneView();
     CProcViewg& graph = *frame->graphView(1);
 
-    EXPECT_EQ(printToFile(text, cmd::kPrintPane, "text.pdf"), 508);
+    EXPECT_EQ(printToFile(text, commands::kPrintPane, "text.pdf"), 508);
     EXPECT_EQ(pages("text.pdf"), 1);
-    EXPECT_EQ(printToFile(graph, cmd::kPrintPane, "graph.pdf"), 736);
+    EXPECT_EQ(printToFile(graph, commands::kPrintPane, "graph.pdf"), 736);
     EXPECT_EQ(pages("graph.pdf"), 1);
 
     // The window's print, from either kind of pane, through the analysis dialog.
-    EXPECT_EQ(printToFile(graph, cmd::kPrintWindow, "texts.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
+    EXPECT_EQ(printToFile(graph, commands::kPrint, "texts.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
     EXPECT_EQ(pages("texts.pdf"), 2);
-    EXPECT_EQ(printToFile(text, cmd::kPrintWindow, "all.pdf", [](auto& s) { s.chooseRadio(1056); }), 509);
+    EXPECT_EQ(printToFile(text, commands::kPrint, "all.pdf", [](auto& s) { s.chooseRadio(1056); }), 509);
     EXPECT_EQ(pages("all.pdf"), 4);
     EXPECT_EQ(printJobState().runningScope, 0) << "the end of a job leaves the next to print one pane";
 
     // Print after a preview of the window prints the window again; after a pane's, the pane.
     printJobState().heldScope = 1;
-    EXPECT_EQ(printToFile(graph, cmd::kPrint, "again.pdf"), 509);
+    EXPECT_EQ(printToFile(graph, commands::kFilePrint, "again.pdf"), 509);
     printJobState().heldScope = 0;
-    EXPECT_EQ(printToFile(graph, cmd::kPrint, "pane.pdf"), 736);
+    EXPECT_EQ(printToFile(graph, commands::kFilePrint, "pane.pdf"), 736);
     EXPECT_EQ(pages("pane.pdf"), 1);
 
     // The main menu's Print acts on the active analysis window, as its panes' own command does.
@@ -308,7 +308,7 @@ TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
     frame->showWindow(platform::ShowState::ShowNormal);
     frame->textPane(0)->paneWidget()->setFocus();
     settleWindows();
-    EXPECT_EQ(printToFile(menu, cmd::kPrintWindow, "menu.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
+    EXPECT_EQ(printToFile(menu, commands::kPrint, "menu.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
     EXPECT_EQ(pages("menu.pdf"), 2);
 
     // A refused dialog prints nothing.
@@ -317,7 +317,7 @@ TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
     {
         platform::ScopedDialogDriver scoped(cancel);
         platform::FileDialogRecorder files;
-        text.onCmdMsg(cmd::kPrintWindow, nullptr);
+        text.onCmdMsg(commands::kPrint, nullptr);
         EXPECT_TRUE(files.asked().empty());
     }
     EXPECT_EQ(printJobState().runningScope, 0);
@@ -332,7 +332,7 @@ TEST_F(PanePrintingTest, AllWindowsPrintInSlotOrderAndMinimisedOnesAreMinimisedA
     second->showWindow(platform::ShowState::Minimize);
     settleWindows();
     ASSERT_TRUE(second->isMinimised());
-    EXPECT_EQ(printToFile(first->textPane(0)->paneView(), cmd::kPrintWindow, "both.pdf",
+    EXPECT_EQ(printToFile(first->textPane(0)->paneView(), commands::kPrint, "both.pdf",
                           [](auto& s) {
                               s.chooseRadio(1059);
                               s.setCheck(107, 1);
@@ -342,7 +342,7 @@ TEST_F(PanePrintingTest, AllWindowsPrintInSlotOrderAndMinimisedOnesAreMinimisedA
     EXPECT_TRUE(second->isMinimised());
     EXPECT_FALSE(first->isMinimised());
     // The choice is remembered; unchecked, only the window itself prints.
-    printToFile(first->textPane(0)->paneView(), cmd::kPrintWindow, "one.pdf", [](auto& s) { s.setCheck(107, 0); });
+    printToFile(first->textPane(0)->paneView(), commands::kPrint, "one.pdf", [](auto& s) { s.setCheck(107, 0); });
     EXPECT_EQ(pages("one.pdf"), 2);
 }
 
@@ -359,7 +359,7 @@ TEST_F(PanePrintingTest, CommentatorPrintsAllItsTextOrTheSelectedLines)
     EXPECT_EQ(textPrintLines(*view, false).size(), 3u);
 
     int selection = 0;
-    EXPECT_EQ(printToFile(*view, cmd::kPrint, "commentator.pdf",
+    EXPECT_EQ(printToFile(*view, commands::kFilePrint, "commentator.pdf",
                           [&](platform::DialogSession& s) { selection = s.check(1057); }),
               508);
     EXPECT_EQ(selection, 1);

@@ -14,6 +14,7 @@
 #include "kit/analysis_descriptor.h"
 #include "kit/graph_builder.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "records/program_commands.h"
 #include "shell/style_commands.h"
 #include "shell/style_dialogs.h"
 #include "graphics/graph.h"
@@ -41,7 +42,6 @@ namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace sc = style_commands;
 
 constexpr int kScatterRow = 0;   // item 8: the values as points
 constexpr int kHistogramRow = 2; // item 10: the histogram's bars
@@ -241,9 +241,9 @@ TEST_F(StyleWindowTest, NothingMarkedOffersGraphStyleWhoseChangeUndoesOnceAndSur
     }
     const platform::MenuItem menu = styleContextMenu(base, pane, element);
     ASSERT_GE(menu.items.size(), 4u);
-    EXPECT_EQ(menu.items[0].id, sc::kGraphStyle);
+    EXPECT_EQ(menu.items[0].id, commands::style::kGraphStyle);
     EXPECT_EQ(menu.items[0].text, LoadResString(731));
-    EXPECT_EQ(menu.items[1].id, sc::kUndo);
+    EXPECT_EQ(menu.items[1].id, commands::style::kUndo);
     EXPECT_FALSE(undoAvailable(pane));
 
     // Closed frame, grid of family 1 row 2 (grid type 8), the X axis' marks as the third style.
@@ -263,7 +263,7 @@ TEST_F(StyleWindowTest, NothingMarkedOffersGraphStyleWhoseChangeUndoesOnceAndSur
                               }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        ASSERT_TRUE(view.onCmdMsg(sc::kGraphStyle, nullptr));
+        ASSERT_TRUE(view.onCmdMsg(commands::style::kGraphStyle, nullptr));
     }
     EXPECT_EQ(seen, (std::vector<int>{207, 208}));
     records::PaneGraphRecord& graph = paneGraph(*frame, kScatterRow);
@@ -303,10 +303,10 @@ TEST_F(StyleWindowTest, UndoRestoresTheLookAndIsGreyedUntilTheNextChange)
                                   EXPECT_TRUE(s.press(1));
                               }}};
     platform::ScopedDialogDriver driver(steps(plan, seen));
-    view.onCmdMsg(sc::kGraphStyle, nullptr);
+    view.onCmdMsg(commands::style::kGraphStyle, nullptr);
     ASSERT_EQ(graph.Gridtype, 3 * 4 + 2 + 1);
     ASSERT_TRUE(undoAvailable(view.stylePane()));
-    view.onCmdMsg(sc::kUndo, nullptr);
+    view.onCmdMsg(commands::style::kUndo, nullptr);
     EXPECT_EQ(graph.Gridtype, gridBefore);
     EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.gridType, gridBefore);
     EXPECT_FALSE(undoAvailable(view.stylePane()));
@@ -337,7 +337,7 @@ TEST_F(StyleWindowTest, PointStyleStoresTheTypeAFilledShapeHasAndSurvivesASaveAn
                                       EXPECT_TRUE(s.press(1));
                                   }}};
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kPointStyle, nullptr);
+        view.onCmdMsg(commands::style::kPointStyle, nullptr);
         EXPECT_EQ(paneGraph(*frame, kScatterRow).PType[series], c.expected) << c.button;
         EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.pointTypes[series], c.expected) << c.button;
     }
@@ -386,7 +386,7 @@ TEST_F(StyleWindowTest, AFillOfSeriesNineteenKeepsItsOutlineEqualToItsFill)
                                   EXPECT_TRUE(s.press(1));
                               }}};
     platform::ScopedDialogDriver driver(steps(plan, seen));
-    view.onCmdMsg(sc::kFillStyle, nullptr);
+    view.onCmdMsg(commands::style::kFillStyle, nullptr);
     const auto& graph = paneGraph(*frame, kHistogramRow);
     EXPECT_EQ(graph.BFillcolor[19], 0x123456);
     EXPECT_EQ(graph.BOutcolor[19], 0x123456);
@@ -404,14 +404,14 @@ TEST_F(StyleWindowTest, DeletingATextHidesItAndItsUndoBringsTheLineBack)
     const SelectedElement element = readSelectedElement(view.stylePane());
     ASSERT_EQ(element.kind(), 5);
     const int line = element.selection[4];
-    view.onCmdMsg(sc::kDeleteText, nullptr);
+    view.onCmdMsg(commands::style::kDeleteText, nullptr);
     const auto& graph = paneGraph(*frame, kScatterRow);
     const auto& stored = (*graph.elementTexts)[static_cast<std::size_t>(line)];
     EXPECT_EQ(std::string(stored.data(), 2), "~~");
     EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, 2.0);
     EXPECT_FALSE(draws(*frame, kScatterRow, title));
 
-    view.onCmdMsg(sc::kUndo, nullptr);
+    view.onCmdMsg(commands::style::kUndo, nullptr);
     EXPECT_TRUE(draws(*frame, kScatterRow, title));
     EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, static_cast<double>(title.size()));
 }
@@ -436,7 +436,7 @@ TEST_F(StyleWindowTest, TextFormatOpensWithTheFontAndStoresTextAngleAndFace)
                               }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kTextFormat, nullptr);
+        view.onCmdMsg(commands::style::kTextFormat, nullptr);
     }
     EXPECT_EQ(seen, std::vector<int>{123});
     EXPECT_FALSE(undoAvailable(view.stylePane())); // a cancel changes nothing
@@ -450,7 +450,7 @@ TEST_F(StyleWindowTest, TextFormatOpensWithTheFontAndStoresTextAngleAndFace)
              }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kTextFormat, nullptr);
+        view.onCmdMsg(commands::style::kTextFormat, nullptr);
     }
     const auto& graph = paneGraph(*frame, kScatterRow);
     EXPECT_EQ(graph.TXAngle[0], 90);
@@ -495,7 +495,7 @@ TEST_F(StyleWindowTest, AxisScalingChecksTheLimitsAndRebuildsThePaneWithTheNewTi
                               }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kAxisFormat, nullptr);
+        view.onCmdMsg(commands::style::kAxisFormat, nullptr);
     }
     EXPECT_EQ(shown, (std::vector<int>{1024, 1049, 1023, 1047, 0}));
     const auto& graph = paneGraph(*frame, kHistogramRow);
@@ -551,36 +551,36 @@ TEST_F(StyleWindowTest, TheMenusUndoAndDeleteReachTheActivePane)
     frame->paneActivated(view);
     ASSERT_EQ(shell().mainFrame->activeChild(), frame);
     lumira::ClearMark();
-    EXPECT_FALSE(menuEnables(sc::kUndoOutside));       // nothing to undo
-    EXPECT_FALSE(menuEnables(sc::kDeleteTextOutside)); // nothing marked: the whole graph
+    EXPECT_FALSE(menuEnables(commands::kUndo));        // nothing to undo
+    EXPECT_FALSE(menuEnables(commands::kDeleteCells)); // nothing marked: the whole graph
 
     const std::string title = pressText(*frame, kScatterRow, 1);
     ASSERT_FALSE(title.empty());
     const auto line = static_cast<std::size_t>(readSelectedElement(view.stylePane()).selection[4]);
-    ASSERT_TRUE(menuEnables(sc::kDeleteTextOutside));
-    fromMenu(sc::kDeleteTextOutside);
+    ASSERT_TRUE(menuEnables(commands::kDeleteCells));
+    fromMenu(commands::kDeleteCells);
     const auto& graph = paneGraph(*frame, kScatterRow);
     EXPECT_EQ(std::string((*graph.elementTexts)[line].data(), 2), "~~");
     EXPECT_FALSE(draws(*frame, kScatterRow, title));
-    EXPECT_TRUE(menuEnables(sc::kUndoOutside));
+    EXPECT_TRUE(menuEnables(commands::kUndo));
 
     // Restored, the pane's change cannot be undone from the menu; the text pane's undo is its
     // control's own and leaves the graph's change alone.
     frame->toggleGraphPane(kScatterRow);
     settleWindows();
     frame->paneActivated(view);
-    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
-    fromMenu(sc::kUndoOutside);
+    EXPECT_FALSE(menuEnables(commands::kUndo));
+    fromMenu(commands::kUndo);
     EXPECT_EQ(graphChangeUndo().kind, 5);
     auto* text = dynamic_cast<CProcViewt*>(frame->textPane(0)->paneWidget());
     ASSERT_NE(text, nullptr);
     const std::string before = text->windowText();
     frame->paneActivated(*text);
-    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
+    EXPECT_FALSE(menuEnables(commands::kUndo));
     text->insertPlainText("typed");
     ASSERT_NE(text->windowText(), before);
-    ASSERT_TRUE(menuEnables(sc::kUndoOutside));
-    fromMenu(sc::kUndoOutside);
+    ASSERT_TRUE(menuEnables(commands::kUndo));
+    fromMenu(commands::kUndo);
     EXPECT_EQ(text->windowText(), before);
     EXPECT_EQ(graphChangeUndo().kind, 5);
 
@@ -588,11 +588,11 @@ TEST_F(StyleWindowTest, TheMenusUndoAndDeleteReachTheActivePane)
     frame->toggleGraphPane(kScatterRow);
     settleWindows();
     frame->paneActivated(view);
-    ASSERT_TRUE(menuEnables(sc::kUndoOutside));
-    fromMenu(sc::kUndoOutside);
+    ASSERT_TRUE(menuEnables(commands::kUndo));
+    fromMenu(commands::kUndo);
     EXPECT_TRUE(draws(*frame, kScatterRow, title));
     EXPECT_EQ((*graph.elementCoordinates)[line].length, static_cast<double>(title.size()));
-    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
+    EXPECT_FALSE(menuEnables(commands::kUndo));
 }
 
 TEST_F(StyleWindowTest, AVerticalAxisTitleOfAThreeDGraphTurnsItsOwnAngle)
@@ -613,7 +613,7 @@ TEST_F(StyleWindowTest, AVerticalAxisTitleOfAThreeDGraphTurnsItsOwnAngle)
                               }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kTextFormat, nullptr);
+        view.onCmdMsg(commands::style::kTextFormat, nullptr);
     }
     EXPECT_EQ(seen, std::vector<int>{123});
     EXPECT_EQ(paneGraph(*frame, 0).TXExtraAngle, 90);
@@ -661,7 +661,7 @@ TEST_F(StyleWindowTest, ATextOfTheLastThreeSlotsGetsTheFontChooserAndItsColour)
     std::vector<Driven> plan;
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kTextFormatOutside, nullptr);
+        view.onCmdMsg(commands::style::kTextFormatOutside, nullptr);
     }
     setFontChooser(previous);
     EXPECT_TRUE(seen.empty()); // no dialog of the program's own
@@ -698,8 +698,8 @@ TEST_F(StyleWindowTest, TheLegendsEntriesAreEditedInOneDialogAndCannotBeDeletedF
     const int count = element.description[6];
     ASSERT_GE(count, 2);
     ASSERT_LE(count, 21);
-    EXPECT_FALSE(menuEnables(sc::kDeleteTextOutside));
-    fromMenu(sc::kDeleteTextOutside);
+    EXPECT_FALSE(menuEnables(commands::kDeleteCells));
+    fromMenu(commands::kDeleteCells);
     EXPECT_EQ(graphChangeUndo().kind, -1);
 
     const std::string longEntry(90, 'w');
@@ -714,7 +714,7 @@ TEST_F(StyleWindowTest, TheLegendsEntriesAreEditedInOneDialogAndCannotBeDeletedF
                               }}};
     {
         platform::ScopedDialogDriver driver(steps(plan, seen));
-        view.onCmdMsg(sc::kTextFormat, nullptr);
+        view.onCmdMsg(commands::style::kTextFormat, nullptr);
     }
     ASSERT_EQ(seen, std::vector<int>{377});
     // The fields hold the legend's lines as the engine reported them; those past them stay empty.
