@@ -234,4 +234,5 @@ const orvan::AnalysisDescriptor kCapabilityAnalysis{
 
 } // namespace quental
 
-ORVAN_ANALYSIS_ENTRIES(Capable, quental::kCapabilityAnalysis);
+// The forms the program calls them in: a dialog of three arguments and no variant anywhere.
+ORVAN_ANALYSIS_ENTRIES(Capable, quental::kCapabilityAnalysis, DialogS, Setup, Begin, BeginAgain, Item, Opts);

@@ -231,4 +231,6 @@ const orvan::AnalysisDescriptor kMvchartAnalysis{
 
 } // namespace quental
 
-ORVAN_ANALYSIS_ENTRIES(Mvchart, quental::kMvchartAnalysis);
+// The forms the program calls them in: the begin takes its reset flag, and no entry a variant.
+ORVAN_ANALYSIS_ENTRIES(Mvchart, quental::kMvchartAnalysis, DialogM, Setup, Begin1, BeginAgain, Item, Opts, Vsave,
+                       Exclude);

@@ -201,4 +201,5 @@ const orvan::AnalysisDescriptor kParetoAnalysis{
 
 } // namespace quental
 
-ORVAN_ANALYSIS_ENTRIES(Pareto, quental::kParetoAnalysis);
+// The forms the program calls them in: a dialog of three arguments and no variant anywhere.
+ORVAN_ANALYSIS_ENTRIES(Pareto, quental::kParetoAnalysis, DialogS, Setup, Begin, BeginAgain, Item, Opts);

@@ -213,13 +213,31 @@ bool seriesInputLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& r
     return true;
 }
 
-// The computation of a variant: the series prepared by the record's procedure.
+// The second series of the crosscorrelations, typed in their options: loaded and its missing
+// values filled over the series' length; false when it is not given or cannot be used.
+bool loadCrossSeries(records::CProcDoc& record, int slot)
+{
+    records::VariableEntry& second = record.variableTable[kACrossSeries];
+    if (second.expression.empty() || !mf::CheckVariableField(0, second.expression, 1, 0) ||
+        !mf::LoadVariable(slot, second))
+        return false;
+    std::vector<double>* values = second.numbers();
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    return values && values->size() >= n &&
+           FillMissingValues(std::span<double>(values->data(), n), word(record, kOptSeasonLength)) >= 0;
+}
+
+// The computation of a variant: the series prepared by the record's procedure. The second series
+// of the crosscorrelations is no input of the dialog: it is loaded here too, so that a window
+// reopened from a Casebook or begun again on changed data shows its crosscorrelations.
 template <int Variant>
 void computeSeries(int slot, int /*newInput*/)
 {
     if (records::CProcDoc* record = mf::recordOf(slot)) {
         PrepareSeries(*record, Variant);
         word(*record, kOptProcVariant) = Variant;
+        if (record->errorMessageId == 0 && loadCrossSeries(*record, slot))
+            ComputeCrosscorrelationsOf(*record);
     }
 }
 
@@ -774,15 +792,8 @@ int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, r
     if (!record)
         return 1;
     word(*record, kOptCcfValid) = 0;
-    records::VariableEntry& second = record->variableTable[kACrossSeries];
-    if (mf::CheckVariableField(0, second.expression, 1, 0) && !second.expression.empty() &&
-        mf::LoadVariable(slot, second)) {
-        std::vector<double>* values = second.numbers();
-        const auto n = static_cast<std::size_t>(std::max(word(*record, kOptSeriesLength), 0));
-        if (values && values->size() >= n &&
-            FillMissingValues(std::span<double>(values->data(), n), word(*record, kOptSeasonLength)) >= 0)
-            ComputeCrosscorrelationsOf(*record);
-    }
+    if (loadCrossSeries(*record, slot))
+        ComputeCrosscorrelationsOf(*record);
     markDirty(*record, kCrossItems[1], kCrossItems[1]);
     if (flag == 0)
         markDirty(*record, kCrossItems[0], kCrossItems[0]);

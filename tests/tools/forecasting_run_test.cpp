@@ -352,6 +352,38 @@ TEST(ForecastingRun, ResidualPanesNameTheModelAndSpeakOfTheResiduals)
         << text;
 }
 
+// The second series of the crosscorrelations is typed in their options, not in the input dialog:
+// a window reopened from a Casebook still shows its crosscorrelations, in Descriptive Methods'
+// table and in Forecasting's graph alike.
+TEST(ForecastingRun, AReopenedWindowKeepsTheCrosscorrelationsSecondSeries)
+{
+    struct Case {
+        const char* command;
+        int item;
+    };
+    const Case cases[] = {{"32897", 7}, {"32900", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const TempDir folder;
+        const std::string item = std::to_string(c.item);
+        const fs::path casebook = folder.path() / "c.vxp";
+        const Finished launched = runDriver(
+            {"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", c.command, "--input", "116=mdeaths",
+             "--input", "178=1", "--input", "142=1/74", "--input", "143=12", "--option", item + ":116=fdeaths",
+             "--items", item, "--commentator", "on", "--save-data", (folder.path() / "d.kd3").string(),
+             "--save-casebook", casebook.string(), "--graphs", (folder.path() / "launched").string()});
+        ASSERT_EQ(launched.status, 0) << launched.err;
+        const std::string before = itemText(launched.out, c.item);
+        EXPECT_NE(before.find("fdeaths"), std::string::npos) << before;
+        EXPECT_EQ(before.find("time series variable"), std::string::npos) << before;
+        const Finished reopened =
+            runDriver({"--casebook", casebook.string(), "--items", item, "--commentator", "on", "--graphs",
+                       (folder.path() / "reopened").string()});
+        ASSERT_EQ(reopened.status, 0) << reopened.err;
+        EXPECT_EQ(itemText(reopened.out, c.item), before);
+    }
+}
+
 // The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.
 TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
 {

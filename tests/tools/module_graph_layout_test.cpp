@@ -274,9 +274,9 @@ constexpr PaneSize kPaneSizes[] = {
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
-TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
+// One run on its sample, each of its graphs checked at every pane size.
+void checkPanes(const AnalysisRun& run)
 {
-    const AnalysisRun& run = GetParam();
     const TempDir folder;
     const auto placed = [&](std::string argument) {
         for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
@@ -351,6 +351,26 @@ TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
+{
+    checkPanes(GetParam());
+}
+
+// Analyses run one after another in one process, as in one session of the program: a module
+// entry that takes other arguments than the program passes reads what the analysis before left
+// behind (Pareto's input dialog then took a redo flag that was never given).
+TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
+{
+    const auto& runs = analysisRuns();
+    for (const char* name : {"ProcessCapability", "Pareto", "MultivariateChart", "ProcessCapability", "Pareto"}) {
+        SCOPED_TRACE(name);
+        const auto run = std::find_if(runs.begin(), runs.end(),
+                                      [&](const AnalysisRun& r) { return std::string(r.name) == name; });
+        ASSERT_NE(run, runs.end());
+        checkPanes(*run);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
