@@ -436,13 +436,10 @@ RegressionSaved LogisticSavedValues(const records::CProcDoc& record)
         if (d >= 2 && rss > 0) {
             const double studentized = StudentizedResidual(std::sqrt(weight) * e, lev, rss, d);
             saved.values[8][r] = studentized;
-            // The usual weighted DFFITS: the studentized residual already carries the weight.
-            saved.values[10][r] = studentized == kUndefinedInfluence ? kUndefinedInfluence
-                                                                     : studentized * std::sqrt(lev / (1.0 - lev));
+            saved.values[10][r] = DfitsOf(studentized, lev);
         }
         if (totalWeight > 0 && n > 1)
-            saved.values[11][r] = lev >= 1.0 ? kUndefinedInfluence
-                                             : (lev - weight / totalWeight) * (n - 2.0) * n / ((1.0 - lev) * (n - 1.0));
+            saved.values[11][r] = MahalanobisDistance(lev, weight / totalWeight, n);
     }
     return saved;
 }

@@ -157,6 +157,17 @@ double StudentizedResidual(double weightedResidual, double h, double sse, double
     return weightedResidual / (std::sqrt(1.0 - h) * std::sqrt(rest / (df - 1.0)));
 }
 
+double DfitsOf(double t, double h)
+{
+    // As the usual DFFITS, weighted or not: t already carries the row's weight.
+    return t == kUndefinedInfluence || h >= 1.0 ? kUndefinedInfluence : t * std::sqrt(h / (1.0 - h));
+}
+
+double MahalanobisDistance(double h, double q, double n)
+{
+    return h >= 1.0 ? kUndefinedInfluence : (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+}
+
 std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows)
 {
     std::array<std::vector<double>, kSavedItemCount> saved;
@@ -201,10 +212,8 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
                 q = 1.0 / n;
             else if (totalWeight != 0.0 && w != kMissing)
                 q = w / totalWeight;
-            if (h >= 1.0)
-                saved[11][row] = kUndefinedInfluence;
-            else if (n > 1 && q != kMissing)
-                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+            if (h >= 1.0 || (n > 1 && q != kMissing))
+                saved[11][row] = MahalanobisDistance(h, q, n);
         }
         if (!eligible(rows, row))
             continue;
@@ -214,8 +223,7 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
         if (df >= 2 && rows.sse > 0) {
             const double studentized = StudentizedResidual(e * std::sqrt(w), h, rows.sse, df);
             saved[8][row] = studentized;
-            saved[10][row] =
-                studentized == kUndefinedInfluence ? kUndefinedInfluence : studentized * std::sqrt(h / (1.0 - h));
+            saved[10][row] = DfitsOf(studentized, h);
         }
     }
     return saved;
@@ -421,17 +429,9 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
         const double w = weightOf(rows, row);
         const double ew = residualOf(rows, row) * std::sqrt(w);
         const double t = StudentizedResidual(ew, h, rows.sse, df);
-        double dfits = kUndefinedInfluence;
-        double mahalanobis = kUndefinedInfluence;
-        double cook = kUndefinedInfluence;
-        if (h < 1.0) {
-            // As the usual DFFITS, weighted or not: t already carries the row's weight.
-            if (t != kUndefinedInfluence)
-                dfits = t * std::sqrt(h / (1.0 - h));
-            const double q = rows.weights.empty() ? 1.0 / n : w / totalWeight;
-            mahalanobis = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
-            cook = ew * ew / (p * s2) * h / ((1.0 - h) * (1.0 - h));
-        }
+        const double dfits = DfitsOf(t, h);
+        const double mahalanobis = MahalanobisDistance(h, rows.weights.empty() ? 1.0 / n : w / totalWeight, n);
+        const double cook = h < 1.0 ? ew * ew / (p * s2) * h / ((1.0 - h) * (1.0 - h)) : kUndefinedInfluence;
         const bool leverage3 = h > 3.0 * a;
         const bool bigDfits = std::fabs(dfits) > 2.0 * std::sqrt(a);
         const bool bigCook = cook > median;

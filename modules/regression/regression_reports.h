@@ -74,6 +74,11 @@ void TakeReportRows(const records::CProcDoc& record, const ReportEntries& entrie
 
 // The deleted studentized residual of a residual already multiplied by the root of its weight.
 double StudentizedResidual(double weightedResidual, double h, double sse, double df);
+// DFITS of a row from its studentized residual t, and the Mahalanobis distance of a row whose
+// share of the fit is q (1/n, or its weight over the total weight) among n rows: each
+// 999999999.99 where the leverage h is 1 (or t is that value).
+double DfitsOf(double t, double h);
+double MahalanobisDistance(double h, double q, double n);
 
 // Save Results 0 to 11 (predictions, their errors and limits, residuals, studentized residuals,
 // leverages, DFITS, Mahalanobis distances), one value per row as the panes show them: missing

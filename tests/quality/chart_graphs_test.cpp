@@ -276,8 +276,8 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
 }
 
-// The texts that speak of a process's specification limits use the field's own words.
-TEST_F(ChartGraphs, TextsNameTheSpecificationLimits)
+// The texts about a process's USL and LSL, word for word.
+TEST_F(ChartGraphs, TextsNameTheProcessLimits)
 {
     const std::pair<int, const char*> texts[] = {
         {1170, "Specification limits are not valid."},
