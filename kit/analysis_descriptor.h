@@ -19,6 +19,7 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/title_form.h"
+#include "records/while_dragging.h"
 
 namespace records {
 class CProcDoc;
@@ -156,6 +157,7 @@ struct AnalysisDescriptor {
     std::string_view name{}; // the name the procedure-code table gives its codes
     int procCode = 0;
     int menuCommand = 0;
+    records::WhileDragging whileDragging = records::WhileDragging::SentOn; // its menu command's
     int textItems = 0;  // items 1 ..
     int graphItems = 0; // items 8 ..
     // The builder of item i at i - 1 (graph items from index 7 on); null builds nothing.

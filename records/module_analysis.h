@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "records/title_form.h"
+#include "records/while_dragging.h"
 
 namespace records {
 
@@ -78,6 +79,8 @@ struct ModuleLaunch {
     int beginA = 0;
     int beginB = 0;
     ClosingStep closing = ClosingStep::None;
+    // Its menu command while a drag on a graph holds the mouse.
+    WhileDragging whileDragging = WhileDragging::SentOn;
 };
 
 struct ModuleHelp {

@@ -1,27 +1,10 @@
 #include "shell/command_forwarding.h"
 
-#include <algorithm>
-#include <iterator>
-#include <utility>
-
 #include "analysis/framework/analysis_registry.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
-#include "records/crosstab_layout.h"
-#include "records/glm_layout.h"
-#include "records/control_chart_layout.h"
-#include "records/custom_chart_layout.h"
-#include "records/distfit_layout.h"
-#include "records/life_tables_layout.h"
-#include "records/logistic_layout.h"
+#include "records/module_analyses.h"
 #include "records/program_commands.h"
-#include "records/subset_layout.h"
-#include "records/surfplot_layout.h"
-#include "records/weibull_layout.h"
-#include "records/multiple_regression_layout.h"
-#include "records/one_variable_layout.h"
-#include "records/oneway_layout.h"
-#include "records/tabulation_layout.h"
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
 #include "shell/commentator_window.h"
@@ -34,58 +17,43 @@ namespace orvan {
 
 namespace {
 
+using records::WhileDragging;
+
 struct Route {
     int first;
     int last;
     CommandHome home;
-    bool needsFreeMouse = false;
+    WhileDragging whileDragging;
 };
 
+// The commands other than the analyses' launchers, which come from the analyses' declarations.
+// Sent on from an analysis window, the Casebook and data-sheet commands wait for a drag on a
+// graph to end, and so do Graphics Options and the graphics profiles from any window.
 constexpr Route kRoutes[] = {
-    {commands::kPageSetup, commands::kPageSetup, CommandHome::CasebookFrame},
-    {commands::kNewCasebook, commands::kExitProgram, CommandHome::CasebookFrame},
-    {commands::kSecondExitProgram, commands::kSaveCasebookAs, CommandHome::CasebookFrame},
-    {commands::kMergeCasebook, commands::kMergeCasebook, CommandHome::CasebookFrame},
-    {commands::kFirstRecentFile, commands::kLastRecentFile, CommandHome::CasebookFrame},
-    {commands::kGraphicsOptions, commands::kGraphicsOptions, CommandHome::CasebookFrame, true},
-    {commands::kGraphicsProfiles, commands::kGraphicsProfiles, CommandHome::CasebookFrame, true},
-    {commands::kNewDataFile, commands::kSaveDataFileAs, CommandHome::DataSheetView},
-    {commands::kCombineDataFile, commands::kCombineDataFile, CommandHome::DataSheetView},
-    {commands::kTextFont, commands::kTextFont, CommandHome::DataSheetView},
-    {commands::kDatabaseQuery, commands::kDatabaseQuery, CommandHome::DataSheetView},
-    {commands::kOpenPinboard, commands::kSavePinboardAs, CommandHome::PinboardFrame},
-    {records::onevariable::kOneColScatterCommand, records::multipleregression::kMenuCommand, CommandHome::CasebookView},
-    {records::distfit::kUncensoredCommand, records::onevariable::kHistogramCommand, CommandHome::CasebookView},
-    {records::tabulation::kMenuCommand, records::tabulation::kMenuCommand, CommandHome::CasebookView},
-    {records::oneway::kMultiSampleCommand, records::crosstab::kContingencyCommand, CommandHome::CasebookView},
-    {records::onevariable::kPairedCommand, commands::kShowCommentator, CommandHome::CasebookView},
-    {records::glm::kGlmCommand, records::logistic::kLogisticCommand, CommandHome::CasebookView},
-    {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand, CommandHome::CasebookView},
-    {records::distfit::kCensoredCommand, records::distfit::kCensoredCommand, CommandHome::CasebookView},
-    {records::life_tables::kIntervalsCommand, records::weibull::kWeibullCommand, CommandHome::CasebookView},
-    {records::life_tables::kTimesCommand, records::life_tables::kTimesCommand, CommandHome::CasebookView},
-    {records::subset::kRowwiseCommand, records::subset::kRowwiseCommand, CommandHome::CasebookView, true},
-    {records::subset::kSubsetCommand, records::subset::kSubsetCommand, CommandHome::CasebookView, true},
+    {commands::kPageSetup, commands::kPageSetup, CommandHome::CasebookFrame, WhileDragging::HeldInAnalysisWindows},
+    {commands::kNewCasebook, commands::kExitProgram, CommandHome::CasebookFrame,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kSecondExitProgram, commands::kSaveCasebookAs, CommandHome::CasebookFrame,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kMergeCasebook, commands::kMergeCasebook, CommandHome::CasebookFrame,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kFirstRecentFile, commands::kLastRecentFile, CommandHome::CasebookFrame,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kGraphicsOptions, commands::kGraphicsOptions, CommandHome::CasebookFrame, WhileDragging::Held},
+    {commands::kGraphicsProfiles, commands::kGraphicsProfiles, CommandHome::CasebookFrame, WhileDragging::Held},
+    {commands::kNewDataFile, commands::kSaveDataFileAs, CommandHome::DataSheetView,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kCombineDataFile, commands::kCombineDataFile, CommandHome::DataSheetView,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kTextFont, commands::kTextFont, CommandHome::DataSheetView, WhileDragging::HeldInAnalysisWindows},
+    {commands::kDatabaseQuery, commands::kDatabaseQuery, CommandHome::DataSheetView,
+     WhileDragging::HeldInAnalysisWindows},
+    {commands::kOpenPinboard, commands::kSavePinboardAs, CommandHome::PinboardFrame, WhileDragging::SentOn},
+    {commands::kCreateDesign, commands::kAugmentDesign, CommandHome::CasebookView, WhileDragging::SentOn},
+    {records::module_analyses::kFirstCustomCommand, commands::kLastCustomProcedure, CommandHome::CasebookView,
+     WhileDragging::SentOn},
+    {commands::kShowCommentator, commands::kShowCommentator, CommandHome::CasebookView, WhileDragging::SentOn},
 };
-
-// What an analysis window still sends on while a graph drag holds the mouse: the Casebook view's
-// analysis launchers and window commands and the Pinboard's. Everything else it forwards waits.
-constexpr std::pair<int, int> kAnalysisWindowDuringDrag[] = {
-    {records::customchart::kBasicCommand, records::customchart::kBasicCommand},
-    {records::controlchart::kXbarRCommand, records::crosstab::kContingencyCommand},
-    {records::onevariable::kPairedCommand, commands::kShowCommentator},
-    {records::glm::kGlmCommand, records::logistic::kLogisticCommand},
-    {records::surfplot::kCommand, records::crosstab::kTabulatedBarchartCommand},
-    {commands::kOpenPinboard, commands::kSavePinboardAs},
-};
-
-bool droppedDuringDrag(const ForwardedCommand& forwarded, int id, std::optional<CommandHome> self)
-{
-    if (self)
-        return forwarded.needsFreeMouse;
-    return std::none_of(std::begin(kAnalysisWindowDuringDrag), std::end(kAnalysisWindowDuringDrag),
-                        [id](const auto& range) { return id >= range.first && id <= range.second; });
-}
 
 bool mouseHeldByGraph()
 {
@@ -99,11 +67,26 @@ std::optional<ForwardedCommand> forwardedCommand(int id)
     for (const Route& route : kRoutes)
         if (id >= route.first && id <= route.last)
             return ForwardedCommand{route.home, id == commands::kSecondExitProgram ? commands::kExitProgram : id,
-                                    route.needsFreeMouse};
-    // An analysis registered by its descriptor is launched by the Casebook view like the others.
-    if (findAnalysisByCommand(id))
-        return ForwardedCommand{CommandHome::CasebookView, id, false};
+                                    route.whileDragging};
+    // The analyses' launchers: the Casebook view launches them.
+    if (const AnalysisDescriptor* analysis = findAnalysisByCommand(id))
+        return ForwardedCommand{CommandHome::CasebookView, id, analysis->whileDragging};
+    if (const records::ModuleAnalysis* analysis = records::findModuleAnalysisByCommand(id))
+        return ForwardedCommand{CommandHome::CasebookView, id, analysis->launch.whileDragging};
     return std::nullopt;
+}
+
+bool droppedWhileDragging(const ForwardedCommand& forwarded, std::optional<CommandHome> self)
+{
+    switch (forwarded.whileDragging) {
+    case WhileDragging::SentOn:
+        return false;
+    case WhileDragging::HeldInAnalysisWindows:
+        return !self;
+    case WhileDragging::Held:
+        return true;
+    }
+    return false;
 }
 
 bool sendToView(platform::View* view, int id, platform::CommandUi* ui)
@@ -159,7 +142,7 @@ bool forwardCommand(int id, platform::CommandUi* ui, std::optional<CommandHome> 
             ui->setVisible(*asked.visible());
         return true;
     }
-    if (droppedDuringDrag(*forwarded, id, self) && mouseHeldByGraph())
+    if (droppedWhileDragging(*forwarded, self) && mouseHeldByGraph())
         return true;
     sendToHome(forwarded->home, forwarded->sendAs);
     return true;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "records/export.h"
+#include "records/while_dragging.h"
 
 namespace platform {
 class CommandUi;
@@ -22,11 +23,14 @@ enum class CommandHome { CasebookFrame, DataSheetView, PinboardFrame, CasebookVi
 struct ForwardedCommand {
     CommandHome home;
     int sendAs;            // the command the home receives
-    bool needsFreeMouse;   // dropped while a graph holds the mouse
+    records::WhileDragging whileDragging; // sent on or dropped while a graph holds the mouse
 };
 
 // Where the command is carried out, or nullopt for a command a window carries out itself.
 ORVAN_EXPORT std::optional<ForwardedCommand> forwardedCommand(int id);
+// Whether the command, sent on by the window self (none: an analysis window), is dropped while a
+// drag on a graph holds the mouse.
+ORVAN_EXPORT bool droppedWhileDragging(const ForwardedCommand& forwarded, std::optional<CommandHome> self);
 
 // Sends the command to its home, or (ui) asks the home for its state; false when that window
 // does not exist or does not know the command.

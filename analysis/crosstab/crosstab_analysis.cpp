@@ -63,6 +63,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "Crosstab",
     .procCode = layout::kProcCode,
     .menuCommand = layout::kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,

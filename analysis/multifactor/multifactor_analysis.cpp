@@ -86,6 +86,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiFactor",
     .procCode = kProcCode,
     .menuCommand = kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = 4,
     .graphItems = 6,
     .builders = kBuilders,

@@ -117,6 +117,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiReg",
     .procCode = kProcCode,
     .menuCommand = kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = kTextItems,
     .graphItems = kGraphItems,
     .builders = kBuilders,

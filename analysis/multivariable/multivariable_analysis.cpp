@@ -55,6 +55,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiVar",
     .procCode = layout::kProcCode,
     .menuCommand = layout::kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,

@@ -57,6 +57,7 @@ constexpr AnalysisDescriptor plot(const Plot& p)
     return {.name = p.name,
             .procCode = p.code,
             .menuCommand = p.command,
+            .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
             .textItems = kOneColumnPlotTextItems,
             .graphItems = kOneColumnPlotGraphItems,
             .builders = p.builders,

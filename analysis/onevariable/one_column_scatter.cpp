@@ -43,6 +43,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "OneColScatter",
     .procCode = kOneColScatterCode,
     .menuCommand = kOneColScatterCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = 1,
     .graphItems = 2,
     .builders = kBuilders,

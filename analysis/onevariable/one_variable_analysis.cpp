@@ -95,6 +95,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "OneVar",
     .procCode = kOneVarCode,
     .menuCommand = kOneVarCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = kOneVarTextItems,
     .graphItems = kOneVarGraphItems,
     .builders = kBuilders,

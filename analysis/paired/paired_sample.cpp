@@ -64,6 +64,7 @@ AnalysisDescriptor makeDescriptor()
     d.name = "PairedSample";
     d.procCode = kPairedCode;
     d.menuCommand = kPairedCommand;
+    d.whileDragging = records::WhileDragging::SentOn;
     d.input = {.dialog = ids::kPairedInputDialog,
                .fields = kFields,
                .variableCount = kPairedVariableCount,

@@ -66,6 +66,7 @@ constexpr AnalysisDescriptor multi(const Multi& m)
     return {.name = "MultiScatter",
             .procCode = m.code,
             .menuCommand = m.command,
+            .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
             .textItems = 1,
             .graphItems = 1,
             .builders = kBuilders,

@@ -98,6 +98,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "SimpleReg",
     .procCode = layout::kProcCode,
     .menuCommand = layout::kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,

@@ -49,6 +49,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "Tabulation",
     .procCode = layout::kProcCode,
     .menuCommand = layout::kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,

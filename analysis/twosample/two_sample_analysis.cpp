@@ -83,6 +83,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "TwoSample",
     .procCode = layout::kProcCode,
     .menuCommand = layout::kMenuCommand,
+    .whileDragging = records::WhileDragging::HeldInAnalysisWindows,
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,

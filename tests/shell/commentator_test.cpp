@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+
 #include <QTextCursor>
 
 #include "analysis/framework/framework_state.h"
@@ -20,6 +25,7 @@
 #include "shell/main_frame.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
+#include "records/module_analyses.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orvan::test {
@@ -170,7 +176,7 @@ TEST_F(ShellTest, StandingWindowsSendOnTheCommandsOfOtherWindows)
         int command;
         std::optional<CommandHome> home;
         int sendAs;
-        bool needsFreeMouse;
+        bool heldEverywhere;
     };
     const Case cases[] = {
         {32858, CommandHome::CasebookFrame, 32828, false}, {57617, CommandHome::CasebookFrame, 57617, false},
@@ -186,9 +192,47 @@ TEST_F(ShellTest, StandingWindowsSendOnTheCommandsOfOtherWindows)
             continue;
         EXPECT_EQ(forwarded->home, *c.home) << c.command;
         EXPECT_EQ(forwarded->sendAs, c.sendAs) << c.command;
-        EXPECT_EQ(forwarded->needsFreeMouse, c.needsFreeMouse) << c.command;
+        EXPECT_EQ(forwarded->whileDragging == records::WhileDragging::Held, c.heldEverywhere) << c.command;
+    }
+}
+
+
+// While a drag on a graph holds the mouse, an analysis window sends on only the launchers of the
+// quality charts, time series, designs, multivariate, customer and later analyses, Paired
+// Samples, the multiple box plot, the Commentator and the Pinboard's file commands; the standing
+// windows drop only Graphics Options, the graphics profiles, Row-Wise Statistics and Subset
+// Analysis. Every command any window sends on, built-in and module analyses alike.
+TEST_F(ShellTest, ADragOnAGraphHoldsTheCommandsThatWaitForIt)
+{
+    const std::pair<int, int> sentFromAnalysisWindows[] = {
+        {32786, 32786}, {32877, 32933}, {32935, 32937}, {32963, 32969}, {32976, 32979}, {32996, 32999}};
+    const std::set<int> heldInStandingWindows = {32869, 32980, 32982, 32984};
+    const auto within = [](int id, const auto& ranges) {
+        return std::any_of(std::begin(ranges), std::end(ranges),
+                           [id](const auto& r) { return id >= r.first && id <= r.second; });
+    };
+    int forwardedCount = 0;
+    for (const auto& [first, last] : {std::pair{32768, 33999}, std::pair{57344, 61999}})
+        for (int id = first; id <= last; ++id) {
+            const auto forwarded = forwardedCommand(id);
+            if (!forwarded)
+                continue;
+            ++forwardedCount;
+            EXPECT_EQ(droppedWhileDragging(*forwarded, std::nullopt), !within(id, sentFromAnalysisWindows)) << id;
+            for (const CommandHome self : {CommandHome::DataSheetView, CommandHome::CommentatorView,
+                                           CommandHome::PinboardFrame})
+                EXPECT_EQ(droppedWhileDragging(*forwarded, self), heldInStandingWindows.contains(id)) << id;
+        }
+    EXPECT_GT(forwardedCount, 100);
+    for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses) {
+        if (analysis->command == 0)
+            continue;
+        const auto forwarded = forwardedCommand(analysis->command);
+        ASSERT_TRUE(forwarded) << analysis->command;
+        EXPECT_EQ(forwarded->home, CommandHome::CasebookView) << analysis->command;
     }
 }
 
 }  // namespace
 }  // namespace orvan::test
+
