@@ -16,7 +16,7 @@
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"
 #include "modules/regression/logistic_plots.h"
-#include "modules/regression/regression_interpret.h"
+#include "modules/regression/logistic_interpret.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "records/analysis_record.h"

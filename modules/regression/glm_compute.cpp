@@ -255,26 +255,6 @@ std::string& dependenceText()
     return text;
 }
 
-std::vector<std::string> textLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    const auto flush = [&] {
-        std::string trimmed = mf::TrimBlanks(line);
-        if (!trimmed.empty())
-            lines.push_back(std::move(trimmed));
-        line.clear();
-    };
-    for (char ch : text) {
-        if (ch == '\r')
-            flush();
-        else if (ch != '\n')
-            line.push_back(ch);
-    }
-    flush();
-    return lines;
-}
-
 std::string modelTextOf(const records::CProcDoc& record)
 {
     std::string text = record.columnTable[kBModelText].expression;
@@ -388,31 +368,6 @@ int GLMCompute(int slot, int rebuild)
     }
     record.errorMessageId = error;
     return 1;
-}
-
-std::string failureText(const records::CProcDoc& record)
-{
-    switch (record.errorMessageId) {
-    case 0:
-        return {};
-    case 1:
-        return mf::LoadResString(ids::kInvalidData);
-    case 2:
-        return mf::LoadResString(ids::kOutOfMemory);
-    case 3:
-        return mf::LoadResString(ids::kNoValues);
-    case 4:
-        return mf::LoadResString(ids::kNotEnoughDataTo);
-    case ids::kLinearlyDependent:
-        return dependenceText().empty() ? mf::LoadResString(ids::kLinearlyDependent) : dependenceText();
-    case ids::kAllValuesEqual:
-    case ids::kValuesTooLarge:
-    case ids::kModelNotValid:
-    case ids::kEffectsNotEstimable:
-        return mf::LoadResString(record.errorMessageId);
-    default:
-        return mf::LoadResString(ids::kInputNotInFile);
-    }
 }
 
 } // namespace briskel

@@ -18,6 +18,7 @@
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_framework.h"
+#include "modules/regression/record_values.h"
 #include "records/column_record.h"
 #include "platform/dialog_grid.h"
 #include "platform/message_box.h"

@@ -2,11 +2,12 @@
 // and the swept cross-product fit with sequential and partial sums of squares.
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "modules/regression/regression_residuals.h"
 
 namespace briskel {
 
@@ -57,17 +58,6 @@ struct GlmEffect {
     int effectiveDf = 0;
 };
 
-// Residual statistics of one group of rows (estimation rows: nonzero row weight; validation
-// rows: weight 0). kGlmMissing where a value cannot be formed.
-struct GlmGroupStatistics {
-    double count = 0;
-    double mse = kGlmMissing;
-    double mae = kGlmMissing;
-    double mape = kGlmMissing;
-    double me = kGlmMissing;
-    double mpe = kGlmMissing;
-};
-
 struct GlmFit {
     int error = 0; // 0, 3, 4, 1008, 1042, 1134, 1139
     std::string dependenceText;
@@ -102,7 +92,7 @@ struct GlmFit {
     // For each effect, nested ones only: the nested factor's levels used in each cell.
     std::vector<std::map<std::vector<int>, std::vector<int>>> nestedLevels;
     double durbinWatson = kGlmMissing;
-    GlmGroupStatistics estimation, validation;
+    ResidualGroupStatistics estimation, validation;
 };
 
 // For each effect (empty for all but nested ones): the levels of its nested factor that occur on
@@ -121,21 +111,5 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
                           const NestedLevels& nestedLevels);
 
 GlmFit FitGlm(const GlmInput& input);
-
-// The Durbin-Watson statistic of the estimation rows and the error statistics of both groups
-// over the rows marked inTable (weight and rowWeight empty when not in use; a rowWeight of 0
-// marks a validation row). The estimation group's MSE is the plain weighted mean square; a fit
-// replaces it with its residual mean square.
-struct ResidualSummary {
-    double durbinWatson = kGlmMissing;
-    GlmGroupStatistics estimation, validation;
-};
-ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
-                                   const std::vector<double>& weight, const std::vector<double>& rowWeight,
-                                   const std::vector<char>& inTable);
-
-// The residual table of a fit's summary: estimation rows, then validation rows, each n, MSE,
-// MAE, MAPE, ME, MPE.
-std::array<double, 12> ResidualTableOf(const ResidualSummary& summary);
 
 } // namespace briskel

@@ -1,6 +1,7 @@
 // General Linear Models' Commentator paragraphs: each sentence a template of the module's string
 // table with names and numbers put in; a sentence whose number is missing is left out.
 
+#include "modules/regression/glm_interpret.h"
 #include "modules/regression/regression_interpret.h"
 
 #include <algorithm>

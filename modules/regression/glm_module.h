@@ -27,9 +27,6 @@ GlmHandOver& handOver();
 // The last linear-dependence message of the fit.
 std::string& dependenceText();
 
-// Non-empty lines of a text whose lines end in CR LF, trimmed.
-std::vector<std::string> textLines(const std::string& text);
-
 // The model text of the record: the expression of B[26] and its continuation pieces.
 std::string modelTextOf(const records::CProcDoc& record);
 
@@ -37,8 +34,5 @@ std::string modelTextOf(const records::CProcDoc& record);
 // record's blocks; 1 when it reached the fit (its failures are in the record's error id), 0
 // when it stopped before.
 int GLMCompute(int slot, int rebuild);
-
-// The message that item 1 shows for the record's error id.
-std::string failureText(const records::CProcDoc& record);
 
 } // namespace briskel

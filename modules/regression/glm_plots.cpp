@@ -1,4 +1,4 @@
-// The scatterplot, means plot and interaction plot of General Linear Models.
+// The scatterplot, means plot, interaction plot and residual plot of General Linear Models.
 
 #include "modules/regression/glm_plots.h"
 
@@ -20,6 +20,11 @@
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "modules/regression/glm_result.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/regression_graphs.h"
+#include "modules/regression/regression_save.h"
+#include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -34,7 +39,6 @@ using namespace panes;
 
 constexpr std::uint32_t kMeansTools = 178688;
 constexpr std::uint32_t kScatterTools = 4242199;
-constexpr std::uint32_t kCurveTools = 47872;
 constexpr int kLineStyles = 20;
 constexpr int kLegendEntries = 20;
 constexpr int kFirstLegendLine = 10;
@@ -71,28 +75,6 @@ std::string intervalName(int kind)
     static constexpr int kNames[] = {ids::kConfidenceIntervalsName, ids::kLsdIntervalsName, ids::kTukeyIntervalsName,
                                      ids::kScheffeIntervalsName, ids::kBonferroniIntervalsName};
     return kind >= 1 && kind <= 5 ? mf::LoadResString(kNames[kind - 1]) : std::string();
-}
-
-} // namespace
-
-bool BeginRegressionGraph(records::CProcDoc& record, int item)
-{
-    record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
-        mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
-    if (record.errorMessageId == 0)
-        return true;
-    mf::AddGraphText(mf::LoadResString(ids::kNoOutputDataError), orvan::kMessageText, 0.0, 1.0, 0.0);
-    return false;
-}
-
-namespace {
-
-void finishGraph(records::PaneView* view, int slot, int item, std::uint32_t tools)
-{
-    if (tools != 0)
-        if (records::AnalysisFrame* frame = mf::frameOf(slot))
-            frame->setPaneFeatureMask(item, tools);
-    mf::FinishGraphPane(view, slot);
 }
 
 void levelTicks(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int factor)
@@ -219,54 +201,6 @@ void buildFittedModelCurve(records::PaneView* view, int slot, int item, records:
 
 } // namespace
 
-void DrawFittedCurvePlot(records::PaneView* view, int slot, int item, const FittedCurvePlot& plot)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (plot.xScaled)
-        g.SetAxisScale(1, plot.xLow, plot.xHigh, plot.xType);
-    if (plot.yScaled)
-        g.SetAxisScale(2, plot.yLow, plot.yHigh, plot.yType);
-    g.SetGridLineCounts();
-    g.SetGraphTitleLine("Plot of Fitted Model", 3);
-    g.SetGraphTitleLine(plot.xName, 2);
-    g.SetGraphTitleLine(plot.yName, 1);
-    g.graphTitle = "{3}";
-    g.xAxisTitle = "{2}";
-    g.yAxisTitle = "{1}";
-    if (!plot.held.empty() && g.record()) {
-        records::PaneGraphRecord& r = *g.record();
-        r.legendFlag = 1;
-        for (std::size_t n = 0; n < plot.held.size(); ++n) {
-            g.SetGraphTitleLine(plot.held[n], kFirstLegendLine + static_cast<int>(n));
-            const std::string entry{'{', static_cast<char>('A' + n), '}'};
-            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2],
-                           r.Legpos[1] - (static_cast<double>(n) + 1) * r.Legpos[3], 0.0);
-        }
-    }
-    orvan::tickAxis(g, 1);
-    orvan::tickAxis(g, 2);
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphTitles();
-    g.AddGraphAxis(2, 1, 1);
-    if (plot.withObservations && !plot.included.x.empty())
-        g.addPoints(plot.included.x, plot.included.y, plot.included.rows, 0, kObservations);
-    if (plot.withObservations && !plot.excluded.x.empty())
-        g.addPoints(plot.excluded.x, plot.excluded.y, plot.excluded.rows, 0, kExcludedObservations);
-    const orvan::AxisFrame across = orvan::axisFrame(g, 1);
-    std::vector<double> xs, ys;
-    for (int i = 0; i <= plot.intervals && plot.model; ++i) {
-        const double x = across.origin + across.span * i * (1.0 / plot.intervals);
-        const double y = plot.model(x);
-        if (y == kMissing || !std::isfinite(y))
-            continue;
-        xs.push_back(x);
-        ys.push_back(y);
-    }
-    if (!xs.empty())
-        g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 0);
-    finishGraph(view, slot, item, plot.withObservations ? kScatterTools : kCurveTools);
-}
-
 std::vector<int> EffectFactors(const records::CProcDoc& record, int effect)
 {
     std::vector<int> letters;
@@ -322,7 +256,7 @@ void BuildGLMScatterplot(records::PaneView* view, int slot, int item)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (!BeginRegressionGraph(*record, item)) {
-        finishGraph(view, slot, item, 0);
+        FinishRegressionGraph(view, slot, item, 0);
         return;
     }
     const Model model(*record);
@@ -354,7 +288,7 @@ void BuildGLMScatterplot(records::PaneView* view, int slot, int item)
     RowPoints included, excluded;
     rowPoints(*record, response, values, included, excluded);
     addRowSeries(g, included, excluded);
-    finishGraph(view, slot, item, kScatterTools);
+    FinishRegressionGraph(view, slot, item, kScatterTools);
 }
 
 void BuildMeansPlot(records::PaneView* view, int slot, int item)
@@ -364,7 +298,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (!BeginRegressionGraph(*record, item)) {
-        finishGraph(view, slot, item, 0);
+        FinishRegressionGraph(view, slot, item, 0);
         return;
     }
     const Model model(*record);
@@ -421,7 +355,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
     for (std::size_t j = 0; j < xs.size(); ++j)
         if (hs[j] != kMissing)
             orvan::addIntervalBar(g, xs[j], ys[j] - hs[j], ys[j] + hs[j]);
-    finishGraph(view, slot, item, kMeansTools);
+    FinishRegressionGraph(view, slot, item, kMeansTools);
 }
 
 void BuildInteractionPlot(records::PaneView* view, int slot, int item)
@@ -431,13 +365,13 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     if (!BeginRegressionGraph(*record, item)) {
-        finishGraph(view, slot, item, 0);
+        FinishRegressionGraph(view, slot, item, 0);
         return;
     }
     const std::vector<int> interactions = TwoFactorInteractions(*record);
     if (interactions.empty()) {
         g.AddGraphText(mf::LoadResString(ids::kNoTwoFactorInteractions), orvan::kMessageText, 0.0, 1.0, 0.0);
-        finishGraph(view, slot, item, 0);
+        FinishRegressionGraph(view, slot, item, 0);
         return;
     }
     const Model model(*record);
@@ -542,7 +476,104 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
                            0.0);
         }
     }
-    finishGraph(view, slot, item, kMeansTools);
+    FinishRegressionGraph(view, slot, item, kMeansTools);
+}
+
+int BuildGLMResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
+{
+    const platform::WaitCursor wait;
+    PlotFrame frame = StartPlotFrame(view, slot, item, read);
+    if (!frame.ready)
+        return 1;
+    const records::CProcDoc& record = *frame.record;
+    const PlotRows& rows = frame.rows;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const bool studentized = StudentizedWording(rows);
+    const int axis = record.optionBlock1[kOptResidualAxis];
+    const int categorical = record.optionBlock1[kOptCategoricalCount];
+    const int factors = categorical + record.optionBlock1[kOptQuantitativeCount];
+    const int k = axis >= 0 && axis < factors && axis < kBModelText ? axis : -1;
+    const int mode = k >= 0 ? 0 : axis == -1 ? 2 : 1;
+    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualPlot), 3);
+    g.graphTitle = "{3}";
+    g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedResidual : ids::kResidual3), 1);
+    g.yAxisTitle = "{1}";
+    const records::VariableEntry* factor = k >= 0 ? &record.columnTable[static_cast<std::size_t>(k)] : nullptr;
+    g.SetGraphTitleLine(mode == 0   ? mf::TrimBlanks(factor->expression)
+                        : mode == 1 ? mf::LoadResString(ids::kPredicted2) + " " + rows.response
+                                    : mf::LoadResString(ids::kRowNumber),
+                        2);
+    g.xAxisTitle = "{2}";
+
+    // The residuals and studentized residuals of the saved results, the latter weighted.
+    const std::vector<double> source = GlmSavedResiduals(record, studentized);
+    const bool levels = mode == 0 && k < categorical;
+    const std::vector<double> xValues =
+        mode != 0 ? std::vector<double>{}
+                  : numbersOf(record.columnTable[static_cast<std::size_t>(levels ? kBFactorLevelsFirst + k : k)]);
+    orvan::PointSeries points;
+    std::vector<double> smoothX(rows.observed.size(), kMissing);
+    std::vector<double> smoothY(rows.observed.size(), kMissing);
+    double largest = 0.0;
+    for (std::size_t row = 0; row < rows.observed.size(); ++row) {
+        const double value = at(source, row);
+        // A studentized residual that cannot be formed has no place on the axis.
+        if (!EligibleRow(rows, row) || value == kMissing || value == kUndefinedInfluence)
+            continue;
+        double x = mode == 1 ? rows.fitted[row] : static_cast<double>(row + 1);
+        if (mode == 0) {
+            x = at(xValues, row);
+            if (x == kMissing)
+                continue;
+            if (levels)
+                x += 1.0;
+        }
+        points.add(x, value, static_cast<std::int32_t>(row));
+        smoothX[row] = x;
+        smoothY[row] = value;
+        largest = std::max(largest, std::fabs(value));
+    }
+    int levelCount = 0;
+    if (levels) {
+        if (const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags())
+            levelCount = static_cast<std::size_t>(k) < counts->size() ? (*counts)[static_cast<std::size_t>(k)] : 0;
+        g.SetAxisTicks(1, 0.0, levelCount + 1.0, 1.0, 0, 0);
+    } else if (mode == 0) {
+        g.SetAxisScale(1, factor->minimum, factor->maximum, factor->type != 0 ? factor->type : 'N');
+    } else if (mode == 1) {
+        g.SetAxisScale(1, rows.fittedMin, rows.fittedMax, rows.responseType);
+    } else {
+        g.SetAxisScale(1, 0.0, static_cast<double>(rows.observed.size()), 'N');
+    }
+    g.SetAxisScale(2, -largest, largest, 'N');
+    g.SetGridLineCounts();
+    orvan::tickAxis(g, 1);
+    orvan::tickAxis(g, 2);
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, levels ? 0 : 1);
+    g.AddGraphAxis(2, 1, 1);
+    if (levels) {
+        const std::string* labels = record.columnTable[kBLevelLabels].characters();
+        int first = 0;
+        if (const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags())
+            for (int f = 0; f < k && static_cast<std::size_t>(f) < counts->size(); ++f)
+                first += (*counts)[static_cast<std::size_t>(f)];
+        for (int j = 1; j <= levelCount && labels; ++j) {
+            const auto start = static_cast<std::size_t>(first + j - 1) * kLevelLabelWidth;
+            const std::string label = start < labels->size() ? labels->substr(start, kLevelLabelWidth) : std::string();
+            g.AddGraphText(mf::TrimBlanks(label), orvan::kXTickLabelText, static_cast<double>(j) / (levelCount + 1),
+                           -0.05, 0.0);
+        }
+    }
+    g.addPoints(points.x, points.y, points.rows, 0, kObservations);
+    const orvan::AxisFrame xAxis = orvan::axisFrame(g, 1);
+    orvan::PointSeries zero;
+    zero.add(xAxis.origin, 0.0, orvan::kConstructionRow);
+    zero.add(xAxis.end(), 0.0, orvan::kConstructionRow);
+    g.addPoints(zero.x, zero.y, zero.rows, 1, 0);
+    mf::AddSmootherCurve(smoothX, smoothY);
+    FinishRegressionGraph(view, slot, item, kResidualScatterToolMask);
+    return 1;
 }
 
 } // namespace briskel

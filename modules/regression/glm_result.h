@@ -23,7 +23,7 @@ struct GlmResponseResult {
     double modelDf = kGlmMissing, residualDf = kGlmMissing, totalDf = kGlmMissing;
     double durbinWatson = kGlmMissing;
     double meanAbsoluteError = kGlmMissing;
-    GlmGroupStatistics estimation, validation;
+    ResidualGroupStatistics estimation, validation;
     std::vector<double> coefficients;    // per model column
     std::vector<double> varianceFactors; // per model column: the coefficient's standard error over s
     std::vector<double> vif;             // per model column

@@ -21,6 +21,7 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "modules/regression/regression_reports.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -327,7 +328,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     if (!dependenceText().empty())
         text += kEol + dependenceText() + kEol;
 
-    const auto groupOf = [](const GlmGroupStatistics& g) {
+    const auto groupOf = [](const ResidualGroupStatistics& g) {
         return std::array<double, 6>{g.count, g.mse, g.mae, g.mape, g.me, g.mpe};
     };
     text += kEol + ResidualAnalysisText(groupOf(res.estimation), groupOf(res.validation));
@@ -434,7 +435,7 @@ std::string GlmSummaryText(records::CProcDoc& record)
     record.paneResultDoubles[commentary::kWilksP] = kMissing;
     record.paneResults[commentary::kWilksEffect] = 0;
     if (record.errorMessageId != 0)
-        return text + failureText(record) + kEol;
+        return text + FailureText(record, dependenceText()) + kEol;
 
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     double largestP = kMissing;

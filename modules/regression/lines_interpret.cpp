@@ -1,6 +1,7 @@
 // The Commentator paragraphs of the comparison of regression lines, and the shared builder of the
 // residual probability plot and autocorrelations every regression analysis asks for.
 
+#include "modules/regression/lines_interpret.h"
 #include "modules/regression/regression_interpret.h"
 
 #include <algorithm>

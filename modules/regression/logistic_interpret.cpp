@@ -1,5 +1,6 @@
 // Logistic Regression's Commentator paragraphs.
 
+#include "modules/regression/logistic_interpret.h"
 #include "modules/regression/regression_interpret.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_plots.h"
+#include "modules/regression/regression_graphs.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "records/logistic_layout.h"

@@ -26,6 +26,7 @@
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_interpret.h"
+#include "modules/regression/nonlin_interpret.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"

@@ -13,7 +13,7 @@
 
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
-#include "modules/regression/glm_fit.h"
+#include "modules/regression/regression_residuals.h"
 
 namespace briskel {
 namespace {

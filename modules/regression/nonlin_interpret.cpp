@@ -1,5 +1,6 @@
 // Nonlinear Regression's Commentator paragraphs and the fitted model's text.
 
+#include "modules/regression/nonlin_interpret.h"
 #include "modules/regression/regression_interpret.h"
 
 #include <algorithm>

@@ -13,8 +13,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_module.h"
-#include "modules/regression/glm_plots.h"
+#include "modules/regression/regression_graphs.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/record_values.h"
@@ -156,7 +155,7 @@ std::string NonlinSummaryText(records::CProcDoc& record)
                 kEol;
     text += kEol;
     if (record.errorMessageId != 0)
-        return text + failureText(record) + kEol;
+        return text + FailureText(record) + kEol;
 
     const int method = record.optionBlock1[kOptMethod];
     text += std::string("Estimation method: ") +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/messages.h"
 #include "records/analysis_record.h"
 
 namespace briskel {
@@ -34,6 +35,28 @@ inline std::vector<std::string> textsOf(const records::VariableEntry& entry, std
         texts[row] = end == std::string::npos ? std::string() : text.substr(0, end + 1);
     }
     return texts;
+}
+
+// The non-empty lines of a text whose lines end in CR LF (a model, a list typed in a dialog),
+// trimmed.
+inline std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto flush = [&] {
+        std::string trimmed = modframework::TrimBlanks(line);
+        if (!trimmed.empty())
+            lines.push_back(std::move(trimmed));
+        line.clear();
+    };
+    for (char ch : text) {
+        if (ch == '\r')
+            flush();
+        else if (ch != '\n')
+            line.push_back(ch);
+    }
+    flush();
+    return lines;
 }
 
 // The row's value, missing past the column's end.

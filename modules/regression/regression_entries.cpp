@@ -5,7 +5,7 @@
 
 #include "kit/module_entries.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_module.h"
+#include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
@@ -20,31 +19,9 @@ namespace commentary = records::glm::commentary;
 
 // The shared builder: the whole text of the comparison of regression lines (sections 1-14 are
 // its panes), and for every regression procedure the residual normal probability plot (15) and
-// residual autocorrelation (16) texts. Empty for a section without text.
+// residual autocorrelation (16) texts. Empty for a section without text. Each analysis declares
+// its own builders in its <analysis>_interpret.h.
 std::string RegressionInterpret(const records::CProcDoc& record, std::string& scratch, int section);
-
-// The text of one of the fourteen panes of a General Linear Models analysis (15 and 16 reach
-// the shared builder directly).
-std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
-
-// The paragraphs of a Nonlinear Regression pane (items 1 to 12).
-std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item);
-
-// The paragraphs of a Logistic Regression pane (items 1 to 14; item 14's probability plot and
-// autocorrelations are the shared texts).
-std::string LogisticInterpret(const records::CProcDoc& record, std::string& scratch, int item);
-
-// The formula with every identifier that names an unknown (whatever its case) written as the
-// unknown's estimate, and each "+" before a minus sign dropped.
-std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
-                            const std::vector<double>& estimates);
-
-// The Commentator builders of the analyses' descriptors (records::CommentaryBuilder): the texts
-// above, formatted in the module's scratch.
-std::string GlmCommentary(const records::CProcDoc& record, int section);
-std::string LinesCommentary(const records::CProcDoc& record, int section);
-std::string NonlinCommentary(const records::CProcDoc& record, int section);
-std::string LogisticCommentary(const records::CProcDoc& record, int section);
 
 // Asks the Commentator for the paragraphs of the record's item: the module context's
 // Commentator, which the module installs at its start.

@@ -14,17 +14,20 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"
-#include "modules/regression/glm_module.h"
-#include "modules/regression/glm_result.h"
-#include "modules/regression/regression_save.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_graphs.h"
+#include "modules/regression/regression_save.h"
 #include "platform/cursor.h"
+#include "records/glm_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
 namespace {
+
+// The shared plots read the option words as General Linear Models names them.
+using namespace records::glm;
 
 namespace ids = resource_ids::pelnor;
 
@@ -68,18 +71,19 @@ void addLine(orvan::PaneGraphBuilder& g, const Series& s, int style)
     g.addPoints(s.x, s.y, s.rows, style, 0);
 }
 
-// The graph's frame: its number kept by the record, or the record's failure as its only text.
-struct Frame {
-    records::CProcDoc* record = nullptr;
-    PlotRows rows;
-    bool ready = false;
-};
-
-// Begins the pane's graph; not ready when there is no graph, or when the pane says only that
-// the data cannot be plotted (that pane is finished here).
-Frame startFrame(records::PaneView* view, int slot, int item, PlotRowsReader read)
+void outOfMemory(records::PaneView* view, int slot)
 {
-    Frame frame;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (g.building())
+        g.addMessage("Out of memory.");
+    mf::FinishGraphPane(view, slot);
+}
+
+} // namespace
+
+PlotFrame StartPlotFrame(records::PaneView* view, int slot, int item, PlotRowsReader read)
+{
+    PlotFrame frame;
     frame.record = mf::recordOf(slot);
     if (!frame.record)
         return frame;
@@ -97,23 +101,6 @@ Frame startFrame(records::PaneView* view, int slot, int item, PlotRowsReader rea
     frame.ready = true;
     return frame;
 }
-
-void finishFrame(records::PaneView* view, int slot, int item, std::uint32_t tools)
-{
-    if (records::AnalysisFrame* window = mf::frameOf(slot))
-        window->setPaneFeatureMask(item, tools);
-    mf::FinishGraphPane(view, slot);
-}
-
-void outOfMemory(records::PaneView* view, int slot)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (g.building())
-        g.addMessage("Out of memory.");
-    mf::FinishGraphPane(view, slot);
-}
-
-} // namespace
 
 void TakePlotRows(const records::CProcDoc& record, const PlotEntries& entries, double n, PlotRows& rows)
 {
@@ -330,7 +317,7 @@ void ComputeEffectDf(int count, int letters, const std::string& terms, std::vect
 int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item, read);
+    PlotFrame frame = StartPlotFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     const records::CProcDoc& record = *frame.record;
@@ -392,14 +379,14 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item, Pl
         line.add(b, b, orvan::kConstructionRow);
     }
     addLine(g, line, kFittedLine);
-    finishFrame(view, slot, item, kObservedToolMask);
+    FinishRegressionGraph(view, slot, item, kObservedToolMask);
     return 1;
 }
 
 int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item, read);
+    PlotFrame frame = StartPlotFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     const records::CProcDoc& record = *frame.record;
@@ -458,14 +445,14 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
     zero.add(xAxis.end(), 0.0, orvan::kConstructionRow);
     addLine(g, zero, kFittedLine);
     mf::AddSmootherCurve(smoothX, smoothY);
-    finishFrame(view, slot, item, kResidualScatterToolMask);
+    FinishRegressionGraph(view, slot, item, kResidualScatterToolMask);
     return 1;
 }
 
 int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item, read);
+    PlotFrame frame = StartPlotFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     records::CProcDoc& record = *frame.record;
@@ -543,14 +530,14 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item, Pl
         else
             g.addPoints(z, r, marks, kFittedLine, 0);
     }
-    finishFrame(view, slot, item, d != 0 ? kProbabilityVerticalToolMask : kProbabilityHorizontalToolMask);
+    FinishRegressionGraph(view, slot, item, d != 0 ? kProbabilityVerticalToolMask : kProbabilityHorizontalToolMask);
     return 1;
 }
 
 int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
 {
     const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item, read);
+    PlotFrame frame = StartPlotFrame(view, slot, item, read);
     if (!frame.ready)
         return 1;
     records::CProcDoc& record = *frame.record;
@@ -600,7 +587,7 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
                         yAxis.at(acf.values[static_cast<std::size_t>(k - 1)])});
     if (!bars.empty())
         g.addRegions(kBarStyle, bars);
-    finishFrame(view, slot, item, kAutocorrelationToolMask);
+    FinishRegressionGraph(view, slot, item, kAutocorrelationToolMask);
     return 1;
 }
 
@@ -619,103 +606,6 @@ int BuildChosenResidualPlot(records::PaneView* view, int slot, int item, PlotRow
     default:
         return BuildResidualAutocorrelationPlot(view, slot, item, read);
     }
-}
-
-int BuildGLMResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read)
-{
-    const platform::WaitCursor wait;
-    Frame frame = startFrame(view, slot, item, read);
-    if (!frame.ready)
-        return 1;
-    const records::CProcDoc& record = *frame.record;
-    const PlotRows& rows = frame.rows;
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const bool studentized = StudentizedWording(rows);
-    const int axis = record.optionBlock1[kOptResidualAxis];
-    const int categorical = record.optionBlock1[kOptCategoricalCount];
-    const int factors = categorical + record.optionBlock1[kOptQuantitativeCount];
-    const int k = axis >= 0 && axis < factors && axis < kBModelText ? axis : -1;
-    const int mode = k >= 0 ? 0 : axis == -1 ? 2 : 1;
-    g.SetGraphTitleLine(mf::LoadResString(ids::kResidualPlot), 3);
-    g.graphTitle = "{3}";
-    g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedResidual : ids::kResidual3), 1);
-    g.yAxisTitle = "{1}";
-    const records::VariableEntry* factor = k >= 0 ? &record.columnTable[static_cast<std::size_t>(k)] : nullptr;
-    g.SetGraphTitleLine(mode == 0   ? mf::TrimBlanks(factor->expression)
-                        : mode == 1 ? mf::LoadResString(ids::kPredicted2) + " " + rows.response
-                                    : mf::LoadResString(ids::kRowNumber),
-                        2);
-    g.xAxisTitle = "{2}";
-
-    // The residuals and studentized residuals of the saved results, the latter weighted.
-    const std::vector<double> source = GlmSavedResiduals(record, studentized);
-    const bool levels = mode == 0 && k < categorical;
-    const std::vector<double> xValues =
-        mode != 0 ? std::vector<double>{}
-                  : numbersOf(record.columnTable[static_cast<std::size_t>(levels ? kBFactorLevelsFirst + k : k)]);
-    Series points;
-    std::vector<double> smoothX(rows.observed.size(), kMissing);
-    std::vector<double> smoothY(rows.observed.size(), kMissing);
-    double largest = 0.0;
-    for (std::size_t row = 0; row < rows.observed.size(); ++row) {
-        const double value = at(source, row);
-        // A studentized residual that cannot be formed has no place on the axis.
-        if (!EligibleRow(rows, row) || value == kMissing || value == kUndefinedInfluence)
-            continue;
-        double x = mode == 1 ? rows.fitted[row] : static_cast<double>(row + 1);
-        if (mode == 0) {
-            x = at(xValues, row);
-            if (x == kMissing)
-                continue;
-            if (levels)
-                x += 1.0;
-        }
-        points.add(x, value, static_cast<std::int32_t>(row));
-        smoothX[row] = x;
-        smoothY[row] = value;
-        largest = std::max(largest, std::fabs(value));
-    }
-    int levelCount = 0;
-    if (levels) {
-        if (const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags())
-            levelCount = static_cast<std::size_t>(k) < counts->size() ? (*counts)[static_cast<std::size_t>(k)] : 0;
-        g.SetAxisTicks(1, 0.0, levelCount + 1.0, 1.0, 0, 0);
-    } else if (mode == 0) {
-        g.SetAxisScale(1, factor->minimum, factor->maximum, factor->type != 0 ? factor->type : 'N');
-    } else if (mode == 1) {
-        g.SetAxisScale(1, rows.fittedMin, rows.fittedMax, rows.responseType);
-    } else {
-        g.SetAxisScale(1, 0.0, static_cast<double>(rows.observed.size()), 'N');
-    }
-    g.SetAxisScale(2, -largest, largest, 'N');
-    g.SetGridLineCounts();
-    orvan::tickAxis(g, 1);
-    orvan::tickAxis(g, 2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, levels ? 0 : 1);
-    g.AddGraphAxis(2, 1, 1);
-    if (levels) {
-        const std::string* labels = record.columnTable[kBLevelLabels].characters();
-        int first = 0;
-        if (const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags())
-            for (int f = 0; f < k && static_cast<std::size_t>(f) < counts->size(); ++f)
-                first += (*counts)[static_cast<std::size_t>(f)];
-        for (int j = 1; j <= levelCount && labels; ++j) {
-            const auto start = static_cast<std::size_t>(first + j - 1) * kLevelLabelWidth;
-            const std::string label = start < labels->size() ? labels->substr(start, kLevelLabelWidth) : std::string();
-            g.AddGraphText(mf::TrimBlanks(label), orvan::kXTickLabelText, static_cast<double>(j) / (levelCount + 1),
-                           -0.05, 0.0);
-        }
-    }
-    g.addPoints(points.x, points.y, points.rows, kNotJoined, kDataMarker);
-    const orvan::AxisFrame xAxis = orvan::axisFrame(g, 1);
-    Series zero;
-    zero.add(xAxis.origin, 0.0, orvan::kConstructionRow);
-    zero.add(xAxis.end(), 0.0, orvan::kConstructionRow);
-    addLine(g, zero, kFittedLine);
-    mf::AddSmootherCurve(smoothX, smoothY);
-    finishFrame(view, slot, item, kResidualScatterToolMask);
-    return 1;
 }
 
 } // namespace briskel

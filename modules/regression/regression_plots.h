@@ -55,6 +55,17 @@ struct PlotRows {
 // An analysis' reader of its fit for the plots: false where the record keeps no fit to plot.
 using PlotRowsReader = bool (*)(const records::CProcDoc& record, PlotRows& rows);
 
+// The graph of an analysis' plot of its rows, begun: its number kept by the record, and the
+// rows the reader gives. Not ready when there is no graph, or when the pane says only that the
+// data cannot be plotted (that pane is finished here); a ready one ends with
+// FinishRegressionGraph (regression_graphs.h).
+struct PlotFrame {
+    records::CProcDoc* record = nullptr;
+    PlotRows rows;
+    bool ready = false;
+};
+PlotFrame StartPlotFrame(records::PaneView* view, int slot, int item, PlotRowsReader read);
+
 // Where a fit keeps its rows: the response, the fitted values, the leverages (null: none) and the
 // row use (null: every row used).
 struct PlotEntries {
@@ -117,9 +128,6 @@ void ComputeEffectDf(int count, int letters, const std::string& terms, std::vect
 // The pane builders the procedures' item entries call, each with its analysis' reader.
 int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
 int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode, PlotRowsReader read);
-// General Linear Models' own residual scatter: the saved results' residuals against the fitted
-// values, the row number or a factor (a categorical one at its level number plus 1).
-int BuildGLMResidualPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
 int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
 int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item, PlotRowsReader read);
 // The residual plot its options choose (option words 41 and 42): a scatter against the

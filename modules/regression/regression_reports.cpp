@@ -11,10 +11,10 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_module.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
+#include "records/glm_layout.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -24,6 +24,9 @@ namespace briskel {
 namespace {
 
 namespace mf = modframework;
+
+// The shared panes read the option words as General Linear Models names them.
+using namespace records::glm;
 
 using records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
@@ -124,6 +127,16 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
         std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
         return mf::LoadResString(id);
     return mf::LoadResString(ids::kInputNotInFile);
+}
+
+std::string FailureText(const records::CProcDoc& record, const std::string& dependence)
+{
+    if (record.errorMessageId == 0)
+        return {};
+    if (record.errorMessageId == ids::kLinearlyDependent)
+        return dependence.empty() ? mf::LoadResString(ids::kLinearlyDependent) : dependence;
+    // No message entry is read once the linear dependence is answered.
+    return FitErrorText(record, 0, {ids::kModelNotValid, ids::kEffectsNotEstimable});
 }
 
 void TakeReportRows(const records::CProcDoc& record, const ReportEntries& entries, double n, int p,

@@ -53,6 +53,10 @@ struct DiagnosticCounts {
 // and any other failure as 1025.
 std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEntry,
                          std::initializer_list<int> ownMessages);
+// The same for an analysis that keeps its linear dependence's words outside the record (General
+// Linear Models; empty: the common message) and refuses a model as invalid or not estimable;
+// nothing when the fit succeeded.
+std::string FailureText(const records::CProcDoc& record, const std::string& dependence = {});
 
 // An analysis' reader of its fit for the panes: false where the record keeps no fit to report.
 using ReportRowsReader = bool (*)(const records::CProcDoc& record, RegressionRows& rows);

@@ -12,7 +12,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
-#include "modules/regression/ridge_compute.h"
+#include "modules/regression/regsel_result.h"
 #include "records/missing_value.h"
 #include "records/regsel_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -93,13 +93,6 @@ void readOptions(const records::CProcDoc& record, SubsetSearchInput& input)
     input.maxSize = word(record, kOptMaxVariables);
 }
 
-template <class T> void putBlock(records::CProcDoc& record, int entry, std::vector<T> values)
-{
-    records::VariableEntry& block = record.variableTable[static_cast<std::size_t>(entry)];
-    block.count = static_cast<std::int32_t>(values.size());
-    block.data = std::move(values);
-}
-
 } // namespace
 
 int ComputeRegsel(records::CProcDoc& record, int reset)
@@ -142,7 +135,7 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
         record.errorMessageId = ids::kAllValuesEqual;
         return 1;
     case SubsetError::kWeightNotPositive:
-        record.errorMessageId = kRidgeWeightError;
+        record.errorMessageId = ids::kWeightsNotPositive;
         return 1;
     case SubsetError::kCollinear:
         record.errorMessageId = ids::kLinearlyDependent;
@@ -150,20 +143,7 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
         return 1;
     }
 
-    std::vector<std::int32_t> indexes, masks;
-    std::vector<double> sse;
-    for (const SubsetModel& model : search.best) {
-        indexes.push_back(static_cast<std::int32_t>(model.index));
-        masks.push_back(static_cast<std::int32_t>(model.mask));
-        sse.push_back(model.sse);
-    }
-    putBlock(record, kAKeptModels, std::move(indexes));
-    putBlock(record, kAKeptMasks, std::move(masks));
-    putBlock(record, kAResidualSS, std::move(sse));
-    const double results[] = {static_cast<double>(search.cases), static_cast<double>(n),
-                              static_cast<double>(std::uint64_t{1} << n), search.totalSS, search.fullMse};
-    for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
-        setResultDouble(record, k, results[k]);
+    FileRegselResult(record, RegselResultOf(search, n));
     return 1;
 }
 
@@ -185,26 +165,21 @@ RegselModel RegselStored::model(const SubsetModel& found) const
 
 RegselStored LoadRegselStored(const records::CProcDoc& record)
 {
+    const RegselResult result = LoadRegselResult(record);
     RegselStored stored;
-    stored.candidates = static_cast<int>(std::lround(resultDouble(record, kResultCandidates)));
-    stored.cases = static_cast<int>(std::lround(resultDouble(record, kResultCases)));
-    stored.totalSS = resultDouble(record, kResultTotalSS);
-    stored.fullMse = resultDouble(record, kResultFullMse);
+    stored.candidates = static_cast<int>(std::lround(result.candidates));
+    stored.cases = static_cast<int>(std::lround(result.cases));
+    stored.totalSS = result.totalSS;
+    stored.fullMse = result.fullMse;
     stored.constant = word(record, kOptConstant) != 0 ? 1 : 0;
     stored.minSize = std::max(word(record, kOptMinVariables), 0);
     stored.maxSize = std::min(word(record, kOptMaxVariables), stored.candidates);
-    const std::vector<std::int32_t>* indexes = record.variableTable[kAKeptModels].flags();
-    const std::vector<std::int32_t>* masks = record.variableTable[kAKeptMasks].flags();
-    const std::vector<double>* sse = record.variableTable[kAResidualSS].numbers();
-    if (stored.candidates < 0 || stored.candidates > kMaxCandidates || !indexes || !masks || !sse ||
-        masks->size() != indexes->size() || sse->size() != indexes->size()) {
+    if (stored.candidates < 0 || stored.candidates > kMaxCandidates || !result.keptFiled) {
         stored.candidates = 0;
         return stored;
     }
     stored.models = std::uint64_t{1} << stored.candidates;
-    for (std::size_t k = 0; k < indexes->size(); ++k)
-        stored.kept.push_back({static_cast<std::uint32_t>((*indexes)[k]), static_cast<std::uint32_t>((*masks)[k]),
-                               (*sse)[k]});
+    stored.kept = result.kept;
     for (int j = 0; j < stored.candidates; ++j)
         stored.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(j)].expression));
     return stored;

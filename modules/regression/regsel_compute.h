@@ -28,7 +28,8 @@ struct RegselModel {
     ModelStatistics stats;
 };
 
-// What the search left in the record.
+// What the search left in the record (its typed result, regsel_result.h), with the options and the
+// candidates' names, for the panes, the plots and Save Results.
 struct RegselStored {
     int candidates = 0;
     int cases = 0;

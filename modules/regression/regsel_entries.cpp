@@ -26,7 +26,6 @@
 #include "modules/regression/regsel_dialogs.h"
 #include "modules/regression/regsel_interpret.h"
 #include "modules/regression/regsel_panes.h"
-#include "modules/regression/glm_module.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"

@@ -10,9 +10,9 @@
 
 #include "modules/framework/binding.h"
 #include "modules/framework/messages.h"
-#include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regsel_fit.h"
+#include "modules/regression/regsel_result.h"
 #include "records/regsel_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -78,10 +78,11 @@ private:
 };
 
 // The best model's sentence, or nothing when the pane listed no model.
-std::string bestModelSentence(const records::CProcDoc& record, std::string& scratch, int candidates)
+std::string bestModelSentence(const records::CProcDoc& record, std::string& scratch, const RegselResult& result,
+                              int candidates)
 {
     const int best = interpretWord(record, kOptBestModel);
-    if (best < 0 || record.variableTable[kAKeptModels].count == 0 ||
+    if (best < 0 || result.kept.empty() ||
         static_cast<std::uint64_t>(best) >= (std::uint64_t{1} << candidates))
         return {};
     const std::uint32_t mask = ModelMaskAt(static_cast<std::uint64_t>(best), candidates);
@@ -107,8 +108,8 @@ std::string bestModelSentence(const records::CProcDoc& record, std::string& scra
 
 std::string RegselInterpret(const records::CProcDoc& record, std::string& scratch, int item)
 {
-    const int n = std::clamp(static_cast<int>(std::lround(resultDouble(record, kResultCandidates))), 0,
-                             kMaxCandidates);
+    const RegselResult result = LoadRegselResult(record);
+    const int n = std::clamp(static_cast<int>(std::lround(result.candidates)), 0, kMaxCandidates);
     const std::string dependent = mf::TrimBlanks(record.variableTable[kADependent].expression);
     const std::string smallest = std::to_string(interpretWord(record, kOptMinVariables));
     const std::string largest = std::to_string(std::min(interpretWord(record, kOptMaxVariables), n));
@@ -122,21 +123,21 @@ std::string RegselInterpret(const records::CProcDoc& record, std::string& scratc
         break;
     case kItemBestAdjusted:
         p.say(8561).say(8562, {dependent}).say(8563).sentence(upTo(kOptTablePerSize));
-        p.sentence(bestModelSentence(record, scratch, n));
+        p.sentence(bestModelSentence(record, scratch, result, n));
         break;
     case kItemBestCp:
         p.say(8571).say(8572).say(8573).say(8574).say(8575);
         break;
     case kItemAdjustedPlot:
         p.say(8555).say(8562, {dependent}).say(8563).sentence(upTo(kOptPlotPerSize));
-        p.sentence(bestModelSentence(record, scratch, n)).say(8556);
+        p.sentence(bestModelSentence(record, scratch, result, n)).say(8556);
         break;
     case kItemCpPlot:
         p.say(8576).say(8572).say(8573).say(8574).say(8577).say(8556);
         break;
     case kItemMsePlot:
         p.say(8578).say(8579).say(8580).sentence(upTo(kOptPlotPerSize));
-        p.sentence(bestModelSentence(record, scratch, n)).say(8556);
+        p.sentence(bestModelSentence(record, scratch, result, n)).say(8556);
         break;
     case kItemRSquaredPlot:
         p.say(8557).say(8558, {dependent}).say(8559).say(8560).say(8556);

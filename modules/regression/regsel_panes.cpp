@@ -18,10 +18,8 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/regsel_compute.h"
-#include "modules/regression/ridge_compute.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/regsel_layout.h"
@@ -54,7 +52,7 @@ std::string cell(double value)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    return FitErrorText(record, kAMessage, {kRidgeWeightError});
+    return FitErrorText(record, kAMessage, {ids::kWeightsNotPositive});
 }
 
 std::string countLine(const char* format, int count)
@@ -220,13 +218,13 @@ int BuildRegselPlot(records::PaneView* view, int slot, int item)
         return 0;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const bool cpPlot = item == kItemCpPlot;
-    if (record->errorMessageId != 0 || (cpPlot && !(resultDouble(*record, kResultFullMse) > 0.0))) {
+    const RegselStored stored = LoadRegselStored(*record);
+    if (record->errorMessageId != 0 || (cpPlot && !(stored.fullMse > 0.0))) {
         g.addMessage(record->errorMessageId != 0 ? mf::LoadResString(ids::kNoOutputDataError)
                                                  : std::string("Cp plot not available when mse equals 0."));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
-    const RegselStored stored = LoadRegselStored(*record);
     const std::vector<RegselModel> taken = BestModels(stored, cpPlot, std::max(panesWord(*record, kOptPlotPerSize), 1));
     if (item == kItemAdjustedPlot || item == kItemMsePlot)
         record->optionBlock1[kOptBestModel] = taken.empty() ? -1 : taken.front().index;

@@ -6,11 +6,11 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/regression/glm_module.h"
 #include "modules/regression/regression_framework.h"
 #include "modules/regression/response_model.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "records/glm_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 namespace briskel {
@@ -19,6 +19,9 @@ namespace {
 namespace ids = resource_ids::pelnor;
 
 namespace mf = modframework;
+
+// The response plots' option values as General Linear Models names them, for every analysis.
+using namespace records::glm;
 using platform::Notification;
 
 constexpr double kTiny = 1e-10;

@@ -17,7 +17,6 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/regression/glm_module.h"
 #include "modules/regression/regression_save.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"

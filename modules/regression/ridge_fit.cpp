@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modules/regression/glm_fit.h"
 #include "modules/regression/nonlin_fit.h"
+#include "modules/regression/regression_residuals.h"
 
 namespace briskel {
 namespace {

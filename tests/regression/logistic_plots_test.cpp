@@ -19,6 +19,7 @@
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"
 #include "modules/regression/logistic_plots.h"
+#include "modules/regression/logistic_interpret.h"
 #include "modules/regression/regression_interpret.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"

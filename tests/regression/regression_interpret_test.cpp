@@ -12,6 +12,8 @@
 #include "kit/analysis_descriptor.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/glm_interpret.h"
+#include "modules/regression/nonlin_interpret.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"

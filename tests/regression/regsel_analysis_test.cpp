@@ -10,17 +10,21 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "graphics/lumira.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/regsel_dialogs.h"
 #include "modules/regression/regsel_interpret.h"
 #include "modules/regression/regsel_panes.h"
+#include "modules/regression/regsel_result.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
 #include "platform/dialog.h"
@@ -337,6 +341,59 @@ TEST_F(RegselAnalysis, PlotsDrawTheModelsTakenWithTheirLineAndLabels)
     build(rs::kItemCpPlot);
     EXPECT_TRUE(hasText(drawn(record.graphNumbers[1]), "Cp plot not available when mse equals 0."));
     EXPECT_TRUE(has(RegselSummaryText(record), "             ABC\r\n")) << "Cp left blank";
+}
+
+// The search's results stay where Casebooks saved before keep them (the layout header's places),
+// with R's values for longley, and load from those places alone.
+TEST_F(RegselAnalysis, TheSearchIsFiledAtTheRecordsPlacesAndLoadedFromThem)
+{
+    setUpLongley(record);
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    struct Place {
+        int place;
+        double value;
+        double RegselResult::*field;
+    };
+    const Place places[] = {{rs::kResultCases, 16, &RegselResult::cases},
+                            {rs::kResultCandidates, 6, &RegselResult::candidates},
+                            {rs::kResultModels, 64, &RegselResult::models},
+                            {rs::kResultTotalSS, 185.008826, &RegselResult::totalSS},
+                            {rs::kResultFullMse, 0.092936006167324392, &RegselResult::fullMse}};
+    for (const Place& p : places)
+        EXPECT_NEAR(resultDouble(record, p.place), p.value, 1e-9 * p.value) << p.place;
+    // The kept models in model order: the empty model first (its residual the total sum of
+    // squares), the full model last.
+    const std::vector<std::int32_t>* indexes = record.variableTable[rs::kAKeptModels].flags();
+    const std::vector<std::int32_t>* masks = record.variableTable[rs::kAKeptMasks].flags();
+    const std::vector<double>* sse = record.variableTable[rs::kAResidualSS].numbers();
+    ASSERT_TRUE(indexes && masks && sse);
+    ASSERT_EQ(masks->size(), indexes->size());
+    ASSERT_EQ(sse->size(), indexes->size());
+    EXPECT_EQ(record.variableTable[rs::kAKeptModels].count, static_cast<std::int32_t>(indexes->size()));
+    EXPECT_EQ(std::make_pair(indexes->front(), masks->front()), std::make_pair(0, 0));
+    EXPECT_EQ(std::make_pair(indexes->back(), masks->back()), std::make_pair(63, 63));
+    EXPECT_NEAR(sse->front(), 185.008826, 1e-9 * 185.008826);
+    EXPECT_NEAR(sse->back(), 0.83642405550591969, 1e-9);
+
+    // A record that holds only those places reads as the search left it; without one of the
+    // three entries it holds no kept models.
+    Record saved;
+    saved.resultsArea = record.resultsArea;
+    for (const int entry : {rs::kAKeptModels, rs::kAKeptMasks, rs::kAResidualSS})
+        saved.variableTable[static_cast<std::size_t>(entry)] = record.variableTable[static_cast<std::size_t>(entry)];
+    const RegselResult loaded = LoadRegselResult(saved);
+    EXPECT_TRUE(loaded.keptFiled);
+    for (const Place& p : places)
+        EXPECT_EQ(loaded.*p.field, resultDouble(record, p.place)) << p.place;
+    ASSERT_EQ(loaded.kept.size(), indexes->size());
+    for (std::size_t k = 0; k < indexes->size(); ++k)
+        EXPECT_EQ(std::make_tuple(loaded.kept[k].index, loaded.kept[k].mask, loaded.kept[k].sse),
+                  std::make_tuple(static_cast<std::uint32_t>((*indexes)[k]), static_cast<std::uint32_t>((*masks)[k]),
+                                  (*sse)[k]))
+            << k;
+    saved.variableTable[rs::kAKeptMasks].freeData();
+    EXPECT_FALSE(LoadRegselResult(saved).keptFiled);
+    EXPECT_TRUE(LoadRegselResult(saved).kept.empty());
 }
 
 TEST_F(RegselAnalysis, TheCommentatorNamesTheBestModel)
