@@ -154,7 +154,7 @@ TEST_F(RegressionDialogs, MultipleRegressionFieldsTakeNamesAndAreChecked)
         session.press(120);
         EXPECT_EQ(session.text(122), "w\r\nx\r\ny\r\n");
         session.focus(141);
-        EXPECT_EQ(dialog.currentField(), CMultipleRegressionDlg::kWeights);
+        EXPECT_EQ(dialog.currentField(), CMultipleRegressionDlg::kWeights + 1) << "counted from 1";
         // Without Sort the list keeps the sheet's order.
         session.press(115);
         EXPECT_EQ(list->itemText(0), "y");
