@@ -122,6 +122,9 @@ void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CChartInputDialog::onInitDialog()
 {
+    // The form greys its fields first: an arrow's picture takes the colours of its button's state
+    // as it loads.
+    applyForm();
     mf::ColumnInputDialog::onInitDialog();
     if (const Variant* v = variantOf(template_, variant_)) {
         if (v->caption)
@@ -130,7 +133,6 @@ bool CChartInputDialog::onInitDialog()
             if (platform::DialogItem* label = getDlgItem(v->relabelled))
                 label->setText(mf::LoadResString(v->label));
     }
-    applyForm();
     // Subgroup statistics and tabulated counts start in the second field.
     if (hasInputForm() && inputForm == 1) {
         SetCurrentField(2);

@@ -55,10 +55,10 @@ CCalibrationInputDlg::CCalibrationInputDlg()
 
 bool CCalibrationInputDlg::onInitDialog()
 {
-    mf::ColumnInputDialog::onInitDialog();
+    // The action greys the fields it leaves unread before their arrows load their pictures.
     if (action == cb::kActionFit || action == cb::kActionPredict)
         showAction(action);
-    return false;
+    return mf::ColumnInputDialog::onInitDialog();
 }
 
 // A fit reads X, weights and a selection, and may compare with stored statistics; a prediction

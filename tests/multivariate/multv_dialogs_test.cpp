@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "datasheet/column_exports.h"
-#include "datasheet/data_access.h"
-#include "modules/framework/module_context.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/module_dialog_sheet.h"
 
 namespace polmare {
 namespace {
@@ -21,13 +17,7 @@ constexpr int kList = 114;
 constexpr int kSortBox = 115;
 constexpr int kTransform = 118;
 
-int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
-{
-    platform::DialogDriver driver;
-    driver.drive = std::move(drive);
-    const platform::ScopedDialogDriver scoped(std::move(driver));
-    return dialog.doModal();
-}
+using orvan::test::runDialog;
 
 int listIndex(platform::DialogSession& session, const char* name)
 {
@@ -35,22 +25,9 @@ int listIndex(platform::DialogSession& session, const char* name)
 }
 
 // A sheet whose columns are z, g (text) and a, in that order.
-class MultvDialogs : public orvan::test::LoadedSheet {
+class MultvDialogs : public orvan::test::ModuleDialogSheet {
 protected:
-    void SetUp() override
-    {
-        LoadedSheet::SetUp();
-        modframework::moduleContext().useResourceModule("NORBEX");
-        for (const auto& [name, type] : {std::pair{"z", 'N'}, std::pair{"g", 'C'}, std::pair{"a", 'N'}}) {
-            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
-            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        modframework::moduleContext().useResourceModule({});
-        LoadedSheet::TearDown();
-    }
+    MultvDialogs() : ModuleDialogSheet("NORBEX", {{"z", 'N'}, {"g", 'C'}, {"a", 'N'}}) {}
 };
 
 // Discriminant analysis: the factor (116), the discriminating variables one per line (671),
@@ -59,7 +36,7 @@ TEST_F(MultvDialogs, ClassificationArrowsListAndTransformFillTheirFields)
 {
     CMultvInputDlg dialog(InputDialogKind::Classification);
     dialog.sort = 0;
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         platform::DialogItem* list = session.dialog().getDlgItem(kList);
         auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
         EXPECT_EQ(session.check(kSortBox), 0);
@@ -99,7 +76,7 @@ TEST_F(MultvDialogs, TransformRewritesTheCaretsLineOfTheListField)
 {
     CMultvInputDlg dialog(InputDialogKind::TwoSets);
     int opened = 0;
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         if (++opened == 2) {
             EXPECT_EQ(session.text(315), "z");
             session.setText(315, "log(z)");
@@ -137,7 +114,7 @@ TEST_F(MultvDialogs, OkChecksEachKindsFieldsInOrder)
         SCOPED_TRACE(static_cast<int>(&c - cases));
         CMultvInputDlg dialog(c.kind);
         platform::MessageBoxRecorder boxes;
-        const int result = run(dialog, [&](platform::DialogSession& session) {
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
             for (const auto& [id, text] : c.typed)
                 session.setText(id, text);
             if (!session.press(platform::kIdOk))
@@ -158,7 +135,7 @@ TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
 {
     CCommunalityColumnDialog dialog;
     dialog.column = "old";
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         EXPECT_EQ(session.text(116), "old");
         session.press(119);
         EXPECT_EQ(session.text(116), "old") << "no name under the list's caret";
@@ -173,7 +150,7 @@ TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
 
     CCommunalityColumnDialog refused;
     platform::MessageBoxRecorder boxes;
-    const int result = run(refused, [&](platform::DialogSession& session) {
+    const int result = runDialog(refused, [&](platform::DialogSession& session) {
         session.setText(116, "g");
         if (!session.press(platform::kIdOk))
             session.press(platform::kIdCancel);

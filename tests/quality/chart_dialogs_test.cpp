@@ -3,56 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "datasheet/column_exports.h"
-#include "datasheet/data_access.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_context.h"
 #include "modules/quality/chart_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/control_chart_layout.h"
 #include "resources/SOVRIN/sovrin_ids.h"
-#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/module_dialog_sheet.h"
 
 namespace quental {
 namespace {
 
 constexpr int kList = 114;
 
-int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
-{
-    platform::DialogDriver driver;
-    driver.drive = std::move(drive);
-    const platform::ScopedDialogDriver scoped(std::move(driver));
-    return dialog.doModal();
-}
-
-bool enabled(platform::DialogSession& session, int id)
-{
-    return session.dialog().getDlgItem(id)->isEnabled();
-}
+using orvan::test::isEnabled;
+using orvan::test::runDialog;
 
 // A sheet whose columns are w, m and r.
-class ChartDialogs : public orvan::test::LoadedSheet {
+class ChartDialogs : public orvan::test::ModuleDialogSheet {
 protected:
-    void SetUp() override
-    {
-        LoadedSheet::SetUp();
-        modframework::moduleContext().useResourceModule("SOVRIN");
-        for (const char* name : {"w", "m", "r"}) {
-            ASSERT_EQ(gridell::AddColumn(name, 'N', 8, 0), 1);
-            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), 'N', 8, 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        modframework::moduleContext().useResourceModule({});
-        LoadedSheet::TearDown();
-    }
+    ChartDialogs() : ModuleDialogSheet("SOVRIN", {{"w", 'N'}, {"m", 'N'}, {"r", 'N'}}) {}
 };
 
 // X-bar and S from subgroup statistics: observations (116), means (122), dispersion (261),
@@ -63,15 +36,15 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsNa
     dialog.inputForm = 1;
     dialog.texts[0] = "old";
     platform::MessageBoxRecorder boxes;
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         platform::DialogItem* list = session.dialog().getDlgItem(kList);
         auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
         EXPECT_EQ(session.text(408), modframework::LoadResString(resource_ids::sovrin::kStandardDeviationsLabel));
         EXPECT_EQ(session.focusedControl(), 122);
         EXPECT_EQ(shown(120), "RARROWD");
         EXPECT_EQ(shown(119), "RARROWU");
-        EXPECT_FALSE(enabled(session, 116));
-        EXPECT_TRUE(enabled(session, 261));
+        EXPECT_FALSE(isEnabled(session, 116));
+        EXPECT_TRUE(isEnabled(session, 261));
 
         // An arrow puts the name under the list's caret in its field, or empties it.
         session.selectItem(kList, list->findStringExact("m"));
@@ -88,8 +61,8 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsNa
         // The subgroup numbers are required: the first refusal.
         EXPECT_FALSE(session.press(platform::kIdOk));
         session.chooseRadio(176);
-        EXPECT_TRUE(enabled(session, 116));
-        EXPECT_FALSE(enabled(session, 122));
+        EXPECT_TRUE(isEnabled(session, 116));
+        EXPECT_FALSE(isEnabled(session, 122));
         EXPECT_EQ(session.text(116), "old");
         session.setText(116, "m");
         session.setText(265, " w ");
