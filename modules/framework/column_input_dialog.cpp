@@ -1,8 +1,8 @@
 #include "modules/framework/column_input_dialog.h"
 
+#include "kit/multiline_variable_field.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_context.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
@@ -20,8 +20,10 @@ constexpr int kMaxListLines = 128;
 
 } // namespace
 
-ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields)
-    : HelpedDialog(templateId, helpContext), texts(fields.size()), fields_(fields), arrows_(fields.size())
+ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields,
+                                     ColumnListUse use)
+    : HelpedDialog(templateId, helpContext), texts(fields.size()), fields_(fields.begin(), fields.end()), use_(use),
+      arrows_(fields.size())
 {
     for (const InputField& field : fields)
         edits_.push_back(field.edit);
@@ -32,14 +34,15 @@ void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
     dx.check(ids::kSortBox, sort);
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         dx.text(fields_[k].edit, texts[k]);
-        ValidateMaxChars(dx, texts[k], fields_[k].list ? kListFieldLimit : kFieldLimit);
+        const int limit = fields_[k].list ? kListFieldLimit : kFieldLimit;
+        ValidateMaxChars(dx, texts[k], fields_[k].maxChars > 0 ? fields_[k].maxChars : limit);
     }
 }
 
 bool ColumnInputDialog::onInitDialog()
 {
     HelpedDialog::onInitDialog();
-    fillList();
+    fillList(use_.opensSorted || sort != 0);
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         arrows_[k].attach(*this, fields_[k].arrow);
         if (k == 0)
@@ -52,9 +55,9 @@ bool ColumnInputDialog::onInitDialog()
     return false;
 }
 
-void ColumnInputDialog::fillList()
+void ColumnInputDialog::fillList(bool sorted)
 {
-    FillColumnList(getDlgItem(ids::kColumnList), sort != 0, skippedColumns);
+    FillColumnList(getDlgItem(ids::kColumnList), sorted, skippedColumns);
 }
 
 void ColumnInputDialog::SetCurrentField(int field)
@@ -66,26 +69,47 @@ void ColumnInputDialog::SetCurrentField(int field)
     current_ = field;
 }
 
-// The selected names (all of them, or the one under the caret) into the current field: in place
-// of a single field's text, each on a line of its own at the caret of a list field.
-void ColumnInputDialog::enterSelectedNames(bool all)
+// The names the pick finds in the list into the current field: in place of a single field's
+// text, each on a line of its own at the caret of a list field.
+void ColumnInputDialog::enterNames(ListPick pick)
 {
     platform::DialogItem* list = getDlgItem(ids::kColumnList);
     const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
     platform::DialogItem* edit = getDlgItem(field.edit);
     if (!list || !edit)
         return;
-    std::vector<int> chosen = all ? list->selectedIndexes() : std::vector<int>{};
-    if (chosen.empty() && list->curSel() >= 0)
-        chosen.push_back(list->curSel());
-    if (chosen.empty())
-        return;
-    if (!field.list) {
-        edit->setText(TrimBlanks(list->itemText(chosen.front())));
-        return;
+    const bool selected = pick == ListPick::SelectedOrCurrent || pick == ListPick::Selected;
+    std::vector<std::string> names;
+    if (selected)
+        for (int index : list->selectedIndexes())
+            names.push_back(list->itemText(index));
+    if (names.empty() && pick != ListPick::Selected) {
+        if (list->curSel() >= 0)
+            names.push_back(list->itemText(list->curSel()));
+        else if (pick == ListPick::CurrentOrBlank)
+            names.emplace_back();
     }
-    for (int index : chosen)
-        edit->replaceSelection(TrimBlanks(list->itemText(index)) + "\r\n");
+    if (names.empty())
+        return;
+    if (field.list)
+        orvan::insertNamesAtCaret(*edit, names);
+    else
+        edit->setText(TrimBlanks(names.front()));
+}
+
+void ColumnInputDialog::transform()
+{
+    const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
+    platform::DialogItem* edit = getDlgItem(field.edit);
+    if (!edit)
+        return;
+    std::string expression = (field.list ? orvan::caretLine(*edit) : edit->text()).substr(0, kFieldLimit);
+    if (!OpenTransformDialog(expression))
+        return;
+    if (field.list)
+        orvan::replaceCaretLine(*edit, expression);
+    else
+        edit->setText(expression);
 }
 
 void ColumnInputDialog::onCommand(int id, Notification code)
@@ -98,25 +122,28 @@ void ColumnInputDialog::onCommand(int id, Notification code)
         }
         if (id == fields_[k].arrow && code == Notification::Clicked) {
             SetCurrentField(field);
-            enterSelectedNames(true);
+            if (use_.readsBack)
+                updateData(true);
+            enterNames(use_.arrow);
             return;
         }
     }
-    platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
+    const bool editing = (id == ids::kColumnList && code == Notification::DoubleClicked) ||
+                         ((id == ids::kDeleteButton || id == ids::kTransformButton) && code == Notification::Clicked);
+    if (editing && use_.readsBack)
+        updateData(true);
     if (id == ids::kColumnList && code == Notification::DoubleClicked) {
-        enterSelectedNames(false);
+        enterNames(use_.doubleClick);
     } else if (id == ids::kSortBox && code == Notification::Clicked) {
         // The box has already changed with the click.
         if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;
-        fillList();
+        fillList(sort != 0);
     } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        if (edit)
+        if (platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit))
             edit->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked && edit) {
-        std::string expression = edit->text().substr(0, kFieldLimit);
-        if (OpenTransformDialog(expression))
-            edit->setText(expression);
+    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
+        transform();
     }
 }
 
@@ -124,8 +151,17 @@ void ColumnInputDialog::onOK()
 {
     if (!updateData(true))
         return;
-    for (std::string& text : texts)
-        TrimBlanksInPlace(text);
+    for (std::size_t k = 0; k < fields_.size(); ++k)
+        if (!fields_[k].keepsBlanks)
+            TrimBlanksInPlace(texts[k]);
+    if (!checkFields())
+        return;
+    updateData(false);
+    accept();
+}
+
+bool ColumnInputDialog::checkFields()
+{
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
         const int blank = fields_[k].blankAllowed ? 1 : 0;
@@ -134,12 +170,10 @@ void ColumnInputDialog::onOK()
         if (fields_[k].list ? !ValidateVariableList(number, texts[k], blank, text, lines)
                             : !CheckVariableField(number, texts[k], blank, text)) {
             gotoDlgCtrl(fields_[k].edit);
-            return;
+            return false;
         }
     }
-    updateData(false);
-    moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
+    return true;
 }
 
 } // namespace modframework

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "kit/multiline_variable_field.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/canon_layout.h"
@@ -28,27 +26,42 @@ using platform::Notification;
 
 constexpr int kListLimit = 960;
 constexpr int kFieldLimit = 64;
-constexpr int kExpressionLimit = 64;
 
 // Field 1 of every dialog is the variables' list (the classification factor's single field in
 // the classification dialog); the point labels and the selection come last.
-constexpr InputField kVariablesFields[] = {
-    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, true},
-    {ids::kEntryField3, ids::kEntryArrow2, kFieldLimit, false},
-    {ids::kSelectField, ids::kEntryArrow3, kFieldLimit, false},
+constexpr mf::InputField kVariablesFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false, true, multv::kMaxListVariables},
+    {ids::kEntryField3, ids::kEntryArrow2, true, true},
+    {ids::kSelectField, ids::kEntryArrow3, true, false},
 };
-constexpr InputField kTwoSetFields[] = {
-    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, true},
-    {ids::kEntryField6, ids::kEntryArrow2, kListLimit, true},
-    {ids::kEntryField3, ids::kEntryArrow3, kFieldLimit, false},
-    {ids::kSelectField, ids::kEntryArrow4, kFieldLimit, false},
+constexpr mf::InputField kTwoSetFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false, true, multv::kMaxListVariables},
+    {ids::kEntryField6, ids::kEntryArrow2, false, false, true, multv::kMaxListVariables},
+    {ids::kEntryField3, ids::kEntryArrow3, true, true},
+    {ids::kSelectField, ids::kEntryArrow4, true, false},
 };
-constexpr InputField kClassificationFields[] = {
-    {ids::kEntryField1, ids::kEntryArrow1, kListLimit, false},
-    {ids::kEntryField6, ids::kEntryArrow2, kListLimit, true},
-    {ids::kEntryField3, ids::kEntryArrow3, kFieldLimit, false},
-    {ids::kSelectField, ids::kEntryArrow4, kFieldLimit, false},
+constexpr mf::InputField kClassificationFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, true, false, 0, kListLimit},
+    {ids::kEntryField6, ids::kEntryArrow2, false, false, true, multv::kMaxDiscriminatingVariables},
+    {ids::kEntryField3, ids::kEntryArrow3, true, true},
+    {ids::kSelectField, ids::kEntryArrow4, true, false},
 };
+
+// The list opens sorted whatever the box says; an arrow takes only the selected names.
+constexpr mf::ColumnListUse kListUse{mf::ListPick::Selected, mf::ListPick::CurrentOrBlank, true};
+
+std::span<const mf::InputField> fieldsOf(InputDialogKind kind)
+{
+    switch (kind) {
+    case InputDialogKind::Variables:
+        return kVariablesFields;
+    case InputDialogKind::TwoSets:
+        return kTwoSetFields;
+    case InputDialogKind::Classification:
+        break;
+    }
+    return kClassificationFields;
+}
 
 int templateOf(InputDialogKind kind)
 {
@@ -82,236 +95,40 @@ int helpOf(InputDialogKind kind, int variant)
 // ---------------------------------------------------------------------------------------------
 
 CMultvInputDlg::CMultvInputDlg(InputDialogKind kind, int variant)
-    : mf::HelpedDialog(templateOf(kind), helpOf(kind, variant)), kind_(kind), variant_(variant)
+    : mf::ColumnInputDialog(templateOf(kind), helpOf(kind, variant), fieldsOf(kind), kListUse), kind_(kind),
+      variant_(variant)
 {
-    texts.resize(fields().size());
-    for (std::size_t k = 0; k < fields().size(); ++k)
-        controls_[k] = fields()[k].control;
-}
-
-std::span<const InputField> CMultvInputDlg::fields() const
-{
-    switch (kind_) {
-    case InputDialogKind::Variables:
-        return kVariablesFields;
-    case InputDialogKind::TwoSets:
-        return kTwoSetFields;
-    case InputDialogKind::Classification:
-        break;
-    }
-    return kClassificationFields;
-}
-
-std::span<const int> CMultvInputDlg::fieldControls() const
-{
-    return std::span<const int>(controls_.data(), fields().size());
-}
-
-void CMultvInputDlg::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(ids::kSortBox, sort);
-    for (std::size_t k = 0; k < fields().size(); ++k) {
-        dx.text(fields()[k].control, texts[k]);
-        mf::ValidateMaxChars(dx, texts[k], fields()[k].limit);
-    }
 }
 
 bool CMultvInputDlg::onInitDialog()
 {
-    mf::HelpedDialog::onInitDialog();
     if (kind_ == InputDialogKind::Variables && (variant_ == multv::kPcompVariant || variant_ == multv::kFactorVariant))
         setCaption(mf::LoadResString(variant_ == multv::kPcompVariant ? multv::kPcompDialogCaption
                                                                       : multv::kFactorDialogCaption));
-    // The list opens sorted whatever the box says.
-    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
-    for (std::size_t k = 0; k < fields().size(); ++k)
-        arrows_[k].attach(*this, fields()[k].arrow);
-    active_ = -1;
-    makeActive(0);
-    gotoDlgCtrl(fields()[0].control);
-    return false;
-}
-
-void CMultvInputDlg::fillList()
-{
-    mf::FillColumnList(getDlgItem(ids::kColumnList), sort != 0);
-}
-
-// The active field's arrow shows it; the others are plain.
-void CMultvInputDlg::makeActive(int field)
-{
-    if (field == active_)
-        return;
-    if (active_ >= 0)
-        arrows_[static_cast<std::size_t>(active_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    active_ = field;
-}
-
-// A list field takes each name on a line of its own at the caret; a single field the first
-// name as its whole text.
-void CMultvInputDlg::enter(const std::vector<std::string>& names)
-{
-    platform::DialogItem* field = getDlgItem(fields()[static_cast<std::size_t>(active_)].control);
-    if (!field || names.empty())
-        return;
-    if (fields()[static_cast<std::size_t>(active_)].list)
-        orvan::insertNamesAtCaret(*field, names);
-    else
-        field->setText(mf::TrimBlanks(names.front()));
-}
-
-void CMultvInputDlg::onCommand(int id, Notification code)
-{
-    platform::DialogItem* list = getDlgItem(ids::kColumnList);
-    for (std::size_t k = 0; k < fields().size(); ++k) {
-        if (id == fields()[k].control && code == Notification::SetFocus) {
-            makeActive(static_cast<int>(k));
-            return;
-        }
-        if (id == fields()[k].arrow && code == Notification::Clicked) {
-            makeActive(static_cast<int>(k));
-            std::vector<std::string> names;
-            if (list)
-                for (int index : list->selectedIndexes())
-                    names.push_back(list->itemText(index));
-            enter(names);
-            return;
-        }
-    }
-    if (id == ids::kColumnList && code == Notification::DoubleClicked && list) {
-        enter({list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string()});
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        fillList();
-    } else if (id == ids::kCutButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(fields()[static_cast<std::size_t>(active_)].control))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        transform();
-    }
-}
-
-// Transform edits the caret's line of a list field, or a single field's whole text.
-void CMultvInputDlg::transform()
-{
-    const InputField& active = fields()[static_cast<std::size_t>(active_)];
-    platform::DialogItem* field = getDlgItem(active.control);
-    if (!field)
-        return;
-    std::string expression = (active.list ? orvan::caretLine(*field) : field->text()).substr(0, kExpressionLimit);
-    if (!mf::OpenTransformDialog(expression))
-        return;
-    if (active.list)
-        orvan::replaceCaretLine(*field, expression);
-    else
-        field->setText(expression);
-}
-
-// The fields in order; the first that fails keeps the dialog open with its message.
-bool CMultvInputDlg::checkFields()
-{
-    const auto list = [&](int field, int maximum) {
-        return mf::ValidateVariableList(field, texts[static_cast<std::size_t>(field - 1)], 0, 0, maximum) != 0;
-    };
-    const auto single = [&](int field, int optional, int characters) {
-        return mf::CheckVariableField(field, texts[static_cast<std::size_t>(field - 1)], optional, characters) != 0;
-    };
-    switch (kind_) {
-    case InputDialogKind::Variables:
-        return list(1, multv::kMaxListVariables) && single(2, 1, 1) && single(3, 1, 0);
-    case InputDialogKind::TwoSets:
-        return list(1, multv::kMaxListVariables) && list(2, multv::kMaxListVariables) && single(3, 1, 1) &&
-               single(4, 1, 0);
-    case InputDialogKind::Classification:
-        break;
-    }
-    return single(1, 0, 1) && list(2, multv::kMaxDiscriminatingVariables) && single(3, 1, 1) && single(4, 1, 0);
-}
-
-void CMultvInputDlg::onOK()
-{
-    if (!updateData(true))
-        return;
-    for (std::string& text : texts)
-        mf::TrimBlanksInPlace(text);
-    if (!checkFields())
-        return;
-    updateData(false);
-    accept();
+    return mf::ColumnInputDialog::onInitDialog();
 }
 
 // ---------------------------------------------------------------------------------------------
 
 namespace pc = records::pcomp;
 
-CPcompOptionsDialog::CPcompOptionsDialog() : mf::HelpedDialog(pc::kOptionsDialog, pc::kOptionsHelp) {}
+CExtractionOptionsDialog::CExtractionOptionsDialog(int templateId, int helpContext, int ruleButton)
+    : mf::HelpedDialog(templateId, helpContext), ruleButton_(ruleButton)
+{
+}
 
-void CPcompOptionsDialog::doDataExchange(platform::DataExchange& dx)
+void CExtractionOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(pc::kStandardizeBox, standardize);
     dx.radio(pc::kCompleteRowsButton, pairwise);
-    dx.radio(pc::kMinimumEigenvalueButton, givenNumber);
+    dx.radio(ruleButton_, givenNumber);
     mf::ExchangeDoubleField(dx, pc::kMinimumEigenvalueField, minimumEigenvalue);
     mf::ValidateDoubleRange(dx, minimumEigenvalue, 0.0, pc::kLargestMinimumEigenvalue);
     mf::ExchangeIntField(dx, pc::kNumberField, number);
     mf::ValidateIntRange(dx, number, 1, maximumNumber);
 }
 
-bool CPcompOptionsDialog::onInitDialog()
-{
-    const bool result = mf::HelpedDialog::onInitDialog();
-    for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
-        if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(missingEnabled != 0);
-    if (platform::DialogItem* box = getDlgItem(pc::kStandardizeBox))
-        box->enable(standardizeEnabled != 0);
-    applyRule(givenNumber);
-    return result;
-}
-
-// The field of the rule in force is enabled, the other's greyed.
-void CPcompOptionsDialog::applyRule(int rule)
-{
-    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
-        if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(rule == 0);
-    for (int id : {pc::kNumberLabel, pc::kNumberField})
-        if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(rule != 0);
-}
-
-void CPcompOptionsDialog::onCommand(int id, Notification code)
-{
-    if (code != Notification::Clicked)
-        return;
-    if (id == pc::kMinimumEigenvalueButton)
-        applyRule(0);
-    else if (id == pc::kNumberButton)
-        applyRule(1);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace fa = records::factor;
-
-CFactorOptionsDialog::CFactorOptionsDialog() : mf::HelpedDialog(fa::kOptionsDialog, fa::kOptionsHelp) {}
-
-void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
-{
-    dx.radio(pc::kCompleteRowsButton, pairwise);
-    dx.check(pc::kStandardizeBox, standardize);
-    dx.radio(fa::kNoRotationButton, rotation);
-    dx.radio(fa::kPrincipalMethodButton, method);
-    dx.radio(fa::kMinimumEigenvalueRuleButton, givenNumber);
-    mf::ExchangeDoubleField(dx, pc::kMinimumEigenvalueField, minimumEigenvalue);
-    mf::ValidateDoubleRange(dx, minimumEigenvalue, 0.0, pc::kLargestMinimumEigenvalue);
-    mf::ExchangeIntField(dx, pc::kNumberField, number);
-    mf::ValidateIntRange(dx, number, 1, maximumNumber);
-}
-
-bool CFactorOptionsDialog::onInitDialog()
+bool CExtractionOptionsDialog::onInitDialog()
 {
     const bool result = mf::HelpedDialog::onInitDialog();
     for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
@@ -323,6 +140,47 @@ bool CFactorOptionsDialog::onInitDialog()
     return result;
 }
 
+void CExtractionOptionsDialog::applyRule(bool byNumber)
+{
+    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(!byNumber);
+    for (int id : {pc::kNumberLabel, pc::kNumberField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(byNumber);
+}
+
+CPcompOptionsDialog::CPcompOptionsDialog()
+    : CExtractionOptionsDialog(pc::kOptionsDialog, pc::kOptionsHelp, pc::kMinimumEigenvalueButton)
+{
+}
+
+void CPcompOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == pc::kMinimumEigenvalueButton)
+        applyRule(false);
+    else if (id == pc::kNumberButton)
+        applyRule(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace fa = records::factor;
+
+CFactorOptionsDialog::CFactorOptionsDialog()
+    : CExtractionOptionsDialog(fa::kOptionsDialog, fa::kOptionsHelp, fa::kMinimumEigenvalueRuleButton)
+{
+}
+
+void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(fa::kNoRotationButton, rotation);
+    dx.radio(fa::kPrincipalMethodButton, method);
+    CExtractionOptionsDialog::doDataExchange(dx);
+}
+
 // The field of the extraction rule in force, the rotation's settings while there is a rotation
 // and the communality column while factoring is classical.
 void CFactorOptionsDialog::applyChoices()
@@ -331,13 +189,7 @@ void CFactorOptionsDialog::applyChoices()
         const platform::DialogItem* item = getDlgItem(id);
         return item && item->check() == 1;
     };
-    const bool byNumber = checked(fa::kNumberRuleButton);
-    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
-        if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(!byNumber);
-    for (int id : {pc::kNumberLabel, pc::kNumberField})
-        if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(byNumber);
+    applyRule(checked(fa::kNumberRuleButton));
     if (platform::DialogItem* button = getDlgItem(fa::kRotationButton))
         button->enable(!checked(fa::kNoRotationButton));
     if (platform::DialogItem* button = getDlgItem(fa::kCommunalityButton))
@@ -377,60 +229,14 @@ void CRotationOptionsDialog::doDataExchange(platform::DataExchange& dx)
 }
 
 namespace {
-constexpr int kCommunalityFields[] = {fa::kCommunalityField};
+constexpr mf::InputField kCommunalityFields[] = {{fa::kCommunalityField, ids::kCommunalityArrow, true, false}};
+// One name at a time: the one under the list's caret.
+constexpr mf::ColumnListUse kCommunalityListUse{mf::ListPick::Current, mf::ListPick::Current, true};
 } // namespace
 
-CCommunalityColumnDialog::CCommunalityColumnDialog() : mf::HelpedDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
-
-std::span<const int> CCommunalityColumnDialog::fieldControls() const
+CCommunalityColumnDialog::CCommunalityColumnDialog()
+    : mf::ColumnInputDialog(fa::kCommunalityDialog, fa::kCommunalityHelp, kCommunalityFields, kCommunalityListUse)
 {
-    return kCommunalityFields;
-}
-
-void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(ids::kSortBox, sort);
-    dx.text(fa::kCommunalityField, column);
-    mf::ValidateMaxChars(dx, column, kFieldLimit);
-}
-
-bool CCommunalityColumnDialog::onInitDialog()
-{
-    mf::HelpedDialog::onInitDialog();
-    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
-    arrow_.attach(*this, ids::kCommunalityArrow);
-    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
-    gotoDlgCtrl(fa::kCommunalityField);
-    return false;
-}
-
-void CCommunalityColumnDialog::onCommand(int id, Notification code)
-{
-    platform::DialogItem* list = getDlgItem(ids::kColumnList);
-    if (((id == ids::kCommunalityArrow && code == Notification::Clicked) ||
-         (id == ids::kColumnList && code == Notification::DoubleClicked)) &&
-        list && list->curSel() >= 0) {
-        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
-            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(list, sort != 0);
-    } else if (id == ids::kCutButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
-            field->cut();
-    }
-}
-
-void CCommunalityColumnDialog::onOK()
-{
-    if (!updateData(true))
-        return;
-    column = mf::TrimBlanks(column);
-    if (!mf::CheckVariableField(1, column, 1, 0))
-        return;
-    updateData(false);
-    accept();
 }
 
 // ---------------------------------------------------------------------------------------------

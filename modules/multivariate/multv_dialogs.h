@@ -11,63 +11,35 @@
 #include <vector>
 
 #include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/framework/helped_dialog.h"
 
 namespace polmare {
 
 enum class InputDialogKind { Variables, TwoSets, Classification };
 
-// A field of an input dialog: its edit control, its arrow button, the characters it holds and
-// whether it lists several variables.
-struct InputField {
-    int control;
-    int arrow;
-    int limit;
-    bool list;
-};
-
 // The input dialogs: a list of the sheet's columns, a field per variable role with an arrow
-// that moves the selected names into it, Transform and Cut. Field texts in field order; list
+// that moves the selected names into it, Transform and Delete. Field texts in field order; list
 // fields hold one variable per line, each ended by CR LF.
-class CMultvInputDlg : public modframework::HelpedDialog {
+class CMultvInputDlg : public modframework::ColumnInputDialog {
 public:
     // The variables dialog's variant tells principal components (0), factor (1) and cluster
     // analysis (2) apart: its caption and help.
     explicit CMultvInputDlg(InputDialogKind kind, int variant = 0);
 
-    std::vector<std::string> texts;
-    int sort = 1;
-
-    std::span<const int> fieldControls() const override;
-    int activeField() const { return active_; }
-
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
 
 private:
-    std::span<const InputField> fields() const;
-    void fillList();
-    void makeActive(int field);
-    void enter(const std::vector<std::string>& names);
-    void transform();
-    bool checkFields();
-
     InputDialogKind kind_;
     int variant_;
-    int active_ = 0;
-    std::array<modframework::CBitmapPushButton, 4> arrows_;
-    std::array<int, 4> controls_{};
 };
 
-// Options of the principal components summary (template 665): the matrix decomposed, the
-// treatment of missing values and the rule that decides how many components are kept.
-class CPcompOptionsDialog : public modframework::HelpedDialog {
+// What the principal components' and the factor analysis' options share: the matrix
+// decomposed, the treatment of missing values and the rule that decides how many components
+// (factors) are kept, a minimum eigenvalue or a given number.
+class CExtractionOptionsDialog : public modframework::HelpedDialog {
 public:
-    CPcompOptionsDialog();
-
     int standardize = 1;
     int pairwise = 0;
     int standardizeEnabled = 1;
@@ -78,42 +50,46 @@ public:
     int maximumNumber = 20;
 
 protected:
+    // The rule's first radio button: its group chooses the minimum eigenvalue or the number.
+    CExtractionOptionsDialog(int templateId, int helpContext, int ruleButton);
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
+    // The field of the rule in force is enabled, the other's greyed.
+    void applyRule(bool byNumber);
+    // After the controls are set up.
+    virtual void applyChoices() = 0;
 
 private:
-    void applyRule(int rule);
+    int ruleButton_;
+};
+
+// Options of the principal components summary (template 665).
+class CPcompOptionsDialog : public CExtractionOptionsDialog {
+public:
+    CPcompOptionsDialog();
+
+protected:
+    void onCommand(int id, platform::Notification code) override;
+    void applyChoices() override { applyRule(givenNumber != 0); }
 };
 
 // Options of the factor analysis (template 669): as the principal components' with the
 // extraction method and the rotation; its buttons open the rotation's convergence settings
 // and the column of initial communalities, which reach the record only with this dialog's OK.
-class CFactorOptionsDialog : public modframework::HelpedDialog {
+class CFactorOptionsDialog : public CExtractionOptionsDialog {
 public:
     CFactorOptionsDialog();
 
-    int pairwise = 0;
-    int standardize = 1;
     int rotation = 0;
     int method = 0;
-    int givenNumber = 0;
-    double minimumEigenvalue = 1.0;
-    int number = 2;
-    int maximumNumber = 20;
     double tolerance = 0.00001;
     int maxIterations = 100;
     std::string communalityColumn;
-    int missingEnabled = 1;
-    int standardizeEnabled = 1;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
-
-private:
-    void applyChoices();
+    void applyChoices() override;
 };
 
 // The rotation's convergence tolerance and its most sweeps (template 676).
@@ -129,23 +105,11 @@ protected:
 };
 
 // The column of initial communalities (template 677): one field with the sheet's columns.
-class CCommunalityColumnDialog : public modframework::HelpedDialog {
+class CCommunalityColumnDialog : public modframework::ColumnInputDialog {
 public:
     CCommunalityColumnDialog();
 
-    std::string column;
-    int sort = 1;
-
-    std::span<const int> fieldControls() const override;
-
-protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
-
-private:
-    modframework::CBitmapPushButton arrow_;
+    std::string& column = texts[0];
 };
 
 // What the scree plot shows (template 668): 0 eigenvalues, 1 percentages of variance.

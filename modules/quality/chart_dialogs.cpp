@@ -20,19 +20,42 @@ namespace mf = modframework;
 namespace cc = records::controlchart;
 using platform::Notification;
 
-constexpr int kFieldLimit = 64;
+// The arrows put the name under the list's caret in their field, or empty it.
+constexpr mf::ColumnListUse kListUse{mf::ListPick::CurrentOrBlank, mf::ListPick::Current};
 
-constexpr int kSubgroupFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3,
-                                   ids::kEntryField4, ids::kEntryField5, ids::kSelectField};
-constexpr int kIndividualsFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kSelectField};
-constexpr int kAttributeFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3, ids::kSelectField};
-constexpr int kCapabilityFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField3, ids::kEntryField4,
-                                     ids::kSelectField};
-constexpr int kArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3,
-                           ids::kEntryArrow4, ids::kEntryArrow5, ids::kEntryArrow6};
+// Each form's fields; OK's checks are the dialog's own, as the input form decides them.
+constexpr mf::InputField kSubgroupFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false}, {ids::kEntryField2, ids::kEntryArrow2, false, false},
+    {ids::kEntryField3, ids::kEntryArrow3, false, false}, {ids::kEntryField4, ids::kEntryArrow4, false, false},
+    {ids::kEntryField5, ids::kEntryArrow5, true, true},   {ids::kSelectField, ids::kEntryArrow6, true, false}};
+constexpr mf::InputField kIndividualsFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+                                                 {ids::kEntryField2, ids::kEntryArrow2, true, true},
+                                                 {ids::kSelectField, ids::kEntryArrow3, true, false}};
+constexpr mf::InputField kAttributeFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false}, {ids::kEntryField2, ids::kEntryArrow2, false, false},
+    {ids::kEntryField3, ids::kEntryArrow3, true, true}, {ids::kSelectField, ids::kEntryArrow4, true, false}};
+constexpr mf::InputField kCapabilityFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false}, {ids::kEntryField2, ids::kEntryArrow2, true, false},
+    {ids::kEntryField3, ids::kEntryArrow3, false, false}, {ids::kEntryField4, ids::kEntryArrow4, true, false},
+    {ids::kSelectField, ids::kEntryArrow5, true, false}};
 // Pareto analysis: observations or counts, labels, weights, selection.
-constexpr int kParetoFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField4, ids::kEntryField5,
-                                 ids::kSelectField};
+constexpr mf::InputField kParetoFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, true}, {ids::kEntryField2, ids::kEntryArrow2, false, false},
+    {ids::kEntryField4, ids::kEntryArrow3, true, true},  {ids::kEntryField5, ids::kEntryArrow4, true, true},
+    {ids::kSelectField, ids::kEntryArrow5, true, false}};
+
+std::span<const mf::InputField> fieldsOf(int templateId)
+{
+    if (templateId == cc::kSubgroupDialog)
+        return kSubgroupFields;
+    if (templateId == cc::kAttributeDialog)
+        return kAttributeFields;
+    if (templateId == records::capability::kInputDialog)
+        return kCapabilityFields;
+    if (templateId == records::pareto::kInputDialog)
+        return kParetoFields;
+    return kIndividualsFields;
+}
 
 struct Variant {
     int templateId;
@@ -71,46 +94,38 @@ const Variant* variantOf(int templateId, int variant)
     return nullptr;
 }
 
+int helpOf(int templateId, int variant)
+{
+    const Variant* v = variantOf(templateId, variant);
+    return v ? v->help : 0;
+}
+
 } // namespace
 
 CChartInputDialog::CChartInputDialog(int templateId, int variant)
-    : mf::HelpedDialog(templateId, 0), template_(templateId), variant_(variant)
+    : mf::ColumnInputDialog(templateId, helpOf(templateId, variant), fieldsOf(templateId), kListUse),
+      template_(templateId), variant_(variant)
 {
-    if (templateId == cc::kSubgroupDialog)
-        fields_ = kSubgroupFields;
-    else if (templateId == cc::kAttributeDialog)
-        fields_ = kAttributeFields;
-    else if (templateId == records::capability::kInputDialog)
-        fields_ = kCapabilityFields;
-    else if (templateId == records::pareto::kInputDialog)
-        fields_ = kParetoFields;
-    else
-        fields_ = kIndividualsFields;
-    arrows_ = std::span<const int>(kArrows).first(fields_.size());
-    texts.resize(fields_.size());
-    if (const Variant* v = variantOf(templateId, variant))
-        setHelpContext(v->help);
 }
 
-std::span<const int> CChartInputDialog::fieldControls() const
+bool CChartInputDialog::hasInputForm() const
 {
-    return fields_;
+    return template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog;
 }
 
 void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
 {
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        dx.text(fields_[k], texts[k]);
-        mf::ValidateMaxChars(dx, texts[k], kFieldLimit);
-    }
-    dx.check(ids::kSortBox, sort);
-    if (template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog)
+    mf::ColumnInputDialog::doDataExchange(dx);
+    if (hasInputForm())
         dx.radio(ids::kObservationsRadio, inputForm);
 }
 
 bool CChartInputDialog::onInitDialog()
 {
-    mf::HelpedDialog::onInitDialog();
+    // The form greys its fields first: an arrow's picture takes the colours of its button's state
+    // as it loads.
+    applyForm();
+    mf::ColumnInputDialog::onInitDialog();
     if (const Variant* v = variantOf(template_, variant_)) {
         if (v->caption)
             setCaption(mf::LoadResString(v->caption));
@@ -118,24 +133,12 @@ bool CChartInputDialog::onInitDialog()
             if (platform::DialogItem* label = getDlgItem(v->relabelled))
                 label->setText(mf::LoadResString(v->label));
     }
-    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
-    for (std::size_t k = 0; k < arrows_.size(); ++k)
-        buttons_[k].attach(*this, arrows_[k]);
-    applyForm();
-    makeTarget((template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog) && inputForm == 1 ? 1 : 0);
-    gotoDlgCtrl(fields_[static_cast<std::size_t>(target_)]);
-    return false;
-}
-
-void CChartInputDialog::makeTarget(int field)
-{
-    target_ = field;
-    for (std::size_t k = 0; k < arrows_.size(); ++k) {
-        if (static_cast<int>(k) == field)
-            buttons_[k].LoadButtonBitmap("RARROWD", "RARROWF");
-        else
-            buttons_[k].LoadButtonBitmap("RARROWU", "RARROWX");
+    // Subgroup statistics and tabulated counts start in the second field.
+    if (hasInputForm() && inputForm == 1) {
+        SetCurrentField(2);
+        gotoDlgCtrl(fieldControls()[1]);
     }
+    return false;
 }
 
 // Observations enable field 1, subgroup statistics fields 2 and 3 with their labels.
@@ -143,8 +146,10 @@ void CChartInputDialog::applyForm()
 {
     if (template_ == records::pareto::kInputDialog) {
         // Untabulated data enable the observations, tabulated the counts.
-        const std::pair<int, bool> controls[] = {{kParetoFields[0], inputForm == 0}, {kArrows[0], inputForm == 0},
-                                                 {kParetoFields[1], inputForm == 1}, {kArrows[1], inputForm == 1}};
+        const std::pair<int, bool> controls[] = {{kParetoFields[0].edit, inputForm == 0},
+                                                 {kParetoFields[0].arrow, inputForm == 0},
+                                                 {kParetoFields[1].edit, inputForm == 1},
+                                                 {kParetoFields[1].arrow, inputForm == 1}};
         for (const auto& [id, on] : controls)
             if (platform::DialogItem* item = getDlgItem(id))
                 item->enable(on);
@@ -153,12 +158,11 @@ void CChartInputDialog::applyForm()
     if (template_ != cc::kSubgroupDialog)
         return;
     const bool statistics = inputForm == 1;
-    const int controls[] = {kSubgroupFields[0], kArrows[0]};
-    for (int id : controls)
+    for (int id : {kSubgroupFields[0].edit, kSubgroupFields[0].arrow})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(!statistics);
-    const int statisticControls[] = {kSubgroupFields[1], kSubgroupFields[2], kArrows[1], kArrows[2], ids::kMeansLabel,
-                                     ids::kDispersionLabel};
+    const int statisticControls[] = {kSubgroupFields[1].edit,  kSubgroupFields[2].edit, kSubgroupFields[1].arrow,
+                                     kSubgroupFields[2].arrow, ids::kMeansLabel,        ids::kDispersionLabel};
     for (int id : statisticControls)
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(statistics);
@@ -166,43 +170,16 @@ void CChartInputDialog::applyForm()
 
 void CChartInputDialog::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        if (id == fields_[k] && code == Notification::SetFocus) {
-            makeTarget(static_cast<int>(k));
-            return;
-        }
-        if (id == arrows_[k] && code == Notification::Clicked) {
-            makeTarget(static_cast<int>(k));
-            if (platform::DialogItem* field = getDlgItem(fields_[k]))
-                field->setText(list && list->curSel() >= 0 ? mf::TrimBlanks(list->itemText(list->curSel())) : "");
-            return;
-        }
-    }
-    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
-        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
-            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(list, sort != 0);
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)])) {
-            std::string expression = field->text().substr(0, kFieldLimit);
-            if (mf::OpenTransformDialog(expression))
-                field->setText(expression);
-        }
-    } else if ((id == ids::kObservationsRadio || id == ids::kObservationsRadio + 1) && code == Notification::Clicked) {
+    if ((id == ids::kObservationsRadio || id == ids::kObservationsRadio + 1) && code == Notification::Clicked) {
         inputForm = id - ids::kObservationsRadio;
         applyForm();
+        return;
     }
+    mf::ColumnInputDialog::onCommand(id, code);
 }
 
 // The fields' checks, stopping at the first failure.
-bool CChartInputDialog::accepted()
+bool CChartInputDialog::checkFields()
 {
     const auto check = [&](int field, int optional, int characters) {
         return mf::CheckVariableField(field, texts[static_cast<std::size_t>(field - 1)], optional, characters) != 0;
@@ -219,7 +196,7 @@ bool CChartInputDialog::accepted()
             return false;
         if (texts[1].empty() && texts[3].empty()) {
             mf::ShowWarningFormatted(ids::kLimitsBothBlank, {2, 4});
-            gotoDlgCtrl(fields_[1]);
+            gotoDlgCtrl(kCapabilityFields[1].edit);
             return false;
         }
         return check(2, 1, 0) && check(4, 1, 0) && check(5, 1, 0);
@@ -227,16 +204,6 @@ bool CChartInputDialog::accepted()
     if (template_ == records::pareto::kInputDialog)
         return (inputForm == 0 ? check(1, 0, 1) : check(2, 0, 0)) && check(5, 1, 0);
     return check(1, 0, 0) && check(3, 1, 0);
-}
-
-void CChartInputDialog::onOK()
-{
-    if (!updateData(true))
-        return;
-    for (std::string& text : texts)
-        mf::TrimBlanksInPlace(text);
-    if (accepted())
-        accept();
 }
 
 } // namespace quental

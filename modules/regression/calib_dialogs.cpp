@@ -2,7 +2,6 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "records/calib_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -16,11 +15,13 @@ namespace mf = modframework;
 namespace cb = records::calib;
 using platform::Notification;
 
-constexpr int kInputFields[] = {ids::kEntryField1, ids::kEntryField2, ids::kEntryField4, ids::kEntryField5,
-                                ids::kSelectField};
-constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4,
-                                ids::kEntryArrow5};
-constexpr int kFieldLimit = 64;
+// Y, X, the statistics, weights and selection; OK's checks follow the action.
+constexpr mf::InputField kInputFields[] = {
+    {ids::kEntryField1, ids::kEntryArrow1, false, false}, {ids::kEntryField2, ids::kEntryArrow2, false, false},
+    {ids::kEntryField4, ids::kEntryArrow3, true, false},  {ids::kEntryField5, ids::kEntryArrow4, true, false},
+    {ids::kSelectField, ids::kEntryArrow5, true, false}};
+// The arrows and a double click put the name under the list's caret in the field, or empty it.
+constexpr mf::ColumnListUse kListUse{mf::ListPick::CurrentOrBlank, mf::ListPick::CurrentOrBlank};
 // The labels, arrows and fields of X, weights and selection, which only a fit reads.
 constexpr int kFitControls[] = {ids::kLabel1, ids::kEntryArrow2, ids::kEntryField2,
                                 ids::kLabel3, ids::kEntryArrow4, ids::kEntryField5,
@@ -47,36 +48,17 @@ void ExchangeOptionalDouble(platform::DataExchange& dx, int control, double& val
     mf::ExchangeDoubleField(dx, control, value);
 }
 
-CCalibrationInputDlg::CCalibrationInputDlg() : RegressionDialog(cb::kInputDialog, cb::kInputHelp) {}
-
-std::span<const int> CCalibrationInputDlg::fieldControls() const
+CCalibrationInputDlg::CCalibrationInputDlg()
+    : mf::ColumnInputDialog(cb::kInputDialog, cb::kInputHelp, kInputFields, kListUse)
 {
-    return kInputFields;
-}
-
-void CCalibrationInputDlg::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(ids::kSortBox, sort);
-    for (int k = 0; k < kFieldCount; ++k) {
-        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
-        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimit);
-    }
 }
 
 bool CCalibrationInputDlg::onInitDialog()
 {
-    RegressionDialog::onInitDialog();
+    // The action greys the fields it leaves unread before their arrows load their pictures.
     if (action == cb::kActionFit || action == cb::kActionPredict)
         showAction(action);
-    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
-    for (int k = 0; k < kFieldCount; ++k) {
-        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
-        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
-                                                              k == 0 ? "RARROWF" : "RARROWX");
-    }
-    current_ = kMeasured;
-    gotoDlgCtrl(kInputFields[kMeasured]);
-    return false;
+    return mf::ColumnInputDialog::onInitDialog();
 }
 
 // A fit reads X, weights and a selection, and may compare with stored statistics; a prediction
@@ -96,63 +78,16 @@ void CCalibrationInputDlg::showAction(int chosen)
         label->setText(mf::LoadResString(fit ? ids::kOptionalStatisticsLabel : ids::kRequiredStatisticsLabel));
 }
 
-void CCalibrationInputDlg::setCurrentField(int field)
-{
-    if (field == current_)
-        return;
-    if (current_ >= 0)
-        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    current_ = field;
-}
-
-void CCalibrationInputDlg::enter(const std::string& name)
-{
-    if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
-        field->setText(mf::TrimBlanks(name));
-}
-
 void CCalibrationInputDlg::onCommand(int id, Notification code)
 {
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (int k = 0; k < kFieldCount; ++k) {
-        if (id == kInputFields[k] && code == Notification::SetFocus) {
-            setCurrentField(k);
-            return;
-        }
-        if (id == kInputArrows[k] && code == Notification::Clicked) {
-            setCurrentField(k);
-            if (list)
-                enter(list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string());
-            return;
-        }
-    }
-    if (code == Notification::Clicked && (id == ids::kFitRadio || id == ids::kPredictRadio)) {
+    if (code == Notification::Clicked && (id == ids::kFitRadio || id == ids::kPredictRadio))
         showAction(id == ids::kFitRadio ? cb::kActionFit : cb::kActionPredict);
-    } else if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
-        enter(list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string());
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(list, sort != 0);
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(kInputFields[current_])) {
-            std::string expression = field->text().substr(0, kFieldLimit);
-            if (mf::OpenTransformDialog(expression))
-                field->setText(expression);
-        }
-    }
+    else
+        mf::ColumnInputDialog::onCommand(id, code);
 }
 
-void CCalibrationInputDlg::onOK()
+bool CCalibrationInputDlg::checkFields()
 {
-    if (!updateData(true))
-        return;
-    for (std::string& text : texts)
-        mf::TrimBlanksInPlace(text);
     const platform::DialogItem* fitRadio = getDlgItem(ids::kFitRadio);
     const bool fit = fitRadio ? fitRadio->check() != 0 : action == cb::kActionFit;
     const bool accepted =
@@ -161,11 +96,9 @@ void CCalibrationInputDlg::onOK()
                   mf::CheckVariableField(5, texts[kSelection], 1, 0) &&
                   mf::CheckVariableField(3, texts[kStatistics], 1, 0)
             : mf::CheckVariableField(1, texts[kMeasured], 0, 0) && mf::CheckVariableField(3, texts[kStatistics], 0, 0);
-    if (!accepted)
-        return;
-    action = fit ? cb::kActionFit : cb::kActionPredict;
-    updateData(false);
-    accept();
+    if (accepted)
+        action = fit ? cb::kActionFit : cb::kActionPredict;
+    return accepted;
 }
 
 CCalibModelOptionsDlg::CCalibModelOptionsDlg() : RegressionDialog(cb::kModelOptionsDialog, cb::kModelOptionsHelp) {}

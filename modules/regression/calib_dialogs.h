@@ -8,37 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/regression/regression_dialogs.h"
 
 namespace briskel {
 
 // "Calibration Models" (774): Y, X, the fitted model's statistics, weights and the selection,
 // and the action: 0 fit a new model, 1 predict X from Y (X, weights and selection unused).
-class CCalibrationInputDlg : public RegressionDialog {
+class CCalibrationInputDlg : public modframework::ColumnInputDialog {
 public:
     CCalibrationInputDlg();
 
     enum Field { kMeasured, kActual, kStatistics, kWeights, kSelection, kFieldCount };
-    std::array<std::string, kFieldCount> texts;
     int action = 0;
-    int sort = 1;
-
-    std::span<const int> fieldControls() const override;
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
+    bool checkFields() override;
 
 private:
     void showAction(int chosen);
-    void setCurrentField(int field);
-    void enter(const std::string& name);
-
-    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
-    int current_ = -1;
 };
 
 // "Calibration Model Options" (789): the model type (index 0 to 11; -1 when none of the buttons

@@ -37,30 +37,20 @@ constexpr int kHelpButton = 9;
 constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4,
                                 ids::kEntryArrow5};
 constexpr int kListFieldLimit = 960;
-constexpr int kFieldLimit = 64;
 constexpr int kMaxCategorical = 26;
+// An arrow takes only the selected names.
+constexpr mf::ColumnListUse kListUse{mf::ListPick::Selected, mf::ListPick::Current};
 
 constexpr int kModelFields[] = {ids::kEffectsField};
 constexpr int kModelButtons[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
 
-// The line of the text that holds the position, and where it starts and ends.
-struct LineAt {
-    std::size_t start = 0;
-    std::size_t end = 0;
-};
-LineAt lineAt(const std::string& text, std::size_t position)
+// The fields the analysis declares, each with its arrow; OK's checks are the dialog's own.
+std::vector<mf::InputField> inputFields(const orvan::AnalysisInput& input)
 {
-    position = std::min(position, text.size());
-    const auto before = position == 0 ? std::string::npos : text.rfind('\n', position - 1);
-    LineAt line;
-    line.start = before == std::string::npos ? 0 : before + 1;
-    line.end = std::min(text.find('\r', line.start), text.size());
-    return line;
-}
-
-int countLineEnds(const std::string& text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::vector<mf::InputField> fields;
+    for (std::size_t k = 0; k < std::min(input.fields.size(), std::size(kInputArrows)); ++k)
+        fields.push_back({input.fields[k].control, kInputArrows[k], input.fields[k].optional, false, input.fields[k].list});
+    return fields;
 }
 
 } // namespace
@@ -70,144 +60,11 @@ int countLineEnds(const std::string& text)
 CGlmInputDlg::CGlmInputDlg() : CGlmInputDlg(kGlmInput) {}
 
 CGlmInputDlg::CGlmInputDlg(const orvan::AnalysisInput& input)
-    : GlmDialogBase(input.dialog, input.help), input_(input), controls_(orvan::InputControls(input))
+    : mf::ColumnInputDialog(input.dialog, input.help, inputFields(input), kListUse)
 {
 }
 
-// The fields are those the analysis declares.
-std::span<const int> CGlmInputDlg::fieldControls() const
-{
-    return controls_;
-}
-
-void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
-{
-    for (int k = 0; k < kFieldCount; ++k) {
-        dx.text(fieldControls()[k], texts[static_cast<std::size_t>(k)]);
-        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], input_.fields[static_cast<std::size_t>(k)].list ? kListFieldLimit : kFieldLimit);
-    }
-    dx.check(ids::kSortBox, sort);
-}
-
-bool CGlmInputDlg::onInitDialog()
-{
-    GlmDialogBase::onInitDialog();
-    fillList();
-    for (int k = 0; k < kFieldCount; ++k)
-        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
-    makeTarget(kDependents);
-    // A name typed at once goes into the first field.
-    gotoDlgCtrl(fieldControls()[kDependents]);
-    return false;
-}
-
-void CGlmInputDlg::fillList()
-{
-    mf::FillColumnList(getDlgItem(ids::kVariablesList), sort != 0);
-}
-
-void CGlmInputDlg::makeTarget(int field)
-{
-    target_ = field;
-    for (int k = 0; k < kFieldCount; ++k) {
-        auto& arrow = arrows_[static_cast<std::size_t>(k)];
-        if (k == field)
-            arrow.LoadButtonBitmap("RARROWD", "RARROWF");
-        else
-            arrow.LoadButtonBitmap("RARROWU", "RARROWX");
-    }
-}
-
-// The names go into the target field: each on a line of its own at the caret of a list field,
-// the first in place of the text of a single field.
-void CGlmInputDlg::enter(const std::vector<std::string>& names)
-{
-    platform::DialogItem* field = getDlgItem(fieldControls()[target_]);
-    if (!field || names.empty())
-        return;
-    if (!input_.fields[static_cast<std::size_t>(target_)].list) {
-        field->setText(mf::TrimBlanks(names.front()));
-        return;
-    }
-    std::string text;
-    for (const std::string& name : names)
-        text += mf::TrimBlanks(name) + "\r\n";
-    field->replaceSelection(text);
-}
-
-void CGlmInputDlg::onCommand(int id, Notification code)
-{
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (int k = 0; k < kFieldCount; ++k) {
-        if (id == fieldControls()[k] && code == Notification::SetFocus) {
-            makeTarget(k);
-            return;
-        }
-        if (id == kInputArrows[k] && code == Notification::Clicked) {
-            makeTarget(k);
-            std::vector<std::string> names;
-            if (list)
-                for (int index : list->selectedIndexes())
-                    names.push_back(list->itemText(index));
-            enter(names);
-            return;
-        }
-    }
-    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
-        enter({list->itemText(list->curSel())});
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        fillList();
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(fieldControls()[target_]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        transform();
-    }
-}
-
-// Transform works on the caret's line of a list field, or on the whole text of a single field.
-void CGlmInputDlg::transform()
-{
-    platform::DialogItem* field = getDlgItem(fieldControls()[target_]);
-    if (!field)
-        return;
-    std::string text = field->text();
-    if (!input_.fields[static_cast<std::size_t>(target_)].list) {
-        std::string expression = text.substr(0, kFieldLimit);
-        if (mf::OpenTransformDialog(expression))
-            field->setText(expression);
-        return;
-    }
-    const LineAt line = lineAt(text, static_cast<std::size_t>(std::max(field->editSelection().second, 0)));
-    std::string expression = text.substr(line.start, std::min<std::size_t>(line.end - line.start, kFieldLimit));
-    if (!mf::OpenTransformDialog(expression))
-        return;
-    std::string after = line.end < text.size() ? text.substr(line.end) : std::string();
-    if (after.rfind("\r\n", 0) == 0)
-        after.erase(0, 2);
-    text = text.substr(0, line.start) + expression + "\r\n" + after;
-    field->setText(text);
-    const int ends = countLineEnds(text);
-    if (ends > 5)
-        field->lineScroll(ends - 5);
-}
-
-void CGlmInputDlg::onOK()
-{
-    if (!updateData(true))
-        return;
-    for (std::string& text : texts)
-        mf::TrimBlanksInPlace(text);
-    if (!checkTexts())
-        return;
-    updateData(false);
-    accept();
-}
-
-bool CGlmInputDlg::checkTexts()
+bool CGlmInputDlg::checkFields()
 {
     // Lines of the categorical field, the last one may lack its line end.
     const int categoricalLines = static_cast<int>(textLines(texts[kCategorical]).size());

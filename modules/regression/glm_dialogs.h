@@ -11,6 +11,7 @@
 
 #include "kit/analysis_descriptor.h"
 #include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/framework/helped_dialog.h"
 #include "platform/dialog_grid.h"
 
@@ -21,7 +22,7 @@ using GlmDialogBase = modframework::HelpedDialog;
 
 // "General Linear Models" (788): dependent variables, categorical and quantitative factors,
 // weights and the selection.
-class CGlmInputDlg : public GlmDialogBase {
+class CGlmInputDlg : public modframework::ColumnInputDialog {
 public:
     CGlmInputDlg();
     // A dialog of the same five fields that another analysis declares (its list fields take
@@ -29,29 +30,9 @@ public:
     explicit CGlmInputDlg(const orvan::AnalysisInput& input);
 
     enum Field { kDependents, kCategorical, kQuantitative, kWeights, kSelection, kFieldCount };
-    std::array<std::string, kFieldCount> texts;
-    int sort = 1;
-
-    std::span<const int> fieldControls() const override;
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
-    // The checks of the trimmed texts on OK: false keeps the dialog open.
-    virtual bool checkTexts();
-
-private:
-    void fillList();
-    void makeTarget(int field);
-    void enter(const std::vector<std::string>& names);
-    void transform();
-
-    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
-    const orvan::AnalysisInput& input_;
-    std::vector<int> controls_;
-    int target_ = kDependents;
+    bool checkFields() override;
 };
 
 // The model dialog (803): the effects built from the factor letters.

@@ -55,7 +55,7 @@ bool within(const ExcludeTerm& inner, const ExcludeTerm& outer)
 
 // ---------------------------------------------------------------------------------------------
 
-bool CLogisticRegressionDlg::checkTexts()
+bool CLogisticRegressionDlg::checkFields()
 {
     if (texts[kQuantitative].empty() && texts[kCategorical].empty()) {
         mf::ShowWarningById(ids::kNoFactors);

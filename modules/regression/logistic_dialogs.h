@@ -54,7 +54,7 @@ public:
     CLogisticRegressionDlg() : CGlmInputDlg(kLogisticInput) {}
 
 protected:
-    bool checkTexts() override;
+    bool checkFields() override;
 };
 
 // "Logistic Regression Options" (782).

@@ -4,7 +4,6 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_input.h"
@@ -22,11 +21,15 @@ using platform::Notification;
 using records::nonlin::kMaxIndependentCount;
 using records::nonlin::kMaxUnknownCount;
 
-// The input dialog: its fields as the analysis declares them.
-constexpr const auto& kInputFields = kNonlinInputControls;
-static_assert(kInputFields.size() == CNonlinearRegressionDlg::kFieldCount);
-constexpr int kFieldLimits[] = {64, 960, 64, 64};
-constexpr std::size_t kTransformLimit = 64;
+// The input dialog: its fields as the analysis declares them. The function takes names on lines
+// of their own and keeps its blanks; an arrow takes only the selected names.
+static_assert(kNonlinInputControls.size() == CNonlinearRegressionDlg::kFieldCount);
+constexpr mf::InputField kInputFields[] = {
+    {kNonlinInputControls[0], ids::kEntryArrow1, false, false},
+    {kNonlinInputControls[1], ids::kEntryArrow2, false, false, true, 0, 0, true},
+    {kNonlinInputControls[2], ids::kEntryArrow3, true, false},
+    {kNonlinInputControls[3], ids::kEntryArrow4, true, false}};
+constexpr mf::ColumnListUse kListUse{mf::ListPick::Selected, mf::ListPick::Current, true};
 constexpr std::size_t kFunctionTransformLimit = 500;
 
 // The initial estimates: labels and values of rows 1 to 12.
@@ -49,74 +52,32 @@ std::string withoutLineBreaks(std::string text)
 } // namespace
 
 CNonlinearRegressionDlg::CNonlinearRegressionDlg()
-    : CArrowFieldsDialog(kNonlinInput.dialog, kNonlinInput.help, kInputFields, kFunction)
+    : mf::ColumnInputDialog(kNonlinInput.dialog, kNonlinInput.help, kInputFields, kListUse)
 {
-}
-
-std::span<const int> CNonlinearRegressionDlg::fieldControls() const
-{
-    return kInputFields;
-}
-
-void CNonlinearRegressionDlg::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(ids::kSortBox, sort);
-    for (int k = 0; k < kFieldCount; ++k) {
-        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
-        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimits[k]);
-    }
-}
-
-bool CNonlinearRegressionDlg::onInitDialog()
-{
-    RegressionDialog::onInitDialog();
-    initFields();
-    return false;
-}
-
-void CNonlinearRegressionDlg::onCommand(int id, Notification code)
-{
-    if (onFieldCommand(id, code))
-        return;
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0)
-        enter({list->itemText(list->curSel())});
 }
 
 // The function opens the module's Transform Data on its text in one line; the other fields the
 // program's.
 void CNonlinearRegressionDlg::transform()
 {
-    platform::DialogItem* field = currentFieldItem();
-    if (!field)
-        return;
-    const std::string text = field->text();
-    if (current_ != kFunction) {
-        std::string expression = text.substr(0, kTransformLimit);
-        if (mf::OpenTransformDialog(expression))
-            field->setText(expression);
+    if (currentField() != kFunction + 1) {
+        mf::ColumnInputDialog::transform();
         return;
     }
+    platform::DialogItem* field = getDlgItem(kInputFields[kFunction].edit);
+    if (!field)
+        return;
     CNonlinTransformDialog dialog;
     dialog.variables = gridell::columnNameList();
-    dialog.expression = withoutLineBreaks(text.substr(0, kFunctionTransformLimit));
+    dialog.expression = withoutLineBreaks(field->text().substr(0, kFunctionTransformLimit));
     if (dialog.doModal() == platform::kIdOk)
         field->setText(dialog.expression);
 }
 
-void CNonlinearRegressionDlg::onOK()
+bool CNonlinearRegressionDlg::checkFields()
 {
-    if (!updateData(true))
-        return;
-    for (const Field k : {kDependent, kWeights, kSelection})
-        mf::TrimBlanksInPlace(texts[k]);
-    const bool accepted = mf::CheckVariableField(1, texts[kDependent], 0, 0) &&
-                          mf::CheckVariableField(3, texts[kWeights], 1, 0) &&
-                          mf::CheckVariableField(4, texts[kSelection], 1, 0) && functionAccepted();
-    if (!accepted)
-        return;
-    updateData(false);
-    accept();
+    return mf::CheckVariableField(1, texts[kDependent], 0, 0) && mf::CheckVariableField(3, texts[kWeights], 1, 0) &&
+           mf::CheckVariableField(4, texts[kSelection], 1, 0) && functionAccepted();
 }
 
 // A function without unknowns passes (its estimation fails later); one without independent

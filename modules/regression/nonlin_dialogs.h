@@ -6,31 +6,25 @@
 #include <span>
 #include <string>
 
-#include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/regression/nonlin_formula.h"
 #include "modules/regression/regression_dialogs.h"
 
 namespace briskel {
 
 // "Nonlinear Regression" (775): the dependent variable, the function, weights and the selection.
-class CNonlinearRegressionDlg : public CArrowFieldsDialog {
+class CNonlinearRegressionDlg : public modframework::ColumnInputDialog {
 public:
     CNonlinearRegressionDlg();
 
-    enum Field { kDependent, kFunction, kWeights, kSelection };
-    std::array<std::string, kFieldCount> texts;
+    enum Field { kDependent, kFunction, kWeights, kSelection, kFieldCount };
     // After OK: the function without its line breaks, and the independent variables and unknowns
     // it names (the function resolved from a character column it names).
     std::string function;
     FormulaNames variables, unknowns;
 
-    std::span<const int> fieldControls() const override;
-
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
+    bool checkFields() override;
     void transform() override;
 
 private:

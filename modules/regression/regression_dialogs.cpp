@@ -9,7 +9,6 @@
 #include "kit/option_binding.h"
 #include "modules/framework/module_context.h"
 #include "records/glm_layout.h"
-#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -31,26 +30,17 @@ constexpr int kProbabilityControls[] = {ids::kLabel4, ids::kRadio6, ids::kRadio7
                                         ids::kRadio8, ids::kRadio9, ids::kRadio10};
 constexpr int kAutocorrelationControls[] = {ids::kLabel1, ids::kEdit1, ids::kLabel2, ids::kEdit2};
 
-// Multiple Regression.
-constexpr std::array<int, CArrowFieldsDialog::kFieldCount> kInputFields = {ids::kEntryField1, ids::kEntryField2,
-                                                                       ids::kSelectField, ids::kEdit1};
-constexpr int kFieldArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
-constexpr int kFieldLimits[] = {64, 960, 64, 64};
-constexpr std::size_t kTransformLimit = 64;
-constexpr std::size_t kRebuiltLimit = 1023;
+// Multiple Regression: the fields are read back before the list, Delete or Transform acts on
+// them; an arrow takes only the selected names.
+constexpr mf::ColumnListUse kMultipleRegressionListUse{mf::ListPick::Selected, mf::ListPick::CurrentOrBlank, true,
+                                                      true};
 
-struct LineAt {
-    std::size_t start = 0;
-    std::size_t end = 0;
-};
-LineAt lineAt(const std::string& text, std::size_t position)
+std::vector<mf::InputField> multipleRegressionFields(const MultipleRegressionShape& shape)
 {
-    position = std::min(position, text.size());
-    const auto before = position == 0 ? std::string::npos : text.rfind('\n', position - 1);
-    LineAt line;
-    line.start = before == std::string::npos ? 0 : before + 1;
-    line.end = std::min(text.find('\r', line.start), text.size());
-    return line;
+    return {{ids::kEntryField1, ids::kEntryArrow1, false, false},
+            {ids::kEntryField2, ids::kEntryArrow2, false, false, true, shape.independentLimit},
+            {ids::kSelectField, ids::kEntryArrow3, true, false},
+            {ids::kEdit1, ids::kEntryArrow4, true, false}};
 }
 
 } // namespace
@@ -181,175 +171,21 @@ void CConfidenceIntervalsDlg::doDataExchange(platform::DataExchange& dx)
 
 // ---------------------------------------------------------------------------------------------
 
-CArrowFieldsDialog::CArrowFieldsDialog(int templateId, int helpContext, std::span<const int, kFieldCount> fields,
-                                       int listField)
-    : RegressionDialog(templateId, helpContext), fields_(fields), listField_(listField)
-{
-}
-
-void CArrowFieldsDialog::initFields()
-{
-    // Sorted on opening whatever the flag.
-    if (platform::DialogItem* list = getDlgItem(ids::kVariablesList))
-        for (const std::string& name : mf::SheetColumnNames())
-            list->addString(name);
-    for (int k = 0; k < kFieldCount; ++k) {
-        arrows_[static_cast<std::size_t>(k)].attach(*this, kFieldArrows[k]);
-        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
-                                                              k == 0 ? "RARROWF" : "RARROWX");
-    }
-    current_ = 0;
-    // A name typed at once goes into the first field.
-    gotoDlgCtrl(fields_[0]);
-}
-
-void CArrowFieldsDialog::setCurrentField(int field)
-{
-    if (field == current_)
-        return;
-    if (current_ >= 0)
-        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    current_ = field;
-}
-
-void CArrowFieldsDialog::enter(const std::vector<std::string>& names)
-{
-    platform::DialogItem* field = currentFieldItem();
-    if (!field || names.empty())
-        return;
-    if (current_ != listField_) {
-        field->setText(mf::TrimBlanks(names.front()));
-        return;
-    }
-    for (const std::string& name : names)
-        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
-}
-
-bool CArrowFieldsDialog::onFieldCommand(int id, Notification code)
-{
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    for (int k = 0; k < kFieldCount; ++k) {
-        if (id == fields_[static_cast<std::size_t>(k)] && code == Notification::SetFocus) {
-            setCurrentField(k);
-            return true;
-        }
-        if (id == kFieldArrows[k] && code == Notification::Clicked) {
-            setCurrentField(k);
-            beforeFieldEdit();
-            std::vector<std::string> names;
-            if (list)
-                for (int index : list->selectedIndexes())
-                    names.push_back(list->itemText(index));
-            enter(names);
-            return true;
-        }
-    }
-    if (id == ids::kSortBox && code == Notification::Clicked) {
-        // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(list, sort != 0);
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        beforeFieldEdit();
-        if (platform::DialogItem* field = currentFieldItem())
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        beforeFieldEdit();
-        transform();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-
 CMultipleRegressionDlg::CMultipleRegressionDlg(const MultipleRegressionShape& shape, int help)
-    : CArrowFieldsDialog(ids::kMultipleRegressionTemplate, help, kInputFields, kIndependents), shape(shape)
+    : mf::ColumnInputDialog(ids::kMultipleRegressionTemplate, help, multipleRegressionFields(shape),
+                            kMultipleRegressionListUse),
+      shape(shape)
 {
-}
-
-std::span<const int> CMultipleRegressionDlg::fieldControls() const
-{
-    return kInputFields;
-}
-
-void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(ids::kSortBox, sort);
-    for (int k = 0; k < kFieldCount; ++k)
-        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < kFieldCount; ++k)
-        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimits[k]);
 }
 
 bool CMultipleRegressionDlg::onInitDialog()
 {
-    RegressionDialog::onInitDialog();
     setCaption(std::string(shape.caption));
+    mf::ColumnInputDialog::onInitDialog();
     if (!shape.independentsLabel.empty())
         if (platform::DialogItem* label = getDlgItem(ids::kIndependentsLabel))
             label->setText(std::string(shape.independentsLabel));
-    initFields();
     return false;
-}
-
-void CMultipleRegressionDlg::onCommand(int id, Notification code)
-{
-    if (onFieldCommand(id, code))
-        return;
-    platform::DialogItem* list = getDlgItem(ids::kVariablesList);
-    if (id == ids::kVariablesList && code == Notification::DoubleClicked && list) {
-        updateData(true);
-        chosenName = list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
-        enter({chosenName});
-    }
-}
-
-// Transform works on the caret's line of the list field, or on the whole text of a single field;
-// the expression it gives back is whole, however long.
-void CMultipleRegressionDlg::transform()
-{
-    platform::DialogItem* field = currentFieldItem();
-    if (!field)
-        return;
-    std::string text = field->text();
-    if (current_ != kIndependents) {
-        std::string expression = text.substr(0, kTransformLimit - 1);
-        if (mf::OpenTransformDialog(expression))
-            field->setText(expression);
-        return;
-    }
-    text = text.substr(0, kRebuiltLimit);
-    const LineAt line = lineAt(text, static_cast<std::size_t>(std::max(field->editSelection().second, 0)));
-    std::string expression = text.substr(line.start, std::min(line.end - line.start, kTransformLimit));
-    if (!mf::OpenTransformDialog(expression))
-        return;
-    std::string after = line.end < text.size() ? text.substr(line.end) : std::string();
-    if (after.rfind("\r\n", 0) == 0)
-        after.erase(0, 2);
-    text = text.substr(0, line.start) + expression + "\r\n" + after;
-    field->setText(text);
-    const auto returns = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-    if (returns > 5)
-        field->lineScroll(returns - 5);
-}
-
-void CMultipleRegressionDlg::onOK()
-{
-    if (!updateData(true))
-        return;
-    for (const Field k : {kDependent, kIndependents, kWeights, kSelection})
-        mf::TrimBlanksInPlace(texts[k]);
-    const bool accepted = mf::CheckVariableField(1, texts[kDependent], 0, 0) &&
-                          mf::ValidateVariableList(2, texts[kIndependents], 0, 0, shape.independentLimit) &&
-                          mf::CheckVariableField(3, texts[kSelection], 1, 0) &&
-                          mf::CheckVariableField(4, texts[kWeights], 1, 0);
-    if (!accepted)
-        return;
-    updateData(false);
-    accept();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/framework/helped_dialog.h"
 
 namespace records {
@@ -89,38 +89,6 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
-// An input dialog of four fields beside the sheet's variables list, each field with an arrow that
-// enters the names chosen in the list: the list field takes each name on its own line at the
-// caret, the others the first name alone. Sort orders the list, Delete cuts the current field's
-// selection and Transform edits its text.
-class CArrowFieldsDialog : public RegressionDialog {
-public:
-    static constexpr int kFieldCount = 4;
-    int sort = 1;
-    int currentField() const { return current_; }
-
-protected:
-    CArrowFieldsDialog(int templateId, int helpContext, std::span<const int, kFieldCount> fields, int listField);
-    // The variables list filled, the arrows attached and the first field current, with the focus.
-    void initFields();
-    // The fields' focus, the arrows, Sort, Delete and Transform; false for any other command.
-    bool onFieldCommand(int id, platform::Notification code);
-    // What a dialog does before an arrow, Delete or Transform acts (read its fields back).
-    virtual void beforeFieldEdit() {}
-    virtual void transform() = 0;
-    void enter(const std::vector<std::string>& names);
-    platform::DialogItem* currentFieldItem() { return getDlgItem(fields_[static_cast<std::size_t>(current_)]); }
-
-    int current_ = -1;
-
-private:
-    void setCurrentField(int field);
-
-    std::span<const int, kFieldCount> fields_;
-    int listField_;
-    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
-};
-
 // What an analysis launched from the Multiple Regression dialog makes of it: its caption, the most
 // independent variables it takes and the label over their field (empty: the template's).
 struct MultipleRegressionShape {
@@ -131,24 +99,15 @@ struct MultipleRegressionShape {
 
 // "Multiple Regression" (243): a dependent variable, independent variables one per line, a
 // selection and weights, in the shape and under the help context of the analysis it serves.
-class CMultipleRegressionDlg : public CArrowFieldsDialog {
+class CMultipleRegressionDlg : public modframework::ColumnInputDialog {
 public:
     CMultipleRegressionDlg(const MultipleRegressionShape& shape, int help);
 
-    enum Field { kDependent, kIndependents, kSelection, kWeights };
-    std::string chosenName;
-    std::array<std::string, kFieldCount> texts;
+    enum Field { kDependent, kIndependents, kSelection, kWeights, kFieldCount };
     MultipleRegressionShape shape;
 
-    std::span<const int> fieldControls() const override;
-
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
-    void beforeFieldEdit() override { updateData(true); }
-    void transform() override;
 };
 
 // The options dialogs run on the record's option words; 1 when the user pressed OK and the

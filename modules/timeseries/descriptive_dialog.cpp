@@ -7,7 +7,6 @@
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
-#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/time_series_input.h"
@@ -25,7 +24,6 @@ using platform::Notification;
 
 constexpr int kIntervalButtons[] = {ids::kRadio1, ids::kRadio2, ids::kRadio3, ids::kRadio4,
                                     ids::kRadio5, ids::kRadio6, ids::kRadio7, ids::kRadio8};
-constexpr int kArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3};
 // The dialog's own fields after the declared ones.
 constexpr int kOwnFields[] = {ids::kOnceEveryField, ids::kStartField, ids::kSeasonalityField};
 constexpr int kForecastingFields[] = {ids::kForecastsField, ids::kWithheldField};
@@ -34,8 +32,10 @@ constexpr int kHelpContexts[] = {ids::kDescriptiveInputHelp, ids::kSmoothingInpu
                                  ids::kForecastingInputHelp};
 constexpr int kCaptions[] = {0, ids::kSmoothingCaption, ids::kDecompositionCaption};
 constexpr int kDecompositionVariant = 2;
-constexpr int kVariableLimit = 64;
 constexpr int kStartLimit = 80;
+// The fields are read back before the list, Delete or Transform acts on them; the arrows put the
+// name under the list's caret in their field, or empty it.
+constexpr mf::ColumnListUse kListUse{mf::ListPick::CurrentOrBlank, mf::ListPick::CurrentOrBlank, true, true};
 
 constexpr int kSeasonalityFieldNumber = 4;
 constexpr int kStartFieldNumber = 3;
@@ -45,10 +45,22 @@ int helpContextOf(int variant)
     return variant >= 0 && variant < 4 ? kHelpContexts[variant] : 0;
 }
 
+// Data, trading days and the selection, as the input declares them; OK's checks are the dialog's.
+std::vector<mf::InputField> columnFields()
+{
+    constexpr int kArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3};
+    const std::vector<int> controls = orvan::InputControls(kTimeSeriesInput);
+    std::vector<mf::InputField> fields;
+    for (std::size_t k = 0; k < std::size(kArrows) && k < controls.size(); ++k)
+        fields.push_back({controls[k], kArrows[k], k != 0, false});
+    return fields;
+}
+
 } // namespace
 
 CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v)
-    : TimeSeriesDialog(v == kForecastingVariant ? ids::kForecastingDialog : kTimeSeriesInput.dialog, helpContextOf(v)),
+    : mf::ColumnInputDialog(v == kForecastingVariant ? ids::kForecastingDialog : kTimeSeriesInput.dialog,
+                            helpContextOf(v), columnFields(), kListUse),
       variant(v), controls_(orvan::InputControls(kTimeSeriesInput))
 {
     controls_.insert(controls_.end(), std::begin(kOwnFields), std::end(kOwnFields));
@@ -68,14 +80,8 @@ const orvan::IntlSettings& CDescriptiveMethodsDlg::intl() const
 
 void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(ids::kSortBox, sort);
+    mf::ColumnInputDialog::doDataExchange(dx);
     dx.radio(ids::kFirstIntervalButton, interval);
-    dx.text(controls_[0], data);
-    mf::ValidateMaxChars(dx, data, kVariableLimit);
-    dx.text(controls_[1], tradingDays);
-    mf::ValidateMaxChars(dx, tradingDays, kVariableLimit);
-    dx.text(controls_[2], select);
-    mf::ValidateMaxChars(dx, select, kVariableLimit);
     dx.text(ids::kStartField, startingAt);
     if (variant == kForecastingVariant) {
         mf::ExchangeIntField(dx, ids::kForecastsField, forecasts);
@@ -89,7 +95,7 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CDescriptiveMethodsDlg::onInitDialog()
 {
-    TimeSeriesDialog::onInitDialog();
+    mf::ColumnInputDialog::onInitDialog();
     previousInterval_ = interval;
     if (variant > 0 && variant < 3)
         setCaption(mf::LoadResString(kCaptions[variant]));
@@ -99,34 +105,7 @@ bool CDescriptiveMethodsDlg::onInitDialog()
     if (seasonality != kNoSeasonality)
         if (platform::DialogItem* field = getDlgItem(ids::kSeasonalityField))
             field->setText(std::to_string(seasonality));
-    mf::FillColumnList(getDlgItem(ids::kColumnList), true);
-    for (std::size_t k = 0; k < arrows_.size(); ++k) {
-        arrows_[k].attach(*this, kArrows[k]);
-        arrows_[k].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU", k == 0 ? "RARROWF" : "RARROWX");
-    }
-    active_ = 0;
-    // Typing starts in "Data:", the active field, not in the column list before it.
-    gotoDlgCtrl(controls_[0]);
     return true;
-}
-
-void CDescriptiveMethodsDlg::makeActive(int field)
-{
-    if (field == active_)
-        return;
-    if (active_ >= 0)
-        arrows_[static_cast<std::size_t>(active_)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
-    active_ = field;
-}
-
-void CDescriptiveMethodsDlg::enterSelection()
-{
-    updateData(true);
-    platform::DialogItem* list = getDlgItem(ids::kColumnList);
-    std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
-    if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
-        field->setText(mf::TrimBlanks(name));
 }
 
 // The start text follows the interval: read in the form of the previous one, written in the
@@ -146,54 +125,22 @@ void CDescriptiveMethodsDlg::convertStart(int newInterval)
 
 void CDescriptiveMethodsDlg::onCommand(int id, Notification code)
 {
-    for (int k = 0; k < 3; ++k) {
-        if (id == kArrows[k] && code == Notification::Clicked) {
-            makeActive(k);
-            enterSelection();
-            return;
-        }
-        if (id == controls_[static_cast<std::size_t>(k)] && code == Notification::SetFocus) {
-            makeActive(k);
-            return;
-        }
-    }
     const auto button = std::find(std::begin(kIntervalButtons), std::end(kIntervalButtons), id);
     if (button != std::end(kIntervalButtons) && code == Notification::Clicked) {
         convertStart(static_cast<int>(button - std::begin(kIntervalButtons)));
         return;
     }
-    if (id == ids::kColumnList && code == Notification::DoubleClicked) {
-        enterSelection();
-    } else if (id == ids::kSortBox && code == Notification::Clicked) {
-        updateData(true);
-        if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
-            sort = box->check() ? 1 : 0;
-        mf::FillColumnList(getDlgItem(ids::kColumnList), sort != 0);
-    } else if (id == ids::kDeleteButton && code == Notification::Clicked) {
-        updateData(true);
-        if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
-            field->cut();
-    } else if (id == ids::kTransformButton && code == Notification::Clicked) {
-        updateData(true);
-        platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]);
-        if (!field)
-            return;
-        std::string expression = field->text().substr(0, kVariableLimit);
-        if (mf::OpenTransformDialog(expression))
-            field->setText(expression);
-    }
+    mf::ColumnInputDialog::onCommand(id, code);
 }
 
-void CDescriptiveMethodsDlg::onOK()
+bool CDescriptiveMethodsDlg::checkFields()
 {
-    if (!updateData(true))
-        return;
     const platform::DialogItem* seasonField = getDlgItem(ids::kSeasonalityField);
     const std::string seasonText = seasonField ? seasonField->text() : std::string();
     if (mf::IsBlankString(seasonText)) {
         if (variant == kDecompositionVariant) {
             mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {kSeasonalityFieldNumber});
-            return;
+            return false;
         }
         seasonality = kNoSeasonality;
     } else {
@@ -201,24 +148,18 @@ void CDescriptiveMethodsDlg::onOK()
         seasonality = static_cast<int>(std::clamp(std::strtol(seasonText.c_str(), nullptr, 10), -32768L, 32767L));
         if (seasonality < 2) {
             mf::ShowWarningFormatted(ids::kAtLeastTwo, {kSeasonalityFieldNumber});
-            return;
+            return false;
         }
     }
     if (mf::IsBlankString(startingAt)) {
         mf::ShowWarningFormatted(ids::kDescriptiveFieldBlank, {kStartFieldNumber});
-        return;
+        return false;
     }
     if (records::isMissing(ReadStartText(startingAt.substr(0, kStartLimit), interval, intl()))) {
         mf::ShowWarningFormatted(ids::kNotValid, {kStartFieldNumber});
-        return;
+        return false;
     }
-    data = mf::TrimBlanks(data);
-    tradingDays = mf::TrimBlanks(tradingDays);
-    select = mf::TrimBlanks(select);
-    if (!mf::CheckVariableField(1, data, 0, 0) || !mf::CheckVariableField(3, select, 1, 0))
-        return;
-    updateData(false);
-    accept();
+    return mf::CheckVariableField(1, data, 0, 0) && mf::CheckVariableField(3, select, 1, 0);
 }
 
 } // namespace sevorn

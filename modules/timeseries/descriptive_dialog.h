@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "kit/intl_settings.h"
-#include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "modules/timeseries/time_series_dialogs.h"
 
 namespace sevorn {
 
-class CDescriptiveMethodsDlg : public TimeSeriesDialog {
+class CDescriptiveMethodsDlg : public modframework::ColumnInputDialog {
 public:
     explicit CDescriptiveMethodsDlg(int variant);
 
@@ -22,10 +22,9 @@ public:
 
     int variant = 0;
     // The declared fields, in their order.
-    std::string data;
-    std::string tradingDays;
-    std::string select;
-    int sort = 1;
+    std::string& data = texts[0];
+    std::string& tradingDays = texts[1];
+    std::string& select = texts[2];
     int interval = 7; // 0 years .. 7 other
     int onceEvery = 1;
     std::string startingAt = "1";
@@ -41,17 +40,13 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
+    bool checkFields() override;
 
 private:
-    void makeActive(int field);
-    void enterSelection();
     void convertStart(int newInterval);
     const orvan::IntlSettings& intl() const;
 
-    std::array<modframework::CBitmapPushButton, 3> arrows_;
     std::vector<int> controls_; // data, trading days, selection, then the dialog's own
-    int active_ = -1;
     int previousInterval_ = 7;
 };
 

@@ -15,58 +15,35 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/calib_layout.h"
-#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/module_dialog_sheet.h"
 
 namespace briskel {
 namespace {
 
-int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
-{
-    platform::DialogDriver driver;
-    driver.drive = std::move(drive);
-    const platform::ScopedDialogDriver scoped(std::move(driver));
-    return dialog.doModal();
-}
+using orvan::test::isEnabled;
+using orvan::test::runDialog;
 
-bool enabled(platform::DialogSession& session, int id)
-{
-    return session.dialog().getDlgItem(id)->isEnabled();
-}
-
-class CalibDialogs : public orvan::test::LoadedSheet {
+class CalibDialogs : public orvan::test::ModuleDialogSheet {
 protected:
-    void SetUp() override
-    {
-        LoadedSheet::SetUp();
-        modframework::moduleContext().useResourceModule("PELNOR");
-        for (const char* name : {"y", "x", "ms"}) {
-            ASSERT_EQ(gridell::AddColumn(name, 'N', 8, 0), 1);
-            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), 'N', 8, 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        modframework::moduleContext().useResourceModule({});
-        LoadedSheet::TearDown();
-    }
+    CalibDialogs() : ModuleDialogSheet("PELNOR", {{"y", 'N'}, {"x", 'N'}, {"ms", 'N'}}) {}
 };
 
 TEST_F(CalibDialogs, TheActionDecidesWhichFieldsAreReadAndChecked)
 {
     platform::MessageBoxRecorder boxes;
     CCalibrationInputDlg dialog;
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         EXPECT_EQ(session.text(307), "(Fitted Model Statistics:)");
         session.setText(116, " y ");
         session.setText(122, "x");
         session.chooseRadio(177);
         EXPECT_EQ(session.text(307), "Fitted Model Statistics:");
         for (int id : {306, 120, 122, 372, 244, 409, 373, 248, 117})
-            EXPECT_FALSE(enabled(session, id)) << id;
+            EXPECT_FALSE(isEnabled(session, id)) << id;
         // Predicting needs the statistics; X, weights and selection are not looked at.
         EXPECT_FALSE(session.press(platform::kIdOk));
         session.chooseRadio(176);
-        EXPECT_TRUE(enabled(session, 122));
+        EXPECT_TRUE(isEnabled(session, 122));
         EXPECT_EQ(session.text(122), "x") << "the texts stay";
         session.chooseRadio(177);
         session.setText(265, "ms");
@@ -83,9 +60,9 @@ TEST_F(CalibDialogs, TestsAndPredictionsOptionsKeepTheirRangesAndEmptyFields)
     platform::MessageBoxRecorder boxes;
     CCalibTestsOptionsDlg tests;
     tests.interceptEnabled = 0;
-    run(tests, [&](platform::DialogSession& session) {
-        EXPECT_FALSE(enabled(session, 141));
-        EXPECT_FALSE(enabled(session, 306));
+    runDialog(tests, [&](platform::DialogSession& session) {
+        EXPECT_FALSE(isEnabled(session, 141));
+        EXPECT_FALSE(isEnabled(session, 306));
         session.setText(145, "60");
         EXPECT_FALSE(session.press(platform::kIdOk));
         session.setText(145, "10");
@@ -97,7 +74,7 @@ TEST_F(CalibDialogs, TestsAndPredictionsOptionsKeepTheirRangesAndEmptyFields)
     CCalibPredictionsOptionsDlg predictions;
     predictions.at[0] = 4;
     predictions.at[1] = 25;
-    run(predictions, [&](platform::DialogSession& session) {
+    runDialog(predictions, [&](platform::DialogSession& session) {
         EXPECT_EQ(session.text(144), "") << "an empty value shows empty";
         session.setText(142, "");
         session.setText(144, "12.5");

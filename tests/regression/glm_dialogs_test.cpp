@@ -14,7 +14,7 @@
 #include "modules/regression/regression_framework.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/module_dialog_sheet.h"
 
 namespace briskel {
 namespace {
@@ -43,22 +43,9 @@ protected:
 };
 
 // The input dialog on a sheet whose last columns are y, g (text) and x.
-class GlmInputDialog : public orvan::test::LoadedSheet {
+class GlmInputDialog : public orvan::test::ModuleDialogSheet {
 protected:
-    void SetUp() override
-    {
-        LoadedSheet::SetUp();
-        modframework::moduleContext().useResourceModule("PELNOR");
-        for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}}) {
-            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
-            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        modframework::moduleContext().useResourceModule({});
-        LoadedSheet::TearDown();
-    }
+    GlmInputDialog() : ModuleDialogSheet("PELNOR", {{"y", 'N'}, {"g", 'C'}, {"x", 'N'}}) {}
 };
 
 TEST_F(GlmInputDialog, ArrowsAddLinesAndASingleFieldTakesOneName)

@@ -15,7 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
-#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/module_dialog_sheet.h"
 
 namespace briskel {
 namespace {
@@ -25,36 +25,12 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
-{
-    platform::DialogDriver driver;
-    driver.drive = std::move(drive);
-    const platform::ScopedDialogDriver scoped(std::move(driver));
-    return dialog.doModal();
-}
+using orvan::test::isEnabled;
+using orvan::test::runDialog;
 
-bool enabled(platform::DialogSession& session, int id)
-{
-    return session.dialog().getDlgItem(id)->isEnabled();
-}
-
-class RegressionDialogs : public orvan::test::LoadedSheet {
+class RegressionDialogs : public orvan::test::ModuleDialogSheet {
 protected:
-    void SetUp() override
-    {
-        LoadedSheet::SetUp();
-        modframework::moduleContext().useResourceModule("PELNOR");
-        for (const auto& [name, type] :
-             {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}, std::pair{"w", 'N'}}) {
-            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
-            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
-        }
-    }
-    void TearDown() override
-    {
-        modframework::moduleContext().useResourceModule({});
-        LoadedSheet::TearDown();
-    }
+    RegressionDialogs() : ModuleDialogSheet("PELNOR", {{"y", 'N'}, {"g", 'C'}, {"x", 'N'}, {"w", 'N'}}) {}
 };
 
 TEST_F(RegressionDialogs, ResidualPlotOptionsEnableByPlotTypeAndRefuseLevelsAndLags)
@@ -71,15 +47,15 @@ TEST_F(RegressionDialogs, ResidualPlotOptionsEnableByPlotTypeAndRefuseLevelsAndL
     platform::DialogDriver driver;
     driver.drive = [&](platform::DialogSession& session) {
         for (int id : {373, 234, 235, 374, 236, 237, 238, 178, 181, 182})
-            EXPECT_TRUE(enabled(session, id)) << id;
+            EXPECT_TRUE(isEnabled(session, id)) << id;
         for (int id : {372, 242, 306, 141, 307, 142})
-            EXPECT_FALSE(enabled(session, id)) << id;
-        EXPECT_TRUE(enabled(session, 176));
-        EXPECT_FALSE(enabled(session, 177)) << "studentized residuals are not offered";
+            EXPECT_FALSE(isEnabled(session, id)) << id;
+        EXPECT_TRUE(isEnabled(session, 176));
+        EXPECT_FALSE(isEnabled(session, 177)) << "studentized residuals are not offered";
         EXPECT_EQ(session.dialog().getDlgItem(242)->curSel(), 1) << "-1: the row number";
         session.press(182);
-        EXPECT_TRUE(enabled(session, 141));
-        EXPECT_FALSE(enabled(session, 234));
+        EXPECT_TRUE(isEnabled(session, 141));
+        EXPECT_FALSE(isEnabled(session, 234));
         for (const char* level : {"100", "0"}) {
             session.setText(142, level);
             EXPECT_FALSE(session.press(platform::kIdOk)) << level;
@@ -122,7 +98,7 @@ TEST_F(RegressionDialogs, MultipleRegressionModesLimitTheIndependentVariables)
         boxes.clear();
         CMultipleRegressionDlg dialog(c.shape, resource_ids::pelnor::kMultipleRegressionHelp);
         bool closed = false;
-        run(dialog, [&](platform::DialogSession& session) {
+        runDialog(dialog, [&](platform::DialogSession& session) {
             session.setText(116, " y ");
             session.setText(122, lines(c.count));
             closed = session.press(platform::kIdOk);
@@ -142,7 +118,7 @@ TEST_F(RegressionDialogs, MultipleRegressionFieldsTakeNamesAndAreChecked)
     platform::MessageBoxRecorder boxes;
     CMultipleRegressionDlg dialog({"General Linear Models", 26, "Factors:"},
                                   resource_ids::pelnor::kMultipleRegressionHelp);
-    run(dialog, [&](platform::DialogSession& session) {
+    runDialog(dialog, [&](platform::DialogSession& session) {
         EXPECT_EQ(session.text(307), "Factors:");
         platform::DialogItem* list = session.dialog().getDlgItem(114);
         const std::vector<int> three = {list->findStringExact("w"), list->findStringExact("x"),
@@ -154,7 +130,7 @@ TEST_F(RegressionDialogs, MultipleRegressionFieldsTakeNamesAndAreChecked)
         session.press(120);
         EXPECT_EQ(session.text(122), "w\r\nx\r\ny\r\n");
         session.focus(141);
-        EXPECT_EQ(dialog.currentField(), CMultipleRegressionDlg::kWeights);
+        EXPECT_EQ(dialog.currentField(), CMultipleRegressionDlg::kWeights + 1) << "counted from 1";
         // Without Sort the list keeps the sheet's order.
         session.press(115);
         EXPECT_EQ(list->itemText(0), "y");

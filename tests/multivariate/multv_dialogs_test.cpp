@@ -1,0 +1,163 @@
+// The multivariate input dialogs and the communality column's, driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/multivariate/multv_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "tests/support/module_dialog_sheet.h"
+
+namespace polmare {
+namespace {
+
+constexpr int kList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransform = 118;
+
+using orvan::test::runDialog;
+
+int listIndex(platform::DialogSession& session, const char* name)
+{
+    return session.dialog().getDlgItem(kList)->findStringExact(name);
+}
+
+// A sheet whose columns are z, g (text) and a, in that order.
+class MultvDialogs : public orvan::test::ModuleDialogSheet {
+protected:
+    MultvDialogs() : ModuleDialogSheet("NORBEX", {{"z", 'N'}, {"g", 'C'}, {"a", 'N'}}) {}
+};
+
+// Discriminant analysis: the factor (116), the discriminating variables one per line (671),
+// point labels (261) and the selection (117), with arrows 119, 120, 121 and 244.
+TEST_F(MultvDialogs, ClassificationArrowsListAndTransformFillTheirFields)
+{
+    CMultvInputDlg dialog(InputDialogKind::Classification);
+    dialog.sort = 0;
+    runDialog(dialog, [&](platform::DialogSession& session) {
+        platform::DialogItem* list = session.dialog().getDlgItem(kList);
+        auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
+        EXPECT_EQ(session.check(kSortBox), 0);
+        EXPECT_LT(listIndex(session, "a"), listIndex(session, "z")) << "the list opens sorted";
+        EXPECT_EQ(shown(119), "RARROWD");
+        for (int arrow : {120, 121, 244})
+            EXPECT_EQ(shown(arrow), "RARROWU") << "every arrow shows its picture from the start";
+        EXPECT_EQ(session.focusedControl(), 116);
+
+        // An arrow with no name selected leaves its field alone.
+        session.setText(261, "keep");
+        session.selectItems(kList, {});
+        session.press(121);
+        EXPECT_EQ(session.text(261), "keep");
+        EXPECT_EQ(shown(121), "RARROWD");
+        EXPECT_EQ(shown(119), "RARROWU");
+
+        // The list field takes every selected name on a line of its own at the caret.
+        session.selectItems(kList, {listIndex(session, "a"), listIndex(session, "z")});
+        session.press(120);
+        EXPECT_EQ(session.text(671), "a\r\nz\r\n");
+        // A double click replaces a single field's text.
+        session.focus(116);
+        session.doubleClickItem(kList, listIndex(session, "g"));
+        EXPECT_EQ(session.text(116), "g");
+
+        // Sort checked, then unchecked: the sheet's order.
+        session.press(kSortBox);
+        session.press(kSortBox);
+        EXPECT_EQ(list->itemText(list->count() - 1), "a");
+        EXPECT_EQ(list->itemText(list->count() - 3), "z");
+        session.press(platform::kIdCancel);
+    });
+}
+
+TEST_F(MultvDialogs, TransformRewritesTheCaretsLineOfTheListField)
+{
+    CMultvInputDlg dialog(InputDialogKind::TwoSets);
+    int opened = 0;
+    runDialog(dialog, [&](platform::DialogSession& session) {
+        if (++opened == 2) {
+            EXPECT_EQ(session.text(315), "z");
+            session.setText(315, "log(z)");
+            session.press(platform::kIdOk);
+            return;
+        }
+        session.setText(116, "a\r\nz\r\ng\r\n");
+        session.focus(116);
+        session.setEditSelection(116, 4, 4);
+        session.press(kTransform);
+        EXPECT_EQ(session.text(116), "a\r\nlog(z)\r\ng\r\n");
+        session.press(platform::kIdCancel);
+    });
+    EXPECT_EQ(opened, 2);
+}
+
+// OK checks the fields in order and keeps the dialog open at the first refusal; the texts come
+// back trimmed.
+TEST_F(MultvDialogs, OkChecksEachKindsFieldsInOrder)
+{
+    struct Case {
+        InputDialogKind kind;
+        std::vector<std::pair<int, std::string>> typed;
+        int message; // 0: accepted
+    };
+    const Case cases[] = {
+        {InputDialogKind::Variables, {{116, "a\r\nz\r\n"}, {261, " g "}}, 0},
+        {InputDialogKind::Variables, {{116, ""}}, 1019},
+        {InputDialogKind::Variables, {{116, "a\r\ng\r\n"}}, 1022},
+        {InputDialogKind::TwoSets, {{116, "a\r\n"}, {671, ""}}, 1019},
+        {InputDialogKind::Classification, {{116, ""}, {671, "a\r\n"}}, 1019},
+        {InputDialogKind::Classification, {{116, " g"}, {671, "a\r\nz\r\n"}, {117, "a > 1"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        CMultvInputDlg dialog(c.kind);
+        platform::MessageBoxRecorder boxes;
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
+            for (const auto& [id, text] : c.typed)
+                session.setText(id, text);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        if (c.message == 0) {
+            EXPECT_EQ(result, platform::kIdOk);
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{});
+            EXPECT_NE(dialog.texts[0].front(), ' ');
+        } else {
+            EXPECT_EQ(result, platform::kIdCancel);
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message});
+        }
+    }
+}
+
+TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
+{
+    CCommunalityColumnDialog dialog;
+    dialog.column = "old";
+    runDialog(dialog, [&](platform::DialogSession& session) {
+        EXPECT_EQ(session.text(116), "old");
+        session.press(119);
+        EXPECT_EQ(session.text(116), "old") << "no name under the list's caret";
+        session.selectItem(kList, listIndex(session, "z"));
+        session.press(119);
+        EXPECT_EQ(session.text(116), "z");
+        session.doubleClickItem(kList, listIndex(session, "a"));
+        EXPECT_EQ(session.text(116), "a");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(dialog.column, "a");
+
+    CCommunalityColumnDialog refused;
+    platform::MessageBoxRecorder boxes;
+    const int result = runDialog(refused, [&](platform::DialogSession& session) {
+        session.setText(116, "g");
+        if (!session.press(platform::kIdOk))
+            session.press(platform::kIdCancel);
+    });
+    EXPECT_EQ(result, platform::kIdCancel);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1022});
+}
+
+} // namespace
+} // namespace polmare

@@ -1,0 +1,78 @@
+// The control charts' input dialog, driven as a user would: the input form's fields, the arrows
+// and the list, and OK's checks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/quality/chart_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/control_chart_layout.h"
+#include "resources/SOVRIN/sovrin_ids.h"
+#include "tests/support/module_dialog_sheet.h"
+
+namespace quental {
+namespace {
+
+constexpr int kList = 114;
+
+using orvan::test::isEnabled;
+using orvan::test::runDialog;
+
+// A sheet whose columns are w, m and r.
+class ChartDialogs : public orvan::test::ModuleDialogSheet {
+protected:
+    ChartDialogs() : ModuleDialogSheet("SOVRIN", {{"w", 'N'}, {"m", 'N'}, {"r", 'N'}}) {}
+};
+
+// X-bar and S from subgroup statistics: observations (116), means (122), dispersion (261),
+// subgroup numbers (265), labels (409) and the selection.
+TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsName)
+{
+    CChartInputDialog dialog(records::controlchart::kSubgroupDialog, records::controlchart::kXbarS);
+    dialog.inputForm = 1;
+    dialog.texts[0] = "old";
+    platform::MessageBoxRecorder boxes;
+    runDialog(dialog, [&](platform::DialogSession& session) {
+        platform::DialogItem* list = session.dialog().getDlgItem(kList);
+        auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
+        EXPECT_EQ(session.text(408), modframework::LoadResString(resource_ids::sovrin::kStandardDeviationsLabel));
+        EXPECT_EQ(session.focusedControl(), 122);
+        EXPECT_EQ(shown(120), "RARROWD");
+        EXPECT_EQ(shown(119), "RARROWU");
+        EXPECT_FALSE(isEnabled(session, 116));
+        EXPECT_TRUE(isEnabled(session, 261));
+
+        // An arrow puts the name under the list's caret in its field, or empties it.
+        session.selectItem(kList, list->findStringExact("m"));
+        session.press(120);
+        EXPECT_EQ(session.text(122), "m");
+        session.selectItem(kList, -1);
+        session.setText(261, "x");
+        session.press(121);
+        EXPECT_EQ(session.text(261), "");
+        session.focus(261);
+        session.doubleClickItem(kList, list->findStringExact("r"));
+        EXPECT_EQ(session.text(261), "r");
+
+        // The subgroup numbers are required: the first refusal.
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.chooseRadio(176);
+        EXPECT_TRUE(isEnabled(session, 116));
+        EXPECT_FALSE(isEnabled(session, 122));
+        EXPECT_EQ(session.text(116), "old");
+        session.setText(116, "m");
+        session.setText(265, " w ");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    });
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1019});
+    EXPECT_EQ(dialog.inputForm, 0);
+    EXPECT_EQ(dialog.texts[0], "m");
+    EXPECT_EQ(dialog.texts[3], "w");
+}
+
+} // namespace
+} // namespace quental
