@@ -112,7 +112,9 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
         return text.finish();
     if (m.e == 0 || m.s == 0) {
         text.sentence(text.t(8509, {m.z + "=" + m.level(0)})).close().raw(m.example(0));
-        text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
+        // A single line has no second level to show.
+        if (m.lines >= 2)
+            text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
     }
     text.close();
     const double p = paneDouble(m.record, cf::kModelP);

@@ -220,6 +220,25 @@ std::vector<orvan::test::Series> builtSeries(Record& record, int item, int (*bui
     return series;
 }
 
+TEST_F(LinesPanes, TheCommentatorShowsASecondLineOnlyWhenThereIsOne)
+{
+    Record record;
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    std::string scratch;
+    std::string text = RegressionInterpret(record, scratch, 1);
+    EXPECT_NE(text.find("For example, when z=1, the model reduces to"), std::string::npos) << text;
+    EXPECT_NE(text.find("When z=2, the model reduces to"), std::string::npos) << text;
+
+    std::vector<double>& codes = *record.columnTable[cr::kBCodes].numbers();
+    std::fill(codes.begin(), codes.end(), 1.0);
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    text = RegressionInterpret(record, scratch, 1);
+    EXPECT_NE(text.find("For example, when z=1, the model reduces to"), std::string::npos) << text;
+    EXPECT_EQ(text.find("When z="), std::string::npos) << text;
+}
+
 TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)
 {
     lumira::startGraphicsEngine();
