@@ -1,6 +1,7 @@
 // The dialogs of Calibration Models: the input dialog with its two actions, and the options of
 // the Analysis Summary (the model), the Confidence Intervals, the Hypothesis Tests, the
-// Predictions and the Plot of Fitted Model. Each exchanges its members with its controls; the caller fills them and reads them back.
+// Predictions and the Plot of Fitted Model. Each exchanges its members with its controls; the
+// caller fills them and reads them back.
 #pragma once
 
 #include <array>

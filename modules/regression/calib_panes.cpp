@@ -173,8 +173,8 @@ std::string CalibSummaryText(records::CProcDoc& record)
     }
     out += S(ids::kCalibAnovaTitle) + kEol + S(ids::kCalibRule) + kEol + S(ids::kCalibAnovaHeadings) + kEol +
            S(ids::kCalibRule) + kEol;
-    out += padded(S(ids::kModel), 15) + R(s.modelSS, 16) + formatted("%7d", modelDf) + R(modelMs, 13) +
-           F(f, 11, 2) + F(modelP, 13, 4) + kEol;
+    out += padded(S(ids::kModel), 15) + R(s.modelSS, 16) + formatted("%7d", modelDf) + R(modelMs, 13) + F(f, 11, 2) +
+           F(modelP, 13, 4) + kEol;
     out += padded(S(ids::kResidual2), 15) + R(c.sse, 16) + formatted("%7d", residualDf) + R(mse, 13) + kEol;
     double lackP = kMissing;
     const int pureDf = static_cast<int>(std::lround(s.pureErrorDf));
@@ -190,8 +190,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
         out += S(ids::kCalibRule) + kEol;
         out += S(ids::kCalibLackOfFitRow) + R(s.lackOfFitSS, 16) + formatted("%7d", lackDf) + R(lackMs, 13) +
                F(lackF, 11, 2) + F(lackP, 13, 4) + kEol;
-        out +=
-            S(ids::kCalibPureErrorRow) + R(s.pureErrorSS, 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
+        out += S(ids::kCalibPureErrorRow) + R(s.pureErrorSS, 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
     }
     out += S(ids::kCalibRule) + kEol;
     out += padded(S(constant ? ids::kTotalCorr : ids::kTotal), 15) + R(s.totalSS, 16) +

@@ -49,7 +49,10 @@ struct Lines {
         coefficients = static_cast<int>(result.coefficients.size());
         lines = rounded(result.levels);
     }
-    double coefficient(int j) const { return j >= 0 && j < coefficients ? result.coefficients[static_cast<std::size_t>(j)] : 0.0; }
+    double coefficient(int j) const
+    {
+        return j >= 0 && j < coefficients ? result.coefficients[static_cast<std::size_t>(j)] : 0.0;
+    }
     std::string level(int i) const { return fieldOf(record.variableTable[cr::kALevelTexts], cr::kLevelCodeWidth, i); }
     std::string term(int j) const
     {
@@ -124,8 +127,9 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
     const double r2 = paneDouble(m.record, cf::kRSquared);
     const double adjusted = paneDouble(m.record, cf::kAdjustedRSquared);
     const double se = paneDouble(m.record, cf::kStandardError);
-    fitStatistics(text, m.y,
-                  {r2, adjusted, missing(p) ? records::kMissing : se, m.result.meanAbsoluteError, m.result.durbinWatson});
+    fitStatistics(
+        text, m.y,
+        {r2, adjusted, missing(p) ? records::kMissing : se, m.result.meanAbsoluteError, m.result.durbinWatson});
     text.say(8515);
     return text.finish();
 }

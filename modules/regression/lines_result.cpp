@@ -78,9 +78,8 @@ LinesResult LoadLinesResult(const records::CProcDoc& record)
 {
     // A df no fit files (a damaged record) gives no parameters.
     const double df = resultDouble(record, kResultModelDf);
-    const int p = std::isfinite(df) && std::fabs(df) < 1e6
-                      ? std::clamp(static_cast<int>(df + 0.5) + 1, 0, kMaxParameters)
-                      : 0;
+    const int p =
+        std::isfinite(df) && std::fabs(df) < 1e6 ? std::clamp(static_cast<int>(df + 0.5) + 1, 0, kMaxParameters) : 0;
     LinesResult result;
     result.coefficients.assign(static_cast<std::size_t>(p), records::kMissing);
     result.standardErrors.assign(static_cast<std::size_t>(p), records::kMissing);

@@ -111,8 +111,8 @@ TEST_F(CalibDialogs, TestsAndPredictionsOptionsKeepTheirRangesAndEmptyFields)
 
 TEST_F(CalibDialogs, ConfidenceIntervalOptionsKeepTheLevelInRange)
 {
-    for (const auto& [level, accepted] : std::vector<std::pair<const char*, bool>>{
-             {"100", false}, {"0", false}, {"99.9999", true}, {"0.0001", true}}) {
+    for (const auto& [level, accepted] :
+         std::vector<std::pair<const char*, bool>>{{"100", false}, {"0", false}, {"99.9999", true}, {"0.0001", true}}) {
         platform::MessageBoxRecorder boxes;
         CConfidenceIntervalTypeDlg dialog;
         const int result = run(dialog, [&](platform::DialogSession& session) {

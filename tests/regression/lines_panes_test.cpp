@@ -112,13 +112,24 @@ TEST(LinesResult, EachFieldIsFiledAndLoadedAtItsLayoutPlace)
     Record record;
     FileLinesResult(record, LinesResultOf(fit, 2));
     const std::pair<int, double> places[] = {
-        {cr::kResultRows, 20.0},         {cr::kResultModelSS, 7.0},      {cr::kResultErrorSS, 3.0},
-        {cr::kResultTotalSS, 10.0},      {cr::kResultModelDf, 2.0},      {cr::kResultErrorDf, 17.0},
-        {cr::kResultTotalDf, 19.0},      {cr::kResultDurbinWatson, 1.75}, {cr::kResultMeanAbsolute, 0.25},
-        {cr::kResultLevelCount, 2.0},    {cr::kResultTableFirst, 100.0}, {cr::kResultTableFirst + 11, 111.0},
-        {cr::kResultCoefficientsFirst, 1.5},     {cr::kResultCoefficientsFirst + 2, 3.5},
-        {cr::kResultCoefficientsFirst + 3, 4.5}, {cr::kResultCoefficientsFirst + 5, 6.5},
-        {cr::kResultCoefficientsFirst + 7, 8.5}, {cr::kResultCoefficientsFirst + 8, 9.5},
+        {cr::kResultRows, 20.0},
+        {cr::kResultModelSS, 7.0},
+        {cr::kResultErrorSS, 3.0},
+        {cr::kResultTotalSS, 10.0},
+        {cr::kResultModelDf, 2.0},
+        {cr::kResultErrorDf, 17.0},
+        {cr::kResultTotalDf, 19.0},
+        {cr::kResultDurbinWatson, 1.75},
+        {cr::kResultMeanAbsolute, 0.25},
+        {cr::kResultLevelCount, 2.0},
+        {cr::kResultTableFirst, 100.0},
+        {cr::kResultTableFirst + 11, 111.0},
+        {cr::kResultCoefficientsFirst, 1.5},
+        {cr::kResultCoefficientsFirst + 2, 3.5},
+        {cr::kResultCoefficientsFirst + 3, 4.5},
+        {cr::kResultCoefficientsFirst + 5, 6.5},
+        {cr::kResultCoefficientsFirst + 7, 8.5},
+        {cr::kResultCoefficientsFirst + 8, 9.5},
     };
     for (const auto& [place, value] : places)
         EXPECT_EQ(resultDouble(record, place), value) << place;
