@@ -51,6 +51,8 @@ inline constexpr int kFitPlotOptionsDialog = 790;
 inline constexpr int kFitPlotOptionsHelp = 40207;
 inline constexpr int kTestsOptionsDialog = 791;
 inline constexpr int kTestsOptionsHelp = 40188;
+inline constexpr int kIntervalOptionsDialog = 792;
+inline constexpr int kIntervalOptionsHelp = 40181;
 inline constexpr int kPredictionsOptionsDialog = 793;
 inline constexpr int kPredictionsOptionsHelp = 40197;
 

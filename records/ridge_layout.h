@@ -45,8 +45,6 @@ inline constexpr int kReportsDialog = 779;
 inline constexpr int kReportsHelp = 40430;
 inline constexpr int kTraceDialog = 780;
 inline constexpr int kTraceHelp = 40436;
-inline constexpr int kIntervalTypeDialog = 792;
-inline constexpr int kIntervalTypeHelp = 40181;
 
 // Option words of block 1.
 enum RidgeOption : int {

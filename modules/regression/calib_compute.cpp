@@ -8,6 +8,7 @@
 #include "kit/same_bits.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/calib_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "records/missing_value.h"
@@ -55,18 +56,14 @@ Range rangeOf(const std::vector<double>& values)
     return r;
 }
 
-void storeStatistics(records::CProcDoc& record, const CalibStatistics& s)
-{
-    for (int k = 0; k < kStatisticsCount; ++k)
-        setResultDouble(record, k, s[static_cast<std::size_t>(k)]);
-}
-
-// The model refused: no estimates or errors.
+// The model refused: no estimates, nor errors of the intercept and the slope.
 int refuse(records::CProcDoc& record, int error)
 {
     record.errorMessageId = error;
-    for (int k = kStatIntercept; k <= kStatErrorsFirst + 1; ++k)
-        setResultDouble(record, k, kMissing);
+    CalibrationResult result = LoadCalibResult(record);
+    result.estimates.fill(kMissing);
+    result.standardErrors[0] = result.standardErrors[1] = kMissing;
+    FileCalibModel(record, result);
     return 0;
 }
 
@@ -75,14 +72,6 @@ int refuse(records::CProcDoc& record, int error)
 bool CalibPredicting(const records::CProcDoc& record)
 {
     return record.optionBlock1[kOptAction] == kActionPredict;
-}
-
-CalibStatistics CalibStatisticsOf(const records::CProcDoc& record)
-{
-    CalibStatistics s{};
-    for (int k = 0; k < kStatisticsCount; ++k)
-        s[static_cast<std::size_t>(k)] = resultDouble(record, k);
-    return s;
 }
 
 int CalibParameterCount(const records::CProcDoc& record)
@@ -164,12 +153,11 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
             return 0;
         }
         if (predicting) {
-            CalibStatistics s{};
-            std::copy_n(column->begin(), kStatisticsCount, s.begin());
-            storeStatistics(record, s);
-            word(record, kOptModelType) = static_cast<int>(std::lround(s[kStatModelType]));
-            word(record, kOptConstant) = static_cast<int>(std::lround(s[kStatConstant]));
-            word(record, kOptKneeEstimated) = static_cast<int>(std::lround(s[kStatKneeEstimated]));
+            const CalibrationResult saved = SavedCalibResult(*column);
+            FileCalibModel(record, saved);
+            word(record, kOptModelType) = static_cast<int>(std::lround(saved.modelType));
+            word(record, kOptConstant) = static_cast<int>(std::lround(saved.constant));
+            word(record, kOptKneeEstimated) = static_cast<int>(std::lround(saved.kneeEstimated));
         }
     } else if (stored.characters()) {
         record.errorMessageId = kBadStatistics;
@@ -224,7 +212,7 @@ int ComputeCalibration(records::CProcDoc& record, int reset)
         record.errorMessageId = static_cast<int>(fit.error);
         return 1;
     }
-    storeStatistics(record, fit.statistics);
+    FileCalibModel(record, CalibResultOf(fit.statistics));
     if (CalibLineCrossesZero(fit.statistics, x.low, x.high))
         return refuse(record, kNotValid);
     word(record, kOptLastRow) = fit.lastRow;
@@ -301,13 +289,14 @@ const std::vector<double>& CalibKeptModelCorrelations(const CalibRows& rows, boo
 std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record)
 {
     const std::size_t rows = RowsAtSetup(record);
-    const CalibStatistics s = CalibStatisticsOf(record);
+    const CalibrationResult result = LoadCalibResult(record);
+    const CalibStatistics s = CalibStatisticsOf(result);
     std::vector<std::vector<double>> saved(std::size(kCalibSavedResults));
     saved[0].assign(s.begin(), s.end());
     const int p = CalibParameterCount(record);
-    const int first = s[kStatConstant] != 0.0 ? 0 : 1;
-    for (int j = 0; j < p && first + j < kStatErrorsFirst; ++j)
-        saved[9].push_back(s[static_cast<std::size_t>(first + j)]);
+    const int first = result.constant != 0.0 ? 0 : 1;
+    for (int j = 0; j < p && first + j < static_cast<int>(result.estimates.size()); ++j)
+        saved[9].push_back(result.estimates[static_cast<std::size_t>(first + j)]);
     if (CalibPredicting(record))
         return saved;
 
@@ -315,8 +304,8 @@ std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& recor
     const std::vector<double> predicted = RowNumbers(record.variableTable[kAPredicted], rows);
     const std::vector<double> studentized = RowNumbers(record.variableTable[kAStudentized], rows);
     const std::vector<double> leverages = RowNumbers(record.variableTable[kALeverage], rows);
-    const double n = std::round(s[kStatRows]);
-    const bool limits = p < n && s[kStatResidualSS] > 0;
+    const double n = std::round(result.rows);
+    const bool limits = p < n && result.residualSS > 0;
     const double t = CalibQuantile(record.optionValue(kValuePredictionLevel), n - p);
     for (std::size_t k = 1; k < 9; ++k)
         saved[k].assign(rows, kMissing);

@@ -32,8 +32,6 @@ inline constexpr int kCalibPredictSavedResults[] = {resource_ids::pelnor::kSaved
 int CalibrateCompute(int slot, int reset);
 int ComputeCalibration(records::CProcDoc& record, int reset);
 
-// The model statistics as the record holds them.
-CalibStatistics CalibStatisticsOf(const records::CProcDoc& record);
 // The rows the fit read: X, Y, weights, row use and exclusion flags.
 CalibRows CalibRowsOf(const records::CProcDoc& record);
 // The coefficient count of the record's model (option word 9).

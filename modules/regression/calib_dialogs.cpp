@@ -109,6 +109,18 @@ void CCalibModelOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.check(ids::kConstantBox, constant);
 }
 
+CConfidenceIntervalTypeDlg::CConfidenceIntervalTypeDlg()
+    : RegressionDialog(cb::kIntervalOptionsDialog, cb::kIntervalOptionsHelp)
+{
+}
+
+void CConfidenceIntervalTypeDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ids::kIntervalTypeRadio, intervalType);
+    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
+
 CCalibTestsOptionsDlg::CCalibTestsOptionsDlg() : RegressionDialog(cb::kTestsOptionsDialog, cb::kTestsOptionsHelp) {}
 
 bool CCalibTestsOptionsDlg::onInitDialog()

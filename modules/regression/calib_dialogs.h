@@ -1,6 +1,7 @@
 // The dialogs of Calibration Models: the input dialog with its two actions, and the options of
-// the Analysis Summary (the model), the Hypothesis Tests, the Predictions and the Plot of Fitted
-// Model. Each exchanges its members with its controls; the caller fills them and reads them back.
+// the Analysis Summary (the model), the Confidence Intervals, the Hypothesis Tests, the
+// Predictions and the Plot of Fitted Model. Each exchanges its members with its controls; the
+// caller fills them and reads them back.
 #pragma once
 
 #include <array>
@@ -39,6 +40,18 @@ public:
 
     int modelType = 0;
     int constant = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Confidence Interval Options" (792): two-sided, lower or upper bound, and the level in percent.
+class CConfidenceIntervalTypeDlg : public RegressionDialog {
+public:
+    CConfidenceIntervalTypeDlg();
+
+    int intervalType = 0;
+    double level = 95.0;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

@@ -24,7 +24,6 @@
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_plots.h"
-#include "modules/regression/ridge_dialogs.h"
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -11,7 +11,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_compute.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/calib_result.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/calib_layout.h"
 #include "resources/PELNOR/pelnor_ids.h"
@@ -154,21 +154,22 @@ Names namesOf(const records::CProcDoc& record)
             mf::TrimBlanks(record.columnTable[kBActual].expression)};
 }
 
-std::string summary(const records::CProcDoc& record, const CalibStatistics& s, const Names& v)
+std::string summary(const records::CProcDoc& record, const CalibrationResult& filed, const Names& v)
 {
     Paragraphs text;
     const int type = interpretWord(record, kOptModelType);
     text.say(takesAn(type) ? 7352 : 7351, {modelName(type), v.y, v.x}).say(7353).close();
     text.raw("   " + CalibEquation(record, v.y, v.x) + "\r\n");
-    const double modelP = resultDouble(record, kResultModelPValue);
+    const CalibQuoted& quoted = filed.quoted;
+    const double modelP = quoted.modelPValue;
     if (!missing(modelP)) {
         const int id = modelP >= 0.10 ? 7354 : modelP >= 0.05 ? 7355 : modelP >= 0.01 ? 7356 : 7357;
         text.raw(fill(id, {v.y, v.x}) + kEnd);
     } else {
         text.raw("\r\n");
     }
-    const double r = resultDouble(record, kResultCorrelation);
-    const double r2 = resultDouble(record, kResultRSquared);
+    const double r = quoted.correlation;
+    const double r2 = quoted.rSquared;
     if (!missing(r2)) {
         const char* scale = ".";
         int scaleId = 0;
@@ -200,11 +201,11 @@ std::string summary(const records::CProcDoc& record, const CalibStatistics& s, c
         const double a = std::fabs(r);
         text.sentence(fill(7365) + number(r) + fill(a >= 0.9 ? 7366 : a >= 0.5 ? 7367 : 7368));
     }
-    if (!missing(modelP) && !missing(s[kStatStandardError]))
-        text.sentence(fill(7369) + number(s[kStatStandardError]) + ".");
+    if (!missing(modelP) && !missing(filed.standardError))
+        text.sentence(fill(7369) + number(filed.standardError) + ".");
     text.say(7370).close();
-    const double pureDf = resultDouble(record, kResultPureErrorDf);
-    const double lackP = resultDouble(record, kResultLackOfFitPValue);
+    const double pureDf = quoted.pureErrorDf;
+    const double lackP = quoted.lackOfFitPValue;
     if (pureDf >= 1) {
         text.say(7371).say(7372);
         if (!missing(lackP)) {
@@ -220,15 +221,15 @@ std::string summary(const records::CProcDoc& record, const CalibStatistics& s, c
     return text.finish();
 }
 
-std::string tests(const records::CProcDoc& record)
+std::string tests(const records::CProcDoc& record, const CalibQuoted& quoted)
 {
     Paragraphs text;
     std::vector<int> present;
     for (int k = 0; k < 4; ++k)
-        if (!missing(resultDouble(record, kResultTestPValuesFirst + k)))
+        if (!missing(quoted.testPValues[static_cast<std::size_t>(k)]))
             present.push_back(k);
     text.say(present.size() == 1 ? 8770 : 8752, {std::to_string(present.size())});
-    if (!missing(resultDouble(record, kResultSlopeComparisonPValue)))
+    if (!missing(quoted.slopeComparisonPValue))
         present.push_back(4);
     const int ordinals[] = {8753, 8754, 8755, 8756, 8792};
     const int parameters[] = {8757, 8758, 8759, 8760, 8793};
@@ -236,7 +237,7 @@ std::string tests(const records::CProcDoc& record)
                             record.optionValue(kValueNullDelta), record.optionValue(kValueNullKnee)};
     for (std::size_t i = 0; i < present.size(); ++i) {
         const int k = present[i];
-        const double p = resultDouble(record, k < 4 ? kResultTestPValuesFirst + k : kResultSlopeComparisonPValue);
+        const double p = k < 4 ? quoted.testPValues[static_cast<std::size_t>(k)] : quoted.slopeComparisonPValue;
         text.sentence(fill(ordinals[i]) + fill(parameters[k]) + ".");
         const int level = p >= 0.10 ? 0 : p >= 0.05 ? 1 : p >= 0.01 ? 2 : 3;
         const int opening[] = {8761, 8764, 8766, 8768};
@@ -267,16 +268,17 @@ std::string predictions(const records::CProcDoc& record)
     return text.finish();
 }
 
-std::string fittedPlot(const records::CProcDoc& record, const Names& v)
+std::string fittedPlot(const records::CProcDoc& record, const CalibrationResult& filed, const Names& v)
 {
     Paragraphs text;
     const int type = interpretWord(record, kOptModelType);
     text.say(takesAn(type) ? 8778 : 8777, {modelName(type)}).say(8779).close();
     text.raw("   " + CalibEquation(record, v.y, v.x) + "\r\n");
+    const CalibQuoted& quoted = filed.quoted;
     const double level = record.optionValue(kValueFitPlotLevel);
     const double size = record.optionValue(kValueFitPlotSize);
-    const bool confidence = resultDouble(record, kResultConfidenceShown) == 1.0;
-    const bool prediction = resultDouble(record, kResultPredictionShown) == 1.0;
+    const bool confidence = quoted.confidenceShown == 1.0;
+    const bool prediction = quoted.predictionShown == 1.0;
     const std::string l = number(level);
     if (confidence && prediction) {
         text.sentence(fill(8780) + l + fill(8781));
@@ -286,10 +288,10 @@ std::string fittedPlot(const records::CProcDoc& record, const Names& v)
     } else if (prediction) {
         text.sentence(fill(8784) + l + sizeSentence(size, 8804, 8786));
     }
-    const int kind = static_cast<int>(resultDouble(record, kResultFitPlotLimitKind));
-    const double estimate = resultDouble(record, kResultFitPlotPredictionFirst);
-    const double lower = resultDouble(record, kResultFitPlotPredictionFirst + 1);
-    const double upper = resultDouble(record, kResultFitPlotPredictionFirst + 2);
+    const int kind = static_cast<int>(quoted.fitPlotLimitKind);
+    const double estimate = quoted.fitPlotPrediction.estimate;
+    const double lower = quoted.fitPlotPrediction.lower;
+    const double upper = quoted.fitPlotPrediction.upper;
     const double at = record.optionValue(kValueFitPlotAt);
     if (kind != -1 && !missing(estimate)) {
         // The prediction on the next line of the same paragraph.
@@ -324,12 +326,13 @@ std::string countSentence(int c1, int c2, const int (&ids)[7])
     return c2 != c1 ? fill(ids[5], {a, b}) : fill(ids[6], {a});
 }
 
-std::string residualPlot(const records::CProcDoc& record, std::string& scratch, const Names& v)
+std::string residualPlot(const records::CProcDoc& record, const CalibrationResult& filed, std::string& scratch,
+                         const Names& v)
 {
     const int kind = interpretWord(record, kOptResidualPlotType);
     if (kind == 1 || kind == 2)
         return RegressionInterpret(record, scratch, kind == 1 ? 15 : 16);
-    const int n = static_cast<int>(std::lround(resultDouble(record, kStatRows)));
+    const int n = static_cast<int>(std::lround(filed.rows));
     const int p = CalibParameterCount(record);
     const bool chosen = interpretWord(record, kOptResidualStudentized) == 1;
     const bool studentized = chosen && p + 1 < n;
@@ -354,8 +357,9 @@ std::string residualPlot(const records::CProcDoc& record, std::string& scratch, 
 
 std::string CalibEquation(const records::CProcDoc& record, const std::string& y, const std::string& x)
 {
-    const CalibStatistics s = CalibStatisticsOf(record);
-    const double a = s[kStatIntercept], b = s[kStatSlope], c = s[kStatDelta], k = s[kStatKnee];
+    const CalibrationResult filed = LoadCalibResult(record);
+    const double a = filed.estimates[kStatIntercept], b = filed.estimates[kStatSlope];
+    const double c = filed.estimates[kStatDelta], k = filed.estimates[kStatKnee];
     const bool constant = interpretWord(record, kOptConstant) != 0;
     const std::string linear =
         constant ? number(a) + (b < 0 ? " - " : " + ") + number(std::fabs(b)) : number(b);
@@ -395,17 +399,18 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     if (record.errorMessageId != 0)
         return {};
     const Names v = namesOf(record);
-    const CalibStatistics s = CalibStatisticsOf(record);
+    const CalibrationResult filed = LoadCalibResult(record);
+    const CalibQuoted& quoted = filed.quoted;
     // The panes that stopped at their message have no paragraph.
-    const double n = std::round(s[kStatRows]);
+    const double n = std::round(filed.rows);
     const double p = CalibParameterCount(record);
-    if (((item == 2 || item == 3) && n - std::round(s[kStatCoefficients]) <= 0) ||
-        ((item == 6 || item == 7) && (n < p + 2 || s[kStatResidualSS] <= 0)))
+    if (((item == 2 || item == 3) && n - std::round(filed.coefficients) <= 0) ||
+        ((item == 6 || item == 7) && (n < p + 2 || filed.residualSS <= 0)))
         return {};
     Paragraphs text;
     switch (item) {
     case 1:
-        return summary(record, s, v);
+        return summary(record, filed, v);
     case 2: {
         const bool bounds = interpretWord(record, kOptIntervalKind) != 0;
         const std::string level = number(record.optionValue(kValueIntervalLevel));
@@ -414,17 +419,17 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
         return text.finish();
     }
     case 3:
-        return tests(record);
+        return tests(record, quoted);
     case 4:
         return predictions(record);
     case 5: {
-        const int best = static_cast<int>(resultDouble(record, kResultBestModel));
-        const double bestR2 = resultDouble(record, kResultBestRSquared);
+        const int best = static_cast<int>(quoted.bestModel);
+        const double bestR2 = quoted.bestRSquared;
         const int current = interpretWord(record, kOptModelType);
         if (missing(bestR2))
             return {};
         text.say(7391).sentence(fill(7392, {modelName(best)}) + number(bestR2) + "%.");
-        const double r2 = resultDouble(record, kResultRSquared);
+        const double r2 = quoted.rSquared;
         if (best != current && !missing(r2))
             text.sentence(fill(7394) + number(bestR2 - r2) + fill(7395, {modelName(current)})).say(7396);
         else
@@ -433,8 +438,8 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     }
     case 6: {
         static constexpr int kIds[7] = {7403, 7404, 7405, 7406, 7407, 7408, 7409};
-        const int over2 = static_cast<int>(resultDouble(record, kResultLargeResiduals));
-        const int over3 = static_cast<int>(resultDouble(record, kResultVeryLargeResiduals));
+        const int over2 = static_cast<int>(quoted.largeResiduals);
+        const int over3 = static_cast<int>(quoted.veryLargeResiduals);
         text.say(7401).say(7402, {v.y}).sentence(countSentence(over2, over3, kIds));
         if (over3 != 0)
             text.say(7410);
@@ -442,22 +447,22 @@ std::string CalibrateInterpret(const records::CProcDoc& record, std::string& scr
     }
     case 7: {
         static constexpr int kIds[7] = {7414, 7415, 7416, 7417, 7418, 7419, 7420};
-        const int over3 = static_cast<int>(resultDouble(record, kResultHighLeverages));
-        const int over5 = static_cast<int>(resultDouble(record, kResultVeryHighLeverages));
+        const int over3 = static_cast<int>(quoted.highLeverages);
+        const int over5 = static_cast<int>(quoted.veryHighLeverages);
         text.say(7411).say(7412);
-        text.sentence(fill(7413) + number(resultDouble(record, kResultAverageLeverage)) + ".");
+        text.sentence(fill(7413) + number(quoted.averageLeverage) + ".");
         text.sentence(countSentence(over3, over5, kIds));
         if (over5 != 0)
             text.say(7421);
         return text.finish();
     }
     case 8:
-        return fittedPlot(record, v);
+        return fittedPlot(record, filed, v);
     case 9:
         text.say(7432, {v.y}).say(7433).say(7434, {v.x});
         return text.finish();
     case 10:
-        return residualPlot(record, scratch, v);
+        return residualPlot(record, filed, scratch, v);
     default:
         return {};
     }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/pane_tables.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_compute.h"
+#include "modules/regression/calib_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/calib_layout.h"
@@ -56,6 +58,11 @@ std::string S(platform::StringId id)
     return mf::LoadResString(id);
 }
 
+const orvan::NumericProfile& profile()
+{
+    return mf::moduleContext().numericProfile();
+}
+
 std::string formatted(const char* format, int value)
 {
     char line[64];
@@ -73,9 +80,10 @@ std::string errorText(const records::CProcDoc& record)
     return FitErrorText(record, kAMessage, {ids::kModelNotValid, ids::kModelStatisticsForm});
 }
 
-// The counts of the fit: n, the coefficients of the record's model and the statistics' t.
+// The filed result with the counts of the fit: n, the coefficients of the record's model and the
+// statistics' t.
 struct Counts {
-    CalibStatistics s{};
+    CalibrationResult r;
     int n = 0;
     int p = 0;
     int t = 0;
@@ -85,26 +93,21 @@ struct Counts {
 Counts countsOf(const records::CProcDoc& record)
 {
     Counts c;
-    c.s = CalibStatisticsOf(record);
-    c.n = static_cast<int>(std::lround(c.s[kStatRows]));
-    c.t = static_cast<int>(std::lround(c.s[kStatCoefficients]));
+    c.r = LoadCalibResult(record);
+    c.n = static_cast<int>(std::lround(c.r.rows));
+    c.t = static_cast<int>(std::lround(c.r.coefficients));
     c.p = CalibParameterCount(record);
-    c.sse = c.s[kStatResidualSS];
+    c.sse = c.r.residualSS;
     return c;
 }
 
-std::string modelLine(const records::CProcDoc& record, const CalibStatistics& s)
+std::string modelLine(const records::CProcDoc& record, const CalibrationResult& r)
 {
     const int type = word(record, kOptModelType);
     if (type >= 0 && type < kPiecewise)
         return S(platform::StringId{ids::kCalibModelFirst + type});
-    const double k = s[kStatKnee];
+    const double k = r.estimates[kStatKnee];
     return S(ids::kCalibPiecewiseModel) + "(x" + (k < 0 ? "+" : "-") + N(std::fabs(k)) + ")*(x>" + N(k) + ")";
-}
-
-void setResult(records::CProcDoc& record, int index, double value)
-{
-    setResultDouble(record, index, value);
 }
 
 } // namespace
@@ -128,8 +131,8 @@ std::string CalibSummaryText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return out + errorText(record) + kEol;
 
-    const Counts c = countsOf(record);
-    const CalibStatistics& s = c.s;
+    Counts c = countsOf(record);
+    const CalibrationResult& s = c.r;
     const bool constant = word(record, kOptConstant) != 0;
     const int type = word(record, kOptModelType);
     const int n = c.n, p = c.p;
@@ -137,15 +140,16 @@ std::string CalibSummaryText(records::CProcDoc& record)
     out += modelLine(record, s) + kEol + kEol;
     out += S(ids::kCalibRule) + kEol + S(ids::kCalibCoefficientHeadings1) + kEol + S(ids::kCalibCoefficientHeadings2) +
            kEol + S(ids::kCalibRule) + kEol;
+    const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientTestsShape(15, 15), &profile());
     const auto coefficient = [&](platform::StringId label, int index) {
-        const double estimate = s[static_cast<std::size_t>(index)];
-        const double se = tested ? s[static_cast<std::size_t>(kStatErrorsFirst + index)] : kMissing;
+        const double estimate = s.estimates[static_cast<std::size_t>(index)];
+        const double se = tested ? s.standardErrors[static_cast<std::size_t>(index)] : kMissing;
         double t = kMissing, pValue = kMissing;
         if (tested && se != kMissing && se > 0) {
             t = estimate / se;
             pValue = 2.0 * mf::TDistUpperTail(std::fabs(t), n - p);
         }
-        out += S(label) + R(estimate, 15) + R(se, 15) + R(t, 15) + F(pValue, 15, 4) + kEol;
+        out += coefficients.row(S(label), {estimate, se, t, pValue}) + kEol;
     };
     if (constant)
         coefficient(ids::kCalibIntercept, kStatIntercept);
@@ -161,7 +165,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
     const int modelDf = p - (constant ? 1 : 0);
     const int residualDf = n - p;
     const double mse = tested ? c.sse / residualDf : kMissing;
-    const double modelMs = modelDf > 0 ? s[kStatModelSS] / modelDf : kMissing;
+    const double modelMs = modelDf > 0 ? s.modelSS / modelDf : kMissing;
     double f = kMissing, modelP = kMissing;
     if (mse != kMissing && modelMs != kMissing && mse > 0) {
         f = modelMs / mse;
@@ -169,37 +173,36 @@ std::string CalibSummaryText(records::CProcDoc& record)
     }
     out += S(ids::kCalibAnovaTitle) + kEol + S(ids::kCalibRule) + kEol + S(ids::kCalibAnovaHeadings) + kEol +
            S(ids::kCalibRule) + kEol;
-    out += padded(S(ids::kModel), 15) + R(s[kStatModelSS], 16) + formatted("%7d", modelDf) + R(modelMs, 13) +
-           F(f, 11, 2) + F(modelP, 13, 4) + kEol;
+    out += padded(S(ids::kModel), 15) + R(s.modelSS, 16) + formatted("%7d", modelDf) + R(modelMs, 13) + F(f, 11, 2) +
+           F(modelP, 13, 4) + kEol;
     out += padded(S(ids::kResidual2), 15) + R(c.sse, 16) + formatted("%7d", residualDf) + R(mse, 13) + kEol;
     double lackP = kMissing;
-    const int pureDf = static_cast<int>(std::lround(s[kStatPureErrorDf]));
-    const int lackDf = static_cast<int>(std::lround(s[kStatLackOfFitDf]));
+    const int pureDf = static_cast<int>(std::lround(s.pureErrorDf));
+    const int lackDf = static_cast<int>(std::lround(s.lackOfFitDf));
     if (lackDf > 0 && pureDf > 0) {
-        const double lackMs = s[kStatLackOfFitSS] / lackDf;
-        const double pureMs = s[kStatPureErrorSS] / pureDf;
+        const double lackMs = s.lackOfFitSS / lackDf;
+        const double pureMs = s.pureErrorSS / pureDf;
         double lackF = kMissing;
         if (pureMs > 0) {
             lackF = lackMs / pureMs;
             lackP = mf::FDistUpperTail(lackF, lackDf, pureDf);
         }
         out += S(ids::kCalibRule) + kEol;
-        out += S(ids::kCalibLackOfFitRow) + R(s[kStatLackOfFitSS], 16) + formatted("%7d", lackDf) + R(lackMs, 13) +
+        out += S(ids::kCalibLackOfFitRow) + R(s.lackOfFitSS, 16) + formatted("%7d", lackDf) + R(lackMs, 13) +
                F(lackF, 11, 2) + F(lackP, 13, 4) + kEol;
-        out +=
-            S(ids::kCalibPureErrorRow) + R(s[kStatPureErrorSS], 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
+        out += S(ids::kCalibPureErrorRow) + R(s.pureErrorSS, 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
     }
     out += S(ids::kCalibRule) + kEol;
-    out += padded(S(constant ? ids::kTotalCorr : ids::kTotal), 15) + R(s[kStatTotalSS], 16) +
+    out += padded(S(constant ? ids::kTotalCorr : ids::kTotal), 15) + R(s.totalSS, 16) +
            formatted("%7d", n - (constant ? 1 : 0)) + kEol + kEol;
 
-    double r = s[kStatTotalSS] > 0 ? std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0)) : kMissing;
-    if (r != kMissing && type != kPiecewise && s[kStatSlope] < 0)
+    double r = s.totalSS > 0 ? std::sqrt(std::max(s.modelSS / s.totalSS, 0.0)) : kMissing;
+    if (r != kMissing && type != kPiecewise && s.estimates[kStatSlope] < 0)
         r = -r;
     const double r2 = r != kMissing ? 100.0 * r * r : kMissing;
     out += S(ids::kCalibCorrelation) + N(r) + kEol;
     out += S(ids::kRSquared) + N(r2) + " " + S(ids::kPercent3) + kEol;
-    out += S(ids::kStandardErrorOf) + N(s[kStatStandardError]) + kEol + kEol;
+    out += S(ids::kStandardErrorOf) + N(s.standardError) + kEol + kEol;
 
     std::array<double, 6> estimation{}, validation{};
     for (int k = 0; k < 6; ++k) {
@@ -211,12 +214,14 @@ std::string CalibSummaryText(records::CProcDoc& record)
     if (excluded > 0 && !predicting)
         out += std::string(kEol) + formatted(S(ids::kNumberOfExcluded).c_str(), excluded) + kEol;
 
-    setResult(record, kResultCorrelation, r);
-    setResult(record, kResultRSquared, r2);
-    setResult(record, kResultModelPValue, modelP);
-    setResult(record, kResultLackOfFitPValue, lackP);
-    setResult(record, kResultPureErrorDf, pureDf);
-    setResult(record, kResultLackOfFitDf, lackDf);
+    CalibQuoted& quoted = c.r.quoted;
+    quoted.correlation = r;
+    quoted.rSquared = r2;
+    quoted.modelPValue = modelP;
+    quoted.lackOfFitPValue = lackP;
+    quoted.pureErrorDf = pureDf;
+    quoted.lackOfFitDf = lackDf;
+    FileCalibQuoted(record, c.r);
     return out;
 }
 
@@ -235,15 +240,16 @@ std::string CalibIntervalsText(records::CProcDoc& record)
         N(level) + S(kind != 0 ? ids::kCalibConfidenceBounds : ids::kConfidenceIntervalsForCoefficient) + kEol;
     out += S(ids::kRule80) + kEol + S(ids::kStandard) + kEol + S(ids::kParameterEstimateError) + kEol +
            S(ids::kRule80) + kEol;
+    const orvan::tables::CoefficientTable table(orvan::tables::CoefficientLimitsShape(20, 15), &profile());
     const auto row = [&](const std::string& label, int index) {
-        const double estimate = c.s[static_cast<std::size_t>(index)];
-        const double se = c.s[static_cast<std::size_t>(kStatErrorsFirst + index)];
+        const double estimate = c.r.estimates[static_cast<std::size_t>(index)];
+        const double se = c.r.standardErrors[static_cast<std::size_t>(index)];
         double lower = kMissing, upper = kMissing;
         if (se != kMissing && estimate != kMissing) {
             lower = kind == 2 ? kMissing : estimate - q * se;
             upper = kind == 1 ? kMissing : estimate + q * se;
         }
-        out += padded(label, 20) + R(estimate, 15) + R(se, 15) + R(lower, 15) + R(upper, 15) + kEol;
+        out += table.row(padded(label, 20), {estimate, se, lower, upper}) + kEol;
     };
     if (word(record, kOptConstant) != 0)
         row(S(ids::kConstant), kStatIntercept);
@@ -256,14 +262,14 @@ std::string CalibIntervalsText(records::CProcDoc& record)
     return out + S(ids::kRule80) + kEol;
 }
 
-std::string CalibTestsText(records::CProcDoc& record)
+namespace {
+
+// The hypothesis tests, and the slope against the one of the model whose statistics the analysis
+// names.
+std::string testsText(const records::CProcDoc& record, const Counts& c, CalibQuoted& quoted)
 {
-    if (record.errorMessageId != 0)
-        return S(ids::kNoOutputDataError) + kEol;
-    for (int k = 0; k < 4; ++k)
-        setResult(record, kResultTestPValuesFirst + k, kMissing);
-    setResult(record, kResultSlopeComparisonPValue, kMissing);
-    const Counts c = countsOf(record);
+    quoted.testPValues.fill(kMissing);
+    quoted.slopeComparisonPValue = kMissing;
     const int df = c.n - c.t;
     if (df <= 0)
         return std::string("Cannot perform hypothesis tests.  No degrees of freedom for error.") + kEol;
@@ -282,8 +288,8 @@ std::string CalibTestsText(records::CProcDoc& record)
         if (nulls[k] == kEmptyValue || (k == 0 && word(record, kOptConstant) == 0) ||
             (k >= 2 && type != kPiecewise) || (k == 3 && word(record, kOptKneeEstimated) == 0))
             continue;
-        const double estimate = c.s[static_cast<std::size_t>(k)];
-        const double se = c.s[static_cast<std::size_t>(kStatErrorsFirst + k)];
+        const double estimate = c.r.estimates[static_cast<std::size_t>(k)];
+        const double se = c.r.standardErrors[static_cast<std::size_t>(k)];
         out += std::string("Null hypothesis: ") + names[k] + " = " + N(nulls[k]) + kEol;
         out += std::string("Alternative hypothesis: ") + names[k] + relations[alternative] + N(nulls[k]) + kEol;
         double t = kMissing, pValue = kMissing;
@@ -294,7 +300,7 @@ std::string CalibTestsText(records::CProcDoc& record)
                                         : mf::TDistUpperTail(t, df);
         }
         out += S(ids::kTStatistic) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol;
-        setResult(record, kResultTestPValuesFirst + k, pValue);
+        quoted.testPValues[static_cast<std::size_t>(k)] = pValue;
         out += (pValue != kMissing ? decision(pValue) : std::string(kEol)) + kEol;
     }
 
@@ -304,14 +310,14 @@ std::string CalibTestsText(records::CProcDoc& record)
         old->size() < static_cast<std::size_t>(kStatisticsCount))
         return out;
     out += std::string("Comparison of Regression Slopes") + kEol + "-------------------------------" + kEol;
-    const std::vector<double>& o = *old;
-    if (std::lround(o[kStatModelType]) != type || (o[kStatConstant] != 0) != (word(record, kOptConstant) != 0))
+    const CalibrationResult o = SavedCalibResult(*old);
+    if (std::lround(o.modelType) != type || (o.constant != 0) != (word(record, kOptConstant) != 0))
         return out + "Current model type does not match old model." + kEol + kEol;
     out += std::string("Null hypothesis: new slope = old slope") + kEol +
            "Alternative hypothesis: new slope not equal old slope" + kEol;
-    const double sOld = o[kStatStandardError], sNew = c.s[kStatStandardError];
-    const double seOld = o[kStatErrorsFirst + 1], seNew = c.s[kStatErrorsFirst + 1];
-    const double dfOld = o[kStatRows] - o[kStatCoefficients];
+    const double sOld = o.standardError, sNew = c.r.standardError;
+    const double seOld = o.standardErrors[kStatSlope], seNew = c.r.standardErrors[kStatSlope];
+    const double dfOld = o.rows - o.coefficients;
     const double dfC = df + dfOld;
     double se = 0;
     if (seOld > 0 && seNew > 0 && sOld != kMissing && sNew != kMissing && dfC > 0) {
@@ -322,11 +328,23 @@ std::string CalibTestsText(records::CProcDoc& record)
     }
     if (!(se > 0))
         return out + "t-test cannot be conducted." + kEol + kEol;
-    const double t = std::fabs(c.s[kStatSlope] - o[kStatSlope]) / se;
+    const double t = std::fabs(c.r.estimates[kStatSlope] - o.estimates[kStatSlope]) / se;
     const double pValue = 2.0 * mf::TDistUpperTail(t, dfC);
-    setResult(record, kResultSlopeComparisonPValue, pValue);
+    quoted.slopeComparisonPValue = pValue;
     return out + S(ids::kTStatistic) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol +
            decision(pValue) + kEol;
+}
+
+} // namespace
+
+std::string CalibTestsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(ids::kNoOutputDataError) + kEol;
+    Counts c = countsOf(record);
+    std::string text = testsText(record, c, c.r.quoted);
+    FileCalibQuoted(record, c.r);
+    return text;
 }
 
 std::string CalibPredictionsText(records::CProcDoc& record)
@@ -334,6 +352,7 @@ std::string CalibPredictionsText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return S(ids::kNoOutputDataError) + kEol;
     const Counts c = countsOf(record);
+    const CalibStatistics statistics = CalibStatisticsOf(c.r);
     const double level = record.optionValue(kValuePredictionLevel);
     const double q = CalibQuantile(level, c.n - c.p);
     const double size = record.optionValue(kValuePredictionSize);
@@ -357,11 +376,11 @@ std::string CalibPredictionsText(records::CProcDoc& record)
         if (v == kEmptyValue || !CalibRangeFits(v, v, type, inverse))
             continue;
         if (inverse) {
-            const CalibPrediction x = CalibInversePredict(c.s, v, size, q);
+            const CalibPrediction x = CalibInversePredict(statistics, v, size, q);
             out += R(v, 13) + R(x.estimate, 13) + R(x.lower, 13) + R(x.upper, 13) + kEol;
         } else {
-            const CalibPrediction single = CalibPredictY(c.s, v, size, q);
-            const CalibPrediction mean = CalibPredictY(c.s, v, 0.0, q);
+            const CalibPrediction single = CalibPredictY(statistics, v, size, q);
+            const CalibPrediction mean = CalibPredictY(statistics, v, 0.0, q);
             out += R(v, 13) + R(single.estimate, 13) + R(single.lower, 13) + R(single.upper, 13) + R(mean.lower, 13) +
                    R(mean.upper, 13) + kEol;
         }
@@ -391,8 +410,10 @@ std::string CalibComparisonText(records::CProcDoc& record)
                (v == kMissing ? S(ids::kCalibNoFit) : F(v, 16, 4) + F(100.0 * v * v, 15, 2) + "%") + kEol;
     }
     const double best = r[static_cast<std::size_t>(order.front())];
-    setResult(record, kResultBestModel, order.front());
-    setResult(record, kResultBestRSquared, best == kMissing ? kMissing : 100.0 * best * best);
+    CalibrationResult filed = LoadCalibResult(record);
+    filed.quoted.bestModel = order.front();
+    filed.quoted.bestRSquared = best == kMissing ? kMissing : 100.0 * best * best;
+    FileCalibQuoted(record, filed);
     return out + S(ids::kCalibComparisonRule) + kEol + kEol;
 }
 
@@ -400,7 +421,7 @@ std::string CalibUnusualResidualsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return S(ids::kNoOutputDataError) + kEol;
-    const Counts c = countsOf(record);
+    Counts c = countsOf(record);
     if (c.n < c.p + 2 || c.sse <= 0)
         return S(ids::kCannotComputeStudentized) + kEol;
     const CalibRows rows = CalibRowsOf(record);
@@ -429,8 +450,9 @@ std::string CalibUnusualResidualsText(records::CProcDoc& record)
             cut = true;
         }
     }
-    setResult(record, kResultLargeResiduals, large);
-    setResult(record, kResultVeryLargeResiduals, veryLarge);
+    c.r.quoted.largeResiduals = large;
+    c.r.quoted.veryLargeResiduals = veryLarge;
+    FileCalibQuoted(record, c.r);
     return out + S(ids::kCalibResidualsRule) + kEol + kEol;
 }
 
@@ -438,7 +460,7 @@ std::string CalibInfluentialPointsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return S(ids::kNoOutputDataError) + kEol;
-    const Counts c = countsOf(record);
+    Counts c = countsOf(record);
     if (c.n < c.p + 2 || c.sse <= 0)
         return S(ids::kCannotComputeInfluence) + kEol;
     const CalibRows rows = CalibRowsOf(record);
@@ -467,9 +489,10 @@ std::string CalibInfluentialPointsText(records::CProcDoc& record)
             cut = true;
         }
     }
-    setResult(record, kResultAverageLeverage, average);
-    setResult(record, kResultHighLeverages, high);
-    setResult(record, kResultVeryHighLeverages, veryHigh);
+    c.r.quoted.averageLeverage = average;
+    c.r.quoted.highLeverages = high;
+    c.r.quoted.veryHighLeverages = veryHigh;
+    FileCalibQuoted(record, c.r);
     return out + S(ids::kCalibInfluenceRule) + kEol + S(ids::kCalibAverageLeverage) + N(average) + kEol + kEol;
 }
 

@@ -17,6 +17,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/calib_panes.h"
+#include "modules/regression/calib_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
@@ -76,8 +77,9 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
         return 1;
     }
     const bool predicting = CalibPredicting(*record);
-    const CalibStatistics s = CalibStatisticsOf(*record);
-    const int n = static_cast<int>(std::lround(s[kStatRows]));
+    CalibrationResult filed = LoadCalibResult(*record);
+    const CalibStatistics s = CalibStatisticsOf(filed);
+    const int n = static_cast<int>(std::lround(filed.rows));
     const int p = CalibParameterCount(*record);
     const double t = CalibQuantile(record->optionValue(kValueFitPlotLevel), n - p);
     const int k = std::max(plotsWord(*record, kOptFitPlotCurvePoints), 2);
@@ -85,8 +87,8 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& xEntry = record->columnTable[kBActual];
 
     if (predicting) {
-        g.SetAxisScale(1, s[kStatRangeLow], s[kStatRangeHigh], 'N');
-        g.SetAxisScale(2, s[kStatYLow], s[kStatYHigh], 'N');
+        g.SetAxisScale(1, filed.xLow, filed.xHigh, 'N');
+        g.SetAxisScale(2, filed.yLow, filed.yHigh, 'N');
         g.SetGraphTitleLine("X", 1);
         g.SetGraphTitleLine("Y", 2);
     } else {
@@ -101,11 +103,12 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     orvan::drawBothAxes(g);
     const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1), vertical = orvan::axisFrame(g, 2);
 
-    const bool limits = p < n && s[kStatResidualSS] > 0;
+    const bool limits = p < n && filed.residualSS > 0;
     const bool confidence = limits && plotsWord(*record, kOptFitPlotConfidenceLimits) != 0;
     const bool prediction = limits && plotsWord(*record, kOptFitPlotPredictionLimits) != 0;
-    setResultDouble(*record, kResultConfidenceShown, confidence ? 1 : 0);
-    setResultDouble(*record, kResultPredictionShown, prediction ? 1 : 0);
+    CalibQuoted& quoted = filed.quoted;
+    quoted.confidenceShown = confidence ? 1 : 0;
+    quoted.predictionShown = prediction ? 1 : 0;
 
     if (!predicting) {
         const CalibRows rows = CalibRowsOf(*record);
@@ -189,10 +192,9 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
             label(mf::FormatNumber(y, 16) + (inverse ? std::string() : bracket(marked)), 1, 0.02, vertical.at(y));
         }
     }
-    setResultDouble(*record, kResultFitPlotLimitKind, kind);
-    setResultDouble(*record, kResultFitPlotPredictionFirst, marked.estimate);
-    setResultDouble(*record, kResultFitPlotPredictionFirst + 1, marked.lower);
-    setResultDouble(*record, kResultFitPlotPredictionFirst + 2, marked.upper);
+    quoted.fitPlotLimitKind = kind;
+    quoted.fitPlotPrediction = marked;
+    FileCalibQuoted(*record, filed);
 
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, predicting ? kPredictToolMask : kFitToolMask);
@@ -202,10 +204,11 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
 
 bool CalibPlotRows(const records::CProcDoc& record, PlotRows& rows)
 {
-    const double n = resultDouble(record, kStatRows);
+    const CalibrationResult filed = LoadCalibResult(record);
+    const double n = filed.rows;
     rows.studentized = numbersOf(record.variableTable[kAStudentized]);
-    rows.df = std::floor(n - resultDouble(record, kStatCoefficients) + 0.5);
-    rows.sse = resultDouble(record, kStatResidualSS);
+    rows.df = std::floor(n - filed.coefficients + 0.5);
+    rows.sse = filed.residualSS;
     TakePlotRows(record,
                  {.response = &record.variableTable[kAMeasured],
                   .fitted = &record.variableTable[kAPredicted],

@@ -7,6 +7,7 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/lines_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "records/compreg_layout.h"
@@ -114,8 +115,11 @@ int ComputeLines(records::CProcDoc& record, int reset)
         return 0;
     }
     const int k = static_cast<int>(levels.labels.size());
-    setResultDouble(record, kResultRows, levels.codedRows);
-    setResultDouble(record, kResultLevelCount, k);
+    // The coded rows and the levels are filed before the fit: a fit that fails leaves them.
+    LinesResult coded = LoadLinesResult(record);
+    coded.rows = levels.codedRows;
+    coded.levels = k;
+    FileLinesResult(record, coded);
 
     input.level = levels.level;
     input.levels = k;
@@ -140,22 +144,10 @@ int ComputeLines(records::CProcDoc& record, int reset)
         return 1;
     }
 
-    const int p = fit.parameters;
     SetNumbers(record.variableTable[kAFitted], fit.fitted);
     SetNumbers(record.variableTable[kALeverages], fit.leverage);
     SetNumbers(record.variableTable[kAInverse], fit.inverse);
-    const double results[] = {fit.n,       fit.sst - fit.sse, fit.sse,          fit.sst,         fit.modelDf,
-                              fit.errorDf, fit.totalDf,       fit.durbinWatson, fit.meanAbsolute};
-    for (int i = 0; i < static_cast<int>(std::size(results)); ++i)
-        setResultDouble(record, i, results[i]);
-    for (int i = 0; i < 12; ++i)
-        setResultDouble(record, kResultTableFirst + i, fit.residualTable[static_cast<std::size_t>(i)]);
-    for (int j = 0; j < p; ++j) {
-        const auto uj = static_cast<std::size_t>(j);
-        setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[uj]);
-        setResultDouble(record, kResultCoefficientsFirst + p + j, fit.standardErrors[uj]);
-        setResultDouble(record, kResultCoefficientsFirst + 2 * p + j, fit.sequentialSS[uj]);
-    }
+    FileLinesResult(record, LinesResultOf(fit, k));
     return 1;
 }
 
@@ -174,30 +166,30 @@ LinesStored LoadLinesStored(const records::CProcDoc& record)
     s.codes = mf::TrimBlanks(record.columnTable[kBCodes].expression);
     s.equalIntercepts = word(record, kOptEqualIntercepts) != 0;
     s.equalSlopes = word(record, kOptEqualSlopes) != 0;
-    s.levels = std::clamp(static_cast<int>(resultDouble(record, kResultLevelCount) + 0.5), 0, kMaxLevels);
+    s.result = LoadLinesResult(record);
+    s.levels = std::clamp(static_cast<int>(s.result.levels + 0.5), 0, kMaxLevels);
     if (const std::string* texts = record.variableTable[kALevelTexts].characters())
         for (int L = 0; L < s.levels; ++L)
             s.labels.push_back(mf::TrimBlanks(mf::GetFixedString(*texts, kLevelCodeWidth, L)));
     s.labels.resize(static_cast<std::size_t>(s.levels));
 
+    const LinesResult& filed = s.result;
     LinesFit& f = s.fit;
-    f.n = resultDouble(record, kResultRows);
-    f.sse = resultDouble(record, kResultErrorSS);
-    f.sst = resultDouble(record, kResultTotalSS);
-    f.modelDf = resultDouble(record, kResultModelDf);
-    f.errorDf = resultDouble(record, kResultErrorDf);
-    f.totalDf = resultDouble(record, kResultTotalDf);
-    f.durbinWatson = resultDouble(record, kResultDurbinWatson);
-    f.meanAbsolute = resultDouble(record, kResultMeanAbsolute);
-    for (int i = 0; i < 12; ++i)
-        f.residualTable[static_cast<std::size_t>(i)] = resultDouble(record, kResultTableFirst + i);
-    const int p = std::clamp(static_cast<int>(f.modelDf + 0.5) + 1, 0, kMaxParameters);
+    f.n = filed.rows;
+    f.sse = filed.errorSS;
+    f.sst = filed.totalSS;
+    f.modelDf = filed.modelDf;
+    f.errorDf = filed.errorDf;
+    f.totalDf = filed.totalDf;
+    f.durbinWatson = filed.durbinWatson;
+    f.meanAbsolute = filed.meanAbsoluteError;
+    std::copy(filed.estimation.begin(), filed.estimation.end(), f.residualTable.begin());
+    std::copy(filed.validation.begin(), filed.validation.end(), f.residualTable.begin() + 6);
+    const int p = static_cast<int>(filed.coefficients.size());
     f.parameters = p;
-    for (int j = 0; j < p; ++j) {
-        f.coefficients.push_back(resultDouble(record, kResultCoefficientsFirst + j));
-        f.standardErrors.push_back(resultDouble(record, kResultCoefficientsFirst + p + j));
-        f.sequentialSS.push_back(resultDouble(record, kResultCoefficientsFirst + 2 * p + j));
-    }
+    f.coefficients = filed.coefficients;
+    f.standardErrors = filed.standardErrors;
+    f.sequentialSS = filed.sequentialSS;
     f.inverse = numbersOf(record.variableTable[kAInverse]);
     f.inverse.resize(static_cast<std::size_t>(p * p), 0.0);
 

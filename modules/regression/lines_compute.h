@@ -1,12 +1,13 @@
 // The comparison of regression lines in the analysis record: the level coding and the fit run
-// over the record's loaded columns, their results filed where records/compreg_layout.h puts
-// them, and read back for the panes, the plots and Save Results.
+// over the record's loaded columns, their results filed as the typed result (lines_result.h),
+// and read back with the record's columns for the panes, the plots and Save Results.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "modules/regression/lines_fit.h"
+#include "modules/regression/lines_result.h"
 #include "records/analysis_record.h"
 
 namespace briskel {
@@ -24,7 +25,8 @@ struct LinesStored {
     bool equalSlopes = false;
     std::vector<std::string> labels; // per level, trimmed
     std::string y, x, codes;         // the expressions, trimmed
-    LinesFit fit;                    // coefficients, errors, sums of squares, inverse, counts
+    LinesResult result;              // as filed
+    LinesFit fit;                    // the result with the inverse, for the forecasts and tests
     std::vector<double> observed, fitted, leverage, rowUse, xValues;
     std::vector<int> level; // per row, -1 none
     std::vector<char> excluded;

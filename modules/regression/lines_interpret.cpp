@@ -19,8 +19,9 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/lines_result.h"
 #include "modules/regression/regression_sentences.h"
+#include "records/compreg_layout.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
 
@@ -32,52 +33,28 @@ namespace {
 
 // ---- The comparison of regression lines ----------------------------------------------------
 
-// Option words and results of the comparison of regression lines (the residual plots' words are
-// the module's shared ones, records/glm_layout.h).
-enum LinesOption : int {
-    kLinesResidualKind = 11,
-    kLinesEqualIntercepts = 21,
-    kLinesEqualSlopes = 22,
-};
-enum LinesValue : int {
-    kLinesPredictionLevel = 12,
-    kLinesCoefficientLevel = 13,
-};
-enum LinesResult : int {
-    kLinesRss = 2,
-    kLinesModelDf = 4,
-    kLinesResidualDf = 5,
-    kLinesDurbinWatson = 7,
-    kLinesMae = 8,
-    kLinesCount = 24,
-};
-constexpr int kLinesLevelNames = 7; // table A entry holding the level names
+namespace cr = records::compreg;
 
 struct Lines {
     const records::CProcDoc& record;
+    LinesResult result;
     std::string y, x, z;
     int e = 0, s = 0; // equal intercepts, equal slopes
     int coefficients = 0, lines = 0;
 
     explicit Lines(const records::CProcDoc& r)
-        : record(r), y(r.variableTable[0].expression), x(r.columnTable[0].expression), z(r.columnTable[1].expression),
-          e(word(r, kLinesEqualIntercepts) != 0 ? 1 : 0), s(word(r, kLinesEqualSlopes) != 0 ? 1 : 0)
+        : record(r), result(LoadLinesResult(r)), y(r.variableTable[cr::kAY].expression),
+          x(r.columnTable[cr::kBX].expression), z(r.columnTable[cr::kBCodes].expression),
+          e(word(r, cr::kOptEqualIntercepts) != 0 ? 1 : 0), s(word(r, cr::kOptEqualSlopes) != 0 ? 1 : 0)
     {
-        coefficients = std::min(rounded(result(kLinesModelDf), 1.5), maxCoefficients());
-        lines = rounded(result(kLinesCount));
+        coefficients = static_cast<int>(result.coefficients.size());
+        lines = rounded(result.levels);
     }
-    static int maxCoefficients()
+    double coefficient(int j) const
     {
-        return static_cast<int>(records::kResultsAreaSize / sizeof(double)) - kCoefficientsFirst;
+        return j >= 0 && j < coefficients ? result.coefficients[static_cast<std::size_t>(j)] : 0.0;
     }
-    double result(int i) const
-    {
-        double value = 0.0;
-        std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), sizeof value);
-        return value;
-    }
-    double coefficient(int j) const { return j >= 0 && j < maxCoefficients() ? result(kCoefficientsFirst + j) : 0.0; }
-    std::string level(int i) const { return fieldOf(record.variableTable[kLinesLevelNames], kLevelNameWidth, i); }
+    std::string level(int i) const { return fieldOf(record.variableTable[cr::kALevelTexts], cr::kLevelCodeWidth, i); }
     std::string term(int j) const
     {
         if (j == 1)
@@ -139,7 +116,9 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
         return text.finish();
     if (m.e == 0 || m.s == 0) {
         text.sentence(text.t(8509, {m.z + "=" + m.level(0)})).close().raw(m.example(0));
-        text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
+        // A single line has no second level to show.
+        if (m.lines >= 2)
+            text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
     }
     text.close();
     const double p = paneDouble(m.record, cf::kModelP);
@@ -149,9 +128,9 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
     const double r2 = paneDouble(m.record, cf::kRSquared);
     const double adjusted = paneDouble(m.record, cf::kAdjustedRSquared);
     const double se = paneDouble(m.record, cf::kStandardError);
-    const double mae = m.result(kLinesMae);
-    const double dw = m.result(kLinesDurbinWatson);
-    fitStatistics(text, m.y, {r2, adjusted, missing(p) ? records::kMissing : se, mae, dw});
+    fitStatistics(
+        text, m.y,
+        {r2, adjusted, missing(p) ? records::kMissing : se, m.result.meanAbsoluteError, m.result.durbinWatson});
     text.say(8515);
     return text.finish();
 }
@@ -175,8 +154,8 @@ void equalitySentence(Text& text, double p, const std::string& z, const int (&id
 // Residuals against an axis (sections 10 to 13).
 std::string linesResidualText(std::string& scratch, const Lines& m, int section)
 {
-    const bool studentized = word(m.record, kLinesResidualKind) == 1 && rounded(m.result(kLinesResidualDf)) > 1 &&
-                             !missing(m.result(kLinesRss)) && m.result(kLinesRss) > 0;
+    const bool studentized = word(m.record, cr::kOptResidualKind) == 1 && rounded(m.result.errorDf) > 1 &&
+                             !missing(m.result.errorSS) && m.result.errorSS > 0;
     Text text(scratch);
     const ResidualAxis axis = section <= 11   ? ResidualAxis::kVariable
                               : section == 12 ? ResidualAxis::kPredicted
@@ -235,13 +214,13 @@ std::string RegressionInterpret(const records::CProcDoc& record, std::string& sc
         return text.finish();
     }
     case 3:
-        if (rounded(m.result(kLinesResidualDf)) == 0)
+        if (rounded(m.result.errorDf) == 0)
             text.say(7483);
         else
-            text.sentence(text.t(7484) + number(record.optionValue(kLinesCoefficientLevel)) + text.t(7485)).say(7486);
+            text.sentence(text.t(7484) + number(record.optionValue(cr::kValueIntervalLevel)) + text.t(7485)).say(7486);
         return text.finish();
     case 4: {
-        const std::string level = number(record.optionValue(kLinesPredictionLevel));
+        const std::string level = number(record.optionValue(cr::kValueForecastLevel));
         text.say(7381, {m.y}).line(text.t(7382));
         text.raw("   (1) " + level + text.t(7383) + "\r\n");
         text.raw("   (2) " + level + text.t(7384) + "\r\n");

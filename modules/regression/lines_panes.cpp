@@ -17,7 +17,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/lines_compute.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/lines_result.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/regression_plots.h"
@@ -166,12 +166,7 @@ std::string LinesSummaryText(records::CProcDoc& record)
     text += anova.untested(mf::LoadResString(ids::kResidual2), f.sse, whole(errorDf), mse) + kEol + anovaRule + kEol;
     text += anova.total(mf::LoadResString(ids::kTotalCorr), f.sst, whole(f.totalDf)) + kEol + kEol;
     text += FitStatisticsText(r2, adjusted, se, f.meanAbsolute, f.durbinWatson) + kEol + kEol;
-    std::array<double, 6> estimation{}, validation{};
-    for (std::size_t k = 0; k < 6; ++k) {
-        estimation[k] = f.residualTable[k];
-        validation[k] = f.residualTable[k + 6];
-    }
-    text += ResidualAnalysisText(estimation, validation);
+    text += ResidualAnalysisText(s.result.estimation, s.result.validation);
 
     record.paneResultDoubles[cf::kRSquared] = r2;
     record.paneResultDoubles[cf::kAdjustedRSquared] = adjusted;
@@ -591,14 +586,15 @@ int BuildLinesResidualPlots(records::PaneView* view, int slot, int item)
 
 bool LinesPlotRows(const records::CProcDoc& record, PlotRows& rows)
 {
-    rows.df = std::floor(resultDouble(record, kResultErrorDf) + 0.5);
-    rows.sse = resultDouble(record, kResultErrorSS);
+    const LinesResult result = LoadLinesResult(record);
+    rows.df = std::floor(result.errorDf + 0.5);
+    rows.sse = result.errorSS;
     TakePlotRows(record,
                  {.response = &record.variableTable[kAY],
                   .fitted = &record.variableTable[kAFitted],
                   .leverage = &record.variableTable[kALeverages],
                   .rowUse = &record.columnTable[kBRowUse]},
-                 resultDouble(record, kResultRows), rows);
+                 result.rows, rows);
     return true;
 }
 

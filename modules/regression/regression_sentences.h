@@ -29,8 +29,6 @@ namespace mf = modframework;
 namespace cf = commentary;
 
 inline constexpr const char* kEnd = "\r\n\r\n";
-inline constexpr int kCoefficientsFirst = 25;
-inline constexpr int kLevelNameWidth = 20;
 
 inline bool missing(double value)
 {

@@ -47,16 +47,4 @@ void CRidgeTraceOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(ids::kRidgeTraceOptionsDisplayRadio, display);
 }
 
-CConfidenceIntervalTypeDlg::CConfidenceIntervalTypeDlg()
-    : RegressionDialog(rg::kIntervalTypeDialog, rg::kIntervalTypeHelp)
-{
-}
-
-void CConfidenceIntervalTypeDlg::doDataExchange(platform::DataExchange& dx)
-{
-    dx.radio(ids::kIntervalTypeRadio, intervalType);
-    mf::ExchangeDoubleField(dx, ids::kLevelField, level);
-    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
-}
-
 } // namespace briskel

@@ -1,5 +1,5 @@
 // The option dialogs of Ridge Regression (the ridge parameter and its range, the Reports columns,
-// the kind of ridge trace plotted) and the Confidence Interval Options of the calibration models.
+// the kind of ridge trace plotted).
 // Each only exchanges its members with its controls; the caller fills them and reads them back.
 #pragma once
 
@@ -41,18 +41,6 @@ public:
     CRidgeTraceOptionsDlg();
 
     int display = 0;
-
-protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-};
-
-// "Confidence Interval Options" (792): two-sided, lower or upper bound, and the level in percent.
-class CConfidenceIntervalTypeDlg : public RegressionDialog {
-public:
-    CConfidenceIntervalTypeDlg();
-
-    int intervalType = 0;
-    double level = 95.0;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/module_context.h"
@@ -16,6 +17,7 @@
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/calib_interpret.h"
 #include "modules/regression/calib_panes.h"
+#include "modules/regression/calib_result.h"
 #include "modules/regression/record_values.h"
 #include "records/analysis_record.h"
 #include "records/calib_layout.h"
@@ -101,6 +103,103 @@ protected:
     void TearDown() override { modframework::moduleContext().useResourceModule({}); }
     std::string scratch;
 };
+
+// Every field of the typed result at the place the layout gives it: the statistics in the order
+// of a saved Model Statistics column, what the panes quote after them; filing one part leaves
+// the other as it was.
+TEST(CalibResult, EachFieldIsFiledAndLoadedAtItsLayoutPlace)
+{
+    using Field = double CalibrationResult::*;
+    const std::pair<Field, int> statistics[] = {
+        {&CalibrationResult::modelType, kStatModelType},
+        {&CalibrationResult::constant, kStatConstant},
+        {&CalibrationResult::coefficients, kStatCoefficients},
+        {&CalibrationResult::rows, kStatRows},
+        {&CalibrationResult::kneeEstimated, kStatKneeEstimated},
+        {&CalibrationResult::standardError, kStatStandardError},
+        {&CalibrationResult::totalSS, kStatTotalSS},
+        {&CalibrationResult::modelSS, kStatModelSS},
+        {&CalibrationResult::residualSS, kStatResidualSS},
+        {&CalibrationResult::meanX, kStatMeanX},
+        {&CalibrationResult::meanY, kStatMeanY},
+        {&CalibrationResult::pureErrorSS, kStatPureErrorSS},
+        {&CalibrationResult::lackOfFitSS, kStatLackOfFitSS},
+        {&CalibrationResult::pureErrorDf, kStatPureErrorDf},
+        {&CalibrationResult::lackOfFitDf, kStatLackOfFitDf},
+        {&CalibrationResult::weightSum, kStatWeightSum},
+        {&CalibrationResult::xLow, kStatRangeLow},
+        {&CalibrationResult::xHigh, kStatRangeHigh},
+        {&CalibrationResult::yLow, kStatYLow},
+        {&CalibrationResult::yHigh, kStatYHigh},
+        {&CalibrationResult::sxx, kStatSxx},
+        {&CalibrationResult::referenceMean, kStatReferenceMean},
+    };
+    using Quoted = double CalibQuoted::*;
+    const std::pair<Quoted, int> quoted[] = {
+        {&CalibQuoted::correlation, kResultCorrelation},
+        {&CalibQuoted::rSquared, kResultRSquared},
+        {&CalibQuoted::modelPValue, kResultModelPValue},
+        {&CalibQuoted::lackOfFitPValue, kResultLackOfFitPValue},
+        {&CalibQuoted::pureErrorDf, kResultPureErrorDf},
+        {&CalibQuoted::lackOfFitDf, kResultLackOfFitDf},
+        {&CalibQuoted::slopeComparisonPValue, kResultSlopeComparisonPValue},
+        {&CalibQuoted::bestModel, kResultBestModel},
+        {&CalibQuoted::bestRSquared, kResultBestRSquared},
+        {&CalibQuoted::largeResiduals, kResultLargeResiduals},
+        {&CalibQuoted::veryLargeResiduals, kResultVeryLargeResiduals},
+        {&CalibQuoted::averageLeverage, kResultAverageLeverage},
+        {&CalibQuoted::highLeverages, kResultHighLeverages},
+        {&CalibQuoted::veryHighLeverages, kResultVeryHighLeverages},
+        {&CalibQuoted::confidenceShown, kResultConfidenceShown},
+        {&CalibQuoted::predictionShown, kResultPredictionShown},
+        {&CalibQuoted::fitPlotLimitKind, kResultFitPlotLimitKind},
+    };
+    const auto valueAt = [](int place) { return 0.5 + place; };
+
+    // From a statistics vector, and back.
+    CalibStatistics s{};
+    for (int k = 0; k < kStatisticsCount; ++k)
+        s[static_cast<std::size_t>(k)] = valueAt(k);
+    const CalibrationResult model = CalibResultOf(s);
+    for (const auto& [field, place] : statistics)
+        EXPECT_EQ(model.*field, valueAt(place)) << place;
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(model.estimates[k], valueAt(kStatIntercept + static_cast<int>(k))) << k;
+        EXPECT_EQ(model.standardErrors[k], valueAt(kStatErrorsFirst + static_cast<int>(k))) << k;
+    }
+    for (std::size_t k = 0; k < model.matrix.size(); ++k)
+        EXPECT_EQ(model.matrix[k], valueAt(kStatMatrixFirst + static_cast<int>(k))) << k;
+    EXPECT_EQ(CalibStatisticsOf(model), s);
+
+    // In the record: the model part alone, then the quoted part alone.
+    Record record;
+    for (int place = 0; place <= kResultFitPlotPredictionFirst + 2; ++place)
+        setResultDouble(record, place, -1.0);
+    FileCalibModel(record, model);
+    for (int place = 0; place <= kResultFitPlotPredictionFirst + 2; ++place)
+        EXPECT_EQ(resultDouble(record, place), place < kStatisticsCount ? valueAt(place) : -1.0) << place;
+    CalibrationResult both = LoadCalibResult(record);
+    for (const auto& [field, place] : quoted)
+        both.quoted.*field = valueAt(place);
+    for (std::size_t k = 0; k < 4; ++k)
+        both.quoted.testPValues[k] = valueAt(kResultTestPValuesFirst + static_cast<int>(k));
+    both.quoted.fitPlotPrediction = {valueAt(kResultFitPlotPredictionFirst), valueAt(kResultFitPlotPredictionFirst + 1),
+                                     valueAt(kResultFitPlotPredictionFirst + 2)};
+    both.rows = -2.0; // not filed with the quoted part
+    FileCalibQuoted(record, both);
+    for (int place = 0; place <= kResultFitPlotPredictionFirst + 2; ++place)
+        EXPECT_EQ(resultDouble(record, place), valueAt(place)) << place;
+    const CalibrationResult loaded = LoadCalibResult(record);
+    for (const auto& [field, place] : quoted)
+        EXPECT_EQ(loaded.quoted.*field, valueAt(place)) << place;
+    EXPECT_EQ(CalibStatisticsOf(loaded), s);
+
+    // A saved column shorter than the statistics: missing past its end.
+    const CalibrationResult saved = SavedCalibResult({1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0});
+    EXPECT_EQ(saved.rows, 12.0);
+    EXPECT_EQ(saved.standardError, kCalibMissing);
+    EXPECT_EQ(saved.referenceMean, kCalibMissing);
+}
 
 TEST_F(CalibAnalysis, ThePanesOfCarsPrintRsValues)
 {
@@ -278,7 +377,7 @@ TEST_F(CalibAnalysis, AKneeNotGivenIsTheMeanXOfTheRowsUsedForEveryModel)
         ASSERT_EQ(record.errorMessageId, 0) << type;
         EXPECT_NEAR(record.optionValue(kValueKnee), kMeanOfUsedX, 1e-13) << type;
         // The statistics of a straight line carry no knee.
-        EXPECT_EQ(CalibStatisticsOf(record)[kStatKnee], 0.0) << type;
+        EXPECT_EQ(LoadCalibResult(record).estimates[kStatKnee], 0.0) << type;
         record.setOptionValue(kValueKnee, 12.5);
         ASSERT_EQ(ComputeCalibration(record, 0), 1) << type;
         EXPECT_EQ(record.optionValue(kValueKnee), 12.5) << type;
@@ -314,7 +413,7 @@ TEST_F(CalibAnalysis, AStoredModelPredictsXAsTheFitDid)
     EXPECT_EQ(predict.optionValue(kValuePredictionSize), 3);
     ASSERT_EQ(ComputeCalibration(predict, 1), 1);
     EXPECT_EQ(predict.optionBlock1[kOptParameterCount], 2);
-    const CalibStatistics s = CalibStatisticsOf(fit);
+    const CalibStatistics s = CalibStatisticsOf(LoadCalibResult(fit));
     const CalibPrediction x = CalibInversePredict(s, 50, 3, CalibQuantile(95, 48));
     const std::string text = CalibPredictionsText(predict);
     EXPECT_TRUE(has(text, modframework::FormatNumberRight(50, 13) + modframework::FormatNumberRight(x.estimate, 13) +

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datasheet/column_exports.h"
@@ -83,6 +84,25 @@ TEST_F(CalibDialogs, TestsAndPredictionsOptionsKeepTheirRangesAndEmptyFields)
     EXPECT_EQ(predictions.at[0], records::calib::kEmptyValue);
     EXPECT_EQ(predictions.at[1], 25.0);
     EXPECT_EQ(predictions.at[2], 12.5);
+}
+
+TEST_F(CalibDialogs, ConfidenceIntervalOptionsKeepTheLevelInRange)
+{
+    for (const auto& [level, accepted] :
+         std::vector<std::pair<const char*, bool>>{{"100", false}, {"0", false}, {"99.9999", true}, {"0.0001", true}}) {
+        platform::MessageBoxRecorder boxes;
+        CConfidenceIntervalTypeDlg dialog;
+        const int result = run(dialog, [&](platform::DialogSession& session) {
+            session.chooseRadio(178);
+            session.setText(141, level);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(result == platform::kIdOk, accepted) << level;
+        if (accepted) {
+            EXPECT_EQ(dialog.intervalType, 2) << level;
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/lumira.h"
@@ -15,6 +16,8 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_panes.h"
+#include "modules/regression/lines_result.h"
+#include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -84,6 +87,68 @@ protected:
     void SetUp() override { modframework::moduleContext().useResourceModule("PELNOR"); }
     void TearDown() override { modframework::moduleContext().useResourceModule({}); }
 };
+
+// The typed result at the places the layout gives it: the p coefficients, then their standard
+// errors, then the sequential sums of squares; the parameters loaded are the model df filed plus
+// one, none for a df no fit gives.
+TEST(LinesResult, EachFieldIsFiledAndLoadedAtItsLayoutPlace)
+{
+    LinesFit fit;
+    fit.parameters = 3;
+    fit.coefficients = {1.5, 2.5, 3.5};
+    fit.standardErrors = {4.5, 5.5, 6.5};
+    fit.sequentialSS = {0.0, 8.5, 9.5};
+    fit.n = 20;
+    fit.sse = 3.0;
+    fit.sst = 10.0;
+    fit.modelDf = 2;
+    fit.errorDf = 17;
+    fit.totalDf = 19;
+    fit.durbinWatson = 1.75;
+    fit.meanAbsolute = 0.25;
+    for (std::size_t k = 0; k < fit.residualTable.size(); ++k)
+        fit.residualTable[k] = 100.0 + static_cast<double>(k);
+
+    Record record;
+    FileLinesResult(record, LinesResultOf(fit, 2));
+    const std::pair<int, double> places[] = {
+        {cr::kResultRows, 20.0},
+        {cr::kResultModelSS, 7.0},
+        {cr::kResultErrorSS, 3.0},
+        {cr::kResultTotalSS, 10.0},
+        {cr::kResultModelDf, 2.0},
+        {cr::kResultErrorDf, 17.0},
+        {cr::kResultTotalDf, 19.0},
+        {cr::kResultDurbinWatson, 1.75},
+        {cr::kResultMeanAbsolute, 0.25},
+        {cr::kResultLevelCount, 2.0},
+        {cr::kResultTableFirst, 100.0},
+        {cr::kResultTableFirst + 11, 111.0},
+        {cr::kResultCoefficientsFirst, 1.5},
+        {cr::kResultCoefficientsFirst + 2, 3.5},
+        {cr::kResultCoefficientsFirst + 3, 4.5},
+        {cr::kResultCoefficientsFirst + 5, 6.5},
+        {cr::kResultCoefficientsFirst + 7, 8.5},
+        {cr::kResultCoefficientsFirst + 8, 9.5},
+    };
+    for (const auto& [place, value] : places)
+        EXPECT_EQ(resultDouble(record, place), value) << place;
+
+    const LinesResult loaded = LoadLinesResult(record);
+    EXPECT_EQ(loaded.coefficients, fit.coefficients);
+    EXPECT_EQ(loaded.standardErrors, fit.standardErrors);
+    EXPECT_EQ(loaded.sequentialSS, fit.sequentialSS);
+    EXPECT_EQ(loaded.estimation[5], 105.0);
+    EXPECT_EQ(loaded.validation[0], 106.0);
+    EXPECT_EQ(loaded.levels, 2.0);
+
+    for (double df : {kMissing, std::nan(""), 1e300, -1e300}) {
+        setResultDouble(record, cr::kResultModelDf, df);
+        EXPECT_TRUE(LoadLinesResult(record).coefficients.empty()) << df;
+    }
+    setResultDouble(record, cr::kResultModelDf, 1000.0);
+    EXPECT_EQ(LoadLinesResult(record).coefficients.size(), static_cast<std::size_t>(cr::kMaxParameters));
+}
 
 TEST_F(LinesPanes, EveryLineEndsInCrLfAndThePanesLeaveWhatTheirParagraphsQuote)
 {
@@ -164,6 +229,25 @@ std::vector<orvan::test::Series> builtSeries(Record& record, int item, int (*bui
     lumira::KillGraph(number);
     modframework::SetCurrentGraphRecord(nullptr);
     return series;
+}
+
+TEST_F(LinesPanes, TheCommentatorShowsASecondLineOnlyWhenThereIsOne)
+{
+    Record record;
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    std::string scratch;
+    std::string text = RegressionInterpret(record, scratch, 1);
+    EXPECT_NE(text.find("For example, when z=1, the model reduces to"), std::string::npos) << text;
+    EXPECT_NE(text.find("When z=2, the model reduces to"), std::string::npos) << text;
+
+    std::vector<double>& codes = *record.columnTable[cr::kBCodes].numbers();
+    std::fill(codes.begin(), codes.end(), 1.0);
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    text = RegressionInterpret(record, scratch, 1);
+    EXPECT_NE(text.find("For example, when z=1, the model reduces to"), std::string::npos) << text;
+    EXPECT_EQ(text.find("When z="), std::string::npos) << text;
 }
 
 TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)

@@ -397,21 +397,6 @@ TEST_F(RidgeAnalysis, OptionDialogsKeepTheirRanges)
                                                           << c.divisions;
         EXPECT_EQ(boxes.shownIds().empty(), c.accepted);
     }
-    for (const auto& [level, accepted] : std::vector<std::pair<const char*, bool>>{
-             {"100", false}, {"0", false}, {"99.9999", true}, {"0.0001", true}}) {
-        platform::MessageBoxRecorder boxes;
-        CConfidenceIntervalTypeDlg dialog;
-        const int result = run(dialog, [&](platform::DialogSession& session) {
-            session.chooseRadio(178);
-            session.setText(141, level);
-            if (!session.press(platform::kIdOk))
-                session.press(platform::kIdCancel);
-        });
-        EXPECT_EQ(result == platform::kIdOk, accepted) << level;
-        if (accepted) {
-            EXPECT_EQ(dialog.intervalType, 2) << level;
-        }
-    }
     CRidgeTraceOptionsDlg trace;
     trace.display = 1;
     run(trace, [](platform::DialogSession& session) {
