@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "modules/regression/logistic_result.h"
+#include "modules/regression/record_values.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
 
@@ -20,13 +20,6 @@ class LogisticRecord : public records::CProcDoc {
 public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
-
-double logisticResultAt(const records::CProcDoc& record, int index)
-{
-    double value = 0.0;
-    std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
-    return value;
-}
 
 // A model of one quantitative factor x and the constant.
 class LogisticResultPlaces : public ::testing::Test {
@@ -77,13 +70,13 @@ TEST_F(LogisticResultPlaces, EveryFieldLiesAtItsPlaceAndLoadsBack)
     EXPECT_EQ(record.optionValue(3), 41.0) << "null deviance";
     const double results[] = {30.0, 4.0, 6.0, 10.0, 1.0, 28.0, 29.0, 1.75, 0.3};
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(logisticResultAt(record, k), results[k]) << k;
+        EXPECT_EQ(resultDouble(record, k), results[k]) << k;
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(logisticResultAt(record, 9 + k), 50.0 + k) << "residual table " << k;
-    EXPECT_EQ(logisticResultAt(record, 21), 30.5);
+        EXPECT_EQ(resultDouble(record, 9 + k), 50.0 + k) << "residual table " << k;
+    EXPECT_EQ(resultDouble(record, 21), 30.5);
     const double copies[] = {-1.5, 0.25, 0.5, 0.125};
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(logisticResultAt(record, 22 + k), copies[k]) << "coefficients and errors " << k;
+        EXPECT_EQ(resultDouble(record, 22 + k), copies[k]) << "coefficients and errors " << k;
     const std::vector<double> estimates = {-1.5, 0.25, 0.5, 0.125, 0.25, -0.01, -0.01, 0.015625};
     ASSERT_NE(record.variableTable[4].numbers(), nullptr);
     EXPECT_EQ(*record.variableTable[4].numbers(), estimates);

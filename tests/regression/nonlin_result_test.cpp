@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/nonlin_result.h"
+#include "modules/regression/record_values.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
 
@@ -19,13 +19,6 @@ class NonlinRecord : public records::CProcDoc {
 public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
-
-double nonlinResultAt(const records::CProcDoc& record, int index)
-{
-    double value = 0.0;
-    std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
-    return value;
-}
 
 NonlinFit twoUnknowns(double rows, double residualSS)
 {
@@ -49,27 +42,26 @@ TEST(NonlinResult, LiesAtItsPlacesAndLoadsBackAsFiled)
     NonlinRecord record;
     record.optionBlock1[9] = 2; // the unknowns
     // An earlier fit's values in every place.
-    const double earlier = 999.0;
-    for (std::size_t k = 0; k < 46; ++k)
-        std::memcpy(record.resultsArea.data() + k * sizeof earlier, &earlier, sizeof earlier);
+    for (int k = 0; k < 46; ++k)
+        setResultDouble(record, k, 999.0);
     const NonlinResult result = NonlinResultOf(twoUnknowns(10.0, 8.0), 2);
     FileNonlinResult(record, result);
 
     const double want[] = {10.0, 60.0, 8.0, 40.0, 68.0, 1.5, 0.75};
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(nonlinResultAt(record, k), want[k]) << k;
+        EXPECT_EQ(resultDouble(record, k), want[k]) << k;
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(nonlinResultAt(record, 7 + k), 100.0 + k) << "residual table " << k;
-    EXPECT_EQ(nonlinResultAt(record, 19), 3.0);
-    EXPECT_EQ(nonlinResultAt(record, 20), -0.5);
-    EXPECT_EQ(nonlinResultAt(record, 21), 0.25);
-    EXPECT_EQ(nonlinResultAt(record, 22), records::kMissing);
+        EXPECT_EQ(resultDouble(record, 7 + k), 100.0 + k) << "residual table " << k;
+    EXPECT_EQ(resultDouble(record, 19), 3.0);
+    EXPECT_EQ(resultDouble(record, 20), -0.5);
+    EXPECT_EQ(resultDouble(record, 21), 0.25);
+    EXPECT_EQ(resultDouble(record, 22), records::kMissing);
     for (int k = 23; k < 43; ++k)
-        EXPECT_EQ(nonlinResultAt(record, k), records::kMissing) << "the places of unknowns past the fit's " << k;
+        EXPECT_EQ(resultDouble(record, k), records::kMissing) << "the places of unknowns past the fit's " << k;
     // n = 10, p = 2: s = sqrt(8 / 8), R-squared 1 - 8 / 40, adjusted 1 - 0.2 * 9 / 8.
-    EXPECT_DOUBLE_EQ(nonlinResultAt(record, 43), 80.0);
-    EXPECT_DOUBLE_EQ(nonlinResultAt(record, 44), 77.5);
-    EXPECT_DOUBLE_EQ(nonlinResultAt(record, 45), 1.0);
+    EXPECT_DOUBLE_EQ(resultDouble(record, 43), 80.0);
+    EXPECT_DOUBLE_EQ(resultDouble(record, 44), 77.5);
+    EXPECT_DOUBLE_EQ(resultDouble(record, 45), 1.0);
 
     const NonlinResult loaded = LoadNonlinResult(record);
     EXPECT_EQ(loaded.rowsUsed, result.rowsUsed);
