@@ -115,6 +115,18 @@ void fileInto(records::CProcDoc& record, const LogisticResult& result, Part part
             }});
 }
 
+// A result of the terms asked for and nothing else.
+LogisticResult withTerms(const std::vector<LogisticTerm>& terms)
+{
+    LogisticResult result;
+    for (const LogisticTerm& term : terms) {
+        result.termCodes.push_back(LogisticTermCode(term));
+        result.termColumns.push_back(term.columns);
+    }
+    result.terms = terms;
+    return result;
+}
+
 } // namespace
 
 void SetIntegerBlock(records::VariableEntry& entry, const std::vector<int>& values)
@@ -153,12 +165,7 @@ std::vector<std::string> TextBlock(const records::VariableEntry& entry, int widt
 
 LogisticResult LogisticResultOf(const LogisticFitResult& fit, const std::vector<LogisticTerm>& terms)
 {
-    LogisticResult result;
-    for (const LogisticTerm& term : terms) {
-        result.termCodes.push_back(LogisticTermCode(term));
-        result.termColumns.push_back(term.columns);
-    }
-    result.terms = terms;
+    LogisticResult result = withTerms(terms);
     result.parameterCount = fit.parameters();
     result.lastRow = fit.lastRow;
     result.notConverged = fit.converged ? 0 : 1;
@@ -194,12 +201,7 @@ void FileLogisticResult(records::CProcDoc& record, const LogisticResult& result)
 
 void FileLogisticTerms(records::CProcDoc& record, const std::vector<LogisticTerm>& terms)
 {
-    LogisticResult result;
-    for (const LogisticTerm& term : terms) {
-        result.termCodes.push_back(LogisticTermCode(term));
-        result.termColumns.push_back(term.columns);
-    }
-    fileInto(record, result, Part::Terms);
+    fileInto(record, withTerms(terms), Part::Terms);
 }
 
 LogisticResult LoadLogisticResult(const records::CProcDoc& record)
@@ -225,13 +227,12 @@ LogisticResult LoadLogisticResult(const records::CProcDoc& record)
     // The estimates and the model they belong to, only when the block holds every parameter's.
     const auto p = static_cast<std::size_t>(std::max(result.parameterCount, 0));
     if (estimates.size() < 2 * p + p * p) {
-        const LogisticResult none;
-        result.parameterLabels = none.parameterLabels;
-        result.columnTerms = none.columnTerms;
-        result.termCodes = none.termCodes;
-        result.termColumns = none.termColumns;
-        result.termIn = none.termIn;
-        result.termTests = none.termTests;
+        result.parameterLabels.clear();
+        result.columnTerms.clear();
+        result.termCodes.clear();
+        result.termColumns.clear();
+        result.termIn.clear();
+        result.termTests.clear();
         return result;
     }
     const auto up = static_cast<std::ptrdiff_t>(p);

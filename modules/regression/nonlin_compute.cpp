@@ -248,11 +248,8 @@ int NonlinCompute(int slot, int resetExclusions)
     predicted.minimum = fit.predictedMinimum;
     predicted.maximum = fit.predictedMaximum;
     record->variableTable[kALeverage].data = fit.leverages;
-    std::vector<double> correlations(static_cast<std::size_t>(kMaxUnknownCount * kMaxUnknownCount), kNonlinMissing);
-    std::copy(fit.correlations.begin(), fit.correlations.end(), correlations.begin());
-    record->variableTable[kACorrelations].data = std::move(correlations);
     if (fit.stopCode == kStopFailed) {
-        ClearNonlinEstimates(*record);
+        FileFailedNonlinFit(*record, fit.correlations);
         record->errorMessageId = resource_ids::pelnor::kModelNotValid;
         return 0;
     }

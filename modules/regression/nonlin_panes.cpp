@@ -180,15 +180,12 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return mf::LoadResString(ids::kNoOutputDataError);
     const int p = unknownCount(record);
-    const int n = static_cast<int>(std::lround(LoadNonlinResult(record).rowsUsed));
+    const NonlinResult result = LoadNonlinResult(record);
+    const int n = static_cast<int>(std::lround(result.rowsUsed));
     record.paneResults[commentary::kLargeCorrelations] = 0;
     if (n <= p || !NonlinHasEstimates(record))
         return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
-    const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
-    const auto at = [&](int row, int column) {
-        const auto index = static_cast<std::size_t>(row * p + column);
-        return block && index < block->size() ? (*block)[index] : kMissing;
-    };
+    const auto at = [&](int row, int column) { return result.correlations[static_cast<std::size_t>(row * p + column)]; };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
                        mf::LoadResString(ids::kRule77C) + kEol;
     // A correlation the fit could not form is left blank. Every pair of distinct unknowns above

@@ -18,8 +18,11 @@ int fittedUnknowns(const records::CProcDoc& record)
     return std::clamp(record.optionBlock1[nl::kOptUnknownCount], 0, nl::kMaxUnknownCount);
 }
 
-// Every field with its place in the results area: the one list that filing and loading both go
-// by. The p estimates follow the residual table, their p standard errors right after them.
+// The correlations' block: twelve rows of twelve, the first p x p places the fit's.
+struct CorrelationsBlock {};
+
+// Every field with its place: the one list that filing and loading both go by. The p estimates
+// follow the residual table in the results area, their p standard errors right after them.
 template <class Result, class Visit> void eachNonlinField(Result& result, int p, Visit&& visit)
 {
     visit(nl::kResultRowsUsed, result.rowsUsed);
@@ -40,6 +43,24 @@ template <class Result, class Visit> void eachNonlinField(Result& result, int p,
     visit(nl::kResultRSquared, result.rSquared);
     visit(nl::kResultAdjustedRSquared, result.adjustedRSquared);
     visit(nl::kResultStandardError, result.standardError);
+    visit(CorrelationsBlock{}, result.correlations);
+}
+
+template <class... F> struct Overloaded : F... {
+    using F::operator()...;
+};
+
+void clearEstimates(records::CProcDoc& record)
+{
+    for (int k = 0; k < 2 * nl::kMaxUnknownCount; ++k)
+        setResultDouble(record, nl::kResultEstimatesFirst + k, kNonlinMissing);
+}
+
+void fileCorrelations(records::CProcDoc& record, const std::vector<double>& values)
+{
+    std::vector<double> block(static_cast<std::size_t>(nl::kMaxUnknownCount * nl::kMaxUnknownCount), kNonlinMissing);
+    std::copy_n(values.begin(), std::min(values.size(), block.size()), block.begin());
+    record.variableTable[nl::kACorrelations].data = std::move(block);
 }
 
 } // namespace
@@ -60,6 +81,7 @@ NonlinResult NonlinResultOf(const NonlinFit& fit, int p)
     result.standardErrors = fit.standardErrors;
     result.estimates.resize(static_cast<std::size_t>(std::max(p, 0)), kNonlinMissing);
     result.standardErrors.resize(static_cast<std::size_t>(std::max(p, 0)), kNonlinMissing);
+    result.correlations = fit.correlations;
     // Without residual degrees of freedom or residuals the model is taken as a perfect fit.
     const auto n = static_cast<int>(std::lround(fit.rowsUsed));
     result.rSquared = 100.0;
@@ -74,17 +96,21 @@ NonlinResult NonlinResultOf(const NonlinFit& fit, int p)
     return result;
 }
 
-void ClearNonlinEstimates(records::CProcDoc& record)
+void FileFailedNonlinFit(records::CProcDoc& record, const std::vector<double>& correlations)
 {
-    for (int k = 0; k < 2 * nl::kMaxUnknownCount; ++k)
-        setResultDouble(record, nl::kResultEstimatesFirst + k, kNonlinMissing);
+    fileCorrelations(record, correlations);
+    clearEstimates(record);
 }
 
 void FileNonlinResult(records::CProcDoc& record, const NonlinResult& result)
 {
     const int p = static_cast<int>(std::min(result.estimates.size(), result.standardErrors.size()));
-    ClearNonlinEstimates(record);
-    eachNonlinField(result, p, [&](int position, double value) { setResultDouble(record, position, value); });
+    clearEstimates(record);
+    eachNonlinField(result, p,
+                    Overloaded{[&](int position, double value) { setResultDouble(record, position, value); },
+                               [&](CorrelationsBlock, const std::vector<double>& values) {
+                                   fileCorrelations(record, values);
+                               }});
 }
 
 NonlinResult LoadNonlinResult(const records::CProcDoc& record)
@@ -93,7 +119,15 @@ NonlinResult LoadNonlinResult(const records::CProcDoc& record)
     NonlinResult result;
     result.estimates.assign(static_cast<std::size_t>(p), kNonlinMissing);
     result.standardErrors.assign(static_cast<std::size_t>(p), kNonlinMissing);
-    eachNonlinField(result, p, [&](int position, double& field) { field = resultDouble(record, position); });
+    eachNonlinField(result, p,
+                    Overloaded{[&](int position, double& field) { field = resultDouble(record, position); },
+                               [&](CorrelationsBlock, std::vector<double>& values) {
+                                   // Row length p: the block holds the fit's p x p first.
+                                   const std::vector<double> block = numbersOf(record.variableTable[nl::kACorrelations]);
+                                   const auto count = static_cast<std::size_t>(p * p);
+                                   values.assign(count, kNonlinMissing);
+                                   std::copy_n(block.begin(), std::min(block.size(), count), values.begin());
+                               }});
     return result;
 }
 

@@ -25,17 +25,21 @@ struct NonlinResult {
     std::array<double, 6> estimation{}, validation{};
     std::vector<double> estimates;      // per unknown
     std::vector<double> standardErrors; // per unknown, missing where the fit could not form one
+    // The estimates' correlations, p x p row-major (missing where the fit formed none), in their
+    // block of table A.
+    std::vector<double> correlations;
     // R-squared and its adjusted form (percent) and the standard error of the estimate.
     double rSquared = records::kMissing, adjustedRSquared = records::kMissing, standardError = records::kMissing;
 };
 
 // The result of a fit of p unknowns; the fit statistics as the Analysis Summary prints them.
 NonlinResult NonlinResultOf(const NonlinFit& fit, int p);
-// Files the result in the record's results area (the places of unknowns past its own left
-// missing), and loads it back for the record's unknowns.
+// Files the result in the record (the places of unknowns past its own left missing), and loads
+// it back for the record's unknowns.
 void FileNonlinResult(records::CProcDoc& record, const NonlinResult& result);
 NonlinResult LoadNonlinResult(const records::CProcDoc& record);
-// Leaves every unknown's estimate and standard error missing: what a failed fit files.
-void ClearNonlinEstimates(records::CProcDoc& record);
+// What a failed fit files: its correlations, and every unknown's estimate and standard error
+// missing; the rest stays as it was.
+void FileFailedNonlinFit(records::CProcDoc& record, const std::vector<double>& correlations);
 
 } // namespace briskel

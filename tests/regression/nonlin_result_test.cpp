@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdint>
 
 #include "modules/regression/nonlin_fit.h"
@@ -34,6 +36,7 @@ NonlinFit twoUnknowns(double rows, double residualSS)
         fit.residualTable[k] = 100.0 + static_cast<double>(k);
     fit.estimates = {3.0, -0.5};
     fit.standardErrors = {0.25, records::kMissing};
+    fit.correlations = {1.0, -0.75, -0.75, 1.0};
     return fit;
 }
 
@@ -63,6 +66,12 @@ TEST(NonlinResult, LiesAtItsPlacesAndLoadsBackAsFiled)
     EXPECT_DOUBLE_EQ(resultDouble(record, 44), 77.5);
     EXPECT_DOUBLE_EQ(resultDouble(record, 45), 1.0);
 
+    // The correlations in the first places of their block of twelve by twelve.
+    ASSERT_NE(record.variableTable[4].numbers(), nullptr);
+    std::vector<double> block(144, records::kMissing);
+    std::copy_n(result.correlations.begin(), 4, block.begin());
+    EXPECT_EQ(*record.variableTable[4].numbers(), block);
+
     const NonlinResult loaded = LoadNonlinResult(record);
     EXPECT_EQ(loaded.rowsUsed, result.rowsUsed);
     EXPECT_EQ(loaded.totalUncorrected, result.totalUncorrected);
@@ -71,6 +80,13 @@ TEST(NonlinResult, LiesAtItsPlacesAndLoadsBackAsFiled)
     EXPECT_EQ(loaded.estimates, result.estimates);
     EXPECT_EQ(loaded.standardErrors, result.standardErrors);
     EXPECT_EQ(loaded.adjustedRSquared, result.adjustedRSquared);
+    EXPECT_EQ(loaded.correlations, result.correlations);
+
+    // A failed fit leaves no estimates and keeps the statistics of the fit before.
+    FileFailedNonlinFit(record, std::vector<double>(4, records::kMissing));
+    EXPECT_EQ(resultDouble(record, 2), 8.0);
+    EXPECT_EQ(resultDouble(record, 19), records::kMissing);
+    EXPECT_EQ(*record.variableTable[4].numbers(), std::vector<double>(144, records::kMissing));
 }
 
 TEST(NonlinResult, WithoutResidualsTheFitIsTakenAsPerfect)
