@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/overloaded.h"
 #include "modules/framework/messages.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/record_values.h"
@@ -37,10 +38,6 @@ struct Block {
 // The estimates' block: coefficients, standard errors and covariances one after another.
 struct EstimatesBlock {
     int entry;
-};
-
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
 };
 
 enum class Part { Terms, All };
@@ -97,7 +94,7 @@ void fileInto(records::CProcDoc& record, const LogisticResult& result, Part part
     };
     eachLogisticField(
         result, record, part,
-        Overloaded{
+        orvan::Overloaded{
             [&](OptionWord place, int value) { record.optionBlock1[static_cast<std::size_t>(place.index)] = value; },
             [&](OptionDouble place, double value) { record.setOptionValue(place.index, value); },
             [&](ResultDouble place, double value) { setResultDouble(record, place.position, value); },
@@ -212,7 +209,7 @@ LogisticResult LoadLogisticResult(const records::CProcDoc& record)
         return record.variableTable[static_cast<std::size_t>(index)];
     };
     eachLogisticField(result, record, Part::All,
-                      Overloaded{[&](OptionWord place, int& field) {
+                      orvan::Overloaded{[&](OptionWord place, int& field) {
                                      field = record.optionBlock1[static_cast<std::size_t>(place.index)];
                                  },
                                  [&](OptionDouble place, double& field) { field = record.optionValue(place.index); },

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "kit/overloaded.h"
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/record_values.h"
 #include "records/nonlin_layout.h"
@@ -45,10 +46,6 @@ template <class Result, class Visit> void eachNonlinField(Result& result, int p,
     visit(nl::kResultStandardError, result.standardError);
     visit(CorrelationsBlock{}, result.correlations);
 }
-
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
 
 void clearEstimates(records::CProcDoc& record)
 {
@@ -107,7 +104,7 @@ void FileNonlinResult(records::CProcDoc& record, const NonlinResult& result)
     const int p = static_cast<int>(std::min(result.estimates.size(), result.standardErrors.size()));
     clearEstimates(record);
     eachNonlinField(result, p,
-                    Overloaded{[&](int position, double value) { setResultDouble(record, position, value); },
+                    orvan::Overloaded{[&](int position, double value) { setResultDouble(record, position, value); },
                                [&](CorrelationsBlock, const std::vector<double>& values) {
                                    fileCorrelations(record, values);
                                }});
@@ -120,7 +117,7 @@ NonlinResult LoadNonlinResult(const records::CProcDoc& record)
     result.estimates.assign(static_cast<std::size_t>(p), kNonlinMissing);
     result.standardErrors.assign(static_cast<std::size_t>(p), kNonlinMissing);
     eachNonlinField(result, p,
-                    Overloaded{[&](int position, double& field) { field = resultDouble(record, position); },
+                    orvan::Overloaded{[&](int position, double& field) { field = resultDouble(record, position); },
                                [&](CorrelationsBlock, std::vector<double>& values) {
                                    // Row length p: the block holds the fit's p x p first.
                                    const std::vector<double> block = numbersOf(record.variableTable[nl::kACorrelations]);
