@@ -11,6 +11,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/logistic_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
@@ -29,41 +30,6 @@ using records::kMissing;
 std::int32_t& word(records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
-template <class T> void setIntegers(records::VariableEntry& entry, const std::vector<T>& values)
-{
-    entry.data = std::vector<std::int32_t>(values.begin(), values.end());
-    entry.count = static_cast<std::int32_t>(values.size());
-}
-
-// Texts of a fixed width one after another, each cut or blank padded.
-void setTexts(records::VariableEntry& entry, const std::vector<std::string>& texts, int width)
-{
-    std::string block;
-    for (const std::string& text : texts) {
-        std::string cell = text.substr(0, static_cast<std::size_t>(width));
-        cell.resize(static_cast<std::size_t>(width), ' ');
-        block += cell;
-    }
-    entry.data = std::move(block);
-    entry.width = width;
-    entry.count = static_cast<std::int32_t>(texts.size());
-}
-
-std::vector<std::string> textsOfWidth(const records::VariableEntry& entry, int width)
-{
-    std::vector<std::string> texts;
-    if (const std::string* block = entry.characters())
-        for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= block->size(); at += static_cast<std::size_t>(width))
-            texts.push_back(mf::TrimBlanks(block->substr(at, static_cast<std::size_t>(width))));
-    return texts;
-}
-
-std::vector<int> integersOf(const records::VariableEntry& entry)
-{
-    const std::vector<std::int32_t>* flags = entry.flags();
-    return flags ? std::vector<int>(flags->begin(), flags->end()) : std::vector<int>{};
 }
 
 std::string formatted(int id, const std::string& value)
@@ -124,8 +90,8 @@ std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record)
     const std::size_t rows = RowsAtSetup(record);
     const int q = record.optionBlock1[kOptQuantitativeCount];
     const int c = record.optionBlock1[kOptCategoricalCount];
-    const std::vector<std::string> labels = textsOfWidth(record.variableTable[kALevelLabels], kLabelWidth);
-    const std::vector<int> levelCounts = integersOf(record.variableTable[kALevelCounts]);
+    const std::vector<std::string> labels = TextBlock(record.variableTable[kALevelLabels], kLabelWidth);
+    const std::vector<int> levelCounts = IntegerBlock(record.variableTable[kALevelCounts]);
     std::size_t label = 0;
     for (int k = 0; k < q + c && k < kMaxFactors; ++k) {
         const records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(k)];
@@ -231,76 +197,42 @@ int ComputeLogistic(records::CProcDoc& record, int rebuild)
         }
         input.factors.push_back(std::move(f));
     }
-    setTexts(record.variableTable[kALevelLabels], labels, kLabelWidth);
-    setIntegers(record.variableTable[kALevelCounts], levelCounts);
+    SetTextBlock(record.variableTable[kALevelLabels], labels, kLabelWidth);
+    SetIntegerBlock(record.variableTable[kALevelCounts], levelCounts);
     std::vector<int> kinds;
     for (int k = 0; k < q + c; ++k)
         kinds.push_back(k < q ? 0 : 1);
-    setIntegers(record.variableTable[kAFactorKinds], kinds);
+    SetIntegerBlock(record.variableTable[kAFactorKinds], kinds);
 
     // The terms the Exclude dialog leaves in the model, when they are this model's terms.
     const std::vector<LogisticTerm> terms = LogisticTerms(input.factors, input.order);
     const auto t = static_cast<int>(terms.size());
     word(record, kOptTermCount) = t;
-    const std::vector<int> chosen = integersOf(record.variableTable[kAExcludeFlags]);
+    const std::vector<int> chosen = IntegerBlock(record.variableTable[kAExcludeFlags]);
     if (static_cast<int>(chosen.size()) == t && !rebuild)
         input.termIn.assign(chosen.begin(), chosen.end());
 
     const LogisticFitResult fit = FitLogistic(input);
     record.errorMessageId = fit.error;
-    std::vector<std::string> codes;
-    std::vector<int> columns;
-    for (const LogisticTerm& term : terms) {
-        codes.push_back(LogisticTermCode(term));
-        columns.push_back(term.columns);
-    }
-    setTexts(record.variableTable[kATermCodes], codes, kTermCodeWidth);
-    setIntegers(record.variableTable[kATermColumns], columns);
-    if (fit.error == kLogisticDependent) {
-        const std::string letters = fit.dependentTerm < 0 ? std::string() : codes[static_cast<std::size_t>(fit.dependentTerm)];
-        record.variableTable[kAMessage].data =
-            mf::LoadResString(ids::kError) + " factor " + letters + " " + mf::LoadResString(ids::kIsALinear);
-    }
-    if (fit.error)
+    if (fit.error) {
+        FileLogisticTerms(record, terms);
+        if (fit.error == kLogisticDependent) {
+            const std::string letters = fit.dependentTerm < 0
+                                            ? std::string()
+                                            : LogisticTermCode(terms[static_cast<std::size_t>(fit.dependentTerm)]);
+            record.variableTable[kAMessage].data =
+                mf::LoadResString(ids::kError) + " factor " + letters + " " + mf::LoadResString(ids::kIsALinear);
+        }
         return 0;
+    }
 
     if (input.selection != LogisticSelection::AllTerms)
         record.variableTable[kAMessage].data = stepLog(input, fit, word(record, kOptShowSteps) != 0);
-    setIntegers(record.variableTable[kATermFlags], fit.termIn);
-    setIntegers(record.variableTable[kAUsable], fit.usable);
-    setIntegers(record.variableTable[kAColumnTerms], fit.columnTerm);
-    setTexts(record.variableTable[kAParameterLabels], fit.parameterLabels, kLabelWidth);
+    SetIntegerBlock(record.variableTable[kAUsable], std::vector<int>(fit.usable.begin(), fit.usable.end()));
     SetNumbers(record.variableTable[kAFitted], fit.fitted);
     SetNumbers(record.variableTable[kAWeight], fit.weights);
     SetNumbers(record.variableTable[kALeverage], fit.leverage);
-    SetNumbers(record.variableTable[kATermTests], fit.termTests);
-    std::vector<double> estimates = fit.coefficients;
-    estimates.insert(estimates.end(), fit.standardErrors.begin(), fit.standardErrors.end());
-    estimates.insert(estimates.end(), fit.covariance.begin(), fit.covariance.end());
-    SetNumbers(record.variableTable[kAEstimates], std::move(estimates));
-
-    const int p = fit.parameters();
-    word(record, kOptParameterCount) = p;
-    word(record, kOptLastRow) = fit.lastRow;
-    word(record, kOptNotConverged) = fit.converged ? 0 : 1;
-    word(record, kOptSeparated) = fit.separated ? 1 : 0;
-    record.setOptionValue(kValueSaturated, fit.saturated);
-    if (input.method == LogisticMethod::MaximumLikelihood)
-        record.setOptionValue(kValueNullDeviance, fit.nullDeviance);
-    const double results[] = {static_cast<double>(fit.rowsUsed), fit.modelSS, fit.residualSS, fit.totalSS,
-                              fit.modelDf, fit.residualDf, fit.totalDf, fit.durbinWatson, fit.meanAbsolute};
-    for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
-        setResultDouble(record, k, results[k]);
-    for (int k = 0; k < 12; ++k)
-        setResultDouble(record, kResultTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
-    setResultDouble(record, kResultDeviance, fit.deviance);
-    // The coefficients and their errors as far as the results area holds them; the panes read
-    // them whole from their block.
-    if (kResultCoefficientsFirst + 2 * p <= kResultDoubles)
-        for (int j = 0; j < p; ++j) {
-            setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[static_cast<std::size_t>(j)]);
-            setResultDouble(record, kResultCoefficientsFirst + p + j, fit.standardErrors[static_cast<std::size_t>(j)]);
-        }
+    FileLogisticResult(record, LogisticResultOf(fit, terms));
     return 1;
 }
 
@@ -308,38 +240,6 @@ int LogisticCompute(int slot, int rebuild)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     return record ? ComputeLogistic(*record, rebuild) : 0;
-}
-
-LogisticStored LoadLogisticStored(const records::CProcDoc& record)
-{
-    LogisticStored stored;
-    const int p = std::max(record.optionBlock1[kOptParameterCount], 0);
-    const std::vector<double> estimates = numbersOf(record.variableTable[kAEstimates]);
-    if (estimates.size() < static_cast<std::size_t>(2 * p + p * p))
-        return stored;
-    stored.p = p;
-    const auto up = static_cast<std::ptrdiff_t>(p);
-    stored.coefficients.assign(estimates.begin(), estimates.begin() + up);
-    stored.standardErrors.assign(estimates.begin() + up, estimates.begin() + 2 * up);
-    stored.covariance.assign(estimates.begin() + 2 * up, estimates.begin() + 2 * up + up * up);
-    stored.parameterLabels = textsOfWidth(record.variableTable[kAParameterLabels], kLabelWidth);
-    stored.termColumns = integersOf(record.variableTable[kATermColumns]);
-    stored.termIn = integersOf(record.variableTable[kATermFlags]);
-    stored.termTests = numbersOf(record.variableTable[kATermTests]);
-    stored.columnTerms = integersOf(record.variableTable[kAColumnTerms]);
-    const std::vector<std::string> codes = textsOfWidth(record.variableTable[kATermCodes], kTermCodeWidth);
-    const std::vector<LogisticFactor> factors = LogisticFactorsOf(record);
-    for (const std::string& code : codes) {
-        LogisticTerm term;
-        term.first = code.empty() ? 0 : static_cast<unsigned char>(code[0]) - 'A';
-        term.second = code.size() > 1 ? static_cast<unsigned char>(code[1]) - 'A' : -1;
-        const bool known = term.first < static_cast<int>(factors.size()) && term.second < static_cast<int>(factors.size());
-        stored.termNames.push_back(known ? LogisticTermName(term, factors) : code);
-        const std::size_t k = stored.terms.size();
-        term.columns = k < stored.termColumns.size() ? stored.termColumns[k] : 1;
-        stored.terms.push_back(term);
-    }
-    return stored;
 }
 
 std::string LogisticEtaText(const std::vector<double>& coefficients, const std::vector<std::string>& names,
@@ -363,30 +263,17 @@ std::string LogisticEtaText(const std::vector<double>& coefficients, const std::
     return text;
 }
 
-std::string LogisticEtaLine(const records::CProcDoc& record)
-{
-    const LogisticStored fit = LoadLogisticStored(record);
-    return LogisticEtaText(fit.coefficients, fit.parameterLabels, record.optionBlock1[kOptConstant] != 0);
-}
-
-std::string LogisticTermNameOf(const records::CProcDoc& record, int term)
-{
-    const LogisticStored fit = LoadLogisticStored(record);
-    return term >= 0 && static_cast<std::size_t>(term) < fit.termNames.size() ? fit.termNames[static_cast<std::size_t>(term)]
-                                                                               : std::string();
-}
-
 RegressionSaved LogisticSavedValues(const records::CProcDoc& record)
 {
     RegressionSaved saved;
     const std::size_t rows = RowsAtSetup(record);
     for (auto& column : saved.values)
         column.assign(rows, kMissing);
-    const LogisticStored fit = LoadLogisticStored(record);
+    const LogisticResult fit = LoadLogisticResult(record);
     saved.coefficients = fit.coefficients;
-    const double n = std::floor(resultDouble(record, kResultRowsUsed) + 0.5);
-    const double d = std::floor(resultDouble(record, kResultResidualDf) + 0.5);
-    const double rss = resultDouble(record, kResultResidualSS);
+    const double n = std::floor(fit.rowsUsed + 0.5);
+    const double d = std::floor(fit.residualDf + 0.5);
+    const double rss = fit.residualSS;
     const double mse = d != 0 ? rss / d : 0.0;
     const double a = record.optionValue(kValueIntervalLevel) / 100.0;
     const double t = d > 0 ? mf::TQuantile(a + (1.0 - a) / 2.0, d) : kMissing;

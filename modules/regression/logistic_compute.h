@@ -22,29 +22,11 @@ int LogisticCompute(int slot, int rebuild);
 // The same on a record: what LogisticCompute does once the slot's record is found.
 int ComputeLogistic(records::CProcDoc& record, int rebuild);
 
-// What the fit left in the record, for the panes.
-struct LogisticStored {
-    int p = 0;
-    std::vector<double> coefficients, standardErrors, covariance;
-    std::vector<std::string> parameterLabels;
-    std::vector<int> termCodes;   // per term: first factor, second (-1 none)
-    std::vector<int> termColumns;
-    std::vector<int> termIn;
-    std::vector<double> termTests;
-    std::vector<std::string> termNames;
-    std::vector<LogisticTerm> terms; // with their column counts
-    std::vector<int> columnTerms;    // per parameter: its term, -1 the constant
-};
-LogisticStored LoadLogisticStored(const records::CProcDoc& record);
-
 // The fitted model's eta as the Commentator writes it: "eta = ", the constant, then each
 // coefficient with its sign, its absolute value, "*" and its parameter's name (a model without
 // constant starts with "-" or nothing).
 std::string LogisticEtaText(const std::vector<double>& coefficients, const std::vector<std::string>& names,
                             bool constant);
-std::string LogisticEtaLine(const records::CProcDoc& record);
-// The name of term `term` of the record's model (empty past its terms).
-std::string LogisticTermNameOf(const records::CProcDoc& record, int term);
 
 // Save Results' values: predictions with their errors and limits, residuals, studentized
 // residuals, leverages, DFITS, Mahalanobis distances (missing where they cannot be formed) and

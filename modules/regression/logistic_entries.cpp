@@ -252,7 +252,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     else if (item == 13)
         accepted = orvan::RunBoundDialog<briskel::CHistogramOptionsDlg>(*record, briskel::kHistogramBindings) ? 1 : 0;
     else if (item == 14)
-        accepted = briskel::EditResidualPlotOptions(*record, ids::kResidualPlotsOptionsHelp,
+        accepted = briskel::EditResidualPlotOptions(*record, ids::kLogisticResidualPlotsHelp,
                                                       briskel::factorNames(*record), 0);
     else {
         mf::ShowInfoById(ids::kNoPaneOptions);

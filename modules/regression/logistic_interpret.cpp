@@ -19,7 +19,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/logistic_compute.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/logistic_result.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_sentences.h"
 #include "modules/regression/logistic_plots.h"
@@ -39,19 +39,20 @@ namespace lg = records::logistic;
 
 struct Logistic {
     const records::CProcDoc& record;
+    LogisticResult result;
     std::string y;
     int variables = 0;
     bool wls = false;
     std::string modelLine, etaLine, logitLine;
 
     explicit Logistic(const records::CProcDoc& r)
-        : record(r), y(mf::TrimBlanks(r.variableTable[lg::kADependent].expression)),
+        : record(r), result(LoadLogisticResult(r)), y(mf::TrimBlanks(r.variableTable[lg::kADependent].expression)),
           variables(word(r, lg::kOptQuantitativeCount) + word(r, lg::kOptCategoricalCount)),
           wls(word(r, lg::kOptMethod) != 0)
     {
         modelLine = y + " = exp(eta)/(1+exp(eta))";
         logitLine = "log(" + y + "/(1-" + y + "))";
-        etaLine = LogisticEtaLine(r);
+        etaLine = LogisticEtaText(result.coefficients, result.parameterLabels, word(r, lg::kOptConstant) != 0);
     }
     double pane(int index) const { return paneDouble(record, index); }
 };
@@ -112,11 +113,11 @@ std::string logisticSummary(std::string& scratch, const Logistic& m)
         if (!missing(modelP) && !missing(se))
             text.sentence(text.t(7460) + number(se) + ".");
         text.say(7461);
-        const double mae = resultDouble(m.record, lg::kResultMeanAbsolute);
+        const double mae = m.result.meanAbsoluteError;
         if (!missing(mae))
             text.sentence(text.t(7462) + number(mae) + text.t(7463));
         text.say(7464);
-        const double dw = resultDouble(m.record, lg::kResultDurbinWatson);
+        const double dw = m.result.durbinWatson;
         if (!missing(dw)) {
             if (dw < 1.4)
                 text.say(7465).say(7466);
@@ -135,7 +136,9 @@ std::string logisticSummary(std::string& scratch, const Logistic& m)
     const double highest = m.pane(lg::commentary::kHighestTermP);
     const int term = paneCount(m.record, lg::commentary::kHighestTerm);
     if (m.variables >= 1 && !missing(highest) && term >= 0) {
-        const std::string name = LogisticTermNameOf(m.record, term);
+        const std::string name =
+            static_cast<std::size_t>(term) < m.result.termNames.size() ? m.result.termNames[static_cast<std::size_t>(term)]
+                                                                       : std::string();
         text.sentence(text.t(m.wls ? 8664 : 8665) + pValue(highest) + text.t(8666, {name}));
         if (highest >= 0.10)
             text.say(8667).say(8668, {name});
@@ -175,7 +178,7 @@ std::string LogisticInterpret(const records::CProcDoc& record, std::string& scra
         return text.finish();
     }
     case 3:
-        if (rounded(resultDouble(record, lg::kResultResidualDf)) == 0)
+        if (rounded(m.result.residualDf) == 0)
             text.say(7483);
         else
             text.sentence(text.t(7484) + number(record.optionValue(lg::kValueIntervalLevel)) + text.t(7485))

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "kit/distributions/distributions.h"
+#include "kit/pane_tables.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/logistic_compute.h"
+#include "modules/regression/logistic_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
@@ -31,6 +34,22 @@ using orvan::kit::Tail;
 constexpr const char* kEol = "\r\n";
 using records::kMissing;
 constexpr std::size_t kPredictionsLimit = 59952;
+constexpr int kIntervalLabelWidth = 20;
+
+// The estimated model: the parameter, its estimate and standard error, by weighted least squares
+// its t statistic and P-value, and its odds ratio.
+const orvan::tables::CoefficientShape kLikelihoodShape{
+    17, {{15, orvan::CellFormat::Number}, {15, orvan::CellFormat::Number}, {13, orvan::CellFormat::Number}}};
+const orvan::tables::CoefficientShape kLeastSquaresShape{17,
+                                                         {{15, orvan::CellFormat::Number},
+                                                          {15, orvan::CellFormat::Number},
+                                                          {15, orvan::CellFormat::Number},
+                                                          {12, orvan::CellFormat::Fixed, 4},
+                                                          {13, orvan::CellFormat::Number}}};
+// The odds ratios with their limits.
+const orvan::tables::CoefficientShape kOddsLimitsShape{
+    kIntervalLabelWidth,
+    {{15, orvan::CellFormat::Number}, {15, orvan::CellFormat::Number}, {15, orvan::CellFormat::Number}}};
 
 std::string integer(const char* format, int value)
 {
@@ -182,15 +201,15 @@ std::string LogisticSummaryText(records::CProcDoc& record)
     const auto& words = record.optionBlock1;
     const bool wls = words[kOptMethod] == 1;
     const int c = words[kOptConstant] != 0 ? 1 : 0;
-    const LogisticStored fit = LoadLogisticStored(record);
-    const int p = fit.p;
-    const int n = rounded(resultDouble(record, kResultRowsUsed));
-    const double modelSS = std::max(resultDouble(record, kResultModelSS), 0.0);
-    const double residualSS = std::max(resultDouble(record, kResultResidualSS), 0.0);
-    const double totalSS = std::max(resultDouble(record, kResultTotalSS), 0.0);
-    const int modelDf = rounded(resultDouble(record, kResultModelDf));
-    const int residualDf = rounded(resultDouble(record, kResultResidualDf));
-    const int totalDf = rounded(resultDouble(record, kResultTotalDf));
+    const LogisticResult fit = LoadLogisticResult(record);
+    const int p = fit.estimated();
+    const int n = rounded(fit.rowsUsed);
+    const double modelSS = std::max(fit.modelSS, 0.0);
+    const double residualSS = std::max(fit.residualSS, 0.0);
+    const double totalSS = std::max(fit.totalSS, 0.0);
+    const int modelDf = rounded(fit.modelDf);
+    const int residualDf = rounded(fit.residualDf);
+    const int totalDf = rounded(fit.totalDf);
     const double modelMS = modelDf != 0 ? modelSS / modelDf : kMissing;
     double mse = 0.0, se = 0.0, r2 = 100.0, adjusted = 0.0, f = kMissing;
     if (p < n && residualSS > 0) {
@@ -202,11 +221,11 @@ std::string LogisticSummaryText(records::CProcDoc& record)
     }
 
     // Estimates that ran off without a maximum are said to be so before they are shown.
-    if (words[kOptNotConverged])
+    if (fit.notConverged)
         text += mf::LoadResString(ids::kTheFitDid) + kEol;
-    if (words[kOptSeparated])
+    if (fit.separated)
         text += mf::LoadResString(ids::kTheDataAre) + kEol;
-    if (words[kOptNotConverged] || words[kOptSeparated])
+    if (fit.notConverged || fit.separated)
         text += kEol;
 
     const std::string rule(wls ? 87 : 60, '-');
@@ -219,21 +238,24 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         text += std::string("                                       Standard    Estimated") + kEol +
                 "Parameter               Estimate         Error    Odds Ratio" + kEol;
     text += rule + kEol;
+    const orvan::tables::CoefficientTable estimates(wls ? kLeastSquaresShape : kLikelihoodShape,
+                                                    &mf::moduleContext().numericProfile());
     for (int j = 0; j < p; ++j) {
         const auto k = static_cast<std::size_t>(j);
         const bool constant = c == 1 && j == 0;
         const std::string label = k < fit.parameterLabels.size() ? fit.parameterLabels[k] : std::string();
-        text += constant ? mf::LoadResString(ids::kConstant4) : fitted(label.substr(0, 17), 17);
+        const std::string name = constant ? mf::LoadResString(ids::kConstant4) : label.substr(0, 17);
         const double estimate = fit.coefficients[k];
         const double error = residualDf >= 1 ? fit.standardErrors[k] : kMissing;
-        text += mf::FormatNumberRight(estimate, 15) + mf::FormatNumberRight(error, 15);
+        const double odds = constant ? kMissing : std::exp(estimate);
         if (wls) {
             const bool tested = residualDf >= 1 && error != kMissing && error > 0;
             const double t = tested ? estimate / error : kMissing;
             const double tp = tested ? 2.0 * orvan::kit::tDistribution(std::fabs(t), residualDf, Tail::Upper) : kMissing;
-            text += mf::FormatNumberRight(t, 15) + mf::FormatFixed(tp, 12, 4);
+            text += estimates.row(name, {estimate, error, t, tp, odds}) + kEol;
+        } else {
+            text += estimates.row(name, {estimate, error, odds}) + kEol;
         }
-        text += mf::FormatNumberRight(constant ? kMissing : std::exp(estimate), 13) + kEol;
     }
     text += rule + kEol + kEol;
 
@@ -262,8 +284,8 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         text += mf::LoadResString(ids::kRSquared) + mf::FormatNumber(r2, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol;
         text += mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
         text += mf::LoadResString(ids::kStandardErrorOf) + mf::FormatNumber(se, 16) + kEol;
-        text += mf::LoadResString(ids::kMeanAbsoluteError) + mf::FormatNumber(resultDouble(record, kResultMeanAbsolute), 16) + kEol;
-        text += mf::LoadResString(ids::kDurbinWatsonStatistic) + mf::FormatNumber(resultDouble(record, kResultDurbinWatson), 16) + kEol + kEol;
+        text += mf::LoadResString(ids::kMeanAbsoluteError) + mf::FormatNumber(fit.meanAbsoluteError, 16) + kEol;
+        text += mf::LoadResString(ids::kDurbinWatsonStatistic) + mf::FormatNumber(fit.durbinWatson, 16) + kEol + kEol;
         const std::string rule3 = mf::LoadResString(ids::kRule77B);
         text += std::string("Type III Sums of Squares") + kEol + rule3 + kEol + mf::LoadResString(ids::kSourceSumOfSquares) + kEol + rule3 + kEol;
         for (std::size_t t = 0; t < fit.termIn.size() && t < fit.termTests.size(); ++t) {
@@ -284,9 +306,9 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         record.paneResultDoubles[lc::kPercent] = r2;
         record.paneResultDoubles[lc::kAdjusted] = adjusted;
     } else {
-        const double d = resultDouble(record, kResultDeviance);
-        const double d0 = record.optionValue(kValueNullDeviance);
-        const double ds = record.optionValue(kValueSaturated);
+        const double d = fit.deviance;
+        const double d0 = fit.nullDeviance;
+        const double ds = fit.saturated;
         const std::string rule51(51, '-');
         const double model = d0 - d;
         modelP = chiSquareP(model, p - c);
@@ -324,13 +346,14 @@ std::string LogisticSummaryText(records::CProcDoc& record)
 
     // Residual analysis of the estimation and validation rows.
     text += std::string(kEol) + "Residual Analysis" + kEol + std::string(33, '-') + kEol + "      Estimation       Validation" + kEol;
-    const double validationCount = resultDouble(record, kResultTableFirst + 6);
-    text += "n     " + fitted(integer("%d", rounded(resultDouble(record, kResultTableFirst))), 16) + " " +
+    const double validationCount = fit.validation[0];
+    text += "n     " + fitted(integer("%d", rounded(fit.estimation[0])), 16) + " " +
             (validationCount > 0 ? fitted(integer("%d", rounded(validationCount)), 16) : std::string()) + kEol;
     const char* names[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
     for (int k = 0; k < 5; ++k) {
-        const double estimation = resultDouble(record, kResultTableFirst + 1 + k);
-        const double validation = validationCount > 0 ? resultDouble(record, kResultTableFirst + 7 + k) : kMissing;
+        const auto statistic = static_cast<std::size_t>(1 + k);
+        const double estimation = fit.estimation[statistic];
+        const double validation = validationCount > 0 ? fit.validation[statistic] : kMissing;
         text += names[k] + mf::FormatNumberLeft(estimation, 16) + " " + mf::FormatNumberLeft(validation, 16) + kEol;
     }
 
@@ -443,9 +466,10 @@ std::string LogisticPredictionsText(records::CProcDoc& record)
     }
 
     // The fitted probabilities with their limits.
-    const int n = rounded(resultDouble(record, kResultRowsUsed));
-    const int p = words[kOptParameterCount];
-    const double mse = p < n ? resultDouble(record, kResultResidualSS) / (n - p) : 0.0;
+    const LogisticResult fit = LoadLogisticResult(record);
+    const int n = rounded(fit.rowsUsed);
+    const int p = fit.parameterCount;
+    const double mse = p < n ? fit.residualSS / (n - p) : 0.0;
     const double a = record.optionValue(kValuePredictionLevel) / 100.0;
     const double t = p < n ? mf::TQuantile(a + (1.0 - a) / 2.0, n - p) : kMissing;
     const bool wls = words[kOptMethod] == 1;
@@ -517,45 +541,48 @@ std::string LogisticIntervalsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return mf::LoadResString(ids::kNoOutputDataError);
-    const int e = rounded(resultDouble(record, kResultResidualDf));
+    const LogisticResult fit = LoadLogisticResult(record);
+    const int e = rounded(fit.residualDf);
     if (e == 0)
         return mf::LoadResString(ids::kNotEnoughDataToCompute) + kEol;
-    const LogisticStored fit = LoadLogisticStored(record);
     const double level = record.optionValue(kValueIntervalLevel);
     const double c = level / 100.0;
     const double t = e >= 1 ? mf::TQuantile(c + (1.0 - c) / 2.0, e) : kMissing;
     const bool constant = record.optionBlock1[kOptConstant] != 0;
     const auto name = [&](int j) {
-        return constant && j == 0 ? fitted("CONSTANT", 20)
+        return constant && j == 0 ? std::string("CONSTANT")
                                   : fitted(static_cast<std::size_t>(j) < fit.parameterLabels.size()
                                                ? fit.parameterLabels[static_cast<std::size_t>(j)]
                                                : std::string(),
-                                           20);
+                                           kIntervalLabelWidth);
     };
+    const orvan::NumericProfile* profile = &mf::moduleContext().numericProfile();
+    const orvan::tables::CoefficientTable coefficientLimits(orvan::tables::CoefficientLimitsShape(kIntervalLabelWidth),
+                                                            profile);
+    const orvan::tables::CoefficientTable oddsLimits(kOddsLimitsShape, profile);
     const std::string rule = mf::LoadResString(ids::kRule80);
     std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForCoefficient) + kEol + rule + kEol +
                        mf::LoadResString(ids::kStandard) + kEol + mf::LoadResString(ids::kParameterEstimateError) + kEol + rule + kEol;
-    for (int j = 0; j < fit.p; ++j) {
+    for (int j = 0; j < fit.estimated(); ++j) {
         const auto k = static_cast<std::size_t>(j);
         const double b = fit.coefficients[k];
         const double se = t != kMissing ? fit.standardErrors[k] : kMissing;
         const bool limits = se != kMissing;
-        text += name(j) + mf::FormatNumberRight(b, 15) + mf::FormatNumberRight(se, 15) +
-                mf::FormatNumberRight(limits ? b - t * se : kMissing, 15) +
-                mf::FormatNumberRight(limits ? b + t * se : kMissing, 15) + kEol;
+        text += coefficientLimits.row(name(j), {b, se, limits ? b - t * se : kMissing, limits ? b + t * se : kMissing}) +
+                kEol;
     }
     text += rule + kEol + kEol;
     const std::string oddsRule = mf::LoadResString(ids::kRule65);
     text += mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForOdds) + kEol + oddsRule + kEol + mf::LoadResString(ids::kParameterEstimateLower) +
             kEol + oddsRule + kEol;
-    for (int j = constant ? 1 : 0; j < fit.p; ++j) {
+    for (int j = constant ? 1 : 0; j < fit.estimated(); ++j) {
         const auto k = static_cast<std::size_t>(j);
         const double b = fit.coefficients[k];
         const double se = t != kMissing ? fit.standardErrors[k] : kMissing;
         const bool limits = se != kMissing;
-        text += name(j) + mf::FormatNumberRight(std::exp(b), 15) +
-                mf::FormatNumberRight(limits ? std::exp(b - t * se) : kMissing, 15) +
-                mf::FormatNumberRight(limits ? std::exp(b + t * se) : kMissing, 15) + kEol;
+        text += oddsLimits.row(name(j), {std::exp(b), limits ? std::exp(b - t * se) : kMissing,
+                                         limits ? std::exp(b + t * se) : kMissing}) +
+                kEol;
     }
     return text + oddsRule + kEol;
 }
@@ -564,18 +591,18 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
         return mf::LoadResString(ids::kNoOutputDataError);
-    if (rounded(resultDouble(record, kResultResidualDf)) == 0)
+    const LogisticResult fit = LoadLogisticResult(record);
+    if (rounded(fit.residualDf) == 0)
         return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
-    const LogisticStored fit = LoadLogisticStored(record);
     const bool constant = record.optionBlock1[kOptConstant] != 0;
-    const LogisticCorrelations correlations = LogisticCorrelationsOf(fit.covariance, fit.p, constant);
+    const LogisticCorrelations correlations = LogisticCorrelationsOf(fit.covariance, fit.estimated(), constant);
     record.paneResults[lc::kLargeCorrelations] = correlations.large;
     const auto label = [&](int j) {
         return static_cast<std::size_t>(j) < fit.parameterLabels.size() ? fit.parameterLabels[static_cast<std::size_t>(j)]
                                                                          : std::string();
     };
     std::string text = mf::LoadResString(ids::kCorrelationMatrixFor) + kEol + mf::LoadResString(ids::kRule77C) + kEol;
-    const auto p = static_cast<std::size_t>(fit.p);
+    const auto p = static_cast<std::size_t>(fit.estimated());
     for (std::size_t first = 0; first < p; first += 4) {
         const std::size_t last = std::min(first + 4, p);
         text += std::string(17, ' ');
@@ -604,8 +631,9 @@ std::string LogisticCorrelationsText(records::CProcDoc& record)
 
 bool LogisticReportRows(const records::CProcDoc& record, RegressionRows& rows)
 {
-    const int p = record.optionBlock1[kOptParameterCount];
-    rows.sse = resultDouble(record, kResultResidualSS);
+    const LogisticResult fit = LoadLogisticResult(record);
+    const int p = fit.parameterCount;
+    rows.sse = fit.residualSS;
     rows.pReports = p;
     rows.level = record.optionValue(kValuePredictionLevel);
     rows.logit = record.optionBlock1[kOptProportions] != 0 && record.optionBlock1[kOptMethod] != 0;
@@ -615,7 +643,7 @@ bool LogisticReportRows(const records::CProcDoc& record, RegressionRows& rows)
                     .leverage = &record.variableTable[kALeverage],
                     .weights = &record.variableTable[kAWeight],
                     .rowUse = &record.variableTable[kARowWeights]},
-                   resultDouble(record, kResultRowsUsed), p, rows);
+                   fit.rowsUsed, p, rows);
     return true;
 }
 

@@ -112,7 +112,7 @@ void tickScaled(orvan::PaneGraphBuilder& g, int axis)
 
 } // namespace
 
-double EvaluateLinearPredictor(const LogisticStored& fit, const std::vector<LogisticFactor>& factors,
+double EvaluateLinearPredictor(const LogisticResult& fit, const std::vector<LogisticFactor>& factors,
                                const std::vector<double>& point)
 {
     const auto value = [&](int factor, int index) {
@@ -276,7 +276,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     SetLogisticPlotDefaults(*record);
     const PlotData d = plotData(*record);
-    const LogisticStored fit = LoadLogisticStored(*record);
+    const LogisticResult fit = LoadLogisticResult(*record);
     const int m = static_cast<int>(d.factors.size());
     const int j = std::clamp(record->optionBlock1[kOptPlottedFactor], 0, std::max(m - 1, 0));
     if (m == 0) {
@@ -554,8 +554,9 @@ int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item)
 
 bool LogisticPlotRows(const records::CProcDoc& record, PlotRows& rows)
 {
-    rows.df = std::floor(resultDouble(record, kResultResidualDf) + 0.5);
-    rows.sse = resultDouble(record, kResultResidualSS);
+    const LogisticResult fit = LoadLogisticResult(record);
+    rows.df = std::floor(fit.residualDf + 0.5);
+    rows.sse = fit.residualSS;
     rows.logit = record.optionBlock1[kOptProportions] != 0 && record.optionBlock1[kOptMethod] != 0;
     rows.logOddsItem = kLogOddsPlotItem;
     rows.logOddsOfFitted = record.optionBlock1[kOptProportions] == 0;
@@ -564,7 +565,7 @@ bool LogisticPlotRows(const records::CProcDoc& record, PlotRows& rows)
                   .fitted = &record.variableTable[kAFitted],
                   .leverage = &record.variableTable[kALeverage],
                   .rowUse = &record.variableTable[kARowWeights]},
-                 resultDouble(record, kResultRowsUsed), rows);
+                 fit.rowsUsed, rows);
     return true;
 }
 

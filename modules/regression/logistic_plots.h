@@ -8,6 +8,7 @@
 
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"
+#include "modules/regression/logistic_result.h"
 #include "records/analysis_record.h"
 
 namespace records {
@@ -22,7 +23,7 @@ struct PlotRows;
 // plotted level position (the level number plus 1; taken to the nearest whole number, a
 // position outside the levels is the reference level). The constant, then every included
 // column's coefficient times its value there.
-double EvaluateLinearPredictor(const LogisticStored& fit, const std::vector<LogisticFactor>& factors,
+double EvaluateLinearPredictor(const LogisticResult& fit, const std::vector<LogisticFactor>& factors,
                                const std::vector<double>& point);
 
 // The trimmed label of a categorical factor's level (0-based); the first level's past the end.

@@ -16,6 +16,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/nonlin_formula.h"
+#include "modules/regression/nonlin_result.h"
 #include "modules/regression/record_values.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -170,10 +171,9 @@ NonlinearFit NonlinFitOf(const records::CProcDoc& record)
         return fit;
     const int p = std::clamp(record.optionBlock1[kOptUnknownCount], 0, kMaxUnknownCount);
     fit.variables = std::clamp(record.columnCount, 0, kMaxIndependentCount);
-    for (int k = 0; k < p; ++k) {
+    for (int k = 0; k < p; ++k)
         fit.parameterNames.push_back(record.variableTable[static_cast<std::size_t>(kAUnknownNameFirst + k)].expression);
-        fit.estimates.push_back(resultDouble(record, kResultEstimatesFirst + k));
-    }
+    fit.estimates = LoadNonlinResult(record).estimates;
     return fit;
 }
 
@@ -248,26 +248,13 @@ int NonlinCompute(int slot, int resetExclusions)
     predicted.minimum = fit.predictedMinimum;
     predicted.maximum = fit.predictedMaximum;
     record->variableTable[kALeverage].data = fit.leverages;
-    std::vector<double> correlations(static_cast<std::size_t>(kMaxUnknownCount * kMaxUnknownCount), kNonlinMissing);
-    std::copy(fit.correlations.begin(), fit.correlations.end(), correlations.begin());
-    record->variableTable[kACorrelations].data = std::move(correlations);
-    for (int k = 0; k < 2 * kMaxUnknownCount; ++k)
-        setResultDouble(*record, kResultEstimatesFirst + k, kNonlinMissing);
     if (fit.stopCode == kStopFailed) {
+        FileFailedNonlinFit(*record, fit.correlations);
         record->errorMessageId = resource_ids::pelnor::kModelNotValid;
         return 0;
     }
     record->errorMessageId = 0;
-    const double statistics[] = {fit.rowsUsed,         fit.modelSS,      fit.residualSS, fit.totalCorrected,
-                                 fit.totalUncorrected, fit.durbinWatson, fit.meanAbsoluteError};
-    for (int k = 0; k < static_cast<int>(std::size(statistics)); ++k)
-        setResultDouble(*record, kResultRowsUsed + k, statistics[k]);
-    for (int k = 0; k < static_cast<int>(fit.residualTable.size()); ++k)
-        setResultDouble(*record, kResultTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < p; ++k) {
-        setResultDouble(*record, kResultEstimatesFirst + k, fit.estimates[static_cast<std::size_t>(k)]);
-        setResultDouble(*record, kResultEstimatesFirst + p + k, fit.standardErrors[static_cast<std::size_t>(k)]);
-    }
+    FileNonlinResult(*record, NonlinResultOf(fit, p));
     return 1;
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "datasheet/expression_exports.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_input.h"
-#include "modules/regression/regression_framework.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -72,6 +75,21 @@ void CNonlinearRegressionDlg::transform()
     dialog.expression = withoutLineBreaks(field->text().substr(0, kFunctionTransformLimit));
     if (dialog.doModal() == platform::kIdOk)
         field->setText(dialog.expression);
+}
+
+void CNonlinTransformDialog::onOK()
+{
+    platform::DialogItem* field = getDlgItem(ids::kExpressionField);
+    const std::string text = field ? field->text() : std::string();
+    if (mf::IsBlankString(text)) {
+        mf::ShowWarningById(ids::kExpressionEmpty);
+        return;
+    }
+    if (target >= 0 && gridell::CallTheParser(target, text) == 0)
+        return;
+    expression = text;
+    mf::moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
 }
 
 bool CNonlinearRegressionDlg::checkFields()

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/framework/column_input_dialog.h"
+#include "modules/framework/transform_data_dialog.h"
 #include "modules/regression/nonlin_formula.h"
 #include "modules/regression/regression_dialogs.h"
 
@@ -29,6 +30,13 @@ protected:
 
 private:
     bool functionAccepted();
+};
+
+// Transform Data for the function, which names unknowns the data sheet does not know: without a
+// target the expression is taken as it stands, with one it is evaluated into that column.
+class CNonlinTransformDialog : public modframework::CTransformDataDialog {
+protected:
+    void onOK() override;
 };
 
 // "Initial Parameter Estimates" (781): one labelled value per unknown, rows past the count greyed.

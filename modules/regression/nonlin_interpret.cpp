@@ -19,7 +19,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/nonlin_compute.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/nonlin_result.h"
 #include "modules/regression/regression_sentences.h"
 #include "modules/regression/response_model.h"
 #include "records/entry_points.h"
@@ -37,12 +37,13 @@ namespace {
 
 struct Nonlin {
     const records::CProcDoc& record;
+    NonlinResult result;
     std::string y;
     int variables;
     int unknowns;
 
     explicit Nonlin(const records::CProcDoc& r)
-        : record(r), y(mf::TrimBlanks(r.variableTable[nl::kADependent].expression)),
+        : record(r), result(LoadNonlinResult(r)), y(mf::TrimBlanks(r.variableTable[nl::kADependent].expression)),
           variables(std::clamp(r.columnCount, 0, nl::kMaxIndependentCount)),
           unknowns(std::clamp(word(r, nl::kOptUnknownCount), 0, nl::kMaxUnknownCount))
     {
@@ -52,25 +53,20 @@ struct Nonlin {
         return k >= 0 && k < variables ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression)
                                        : std::string();
     }
-    double result(int k) const { return resultDouble(record, k); }
     std::string fittedModel() const
     {
         std::vector<std::string> names;
-        std::vector<double> estimates;
-        for (int k = 0; k < unknowns; ++k) {
+        for (int k = 0; k < unknowns; ++k)
             names.push_back(
                 mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(nl::kAUnknownNameFirst + k)].expression));
-            estimates.push_back(result(nl::kResultEstimatesFirst + k));
-        }
-        return FittedModelText(NonlinFormulaOf(record), names, estimates);
+        return FittedModelText(NonlinFormulaOf(record), names, result.estimates);
     }
     // Studentized residuals exist: asked for, two or more residual degrees of freedom and a
     // positive residual sum of squares.
     bool studentized() const
     {
-        const double sse = result(nl::kResultResidualSS);
-        return word(record, nl::kOptStudentized) == 1 && result(nl::kResultRowsUsed) - unknowns >= 2 && !missing(sse) &&
-               sse > 0;
+        const double sse = result.residualSS;
+        return word(record, nl::kOptStudentized) == 1 && result.rowsUsed - unknowns >= 2 && !missing(sse) && sse > 0;
     }
 };
 
@@ -108,11 +104,10 @@ std::string nonlinSummary(std::string& scratch, const Nonlin& m)
     }
     text.close();
     fitStatistics(text, m.y,
-                  {m.result(nl::kResultRSquared), m.result(nl::kResultAdjustedRSquared),
-                   m.result(nl::kResultStandardError), m.result(nl::kResultMeanAbsoluteError),
-                   m.result(nl::kResultDurbinWatson)});
+                  {m.result.rSquared, m.result.adjustedRSquared, m.result.standardError, m.result.meanAbsoluteError,
+                   m.result.durbinWatson});
     text.close();
-    if (m.unknowns < m.result(nl::kResultRowsUsed))
+    if (m.unknowns < m.result.rowsUsed)
         text.sentence(text.t(8633) + number(r.optionValue(nl::kValueConfidenceLevel)) + text.t(8634))
             .say(8635)
             .say(8636)

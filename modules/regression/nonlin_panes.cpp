@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datasheet/model_formulas.h"
+#include "kit/pane_tables.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
@@ -16,6 +17,7 @@
 #include "modules/regression/regression_graphs.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_fit.h"
+#include "modules/regression/nonlin_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
@@ -73,22 +75,21 @@ const char* stopLine(int code)
     }
 }
 
-std::string estimationResults(records::CProcDoc& record, int n, int p)
+// The estimates with their asymptotic intervals: the parameter, then its estimate, standard error
+// and limits, as many of them as could be formed.
+const orvan::tables::CoefficientShape kEstimatesShape{16,
+                                                      {{16, orvan::CellFormat::Number},
+                                                       {16, orvan::CellFormat::Number},
+                                                       {14, orvan::CellFormat::Number},
+                                                       {14, orvan::CellFormat::Number}}};
+
+std::string estimationResults(const records::CProcDoc& record, const NonlinResult& result, int n, int p)
 {
-    const double modelSS = resultDouble(record, nl::kResultModelSS);
-    const double residualSS = resultDouble(record, nl::kResultResidualSS);
-    const double corrected = resultDouble(record, kResultTotalCorrected);
+    const double modelSS = result.modelSS;
+    const double residualSS = result.residualSS;
+    const double corrected = result.totalCorrected;
     const double modelMS = p > 0 ? modelSS / p : kMissing;
-    double residualMS = 0.0, se = 0.0, r2 = 100.0, adjusted = 0.0;
-    if (p < n && residualSS > 0.0) {
-        residualMS = residualSS / (n - p);
-        se = std::sqrt(residualMS);
-        r2 = (1.0 - residualSS / corrected) * 100.0;
-        adjusted = std::max(0.0, (1.0 - (1.0 - r2 / 100.0) * (n - 1.0) / (n - p)) * 100.0);
-    }
-    setResultDouble(record, kResultRSquared, r2);
-    setResultDouble(record, kResultAdjustedRSquared, adjusted);
-    setResultDouble(record, kResultStandardError, se);
+    const double residualMS = p < n && residualSS > 0.0 ? residualSS / (n - p) : 0.0;
     const double level = record.optionValue(kValueConfidenceLevel);
     const double c = level / 100.0;
     const double t = n - p > 0 ? mf::TQuantile(c + (1.0 - c) / 2.0, n - p) : kMissing;
@@ -100,17 +101,17 @@ std::string estimationResults(records::CProcDoc& record, int n, int p)
     text += std::string("                                      Asymptotic         Confidence Interval") + kEol;
     text += std::string("Parameter               Estimate  Standard Error         Lower         Upper") + kEol;
     text += rule76 + kEol;
+    const orvan::tables::CoefficientTable estimates(kEstimatesShape, &mf::moduleContext().numericProfile());
     for (int k = 0; k < p; ++k) {
-        std::string name = unknownName(record, k).substr(0, 15);
-        name.resize(16, ' ');
-        const double estimate = resultDouble(record, kResultEstimatesFirst + k);
-        const double error = resultDouble(record, kResultEstimatesFirst + p + k);
-        text += name + mf::FormatNumberRight(estimate, 16);
+        const std::string name = unknownName(record, k).substr(0, 15);
+        const double estimate = result.estimates[static_cast<std::size_t>(k)];
+        const double error = result.standardErrors[static_cast<std::size_t>(k)];
         if (error != kMissing && t != kMissing)
-            text += mf::FormatNumberRight(error, 16) + mf::FormatNumberRight(estimate - t * error, 14) +
-                    mf::FormatNumberRight(estimate + t * error, 14);
+            text += estimates.row(name, {estimate, error, estimate - t * error, estimate + t * error});
         else if (error != kMissing)
-            text += mf::FormatNumberRight(error, 16);
+            text += estimates.row(name, {estimate, error});
+        else
+            text += estimates.row(name, {estimate});
         text += kEol;
     }
     text += rule76 + kEol + kEol + "Analysis of Variance" + kEol + rule53 + kEol;
@@ -120,17 +121,12 @@ std::string estimationResults(records::CProcDoc& record, int n, int p)
     text += mf::LoadResString(ids::kResidual2) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", n - p) +
             mf::FormatNumberRight(residualMS, 13) + kEol;
     text += rule53 + kEol;
-    text += mf::LoadResString(ids::kTotal) + mf::FormatNumberRight(resultDouble(record, kResultTotalUncorrected), 16) +
-            integer("%7d", n) + kEol;
+    text += mf::LoadResString(ids::kTotal) + mf::FormatNumberRight(result.totalUncorrected, 16) + integer("%7d", n) +
+            kEol;
     text += mf::LoadResString(ids::kTotalCorr) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
-    text += FitStatisticsText(r2, adjusted, se, resultDouble(record, nl::kResultMeanAbsoluteError),
-                              resultDouble(record, nl::kResultDurbinWatson));
-    std::array<double, 6> estimation{}, validation{};
-    for (int k = 0; k < 6; ++k) {
-        estimation[static_cast<std::size_t>(k)] = resultDouble(record, kResultTableFirst + k);
-        validation[static_cast<std::size_t>(k)] = resultDouble(record, kResultTableFirst + 6 + k);
-    }
-    return text + kEol + ResidualAnalysisText(estimation, validation);
+    text += FitStatisticsText(result.rSquared, result.adjustedRSquared, result.standardError, result.meanAbsoluteError,
+                              result.durbinWatson);
+    return text + kEol + ResidualAnalysisText(result.estimation, result.validation);
 }
 
 } // namespace
@@ -173,8 +169,9 @@ std::string NonlinSummaryText(records::CProcDoc& record)
     text += kEol;
     if (!NonlinHasEstimates(record))
         return text;
-    const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
-    return text + estimationResults(record, n, p);
+    const NonlinResult result = LoadNonlinResult(record);
+    const int n = static_cast<int>(std::lround(result.rowsUsed));
+    return text + estimationResults(record, result, n, p);
 }
 
 std::string NonlinCorrelationsText(records::CProcDoc& record)
@@ -182,15 +179,12 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return mf::LoadResString(ids::kNoOutputDataError);
     const int p = unknownCount(record);
-    const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
+    const NonlinResult result = LoadNonlinResult(record);
+    const int n = static_cast<int>(std::lround(result.rowsUsed));
     record.paneResults[commentary::kLargeCorrelations] = 0;
     if (n <= p || !NonlinHasEstimates(record))
         return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
-    const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
-    const auto at = [&](int row, int column) {
-        const auto index = static_cast<std::size_t>(row * p + column);
-        return block && index < block->size() ? (*block)[index] : kMissing;
-    };
+    const auto at = [&](int row, int column) { return result.correlations[static_cast<std::size_t>(row * p + column)]; };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
                        mf::LoadResString(ids::kRule77C) + kEol;
     // A correlation the fit could not form is left blank. Every pair of distinct unknowns above
@@ -302,9 +296,10 @@ int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item)
 
 bool NonlinPlotRows(const records::CProcDoc& record, PlotRows& rows)
 {
-    const double n = resultDouble(record, nl::kResultRowsUsed);
+    const NonlinResult result = LoadNonlinResult(record);
+    const double n = result.rowsUsed;
     rows.df = std::floor(n + 0.5) - record.optionBlock1[nl::kOptUnknownCount];
-    rows.sse = resultDouble(record, nl::kResultResidualSS);
+    rows.sse = result.residualSS;
     TakePlotRows(record,
                  {.response = &record.variableTable[nl::kADependent],
                   .fitted = &record.variableTable[nl::kAPredicted],
@@ -316,8 +311,9 @@ bool NonlinPlotRows(const records::CProcDoc& record, PlotRows& rows)
 
 bool NonlinReportRows(const records::CProcDoc& record, RegressionRows& rows)
 {
+    const NonlinResult result = LoadNonlinResult(record);
     const int p = record.optionBlock1[nl::kOptUnknownCount];
-    rows.sse = resultDouble(record, nl::kResultResidualSS);
+    rows.sse = result.residualSS;
     rows.pReports = p;
     rows.level = record.optionValue(nl::kValuePredictionLevel);
     TakeReportRows(record,
@@ -326,7 +322,7 @@ bool NonlinReportRows(const records::CProcDoc& record, RegressionRows& rows)
                     .leverage = &record.variableTable[nl::kALeverage],
                     .weights = &record.variableTable[nl::kAWeight],
                     .rowUse = &record.variableTable[nl::kAUseVector]},
-                   resultDouble(record, nl::kResultRowsUsed), p, rows);
+                   result.rowsUsed, p, rows);
     return true;
 }
 

@@ -15,8 +15,7 @@ namespace briskel {
 struct PlotRows;
 struct RegressionRows;
 
-// The texts of items 1 and 2 (CR LF line ends); the summary also leaves R-squared, its adjusted
-// form and the standard error of the estimate in the record's results.
+// The texts of items 1 and 2 (CR LF line ends).
 std::string NonlinSummaryText(records::CProcDoc& record);
 std::string NonlinCorrelationsText(records::CProcDoc& record);
 

@@ -1,16 +1,11 @@
 #include "modules/regression/nonlin_save.h"
 
-#include <algorithm>
-
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_panes.h"
-#include "modules/regression/record_values.h"
+#include "modules/regression/nonlin_result.h"
 #include "modules/regression/regression_reports.h"
-#include "records/nonlin_layout.h"
 
 namespace briskel {
-
-namespace nl = records::nonlin;
 
 std::vector<std::string> TextPieces(const std::string& text, std::size_t width)
 {
@@ -27,9 +22,7 @@ NonlinSavedResults NonlinSavedValues(const records::CProcDoc& record)
     if (!NonlinHasSavedValues(record) || !NonlinReportRows(record, rows))
         return saved;
     saved.rows = SavedRowValues(rows);
-    const int p = std::clamp(record.optionBlock1[nl::kOptUnknownCount], 0, nl::kMaxUnknownCount);
-    for (int k = 0; k < p; ++k)
-        saved.coefficients.push_back(resultDouble(record, nl::kResultEstimatesFirst + k));
+    saved.coefficients = LoadNonlinResult(record).estimates;
     saved.function = TextPieces(NonlinFormulaOf(record), kFunctionCellWidth);
     return saved;
 }

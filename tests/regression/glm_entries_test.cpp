@@ -173,6 +173,41 @@ TEST_F(GlmEntries, AMultivariateAnalysisKeepsItsMatricesInTheDependentsOrder)
     EXPECT_NEAR((*typeI)[8], results()[2], 1e-12);
 }
 
+// Each analysis' Residual Plots Options open with its own help: the context the dialog publishes
+// to the program while it is shown.
+TEST_F(GlmEntries, ResidualPlotsOptionsOpenWithTheAnalysisHelp)
+{
+    struct Case {
+        const char* prefix;
+        int item; // the Residual Plots pane
+        int help;
+    };
+    for (const Case c : {Case{"GLM", 14, 40084}, Case{"Ridgereg", 11, 40442}, Case{"Logistic", 14, 40533},
+                         Case{"Nonlin", 12, 40215}, Case{"Calibrate", 10, 40215}, Case{"Compreg", 10, 40262}}) {
+        const std::string prefix = c.prefix;
+        auto* setUp = module.entry<records::SetupEntryVariant>((prefix + "Setup").c_str());
+        auto* options = module.entry<records::OptsEntryLong>((prefix + "Opts").c_str());
+        ASSERT_TRUE(setUp && options) << prefix;
+        Record analysis;
+        std::string titles;
+        setUp(0, &analysis, nullptr, titles, 0, 0);
+        analysis.errorMessageId = 0;
+        int shown = 0;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            shown = application.help;
+            EXPECT_EQ(session.dialog().helpContext(), c.help) << prefix;
+            session.press(platform::kIdCancel);
+        };
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        std::string text;
+        int index = 0;
+        EXPECT_EQ(options(nullptr, 0, c.item, nullptr, 0, text, &index), 0) << prefix;
+        EXPECT_EQ(shown, c.help) << prefix;
+        EXPECT_EQ(application.help, 0) << prefix << ": cleared on Cancel";
+    }
+}
+
 TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
 {
     auto* interpret = module.entry<records::CallInterpretEntry>("CallModelInterpret");

@@ -142,7 +142,7 @@ TEST_F(InfertModel, CurveCapabilityAndHistogramsAgreeWithR)
     EXPECT_EQ(record.optionValue(lg::kValueHighFirst + 2), 3.0);
     EXPECT_EQ(record.optionValue(lg::kValueLowFirst), 0.0);
     EXPECT_EQ(record.optionValue(lg::kValueHighFirst), 2.0);
-    const LogisticStored fit = LoadLogisticStored(record);
+    const LogisticResult fit = LoadLogisticResult(record);
     const std::vector<LogisticFactor> factors = LogisticFactorsOf(record);
     std::vector<double> curve;
     for (double s : {0.0, 1.0, 2.0})
