@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/overloaded.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 
 namespace briskel {
 namespace {
-
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // Every field with its place in the block: the one list that filing and loading both go by.
 template <class Result, class Visit> void eachField(Result& result, const ResultLayout& layout, Visit&& visit)
@@ -85,7 +82,7 @@ std::vector<double> ResponseResultBlock(const GlmResponseResult& result, int p, 
     std::vector<double> block(static_cast<std::size_t>(layout.size()), kGlmMissing);
     const auto at = [&](int position) -> double& { return block[static_cast<std::size_t>(position)]; };
     eachField(result, layout,
-              Overloaded{[&](int position, double value) { at(position) = value; },
+              orvan::Overloaded{[&](int position, double value) { at(position) = value; },
                          [&](int position, const std::vector<double>& values, int index) {
                              at(position) = GlmResponseResult::at(values, index);
                          }});
@@ -106,7 +103,7 @@ GlmResponseResult LoadResponseResult(const std::vector<double>& block, int p, in
                                                                  : kGlmMissing;
     };
     eachField(result, layout,
-              Overloaded{[&](int position, double& field) { field = value(position); },
+              orvan::Overloaded{[&](int position, double& field) { field = value(position); },
                          [&](int position, std::vector<double>& values, int index) {
                              values[static_cast<std::size_t>(index)] = value(position);
                          }});
