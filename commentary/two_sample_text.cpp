@@ -15,7 +15,7 @@ namespace layout = records::twosample;
 
 constexpr double kNormalRange = 2.0;
 
-class Builder {
+class Builder : public ParagraphPieces<Builder> {
 public:
     explicit Builder(const records::CProcDoc& record)
         : record_(record), s1_(record.variableTable[0].expression), s2_(record.variableTable[1].expression)
@@ -80,26 +80,6 @@ public:
     }
 
 private:
-    Builder& s(int id)
-    {
-        p_.sentence(id);
-        return *this;
-    }
-    Builder& s(int id, const std::vector<platform::MessageArg>& args)
-    {
-        p_.sentence(id, args);
-        return *this;
-    }
-    Builder& n(double v)
-    {
-        p_.number(v);
-        return *this;
-    }
-    Builder& sep()
-    {
-        p_.separator();
-        return *this;
-    }
     double value(int index) const { return record_.paneResultDoubles[static_cast<std::size_t>(index)]; }
     int word(int index) const { return record_.optionBlock1[static_cast<std::size_t>(index)]; }
     static bool outside(double v) { return std::fabs(v) > kNormalRange; }
@@ -194,7 +174,6 @@ private:
     std::string s1_, s2_;
     double level_ = 95.0;
     double alpha_ = 0.05;
-    Paragraph p_;
 };
 
 } // namespace
