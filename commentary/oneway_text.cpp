@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commentary/paragraph.h"
+#include "commentary/two_sample_text.h"
 #include "records/analysis_record.h"
 #include "records/oneway_layout.h"
 
@@ -220,24 +221,7 @@ private:
         if (!word(layout::kWordBoxOutliers)) {
             s(7328);
         } else {
-            s(7315).sep().s(7316).sep().s(7317).sep();
-            const int o = count(layout::kResultBoxOutside);
-            const int f = count(layout::kResultBoxFarOutside);
-            if (o >= 0 && f >= 0) {
-                const int row = o == 0 ? 0 : o == 1 ? 1 : 2;
-                const int column = f == 0 ? 0 : f == 1 ? 1 : 2;
-                const int id = 7318 + 3 * row + column;
-                if (row == 2 && column == 2)
-                    s(id, {o, f});
-                else if (row == 2)
-                    s(id, {o});
-                else if (column == 2)
-                    s(id, {f});
-                else
-                    s(id);
-            }
-            if (f > 0)
-                sep().s(7327);
+            AppendOutsidePointSentences(p_, count(layout::kResultBoxOutside), count(layout::kResultBoxFarOutside));
         }
         sep();
         if (word(layout::kWordBoxNotch))
