@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commentary/paragraph.h"
+#include "commentary/two_sample_text.h"
 #include "records/analysis_record.h"
 #include "records/oneway_layout.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 namespace layout = records::oneway;
 
-class Builder {
+class Builder : public ParagraphPieces<Builder> {
 public:
     Builder(const records::CProcDoc& record, bool columns)
         : record_(record), columns_(columns), y_(record.columnTable[0].expression), f_(record.columnTable[1].expression)
@@ -96,26 +97,6 @@ public:
     }
 
 private:
-    Builder& s(int id)
-    {
-        p_.sentence(id);
-        return *this;
-    }
-    Builder& s(int id, const std::vector<platform::MessageArg>& args)
-    {
-        p_.sentence(id, args);
-        return *this;
-    }
-    Builder& sep()
-    {
-        p_.separator();
-        return *this;
-    }
-    Builder& number(double value)
-    {
-        p_.number(value);
-        return *this;
-    }
     Builder& breakParagraph()
     {
         p_.literal("\r\n\r\n");
@@ -149,15 +130,15 @@ private:
     void anovaTable()
     {
         columns_ ? s(8435) : s(8321, {y_});
-        sep().s(8322).number(result(layout::kTestF)).s(8323).sep();
+        sep().s(8322).n(result(layout::kTestF)).s(8323).sep();
         if (alpha_ <= result(layout::kTestFP)) {
-            s(8324).number(alpha_);
+            s(8324).n(alpha_);
             columns_ ? s(8353, {g_}) : s(8325, {y_, f_});
-            number(level_).s(8328);
+            n(level_).s(8328);
         } else {
-            s(8326).number(alpha_);
+            s(8326).n(alpha_);
             columns_ ? s(8354, {g_}) : s(8327, {y_, f_});
-            number(level_).s(8328).sep().s(8329);
+            n(level_).s(8328).sep().s(8329);
         }
     }
 
@@ -170,21 +151,21 @@ private:
             break;
         case 3:
         case 4:
-            s(8337).number(level_).s(8338).sep().number(level_).s(8339).sep();
+            s(8337).n(level_).s(8338).sep().n(level_).s(8339).sep();
             break;
         case 5:
-            s(8340).sep().s(8341).number(level_).s(8342).sep();
+            s(8340).sep().s(8341).n(level_).s(8342).sep();
             break;
         case 6:
-            s(8345).sep().s(8346).number(level_).s(8342).sep();
+            s(8345).sep().s(8346).n(level_).s(8342).sep();
             if (unequal())
                 s(8350).sep().s(8351).sep();
             break;
         case 7:
-            s(8347).sep().s(8348).number(level_).s(8342).sep().s(8352).sep();
+            s(8347).sep().s(8348).n(level_).s(8342).sep().s(8352).sep();
             break;
         case 8:
-            s(8349).sep().s(8346).number(level_).s(8342).sep();
+            s(8349).sep().s(8346).n(level_).s(8342).sep();
             break;
         default:
             break;
@@ -203,10 +184,10 @@ private:
         sep().s(8377).sep();
         const double p = result(layout::kTestVarianceP);
         if (alpha_ > p)
-            s(8378).number(alpha_).s(8380);
+            s(8378).n(alpha_).s(8380);
         else
-            s(8379).number(alpha_).s(8381);
-        number(level_).s(8382).sep();
+            s(8379).n(alpha_).s(8381);
+        n(level_).s(8382).sep();
         if (p < alpha_) {
             s(8383).sep();
             if (count(layout::kResultSdRatio) > 0 && unequal())
@@ -223,10 +204,10 @@ private:
         sep();
         const double p = result(layout::kTestKruskalWallisP);
         if (alpha_ > p)
-            s(8389).number(alpha_).s(8391);
+            s(8389).n(alpha_).s(8391);
         else
-            s(8390).number(alpha_).s(8392);
-        number(level_).s(8393).sep();
+            s(8390).n(alpha_).s(8392);
+        n(level_).s(8393).sep();
         if (p < alpha_)
             s(8394);
     }
@@ -240,24 +221,7 @@ private:
         if (!word(layout::kWordBoxOutliers)) {
             s(7328);
         } else {
-            s(7315).sep().s(7316).sep().s(7317).sep();
-            const int o = count(layout::kResultBoxOutside);
-            const int f = count(layout::kResultBoxFarOutside);
-            if (o >= 0 && f >= 0) {
-                const int row = o == 0 ? 0 : o == 1 ? 1 : 2;
-                const int column = f == 0 ? 0 : f == 1 ? 1 : 2;
-                const int id = 7318 + 3 * row + column;
-                if (row == 2 && column == 2)
-                    s(id, {o, f});
-                else if (row == 2)
-                    s(id, {o});
-                else if (column == 2)
-                    s(id, {f});
-                else
-                    s(id);
-            }
-            if (f > 0)
-                sep().s(7327);
+            AppendOutsidePointSentences(p_, count(layout::kResultBoxOutside), count(layout::kResultBoxFarOutside));
         }
         sep();
         if (word(layout::kWordBoxNotch))
@@ -272,7 +236,6 @@ private:
     int g_ = 0;
     double level_ = 95.0;
     double alpha_ = 0.05;
-    Paragraph p_;
 };
 
 } // namespace

@@ -56,4 +56,35 @@ private:
     std::string text_;
 };
 
+// The short forms by which a paragraph's builder chains its pieces: s() a sentence (filled when
+// given arguments), n() a number, sep() the blanks between sentences; each returns the builder.
+template <class Builder> class ParagraphPieces {
+protected:
+    Builder& s(int id)
+    {
+        p_.sentence(id);
+        return self();
+    }
+    Builder& s(int id, const std::vector<platform::MessageArg>& args)
+    {
+        p_.sentence(id, args);
+        return self();
+    }
+    Builder& n(double value)
+    {
+        p_.number(value);
+        return self();
+    }
+    Builder& sep()
+    {
+        p_.separator();
+        return self();
+    }
+
+    Paragraph p_;
+
+private:
+    Builder& self() { return static_cast<Builder&>(*this); }
+};
+
 }  // namespace notarin

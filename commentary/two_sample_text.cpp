@@ -15,7 +15,7 @@ namespace layout = records::twosample;
 
 constexpr double kNormalRange = 2.0;
 
-class Builder {
+class Builder : public ParagraphPieces<Builder> {
 public:
     explicit Builder(const records::CProcDoc& record)
         : record_(record), s1_(record.variableTable[0].expression), s2_(record.variableTable[1].expression)
@@ -80,26 +80,6 @@ public:
     }
 
 private:
-    Builder& s(int id)
-    {
-        p_.sentence(id);
-        return *this;
-    }
-    Builder& s(int id, const std::vector<platform::MessageArg>& args)
-    {
-        p_.sentence(id, args);
-        return *this;
-    }
-    Builder& n(double v)
-    {
-        p_.number(v);
-        return *this;
-    }
-    Builder& sep()
-    {
-        p_.separator();
-        return *this;
-    }
     double value(int index) const { return record_.paneResultDoubles[static_cast<std::size_t>(index)]; }
     int word(int index) const { return record_.optionBlock1[static_cast<std::size_t>(index)]; }
     static bool outside(double v) { return std::fabs(v) > kNormalRange; }
@@ -165,24 +145,8 @@ private:
         if (word(layout::kWordBoxOutliers) == 0) {
             s(7328);
         } else {
-            s(7315).sep().s(7316).sep().s(7317).sep();
-            const int o = record_.paneResults[layout::kResultBoxOutside];
-            const int f = record_.paneResults[layout::kResultBoxFarOutside];
-            if (o >= 0 && f >= 0) {
-                const int row = o == 0 ? 0 : o == 1 ? 1 : 2;
-                const int column = f == 0 ? 0 : f == 1 ? 1 : 2;
-                const int id = 7318 + 3 * row + column;
-                if (row == 2 && column == 2)
-                    s(id, {o, f});
-                else if (row == 2)
-                    s(id, {o});
-                else if (column == 2)
-                    s(id, {f});
-                else
-                    s(id);
-            }
-            if (f > 0)
-                sep().s(7327);
+            AppendOutsidePointSentences(p_, record_.paneResults[layout::kResultBoxOutside],
+                                        record_.paneResults[layout::kResultBoxFarOutside]);
         }
         if (word(layout::kWordBoxNotch) != 0) {
             sep().s(7329).sep();
@@ -194,10 +158,29 @@ private:
     std::string s1_, s2_;
     double level_ = 95.0;
     double alpha_ = 0.05;
-    Paragraph p_;
 };
 
 } // namespace
+
+void AppendOutsidePointSentences(Paragraph& p, int outside, int farOutside)
+{
+    p.sentence(7315).separator().sentence(7316).separator().sentence(7317).separator();
+    if (outside >= 0 && farOutside >= 0) {
+        const int row = outside == 0 ? 0 : outside == 1 ? 1 : 2;
+        const int column = farOutside == 0 ? 0 : farOutside == 1 ? 1 : 2;
+        const int id = 7318 + 3 * row + column;
+        if (row == 2 && column == 2)
+            p.sentence(id, {outside, farOutside});
+        else if (row == 2)
+            p.sentence(id, {outside});
+        else if (column == 2)
+            p.sentence(id, {farOutside});
+        else
+            p.sentence(id);
+    }
+    if (farOutside > 0)
+        p.separator().sentence(7327);
+}
 
 std::string BuildTwoSampleText(const records::CProcDoc& record, int item)
 {

@@ -6,11 +6,6 @@ namespace orvan {
 
 PaneText::PaneText() : PaneTextBuilder(programContext()) {}
 
-bool StoreDataErrorText(records::PaneView* view, int slot, int item)
-{
-    return StoreDataErrorText(programContext(), view, slot, item);
-}
-
 int FinishTextPane(records::PaneView* view, int slot, int item, const PaneTextBuilder& text)
 {
     return FinishTextPane(programContext(), view, slot, item, text);

@@ -19,9 +19,6 @@ public:
     PaneText();
 };
 
-// A pane of an analysis with a data error shows message 1101 alone: true when it was stored.
-ORVAN_EXPORT bool StoreDataErrorText(records::PaneView* view, int slot, int item);
-
 // Appends the item's interpretive paragraphs when the Commentator-append flag is set, then stores
 // the text in the pane. Returns 1, or 0 when it could not be stored.
 ORVAN_EXPORT int FinishTextPane(records::PaneView* view, int slot, int item, const PaneTextBuilder& text);

@@ -40,53 +40,37 @@ constexpr OptionBinding<Piechart> kPiechartBindings[] = {
     OptionBinding<Piechart>::Word{&Piechart::m_nExploded, kWordExploded},
 };
 
-AnalysisRecord* chartRecord(int slot, int item)
+// Only the chart has options; the record's chart is built again after they change.
+template <class Run> int chartOptions(records::PaneView* view, int slot, int item, PaneBuilder rebuild, Run run)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto [record, result] = RunPaneOptions(slot, item == kChartItem, run);
     if (!record)
-        return nullptr;
-    if (item != kChartItem) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return nullptr;
-    }
-    framework().currentRecord = record;
-    return record;
+        return result;
+    RebuildItemNow(view, *record, item, rebuild);
+    return 1;
 }
 
 } // namespace
 
 int BarchartOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = chartRecord(slot, item);
-    if (!record)
-        return item == kChartItem ? 0 : 1;
-    Barchart dialog;
-    dialog.m_nMode = kGivenValuesBarchartMode;
-    // The error-line choice is open only with an error column.
-    dialog.m_bSecondClassification = record->optionBlock1[kWordHasErrors] != 0 ? 1 : 0;
-    fillFromRecord(dialog, *record, std::span<const OptionBinding<Barchart>>(kBarchartBindings));
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    storeToRecord(dialog, *record, std::span<const OptionBinding<Barchart>>(kBarchartBindings));
-    record->keepScaling = 0; // the next chart starts from fresh graph settings
-    record->casebook().SetModifiedFlag(true);
-    RebuildItemNow(view, *record, item, BarchartItem);
-    return 1;
+    return chartOptions(view, slot, item, BarchartItem, [](AnalysisRecord& record) {
+        return RunBoundDialog<Barchart>(
+            record, kBarchartBindings,
+            [&](Barchart& d) {
+                d.m_nMode = kGivenValuesBarchartMode;
+                // The error-line choice is open only with an error column.
+                d.m_bSecondClassification = record.optionBlock1[kWordHasErrors] != 0 ? 1 : 0;
+            },
+            // The next chart starts from fresh graph settings.
+            [&](const Barchart&) { record.keepScaling = 0; });
+    });
 }
 
 int PiechartOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = chartRecord(slot, item);
-    if (!record)
-        return item == kChartItem ? 0 : 1;
-    Piechart dialog;
-    fillFromRecord(dialog, *record, std::span<const OptionBinding<Piechart>>(kPiechartBindings));
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    storeToRecord(dialog, *record, std::span<const OptionBinding<Piechart>>(kPiechartBindings));
-    record->casebook().SetModifiedFlag(true);
-    RebuildItemNow(view, *record, item, PiechartItem);
-    return 1;
+    return chartOptions(view, slot, item, PiechartItem,
+                        [](AnalysisRecord& record) { return RunBoundDialog<Piechart>(record, kPiechartBindings); });
 }
 
 } // namespace orvan

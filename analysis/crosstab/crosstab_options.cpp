@@ -50,51 +50,41 @@ constexpr OptionBinding<Chart> kChartBindings[] = {
     OptionBinding<Chart>::Word{&Chart::m_nScale, kWordColumnChartScale},
 };
 
-template <class Dialog, class Prepare>
-bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bindings, Prepare prepare)
+bool hasOptions(int item)
 {
-    Dialog dialog;
-    fillFromRecord(dialog, record, bindings);
-    prepare(dialog);
-    if (dialog.doModal() != platform::kIdOk)
+    return item == kTableItem || item == kBarchartItem || item == kMosaicItem || item == kColumnChartItem;
+}
+
+bool runOptions(AnalysisRecord& record, int item)
+{
+    switch (item) {
+    case kTableItem:
+        return RunBoundDialog<Table>(
+            record, kTableBindings,
+            [&](Table& d) {
+                d.m_nMode = record.procCode == kContingencyCode ? kContingencyTableMode : kCrosstabTableMode;
+            },
+            [](const Table&) {});
+    case kBarchartItem:
+        // The next barchart starts from fresh graph settings.
+        return RunBoundDialog<Barchart>(record, kBarchartBindings, [&](const Barchart&) { record.keepScaling = 0; });
+    case kMosaicItem:
+        return RunBoundDialog<Mosaic>(record, kMosaicBindings);
+    case kColumnChartItem:
+        return RunBoundDialog<Chart>(record, kChartBindings);
+    default:
         return false;
-    storeToRecord(dialog, record, bindings);
-    return true;
+    }
 }
 
 } // namespace
 
 int CrosstabOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto [record, result] =
+        RunPaneOptions(slot, hasOptions(item), [&](AnalysisRecord& r) { return runOptions(r, item); });
     if (!record)
-        return 0;
-    framework().currentRecord = record;
-    bool accepted = false;
-    switch (item) {
-    case kTableItem:
-        accepted = runBound<Table>(*record, kTableBindings, [&](Table& d) {
-            d.m_nMode = record->procCode == kContingencyCode ? kContingencyTableMode : kCrosstabTableMode;
-        });
-        break;
-    case kBarchartItem:
-        accepted = RunBoundDialog<Barchart>(*record, kBarchartBindings);
-        if (accepted)
-            record->keepScaling = 0; // the next barchart starts from fresh graph settings
-        break;
-    case kMosaicItem:
-        accepted = RunBoundDialog<Mosaic>(*record, kMosaicBindings);
-        break;
-    case kColumnChartItem:
-        accepted = RunBoundDialog<Chart>(*record, kChartBindings);
-        break;
-    default:
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    if (!accepted)
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+        return result;
     RebuildItemNow(view, *record, item, CrosstabItem);
     return 1;
 }

@@ -11,9 +11,11 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
+#include "analysis/framework/program_messages.h"
 #include "analysis/framework/warnings.h"
 #include "platform/cursor.h"
 #include "platform/exceptions.h"
+#include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -158,6 +160,29 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
         }
     }
     dirty = 0;
+}
+
+void MarkItemsDirty(AnalysisRecord& record, int first, int last)
+{
+    for (int item = first; item <= last; ++item)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+}
+
+PaneOptionsRun RunPaneOptions(int slot, bool offered, const std::function<bool(AnalysisRecord&)>& run)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return {};
+    if (!offered) {
+        ShowInfoById(ids::kNoPaneOptions);
+        return {nullptr, 1};
+    }
+    framework().currentRecord = record;
+    if (!run(*record))
+        return {};
+    record->casebook().SetModifiedFlag(true);
+    return {record, 1};
 }
 
 void RebuildItemNow(records::PaneView* view, AnalysisRecord& record, int item, PaneBuilder build)

@@ -6,6 +6,8 @@
 // program or an entry of the window's module) and the item is clean afterwards. An exception
 // in the item entry is reported, the pane shows message 1101 and the window stays open.
 
+#include <functional>
+
 #include "kit/analysis_descriptor.h"
 #include "records/export.h"
 
@@ -30,5 +32,19 @@ class AnalysisRecord;
 // Builds an item again at once, after its options changed, as the dispatch above would: a graph
 // item on its own pane graph record. The item is clean afterwards.
 ORVAN_EXPORT void RebuildItemNow(records::PaneView* view, AnalysisRecord& record, int item, PaneBuilder build);
+
+// Marks the items from first to last to be built again, and has the views updated: the panes
+// that show what an option just changed.
+ORVAN_EXPORT void MarkItemsDirty(AnalysisRecord& record, int first, int last);
+
+// What the Options command of a pane of the program's own analyses begins with. Without a record
+// in the slot the result is 0; a pane without options says so (1). Otherwise the record becomes
+// the current one and `run` shows the item's dialogs: cancelled, 0; accepted, the Casebook is
+// marked changed and `record` is the record whose options changed (1).
+struct PaneOptionsRun {
+    AnalysisRecord* record = nullptr;
+    int result = 0;
+};
+ORVAN_EXPORT PaneOptionsRun RunPaneOptions(int slot, bool offered, const std::function<bool(AnalysisRecord&)>& run);
 
 } // namespace orvan

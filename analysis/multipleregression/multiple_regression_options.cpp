@@ -131,28 +131,18 @@ bool runOptions(AnalysisRecord& r, int item)
     }
 }
 
-void markDirty(AnalysisRecord& r, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        r.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-    r.UpdateAllViews(nullptr, 0, nullptr);
-}
-
 } // namespace
 
 int MultiRegOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
-    if (!record || (item != kFitItem && record->errorMessageId != 0))
+    // After a failed fit only the fit's own options open.
+    if (const AnalysisRecord* failed = frameworkRecord(programContext(), slot);
+        failed && item != kFitItem && failed->errorMessageId != 0)
         return 0;
-    if (item == 2 || item == 4 || item == 6 || item == 7 || item == 9 || item > kFittedModelItem) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    if (!runOptions(*record, item))
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+    const bool offered = !(item == 2 || item == 4 || item == 6 || item == 7 || item == 9 || item > kFittedModelItem);
+    const auto [record, result] = RunPaneOptions(slot, offered, [&](AnalysisRecord& r) { return runOptions(r, item); });
+    if (!record)
+        return result;
     if (item == kFitItem) {
         record->errorMessageId = 0;
         platform::WaitCursor wait;
@@ -161,11 +151,11 @@ int MultiRegOpts(records::PaneView* view, int slot, int item)
     }
     RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kFitItem)
-        markDirty(*record, 2, records::kItemCount);
+        MarkItemsDirty(*record, 2, records::kItemCount);
     else if (item == kIntervalsItem)
-        markDirty(*record, kFittedModelItem, kFittedModelItem);
+        MarkItemsDirty(*record, kFittedModelItem, kFittedModelItem);
     else if (item == kFittedModelItem)
-        markDirty(*record, kIntervalsItem, kIntervalsItem);
+        MarkItemsDirty(*record, kIntervalsItem, kIntervalsItem);
     return 1;
 }
 

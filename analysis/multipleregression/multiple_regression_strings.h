@@ -73,7 +73,6 @@ inline constexpr int kCorrelationsConstantHeader = 3944;
 inline constexpr int kCorrelationsConstantName = 3945;
 
 // Reports, unusual residuals and influential points
-inline constexpr int kNoOutput = 1101;
 inline constexpr int kCannotStudentize = 1103;
 inline constexpr int kCannotComputeInfluence = 1104;
 inline constexpr int kReportsRowRule = 3946;

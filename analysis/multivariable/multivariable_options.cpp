@@ -5,6 +5,7 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/option_binding.h"
@@ -77,16 +78,7 @@ int MultiVarOpts(records::PaneView* view, int slot, int item)
         record->UpdateAllViews(nullptr, 0, nullptr);
         return 1;
     }
-    if (item >= records::kFirstGraphItem) {
-        auto& state = framework();
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = record->paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = record->graphNumbers[index];
-        }
-    }
-    BuildAnalysisItem(view, slot, item);
-    record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    RebuildItemNow(view, *record, item, BuildAnalysisItem);
     return 1;
 }
 

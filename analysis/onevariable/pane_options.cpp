@@ -6,6 +6,7 @@
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "kit/option_binding.h"
@@ -147,39 +148,15 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
     return false;
 }
 
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& r, int item, PaneBuilder rebuild)
-{
-    auto& state = framework();
-    state.currentRecord = &r;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = r.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = r.graphNumbers[index];
-        }
-    }
-    rebuild(view, r.slot, item);
-    if (item >= 1 && item <= records::kItemCount)
-        r.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-}
-
 } // namespace
 
 int RunOneVarPaneOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions options, PaneBuilder rebuild)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto [record, result] = RunPaneOptions(slot, options != OneVarPaneOptions::None,
+                                                 [&](AnalysisRecord& r) { return runOptions(r, options); });
     if (!record)
-        return 0;
-    if (options == OneVarPaneOptions::None) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    if (!runOptions(*record, options))
-        return 0;
-    record->casebook().SetModifiedFlag(true);
-    rebuildItem(view, *record, item, rebuild);
+        return result;
+    RebuildItemNow(view, *record, item, rebuild);
     return 1;
 }
 

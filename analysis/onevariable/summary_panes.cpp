@@ -7,6 +7,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"
 #include "analysis/onevariable/confidence_intervals.h"
@@ -124,16 +125,15 @@ void OneVarPaneData::heading(PaneTextBuilder& text, int item) const
 int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
                         const std::function<bool(OneVarPaneData& data, PaneTextBuilder& text)>& body)
 {
-    AnalysisContext& context = programContext();
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    OneVarPaneData data(context, frameworkRecord(context, slot));
-    if (!data.valid())
-        return 0;
-    PaneTextBuilder text(context);
-    if (body(data, text))
-        return FinishTextPane(context, view, slot, item, text);
-    return StorePaneText(view, slot, item, text.text());
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        OneVarPaneData data(context, &record);
+        if (!data.valid())
+            return 0;
+        PaneTextBuilder text(context);
+        if (body(data, text))
+            return FinishTextPane(context, view, slot, item, text);
+        return StorePaneText(view, slot, item, text.text());
+    });
 }
 
 int OneVarSummaryPane(records::PaneView* view, int slot, int item)

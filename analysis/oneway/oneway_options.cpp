@@ -87,17 +87,10 @@ bool hasOptions(int item)
 
 int runItemOptions(records::PaneView* view, int slot, int item, PaneBuilder rebuild)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto [record, result] =
+        RunPaneOptions(slot, hasOptions(item), [&](AnalysisRecord& r) { return runOptions(r, item); });
     if (!record)
-        return 0;
-    if (!hasOptions(item)) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    if (!runOptions(*record, item))
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+        return result;
     RebuildItemNow(view, *record, item, rebuild);
     if (item == kMeansItem || item == kRangeItem || item == kMeansPlotItem) {
         // The three panes share the confidence level.

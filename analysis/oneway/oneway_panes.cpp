@@ -11,6 +11,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/number_text.h"
 #include "kit/pane_tables.h"
 #include "kit/pane_text.h"
@@ -90,17 +91,13 @@ double confidenceLevel(const AnalysisRecord& record)
 template <class Body>
 int buildTextPane(records::PaneView* view, int slot, int item, Body body, GroupParts parts = GroupParts::All)
 {
-    AnalysisContext& context = programContext();
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    const GroupTables tables = groupTablesOf(*record, parts);
-    PaneTextBuilder text(context);
-    if (!body(context, *record, tables, text))
-        return StorePaneText(view, slot, item, text.text());
-    return FinishTextPane(context, view, slot, item, text);
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const GroupTables tables = groupTablesOf(record, parts);
+        PaneTextBuilder text(context);
+        if (!body(context, record, tables, text))
+            return StorePaneText(view, slot, item, text.text());
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 bool overLimit(PaneTextBuilder& text)

@@ -71,30 +71,16 @@ bool runOptions(AnalysisRecord& r, int item)
     }
 }
 
-void markDirty(AnalysisRecord& r, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        r.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-    r.UpdateAllViews(nullptr, 0, nullptr);
-}
-
 } // namespace
 
 int SimpleRegOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
-    if (!record)
-        return 0;
     const bool hasOptions = item == kModelItem || item == kPredictionsItem || item == kFittedPlotItem ||
                             (item >= kFirstResidualPlot && item <= kLastResidualPlot);
-    if (!hasOptions) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    if (!runOptions(*record, item))
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+    const auto [record, result] =
+        RunPaneOptions(slot, hasOptions, [&](AnalysisRecord& r) { return runOptions(r, item); });
+    if (!record)
+        return result;
     if (item == kModelItem) {
         // The same model again refits too; the exclusions stay.
         record->errorMessageId = 0;
@@ -104,11 +90,11 @@ int SimpleRegOpts(records::PaneView* view, int slot, int item)
     }
     RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kModelItem)
-        markDirty(*record, 2, records::kItemCount);
+        MarkItemsDirty(*record, 2, records::kItemCount);
     else if (item == kPredictionsItem)
-        markDirty(*record, kFittedPlotItem, kFittedPlotItem);
+        MarkItemsDirty(*record, kFittedPlotItem, kFittedPlotItem);
     else if (item == kFittedPlotItem)
-        markDirty(*record, kPredictionsItem, kPredictionsItem);
+        MarkItemsDirty(*record, kPredictionsItem, kPredictionsItem);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/number_text.h"
 #include "kit/pane_tables.h"
 #include "kit/pane_text.h"
@@ -81,17 +82,6 @@ void totalRow(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSu
         .endLine();
 }
 
-struct PaneRecord {
-    AnalysisContext& context;
-    AnalysisRecord* record;
-};
-
-PaneRecord paneRecord(int slot)
-{
-    AnalysisContext& context = programContext();
-    return {context, frameworkRecord(context, slot)};
-}
-
 // The ascending order of X that the lack-of-fit groups follow, sorted once per begin.
 std::span<const int> rowsByX(AnalysisRecord& record, std::span<const double> x)
 {
@@ -102,26 +92,77 @@ std::span<const int> rowsByX(AnalysisRecord& record, std::span<const double> x)
     return record.sortIndex;
 }
 
-// The rows items 5 and 6 list, with the stop of a long list.
-template <class Row> void eachUsedRow(const AnalysisRecord& record, PaneTextBuilder& text, Row&& row)
+// The table of items 5 and 6: its title, rule and headings, and the message for a fit without
+// four rows or without scatter about the line, where no row can be judged.
+struct RowListPane {
+    platform::StringId title;
+    platform::StringId rule;
+    platform::StringId headings1;
+    platform::StringId headings2;
+    platform::StringId cannotCompute;
+};
+
+// Items 5 and 6: the frame and the table's headings; the body lists the rows and closes the table.
+template <class Body> int rowListPane(records::PaneView* view, int slot, int item, const RowListPane& pane, Body&& body)
 {
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const layout::Results& fit = simpleRegResults(record);
+        if (countOf(fit.n) < 4 || !(fit.sse > 0.0))
+            return StorePaneText(view, slot, item, context.loadString(pane.cannotCompute));
+        PaneTextBuilder text(context);
+        for (const platform::StringId line : {pane.title, pane.rule, pane.headings1, pane.headings2, pane.rule})
+            text.appendString(line).endLine();
+        body(record, fit, text);
+        return FinishTextPane(context, view, slot, item, text);
+    });
+}
+
+// How many rows a list held, and how many of those lay beyond its second limit.
+struct ListedRows {
+    int listed = 0;
+    int beyond = 0;
+};
+
+// The used rows whose `measure` exceeds `listAbove`, each as its row number, X, Y and fitted value
+// followed by the columns `rest` adds, counted with those beyond `countAbove`; a long list stops.
+template <class Measure, class Rest>
+ListedRows listRows(const AnalysisRecord& record, const layout::Results& fit, PaneTextBuilder& text, double listAbove,
+                    double countAbove, Measure&& measure, Rest&& rest)
+{
+    ListedRows counts;
+    const int model = modelOf(record);
     const SimpleRegData data = simpleRegData(record);
     const std::size_t rows = std::min(data.x.size(), data.y.size());
     for (std::size_t i = 0; i < rows; ++i) {
         if (text.text().size() > kListTextLimit) {
             text.append("...").endLine();
-            return;
+            break;
         }
-        if (data.used(i))
-            row(static_cast<int>(i) + 1, data.x[i], data.y[i]);
+        if (!data.used(i))
+            continue;
+        const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, data.x[i], data.y[i]);
+        const double size = measure(d);
+        if (!(size > listAbove))
+            continue;
+        ++counts.listed;
+        if (size > countAbove)
+            ++counts.beyond;
+        text.appendInteger(static_cast<int>(i) + 1, 6)
+            .appendNumberRight(data.x[i], 14)
+            .appendNumberRight(data.y[i], 14)
+            .appendNumberRight(d.fitted, 14);
+        rest(d);
+        text.endLine();
     }
+    return counts;
 }
 
 } // namespace
 
 int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
     PaneTextBuilder text(context);
@@ -185,192 +226,136 @@ int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
 
 int SimpleRegLackOfFitPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const layout::Results& fit = simpleRegResults(*record);
-    const SimpleRegData data = simpleRegData(*record);
-    const SimpleRegSummary summary = SimpleRegSummarize(fit);
-    const SimpleRegLackOfFit test = SimpleRegLackOfFitTest(data, rowsByX(*record, data.x), modelOf(*record), fit);
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const layout::Results& fit = simpleRegResults(record);
+        const SimpleRegData data = simpleRegData(record);
+        const SimpleRegSummary summary = SimpleRegSummarize(fit);
+        const SimpleRegLackOfFit test = SimpleRegLackOfFitTest(data, rowsByX(record, data.x), modelOf(record), fit);
 
-    PaneTextBuilder text(context);
-    text.appendString(ids::kSimpleRegLackOfFitTitle).endLine();
-    text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    text.appendString(ids::kSimpleRegLackOfFitHeadings).endLine();
-    text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    modelAndResidualRows(context, text, summary, fit);
-    text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    const tables::AnovaTable table(kAnovaShape);
-    text.append(table.tested(context.loadString(ids::kSimpleRegLackOfFitRow), test.lackOfFitSS, test.lackOfFitDf,
-                             test.lackOfFitMS, test.f, test.p))
-        .endLine();
-    text.append(table.untested(context.loadString(ids::kSimpleRegPureErrorRow), test.pureErrorSS, test.pureErrorDf,
-                               test.pureErrorMS))
-        .endLine();
-    text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    totalRow(context, text, summary, fit);
-    text.endLine();
+        PaneTextBuilder text(context);
+        text.appendString(ids::kSimpleRegLackOfFitTitle).endLine();
+        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
+        text.appendString(ids::kSimpleRegLackOfFitHeadings).endLine();
+        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
+        modelAndResidualRows(context, text, summary, fit);
+        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
+        const tables::AnovaTable table(kAnovaShape);
+        text.append(table.tested(context.loadString(ids::kSimpleRegLackOfFitRow), test.lackOfFitSS, test.lackOfFitDf,
+                                 test.lackOfFitMS, test.f, test.p))
+            .endLine();
+        text.append(table.untested(context.loadString(ids::kSimpleRegPureErrorRow), test.pureErrorSS, test.pureErrorDf,
+                                   test.pureErrorMS))
+            .endLine();
+        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
+        totalRow(context, text, summary, fit);
+        text.endLine();
 
-    record->paneResults[layout::kResultPureErrorDf] = test.pureErrorDf;
-    record->paneResults[layout::kResultLackOfFitDf] = test.lackOfFitDf;
-    record->paneResultDoubles[layout::kResultLackOfFitP] = test.p;
-    return FinishTextPane(context, view, slot, item, text);
+        record.paneResults[layout::kResultPureErrorDf] = test.pureErrorDf;
+        record.paneResults[layout::kResultLackOfFitDf] = test.lackOfFitDf;
+        record.paneResultDoubles[layout::kResultLackOfFitP] = test.p;
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 int SimpleRegPredictionsPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const layout::Results& fit = simpleRegResults(*record);
-    const int model = modelOf(*record);
-    const double level = record->optionValue(layout::kValueConfidence);
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const layout::Results& fit = simpleRegResults(record);
+        const int model = modelOf(record);
+        const double level = record.optionValue(layout::kValueConfidence);
 
-    PaneTextBuilder text(context);
-    text.appendString(ids::kSimpleRegPredictionsTitle).endLine();
-    text.appendString(ids::kSimpleRegPredictionsRule).endLine();
-    text.append(std::string(39, ' ')).appendFixed(level, 5, 2).append("%");
-    text.append(std::string(20, ' ')).appendFixed(level, 5, 2).append("%").endLine();
-    text.appendString(ids::kSimpleRegPredictionsHeadings1).endLine();
-    text.appendString(ids::kSimpleRegPredictionsHeadings2).endLine();
-    text.appendString(ids::kSimpleRegPredictionsRule).endLine();
-    for (int k = 0; k < layout::kPredictionCount; ++k) {
-        const auto prediction =
-            SimpleRegPredict(fit, model, record->optionValue(layout::kValueFirstPrediction + k), level);
-        if (!prediction)
-            continue;
-        for (double v : {prediction->x, prediction->predicted, prediction->lowerPrediction, prediction->upperPrediction,
-                         prediction->lowerMean, prediction->upperMean})
-            text.appendNumberRight(v, 13);
+        PaneTextBuilder text(context);
+        text.appendString(ids::kSimpleRegPredictionsTitle).endLine();
+        text.appendString(ids::kSimpleRegPredictionsRule).endLine();
+        text.append(std::string(39, ' ')).appendFixed(level, 5, 2).append("%");
+        text.append(std::string(20, ' ')).appendFixed(level, 5, 2).append("%").endLine();
+        text.appendString(ids::kSimpleRegPredictionsHeadings1).endLine();
+        text.appendString(ids::kSimpleRegPredictionsHeadings2).endLine();
+        text.appendString(ids::kSimpleRegPredictionsRule).endLine();
+        for (int k = 0; k < layout::kPredictionCount; ++k) {
+            const auto prediction =
+                SimpleRegPredict(fit, model, record.optionValue(layout::kValueFirstPrediction + k), level);
+            if (!prediction)
+                continue;
+            for (double v : {prediction->x, prediction->predicted, prediction->lowerPrediction,
+                             prediction->upperPrediction, prediction->lowerMean, prediction->upperMean})
+                text.appendNumberRight(v, 13);
+            text.endLine();
+        }
+        text.appendString(ids::kSimpleRegPredictionsRule).endLine();
         text.endLine();
-    }
-    text.appendString(ids::kSimpleRegPredictionsRule).endLine();
-    text.endLine();
-    return FinishTextPane(context, view, slot, item, text);
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 int SimpleRegModelComparisonPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const auto ranked = SimpleRegCompareModels(simpleRegData(*record), simpleRegRanges(*record));
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const auto ranked = SimpleRegCompareModels(simpleRegData(record), simpleRegRanges(record));
 
-    PaneTextBuilder text(context);
-    text.appendString(ids::kSimpleRegComparisonTitle).endLine();
-    text.appendString(ids::kSimpleRegComparisonRule).endLine();
-    text.appendString(ids::kSimpleRegComparisonHeadings).endLine();
-    text.appendString(ids::kSimpleRegComparisonRule).endLine();
-    for (std::size_t k = 0; k < ranked.size(); ++k) {
-        const SimpleRegModelRank& row = ranked[k];
-        text.appendString(ids::kSimpleRegComparisonModelFirst + row.model);
-        const double rSquared = isMissing(row.r) ? kMissing : 100.0 * row.r * row.r;
-        if (isMissing(row.r))
-            text.appendString(ids::kSimpleRegNoFit);
-        else
-            text.appendFixed(row.r, 16, 4).appendFixed(rSquared, 15, 2).append("%");
+        PaneTextBuilder text(context);
+        text.appendString(ids::kSimpleRegComparisonTitle).endLine();
+        text.appendString(ids::kSimpleRegComparisonRule).endLine();
+        text.appendString(ids::kSimpleRegComparisonHeadings).endLine();
+        text.appendString(ids::kSimpleRegComparisonRule).endLine();
+        for (std::size_t k = 0; k < ranked.size(); ++k) {
+            const SimpleRegModelRank& row = ranked[k];
+            text.appendString(ids::kSimpleRegComparisonModelFirst + row.model);
+            const double rSquared = isMissing(row.r) ? kMissing : 100.0 * row.r * row.r;
+            if (isMissing(row.r))
+                text.appendString(ids::kSimpleRegNoFit);
+            else
+                text.appendFixed(row.r, 16, 4).appendFixed(rSquared, 15, 2).append("%");
+            text.endLine();
+            record.paneResults[layout::kResultFirstRankedModel + k] = row.model;
+            record.paneResultDoubles[layout::kResultFirstRankedRSquared + k] = rSquared;
+        }
+        text.appendString(ids::kSimpleRegComparisonRule).endLine();
         text.endLine();
-        record->paneResults[layout::kResultFirstRankedModel + k] = row.model;
-        record->paneResultDoubles[layout::kResultFirstRankedRSquared + k] = rSquared;
-    }
-    text.appendString(ids::kSimpleRegComparisonRule).endLine();
-    text.endLine();
-    return FinishTextPane(context, view, slot, item, text);
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 int SimpleRegUnusualResidualsPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const layout::Results& fit = simpleRegResults(*record);
-    if (countOf(fit.n) < 4 || !(fit.sse > 0.0))
-        return StorePaneText(view, slot, item, context.loadString(ids::kCannotComputeStudentized));
-    const int model = modelOf(*record);
-
-    PaneTextBuilder text(context);
-    text.appendString(ids::kSimpleRegResidualsTitle).endLine();
-    text.appendString(ids::kSimpleRegResidualsRule).endLine();
-    text.appendString(ids::kSimpleRegResidualsHeadings1).endLine();
-    text.appendString(ids::kSimpleRegResidualsHeadings2).endLine();
-    text.appendString(ids::kSimpleRegResidualsRule).endLine();
-    int above2 = 0;
-    int above3 = 0;
-    eachUsedRow(*record, text, [&](int row, double x, double y) {
-        const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, x, y);
-        const double size = std::fabs(d.studentized);
-        if (!(size > 2.0))
-            return;
-        ++above2;
-        if (size > 3.0)
-            ++above3;
-        text.appendInteger(row, 6)
-            .appendNumberRight(x, 14)
-            .appendNumberRight(y, 14)
-            .appendNumberRight(d.fitted, 14)
-            .appendNumberRight(d.residual, 14)
-            .appendFixed(d.studentized, 14, 2)
-            .endLine();
-    });
-    text.appendString(ids::kSimpleRegResidualsRule).endLine();
-    text.endLine();
-    record->paneResults[layout::kResultResidualsAbove2] = above2;
-    record->paneResults[layout::kResultResidualsAbove3] = above3;
-    return FinishTextPane(context, view, slot, item, text);
+    constexpr RowListPane kPane{ids::kSimpleRegResidualsTitle, ids::kSimpleRegResidualsRule,
+                                ids::kSimpleRegResidualsHeadings1, ids::kSimpleRegResidualsHeadings2,
+                                ids::kCannotComputeStudentized};
+    const auto list = [](AnalysisRecord& record, const layout::Results& fit, PaneTextBuilder& text) {
+        const ListedRows counts = listRows(
+            record, fit, text, 2.0, 3.0, [](const SimpleRegRowDiagnostics& d) { return std::fabs(d.studentized); },
+            [&](const SimpleRegRowDiagnostics& d) {
+                text.appendNumberRight(d.residual, 14).appendFixed(d.studentized, 14, 2);
+            });
+        text.appendString(ids::kSimpleRegResidualsRule).endLine();
+        text.endLine();
+        record.paneResults[layout::kResultResidualsAbove2] = counts.listed;
+        record.paneResults[layout::kResultResidualsAbove3] = counts.beyond;
+    };
+    return rowListPane(view, slot, item, kPane, list);
 }
 
 int SimpleRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
 {
-    auto [context, record] = paneRecord(slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const layout::Results& fit = simpleRegResults(*record);
-    if (countOf(fit.n) < 4 || !(fit.sse > 0.0))
-        return StorePaneText(view, slot, item, context.loadString(ids::kCannotComputeInfluence));
-    const int model = modelOf(*record);
-    const double average = 2.0 / fit.n;
-
-    PaneTextBuilder text(context);
-    text.appendString(ids::kSimpleRegInfluenceTitle).endLine();
-    text.appendString(ids::kSimpleRegInfluenceRule).endLine();
-    text.appendString(ids::kSimpleRegInfluenceHeadings1).endLine();
-    text.appendString(ids::kSimpleRegInfluenceHeadings2).endLine();
-    text.appendString(ids::kSimpleRegInfluenceRule).endLine();
-    int above3 = 0;
-    int above5 = 0;
-    eachUsedRow(*record, text, [&](int row, double x, double y) {
-        const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, x, y);
-        if (!(d.leverage > 3.0 * average))
-            return;
-        ++above3;
-        if (d.leverage > 5.0 * average)
-            ++above5;
-        const double studentized = SimpleRegListedStudentized(d);
-        text.appendInteger(row, 6)
-            .appendNumberRight(x, 14)
-            .appendNumberRight(y, 14)
-            .appendNumberRight(d.fitted, 14)
-            .appendFixed(studentized, 14, 2)
-            .appendNumberRight(d.leverage, 14)
-            .endLine();
-    });
-    text.appendString(ids::kSimpleRegInfluenceRule).endLine();
-    text.appendString(ids::kSimpleRegAverageLeverage).append(FormatNumber(average, 16)).endLine();
-    text.endLine();
-    record->paneResults[layout::kResultLeverageAbove3] = above3;
-    record->paneResults[layout::kResultLeverageAbove5] = above5;
-    record->paneResultDoubles[layout::kResultAverageLeverage] = average;
-    return FinishTextPane(context, view, slot, item, text);
+    constexpr RowListPane kPane{ids::kSimpleRegInfluenceTitle, ids::kSimpleRegInfluenceRule,
+                                ids::kSimpleRegInfluenceHeadings1, ids::kSimpleRegInfluenceHeadings2,
+                                ids::kCannotComputeInfluence};
+    const auto list = [](AnalysisRecord& record, const layout::Results& fit, PaneTextBuilder& text) {
+        const double average = 2.0 / fit.n;
+        const ListedRows counts = listRows(
+            record, fit, text, 3.0 * average, 5.0 * average,
+            [](const SimpleRegRowDiagnostics& d) { return d.leverage; },
+            [&](const SimpleRegRowDiagnostics& d) {
+                text.appendFixed(SimpleRegListedStudentized(d), 14, 2).appendNumberRight(d.leverage, 14);
+            });
+        text.appendString(ids::kSimpleRegInfluenceRule).endLine();
+        text.appendString(ids::kSimpleRegAverageLeverage).append(FormatNumber(average, 16)).endLine();
+        text.endLine();
+        record.paneResults[layout::kResultLeverageAbove3] = counts.listed;
+        record.paneResults[layout::kResultLeverageAbove5] = counts.beyond;
+        record.paneResultDoubles[layout::kResultAverageLeverage] = average;
+    };
+    return rowListPane(view, slot, item, kPane, list);
 }
 
 } // namespace orvan

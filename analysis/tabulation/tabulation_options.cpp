@@ -44,27 +44,15 @@ constexpr OptionBinding<Piechart> kPiechartBindings[] = {
 
 int TabulationOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto run = [&](AnalysisRecord& record) {
+        if (item == kPiechartItem)
+            return RunBoundDialog<Piechart>(record, kPiechartBindings);
+        // The next barchart starts from fresh graph settings.
+        return RunBoundDialog<Barchart>(record, kBarchartBindings, [&](const Barchart&) { record.keepScaling = 0; });
+    };
+    const auto [record, result] = RunPaneOptions(slot, item == kBarchartItem || item == kPiechartItem, run);
     if (!record)
-        return 0;
-    framework().currentRecord = record;
-    bool accepted = false;
-    switch (item) {
-    case kBarchartItem:
-        accepted = RunBoundDialog<Barchart>(*record, kBarchartBindings);
-        if (accepted)
-            record->keepScaling = 0; // the next barchart starts from fresh graph settings
-        break;
-    case kPiechartItem:
-        accepted = RunBoundDialog<Piechart>(*record, kPiechartBindings);
-        break;
-    default:
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    if (!accepted)
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+        return result;
     RebuildItemNow(view, *record, item, TabulationItem);
     return 1;
 }

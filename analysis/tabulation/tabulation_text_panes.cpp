@@ -6,6 +6,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/number_text.h"
 #include "kit/pane_text.h"
 #include "analysis/tabulation/tabulation_analysis.h"
@@ -83,35 +84,31 @@ int TabulationSummaryPane(records::PaneView* view, int slot, int item)
 
 int TabulationFrequencyTablePane(records::PaneView* view, int slot, int item)
 {
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    if (StoreDataErrorText(context, view, slot, item))
-        return 1;
-    const TabulationRecordClasses classes = ReadTabulationClasses(*record);
-    PaneTextBuilder text(context);
-    text.appendString(kProcCode + item)
-        .appendString(ids::kJoinFor)
-        .append(record->columnTable[0].expression)
-        .endLine()
-        .endLine();
-    text.appendString(ids::kTabulationTableRule).endLine();
-    text.appendString(ids::kTabulationTableHeading1).endLine();
-    text.appendString(ids::kTabulationTableHeading2).endLine();
-    text.appendString(ids::kTabulationTableRule).endLine();
-    int cumulative = 0;
-    for (int j = 0; j < classes.classes; ++j) {
-        if (text.text().size() > kTableTextLimit) {
-            text.append("...").endLine();
-            break;
+    return DataTextPane(view, slot, item, [&](AnalysisContext& context, AnalysisRecord& record) {
+        const TabulationRecordClasses classes = ReadTabulationClasses(record);
+        PaneTextBuilder text(context);
+        text.appendString(kProcCode + item)
+            .appendString(ids::kJoinFor)
+            .append(record.columnTable[0].expression)
+            .endLine()
+            .endLine();
+        text.appendString(ids::kTabulationTableRule).endLine();
+        text.appendString(ids::kTabulationTableHeading1).endLine();
+        text.appendString(ids::kTabulationTableHeading2).endLine();
+        text.appendString(ids::kTabulationTableRule).endLine();
+        int cumulative = 0;
+        for (int j = 0; j < classes.classes; ++j) {
+            if (text.text().size() > kTableTextLimit) {
+                text.append("...").endLine();
+                break;
+            }
+            const int count = classes.counts[static_cast<std::size_t>(j)];
+            cumulative += count;
+            text.append(TabulationClassLine(j + 1, classes.label(j), count, cumulative, classes.total)).endLine();
         }
-        const int count = classes.counts[static_cast<std::size_t>(j)];
-        cumulative += count;
-        text.append(TabulationClassLine(j + 1, classes.label(j), count, cumulative, classes.total)).endLine();
-    }
-    text.appendString(ids::kTabulationTableRule).endLine();
-    return FinishTextPane(context, view, slot, item, text);
+        text.appendString(ids::kTabulationTableRule).endLine();
+        return FinishTextPane(context, view, slot, item, text);
+    });
 }
 
 } // namespace orvan

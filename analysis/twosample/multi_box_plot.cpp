@@ -107,24 +107,18 @@ const AnalysisDescriptor& multiBoxPlotAnalysis()
 
 int MultiBoxPlotOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const auto run = [](AnalysisRecord& r) {
+        return RunBoundDialog<BoxPlot>(
+            r, kBoxPlotBindings, [](BoxPlot& d) { d.m_nMode = kLevelBoxWhiskerMode; },
+            [&](const BoxPlot& d) {
+                // Turning the boxes needs new axes; the other choices keep the user's scaling.
+                if ((d.m_nDirection != 0) != (r.optionBlock1[layout::kWordBoxDirection] != 0))
+                    r.keepScaling = 0;
+            });
+    };
+    const auto [record, result] = RunPaneOptions(slot, item == kBoxItem, run);
     if (!record)
-        return 0;
-    if (item != kBoxItem) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    BoxPlot dialog;
-    dialog.m_nMode = kLevelBoxWhiskerMode;
-    fillFromRecord(dialog, *record, std::span<const BoxPlotRow>(kBoxPlotBindings));
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    // Turning the boxes needs new axes; the other choices keep the user's scaling.
-    if ((dialog.m_nDirection != 0) != (record->optionBlock1[layout::kWordBoxDirection] != 0))
-        record->keepScaling = 0;
-    storeToRecord(dialog, *record, std::span<const BoxPlotRow>(kBoxPlotBindings));
-    record->casebook().SetModifiedFlag(true);
+        return result;
     RebuildItemNow(view, *record, item, BuildAnalysisItem);
     return 1;
 }

@@ -93,18 +93,11 @@ bool runOptions(AnalysisRecord& r, int item)
 
 int TwoSampleOpts(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    const bool offered = item == kStatisticsItem || item == kMeansItem || item == kStdDevItem ||
+                         item == kHistogramItem || item == kDensityItem || item == kBoxItem;
+    const auto [record, result] = RunPaneOptions(slot, offered, [&](AnalysisRecord& r) { return runOptions(r, item); });
     if (!record)
-        return 0;
-    if (item != kStatisticsItem && item != kMeansItem && item != kStdDevItem && item != kHistogramItem &&
-        item != kDensityItem && item != kBoxItem) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    framework().currentRecord = record;
-    if (!runOptions(*record, item))
-        return 0;
-    record->casebook().SetModifiedFlag(true);
+        return result;
     RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kMeansItem || item == kStdDevItem) {
         // The two panes share the confidence level.

@@ -11,6 +11,7 @@
 #include "analysis/builtin/builtin_pane_text.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/framework/text_pane_frame.h"
 #include "kit/intl_settings.h"
 #include "kit/number_text.h"
 #include "kit/sample_statistics.h"
@@ -104,15 +105,12 @@ void columnHeader(PaneTextBuilder& text, const Samples& s, int labelWidth)
 
 template <class Body> int buildPane(records::PaneView* view, int slot, int item, Body body)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    AnalysisRecord* record = frameworkRecord(programContext(), slot);
-    if (!record)
-        return 0;
-    Samples s = samplesOf(*record);
-    PaneText text;
-    body(s, text);
-    return FinishTextPane(view, slot, item, text);
+    return DataTextPane(view, slot, item, [&](AnalysisContext&, AnalysisRecord& record) {
+        Samples s = samplesOf(record);
+        PaneText text;
+        body(s, text);
+        return FinishTextPane(view, slot, item, text);
+    });
 }
 
 } // namespace

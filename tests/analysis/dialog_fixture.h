@@ -12,24 +12,9 @@
 #include "platform/dialog.h"
 #include "records/host_interfaces.h"
 #include "tests/analysis/framework_fixture.h"
+#include "tests/support/help_context_application.h"
 
 namespace orvan::test {
-
-class HelpContextApplication : public records::HostApplication {
-public:
-    void setHelpContext(int context) override { context_ = context; }
-    int helpContext() const override { return context_; }
-    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
-    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
-    {
-        return std::string(value);
-    }
-    void writeProfileInt(std::string_view, std::string_view, int) override {}
-    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
-
-private:
-    int context_ = 0;
-};
 
 // Runs `drive` on every dialog opened while the returned driver lives; a dialog the driver
 // leaves open fails the test.

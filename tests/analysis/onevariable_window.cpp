@@ -19,6 +19,7 @@
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
 #include "kit/analysis_input.h"
+#include "platform/message_box.h"
 
 namespace orvan::test {
 
@@ -129,6 +130,57 @@ int OneVariableWindow::open(int code, const std::string& expression)
         beforeBegin(*r);
     window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);
     return builtInEntries(code)->begin(0);
+}
+
+void OneVariableWindow::addTextColumn(const std::string& name, const std::vector<std::string>& cells)
+{
+    ASSERT_EQ(gridell::AddColumn(name, 'C', 20, 0), 1);
+    const int column = gridell::GetNcols();
+    gridell::SetType(column, 'C', 20, 0);
+    gridell::TieFile(0);
+    gridell::SetLength(column, static_cast<int>(cells.size()), 0);
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
+    gridell::UntieFile();
+}
+
+int OneVariableWindow::openWindow(int code, int textItems, int graphItems,
+                                  const std::function<void(AnalysisRecord&)>& input,
+                                  const std::function<void(AnalysisRecord&)>& options)
+{
+    casebook.launchSlot = 0;
+    casebook.launchRows = gridell::GetNrows();
+    casebook.launchLengthChanged = 0;
+    AnalysisRecord* r = openAnalysisRecord(casebook);
+    r->procCode = code;
+    r->tabularItemCount = textItems;
+    r->graphicalItemCount = graphItems;
+    input(*r);
+    for (int row = 0; row < textItems; ++row)
+        r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+    for (int row = 0; row < graphItems; ++row)
+        r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
+    takeLaunchValues(*r);
+    options(*r);
+    window = std::make_unique<FakeWindow>(0, textItems, graphItems);
+    return builtInEntries(code)->begin(0);
+}
+
+platform::ScopedDialogDriver OneVariableWindow::answer(Answer a)
+{
+    return driveDialogs([this, a](platform::DialogSession& session) {
+        templates.push_back(session.templateId());
+        for (const auto& [id, text] : a.texts)
+            session.setText(id, text);
+        for (const auto& [id, state] : a.checks)
+            session.setCheck(id, state);
+        for (const int id : a.radios)
+            session.chooseRadio(id);
+        if (a.cancel || !session.press(platform::kIdOk)) {
+            refusal = session.lastRefusal();
+            session.press(platform::kIdCancel);
+        }
+    });
 }
 
 std::string OneVariableWindow::text(int item)

@@ -324,8 +324,6 @@ void run(const Seed& seed, const std::vector<std::byte>& bytes)
 
 int main(int argc, char** argv)
 {
-    const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
-    const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     orvan::test::startSeedReport("datafile_fuzz");
     const std::vector<Seed> valid = seeds();
     // The valid files themselves must read.
@@ -349,14 +347,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (unsigned long long n = 0; n < inputs; ++n) {
-        orvan::test::noteSeed(first + n);
-        std::mt19937_64 random(first + n);
+    return orvan::test::runFuzzInputs(argc, argv, [&](std::mt19937_64& random) {
         const Seed& seed = valid[random() % valid.size()];
         std::vector<std::byte> bytes = seed.bytes;
         mutate(bytes, random);
         run(seed, bytes);
-    }
-    std::printf("datafile_fuzz: %llu inputs from seed %llu, no fault\n", inputs, first);
-    return 0;
+    });
 }

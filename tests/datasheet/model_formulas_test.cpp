@@ -15,45 +15,14 @@
 #include "platform/message_box.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/certified_reference.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 namespace ids = resource_ids::adelmo;
 
-// A certified problem: the data (y then x on each line after "Data:"), the parameters and the
-// residual sum of squares.
-struct Certified {
-    std::vector<std::string> y, x;
-    std::vector<double> parameters;
-    double residualSumOfSquares = 0;
-};
-
-Certified readCertified(const std::string& name)
-{
-    std::ifstream in(orvan::test::sharedFile("reference/strd/nonlinear/" + name + ".dat"));
-    Certified c;
-    std::string line;
-    int dataLines = 0;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (first.size() == 2 && first[0] == 'b' && second == "=") {
-            double start1, start2, value;
-            words >> start1 >> start2 >> value;
-            c.parameters.push_back(value);
-        } else if (first == "Residual" && line.find("Squares:") != std::string::npos) {
-            c.residualSumOfSquares = std::stod(line.substr(line.find(':') + 1));
-        } else if (first == "Data:") {
-            ++dataLines;
-        } else if (dataLines == 2 && !first.empty()) {
-            c.y.push_back(first);
-            c.x.push_back(second);
-        }
-    }
-    return c;
-}
+using orvan::test::readNonlinearSet;
 
 class ModelFormula : public orvan::test::LoadedSheet {
 protected:
@@ -100,20 +69,21 @@ TEST_F(ModelFormula, CertifiedModelsGiveTheCertifiedResidualSumsOfSquares)
     for (const auto& problem : problems) {
         SCOPED_TRACE(problem.name);
         gridell::dataSheet().newUntitledSheet();
-        const Certified c = readCertified(problem.name);
-        ASSERT_FALSE(c.y.empty());
-        addColumn("y", 'N', c.y);
-        addColumn("x", 'N', c.x);
+        const orvan::test::NonlinearSet c = readNonlinearSet(problem.name);
+        const std::vector<std::string> y = c.texts(0);
+        ASSERT_FALSE(y.empty());
+        addColumn("y", 'N', y);
+        addColumn("x", 'N', c.texts(1));
         ASSERT_EQ(gridell::CallModelPreParser(problem.model), 1);
         double parameters[gridell::kModelParameters] = {};
         std::copy(c.parameters.begin(), c.parameters.end(), parameters);
-        std::vector<double> values(c.y.size());
+        std::vector<double> values(y.size());
         // Twice, so that the second evaluation shows the model kept intact by the first.
         for (int call = 0; call < 2; ++call) {
             ASSERT_EQ(gridell::CallModelParser(parameters, values.data(), static_cast<int>(values.size()), 1, 0), 1);
             double rss = 0;
             for (std::size_t i = 0; i < values.size(); ++i)
-                rss += std::pow(std::stod(c.y[i]) - values[i], 2);
+                rss += std::pow(std::stod(y[i]) - values[i], 2);
             EXPECT_NEAR(rss / c.residualSumOfSquares, 1.0, 1e-9);
         }
         gridell::ModelParserCleanup();

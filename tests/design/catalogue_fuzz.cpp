@@ -82,13 +82,6 @@ void damage(Bytes& bytes, std::mt19937_64& random)
     }
 }
 
-void fault(const char* what)
-{
-    std::fprintf(stderr, "catalogue_fuzz: %s\n", what);
-    orvan::test::printSeed();
-    std::exit(1);
-}
-
 void run(const Bytes& bytes, const std::filesystem::path& folder)
 {
     {
@@ -101,9 +94,9 @@ void run(const Bytes& bytes, const std::filesystem::path& folder)
         const std::vector<dumarel::CatalogEntry> before = catalog.entries();
         if (catalog.ReadDesignCatalog(dumarel::kScreeningClass, list, -1, chosen) == 0) {
             if (catalog.entries().size() != before.size())
-                fault("a list that failed to read changed the list");
+                orvan::test::fuzzFault("a list that failed to read changed the list");
         } else if (catalog.entries().size() > dumarel::kMostListRecords + 1 || catalog.entries().back().id != 0) {
-            fault("a list was read that the selection dialog cannot hold");
+            orvan::test::fuzzFault("a list was read that the selection dialog cannot hold");
         }
         for (int entry = 0; entry < static_cast<int>(catalog.entries().size()); ++entry)
             catalog.GetCatalogDesignType(dumarel::kScreeningClass, list, entry);
@@ -113,7 +106,7 @@ void run(const Bytes& bytes, const std::filesystem::path& folder)
         catalog.ReadDesignCatalog(dumarel::kScreeningClass, 2, -id, chosen);
         if (chosen.description.size() > dumarel::kDescriptionLength ||
             catalog.descriptionBuffer().size() > dumarel::kDescriptionLength)
-            fault("a description longer than 149 characters was kept");
+            orvan::test::fuzzFault("a description longer than 149 characters was kept");
         catalog.ParseDesignDescription();
         dumarel::DescriptionFieldsOf(dumarel::kSurfaceClass, chosen.description);
     }
@@ -123,21 +116,16 @@ void run(const Bytes& bytes, const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
-    const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     orvan::test::startSeedReport("catalogue_fuzz");
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("orvan-catalogue-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const Bytes valid = validCatalogue();
-    for (unsigned long long n = 0; n < inputs; ++n) {
-        orvan::test::noteSeed(first + n);
-        std::mt19937_64 random(first + n);
+    const int status = orvan::test::runFuzzInputs(argc, argv, [&](std::mt19937_64& random) {
         Bytes bytes = valid;
         damage(bytes, random);
         run(bytes, folder);
-    }
+    });
     std::filesystem::remove_all(folder);
-    std::printf("catalogue_fuzz: %llu inputs from seed %llu, no fault\n", inputs, first);
-    return 0;
+    return status;
 }

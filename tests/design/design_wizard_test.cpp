@@ -17,22 +17,11 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/host_interfaces.h"
+#include "tests/support/help_context_application.h"
 
 namespace {
 
-class Application : public records::HostApplication {
-public:
-    void setHelpContext(int context) override { help = context; }
-    int helpContext() const override { return help; }
-    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
-    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
-    {
-        return std::string(value);
-    }
-    void writeProfileInt(std::string_view, std::string_view, int) override {}
-    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
-    int help = 0;
-};
+using Application = orvan::test::HelpContextApplication;
 
 TEST(DesignWizard, BackKeepsEveryValueAndCancelChangesNothing)
 {

@@ -29,6 +29,7 @@
 #include "records/experiment_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "tests/design/experiment_fixture.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -38,24 +39,10 @@ namespace {
 namespace ex = records::experiment;
 namespace mf = modframework;
 using orvan::test::dataFile;
+using test::Record;
+using test::setName;
 constexpr double kMissing = -32768.0;
 constexpr int kSlot = 2;
-
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
-class Frame : public records::AnalysisFrame {
-public:
-    void setPaneFeatureMask(int item, std::uint32_t mask) override { masks[item] = mask; }
-    std::uint32_t paneFeatureMask(int item) const override
-    {
-        const auto at = masks.find(item);
-        return at == masks.end() ? 0 : at->second;
-    }
-    std::map<int, std::uint32_t> masks;
-};
 
 std::map<std::string, double> reference()
 {
@@ -70,28 +57,14 @@ std::map<std::string, double> reference()
     return values;
 }
 
-void setName(std::array<char, 33>& field, const std::string& name)
-{
-    field.fill('\0');
-    std::copy(name.begin(), name.end(), field.begin());
-}
-
 // The npk experiment loaded and fitted in a record of the slot, its graphs built on one pane.
-class NpkGraphs : public ::testing::Test {
+class NpkGraphs : public test::ExperimentPaneTest {
 protected:
+    NpkGraphs() : ExperimentPaneTest(kSlot) {}
     void SetUp() override
     {
-        lumira::startGraphicsEngine();
-        lumira::SetFirstDefaults(nullptr, 0);
-        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleContext().useResourceModule("FENWIX");
-        mf::moduleContext().setCasebook(&casebook);
-        mf::fileRecord(kSlot, &record, &frame);
-        record.slot = kSlot;
-        mf::SetCurrentGraphRecord(&pane);
+        ExperimentPaneTest::SetUp();
         records::ExperimentRecord& x = *gridell::GetExperiment();
-        saved = x;
-        x = records::ExperimentRecord{};
         x.designClass = records::kScreeningDesign;
         x.factorCount = 3;
         x.designWordK = -1; // no stored design
@@ -130,28 +103,12 @@ protected:
             record.columnTable[f + 1].data = factors[f];
         refit();
     }
-    void TearDown() override
-    {
-        lumira::KillGraph(pane.graphNumber);
-        *gridell::GetExperiment() = saved;
-        mf::SetCurrentGraphRecord(nullptr);
-        mf::fileRecord(kSlot, nullptr, nullptr);
-        mf::moduleContext().setCasebook(nullptr);
-        mf::moduleContext().useResourceModule({});
-    }
     void refit()
     {
         FitExperimentRecord(kSlot, record, gridell::GetExperiment());
         ASSERT_EQ(record.errorMessageId, 0);
     }
     const EffectsFit& fit() const { return *ExperimentFitOf(kSlot); }
-    const records::GraphRecord& graph() const
-    {
-        const lumira::Graph* g = lumira::GetGraphPointer(pane.graphNumber);
-        EXPECT_NE(g, nullptr);
-        static const records::GraphRecord empty;
-        return g ? g->record : empty;
-    }
     // The movable labels by number.
     std::map<int, std::string> labels() const
     {
@@ -181,12 +138,6 @@ protected:
         const std::size_t first = static_cast<std::size_t>(g.matrixRows() - 2) * static_cast<std::size_t>(g.rowWidth);
         return scale.offset + g.matrix[first] * scale.factor;
     }
-
-    Record record;
-    Frame frame;
-    records::PaneGraphRecord pane;
-    records::COrvanDoc casebook;
-    records::ExperimentRecord saved;
 };
 
 TEST_F(NpkGraphs, ParetoBarsStandFromSmallestToLargestWithTheLineAtTheCriticalValue)

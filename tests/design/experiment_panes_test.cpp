@@ -18,6 +18,7 @@
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
 #include "records/experiment_record.h"
+#include "tests/design/experiment_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace dumarel {
@@ -25,13 +26,10 @@ namespace {
 
 namespace ex = records::experiment;
 using orvan::test::dataFile;
+using test::Record;
+using test::setName;
 constexpr double kMissing = -32768.0;
 constexpr int kSlot = 3;
-
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
 
 std::vector<std::vector<std::string>> cells(const std::filesystem::path& file, char separator, bool header)
 {
@@ -60,12 +58,6 @@ struct Npk {
     Record record;
     records::ExperimentRecord experiment;
 };
-
-void setName(std::array<char, 33>& field, const std::string& name)
-{
-    field.fill('\0');
-    std::copy(name.begin(), name.end(), field.begin());
-}
 
 // The npk experiment as the analysis has loaded it, fitted; `rows` limits the runs.
 void load(Npk& npk, std::size_t rows = 24)
@@ -118,26 +110,8 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-std::vector<double> numbersOf(const std::string& line)
-{
-    std::vector<double> out;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-        std::size_t used = 0;
-        try {
-            const double value = std::stod(word, &used);
-            if (used == word.size())
-                out.push_back(value);
-        } catch (const std::exception&) {
-        }
-    }
-    return out;
-}
-
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
-}
+using orvan::test::expectSixDigits;
+using orvan::test::numbersIn;
 
 TEST(ExperimentPanes, CoefficientsInNaturalUnitsAreThoseOfLm)
 {
@@ -153,7 +127,7 @@ TEST(ExperimentPanes, CoefficientsInNaturalUnitsAreThoseOfLm)
         for (const std::string& line : lines(text))
             if (line.rfind(label + " ", 0) == 0)
                 found = line;
-        const std::vector<double> numbers = numbersOf(found);
+        const std::vector<double> numbers = numbersIn(found);
         ASSERT_EQ(numbers.size(), 1u) << label << "\n" << text;
         EXPECT_EQ(numbers[0], value) << found;
     }
@@ -195,19 +169,19 @@ TEST(ExperimentPanes, PathOfSteepestAscentFollowsTheGradient)
     const std::string text = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
     std::vector<std::vector<double>> rows;
     for (const std::string& line : lines(text))
-        if (const std::vector<double> numbers = numbersOf(line); numbers.size() == 4)
+        if (const std::vector<double> numbers = numbersIn(line); numbers.size() == 4)
             rows.push_back(numbers);
     ASSERT_EQ(rows.size(), path.size()) << text;
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < 4; ++c)
-            expectPrinted(rows[r][c], std::stod(path[r][c]), "row " + std::to_string(r) + "\n" + text);
+            expectSixDigits(rows[r][c], std::stod(path[r][c]), "row " + std::to_string(r) + "\n" + text);
 
     // The other way: N falls by the step per printed row.
     npk.record.setOptionValue(ex::kValStepBy, -0.5);
     const std::string back = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
     int printed = 0;
     for (const std::string& line : lines(back)) {
-        if (const std::vector<double> numbers = numbersOf(line); numbers.size() == 4) {
+        if (const std::vector<double> numbers = numbersIn(line); numbers.size() == 4) {
             EXPECT_NEAR(numbers[0], 0.5 - 0.5 * printed, 1e-12) << back;
             ++printed;
         }
@@ -231,14 +205,14 @@ TEST(ExperimentPanes, InfluentialRunsAreThoseOfLm)
     const auto saved = cells(dataFile("design", "npk_saved.csv"), ',', true);
     std::vector<int> listed;
     for (const std::string& line : lines(text)) {
-        const std::vector<double> numbers = numbersOf(line);
+        const std::vector<double> numbers = numbersIn(line);
         if (numbers.size() != 4)
             continue;
         const int row = static_cast<int>(numbers[0]);
         listed.push_back(row);
         EXPECT_EQ(numbers[1], 0.5) << line;
         EXPECT_EQ(numbers[2], 21.0435) << line;
-        expectPrinted(numbers[3], std::stod(saved[static_cast<std::size_t>(row - 1)][4]), line);
+        expectSixDigits(numbers[3], std::stod(saved[static_cast<std::size_t>(row - 1)][4]), line);
     }
     EXPECT_EQ(listed, (std::vector<int>{2, 3, 5, 9, 10, 13, 16, 18})) << text;
     EXPECT_NE(text.find("Average leverage of single data point = 0.291667"), std::string::npos) << text;

@@ -26,6 +26,7 @@
 #include "records/mixture_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "tests/design/experiment_fixture.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -35,23 +36,9 @@ namespace {
 namespace ex = records::experiment;
 namespace mx = records::mixture;
 namespace mf = modframework;
+using test::Record;
+using test::setName;
 constexpr int kSlot = 3;
-
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
-class Frame : public records::AnalysisFrame {
-public:
-    void setPaneFeatureMask(int item, std::uint32_t mask) override { masks[item] = mask; }
-    std::uint32_t paneFeatureMask(int item) const override
-    {
-        const auto at = masks.find(item);
-        return at == masks.end() ? 0 : at->second;
-    }
-    std::map<int, std::uint32_t> masks;
-};
 
 // R's values of one name in order (tests/data/design/mixture_fits.csv).
 std::vector<double> reference(const std::string& name)
@@ -65,29 +52,15 @@ std::vector<double> reference(const std::string& name)
     return values;
 }
 
-void setName(std::array<char, 33>& field, const std::string& name)
-{
-    field.fill('\0');
-    std::copy(name.begin(), name.end(), field.begin());
-}
-
 const std::vector<double> kResponse = {11.8, 14.9, 8.3, 16.6, 8.1, 12.4, 13.2, 12.9, 14.7, 10.2};
 
-class MixtureDiagnostics : public ::testing::Test {
+class MixtureDiagnostics : public test::ExperimentPaneTest {
 protected:
+    MixtureDiagnostics() : ExperimentPaneTest(kSlot) {}
     void SetUp() override
     {
-        lumira::startGraphicsEngine();
-        lumira::SetFirstDefaults(nullptr, 0);
-        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleContext().useResourceModule("FENWIX");
-        mf::moduleContext().setCasebook(&casebook);
-        mf::fileRecord(kSlot, &record, &frame);
-        record.slot = kSlot;
-        mf::SetCurrentGraphRecord(&pane);
+        ExperimentPaneTest::SetUp();
         records::ExperimentRecord& x = *gridell::GetExperiment();
-        saved = x;
-        x = records::ExperimentRecord{};
         x.designClass = records::kMixtureDesign;
         x.factorCount = 3;
         x.mixtureTotal = 1.0;
@@ -118,15 +91,6 @@ protected:
             record.columnTable[i + 1].maximum = 1.0;
         }
     }
-    void TearDown() override
-    {
-        lumira::KillGraph(pane.graphNumber);
-        *gridell::GetExperiment() = saved;
-        mf::SetCurrentGraphRecord(nullptr);
-        mf::fileRecord(kSlot, nullptr, nullptr);
-        mf::moduleContext().setCasebook(nullptr);
-        mf::moduleContext().useResourceModule({});
-    }
     // The diagnostic plot of the kind, drawn afresh.
     void draw(int kind)
     {
@@ -135,13 +99,6 @@ protected:
         pane = records::PaneGraphRecord{};
         record.optionBlock1[ex::kOptDiagnosticPlotKind] = kind;
         EXPECT_EQ(DOEDiagnosticPane(nullptr, kSlot, mx::kDiagnosticItem, true), 1);
-    }
-    const records::GraphRecord& graph() const
-    {
-        const lumira::Graph* g = lumira::GetGraphPointer(pane.graphNumber);
-        EXPECT_NE(g, nullptr);
-        static const records::GraphRecord empty;
-        return g ? g->record : empty;
     }
     // The first series' points in axis units.
     std::vector<std::array<double, 2>> points() const
@@ -158,11 +115,6 @@ protected:
         return out;
     }
 
-    Record record;
-    Frame frame;
-    records::PaneGraphRecord pane;
-    records::COrvanDoc casebook;
-    records::ExperimentRecord saved;
     std::vector<std::vector<double>> columns;
 };
 

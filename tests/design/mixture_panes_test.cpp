@@ -18,32 +18,24 @@
 #include "records/experiment_layout.h"
 #include "records/experiment_record.h"
 #include "records/mixture_layout.h"
+#include "tests/design/experiment_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace dumarel {
 namespace {
 
 using orvan::test::lineWords;
+using test::Record;
+using test::setName;
 
 namespace ex = records::experiment;
 namespace mx = records::mixture;
 constexpr int kSlot = 5;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
 struct Mixture {
     Record record;
     records::ExperimentRecord experiment;
 };
-
-void setName(std::array<char, 33>& field, const std::string& name)
-{
-    field.fill('\0');
-    std::copy(name.begin(), name.end(), field.begin());
-}
 
 // The ten blends and their responses as the analysis has loaded them, fitted; `first` replaces
 // the first component of row 4 (a blend typed wrongly); `replicated` adds four replicated

@@ -14,6 +14,7 @@
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
 #include "records/host_interfaces.h"
+#include "tests/support/help_context_application.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -61,19 +62,7 @@ fs::path testModule()
     return orvan::test::testModuleDir() / "yarnel.so";
 }
 
-class Application : public records::HostApplication {
-public:
-    void setHelpContext(int context) override { help = context; }
-    int helpContext() const override { return help; }
-    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
-    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
-    {
-        return std::string(value);
-    }
-    void writeProfileInt(std::string_view, std::string_view, int) override {}
-    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
-    int help = 0;
-};
+using Application = orvan::test::HelpContextApplication;
 
 class Record : public records::CProcDoc {
 public:
@@ -106,10 +95,10 @@ TEST(ModuleFramework, EachLoadedFileKeepsItsOwnModuleState)
     ASSERT_TRUE(first && second) << first.error() << second.error();
 
     Application application;
-    application.help = 4711;
+    application.setHelpContext(4711);
     std::string buffer;
     EXPECT_EQ(first.entry<records::AnnounceEntry>("IsCustomLoaded")(&application, &buffer, 1), 1);
-    EXPECT_EQ(application.help, 0) << "the announcement clears the help context";
+    EXPECT_EQ(application.helpContext(), 0) << "the announcement clears the help context";
     EXPECT_EQ(first.entry<int()>("TestModuleAppendFlag")(), 1);
     EXPECT_EQ(second.entry<int()>("TestModuleAppendFlag")(), -1) << "the second file was never announced";
     EXPECT_EQ(second.entry<records::AnnounceEntry>("IsCustomLoaded")(nullptr, &buffer, 0), 1);

@@ -39,19 +39,7 @@ std::vector<double> numbers(const std::vector<std::string>& texts)
 
 std::map<std::string, std::vector<double>> readReference(const std::string& name)
 {
-    std::ifstream in(orvan::test::dataFile("glm", name));
-    EXPECT_TRUE(in) << name;
-    std::map<std::string, std::vector<double>> reference;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        double value = 0;
-        while (stream >> value)
-            reference[key].push_back(value);
-    }
-    return reference;
+    return orvan::test::readReferenceValues(orvan::test::dataFile("glm", name));
 }
 
 struct Case {

@@ -51,19 +51,7 @@ std::vector<std::vector<std::string>> readCsv(const std::string& name)
 
 std::map<std::string, std::vector<double>> reference()
 {
-    std::ifstream in(orvan::test::testDataDir() / "glm" / "summary_ref.txt");
-    EXPECT_TRUE(in);
-    std::map<std::string, std::vector<double>> values;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        double value = 0;
-        while (stream >> value)
-            values[key].push_back(value);
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::testDataDir() / "glm" / "summary_ref.txt");
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -316,20 +304,8 @@ TEST_F(GlmSummaryPanes, LeastSquaresMeansOfANestedEffectCodeEachLevelWithinItsOw
     record.setOptionValue(kValueMeansLevel, 95.0);
     ASSERT_EQ(GLMCompute(0, 1), 1);
     ASSERT_EQ(record.errorMessageId, 0);
-    std::map<std::string, std::vector<double>> ref;
-    {
-        std::ifstream in(orvan::test::testDataDir() / "glm" / "co2_nested_ref.txt");
-        ASSERT_TRUE(in);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream stream(line);
-            std::string key;
-            stream >> key;
-            double value = 0;
-            while (stream >> value)
-                ref[key].push_back(value);
-        }
-    }
+    auto ref = orvan::test::readReferenceValues(orvan::test::testDataDir() / "glm" / "co2_nested_ref.txt");
+    ASSERT_FALSE(ref.empty());
     const auto numbersOf = [](const std::vector<double>& v) {
         char count[16];
         std::snprintf(count, sizeof count, "%-8d", static_cast<int>(v[0]));
@@ -508,19 +484,7 @@ TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
 
 std::map<std::string, std::vector<double>> comparisonReference()
 {
-    std::ifstream in(orvan::test::testDataDir() / "glm" / "comparisons_ref.txt");
-    EXPECT_TRUE(in);
-    std::map<std::string, std::vector<double>> values;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double value = 0; stream >> value;)
-            values[key].push_back(value);
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::testDataDir() / "glm" / "comparisons_ref.txt");
 }
 
 std::string padded(double value)

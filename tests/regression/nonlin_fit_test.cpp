@@ -19,58 +19,15 @@
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/nonlin_formula.h"
 #include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/certified_reference.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using briskel::NonlinFit;
 
-struct Certified {
-    std::vector<std::vector<double>> columns; // response first, then the predictors
-    std::vector<double> start1, start2, parameters, deviations;
-    double residualSD = 0;
-};
-
-Certified readCertified(const std::string& name)
-{
-    std::ifstream in(orvan::test::sharedFile("reference/strd/nonlinear/" + name + ".dat"));
-    Certified c;
-    std::string line;
-    int dataLines = 0;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (dataLines < 2 && first.size() >= 2 && first[0] == 'b' && second == "=") {
-            double a, b, value, deviation;
-            words >> a >> b >> value >> deviation;
-            c.start1.push_back(a);
-            c.start2.push_back(b);
-            c.parameters.push_back(value);
-            c.deviations.push_back(deviation);
-        } else if (first == "Residual" && line.find("Deviation:") != std::string::npos) {
-            c.residualSD = std::stod(line.substr(line.find(':') + 1));
-        } else if (first == "Data:") {
-            ++dataLines;
-        } else if (dataLines == 2 && !first.empty()) {
-            std::istringstream values(line);
-            std::vector<double> row;
-            for (double v; values >> v;)
-                row.push_back(v);
-            c.columns.resize(row.size());
-            for (std::size_t k = 0; k < row.size(); ++k)
-                c.columns[k].push_back(row[k]);
-        }
-    }
-    return c;
-}
-
-// Digits in agreement: the log relative error (absolute where the certified value is 0).
-double agreement(double value, double certified)
-{
-    const double error = certified == 0.0 ? std::fabs(value) : std::fabs(value - certified) / std::fabs(certified);
-    return error == 0.0 ? 16.0 : -std::log10(error);
-}
+using Certified = orvan::test::NonlinearSet;
+using orvan::test::agreement;
 
 class NonlinearReferenceSets : public orvan::test::LoadedSheet {
 protected:
@@ -133,7 +90,7 @@ TEST_F(NonlinearReferenceSets, NonlinearReferenceSetsMeetCertifiedValues)
     int notConverged = 0;
     std::string report;
     for (const auto& set : sets) {
-        const Certified c = readCertified(set.name);
+        const Certified c = orvan::test::readNonlinearSet(set.name);
         ASSERT_GE(c.columns.size(), 2u) << set.name;
         gridell::dataSheet().newUntitledSheet();
         const bool nelson = std::string(set.name) == "Nelson";

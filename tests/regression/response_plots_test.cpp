@@ -49,18 +49,7 @@ std::map<std::string, std::vector<double>> readColumns(const std::string& name)
 
 std::map<std::string, std::vector<double>> reference()
 {
-    std::ifstream in(orvan::test::testDataDir() / "response" / "response_ref.txt");
-    EXPECT_TRUE(in);
-    std::map<std::string, std::vector<double>> values;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double v = 0; stream >> v;)
-            values[key].push_back(v);
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::testDataDir() / "response" / "response_ref.txt");
 }
 
 void fillEntry(records::VariableEntry& entry, const std::string& name, const std::vector<double>& values)

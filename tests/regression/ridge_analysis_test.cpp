@@ -63,16 +63,7 @@ int count(const std::string& text, const std::string& piece)
 
 std::map<std::string, std::vector<double>> reference()
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::testDataDir() / "ridge" / "longley_ridge.txt"));
-    std::map<std::string, std::vector<double>> values;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double v; stream >> v;)
-            values[key].push_back(v);
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::testDataDir() / "ridge" / "longley_ridge.txt");
 }
 
 void expectClose(const std::vector<double>& got, const std::vector<double>& expected, double relative,

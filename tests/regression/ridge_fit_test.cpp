@@ -20,16 +20,7 @@ namespace {
 
 std::map<std::string, std::vector<double>> reference()
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::testDataDir() / "ridge" / "longley_ridge.txt"));
-    std::map<std::string, std::vector<double>> values;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double v; stream >> v;)
-            values[key].push_back(v);
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::testDataDir() / "ridge" / "longley_ridge.txt");
 }
 
 // Employed on the six other columns of the longley data.
@@ -108,15 +99,7 @@ TEST(RidgeFit, RSquaredIsTheCorrelationsAgainstTheRidgedMatrix)
             rows.x[j].push_back(cells[j]);
         rows.y.push_back(cells[4]);
     }
-    std::map<std::string, std::vector<double>> r;
-    std::istringstream text(orvan::test::readFile(orvan::test::dataFile("ridge", "cement_ridge.txt")));
-    for (std::string entry; std::getline(text, entry);) {
-        std::istringstream stream(entry);
-        std::string key;
-        stream >> key;
-        for (double v; stream >> v;)
-            r[key].push_back(v);
-    }
+    const auto r = orvan::test::readReferenceValues(orvan::test::dataFile("ridge", "cement_ridge.txt"));
     const RidgeFit fit = FitRidge(rows, {.k = 0.05, .kMinimum = 0.0, .kMaximum = 0.1, .divisions = 2});
     ASSERT_EQ(fit.error, RidgeError::kNone);
     EXPECT_NEAR(fit.rSquared, r.at("rsquared")[1], 1e-9);

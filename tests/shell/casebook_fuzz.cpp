@@ -129,11 +129,8 @@ void run(const Bytes& bytes)
         (void)orvan::findCasebookSection(bytes, section);
     if (const auto contents = orvan::readCasebookBytes(bytes)) {
         // What was read writes and reads back.
-        if (!orvan::readCasebookBytes(orvan::writeCasebookBytes(*contents))) {
-            std::fputs("casebook_fuzz: a file read does not read back once written\n", stderr);
-            orvan::test::printSeed();
-            std::exit(1);
-        }
+        if (!orvan::readCasebookBytes(orvan::writeCasebookBytes(*contents)))
+            orvan::test::fuzzFault("a file read does not read back once written");
     }
 }
 
@@ -141,8 +138,6 @@ void run(const Bytes& bytes)
 
 int main(int argc, char** argv)
 {
-    const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
-    const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     orvan::test::startSeedReport("casebook_fuzz");
     const std::vector<Bytes> valid = seeds();
     for (const Bytes& file : valid) {
@@ -151,13 +146,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (unsigned long long n = 0; n < inputs; ++n) {
-        orvan::test::noteSeed(first + n);
-        std::mt19937_64 random(first + n);
+    return orvan::test::runFuzzInputs(argc, argv, [&](std::mt19937_64& random) {
         Bytes bytes = valid[random() % valid.size()];
         mutate(bytes, random);
         run(bytes);
-    }
-    std::printf("casebook_fuzz: %llu inputs from seed %llu, no fault\n", inputs, first);
-    return 0;
+    });
 }

@@ -68,15 +68,10 @@ void run(const Bytes& bytes)
     std::string error;
     if (const auto contents = orvan::readPinboardBytes(bytes, error)) {
         // What was read writes and reads back.
-        if (!orvan::readPinboardBytes(orvan::writePinboardBytes(*contents), error)) {
-            std::fputs("pinboard_fuzz: a file read does not read back once written\n", stderr);
-            orvan::test::printSeed();
-            std::exit(1);
-        }
+        if (!orvan::readPinboardBytes(orvan::writePinboardBytes(*contents), error))
+            orvan::test::fuzzFault("a file read does not read back once written");
     } else if (error.empty()) {
-        std::fputs("pinboard_fuzz: a file was refused without a reason\n", stderr);
-        orvan::test::printSeed();
-        std::exit(1);
+        orvan::test::fuzzFault("a file was refused without a reason");
     }
 }
 
@@ -84,8 +79,6 @@ void run(const Bytes& bytes)
 
 int main(int argc, char** argv)
 {
-    const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
-    const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     orvan::test::startSeedReport("pinboard_fuzz");
     const Bytes valid = orvan::writePinboardBytes(orvan::test::samplePinboard());
     std::string error;
@@ -93,13 +86,9 @@ int main(int argc, char** argv)
         std::fputs("pinboard_fuzz: the valid file does not read\n", stderr);
         return 1;
     }
-    for (unsigned long long n = 0; n < inputs; ++n) {
-        orvan::test::noteSeed(first + n);
-        std::mt19937_64 random(first + n);
+    return orvan::test::runFuzzInputs(argc, argv, [&](std::mt19937_64& random) {
         Bytes bytes = valid;
         mutate(bytes, random);
         run(bytes);
-    }
-    std::printf("pinboard_fuzz: %llu inputs from seed %llu, no fault\n", inputs, first);
-    return 0;
+    });
 }

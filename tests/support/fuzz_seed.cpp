@@ -3,6 +3,7 @@
 #include <sanitizer/common_interface_defs.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -19,6 +20,26 @@ void printSeed()
 {
     const ssize_t ignored = ::write(2, seedLine, std::strlen(seedLine));
     (void)ignored;
+}
+
+void fuzzFault(const char* what)
+{
+    std::fprintf(stderr, "%s: %s\n", programName, what);
+    printSeed();
+    std::exit(1);
+}
+
+int runFuzzInputs(int argc, char** argv, const std::function<void(std::mt19937_64& random)>& input)
+{
+    const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
+    const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    for (unsigned long long n = 0; n < inputs; ++n) {
+        noteSeed(first + n);
+        std::mt19937_64 random(first + n);
+        input(random);
+    }
+    std::printf("%s: %llu inputs from seed %llu, no fault\n", programName, inputs, first);
+    return 0;
 }
 
 void startSeedReport(const char* program)

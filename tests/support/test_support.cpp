@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -68,19 +71,54 @@ std::string readFile(const std::filesystem::path& file)
     return text.str();
 }
 
-std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file)
+int pdfPages(const std::filesystem::path& file)
 {
-    std::istringstream in(readFile(file));
+    const std::string bytes = readFile(file);
+    if (bytes.rfind("%PDF", 0) != 0)
+        return 0;
+    int pages = 0;
+    for (auto at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0)
+            ++pages;
+    return pages;
+}
+
+namespace {
+
+// The word as a number: NaN for R's "NA", nothing unless the whole word is one.
+std::optional<double> referenceNumber(const std::string& word)
+{
+    if (word == "NA")
+        return std::nan("");
+    std::istringstream in(word);
+    double value = 0;
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file,
+                                                               const ReferenceForm& form)
+{
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << file;
     std::map<std::string, std::vector<double>> values;
     for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
+        std::istringstream words(line);
         std::string key;
-        stream >> key;
-        for (std::string token; stream >> token;) {
-            double value = std::nan("");
-            if (token != "NA" && !(std::istringstream(token) >> value))
+        if (!(words >> key) || key[0] == '#')
+            continue;
+        std::string word;
+        if (std::find(form.twoWordKeys.begin(), form.twoWordKeys.end(), key) != form.twoWordKeys.end() && words >> word)
+            key += " " + word;
+        while (words >> word) {
+            const std::optional<double> value = referenceNumber(word);
+            if (value)
+                values[key].push_back(*value);
+            else if (!form.skipWords)
                 break;
-            values[key].push_back(value);
         }
     }
     return values;
@@ -99,6 +137,18 @@ std::vector<double> numbersAfter(const std::string& text, const std::string& lab
     return values;
 }
 
+double fieldAfter(const std::string& text, const std::string& label, int index)
+{
+    const auto at = text.find(label);
+    if (at == std::string::npos)
+        return NAN;
+    std::istringstream words(text.substr(at + label.size(), text.find('\n', at) - at - label.size()));
+    double value = NAN;
+    for (int i = 0; i <= index; ++i)
+        words >> value;
+    return value;
+}
+
 std::vector<std::string> lineWords(const std::string& text, const std::string& start)
 {
     std::istringstream in(text);
@@ -111,6 +161,44 @@ std::vector<std::string> lineWords(const std::string& text, const std::string& s
             return words;
         }
     return {};
+}
+
+std::vector<double> numbersIn(const std::string& line)
+{
+    std::vector<double> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(word, &used);
+            if (used == word.size())
+                out.push_back(value);
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+            line += ch;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    return line;
+}
+
+void expectPrinted(double printed, double expected, const std::string& what)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
+    EXPECT_NEAR(printed, expected, 0.51 * unit) << what;
+}
+
+void expectSixDigits(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
 }
 
 }  // namespace orvan::test

@@ -40,15 +40,45 @@ private:
 
 std::string readFile(const std::filesystem::path& file);
 
+// The pages of a PDF file: its page objects; 0 when it is no PDF.
+int pdfPages(const std::filesystem::path& file);
+
+// How a file of reference values departs from the plain form below.
+struct ReferenceForm {
+    // Words among a line's numbers are passed over rather than ending them.
+    bool skipWords = false;
+    // Lines whose first word is one of these are keyed by their first two words ("limits supp").
+    std::vector<std::string> twoWordKeys;
+};
+
 // Reference values kept as lines of a name followed by numbers (what an R script printed); R's
-// "NA" (no value) reads as NaN, and a line's numbers end at the first other word.
-std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file);
+// "NA" (no value) reads as NaN, a line's numbers end at the first other word, and a line that
+// opens with # is a comment. A file that cannot be read fails the test.
+std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file,
+                                                               const ReferenceForm& form = {});
 
 // The numbers after the label on the line of the text that starts with it; none without one.
 std::vector<double> numbersAfter(const std::string& text, const std::string& label);
 
+// The number at place `index` (from 0) after the label's first place in the text, on its line;
+// NaN without the label.
+double fieldAfter(const std::string& text, const std::string& label, int index);
+
 // The words of the first line of the text that begins with `start` (its own words included);
 // none when no line does.
 std::vector<std::string> lineWords(const std::string& text, const std::string& start);
+
+// The words of the line that are whole numbers, in order.
+std::vector<double> numbersIn(const std::string& line);
+
+// The text with every run of blanks and line breaks made one blank, none leading: the wrapping
+// of the Commentator's paragraphs is no part of what they say.
+std::string oneLine(const std::string& text);
+
+// A value printed to six significant digits is R's value rounded there.
+void expectPrinted(double printed, double expected, const std::string& what);
+
+// A value printed to six significant digits agrees with the expected one to within 5e-6 of it.
+void expectSixDigits(double printed, double expected, const std::string& what);
 
 }  // namespace orvan::test

@@ -35,13 +35,6 @@ std::string shared(const std::string& name)
     return sharedFile("data/" + name).string();
 }
 
-// A value printed to six significant digits is R's value rounded there.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
-    EXPECT_NEAR(printed, expected, 0.51 * unit) << what;
-}
-
 // The lines of a pane from its first line up to the one that starts with `last`.
 std::string linesUpTo(const std::string& text, const std::string& last)
 {

@@ -82,28 +82,6 @@ std::string lineStarting(const std::string& text, const std::string& start)
 }
 
 // The numbers of a line, in order.
-std::vector<double> numbersOf(const std::string& line)
-{
-    std::vector<double> out;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-        try {
-            std::size_t used = 0;
-            const double value = std::stod(word, &used);
-            if (used == word.size())
-                out.push_back(value);
-        } catch (const std::exception&) {
-        }
-    }
-    return out;
-}
-
-// Six significant digits as printed.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
-}
-
 TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
 {
     TempDir dir;
@@ -118,7 +96,7 @@ TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
                                                 {"AB", -1.88333}, {"AC", -2.35},     {"BC", 0.283333}};
     for (const auto& [label, value] : effects) {
         const std::string line = lineStarting(summary, label + " ");
-        const std::vector<double> numbers = numbersOf(line);
+        const std::vector<double> numbers = numbersIn(line);
         ASSERT_EQ(numbers.size(), 2u) << label << "\n" << summary;
         EXPECT_EQ(numbers[0], value) << line;
         EXPECT_EQ(numbers[1], 1.60419) << line;
@@ -132,9 +110,9 @@ TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
                                                      {"P:K", "BC"},       {"Residuals", "Total error"}};
     for (std::size_t r = 1; r < reference.size(); ++r) {
         const std::string row = lineStarting(anova, sources.at(reference[r][0]) + " ");
-        const std::vector<double> numbers = numbersOf(row);
+        const std::vector<double> numbers = numbersIn(row);
         ASSERT_GE(numbers.size(), 2u) << reference[r][0] << "\n" << anova;
-        expectPrinted(numbers[0], std::stod(reference[r][1]), row);
+        expectSixDigits(numbers[0], std::stod(reference[r][1]), row);
         EXPECT_EQ(numbers[1], std::stod(reference[r][2])) << row;
     }
     for (const auto& [start, value] : std::map<std::string, double>{{"R-squared = ", 78.8574},
@@ -142,7 +120,7 @@ TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
                                                                     {"Standard Error of Est. = ", 3.92945},
                                                                     {"Mean absolute error = ", 2.30694},
                                                                     {"Durbin-Watson statistic = ", 2.85278}}) {
-        const std::vector<double> numbers = numbersOf(lineStarting(anova, start));
+        const std::vector<double> numbers = numbersIn(lineStarting(anova, start));
         ASSERT_FALSE(numbers.empty()) << start << "\n" << anova;
         EXPECT_EQ(numbers[0], value) << start;
     }
@@ -198,13 +176,13 @@ TEST(ExperimentRun, PredictionsListResidualsAndLimitsOfLm)
     int listed = 0;
     for (const std::string& line : lines(text)) {
         // Row, observed, fitted, residual, studentized, the prediction and the mean limits.
-        const std::vector<double> numbers = numbersOf(line);
+        const std::vector<double> numbers = numbersIn(line);
         if (numbers.size() != 9)
             continue;
         const std::vector<std::string>& r = reference[static_cast<std::size_t>(numbers[0])];
         for (const auto& [column, at] : std::vector<std::pair<std::size_t, std::size_t>>{
                  {2, 0}, {3, 1}, {4, 2}, {5, 5}, {6, 6}, {7, 7}, {8, 8}})
-            expectPrinted(numbers[column], std::stod(r[at]), line);
+            expectSixDigits(numbers[column], std::stod(r[at]), line);
         ++listed;
     }
     EXPECT_EQ(listed, 24) << text;
@@ -221,7 +199,7 @@ TEST(ExperimentRun, PredictionsListResidualsAndLimitsOfLm)
     ASSERT_EQ(added.status, 0) << added.out;
     std::vector<int> rows;
     for (const std::string& line : lines(itemText(added.out, 5)))
-        if (const std::vector<double> numbers = numbersOf(line); numbers.size() == 4)
+        if (const std::vector<double> numbers = numbersIn(line); numbers.size() == 4)
             rows.push_back(static_cast<int>(numbers[0]));
     EXPECT_EQ(rows, (std::vector<int>{25, 26})) << added.out;
 }
@@ -270,15 +248,15 @@ TEST(ExperimentRun, LackOfFitOfACompositeDesignAgreesWithR)
     };
     const std::string plain = anova(0.0);
     const std::string table = itemText(plain, 2);
-    const std::vector<double> lack = numbersOf(lineStarting(table, "Lack-of-fit "));
+    const std::vector<double> lack = numbersIn(lineStarting(table, "Lack-of-fit "));
     ASSERT_EQ(lack.size(), 5u) << table;
-    expectPrinted(lack[0], r.at("lack_of_fit_ss"), "lack-of-fit SS");
+    expectSixDigits(lack[0], r.at("lack_of_fit_ss"), "lack-of-fit SS");
     EXPECT_EQ(lack[1], r.at("lack_of_fit_df"));
     EXPECT_NEAR(lack[3], r.at("f"), 0.005);
     EXPECT_NEAR(lack[4], r.at("p"), 0.00005);
-    const std::vector<double> pure = numbersOf(lineStarting(table, "Pure error "));
+    const std::vector<double> pure = numbersIn(lineStarting(table, "Pure error "));
     ASSERT_EQ(pure.size(), 3u) << table;
-    expectPrinted(pure[0], r.at("pure_error_ss"), "pure error SS");
+    expectSixDigits(pure[0], r.at("pure_error_ss"), "pure error SS");
     EXPECT_EQ(pure[1], r.at("pure_error_df"));
     EXPECT_NE(itemText(plain, 1).find("based on pure error with 1 d.f."), std::string::npos) << plain;
 
@@ -320,12 +298,12 @@ TEST(ExperimentRun, PredictionsOfAScreeningDesignAverageItsCentrePoints)
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string text = itemText(run.out, 5);
     // The constant of an orthogonal design is the mean of every run.
-    const std::vector<double> observed = numbersOf(lineStarting(text, "Average of 2 centerpoints = "));
-    const std::vector<double> predicted = numbersOf(lineStarting(text, "Average of model predictions at center = "));
+    const std::vector<double> observed = numbersIn(lineStarting(text, "Average of 2 centerpoints = "));
+    const std::vector<double> predicted = numbersIn(lineStarting(text, "Average of model predictions at center = "));
     ASSERT_EQ(observed.size(), 2u) << text;
     ASSERT_EQ(predicted.size(), 1u) << text;
-    expectPrinted(observed[1], centres / 2.0, text);
-    expectPrinted(predicted[0], all / 10.0, text);
+    expectSixDigits(observed[1], centres / 2.0, text);
+    expectSixDigits(predicted[0], all / 10.0, text);
 }
 
 TEST(ExperimentRun, AliasedEffectsAreNamedTogetherAndLeaveNoModelToUse)

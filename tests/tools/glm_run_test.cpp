@@ -50,16 +50,7 @@ std::vector<std::string> irisModel(std::vector<std::string> more = {})
 
 std::map<std::string, std::vector<double>> readReference(const std::string& name)
 {
-    std::istringstream in(readFile(dataFile("glm", name)));
-    std::map<std::string, std::vector<double>> reference;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double value = 0; stream >> value;)
-            reference[key].push_back(value);
-    }
-    return reference;
+    return readReferenceValues(dataFile("glm", name));
 }
 
 // The columns of a saved sheet by name (the last columns, after the data), as numbers.

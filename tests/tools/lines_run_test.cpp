@@ -41,12 +41,7 @@ std::map<std::string, std::vector<double>> reference(const char* name)
     return readReferenceValues(dataFile("lines", name));
 }
 
-// A value printed to six significant digits is R's value rounded there.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
-    EXPECT_NEAR(printed, expected, 0.51 * unit) << what;
-}
+using orvan::test::expectPrinted;
 
 void expectPrinted(const std::vector<double>& printed, const std::vector<double>& expected, const std::string& what)
 {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/certified_reference.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -125,63 +126,6 @@ TEST(MeansComparisonRun, OutputIsKept)
     EXPECT_EQ(output, expected);
 }
 
-// The NIST sets as comma-separated text orvan-run reads.
-fs::path nistAsCsv(const std::string& name, const fs::path& folder)
-{
-    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
-    const fs::path csv = folder / (name + ".csv");
-    std::ofstream out(csv);
-    out << "treatment,response\n";
-    std::string line;
-    bool data = false;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, second;
-        if (!data) {
-            words >> first >> second;
-            data = first == "Data:" && !second.empty() && std::isalpha(static_cast<unsigned char>(second[0]));
-            continue;
-        }
-        if (words >> first >> second)
-            out << first << ',' << second << '\n';
-    }
-    return csv;
-}
-
-double fieldAfter(const std::string& output, const std::string& label, int index)
-{
-    const auto at = output.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream words(output.substr(at + label.size(), output.find('\n', at) - at - label.size()));
-    double value = NAN;
-    for (int i = 0; i <= index; ++i)
-        words >> value;
-    return value;
-}
-
-struct Certified {
-    double ssBetween = 0, ssWithin = 0, f = 0;
-};
-
-Certified certifiedOf(const std::string& name)
-{
-    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
-    Certified c;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, second;
-        double df, ms;
-        words >> first >> second;
-        if (first == "Between")
-            words >> df >> c.ssBetween >> ms >> c.f;
-        else if (first == "Within")
-            words >> df >> c.ssWithin;
-    }
-    return c;
-}
-
 TEST(MeansComparisonRun, NistSetsPrintTheirCertifiedValues)
 {
     // The printed table carries six significant digits (F two decimals); SmLs07-09 hold values
@@ -193,15 +137,15 @@ TEST(MeansComparisonRun, NistSetsPrintTheirCertifiedValues)
                  {"AtmWtAg", 5e-6}, {"SmLs08", 3.2e-4}, {"SmLs09", 3.2e-4}};
     TempDir folder;
     for (const auto& c : cases) {
-        const Certified certified = certifiedOf(c.name);
-        ASSERT_GT(certified.ssWithin, 0.0) << c.name;
-        const fs::path csv = nistAsCsv(c.name, folder.path());
+        const AnovaSetCsv certified = anovaSetAsCsv(c.name, folder.path());
+        ASSERT_GT(certified.within, 0.0) << c.name;
+        const fs::path& csv = certified.csv;
         const std::string output =
             run({"--data", QString::fromStdString(csv.string()), "--command", "32791", "--field", "1=response",
                  "--field", "2=treatment", "--items", "3", "--commentator", "off"});
-        EXPECT_NEAR(fieldAfter(output, "Between groups", 0) / certified.ssBetween, 1.0, c.tolerance) << c.name << "\n"
-                                                                                                     << output;
-        EXPECT_NEAR(fieldAfter(output, "Within groups", 0) / certified.ssWithin, 1.0, c.tolerance) << c.name;
+        EXPECT_NEAR(fieldAfter(output, "Between groups", 0) / certified.between, 1.0, c.tolerance) << c.name << "\n"
+                                                                                                   << output;
+        EXPECT_NEAR(fieldAfter(output, "Within groups", 0) / certified.within, 1.0, c.tolerance) << c.name;
         EXPECT_NEAR(fieldAfter(output, "Between groups", 3), certified.f, std::max(0.005, certified.f * c.tolerance))
             << c.name;
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/certified_reference.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -70,52 +71,6 @@ TEST(MultifactorRun, PrintedTablesAgreeWithR)
     }
 }
 
-// The NIST sets as comma-separated text orvan-run reads, and their certified figures.
-struct Nist {
-    fs::path csv;
-    double between = 0, within = 0, f = 0;
-};
-
-Nist nistAsCsv(const std::string& name, const fs::path& folder)
-{
-    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
-    Nist set;
-    set.csv = folder / (name + ".csv");
-    std::ofstream out(set.csv);
-    out << "treatment,response\n";
-    std::string line;
-    bool data = false;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first, second;
-        words >> first >> second;
-        if (data) {
-            if (!second.empty())
-                out << first << ',' << second << '\n';
-            continue;
-        }
-        double df, ms;
-        if (first == "Between")
-            words >> df >> set.between >> ms >> set.f;
-        else if (first == "Within")
-            words >> df >> set.within;
-        data = first == "Data:" && !second.empty() && std::isalpha(static_cast<unsigned char>(second[0]));
-    }
-    return set;
-}
-
-double fieldAfter(const std::string& output, const std::string& label, int index)
-{
-    const auto at = output.find(label);
-    if (at == std::string::npos)
-        return NAN;
-    std::istringstream words(output.substr(at + label.size(), output.find('\n', at) - at - label.size()));
-    double value = NAN;
-    for (int i = 0; i <= index; ++i)
-        words >> value;
-    return value;
-}
-
 TEST(MultifactorRun, NistSetsPrintTheirCertifiedValues)
 {
     // Six significant digits are printed (F two decimals); SmLs07-09 hold values like
@@ -127,7 +82,7 @@ TEST(MultifactorRun, NistSetsPrintTheirCertifiedValues)
                  {"AtmWtAg", 5e-6}, {"SmLs08", 3.2e-4}, {"SmLs09", 3.2e-4}};
     TempDir folder;
     for (const auto& c : cases) {
-        const Nist set = nistAsCsv(c.name, folder.path());
+        const AnovaSetCsv set = anovaSetAsCsv(c.name, folder.path());
         ASSERT_GT(set.within, 0.0) << c.name;
         const std::string output = run({"--data", QString::fromStdString(set.csv.string()), "--command", "32792",
                                         "--field", "1=response", "--field", "2=treatment", "--commentator", "off"});
@@ -140,27 +95,8 @@ TEST(MultifactorRun, NistSetsPrintTheirCertifiedValues)
 // means.txt (means.R beside the data): per key the numbers on its line; "limits" keyed by factor.
 std::map<std::string, std::vector<double>> reference()
 {
-    std::map<std::string, std::vector<double>> values;
-    std::ifstream in(testDataDir() / "multifactor" / "means.txt");
-    EXPECT_TRUE(in);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string key, word;
-        words >> key;
-        if (key == "limits") {
-            words >> word;
-            key += " " + word;
-        }
-        std::vector<double>& numbers = values[key];
-        while (words >> word) {
-            char* end = nullptr;
-            const double x = std::strtod(word.c_str(), &end);
-            if (*end == '\0')
-                numbers.push_back(x);
-        }
-    }
-    return values;
+    return readReferenceValues(testDataDir() / "multifactor" / "means.txt",
+                               {.skipWords = true, .twoWordKeys = {"limits"}});
 }
 
 QString local(const char* name)
@@ -322,7 +258,7 @@ TEST(MultifactorRun, SavedResidualsOfTheNistSetsKeepTheCertifiedDigits)
     } cases[] = {{"SiRstv", 10}, {"SmLs03", 10}, {"AtmWtAg", 10}, {"SmLs06", 9.4}, {"SmLs09", 3.5}};
     TempDir folder;
     for (const auto& c : cases) {
-        const Nist set = nistAsCsv(c.name, folder.path());
+        const AnovaSetCsv set = anovaSetAsCsv(c.name, folder.path());
         const QString saved = QString::fromStdString((folder.path() / (std::string(c.name) + "-out.csv")).string());
         run({"--data", QString::fromStdString(set.csv.string()), "--command", "32792", "--field", "1=response",
              "--field", "2=treatment", "--commentator", "off", "--items", "1", "--save-results", "111=RES",

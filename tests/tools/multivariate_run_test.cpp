@@ -488,15 +488,12 @@ std::vector<std::string> lineAfter(const std::string& out, const std::string& st
     return words;
 }
 
-// Six significant digits as printed.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
-}
+using orvan::test::expectSixDigits;
 
-void expectPrinted(const std::string& printed, double expected, const std::string& what)
+// Six significant digits as printed.
+void expectSixDigits(const std::string& printed, double expected, const std::string& what)
 {
-    expectPrinted(std::stod(printed), expected, what);
+    expectSixDigits(std::stod(printed), expected, what);
 }
 
 TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
@@ -526,10 +523,10 @@ TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
         for (int i = 0; i < q; ++i) {
             const std::vector<std::string> line = lineAfter(run.out, std::to_string(i + 1) + "        ");
             ASSERT_EQ(line.size(), 7u) << run.out;
-            expectPrinted(line[1], r(c.rCase, "eigenvalue", i), "eigenvalue");
-            expectPrinted(line[2], r(c.rCase, "correlation", i), "correlation");
-            expectPrinted(line[3], r(c.rCase, "wilks", i), "Wilks' lambda");
-            expectPrinted(line[4], r(c.rCase, "chisquare", i), "chi-square");
+            expectSixDigits(line[1], r(c.rCase, "eigenvalue", i), "eigenvalue");
+            expectSixDigits(line[2], r(c.rCase, "correlation", i), "correlation");
+            expectSixDigits(line[3], r(c.rCase, "wilks", i), "Wilks' lambda");
+            expectSixDigits(line[4], r(c.rCase, "chisquare", i), "chi-square");
             EXPECT_EQ(std::stoi(line[5]), static_cast<int>(r(c.rCase, "df", i)));
             EXPECT_NEAR(std::stod(line[6]), r(c.rCase, "p", i), 5.0001e-5);
         }
@@ -548,8 +545,8 @@ TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
                     const double printed = std::stod(line[static_cast<std::size_t>(k + 1)]);
                     const double expected =
                         r(c.rCase, names == &c.firstNames ? "first" : "second", static_cast<int>(v), k);
-                    expectPrinted(sign[static_cast<std::size_t>(k)] * printed, expected,
-                                  (*names)[v] + " pair " + std::to_string(k + 1));
+                    expectSixDigits(sign[static_cast<std::size_t>(k)] * printed, expected,
+                                    (*names)[v] + " pair " + std::to_string(k + 1));
                 }
             }
     }

@@ -58,24 +58,9 @@ bool has(const Finished& run, const std::string& text)
     return run.out.find(text) != std::string::npos;
 }
 
-// The text with every run of blanks and line ends as one blank: the Commentator's paragraphs
-// are wrapped.
-std::string flat(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r';
-        if (!blank)
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
-
 bool says(const Finished& run, const std::string& sentence)
 {
-    return flat(run.out).find(flat(sentence)) != std::string::npos;
+    return oneLine(run.out).find(oneLine(sentence)) != std::string::npos;
 }
 
 // The report's rows: observation, mark and T-squared.

@@ -46,26 +46,6 @@ std::map<std::string, std::vector<double>> reference(const char* file = "orange_
     return readReferenceValues(testDataDir() / "nonlin" / file);
 }
 
-// The text with every run of blanks and line breaks made one blank, as the Commentator's
-// wrapping is no part of what it says.
-std::string oneLine(const std::string& text)
-{
-    std::string line;
-    for (char ch : text)
-        if (!std::isspace(static_cast<unsigned char>(ch)))
-            line += ch;
-        else if (!line.empty() && line.back() != ' ')
-            line += ' ';
-    return line;
-}
-
-// A value printed to six significant digits is R's value rounded there.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
-    EXPECT_NEAR(printed, expected, 0.51 * unit) << what;
-}
-
 TEST(NonlinRun, TheOrangeGrowthCurveAgreesWithR)
 {
     const Finished run = runRegression(orangeCurve({"--items", "1,2"}));

@@ -201,16 +201,6 @@ TEST_F(PinboardFileRun, APinboardSavedWithItsCasebookKeepsItsLinks)
     EXPECT_NE(alone.out.find("item 1.3 text source 2 linked 0 lines 1-4\n"), std::string::npos) << alone.out;
 }
 
-// The page objects of a PDF file.
-int pdfPages(const std::string& bytes)
-{
-    int pages = 0;
-    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
-        if (bytes.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    return pages;
-}
-
 // The record functions of a placeable metafile, after its 22-byte header and 18-byte header.
 std::vector<std::uint16_t> metafileRecords(const std::string& bytes)
 {
@@ -239,7 +229,7 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
     };
     const Finished all = run({"--pin", "2:1-4@1.3", "--pin", "8@2.0", "--print", "pinboard=" + file("all.pdf")});
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(pdfPages(readFile(file("all.pdf"))), 2);
+    EXPECT_EQ(pdfPages(file("all.pdf")), 2);
 
     // A graph on page 3 and page 1 shown: its metafile has nothing drawn. Printing page 3
     // alone leaves page 3 the current page, whose metafile has the graph.
@@ -253,7 +243,7 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
                       "pinboard=" + file("three.pdf"), "--pinboard-metafile", file("third.wmf")});
     const Finished printed = run(arguments);
     ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(pdfPages(readFile(file("three.pdf"))), 1);
+    EXPECT_EQ(pdfPages(file("three.pdf")), 1);
     const std::string wmf = readFile(file("third.wmf"));
     ASSERT_GT(wmf.size(), 40u);
     std::uint32_t key = 0;

@@ -32,20 +32,6 @@ int runDriver(const std::vector<std::string>& arguments, std::string* err = null
     return finished.status;
 }
 
-// The pages of a PDF file: its page objects; 0 when it is no PDF.
-int pdfPages(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.rfind("%PDF", 0) != 0)
-        return 0;
-    int pages = 0;
-    for (auto at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
-        if (bytes.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    return pages;
-}
-
 class PrintRun : public ::testing::Test {
 protected:
     void SetUp() override

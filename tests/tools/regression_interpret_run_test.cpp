@@ -31,16 +31,10 @@ std::string runDriver(const std::vector<std::string>& arguments)
 
 std::map<std::string, double> reference()
 {
-    std::ifstream in(testDataDir() / "glm" / "tooth_interpret_ref.txt");
     std::map<std::string, double> values;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        double value = 0;
-        if (line.empty() || line[0] == '#' || !(stream >> key >> value))
-            continue;
-        values[key] = value;
-    }
+    for (const auto& [key, numbers] : readReferenceValues(testDataDir() / "glm" / "tooth_interpret_ref.txt"))
+        if (!numbers.empty())
+            values[key] = numbers.front();
     return values;
 }
 

@@ -84,18 +84,6 @@ std::vector<Row> modelRows(const std::string& text, std::size_t width)
     return rows;
 }
 
-// The text with every run of blanks and line ends made one blank, as wrapping does not matter.
-std::string flat(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const bool blank = ch == ' ' || ch == '\r' || ch == '\n';
-        if (!blank || (!out.empty() && out.back() != ' '))
-            out += blank ? ' ' : ch;
-    }
-    return out;
-}
-
 TEST(RegselRun, EveryModelPrintsAsRFitsItAndTheTablesPutTheBestFirst)
 {
     const auto r = reference();
@@ -215,11 +203,11 @@ TEST(RegselRun, PlotsAndTheCommentatorFollowTheBestModel)
                                    {"--items", "2,8,9,10,11", "--commentator", "on", "--graphs", dir.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string best = "The best model contains 4 variables, GNP, Unemployed, Armed.Forc, and Year.";
-    std::string table = flat(itemText(run.out, 2));
+    std::string table = oneLine(itemText(run.out, 2));
     table.erase(table.find_last_not_of(' ') + 1);
     EXPECT_TRUE(table.ends_with(best)) << "the last sentence of the table's paragraph\n" << table;
     for (int item : {8, 10})
-        EXPECT_NE(flat(itemText(run.out, item)).find(best), std::string::npos) << item;
+        EXPECT_NE(oneLine(itemText(run.out, item)).find(best), std::string::npos) << item;
     const std::map<int, std::string> titles = {{8, "Adjusted R-Squared Plot for Employed"},
                                                {9, "Mallows' Cp Plot for Employed"},
                                                {10, "MSE for Employed"},
@@ -234,7 +222,7 @@ TEST(RegselRun, PlotsAndTheCommentatorFollowTheBestModel)
                                     {"--option", "1:141=7", "--items", "1,2", "--commentator", "on"});
     ASSERT_EQ(none.status, 0) << none.err;
     EXPECT_TRUE(modelRows(itemText(none.out, 2), 12).empty());
-    EXPECT_NE(flat(itemText(none.out, 2)).find("between 7 and 6 variables are shown."), std::string::npos);
+    EXPECT_NE(oneLine(itemText(none.out, 2)).find("between 7 and 6 variables are shown."), std::string::npos);
     EXPECT_EQ(none.out.find("The best model"), std::string::npos);
 }
 

@@ -39,13 +39,6 @@ std::map<std::string, std::vector<double>> reference()
     return readReferenceValues(testDataDir() / "ridge" / "longley_ridge.txt");
 }
 
-// A value printed to six significant digits is R's value rounded there.
-void expectPrinted(double printed, double expected, const std::string& what)
-{
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
-    EXPECT_NEAR(printed, expected, 0.51 * unit) << what;
-}
-
 TEST(RidgeRun, TheSummaryPrintsRsFitAtZeroAtKAndWithWeights)
 {
     const auto r = reference();

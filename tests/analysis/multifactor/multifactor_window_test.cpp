@@ -38,43 +38,12 @@ using Cells = std::vector<std::string>;
 // keyed by their factor too.
 std::map<std::string, std::vector<double>> reference()
 {
-    std::map<std::string, std::vector<double>> values;
-    std::ifstream in(testDataDir() / "multifactor" / "means.txt");
-    EXPECT_TRUE(in);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string key, word;
-        words >> key;
-        if (key == "limits") {
-            words >> word;
-            key += " " + word;
-        }
-        std::vector<double>& numbers = values[key];
-        while (words >> word) {
-            char* end = nullptr;
-            const double x = std::strtod(word.c_str(), &end);
-            if (*end == '\0')
-                numbers.push_back(x);
-        }
-    }
-    return values;
+    return readReferenceValues(testDataDir() / "multifactor" / "means.txt",
+                               {.skipWords = true, .twoWordKeys = {"limits"}});
 }
 
 class MultifactorWindow : public OneVariableWindow {
 protected:
-    void addTextColumn(const std::string& name, const Cells& cells)
-    {
-        ASSERT_EQ(gridell::AddColumn(name, 'C', 20, 0), 1);
-        const int column = gridell::GetNcols();
-        gridell::SetType(column, 'C', 20, 0);
-        gridell::TieFile(0);
-        gridell::SetLength(column, static_cast<int>(cells.size()), 0);
-        for (std::size_t row = 0; row < cells.size(); ++row)
-            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
-        gridell::UntieFile();
-    }
-
     void loadToothGrowth()
     {
         const CsvTable tooth = readCsv(sharedFile("data/ToothGrowth.csv"));
@@ -90,29 +59,19 @@ protected:
     // A window on the response and factors with the maximum order, every item in a pane, begun.
     int openOn(const std::string& response, const std::vector<std::string>& factors, int order)
     {
-        casebook.launchSlot = 0;
-        casebook.launchRows = gridell::GetNrows();
-        casebook.launchLengthChanged = 0;
-        AnalysisRecord* r = openAnalysisRecord(casebook);
-        r->procCode = layout::kProcCode;
-        r->tabularItemCount = layout::kTextItems;
-        r->graphicalItemCount = layout::kGraphItems;
-        r->variableCount = 1;
-        r->variableTable[0].expression = response;
-        for (std::size_t c = 0; c < factors.size(); ++c)
-            r->columnTable[c].expression = factors[c];
-        r->columnCount = static_cast<int>(factors.size());
-        for (int row = 0; row < layout::kTextItems; ++row)
-            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        for (int row = 0; row < layout::kGraphItems; ++row)
-            r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
-        takeLaunchValues(*r);
-        SetMultifactorDefaults(*r);
-        r->optionBlock1[layout::kWordFactors] = static_cast<int>(factors.size());
-        r->optionBlock1[layout::kWordCovariates] = 0;
-        r->optionBlock1[layout::kWordMaxOrder] = order;
-        window = std::make_unique<FakeWindow>(0, layout::kTextItems, layout::kGraphItems);
-        return builtInEntries(layout::kProcCode)->begin(0);
+        const auto input = [&](AnalysisRecord& r) {
+            r.variableCount = 1;
+            r.variableTable[0].expression = response;
+            for (std::size_t c = 0; c < factors.size(); ++c)
+                r.columnTable[c].expression = factors[c];
+            r.columnCount = static_cast<int>(factors.size());
+        };
+        return openWindow(layout::kProcCode, layout::kTextItems, layout::kGraphItems, input, [&](AnalysisRecord& r) {
+            SetMultifactorDefaults(r);
+            r.optionBlock1[layout::kWordFactors] = static_cast<int>(factors.size());
+            r.optionBlock1[layout::kWordCovariates] = 0;
+            r.optionBlock1[layout::kWordMaxOrder] = order;
+        });
     }
 
     std::vector<int> flags(int entry)

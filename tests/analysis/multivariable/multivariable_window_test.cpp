@@ -27,13 +27,6 @@ namespace layout = records::multivariable;
 using records::kMissing;
 constexpr double M = kMissing;
 
-struct Answer {
-    std::vector<std::pair<int, std::string>> texts{};
-    std::vector<std::pair<int, int>> checks{};
-    std::vector<int> radios{};
-    bool cancel = false;
-};
-
 bool contains(const std::string& text, const std::string& piece)
 {
     return text.find(piece) != std::string::npos;
@@ -43,41 +36,14 @@ class MultiVarWindow : public OneVariableWindow {
 protected:
     int openOn(const std::vector<std::string>& columns)
     {
-        casebook.launchSlot = 0;
-        casebook.launchRows = gridell::GetNrows();
-        casebook.launchLengthChanged = 0;
-        AnalysisRecord* r = openAnalysisRecord(casebook);
-        r->procCode = layout::kProcCode;
-        r->tabularItemCount = layout::kTextItems;
-        r->graphicalItemCount = layout::kGraphItems;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            r->columnTable[c].expression = columns[c];
-        r->columnCount = static_cast<int>(columns.size());
-        for (int row = 0; row < layout::kTextItems; ++row)
-            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        for (int row = 0; row < layout::kGraphItems; ++row)
-            r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
-        takeLaunchValues(*r);
-        SetMultiVarDefaults(*r);
-        window = std::make_unique<FakeWindow>(0, layout::kTextItems, layout::kGraphItems);
-        return builtInEntries(layout::kProcCode)->begin(0);
-    }
-
-    platform::ScopedDialogDriver answer(Answer a)
-    {
-        return driveDialogs([this, a](platform::DialogSession& session) {
-            templates.push_back(session.templateId());
-            for (const auto& [id, text] : a.texts)
-                session.setText(id, text);
-            for (const auto& [id, state] : a.checks)
-                session.setCheck(id, state);
-            for (const int id : a.radios)
-                session.chooseRadio(id);
-            if (a.cancel || !session.press(platform::kIdOk)) {
-                refusal = session.lastRefusal();
-                session.press(platform::kIdCancel);
-            }
-        });
+        return openWindow(
+            layout::kProcCode, layout::kTextItems, layout::kGraphItems,
+            [&](AnalysisRecord& r) {
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    r.columnTable[c].expression = columns[c];
+                r.columnCount = static_cast<int>(columns.size());
+            },
+            [](AnalysisRecord& r) { SetMultiVarDefaults(r); });
     }
 
     std::vector<std::string> sheetCells(int column)
@@ -96,9 +62,6 @@ protected:
         addColumn("b", {2, 1, 4, 3, 6, 5, 8, M});
         addColumn("c", {5, 3, 4, 1, 2, 9, 7, 6});
     }
-
-    std::vector<int> templates;
-    int refusal = 0;
 };
 
 TEST_F(MultiVarWindow, PanesPrintTheMatricesInBlocksAndTheModeDialogRecomputesAll)

@@ -26,34 +26,8 @@ using Cells = std::vector<std::string>;
 
 const std::vector<double> kSample = {3, 7, 7, 2, 9, 4, records::kMissing, 5, 30, 6};
 
-// Types the texts into the fields, checks and chooses the buttons, then presses OK, or Cancel
-// when the dialog refuses; the templates of the dialogs opened are kept.
-struct Answer {
-    std::vector<std::pair<int, std::string>> texts{};
-    std::vector<std::pair<int, int>> checks{};
-    std::vector<int> radios{};
-    bool cancel = false;
-};
-
 class OneVariableOptions : public OneVariableWindow {
 protected:
-    platform::ScopedDialogDriver answer(Answer a)
-    {
-        return driveDialogs([this, a](platform::DialogSession& session) {
-            templates.push_back(session.templateId());
-            for (const auto& [id, text] : a.texts)
-                session.setText(id, text);
-            for (const auto& [id, state] : a.checks)
-                session.setCheck(id, state);
-            for (const int id : a.radios)
-                session.chooseRadio(id);
-            if (a.cancel || !session.press(platform::kIdOk)) {
-                refusal = session.lastRefusal();
-                session.press(platform::kIdCancel);
-            }
-        });
-    }
-
     // The data sheet's cells of a column, empty trailing rows left out.
     Cells cells(int column)
     {
@@ -64,9 +38,6 @@ protected:
             texts.pop_back();
         return texts;
     }
-
-    std::vector<int> templates;
-    int refusal = 0;
 };
 
 TEST_F(OneVariableOptions, HistogramClassesChangedInItsOptionsRebuildTheHistogramAndTheTable)

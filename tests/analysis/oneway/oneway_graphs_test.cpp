@@ -63,26 +63,8 @@ std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const re
     return {g.matrix.at(row) * x.factor + x.offset, g.matrix.at(row + 1) * y.factor + y.offset};
 }
 
-struct Answer {
-    std::vector<std::pair<int, std::string>> texts{};
-    std::vector<std::pair<int, int>> checks{};
-    std::vector<int> radios{};
-};
-
 class OneWayGraphs : public OneVariableWindow {
 protected:
-    void addTextColumn(const std::string& name, const Cells& cells)
-    {
-        ASSERT_EQ(gridell::AddColumn(name, 'C', 20, 0), 1);
-        const int column = gridell::GetNcols();
-        gridell::SetType(column, 'C', 20, 0);
-        gridell::TieFile(0);
-        gridell::SetLength(column, static_cast<int>(cells.size()), 0);
-        for (std::size_t row = 0; row < cells.size(); ++row)
-            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
-        gridell::UntieFile();
-    }
-
     // The file's columns into the sheet: numbers, or texts where the first cell is no number.
     void load(const std::string& file)
     {
@@ -102,39 +84,14 @@ protected:
     // A window of the code on the columns, every text and graph item in a pane, begun.
     int openOn(int code, const std::vector<std::string>& columns)
     {
-        casebook.launchSlot = 0;
-        casebook.launchRows = gridell::GetNrows();
-        casebook.launchLengthChanged = 0;
-        AnalysisRecord* r = openAnalysisRecord(casebook);
-        r->procCode = code;
-        r->tabularItemCount = layout::kTextItems;
-        r->graphicalItemCount = layout::kGraphItems;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            r->columnTable[c].expression = columns[c];
-        r->columnCount = static_cast<int>(columns.size());
-        for (int row = 0; row < layout::kTextItems; ++row)
-            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        for (int row = 0; row < layout::kGraphItems; ++row)
-            r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
-        takeLaunchValues(*r);
-        SetOneWayDefaults(*r);
-        window = std::make_unique<FakeWindow>(0, layout::kTextItems, layout::kGraphItems);
-        return builtInEntries(code)->begin(0);
-    }
-
-    platform::ScopedDialogDriver answer(Answer a)
-    {
-        return driveDialogs([this, a](platform::DialogSession& session) {
-            templates.push_back(session.templateId());
-            for (const auto& [id, text] : a.texts)
-                session.setText(id, text);
-            for (const auto& [id, state] : a.checks)
-                session.setCheck(id, state);
-            for (const int id : a.radios)
-                session.chooseRadio(id);
-            if (!session.press(platform::kIdOk))
-                session.press(platform::kIdCancel);
-        });
+        return openWindow(
+            code, layout::kTextItems, layout::kGraphItems,
+            [&](AnalysisRecord& r) {
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    r.columnTable[c].expression = columns[c];
+                r.columnCount = static_cast<int>(columns.size());
+            },
+            [](AnalysisRecord& r) { SetOneWayDefaults(r); });
     }
 
     // Save Results with the kinds of those check boxes ticked (107 the first kind).
@@ -156,8 +113,6 @@ protected:
             texts.pop_back();
         return texts;
     }
-
-    std::vector<int> templates;
 };
 
 // The boxes from the used values' order (one sort for all groups) against each group's own

@@ -27,22 +27,15 @@ protected:
     // A window of the code on the columns, its options at their defaults, begun.
     int openOn(int code, const std::vector<std::string>& columns, const std::string& selection = "")
     {
-        casebook.launchSlot = 0;
-        casebook.launchRows = gridell::GetNrows();
-        casebook.launchLengthChanged = 0;
-        AnalysisRecord* r = openAnalysisRecord(casebook);
-        r->procCode = code;
-        r->tabularItemCount = layout::kTextItems;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            r->columnTable[c].expression = columns[c];
-        r->columnCount = static_cast<int>(columns.size());
-        r->selectionEntry.expression = selection;
-        for (int row = 0; row < layout::kTextItems; ++row)
-            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        takeLaunchValues(*r);
-        SetOneWayDefaults(*r);
-        window = std::make_unique<FakeWindow>(0, layout::kTextItems, 0);
-        return builtInEntries(code)->begin(0);
+        return openWindow(
+            code, layout::kTextItems, 0,
+            [&](AnalysisRecord& r) {
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    r.columnTable[c].expression = columns[c];
+                r.columnCount = static_cast<int>(columns.size());
+                r.selectionEntry.expression = selection;
+            },
+            [](AnalysisRecord& r) { SetOneWayDefaults(r); });
     }
 };
 

@@ -74,15 +74,6 @@ std::pair<double, double> pointOf(const records::GraphRecord& g, int i)
     return {g.matrix[row], g.matrix[row + 1]};
 }
 
-// Types the texts, checks the boxes and chooses the buttons, then presses OK, or Cancel when
-// the dialog refuses; keeps the templates opened and the last refusal.
-struct Answer {
-    std::vector<std::pair<int, std::string>> texts{};
-    std::vector<std::pair<int, int>> checks{};
-    std::vector<int> radios{};
-    bool cancel = false;
-};
-
 class SimpleRegressionWindow : public OneVariableWindow {
 protected:
     void addCars()
@@ -95,42 +86,15 @@ protected:
     // A window as the launcher fills it: every text and graph item in a pane of its own.
     int openRegression(const std::string& y, const std::string& x)
     {
-        casebook.launchSlot = 0;
-        casebook.launchRows = gridell::GetNrows();
-        casebook.launchLengthChanged = 0;
-        AnalysisRecord* r = openAnalysisRecord(casebook);
-        r->procCode = layout::kProcCode;
-        r->tabularItemCount = layout::kTextItems;
-        r->graphicalItemCount = layout::kGraphItems;
-        r->variableCount = 1;
-        r->columnCount = 1;
-        r->variableTable[0].expression = y;
-        r->columnTable[0].expression = x;
-        for (int row = 0; row < r->tabularItemCount; ++row)
-            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        for (int row = 0; row < r->graphicalItemCount; ++row)
-            r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
-        takeLaunchValues(*r);
-        setOptionDefaults(simpleRegressionAnalysis(), *r);
-        window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);
-        return builtInEntries(layout::kProcCode)->begin(0);
-    }
-
-    platform::ScopedDialogDriver answer(Answer a)
-    {
-        return driveDialogs([this, a](platform::DialogSession& session) {
-            templates.push_back(session.templateId());
-            for (const auto& [id, text] : a.texts)
-                session.setText(id, text);
-            for (const auto& [id, state] : a.checks)
-                session.setCheck(id, state);
-            for (const int id : a.radios)
-                session.chooseRadio(id);
-            if (a.cancel || !session.press(platform::kIdOk)) {
-                refusal = session.lastRefusal();
-                session.press(platform::kIdCancel);
-            }
-        });
+        return openWindow(
+            layout::kProcCode, layout::kTextItems, layout::kGraphItems,
+            [&](AnalysisRecord& r) {
+                r.variableCount = 1;
+                r.columnCount = 1;
+                r.variableTable[0].expression = y;
+                r.columnTable[0].expression = x;
+            },
+            [](AnalysisRecord& r) { setOptionDefaults(simpleRegressionAnalysis(), r); });
     }
 
     // The data sheet's cells of a column, read back as numbers (empty: missing).
@@ -165,9 +129,6 @@ protected:
                 items.push_back(item);
         return items;
     }
-
-    std::vector<int> templates;
-    int refusal = 0;
 };
 
 // Every kind ticked on the Save Results dialog: fitted values, both limit pairs, residuals,

@@ -26,6 +26,7 @@
 #include "records/oneway_layout.h"
 #include "records/two_sample_layout.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
 #include "tests/support/test_support.h"
 
@@ -35,65 +36,29 @@ namespace {
 namespace layout = records::twosample;
 using records::kMissing;
 
-std::string unquoted(std::string cell)
-{
-    if (cell.size() >= 2 && cell.front() == '"')
-        cell = cell.substr(1, cell.size() - 2);
-    return cell;
-}
-
 class TwoSampleWindow : public OneVariableWindow {
 protected:
-    void addTextColumn(const std::string& name, const std::vector<std::string>& cells)
-    {
-        ASSERT_EQ(gridell::AddColumn(name, 'C', 20, 0), 1);
-        const int column = gridell::GetNcols();
-        gridell::SetType(column, 'C', 20, 0);
-        gridell::TieFile(0);
-        gridell::SetLength(column, static_cast<int>(cells.size()), 0);
-        for (std::size_t row = 0; row < cells.size(); ++row)
-            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
-        gridell::UntieFile();
-    }
-
     // The named columns of the file into the sheet: numbers, or texts where a cell is no number.
     void load(const std::string& file, const std::vector<std::string>& wanted)
     {
-        std::ifstream in(dataFile("twosample", file));
-        ASSERT_TRUE(in) << file;
-        std::vector<std::string> names;
-        std::vector<std::vector<std::string>> columns;
-        std::string line;
-        while (std::getline(in, line)) {
-            std::erase(line, '\r');
-            std::istringstream cells(line);
-            std::vector<std::string> row;
-            for (std::string cell; std::getline(cells, cell, ',');)
-                row.push_back(unquoted(cell));
-            if (names.empty()) {
-                names = row;
-                columns.resize(names.size());
+        const CsvTable table = readCsv(dataFile("twosample", file));
+        ASSERT_FALSE(table.names.empty()) << file;
+        for (const std::string& name : table.names) {
+            if (std::find(wanted.begin(), wanted.end(), name) == wanted.end())
                 continue;
-            }
-            row.resize(names.size());
-            for (std::size_t c = 0; c < names.size(); ++c)
-                columns[c].push_back(row[c]);
-        }
-        for (std::size_t c = 0; c < names.size(); ++c) {
-            if (std::find(wanted.begin(), wanted.end(), names[c]) == wanted.end())
-                continue;
+            const std::vector<std::string> cells = table.column(name);
             std::vector<double> values;
             bool text = false;
-            for (const std::string& cell : columns[c]) {
+            for (const std::string& cell : cells) {
                 char* end = nullptr;
                 const double v = std::strtod(cell.c_str(), &end);
                 text = text || (!cell.empty() && cell != "NA" && *end != '\0');
                 values.push_back(cell.empty() || cell == "NA" ? kMissing : v);
             }
             if (text)
-                addTextColumn(names[c], columns[c]);
+                addTextColumn(name, cells);
             else
-                addColumn(names[c], values);
+                addColumn(name, values);
         }
     }
 

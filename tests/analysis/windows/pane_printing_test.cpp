@@ -37,6 +37,7 @@
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
@@ -44,20 +45,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kIdOk = 1;
-
-// The pages of a PDF file: its page objects; 0 when it is no PDF.
-int pdfPages(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.rfind("%PDF", 0) != 0)
-        return 0;
-    int pages = 0;
-    for (auto at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
-        if (bytes.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    return pages;
-}
 
 platform::RecordingCanvas letterPage()
 {
