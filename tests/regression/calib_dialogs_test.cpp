@@ -92,7 +92,7 @@ TEST_F(CalibDialogs, ConfidenceIntervalOptionsKeepTheLevelInRange)
          std::vector<std::pair<const char*, bool>>{{"100", false}, {"0", false}, {"99.9999", true}, {"0.0001", true}}) {
         platform::MessageBoxRecorder boxes;
         CConfidenceIntervalTypeDlg dialog;
-        const int result = run(dialog, [&](platform::DialogSession& session) {
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
             session.chooseRadio(178);
             session.setText(141, level);
             if (!session.press(platform::kIdOk))
