@@ -19,26 +19,13 @@
 #include "records/casebook_record.h"
 #include "records/host_interfaces.h"
 #include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/help_context_application.h"
 
 namespace {
 
 class Record : public records::CProcDoc {
 public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
-class Application : public records::HostApplication {
-public:
-    void setHelpContext(int context) override { help = context; }
-    int helpContext() const override { return help; }
-    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
-    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
-    {
-        return std::string(value);
-    }
-    void writeProfileInt(std::string_view, std::string_view, int) override {}
-    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
-    int help = 0;
 };
 
 class GlmEntries : public ::testing::Test {
@@ -51,9 +38,9 @@ protected:
         setup = module.entry<records::SetupEntryVariant>("GLMSetup");
         exclude = module.entry<records::ExcludeEntry>("GLMExclude");
         ASSERT_TRUE(announce && setup && exclude);
-        application.help = 40001;
+        application.setHelpContext(40001);
         EXPECT_EQ(announce(&application, &buffer, 1), 1);
-        EXPECT_EQ(application.help, 0);
+        EXPECT_EQ(application.helpContext(), 0);
         std::string titles;
         setup(0, &record, nullptr, titles, 0, 0);
         EXPECT_EQ(record.procCode, 2714);
@@ -83,7 +70,7 @@ protected:
     records::AnnounceEntry* announce = nullptr;
     records::SetupEntryVariant* setup = nullptr;
     records::ExcludeEntry* exclude = nullptr;
-    Application application;
+    orvan::test::HelpContextApplication application;
     std::string buffer;
     Record record;
 };
@@ -195,7 +182,7 @@ TEST_F(GlmEntries, ResidualPlotsOptionsOpenWithTheAnalysisHelp)
         int shown = 0;
         platform::DialogDriver driver;
         driver.drive = [&](platform::DialogSession& session) {
-            shown = application.help;
+            shown = application.helpContext();
             EXPECT_EQ(session.dialog().helpContext(), c.help) << prefix;
             session.press(platform::kIdCancel);
         };
@@ -204,7 +191,7 @@ TEST_F(GlmEntries, ResidualPlotsOptionsOpenWithTheAnalysisHelp)
         int index = 0;
         EXPECT_EQ(options(nullptr, 0, c.item, nullptr, 0, text, &index), 0) << prefix;
         EXPECT_EQ(shown, c.help) << prefix;
-        EXPECT_EQ(application.help, 0) << prefix << ": cleared on Cancel";
+        EXPECT_EQ(application.helpContext(), 0) << prefix << ": cleared on Cancel";
     }
 }
 
