@@ -61,16 +61,22 @@ const tables::CoefficientTable& coefficientTable()
     return table;
 }
 
-// The analysis of variance rows that items 1 and 2 share: the model and the residual.
-void modelAndResidualRows(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSummary& summary,
-                          const layout::Results& fit)
+// The analysis of variance table's opening that items 1 and 2 share, each with its own strings:
+// the title, the headings between rules, the model and residual rows and a rule.
+void anovaOpening(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSummary& summary,
+                  const layout::Results& fit, int title, int rule, int headings)
 {
+    text.appendString(title).endLine();
+    text.appendString(rule).endLine();
+    text.appendString(headings).endLine();
+    text.appendString(rule).endLine();
     const tables::AnovaTable table(kAnovaShape);
     text.append(table.tested(context.loadString(ids::kSimpleRegModelRow), summary.ssr, 1, summary.ssr, summary.f,
                              summary.slope.p))
         .endLine();
     text.append(table.untested(context.loadString(ids::kSimpleRegResidualRow), fit.sse, summary.dfError, summary.mse))
         .endLine();
+    text.appendString(rule).endLine();
 }
 
 // The total row that items 1 and 2 share.
@@ -200,12 +206,8 @@ int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
     if (model == layout::kMultiplicative)
         text.endLine().appendString(ids::kSimpleRegMultiplicativeNote).endLine();
     text.endLine().endLine();
-    text.appendString(ids::kSimpleRegAnovaTitle).endLine();
-    text.appendString(ids::kSimpleRegRule).endLine();
-    text.appendString(ids::kSimpleRegAnovaHeadings).endLine();
-    text.appendString(ids::kSimpleRegRule).endLine();
-    modelAndResidualRows(context, text, summary, fit);
-    text.appendString(ids::kSimpleRegRule).endLine();
+    anovaOpening(context, text, summary, fit, ids::kSimpleRegAnovaTitle, ids::kSimpleRegRule,
+                 ids::kSimpleRegAnovaHeadings);
     totalRow(context, text, summary, fit);
     text.endLine();
     text.appendString(ids::kSimpleRegCorrelation).append(FormatNumber(summary.r, 16)).endLine();
@@ -233,12 +235,8 @@ int SimpleRegLackOfFitPane(records::PaneView* view, int slot, int item)
         const SimpleRegLackOfFit test = SimpleRegLackOfFitTest(data, rowsByX(record, data.x), modelOf(record), fit);
 
         PaneTextBuilder text(context);
-        text.appendString(ids::kSimpleRegLackOfFitTitle).endLine();
-        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-        text.appendString(ids::kSimpleRegLackOfFitHeadings).endLine();
-        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-        modelAndResidualRows(context, text, summary, fit);
-        text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
+        anovaOpening(context, text, summary, fit, ids::kSimpleRegLackOfFitTitle, ids::kSimpleRegLackOfFitRule,
+                     ids::kSimpleRegLackOfFitHeadings);
         const tables::AnovaTable table(kAnovaShape);
         text.append(table.tested(context.loadString(ids::kSimpleRegLackOfFitRow), test.lackOfFitSS, test.lackOfFitDf,
                                  test.lackOfFitMS, test.f, test.p))
