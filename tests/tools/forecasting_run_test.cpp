@@ -456,6 +456,68 @@ TEST(ForecastingRun, RegressorsJoinTheTrendModel)
     EXPECT_NE(six.err.find("There cannot be more than 5 variables chosen."), std::string::npos) << six.err;
 }
 
+// The trading days and the regressors must cover the forecasts too: a regressor's gap is
+// estimated from its neighbours as the data's are, past the data sheet's rows too, and only what
+// cannot be estimated is refused (tests/data/timeseries/regressors.R for R's forecasts).
+TEST(ForecastingRun, TradingDaysAndRegressorsCoverTheForecasts)
+{
+    const std::string data = (testDataDir() / "timeseries" / "forecast_inputs.csv").string();
+    const auto forecast = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--data", data, "--command", "32900", "--input", "116=y"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runDriver(arguments);
+    };
+    const auto withRegressor = [&](const std::string& name, const std::string& forecasts) {
+        return forecast({"--input", "146=" + forecasts, "--option", "1:182=1", "--option", "1:506=1", "--option",
+                         "1:545=1", "--dialog", "532:116=" + name, "--items", "1,2"});
+    };
+    struct Refusal {
+        Finished run;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {forecast({"--input", "122=td", "--input", "146=2", "--items", "1"}),
+         "Trading days variable cannot have missing values within the estimation or forecast periods."},
+        // z lacks its first two values: the first has one neighbour and cannot be estimated.
+        {withRegressor("z", "2"),
+         "Regression variable cannot have missing values within the estimation or forecast periods."},
+    };
+    for (const Refusal& refusal : refusals) {
+        ASSERT_EQ(refusal.run.status, 0) << refusal.run.err;
+        EXPECT_NE(itemText(refusal.run.out, 1).find(refusal.message), std::string::npos) << refusal.run.out;
+    }
+
+    const Finished run = withRegressor("w", "3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto r = reference("forecast_inputs_regression.csv");
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(run.out, 2)), "Period           Forecast");
+    ASSERT_EQ(ahead.size(), 3u) << run.out;
+    for (std::size_t h = 0; h < ahead.size(); ++h) {
+        expectPrinted(ahead[h].substr(17, 20), column(r, "forecast")[h], "forecast");
+        expectPrinted(ahead[h].substr(37, 20), column(r, "lower")[h], "lower");
+        expectPrinted(ahead[h].substr(57), column(r, "upper")[h], "upper");
+    }
+
+    // At most half of the 12 periods are withheld.
+    const Finished withheld = forecast({"--input", "145=10", "--items", "1"});
+    ASSERT_EQ(withheld.status, 0) << withheld.err;
+    EXPECT_NE(itemText(withheld.out, 1).find("Number of periods withheld for validation: 6"), std::string::npos)
+        << withheld.out;
+}
+
+// Winters' model on data with a 0 is not fitted, and the user is told why.
+TEST(ForecastingRun, WintersRefusesNonPositiveData)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "counts.csv";
+    std::ofstream(data) << "x\n5\n3\n0\n4\n6\n4\n2\n5\n7\n5\n3\n6\n";
+    const Finished run = runDriver({"--data", data.string(), "--command", "32900", "--input", "116=x", "--input",
+                                    "143=4", "--option", "1:542=1", "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Winter's smoothing cannot be done with non-positive data."), std::string::npos) << run.err;
+    EXPECT_NE(itemText(run.out, 1).find("Primary model is not valid."), std::string::npos) << run.out;
+}
+
 TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
 {
     struct Case {
@@ -542,6 +604,10 @@ TEST(ForecastingRun, PlotsAndSavedForecastsAtFullPrecision)
     for (int item = 8; item <= 14; ++item)
         EXPECT_TRUE(fs::exists(graphs / ("item-" + std::to_string(item) + ".svg"))) << item;
     EXPECT_NE(readFile(graphs / "item-9.svg").find("Forecast Plot for flow"), std::string::npos);
+    // The residual plots name the model whose residuals they show.
+    for (int item = 10; item <= 13; ++item)
+        EXPECT_NE(readFile(graphs / ("item-" + std::to_string(item) + ".svg")).find("Random walk"), std::string::npos)
+            << item;
 
     // FORECASTS: the one-step forecasts (none for the first year) and the 12 forecasts.
     std::istringstream in(readFile(saved));
