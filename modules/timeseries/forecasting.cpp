@@ -317,10 +317,11 @@ void FitForecastModels(records::CProcDoc& record)
         for (int step = 0; step < kAdjustmentSteps; ++step)
             adjustedOk = ApplyAdjustment(adjusted, step, kForecasting, settings, state) && adjustedOk;
         // Winters' multiplicative seasons need a positive series: the model is not fitted, and
-        // the user is told each time it is asked for.
+        // the user is told when it is the selected one.
         if (adjustedOk && choice.kind == kWintersSmoothing &&
             std::any_of(adjusted.begin(), adjusted.end(), [](double v) { return !isMissing(v) && v <= 0.0; })) {
-            mf::ShowWarningById(ids::kWintersNonPositive);
+            if (store)
+                mf::ShowWarningById(ids::kWintersNonPositive);
             adjustedOk = false;
         }
 

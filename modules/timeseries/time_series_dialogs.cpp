@@ -79,7 +79,7 @@ void TimeSeriesDialog::captionOf(int variant, std::initializer_list<int> caption
     }
 }
 
-CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kTooManyRegressors) {}
+CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kAdjustmentHelp) {}
 
 void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -191,12 +191,12 @@ CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(i
 {
 }
 
-CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(ids::kAnnualTemplate, ids::kParameterRule, true)
+CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(ids::kAnnualTemplate, ids::kAnnualHelp, true)
 {
     choice = 1;
 }
 
-CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(ids::kSmoothingTemplate, ids::kModelSelected) {}
+CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(ids::kSmoothingTemplate, ids::kSmoothingOptionsHelp) {}
 
 void CSmoothingOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -348,7 +348,7 @@ bool CPeriodogramOptionsDlg::onInitDialog()
     return true;
 }
 
-CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kEndOfPeriod) {}
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kHorizontalHelp) {}
 
 void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -370,7 +370,7 @@ void CVerticalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ExchangeDoubleField(dx, ids::kBaselineField, baseline);
 }
 
-CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(ids::kBoxPierceTemplate, ids::kInflationLine) {}
+CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(ids::kBoxPierceTemplate, ids::kBoxPierceHelp) {}
 
 void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -383,7 +383,7 @@ namespace {
 
 } // namespace
 
-CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(ids::kLimitsTemplate, ids::kTrendLegend) {}
+CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(ids::kLimitsTemplate, ids::kLimitsHelp) {}
 
 void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -392,7 +392,7 @@ void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 CFcastResidualPlotsOptionsDlg::CFcastResidualPlotsOptionsDlg()
-    : TimeSeriesDialog(ids::kResidualFormTemplate, ids::kIndexTitle)
+    : TimeSeriesDialog(ids::kResidualFormTemplate, ids::kResidualFormHelp)
 {
 }
 
@@ -407,7 +407,7 @@ constexpr int kCrossLimit = 64;
 
 } // namespace
 
-CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(ids::kCrossTemplate, ids::kPercentAt) {}
+CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(ids::kCrossTemplate, ids::kCrossHelp) {}
 
 void CCrosscorrelationDlg::doDataExchange(platform::DataExchange& dx)
 {
