@@ -226,7 +226,7 @@ std::span<const double> ResultVector(const records::CProcDoc& record, int entry,
     return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
 }
 
-void ComputeCrosscorrelationsOf(records::CProcDoc& record, CrossLagLimit limit)
+void ComputeCrosscorrelationsOf(records::CProcDoc& record)
 {
     const std::span<const double> series = AnalysedSeries(record);
     const std::vector<double>* second = record.variableTable[kACrossSeries].numbers();
@@ -234,10 +234,8 @@ void ComputeCrosscorrelationsOf(records::CProcDoc& record, CrossLagLimit limit)
     word(record, kOptCcfCount) = 0;
     if (!second || second->size() < series.size())
         return;
-    int count = static_cast<int>(series.size());
-    if (limit == CrossLagLimit::PresentValues)
-        count = static_cast<int>(
-            std::count_if(series.begin(), series.end(), [](double v) { return !records::isMissing(v); }));
+    const auto count =
+        static_cast<int>(std::count_if(series.begin(), series.end(), [](double v) { return !records::isMissing(v); }));
     int lags = std::max(word(record, kOptCcfLags), 0);
     if (count / 3 < lags)
         lags = count / 3;

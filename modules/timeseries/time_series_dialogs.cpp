@@ -41,7 +41,6 @@ constexpr int kSimpleKind = 1;
 constexpr int kHendersonKind = 4;
 constexpr int kEwmaKind = 5;
 
-
 void showNumber(platform::Dialog& dialog, int control, double value)
 {
     if (platform::DialogItem* field = dialog.getDlgItem(control))
@@ -187,7 +186,8 @@ void OneChoiceDialog::doDataExchange(platform::DataExchange& dx)
 
 CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(ids::kDecompTemplate, ids::kDecompHelp, false) {}
 
-CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(ids::kSubseriesTemplate, ids::kSubseriesHelp, false)
+CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg()
+    : OneChoiceDialog(ids::kSubseriesTemplate, ids::kSubseriesHelp, false)
 {
 }
 
@@ -285,7 +285,10 @@ int helpByVariant(int variant, int plain, int partial)
 
 } // namespace
 
-CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(ids::kAutocorrelationTemplate, kAutocorrelationHelp[0]) {}
+CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg()
+    : TimeSeriesDialog(ids::kAutocorrelationTemplate, kAutocorrelationHelp[0])
+{
+}
 
 void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -304,7 +307,10 @@ bool CAutocorrelationOptionsDlg::onInitDialog()
     return true;
 }
 
-CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(ids::kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
+CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg()
+    : TimeSeriesDialog(ids::kPeriodogramTableTemplate, kPeriodogramTableHelp[0])
+{
+}
 
 namespace {
 
@@ -348,7 +354,10 @@ bool CPeriodogramOptionsDlg::onInitDialog()
     return true;
 }
 
-CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kHorizontalHelp) {}
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg()
+    : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kHorizontalHelp)
+{
+}
 
 void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -379,7 +388,6 @@ void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 namespace {
-
 
 } // namespace
 

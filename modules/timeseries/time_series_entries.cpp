@@ -800,7 +800,7 @@ int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, r
         return 1;
     word(*record, kOptCcfValid) = 0;
     if (loadCrossSeries(*record, slot))
-        ComputeCrosscorrelationsOf(*record, CrossLagLimit::Periods);
+        ComputeCrosscorrelationsOf(*record);
     markDirty(*record, kCrossItems[1], kCrossItems[1]);
     if (flag == 0)
         markDirty(*record, kCrossItems[0], kCrossItems[0]);

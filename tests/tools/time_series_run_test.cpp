@@ -455,14 +455,22 @@ TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
     EXPECT_EQ(ccf[12], "0         0.976241          ");
     EXPECT_EQ(ccf[13], "1         0.735669          ");
     EXPECT_TRUE(has(deaths, "Estimated Crosscorrelations for mdeaths with fdeaths\n")) << deaths.out;
-    // A second series typed in the options takes at most a third of the series' 72 periods on
-    // each side, though differencing left 71 values.
-    const Finished differenced = runDriver(
-        describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"1:142=1", "7:116=fdeaths", "7:141=30"}));
+    // Differencing leaves 71 of the 72 values: the lags typed in the options are cut to a third of
+    // those, as when the window is reopened from the Casebook, which shows the same table.
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "differenced.vxp";
+    std::vector<std::string> launch =
+        describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"1:142=1", "7:116=fdeaths", "7:141=30"});
+    launch.insert(launch.end(),
+                  {"--save-data", (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()});
+    const Finished differenced = runDriver(launch);
     ASSERT_EQ(differenced.status, 0) << differenced.err;
     const std::vector<std::string> lagged = tableRows(paneLines(differenced, 7));
-    ASSERT_EQ(lagged.size(), 49u) << differenced.out;
-    EXPECT_EQ(lagged.front().substr(0, 10), "-24       ");
+    ASSERT_EQ(lagged.size(), 47u) << differenced.out;
+    EXPECT_EQ(lagged.front().substr(0, 10), "-23       ");
+    const Finished reopened = runDriver({"--casebook", casebook.string(), "--items", "7"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(tableRows(paneLines(reopened, 7)), lagged) << reopened.out;
     const Finished none = runDriver(describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7"));
     EXPECT_TRUE(has(none, "No input time series variable specified.\nPress the right mouse button.\n")) << none.out;
 
