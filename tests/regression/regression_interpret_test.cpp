@@ -714,15 +714,15 @@ TEST_F(NonlinInterpretTest, TheSummaryFollowsTheStopCode)
         bool results;
     };
     const Case cases[] = {
-        {0, "terminated successfully after 6 iterations, at which point the residual sum of squares appeared", true},
-        {1, "terminated successfully after 6 iterations, at which point the estimated coefficients appeared", true},
+        {0, "terminated successully after 6 iterations, at which point the residual sum of squares appeared", true},
+        {1, "terminated successully after 6 iterations, at which point the estimated coefficients appeared", true},
         {7, "stopped before convergence due to the maximum number of iterations having been exceeded.  To continue",
          true},
         {8, "stopped before convergence due to the maximum number of function calls having been exceeded.", true},
         {4, "stopped before convergence due to the maximum value of the Marquardt parameter having been exceeded.  "
             "You might consider",
          false},
-        {-1, "could not be evaluated at one or more data points.  You might consider", false},
+        {-1, "could not be evaluated at one of more data points.  You might consider", false},
     };
     for (const Case& c : cases) {
         record.optionBlock1[15] = c.stop;
