@@ -198,6 +198,7 @@ TEST_F(LinesPanes, TheUnusualResidualsAndInfluentialPointsTitlesAreCentred)
         ASSERT_EQ(rule, std::string(62, '-')) << pane.text;
         EXPECT_EQ(title, std::string((62 - pane.name.size()) / 2, ' ') + pane.name) << pane.text;
     }
+    EXPECT_EQ(LinesRegressionRows(record).textLimit, 30000u) << "the two lists stop at 30000 characters";
 }
 
 TEST_F(LinesPanes, AFailedFitShowsItsMessageInTheSummaryAndNoOutputElsewhere)

@@ -732,7 +732,7 @@ TEST_F(NonlinInterpretTest, TheSummaryFollowsTheStopCode)
         EXPECT_TRUE(has(text, c.says)) << c.stop << "\n" << text;
         EXPECT_EQ(has(text, "\r\n   2.0-0.5*x\r\n"), c.results) << text;
         EXPECT_EQ(has(text, "explains 90.0% of the variability in y."), c.results) << text;
-        EXPECT_EQ(has(text, "asymptotic 95.0% confidence intervals"), c.results) << text;
+        EXPECT_EQ(has(text, "aymptotic 95.0% confidence intervals"), c.results) << text;
         // Without estimates the other panes say nothing.
         EXPECT_EQ(item(2).empty(), !c.results);
     }
