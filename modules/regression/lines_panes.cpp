@@ -546,8 +546,10 @@ int linesResidualScatter(records::PaneView* view, int slot, int item, int axis)
             g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, xEntry.type != 0 ? xEntry.type : 'N');
         } else if (axis == -2) {
             g.SetGraphTitleLine(mf::LoadResString(ids::kPredicted2) + " " + s.y, 2);
+            // Over the predictions, which may lie beyond the observed values' range.
             const records::VariableEntry& yEntry = record->variableTable[kAY];
-            g.SetAxisScale(1, yEntry.minimum, yEntry.maximum, yEntry.type != 0 ? yEntry.type : 'N');
+            const records::VariableEntry& fitted = record->variableTable[kAFitted];
+            g.SetAxisScale(1, fitted.minimum, fitted.maximum, yEntry.type != 0 ? yEntry.type : 'N');
         } else {
             g.SetGraphTitleLine(mf::LoadResString(ids::kRowNumber), 2);
             g.SetAxisScale(1, 0.0, static_cast<double>(lastRow), 'N');
