@@ -264,9 +264,10 @@ void PrintPage(CVxgalFrame& frame, platform::Canvas& measuring, platform::Canvas
             output.textOut(line.at, line.text);
     }
     PinboardModel& model = frame.model();
+    // An enlarged cell gives its own page back its arrangement before another page is shown.
+    model.RestoreEnlarged();
     model.ShowPage(page);
-    if (model.enlargedCell() != -1)
-        model.RestoreEnlarged();
+    frame.HidePalette(1);
     if (placed)
         printCells(frame, measuring, output,
                    {placed->left, placed->right, placed->top, placed->bottom, placed->verticalInset,

@@ -109,5 +109,32 @@ TEST_F(ShellTest, APrintedPinboardPageLaysTheInterpretiveTextOutForItsPrinter)
     EXPECT_EQ(notarin::GetPageWidth(), wide);
 }
 
+// Printing another page while a cell of the 3 by 3 page 1 is enlarged leaves each page its own
+// arrangement, and the printed page current.
+TEST_F(ShellTest, PrintingAPageGivesAnEnlargedCellsPageItsLayoutBack)
+{
+    ASSERT_TRUE(start());
+    CVxgalFrame& pinboard = *shell().pinboardFrame;
+    pinboard.showWindow(platform::ShowState::ShowNormal);
+    pinboard.resize(600, 400);
+    settle();
+    PinboardModel& model = pinboard.model();
+    model.page(1).layoutCode = 7;
+    SetLayoutFractions(model.page(1));
+    model.ShowPage(2);
+    model.ShowPage(1);
+    pinboard.ToggleEnlarged(4);
+    ASSERT_EQ(model.enlargedCell(), 104);
+
+    const COrvanDoc& casebook = *shell().casebookDocument;
+    platform::RecordingCanvas printer(platform::DeviceCaps::forSize(2550, 3300, 300, 300));
+    platform::RecordingCanvas out(printer.deviceCaps());
+    PrintPage(pinboard, printer, out, 2, casebookPageSettings(casebook, shell().dataSheetFont), casebook);
+    EXPECT_EQ(model.enlargedCell(), -1);
+    EXPECT_EQ(model.currentPage(), 2);
+    EXPECT_EQ(model.page(2).layoutCode, 0);
+    EXPECT_EQ(model.page(1).layoutCode, 7);
+}
+
 } // namespace
 } // namespace orvan::test
