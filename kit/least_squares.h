@@ -16,6 +16,7 @@
 // (sequential and partial sums of squares, joint tests of several responses), the kit's other
 // least squares serves: the sweep of the centred cross products (cross_product_sweep.h).
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -137,18 +138,19 @@ ORVAN_EXPORT std::vector<double> QuadraticFormsOfColumns(const LeastSquaresFacto
                                                          std::span<const LeastSquaresReal> centres,
                                                          std::span<const std::size_t> rows);
 
-// A row's leverage is at most 1, and exactly 1 where the row alone fixes its fitted value (the one
-// row of a cell); its computation leaves such a leverage some units of its last digits off 1. A
-// leverage within this distance of 1 is 1: without the row, the rest of the design would keep less
-// than this part of the row's sum of squares in its direction, which a sweep of the cross products
-// takes for no direction at all.
+// A fitted row's leverage is at most 1, and exactly 1 where the row alone fixes its fitted value
+// (the one row of a cell); its computation leaves such a leverage some units of its last digits
+// off 1. A leverage within this distance of 1 is 1: without the row, the rest of the design would
+// keep less than this part of the row's sum of squares in its direction, which a sweep of the
+// cross products takes for no direction at all. A row outside the fit (X without Y, or excluded)
+// far from the data has a true leverage above 1, which stays as it is.
 inline constexpr double kUnitLeverageTolerance = 1e-10;
 
-// The leverage that a computed one stands for: 1 within kUnitLeverageTolerance of 1 (or above),
-// itself otherwise. Every statistic that divides by 1 - h decides by it.
+// The leverage that a computed one stands for: 1 within kUnitLeverageTolerance of 1, from either
+// side, itself otherwise. Every statistic that divides by 1 - h decides by it.
 inline double RoundedLeverage(double h)
 {
-    return h >= 1.0 - kUnitLeverageTolerance ? 1.0 : h;
+    return std::fabs(h - 1.0) <= kUnitLeverageTolerance ? 1.0 : h;
 }
 
 // The standard errors of a fit at one row, from the row's leverage and the residual mean square.

@@ -4,6 +4,7 @@
 // leave the value some units of its last digits off 1, either way. The leverage saved is 1, the
 // studentized residual, DFITS and Mahalanobis distance saved are 999999999.99, and the
 // influential points pane lists the row with the same values; the other rows carry R's leverages.
+// Rows outside the fit far from the data (far_row.csv) keep their leverages above 1.
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,90 @@ TEST(LeverageOneRun, RowsOfLeverageOneAreOneInPanesAndSavedColumns)
             EXPECT_TRUE(one) << pane;
             EXPECT_EQ(undefined, c.undefinedListed) << pane;
         }
+    }
+}
+
+// Rows outside the fit far from the data: row 9 (no y) to predict and row 10 excluded. Their
+// leverages are above 1 (R: x0 (X'X)^-1 x0' of the fitted rows) and are saved as they are, with
+// the forecast's standard error and limits that follow from them; the fitted rows keep theirs.
+TEST(LeverageOneRun, RowsOutsideTheFitFarFromTheDataKeepLeveragesAboveOne)
+{
+    struct Far {
+        const char* analysis;
+        const char* reference;            // the line of far_row_ref.txt with R's leverages
+        std::vector<std::string> launch;  // the analysis, its fields and its saved columns
+        std::vector<std::size_t> outside; // the rows (from 0) outside the fit that it saves
+        bool forecasts;                   // also saves row 9's forecast error and limits (108 to 110)
+        double tolerance;                 // relative
+    };
+    const std::string data = dataFile("leverage", "far_row.csv").string();
+    const auto on = [&](std::vector<std::string> launch, const char* leverage, bool forecasts) {
+        launch.insert(launch.begin(), {"--data", data});
+        launch.insert(launch.end(), {"--exclude", "10", "--save-results", std::string(leverage) + "=LEV"});
+        if (forecasts)
+            launch.insert(launch.end(),
+                          {"--save-results", "108=SEF", "--save-results", "109=LOWER", "--save-results", "110=UPPER"});
+        return launch;
+    };
+    // clang-format off
+    const std::vector<Far> cases = {
+        // Simple Regression saves the leverage of a row with y or excluded.
+        {"Simple Regression", "linear", on({"--command", "32793", "--field", "1=y", "--field", "2=x"}, "128", false),
+         {9}, false, 1e-12},
+        {"Multiple Regression", "linear", on({"--command", "32794", "--field", "1=y", "--field", "2=x"}, "130", true),
+         {8, 9}, true, 1e-12},
+        {"Polynomial Regression", "quadratic",
+         on({"--command", "32930", "--input", "116=y", "--input", "122=x"}, "130", false), {8, 9}, false, 1e-12},
+        {"General Linear Models", "linear",
+         on({"--command", "32963", "--field", "1=y", "--field", "3=x", "--field", "6=A"}, "130", true), {8, 9}, true,
+         1e-12},
+        // Calibration Models saves the leverage of a row without y, not of an excluded one.
+        {"Calibration Models", "linear", on({"--command", "32964", "--field", "1=y", "--field", "2=x"}, "129", false),
+         {8}, false, 1e-12},
+        // The nonlinear fit's gradient is its estimate's, to some ten digits.
+        {"Nonlinear Regression", "linear",
+         on({"--command", "32967", "--field", "1=y", "--field", "2=a+b*x", "--dialog", "781:141=1", "--dialog",
+             "781:142=1"}, "130", true),
+         {8, 9}, true, 1e-9},
+    };
+    // clang-format on
+    const auto reference = readReferenceValues(dataFile("leverage", "far_row_ref.txt"));
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        const TempDir folder;
+        const std::filesystem::path sheet = folder.path() / "saved.csv";
+        std::vector<std::string> arguments = c.launch;
+        arguments.insert(arguments.end(), {"--commentator", "off", "--items", "1", "--save-data", sheet.string()});
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::vector<std::string>> rows = csvRows(readFile(sheet));
+        ASSERT_EQ(rows.size(), 11u) << readFile(sheet);
+        const auto column = [&](const std::string& name) {
+            std::vector<double> values;
+            for (std::size_t k = 0; k < rows[0].size(); ++k)
+                if (rows[0][k] == name)
+                    for (std::size_t r = 1; r < rows.size(); ++r)
+                        values.push_back(k < rows[r].size() && !rows[r][k].empty() ? std::stod(rows[r][k]) : NAN);
+            return values;
+        };
+        const std::vector<double> saved = column("LEV");
+        ASSERT_EQ(saved.size(), 10u);
+        const std::vector<double>& hat = reference.at(c.reference);
+        std::vector<std::size_t> checked = {0, 1, 2, 3, 4, 5, 6, 7};
+        checked.insert(checked.end(), c.outside.begin(), c.outside.end());
+        for (const std::size_t r : checked) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            EXPECT_NEAR(saved[r], hat[r], c.tolerance * hat[r]);
+        }
+        ASSERT_GT(hat[8], 5.0);
+        ASSERT_GT(hat[9], 6.0);
+        if (!c.forecasts)
+            continue;
+        const double error = reference.at("forecast_error")[0];
+        const std::vector<double>& limits = reference.at("forecast_limits");
+        EXPECT_NEAR(column("SEF").at(8), error, c.tolerance * error);
+        EXPECT_NEAR(column("LOWER").at(8), limits[0], c.tolerance * limits[0]);
+        EXPECT_NEAR(column("UPPER").at(8), limits[1], c.tolerance * limits[1]);
     }
 }
 

@@ -318,12 +318,14 @@ TEST(LeastSquares, LeveragesMadeFromTheColumnsAreThoseOfEachRowToTheBit)
 }
 
 // A leverage its computation leaves a few units of its last digits off 1, either way, is 1; one
-// that is below 1 by more than the tolerance, and the missing value, stay as they are.
+// that is off 1 by more than the tolerance on either side (a row outside the fit far from the
+// data), and the missing value, stay as they are.
 TEST(LeastSquares, ALeverageWithinRoundingOfOneIsOne)
 {
-    for (const double h : {1.0, 1.0000000000000007, 0.9999999999999999, 0.999999999999993, 1.0 - 0.9e-10})
+    for (const double h :
+         {1.0, 1.0000000000000007, 0.9999999999999999, 0.999999999999993, 1.0 - 0.9e-10, 1.0 + 0.9e-10})
         EXPECT_EQ(RoundedLeverage(h), 1.0) << h;
-    for (const double h : {0.0, 0.5, 1.0 - 1.1e-10, -32768.0})
+    for (const double h : {0.0, 0.5, 1.0 - 1.1e-10, 1.0 + 1.1e-10, 1.5, 5.8452380952380949, -32768.0})
         EXPECT_EQ(RoundedLeverage(h), h) << h;
 }
 
