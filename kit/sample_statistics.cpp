@@ -100,23 +100,6 @@ const std::vector<int>& ensureSorted(std::span<const double> values, std::vector
     return sortIndex;
 }
 
-// Neumaier's compensated sum keeps the mean of long columns with a large common part exact to
-// the last digit.
-class CompensatedSum {
-public:
-    void add(double v)
-    {
-        const double t = sum_ + v;
-        compensation_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
-        sum_ = t;
-    }
-    double value() const { return sum_ + compensation_; }
-
-private:
-    double sum_ = 0.0;
-    double compensation_ = 0.0;
-};
-
 // A result past the largest double is missing rather than an infinity.
 double representable(double v)
 {
@@ -440,7 +423,7 @@ template <class Ordered> void setQuartiles(int m, const Ordered& x, StatisticRes
 // present values with each wanted one put in its place by selection (all of them sorted when
 // the mode wants every run of equal values).
 StatisticResults summaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                   std::vector<int>* sortIndex, double dataScale)
+                                   std::vector<int>* sortIndex, std::span<const double> magnitudes)
 {
     StatisticResults result;
     result.fill(kMissing);
@@ -602,13 +585,16 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
             // selection alone have no runs to read.)
             if (!index && requests[kStatMode] == 0)
                 return result;
-            const double width =
-                DecimalTieWidth(std::max({dataScale, std::fabs(minimum), std::fabs(maximum)}));
+            const auto magnitude = [&](int k) {
+                return index && !magnitudes.empty()
+                           ? magnitudes[static_cast<std::size_t>((*index)[static_cast<std::size_t>(k) - 1])]
+                           : 0.0;
+            };
             int longest = 0;
             bool undecided = false;
             double mode = kMissing;
             for (int k = 1; k <= m;) {
-                const int run = TiedRunLength(x, k, m + 1, width);
+                const int run = TiedRunLength(x, magnitude, k, m + 1);
                 if (run > longest) {
                     longest = run;
                     mode = x(k);
@@ -627,14 +613,15 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
 } // namespace
 
 StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                          std::vector<int>& sortIndex, double dataScale)
+                                          std::vector<int>& sortIndex, std::span<const double> magnitudes)
 {
-    return summaryStatistics(values, requests, &sortIndex, dataScale);
+    return summaryStatistics(values, requests, &sortIndex,
+                             magnitudes.size() == values.size() ? magnitudes : std::span<const double>());
 }
 
 StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests)
 {
-    return summaryStatistics(values, requests, nullptr, 0.0);
+    return summaryStatistics(values, requests, nullptr, {});
 }
 
 std::vector<double> ComputePercentiles(std::span<const double> values, std::span<const double> percentages,

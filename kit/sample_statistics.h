@@ -41,6 +41,23 @@ private:
     double factor_;
 };
 
+// Neumaier's compensated sum keeps the mean of long columns with a large common part exact to
+// the last digit. Every mean of the sample statistics and of the pairwise correlations takes it.
+class CompensatedSum {
+public:
+    void add(double v)
+    {
+        const double t = sum_ + v;
+        compensation_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+        sum_ = t;
+    }
+    double value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0.0;
+    double compensation_ = 0.0;
+};
+
 // Result indexes of ComputeSummaryStatistics.
 enum SummaryStatistic : int {
     kStatCount = 0,
@@ -87,21 +104,25 @@ ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
 ORVAN_EXPORT bool SquaresOverflow(std::span<const std::span<const double>> parts);
 
 // Values computed from decimal data come out a few units of the data's last digit off their
-// decimal value (10.9 - 11.2 and 9.5 - 9.8 differ there, and 18.7 - 18.5 from 0.2): two values
-// closer than this width, for data whose largest magnitude is `largest`, are equal, as they are in
-// decimal. The rank tests and the mode tie values by it.
-inline double DecimalTieWidth(double largest)
+// decimal value (10.9 - 11.2 and 9.5 - 9.8 differ there, and 18.7 - 18.5 from 0.2): a value
+// computed from data whose largest magnitude is `magnitude` is equal, as a decimal, to the values
+// within this width of it. Typed values are the data (magnitude 0): they tie only when equal.
+inline double DecimalTieWidth(double magnitude)
 {
-    const double width = 8.0 * std::numeric_limits<double>::epsilon() * largest;
+    const double width = 8.0 * std::numeric_limits<double>::epsilon() * magnitude;
     return std::isfinite(width) ? width : 0.0;
 }
 
 // How many of the ascending values at(k), at(k + 1), ... before index `end` tie with at(k): those
-// equal to it or at most `width` above it.
-template <class At, class Index> Index TiedRunLength(const At& at, Index k, Index end, double width)
+// equal to it or at most the decimal tie width of the larger of the two values' magnitudes
+// (magnitudeAt: the largest magnitude of the data each value was computed from, 0 for a value
+// that is itself the data) above it.
+template <class At, class MagnitudeAt, class Index>
+Index TiedRunLength(const At& at, const MagnitudeAt& magnitudeAt, Index k, Index end)
 {
     Index run = 1;
-    while (k + run < end && (at(k + run) == at(k) || at(k + run) - at(k) <= width))
+    while (k + run < end && (at(k + run) == at(k) ||
+                             at(k + run) - at(k) <= DecimalTieWidth(std::fmax(magnitudeAt(k), magnitudeAt(k + run)))))
         ++run;
     return run;
 }
@@ -111,12 +132,13 @@ template <class At, class Index> Index TiedRunLength(const At& at, Index k, Inde
 // sorts first and leaves the new index in it.
 // Every result not requested, or that cannot be computed, is -32768.0; requests share their
 // computations and a shared computation writes all of its results.
-// The mode is the value of the longest run of tied values (DecimalTieWidth of the values' and
-// `dataScale`'s largest magnitude, `dataScale` that of the data the values were computed from, 0
-// when they are the data), the run's smallest value.
+// The mode is the value of the longest run of tied values (TiedRunLength), the run's smallest
+// value. `magnitudes`, where the values were computed from data (the differences of two columns),
+// holds for each value the largest magnitude of the data it was computed from; empty, the values
+// are the data and tie only when equal.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
-                                                       const StatisticRequests& requests,
-                                                       std::vector<int>& sortIndex, double dataScale = 0.0);
+                                                       const StatisticRequests& requests, std::vector<int>& sortIndex,
+                                                       std::span<const double> magnitudes = {});
 // The same for a caller that keeps no order index.
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests);

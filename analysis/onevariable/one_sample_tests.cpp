@@ -29,28 +29,31 @@ double normalTail(double z)
     return kit::normalDistribution(z, Tail::Upper);
 }
 
-// The values' and the null value's tie width, with the magnitude of the data behind them.
-double equalWithin(std::span<const double> values, double nullValue, double dataScale)
+// The largest magnitude of the data value i was computed from, 0 when it is itself the data.
+double magnitudeOf(std::span<const double> magnitudes, std::size_t i)
 {
-    double scale = std::max(std::fabs(nullValue), dataScale);
-    for (double v : values)
-        if (!isMissing(v))
-            scale = std::max(scale, std::fabs(v));
-    return DecimalTieWidth(scale);
+    return i < magnitudes.size() ? magnitudes[i] : 0.0;
 }
 
-// The magnitudes become their ranks, those that tie (within `within` of the smallest of their
-// run) at their mean rank, and the tie sum is returned, as RankValues gives them. Tied magnitudes
-// share their rank, so any order of them serves: each run's values are read before its ranks are
-// written.
-double rankNearlyEqual(std::vector<double>& magnitudes, double within)
+// Whether value i is the null value, as the decimals it stands for are.
+bool atNull(std::span<const double> values, std::span<const double> magnitudes, std::size_t i, double nullValue)
+{
+    return std::fabs(values[i] - nullValue) <= DecimalTieWidth(magnitudeOf(magnitudes, i));
+}
+
+// The magnitudes become their ranks, those that tie (TiedRunLength, each magnitude's own data
+// magnitude in `scales`) at their mean rank, and the tie sum is returned, as RankValues gives
+// them. Tied magnitudes share their rank, so any order of them serves: each run's values are read
+// before its ranks are written.
+double rankNearlyEqual(std::vector<double>& magnitudes, const std::vector<double>& scales)
 {
     const std::vector<int> order = SortValues(magnitudes, true);
     const auto at = [&](std::size_t k) -> double& { return magnitudes[static_cast<std::size_t>(order[k])]; };
+    const auto scaleAt = [&](std::size_t k) { return scales[static_cast<std::size_t>(order[k])]; };
     const std::size_t n = order.size();
     double tieSum = 0.0;
     for (std::size_t k = 0; k < n;) {
-        const std::size_t run = TiedRunLength(at, k, n, within);
+        const std::size_t run = TiedRunLength(at, scaleAt, k, n);
         const double rank = static_cast<double>(k) + (static_cast<double>(run) + 1) / 2.0;
         for (std::size_t j = k; j < k + run; ++j)
             at(j) = rank;
@@ -82,16 +85,16 @@ TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, A
     return result;
 }
 
-SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative, double dataScale)
+SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative,
+                        std::span<const double> magnitudes)
 {
     SignTestResult result;
-    const double within = equalWithin(values, nullValue, dataScale);
-    for (double v : values) {
-        if (isMissing(v))
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (isMissing(values[i]) || atNull(values, magnitudes, i, nullValue))
             continue;
-        if (v < nullValue - within)
+        if (values[i] < nullValue)
             ++result.below;
-        else if (v > nullValue + within)
+        else
             ++result.above;
     }
     const int a = result.above;
@@ -115,21 +118,25 @@ SignTestResult SignTest(std::span<const double> values, double nullValue, Altern
 }
 
 SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative,
-                                double dataScale)
+                                std::span<const double> dataMagnitudes)
 {
     SignedRankResult result;
-    const double within = equalWithin(values, nullValue, dataScale);
     // A difference of zero has no sign: counting it in n while it adds to neither rank sum would
     // pull the statistic toward the null hypothesis.
     std::vector<double> magnitudes;
+    std::vector<double> scales;
     std::vector<int> signs;
-    for (double v : values) {
-        if (isMissing(v) || std::fabs(v - nullValue) <= within)
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        if (isMissing(v) || atNull(values, dataMagnitudes, i, nullValue))
             continue;
         magnitudes.push_back(std::fabs(v - nullValue));
+        // Taking a null value other than 0 away computes a decimal from the value and the null.
+        const double scale = magnitudeOf(dataMagnitudes, i);
+        scales.push_back(nullValue == 0.0 ? scale : std::max({scale, std::fabs(v), std::fabs(nullValue)}));
         signs.push_back(v > nullValue ? 1 : -1);
     }
-    const double tieSum = rankNearlyEqual(magnitudes, within);
+    const double tieSum = rankNearlyEqual(magnitudes, scales);
     double rankSumAbove = 0.0;
     double rankSumBelow = 0.0;
     for (std::size_t i = 0; i < magnitudes.size(); ++i) {
@@ -175,10 +182,10 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
 }
 
 OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd, double nullValue,
-                                     Alternative alternative, double dataScale)
+                                     Alternative alternative, std::span<const double> magnitudes)
 {
-    return {OneSampleTTest(n, mean, sd, nullValue, alternative), SignTest(values, nullValue, alternative, dataScale),
-            SignedRankTest(values, nullValue, alternative, dataScale)};
+    return {OneSampleTTest(n, mean, sd, nullValue, alternative), SignTest(values, nullValue, alternative, magnitudes),
+            SignedRankTest(values, nullValue, alternative, magnitudes)};
 }
 
 int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
@@ -218,7 +225,7 @@ int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
         };
         const OneSampleTests tests =
             ComputeOneSampleTests(data.values(), n, results[kStatAverage], results[kStatStandardDeviation], nullValue,
-                                  alternative, data.dataScale());
+                                  alternative, data.dataMagnitudes());
         // Handed over to the interpretive text and Save Results.
         record.paneResultDoubles[kTestTTestP] = tests.t.p;
         record.paneResultDoubles[kTestSignTestP] = tests.sign.p;

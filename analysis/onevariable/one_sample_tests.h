@@ -4,10 +4,11 @@
 // and the sign test and Wilcoxon's signed rank test of the median (normal approximations with
 // a continuity correction). Missing values (-32768.0) take no part.
 //
-// The sign and signed-rank tests compare values as the decimals the data hold: values within a
-// few units of the last digit of the data are equal (a difference of two columns is that far
-// off its decimal value). `dataScale` is the largest magnitude of the data the values were
-// computed from, 0 when they are the data.
+// The sign and signed-rank tests compare values as the decimals they stand for. Values that are
+// the data (typed) tie only when equal; a value computed from data (a difference of two columns)
+// is some units of its data's last digit off its decimal value and ties within the decimal tie
+// width of that data's magnitude. `magnitudes` holds, for each value, the largest magnitude of the
+// data it was computed from; empty when the values are the data.
 
 #include <span>
 
@@ -41,10 +42,10 @@ struct SignedRankResult {
 ORVAN_EXPORT TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative);
 // Values equal to the null value are neither below nor above it.
 ORVAN_EXPORT SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative,
-                                     double dataScale = 0.0);
+                                     std::span<const double> magnitudes = {});
 // Values equal to the null value carry no sign and are left out of the ranking and of n.
 ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative,
-                                             double dataScale = 0.0);
+                                             std::span<const double> magnitudes = {});
 
 // The three tests of the hypothesis tests pane, from the values and their count, mean and
 // standard deviation.
@@ -55,6 +56,7 @@ struct OneSampleTests {
 };
 
 ORVAN_EXPORT OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd,
-                                                  double nullValue, Alternative alternative, double dataScale = 0.0);
+                                                  double nullValue, Alternative alternative,
+                                                  std::span<const double> magnitudes = {});
 
 } // namespace orvan

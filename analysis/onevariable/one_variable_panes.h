@@ -66,10 +66,10 @@ public:
     AnalysisContext& context() const { return *context_; }
     std::span<const double> values() const { return values_; }
     const std::string& name() const;
-    // The largest magnitude of the data behind the values: the ranges of the variable and, for a
-    // difference of two columns, of the columns (kept in entries 1 and 2). Values closer than its
-    // decimal tie width are equal (DecimalTieWidth).
-    double dataScale() const;
+    // For the differences of two columns (kept in entries 1 and 2), each row's larger magnitude of
+    // the two: the mode and the rank tests tie each difference within its own row's decimal tie
+    // width (DecimalTieWidth). Empty for a variable of its own, whose values tie only when equal.
+    std::span<const double> dataMagnitudes() const { return magnitudes_; }
 
     // The requested statistics (indexes of SummaryStatistic); the others are missing.
     StatisticResults statistics(std::initializer_list<int> requested);
@@ -90,6 +90,7 @@ private:
     AnalysisContext* context_;
     AnalysisRecord* record_ = nullptr;
     std::span<const double> values_;
+    std::vector<double> magnitudes_;
 };
 
 // Builds a text pane of the input variable: with a data error the pane shows message 1101, a

@@ -38,21 +38,20 @@ OneVarPaneData::OneVarPaneData(AnalysisContext& context, AnalysisRecord* record)
         return;
     record_ = record;
     values_ = *numbers;
+    const std::vector<double>* first = record->variableTable[1].numbers();
+    const std::vector<double>* second = record->variableTable[2].numbers();
+    if (!first || !second)
+        return;
+    magnitudes_.assign(values_.size(), 0.0);
+    for (std::size_t r = 0; r < values_.size(); ++r)
+        for (const std::vector<double>* column : {first, second})
+            if (r < column->size() && !records::isMissing((*column)[r]))
+                magnitudes_[r] = std::max(magnitudes_[r], std::fabs((*column)[r]));
 }
 
 const std::string& OneVarPaneData::name() const
 {
     return record_->variableTable[0].expression;
-}
-
-double OneVarPaneData::dataScale() const
-{
-    double scale = 0.0;
-    for (const records::VariableEntry& entry : std::span(record_->variableTable).first(3))
-        for (double v : {entry.minimum, entry.maximum})
-            if (!records::isMissing(v))
-                scale = std::max(scale, std::fabs(v));
-    return scale;
 }
 
 StatisticResults OneVarPaneData::statistics(std::initializer_list<int> requested)
@@ -67,7 +66,7 @@ StatisticResults OneVarPaneData::statistics(const StatisticRequests& requests)
 {
     if (!record_->sortedFlag)
         record_->sortIndex.clear();
-    const StatisticResults results = ComputeSummaryStatistics(values_, requests, record_->sortIndex, dataScale());
+    const StatisticResults results = ComputeSummaryStatistics(values_, requests, record_->sortIndex, magnitudes_);
     afterSort();
     return results;
 }

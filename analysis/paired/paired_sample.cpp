@@ -1,5 +1,7 @@
 #include "analysis/paired/paired_sample.h"
 
+#include <utility>
+
 #include "analysis/framework/record_slots.h"
 #include "kit/analysis_context.h"
 #include "kit/variable_loading.h"
@@ -43,15 +45,20 @@ bool loadDifferences(AnalysisContext& context, records::CProcDoc& record, int sl
         return false;
     }
     difference.expression = first + "-" + second;
-    // The ranges of the two columns: the sign and signed-rank tests compare the differences to
-    // within a few units of the columns' last digit.
+    // The two columns stay beside their differences: the mode and the sign and signed-rank tests
+    // tie each difference as the decimal it stands for, within a few units of its own row's last
+    // digit.
     for (std::size_t entry : {kFirst, kSecond}) {
         records::VariableEntry& kept = record.variableTable[entry];
         records::VariableEntry column;
         column.expression = kept.expression;
-        const bool loaded = LoadVariable(context, slot, column) != 0;
+        const bool loaded = LoadVariable(context, slot, column) != 0 && column.numbers();
         kept.minimum = loaded ? column.minimum : records::kMissing;
         kept.maximum = loaded ? column.maximum : records::kMissing;
+        if (loaded)
+            kept.data = std::move(column.data);
+        else
+            kept.freeData();
     }
     return true;
 }

@@ -165,33 +165,43 @@ TEST(SummaryStatistics, ModeNeedsOneLongestRun)
         EXPECT_EQ(allStatistics(c.values)[kStatMode], c.mode);
 }
 
-// Values computed from decimals tie as the decimals they stand for (within a few units of the
-// last digit of the largest magnitude of the values, or of the data given as the scale), the mode
-// being the run's smallest value; values further apart stay apart.
-TEST(SummaryStatistics, TheModeTiesComputedDecimals)
+// Values computed from decimals tie as the decimals they stand for: within a few units of the
+// last digit of the data each was computed from (its magnitude), the mode being the run's smallest
+// value; values further apart stay apart. Typed values (no magnitudes) tie only when equal,
+// whatever else the column holds.
+TEST(SummaryStatistics, TheModeTiesComputedDecimalsAndTypedValuesOnlyWhenEqual)
 {
     struct Case {
         std::vector<double> values;
-        double dataScale;
+        std::vector<double> magnitudes;
         double mode;
     };
     const double a = 0.1 + 0.2, b = 0.7 - 0.4; // 0.30000000000000004, 0.29999999999999993
     const std::vector<double> differences = {10.9 - 11.2, 9.5 - 9.8, 3.2 - 3.5, -0.5, -0.5};
     const Case cases[] = {
-        {{a, b, 0.3, 0.9, 0.9}, 0.0, b},
-        {{a, 0.3, 0.9, 0.9}, 0.0, M},
-        {{1.0, 1.0 + 1e-12, 2.0, 2.0}, 0.0, 2.0},
-        // Differences of columns up to 11.2 are off by the columns' last digits: only with the
-        // columns' scale do the three -0.3 outnumber the two -0.5.
-        {differences, 0.0, M},
-        {differences, 11.2, 9.5 - 9.8},
+        {{a, b, 0.3, 0.9, 0.9}, {0.2, 0.7, 0.3, 0.9, 0.9}, b},
+        {{a, 0.3, 0.9, 0.9}, {}, 0.9},
+        {{1.0, 1.0 + 1e-12, 2.0, 2.0}, {}, 2.0},
+        // Differences of columns up to 11.2 are off by their own rows' last digits: only with each
+        // row's magnitude do the three -0.3 outnumber the two -0.5.
+        {differences, {}, -0.5},
+        {differences, {11.2, 9.8, 3.5, 1.0, 1.0}, 9.5 - 9.8},
+        // Typed decimals beside a far larger value tie only when equal: the largest magnitude of
+        // the column is no width for them.
+        {{0.01, 0.02, 0.02, 0.03, 0.03, 0.03, 1.2e13}, {}, 0.03},
+        {{1, 2, 2, 3, 3, 3, 1e16}, {}, 3.0},
+        {{1, 2, 3, 1e16}, {}, M},
+        // Computed decimals beside a far larger one tie by their own rows' magnitudes.
+        {{0.05 - 0.04, 0.06 - 0.04, 0.07 - 0.05, 0.08 - 0.05, 0.09 - 0.06, 0.10 - 0.07, 1.2e13 - 0.5},
+         {0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 1.2e13},
+         0.10 - 0.07},
     };
     StatisticRequests requests{};
     requests[kStatMode] = 1;
     for (const Case& c : cases) {
         std::vector<int> index;
-        EXPECT_EQ(ComputeSummaryStatistics(c.values, requests, index, c.dataScale)[kStatMode], c.mode)
-            << c.values[0] << " " << c.dataScale;
+        EXPECT_EQ(ComputeSummaryStatistics(c.values, requests, index, c.magnitudes)[kStatMode], c.mode)
+            << c.values[0] << " " << c.magnitudes.size();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "kit/sample_statistics.h"
 #include "platform/message_box.h"
 #include "tests/analysis/dispatch_fixture.h"
 #include "tests/support/csv_table.h"
@@ -790,6 +791,41 @@ TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
                   "Large sample test statistic = 0.0 (continuity correction applied)");
         EXPECT_EQ(record().paneResultDoubles[kTestSignTestP], 1.0);
     }
+}
+
+// Typed decimals beside a value far larger than they are tie only when equal: the mode is the
+// 0.03 typed three times, and against a null value of 0.025 three values lie below and four above
+// (R: typed_ties.R, the mode of the decimals, the sign test's counts and the signed rank test's
+// P-value of the decimal differences).
+TEST_F(OneVariable, TypedValuesBesideAFarLargerOneTieOnlyWhenEqual)
+{
+    const std::vector<std::vector<std::string>> rows =
+        csvRows(readFile(testDataDir() / "onevariable" / "typed_ties.csv"));
+    ASSERT_EQ(rows.size(), 8u);
+    std::vector<std::string> typed;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        typed.push_back(rows[r][0]);
+    const auto reference = readReferenceValues(testDataDir() / "onevariable" / "typed_ties_ref.txt");
+    addColumn("x", typed);
+    ASSERT_EQ(begin("x"), 1);
+    record().optionBlock1[static_cast<std::size_t>(records::onevariable::kWordFirstStatistic) + kStatMode - 1] = 1;
+    const auto statistics = linesOf(pane(2));
+    ASSERT_EQ(reference.at("typed_mode")[0], 0.03);
+    EXPECT_EQ(lineStarting(statistics, "Mode = "), "Mode = 0.03");
+
+    record().setOptionValue(kValueNullValue, 0.025);
+    const auto tests = linesOf(pane(7));
+    const std::vector<double>& sign = reference.at("typed_sign");
+    EXPECT_EQ(lineStarting(tests, "Values below"),
+              "Values below the median: " + std::to_string(static_cast<int>(sign[0])) +
+                  "   Values above the median: " + std::to_string(static_cast<int>(sign[1])));
+    std::vector<std::string> pValues;
+    for (const std::string& line : tests)
+        if (line.rfind("P-value = ", 0) == 0)
+            pValues.push_back(after(line, " = "));
+    ASSERT_EQ(pValues.size(), 3u);
+    expectPrinted(pValues[1], sign[3], "sign test P-value");
+    expectPrinted(pValues[2], reference.at("typed_rankp")[0], "signed rank P-value");
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "records/one_variable_layout.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -225,6 +226,38 @@ TEST_F(PairedSample, TheModeTiesTheDecimalDifferencesAsTheRankTestsDo)
     ASSERT_NE(ranks, std::string::npos);
     expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), r.at("rankp")[0], "signed rank P-value");
     ASSERT_EQ(r.at("mode")[0], -0.3);
+}
+
+// Each difference ties within its own row's last digit, not the largest column value's: beside a
+// pair near 1.2e13 the differences 0.01, 0.02 twice and 0.03 three times keep their mode 0.03,
+// and against a null value of 0.025 three lie below and four above (R: typed_ties.R on the
+// decimal differences).
+TEST_F(PairedSample, DifferencesTieByTheirOwnRowsBesideAFarLargerPair)
+{
+    const std::vector<std::vector<std::string>> rows =
+        csvRows(readFile(testDataDir() / "onevariable" / "typed_ties.csv"));
+    ASSERT_EQ(rows.size(), 8u);
+    std::vector<double> first, second;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        first.push_back(std::stod(rows[r][1]));
+        second.push_back(std::stod(rows[r][2]));
+    }
+    const auto reference = readReferenceValues(testDataDir() / "onevariable" / "typed_ties_ref.txt");
+    addColumn("first", first);
+    addColumn("second", second);
+    ASSERT_EQ(openPair("first", "second"), 1);
+    record().optionBlock1[static_cast<std::size_t>(records::onevariable::kWordFirstStatistic) + kStatMode - 1] = 1;
+    ASSERT_EQ(reference.at("paired_mode")[0], 0.03);
+    EXPECT_EQ(numberAfter(text(2), "Mode = "), "0.03");
+    record().setOptionValue(records::onevariable::kValueNullValue, 0.025);
+    const std::string tests = text(7);
+    const std::vector<double>& sign = reference.at("paired_sign");
+    EXPECT_EQ(numberAfter(tests, "Values below the median:"), std::to_string(static_cast<int>(sign[0])));
+    EXPECT_EQ(numberAfter(tests, "Values above the median:"), std::to_string(static_cast<int>(sign[1])));
+    const std::size_t ranks = tests.find("Signed rank test");
+    ASSERT_NE(ranks, std::string::npos);
+    expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), reference.at("paired_rankp")[0],
+                  "signed rank P-value");
 }
 
 TEST_F(PairedSample, PairsThatCannotBeComparedGiveTheMessage)
