@@ -117,19 +117,19 @@ std::vector<PairSums> centredSumsFrom(std::span<const std::span<const double>> c
 void pairMeans(std::span<const double> x, std::span<const double> y, int scaleX, int scaleY, double& meanX,
                double& meanY)
 {
-    double sumX = 0;
-    double sumY = 0;
+    CompensatedSum sumX;
+    CompensatedSum sumY;
     int m = 0;
     const PowerOfTwoScale scaledX(scaleX);
     const PowerOfTwoScale scaledY(scaleY);
     for (std::size_t r = 0; r < x.size() && r < y.size(); ++r)
         if (bothPresent(x[r], y[r])) {
-            sumX += scaledX(x[r]);
-            sumY += scaledY(y[r]);
+            sumX.add(scaledX(x[r]));
+            sumY.add(scaledY(y[r]));
             ++m;
         }
-    meanX = m > 0 ? std::ldexp(sumX / m, scaleX) : 0.0;
-    meanY = m > 0 ? std::ldexp(sumY / m, scaleY) : 0.0;
+    meanX = m > 0 ? std::ldexp(sumX.value() / m, scaleX) : 0.0;
+    meanY = m > 0 ? std::ldexp(sumY.value() / m, scaleY) : 0.0;
 }
 
 // A column's ranks over the rows taken (ties at their mean rank) and its tie sum.

@@ -40,29 +40,17 @@ MultiVarPreparation PrepareMultiVarData(std::span<std::vector<double>* const> co
         out.errorMessageId = resource_ids::analysis::kNotEnoughData;
         return out;
     }
+    // Each column's mean and standard deviation as the summary statistics take them (a compensated
+    // sum of the values scaled by a power of two, then the deviations from that mean): the
+    // correlations of complete rows centre on these means.
+    StatisticRequests requests{};
+    requests[kStatCount] = requests[kStatAverage] = requests[kStatStandardDeviation] = 1;
     for (const std::vector<double>* column : columns) {
-        // The sums run on the values scaled by the power of two of the largest magnitude: exact,
-        // and values near the largest double keep their mean and standard deviation.
-        double largest = 0.0;
-        for (const double x : *column)
-            if (!isMissing(x))
-                largest = std::max(largest, std::fabs(x));
-        const int scale = largest > 0.0 ? std::ilogb(largest) : 0;
-        const PowerOfTwoScale scaled(scale);
-        long m = 0;
-        double sum = 0.0;
-        for (const double x : *column)
-            if (!isMissing(x)) {
-                ++m;
-                sum += scaled(x);
-            }
-        const double mean = m > 0 ? sum / static_cast<double>(m) : 0.0;
-        double squares = 0.0;
-        for (const double x : *column)
-            if (!isMissing(x))
-                squares += (scaled(x) - mean) * (scaled(x) - mean);
-        const double sd = m > 1 ? std::ldexp(std::sqrt(squares / static_cast<double>(m - 1)), scale) : 0.0;
-        out.columns.push_back({static_cast<double>(m), std::ldexp(mean, scale), sd});
+        const StatisticResults statistics = ComputeSummaryStatistics(*column, requests);
+        const double m = statistics[kStatCount];
+        const double mean = m > 0 ? statistics[kStatAverage] : 0.0;
+        const double sd = m > 1 ? statistics[kStatStandardDeviation] : 0.0;
+        out.columns.push_back({m, mean, sd});
         if (sd == 0.0)
             out.errorMessageId = resource_ids::analysis::kAllValuesEqual;
     }

@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -149,6 +151,57 @@ TEST(MultiVarRun, AllDataPairsKeepTheirDigitsBesideAFarLargerValueTheyLeaveOut)
         ASSERT_EQ(cells.size(), 6u) << line;
         for (std::size_t column = 0; column < 3; ++column)
             EXPECT_NEAR(cells[3 + column], r.at("pearson")[row * 3 + column], 1e-14) << line;
+    }
+}
+
+// Neighbours of 0.1 (0.1 + k 2^-56) against one-decimal values: their correlations rest on
+// deviations of a few units of 0.1's last digit, which a mean off by as much leaves nothing of.
+// Both data modes print and save R's correlations (cor) and partial correlations (solve(cor)).
+TEST(MultiVarRun, NeighboursOfADecimalCorrelateAsInR)
+{
+    const auto r = readReferenceValues(dataFile("multivariable", "neighbours_ref.txt"));
+    const std::vector<double>& pearson = r.at("pearson");
+    const std::vector<double>& partial = r.at("partial");
+    ASSERT_NEAR(pearson[2], -0.0041264, 1e-7);
+    const auto printed = [](double value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%7.4f", value);
+        return std::string(text);
+    };
+    // Complete cases, then all data.
+    for (const QStringList& mode : {QStringList(), QStringList{"--option", "1:177=1"}}) {
+        SCOPED_TRACE(mode.join(' ').toStdString());
+        const TempDir folder;
+        const QString saved = QString::fromStdString((folder.path() / "saved.csv").string());
+        const std::string out =
+            run(QStringList{"--data", QString::fromStdString(dataFile("multivariable", "neighbours.csv").string()),
+                            "--command", "32787", "--field", "1=a\r\nb\r\nc\r\n", "--commentator", "off", "--items",
+                            "4,7", "--save-results", "107=CORR", "--save-results", "110=PART", "--save-data", saved}
+                << mode);
+        for (const std::string& line :
+             {field("a") + field("") + field(printed(pearson[1])) + field(printed(pearson[2])),
+              field("a") + field("") + field(printed(partial[0])) + field(printed(partial[1]))})
+            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        const std::vector<std::vector<std::string>> rows = csvRows(readFile(folder.path() / "saved.csv"));
+        ASSERT_GE(rows.size(), 4u);
+        std::size_t corr = 0, part = 0;
+        for (std::size_t c = 0; c < rows[0].size(); ++c) {
+            corr = rows[0][c] == "CORR_1" ? c : corr;
+            part = rows[0][c] == "PART_1" ? c : part;
+        }
+        ASSERT_GT(corr, 0u);
+        ASSERT_GT(part, 0u);
+        const double partials[3][3] = {
+            {1, partial[0], partial[1]}, {partial[0], 1, partial[2]}, {partial[1], partial[2], 1}};
+        for (std::size_t row = 0; row < 3; ++row)
+            for (std::size_t column = 0; column < 3; ++column) {
+                EXPECT_NEAR(std::stod(rows[row + 1][corr + column]), pearson[row * 3 + column], 1e-12)
+                    << row << " " << column;
+                if (row != column) {
+                    EXPECT_NEAR(std::stod(rows[row + 1][part + column]), partials[row][column], 1e-12)
+                        << row << " " << column;
+                }
+            }
     }
 }
 
