@@ -706,6 +706,9 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
 
 void drawTexts(PlotContext& ctx, const TextPlan& plan)
 {
+    // The canvas goes on to draw what its owner draws after the graph (a printed page's header and
+    // text cells, the next page): it gets back the alignment it came with.
+    const platform::TextAlign before = ctx.canvas().state().textAlign;
     for (std::size_t i = 0; i < plan.placed.size(); ++i) {
         const PlacedText& t = plan.placed[i];
         ctx.objects.textColour(plan.colours[i]);
@@ -713,6 +716,7 @@ void drawTexts(PlotContext& ctx, const TextPlan& plan)
         ctx.objects.font(t.font);
         ctx.canvas().textOut(t.at, t.text);
     }
+    ctx.canvas().setTextAlign(before);
 }
 
 }  // namespace lumira

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,9 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include <QByteArray>
 
 namespace orvan::test {
 
@@ -85,6 +89,109 @@ int pdfPages(const std::filesystem::path& file)
 
 namespace {
 
+// The body of object `number`: from its "N 0 obj" to its "endobj".
+std::string pdfObject(const std::string& bytes, int number)
+{
+    const std::string head = "\n" + std::to_string(number) + " 0 obj";
+    const std::size_t at = bytes.find(head);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = bytes.find("endobj", at);
+    return bytes.substr(at + head.size(), end == std::string::npos ? std::string::npos : end - at - head.size());
+}
+
+// The object numbers of the references ("N 0 R") in the text.
+std::vector<int> pdfReferences(const std::string& text)
+{
+    std::vector<int> numbers;
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    for (std::size_t k = 2; k < words.size(); ++k)
+        if (words[k] == "R" && words[k - 1] == "0")
+            numbers.push_back(std::atoi(words[k - 2].c_str()));
+    return numbers;
+}
+
+// The content stream of an object, inflated when it is compressed.
+std::string pdfStream(const std::string& object)
+{
+    std::size_t start = object.find("stream");
+    const std::size_t end = object.rfind("endstream");
+    if (start == std::string::npos || end == std::string::npos || end < start)
+        return {};
+    start += 6;
+    if (object.compare(start, 2, "\r\n") == 0)
+        start += 2;
+    else if (object[start] == '\n')
+        ++start;
+    const std::string data = object.substr(start, end - start);
+    if (object.find("/FlateDecode") == std::string::npos)
+        return data;
+    // qUncompress reads a zlib stream after a 4-byte length hint, and grows past a short hint.
+    QByteArray packed("\x00\x01\x00\x00", 4);
+    packed.append(data.data(), static_cast<qsizetype>(data.size()));
+    const QByteArray inflated = qUncompress(packed);
+    return inflated.toStdString();
+}
+
+// The runs of text of one content stream.
+std::vector<PdfTextRun> textRunsOf(const std::string& content)
+{
+    std::vector<PdfTextRun> runs;
+    std::vector<std::pair<double, double>> saved;
+    std::pair<double, double> at{0.0, 0.0};
+    std::vector<std::string> operands;
+    std::optional<PdfTextRun> run;
+    // The text matrix's scales and offsets (a, d, e, f), and whether the run has moved yet.
+    std::array<double, 4> matrix{1.0, 1.0, 0.0, 0.0};
+    bool moved = false;
+    std::istringstream in(content);
+    for (std::string word; in >> word;) {
+        if (word == "q") {
+            saved.push_back(at);
+        } else if (word == "Q") {
+            if (!saved.empty()) {
+                at = saved.back();
+                saved.pop_back();
+            }
+        } else if (word == "cm" && operands.size() >= 6) {
+            const std::size_t n = operands.size();
+            if (operands[n - 6] == "1" && operands[n - 5] == "0" && operands[n - 4] == "0" && operands[n - 3] == "1") {
+                at.first += std::atof(operands[n - 2].c_str());
+                at.second += std::atof(operands[n - 1].c_str());
+            }
+        } else if (word == "BT") {
+            run = PdfTextRun{at.first, at.second, {}};
+            matrix = {1.0, 1.0, 0.0, 0.0};
+            moved = false;
+        } else if (word == "Tm" && run && operands.size() >= 6) {
+            const std::size_t n = operands.size();
+            matrix = {std::atof(operands[n - 6].c_str()), std::atof(operands[n - 3].c_str()),
+                      std::atof(operands[n - 2].c_str()), std::atof(operands[n - 1].c_str())};
+        } else if (word == "Td" && run && !moved && operands.size() >= 2) {
+            // The run starts where its first move puts it, in the text matrix's space.
+            const std::size_t n = operands.size();
+            run->x = at.first + matrix[2] + matrix[0] * std::atof(operands[n - 2].c_str());
+            run->y = at.second + matrix[3] + matrix[1] * std::atof(operands[n - 1].c_str());
+            moved = true;
+        } else if (word == "ET" && run) {
+            runs.push_back(*run);
+            run.reset();
+        } else if (word == "Tj" && run && !operands.empty()) {
+            run->glyphs += operands.back();
+        }
+        const bool isOperator =
+            !word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) != 0 || word == "'" || word == "\"");
+        if (isOperator)
+            operands.clear();
+        else
+            operands.push_back(word);
+    }
+    return runs;
+}
+
 // The word as a number: NaN for R's "NA", nothing unless the whole word is one.
 std::optional<double> referenceNumber(const std::string& word)
 {
@@ -98,6 +205,35 @@ std::optional<double> referenceNumber(const std::string& word)
 }
 
 } // namespace
+
+std::vector<std::vector<PdfTextRun>> pdfTextRuns(const std::filesystem::path& file)
+{
+    std::vector<std::vector<PdfTextRun>> pages;
+    const std::string bytes = readFile(file);
+    if (bytes.rfind("%PDF", 0) != 0)
+        return pages;
+    const std::size_t tree = bytes.find("/Type /Pages");
+    if (tree == std::string::npos)
+        return pages;
+    const std::size_t kids = bytes.find("/Kids", tree);
+    const std::size_t open = bytes.find('[', kids);
+    const std::size_t close = bytes.find(']', open);
+    if (kids == std::string::npos || open == std::string::npos || close == std::string::npos)
+        return pages;
+    for (const int page : pdfReferences(bytes.substr(open + 1, close - open - 1))) {
+        const std::string object = pdfObject(bytes, page);
+        const std::size_t contents = object.find("/Contents");
+        std::string content;
+        if (contents != std::string::npos) {
+            const std::vector<int> streams =
+                pdfReferences(object.substr(contents + 9, object.find('\n', contents + 9) - contents - 9));
+            for (const int stream : streams)
+                content += pdfStream(pdfObject(bytes, stream)) + "\n";
+        }
+        pages.push_back(textRunsOf(content));
+    }
+    return pages;
+}
 
 std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file,
                                                                const ReferenceForm& form)

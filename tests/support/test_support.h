@@ -43,6 +43,18 @@ std::string readFile(const std::filesystem::path& file);
 // The pages of a PDF file: its page objects; 0 when it is no PDF.
 int pdfPages(const std::filesystem::path& file);
 
+// A run of text a PDF page draws: where its text object (BT ... ET) starts, its first move (Td)
+// through its text matrix (Tm) plus the translations ("1 0 0 1 x y cm") in force around it, in
+// the page's content units, and its glyphs (the hex strings of its Tj operators, joined).
+struct PdfTextRun {
+    double x = 0.0;
+    double y = 0.0;
+    std::string glyphs;
+};
+// The runs of text of each page of a PDF as the program's printer writes it (pages in the order
+// of the page tree, content streams compressed or not), in drawing order; empty when it is no PDF.
+std::vector<std::vector<PdfTextRun>> pdfTextRuns(const std::filesystem::path& file);
+
 // How a file of reference values departs from the plain form below.
 struct ReferenceForm {
     // Words among a line's numbers are passed over rather than ending them.

@@ -253,5 +253,31 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
     EXPECT_EQ(drawing(readFile(file("first.wmf"))), 0);
 }
 
+// A graph drawn on a page leaves the printer's text alignment as it found it: the page's header
+// and a text cell after the graph start where they do on a page without a graph. Page 1 holds
+// a graph (cell 0) and the summary (cell 1), page 2 the summary alone in the same cell, and the
+// page setup prints a header line on each: every run of text of page 2 stands on page 1 at the
+// same place.
+TEST_F(PinboardFileRun, TextsAfterAGraphStandWhereTheyDoOnAPageWithoutOne)
+{
+    const Finished printed = run({"--items", "1", "--pin", "9@1.0", "--pin", "2@1.1", "--pin", "2@2.1", "--page-setup",
+                                  "107=1", "--print", "pinboard=" + file("pages.pdf")});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const std::vector<std::vector<PdfTextRun>> pages = pdfTextRuns(file("pages.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    // The graph's own texts come between the header and the summary on page 1.
+    ASSERT_GT(pages[0].size(), pages[1].size());
+    ASSERT_GT(pages[1].size(), 3u);
+    for (const PdfTextRun& text : pages[1]) {
+        const bool same = std::any_of(pages[0].begin(), pages[0].end(), [&](const PdfTextRun& other) {
+            return other.glyphs == text.glyphs && other.x == text.x && other.y == text.y;
+        });
+        EXPECT_TRUE(same) << "page 2's text " << text.glyphs << " at " << text.x << ", " << text.y;
+    }
+    // The header's first line starts each page, at the same place.
+    EXPECT_EQ(pages[0].front().glyphs, pages[1].front().glyphs);
+    EXPECT_EQ(pages[0].front().x, pages[1].front().x);
+}
+
 } // namespace
 } // namespace orvan::test
