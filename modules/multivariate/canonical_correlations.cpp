@@ -39,15 +39,7 @@ CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, in
     const int q = p - p1;
     c.p1 = p1;
     c.q = q;
-    if (q > p1) {
-        c.errorId = kSecondSetLarger;
-        return c;
-    }
-    if (rows < p || q < 1) {
-        c.errorId = kNotEnoughData;
-        return c;
-    }
-
+    // The complete rows are counted first: the summary states their number beside any refusal.
     std::vector<int> complete;
     c.rowComplete.assign(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
@@ -62,6 +54,14 @@ CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, in
     }
     c.completeRows = static_cast<int>(complete.size());
     c.rowExtent = complete.empty() ? 1 : complete.back() + 1;
+    if (q > p1) {
+        c.errorId = kSecondSetLarger;
+        return c;
+    }
+    if (rows < p || q < 1) {
+        c.errorId = kNotEnoughData;
+        return c;
+    }
     // Missing values can leave fewer complete rows than variables: no correlations then.
     if (c.completeRows < p) {
         c.errorId = kNotEnoughData;

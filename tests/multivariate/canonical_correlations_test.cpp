@@ -108,15 +108,17 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
         int p1;
         int rows;
         int errorId;
+        int completeRows; // counted whatever the refusal
     };
     const Case cases[] = {
-        {"second set larger", {&x, &y, &z}, 1, 6, polmare::kSecondSetLarger},
-        {"fewer rows than variables", {&x, &y, &z}, 2, 2, polmare::kNotEnoughData},
-        {"missing values leave fewer complete rows", {&x, &y, &z, &gappy}, 2, 6, polmare::kNotEnoughData},
-        {"a set that cannot be inverted", {&x, &x, &y}, 2, 6, polmare::kLinearlyDependent},
+        {"second set larger", {&x, &y, &z}, 1, 6, polmare::kSecondSetLarger, 6},
+        {"second set larger, with a gap", {&x, &gappy, &z}, 1, 6, polmare::kSecondSetLarger, 3},
+        {"fewer rows than variables", {&x, &y, &z}, 2, 2, polmare::kNotEnoughData, 2},
+        {"missing values leave fewer complete rows", {&x, &y, &z, &gappy}, 2, 6, polmare::kNotEnoughData, 3},
+        {"a set that cannot be inverted", {&x, &x, &y}, 2, 6, polmare::kLinearlyDependent, 6},
         // Refused as Principal Components refuses it, in either set.
-        {"a constant column in the first set", {&x, &constant, &y}, 2, 6, polmare::kInvalidData},
-        {"a constant column in the second set", {&x, &y, &constant}, 2, 6, polmare::kInvalidData},
+        {"a constant column in the first set", {&x, &constant, &y}, 2, 6, polmare::kInvalidData, 6},
+        {"a constant column in the second set", {&x, &y, &constant}, 2, 6, polmare::kInvalidData, 6},
     };
     for (const Case& c : cases) {
         std::vector<std::span<const double>> columns;
@@ -124,6 +126,7 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
             columns.emplace_back(*column);
         const auto result = polmare::ComputeCanonicalCorrelations(columns, c.rows, c.p1);
         EXPECT_EQ(result.errorId, c.errorId) << c.name;
+        EXPECT_EQ(result.completeRows, c.completeRows) << c.name;
         if (c.errorId == 0) {
             for (double e : result.eigenvalues) {
                 EXPECT_TRUE(std::isfinite(e)) << c.name;

@@ -640,10 +640,11 @@ TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
         std::string second;
         std::vector<std::string> more;
         std::string shown; // in item 1, or the refusal of a dialog
+        int complete = -1; // the complete rows item 1 counts beside its refusal
     } cases[] = {
-        {"sr", kAges, {}, "The second set of variables may not hold more variables than the first."},
-        {"sr\r\ndpi\r\nsr", kAges, {}, "Variables are linearly dependent."},
-        {kSavings, kAges, {"--input", "117=sr>19"}, "Not enough data for this procedure."},
+        {"sr", kAges, {}, "The second set of variables may not hold more variables than the first.", 50},
+        {"sr\r\ndpi\r\nsr", kAges, {}, "Variables are linearly dependent.", 50},
+        {kSavings, kAges, {"--input", "117=sr>19"}, "Not enough data for this procedure.", 1},
         {"country\r\nsr", "pop15", {}, "message 1022:"},
         {kSavings, "", {}, "message 1019:"},
         {tooMany, "pop15", {}, "message 1128:"},
@@ -655,6 +656,10 @@ TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
         EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
         if (c.shown.rfind("message", 0) != 0) {
             EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+        }
+        if (c.complete >= 0) {
+            EXPECT_NE(run.out.find("Number of complete cases: " + std::to_string(c.complete) + "\n"), std::string::npos)
+                << run.out;
         }
     }
 }
