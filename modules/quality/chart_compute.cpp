@@ -800,6 +800,12 @@ ChartOutcome ComputeChart(const ChartInput& input, ChartSettings& settings, std:
     for (double size : groups.sizes)
         if (present(size) && !(std::fabs(std::round(size)) <= INT_MAX))
             return fail(mf::kValuesTooLarge);
+    // The p and u charts divide by each subgroup's size: a size of 0 or below has no proportion,
+    // rate or limits.
+    if (kind == cc::kP || kind == cc::kU)
+        for (double size : groups.sizes)
+            if (present(size) && size <= 0.0)
+                return fail(cc::kErrorSubgroupBelowTwo);
     if (kind == cc::kNp && settings.controlToStandard && present(settings.stdMean) &&
         settings.stdMean / out.averageSize > 1.0)
         return fail(cc::kErrorStandardNpTooLarge);

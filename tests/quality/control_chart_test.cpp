@@ -318,6 +318,16 @@ TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
         {"size 0", cc::kXbarR, {1, 2, 3, 4}, {0}, cc::kErrorSubgroupBelowTwo},
         {"size 1", cc::kXbarS, {1, 2, 3, 4}, {1}, cc::kErrorSubgroupBelowTwo},
         {"size 0 of a p chart", cc::kP, {0.1, 0.2}, {0}, cc::kErrorSubgroupBelowTwo},
+        // A p or u chart divides by each subgroup's own size: one of 0 or below among them has no
+        // limits either.
+        {"a size 0 among the sizes of a p chart", cc::kP, {0.1, 0.2, 0.3}, {10, 0, 10}, cc::kErrorSubgroupBelowTwo},
+        {"a negative size among the sizes of a p chart",
+         cc::kP,
+         {0.1, 0.2, 0.3},
+         {10, -5, 10},
+         cc::kErrorSubgroupBelowTwo},
+        {"sizes 0 of a u chart", cc::kU, {1, 2}, {0, 0}, cc::kErrorSubgroupBelowTwo},
+        {"a negative size among the sizes of a u chart", cc::kU, {1, 2, 3}, {5, -2.5, 5}, cc::kErrorSubgroupBelowTwo},
         {"30 in a subgroup", cc::kXbarR, std::vector<double>(60, 1.0), numbered, cc::kErrorSubgroupAbove25},
         // A size is a count the reports print as a whole number: one past that is refused as
         // values too large for the computation.
