@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "kit/sample_statistics.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
@@ -17,22 +18,8 @@ namespace mf = modframework;
 
 bool present(double v) { return !records::isMissing(v) && std::isfinite(v); }
 
-// A sum carried with its rounding error (Neumaier), so that a long column's mean keeps its
-// digits.
-class CompensatedSum {
-public:
-    void add(double v)
-    {
-        const double t = sum_ + v;
-        carry_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
-        sum_ = t;
-    }
-    double value() const { return sum_ + carry_; }
-
-private:
-    double sum_ = 0.0;
-    double carry_ = 0.0;
-};
+// Sums carried with their rounding error, so that a long column's mean keeps its digits.
+using orvan::CompensatedSum;
 
 std::string padded(std::string text, std::size_t width)
 {

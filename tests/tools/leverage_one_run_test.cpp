@@ -38,15 +38,18 @@ struct Case {
     int undefinedListed;
 };
 
-// The saved columns named SRES, LEV, DFITS and MD, as numbers (an empty cell is NaN).
-std::map<std::string, std::vector<double>> savedColumns(const std::filesystem::path& csv)
+// The saved columns of those names (by default SRES, LEV, DFITS and MD) that the file holds, as
+// numbers (an empty cell is NaN).
+std::map<std::string, std::vector<double>> savedColumns(const std::filesystem::path& csv,
+                                                        const std::vector<std::string>& names = {"SRES", "LEV",
+                                                                                                 "DFITS", "MD"})
 {
     const std::vector<std::vector<std::string>> rows = csvRows(readFile(csv));
     std::map<std::string, std::vector<double>> columns;
     if (rows.empty())
         return columns;
     for (std::size_t c = 0; c < rows[0].size(); ++c)
-        for (const char* name : {"SRES", "LEV", "DFITS", "MD"})
+        for (const std::string& name : names)
             if (rows[0][c] == name)
                 for (std::size_t r = 1; r < rows.size(); ++r)
                     columns[name].push_back(c < rows[r].size() && !rows[r][c].empty() ? std::stod(rows[r][c]) : NAN);
@@ -227,24 +230,14 @@ TEST(LeverageOneRun, RowsOutsideTheFitFarFromTheDataKeepLeveragesAboveOne)
         arguments.insert(arguments.end(), {"--commentator", "off", "--items", "1", "--save-data", sheet.string()});
         const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::vector<std::vector<std::string>> rows = csvRows(readFile(sheet));
-        ASSERT_EQ(rows.size(), 11u) << readFile(sheet);
-        const auto column = [&](const std::string& name) {
-            std::vector<double> values;
-            for (std::size_t k = 0; k < rows[0].size(); ++k)
-                if (rows[0][k] == name)
-                    for (std::size_t r = 1; r < rows.size(); ++r)
-                        values.push_back(k < rows[r].size() && !rows[r][k].empty() ? std::stod(rows[r][k]) : NAN);
-            return values;
-        };
-        const std::vector<double> saved = column("LEV");
-        ASSERT_EQ(saved.size(), 10u);
+        const auto saved = savedColumns(sheet, {"LEV", "SEF", "LOWER", "UPPER"});
+        ASSERT_EQ(saved.at("LEV").size(), 10u) << readFile(sheet);
         const std::vector<double>& hat = reference.at(c.reference);
         std::vector<std::size_t> checked = {0, 1, 2, 3, 4, 5, 6, 7};
         checked.insert(checked.end(), c.outside.begin(), c.outside.end());
         for (const std::size_t r : checked) {
             SCOPED_TRACE("row " + std::to_string(r + 1));
-            EXPECT_NEAR(saved[r], hat[r], c.tolerance * hat[r]);
+            EXPECT_NEAR(saved.at("LEV")[r], hat[r], c.tolerance * hat[r]);
         }
         ASSERT_GT(hat[8], 5.0);
         ASSERT_GT(hat[9], 6.0);
@@ -252,9 +245,9 @@ TEST(LeverageOneRun, RowsOutsideTheFitFarFromTheDataKeepLeveragesAboveOne)
             continue;
         const double error = reference.at("forecast_error")[0];
         const std::vector<double>& limits = reference.at("forecast_limits");
-        EXPECT_NEAR(column("SEF").at(8), error, c.tolerance * error);
-        EXPECT_NEAR(column("LOWER").at(8), limits[0], c.tolerance * limits[0]);
-        EXPECT_NEAR(column("UPPER").at(8), limits[1], c.tolerance * limits[1]);
+        EXPECT_NEAR(saved.at("SEF").at(8), error, c.tolerance * error);
+        EXPECT_NEAR(saved.at("LOWER").at(8), limits[0], c.tolerance * limits[0]);
+        EXPECT_NEAR(saved.at("UPPER").at(8), limits[1], c.tolerance * limits[1]);
     }
 }
 
