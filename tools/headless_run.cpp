@@ -331,7 +331,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         out.flush();
     }
     if (options.saveData)
-        if (const int status = saveData(*options.saveData, *saveDataPath, err); status != kRunDone)
+        if (const int status = saveData(*options.saveData, *saveDataPath); status != kRunDone)
             return status;
     if (options.pinboardMetafile) {
         const std::filesystem::path file = std::filesystem::absolute(*options.pinboardMetafile);
