@@ -1,12 +1,17 @@
 #include "platform/memory_exhaustion.h"
 
+#include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
@@ -19,6 +24,43 @@ int gStatus = 1;
 std::terminate_handler gPrevious = nullptr;
 // Kept as a string made beforehand: nothing is allocated for it when memory has run out.
 std::string gFolder;
+// Freed first when the process ends for lack of memory, so that removing the folder finds room.
+void* gReserve = nullptr;
+constexpr std::size_t kReserve = 2 << 20;
+std::atomic<bool> gEnding{false};
+
+// True when the address space has no room for a few MB more: a crash then comes from memory
+// that a library could not get and did not report (a null it went on with, its own abort).
+bool addressSpaceExhausted()
+{
+    constexpr std::size_t kProbe = 8 << 20;
+    void* probe = ::mmap(nullptr, kProbe, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return true;
+    ::munmap(probe, kProbe);
+    return false;
+}
+
+// The crash of a library short of memory ends the process as lack of memory does; any other
+// crash goes on as the signal's default (the handler was reset on entry).
+void onFatalSignal(int /*signal*/)
+{
+    if (addressSpaceExhausted())
+        endForLackOfMemory();
+}
+
+void catchCrashesShortOfMemory()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reports crashes itself.
+    struct sigaction action {};
+    action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT})
+        ::sigaction(signal, &action, nullptr);
+#endif
+}
 
 void writeLine(const char* text)
 {
@@ -64,6 +106,9 @@ void endOnMemoryExhaustion(const char* message, int status)
     std::terminate_handler previous = std::set_terminate(onTerminate);
     if (previous != onTerminate)
         gPrevious = previous;
+    if (!gReserve)
+        gReserve = std::malloc(kReserve);
+    catchCrashesShortOfMemory();
 }
 
 void removeOnMemoryExhaustion(const std::filesystem::path& folder)
@@ -73,8 +118,11 @@ void removeOnMemoryExhaustion(const std::filesystem::path& folder)
 
 void endForLackOfMemory()
 {
+    // A second way here (memory running out while the folder is removed) only ends the process.
+    const bool again = gEnding.exchange(true);
+    std::free(std::exchange(gReserve, nullptr));
     removeUnfinishedReplacements();
-    if (!gFolder.empty()) {
+    if (!again && !gFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(gFolder, ignored);
     }

@@ -3,7 +3,9 @@
 // How a process ends when memory runs out where no step of the program catches it (inside the
 // toolkit, in a thread of the program's, at start-up): with its message on the error stream and
 // an exit status, not an abort. The files a save was still writing are removed first, so that
-// nothing on disk changes, and so is a folder the process made for itself.
+// nothing on disk changes, and so is a folder the process made for itself. A library that did
+// not report its failed allocation and crashed on it (a null pointer used, its own abort) ends
+// the same way when the address space is found full at the crash.
 
 #include <exception>
 #include <filesystem>
@@ -12,7 +14,8 @@
 
 namespace platform {
 
-// The message starts the line written to the error stream; the status is the exit status.
+// The message is the line written to the error stream; the status is the exit status. Installs
+// the terminate handler and, outside the sanitizer build, the handlers of the crash signals.
 ORVAN_EXPORT void endOnMemoryExhaustion(const char* message, int status);
 
 // True for an exception that says memory ran out (std::bad_alloc, MemoryError).

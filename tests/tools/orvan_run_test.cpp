@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "calllayer/grid_control.h"
 #include "datasheet/block_file.h"
 #include "datasheet/column_exports.h"
@@ -667,6 +669,53 @@ TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
                                    "\"say \"\"hi\"\"\",0.1,1/2/99\n"
                                    ",,\n"
                                    "\"caf\xC3\xA9\",0.3333333333333333,12/31/98\n");
+    gridell::dataSheet().newUntitledSheet();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
+// The address space the process has mapped, in bytes, from its status.
+std::size_t mappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) << 10;
+    return 0;
+}
+
+// The CSV text is written a piece at a time: a sheet whose text (about 40 MB) is far larger than
+// the room left under a cap on the address space (16 MB) is still written whole, in a child
+// process that sets the cap. A writer that built the whole text first ran out of memory.
+TEST(SheetCsv, ASheetLargerThanTheRoomLeftIsWrittenInPieces)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any cap";
+#endif
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    constexpr int kRows = 32767;
+    const std::string text(200, 'w');
+    gridell::TieFile(0);
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_EQ(gridell::AddColumn("t" + std::to_string(k), 'C', 12, 0), 1);
+        ASSERT_EQ(gridell::SetType(k, 'C', 12, 0), 1);
+        ASSERT_EQ(gridell::SetLength(k, kRows, 0), 1);
+        for (int row = 1; row <= kRows; ++row)
+            gridell::MySSSetData(k, row, text);
+    }
+    gridell::UntieFile();
+    const TempDir folder;
+    const std::filesystem::path path = folder.path() / "large.csv";
+    const auto writeCapped = [&] {
+        const std::size_t cap = mappedBytes() + (16u << 20);
+        const rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const gridell::CsvWrite written = gridell::writeSheetCsv(path);
+        std::_Exit(written.result == platform::ReplaceResult::Replaced ? 0 : 3);
+    };
+    EXPECT_EXIT(writeCapped(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(std::filesystem::file_size(path), 18 + std::uintmax_t{kRows} * (6 * 203));
     gridell::dataSheet().newUntitledSheet();
     gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
 }
