@@ -94,6 +94,10 @@ bool isMemoryExhaustion(std::exception_ptr error)
         return true;
     } catch (const MemoryError&) {
         return true;
+    } catch (const std::system_error& error) {
+        // A thread whose stack cannot be mapped.
+        return error.code() == std::errc::not_enough_memory ||
+               error.code() == std::errc::resource_unavailable_try_again;
     } catch (...) {
         return false;
     }

@@ -18,7 +18,8 @@ namespace platform {
 // the terminate handler and, outside the sanitizer build, the handlers of the crash signals.
 ORVAN_EXPORT void endOnMemoryExhaustion(const char* message, int status);
 
-// True for an exception that says memory ran out (std::bad_alloc, MemoryError).
+// True for an exception that says memory ran out (std::bad_alloc, MemoryError, a thread that
+// could not be made for want of memory).
 ORVAN_EXPORT bool isMemoryExhaustion(std::exception_ptr error);
 
 // Writes the message, removes the unfinished files and the folder and ends the process with
