@@ -129,7 +129,7 @@ std::optional<SheetCell> writeCsvText(const std::function<void(std::string_view)
         if (text.size() >= kPieceSize) {
             put(text);
             text.clear();
-    }
+        }
     }
     put(text);
     return std::nullopt;

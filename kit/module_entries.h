@@ -137,18 +137,18 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
 #define ORVAN_ENTRY_FORMS_PARENS ()
 #define ORVAN_EACH_ENTRY_FORM_AGAIN() ORVAN_EACH_ENTRY_FORM_I
 #define ORVAN_ENTRY_FORMS_RESCAN(...)                                                                                 \
-    ORVAN_ENTRY_FORMS_RESCAN_I(                                                                                        \
+    ORVAN_ENTRY_FORMS_RESCAN_I(                                                                                       \
         ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(__VA_ARGS__))))
-#define ORVAN_ENTRY_FORMS_RESCAN_I(...)                                                                                \
-    ORVAN_ENTRY_FORMS_RESCAN_II(                                                                                       \
+#define ORVAN_ENTRY_FORMS_RESCAN_I(...)                                                                               \
+    ORVAN_ENTRY_FORMS_RESCAN_II(                                                                                      \
         ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(__VA_ARGS__))))
 #define ORVAN_ENTRY_FORMS_RESCAN_II(...) __VA_ARGS__
 
 // One entry per form, named by the prefix and the entry, checked against its entry type and
 // against the form its analysis' line in the list of module analyses has the program call it in.
-#define ORVAN_ENTRY_FORM_CHECKED(name, type, form)                                                                     \
-    static_assert(std::is_same_v<decltype(name), records::type>);                                                      \
-    static_assert(records::listedFormAgrees(#name, records::EntryForm::form),                                          \
+#define ORVAN_ENTRY_FORM_CHECKED(name, type, form)                                                                    \
+    static_assert(std::is_same_v<decltype(name), records::type>);                                                     \
+    static_assert(records::listedFormAgrees(#name, records::EntryForm::form),                                         \
                   #name " is exported in a form other than the one its line in records/module_analyses.h gives")
 
 #define ORVAN_ENTRY_FORM_DialogL(Prefix, descriptor)                                                                  \
@@ -192,22 +192,22 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntryVariant, SetupVariant)
 #define ORVAN_ENTRY_FORM_Begin(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                           \
-    {                                                                                                                  \
-        orvan::RunEntryBegin(descriptor, slot, 0, 0);                                                                  \
-    }                                                                                                                  \
+    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                          \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, 0, 0);                                                                 \
+    }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry, Begin)
 #define ORVAN_ENTRY_FORM_Begin1(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a)                                                                    \
-    {                                                                                                                  \
-        orvan::RunEntryBegin(descriptor, slot, a, 0);                                                                  \
-    }                                                                                                                  \
+    ORVAN_ENTRY void Prefix##Begin(int slot, int a)                                                                   \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, a, 0);                                                                 \
+    }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry1, Begin1)
 #define ORVAN_ENTRY_FORM_Begin2(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b)                                                             \
-    {                                                                                                                  \
-        orvan::RunEntryBegin(descriptor, slot, a, b);                                                                  \
-    }                                                                                                                  \
+    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b)                                                            \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, a, b);                                                                 \
+    }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry2, Begin2)
 #define ORVAN_ENTRY_FORM_BeginAgain(Prefix, descriptor)                                                               \
     ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
@@ -292,14 +292,14 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##RedoItem1, RedoItem1EntryText, RedoItem1Text)
 #define ORVAN_ENTRY_FORM_Vsave(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                           \
-    {                                                                                                                  \
-        orvan::RunEntryVsave(descriptor, slot);                                                                        \
-    }                                                                                                                  \
+    ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                          \
+    {                                                                                                                 \
+        orvan::RunEntryVsave(descriptor, slot);                                                                       \
+    }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Vsave, VsaveEntry, Vsave)
 #define ORVAN_ENTRY_FORM_Exclude(Prefix, descriptor)                                                                  \
-    ORVAN_ENTRY int Prefix##Exclude(int slot, int row)                                                                 \
-    {                                                                                                                  \
-        return orvan::RunEntryExclude(descriptor, slot, row);                                                          \
-    }                                                                                                                  \
+    ORVAN_ENTRY int Prefix##Exclude(int slot, int row)                                                                \
+    {                                                                                                                 \
+        return orvan::RunEntryExclude(descriptor, slot, row);                                                         \
+    }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Exclude, ExcludeEntry, Exclude)

@@ -39,7 +39,7 @@ OptsRule ruleFor(int code, const ProcedureCode& row)
     }
     if (rule.form == OptionsForm::AsTheEntries)
         rule.form = row.variant == kShortForm ? OptionsForm::AsTheEntries : OptionsForm::Long;
-            return rule;
+    return rule;
 }
 
 constexpr int kSeriesVariable = 11;       // the cross-correlation variable of the time-series panes

@@ -126,8 +126,7 @@ TEST(ResourceModules, SharedTextsComeFromOneScriptAndReadTheSameEverywhere)
         }
     }
     EXPECT_EQ(shared, 93);
-    EXPECT_EQ(
-        first.loadString(1025),
+    EXPECT_EQ(first.loadString(1025),
               "Input variable(s) not in current data file.\nReturn to Data Input dialog box and specify\nnew variable(s).");
     EXPECT_EQ(first.loadString(962), "Please enter a number between %1 and %2.");
 }
@@ -201,7 +200,7 @@ void collectPlaces(const std::vector<platform::MenuItem>& items, const platform:
             popups.pop_back();
         } else if (item.id != 0) {
             places[item.id] = {popups, parent, k};
-    }
+        }
     }
 }
 

@@ -16,12 +16,12 @@ Finished runOrvan(const QStringList& arguments, const RunPlace& place)
     QProcess process;
     if (!place.folder.empty())
         process.setWorkingDirectory(QString::fromStdString(place.folder.string()));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!place.modules.empty())
         environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(place.modules.string()));
     if (!place.temporaries.empty())
         environment.insert("TMPDIR", QString::fromStdString(place.temporaries.string()));
-        process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environment);
     if (const std::size_t megabytes = place.addressSpaceMegabytes) {
         process.setChildProcessModifier([megabytes] {
             const rlimit cap{megabytes << 20, megabytes << 20};
