@@ -137,11 +137,8 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
 #define ORVAN_ENTRY_FORMS_PARENS ()
 #define ORVAN_EACH_ENTRY_FORM_AGAIN() ORVAN_EACH_ENTRY_FORM_I
 #define ORVAN_ENTRY_FORMS_RESCAN(...)                                                                                 \
-    ORVAN_ENTRY_FORMS_RESCAN_I(                                                                                       \
-        ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(__VA_ARGS__))))
-#define ORVAN_ENTRY_FORMS_RESCAN_I(...)                                                                               \
-    ORVAN_ENTRY_FORMS_RESCAN_II(                                                                                      \
-        ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(__VA_ARGS__))))
+    ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(ORVAN_ENTRY_FORMS_RESCAN_I(__VA_ARGS__))))
+#define ORVAN_ENTRY_FORMS_RESCAN_I(...) ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(__VA_ARGS__))))
 #define ORVAN_ENTRY_FORMS_RESCAN_II(...) __VA_ARGS__
 
 // One entry per form, named by the prefix and the entry, checked against its entry type and
