@@ -111,8 +111,9 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
                                      graphs.string(), "--save-casebook", casebook.string()},
                                     cap);
         EXPECT_TRUE(endedAsItMay(capped)) << capped.status << "\n" << capped.err;
-        if (capped.status == 0)
+        if (capped.status == 0) {
             EXPECT_TRUE(fs::is_regular_file(casebook));
+        }
         for (const fs::path& file : filesIn(work.path() / "out"))
             EXPECT_NE(file.filename().string().front(), '.') << file << " is a save's temporary file";
         EXPECT_TRUE(filesIn(work.path() / "tmp").empty());
