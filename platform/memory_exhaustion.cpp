@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 
 #include <cstdlib>
@@ -22,8 +23,8 @@ namespace {
 const char* gMessage = "There is not enough memory to complete the operation.";
 int gStatus = 1;
 std::terminate_handler gPrevious = nullptr;
-// Kept as a string made beforehand: nothing is allocated for it when memory has run out.
-std::string gFolder;
+// Kept as strings made beforehand: nothing is allocated for them when memory has run out.
+std::array<std::string, 4> gFolders;
 // Freed first when the process ends for lack of memory, so that removing the folder finds room.
 void* gReserve = nullptr;
 constexpr std::size_t kReserve = 2 << 20;
@@ -117,7 +118,11 @@ void endOnMemoryExhaustion(const char* message, int status)
 
 void removeOnMemoryExhaustion(const std::filesystem::path& folder)
 {
-    gFolder = folder.string();
+    for (std::string& kept : gFolders)
+        if (kept.empty()) {
+            kept = folder.string();
+            return;
+        }
 }
 
 void endForLackOfMemory()
@@ -126,10 +131,11 @@ void endForLackOfMemory()
     const bool again = gEnding.exchange(true);
     std::free(std::exchange(gReserve, nullptr));
     removeUnfinishedReplacements();
-    if (!again && !gFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(gFolder, ignored);
-    }
+    for (const std::string& folder : gFolders)
+        if (!again && !folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
     writeLine(gMessage);
     writeLine("\n");
     std::_Exit(gStatus);

@@ -26,8 +26,8 @@ ORVAN_EXPORT bool isMemoryExhaustion(std::exception_ptr error);
 // the status given to endOnMemoryExhaustion (1 when none was).
 [[noreturn]] ORVAN_EXPORT void endForLackOfMemory();
 
-// A folder removed, with what it holds, when the process ends for lack of memory (the
-// temporary settings of a run); empty: none.
+// A folder removed, with what it holds, when the process ends for lack of memory: one the process
+// made for itself (the temporary settings of a run, the folder it writes graphs into); up to four.
 ORVAN_EXPORT void removeOnMemoryExhaustion(const std::filesystem::path& folder);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,26 +27,32 @@ constexpr bool kCapsApply = false;
 constexpr bool kCapsApply = true;
 #endif
 
-// The caps, in MB: below the start-up's needs, near them and above what the runs take.
-constexpr std::size_t kCaps[] = {64, 128, 176, 224, 288, 384, 512, 768};
+// The caps, in MB: where the program's libraries do not fit, and where start-up, the data, the
+// analysis, its graphs or the saves run short (about 85 to 170 MB on Debian 12).
+constexpr std::size_t kStartCaps[] = {72, 92, 112};
+constexpr std::size_t kStepCaps[] = {112, 136, 160};
 constexpr std::size_t kRoomEnough = 4096;
 
-// How a capped run may end: whole (0), or saying that memory ran out (1: the program's message;
-// 127: the loader's, when the program's libraries do not fit at all).
+// How a capped run may end: whole (0), or saying that memory ran out (1; 127: the loader's
+// message, when the program's libraries do not fit at all).
 bool endedAsItMay(const Finished& run)
 {
+    // The program's own line, or a step's message box (1001, 1073, 1238).
     if (run.status == 1)
-        return run.err.find("not enough memory") != std::string::npos;
+        return std::regex_search(run.err, std::regex("(not enough|insufficient) memory", std::regex::icase));
     if (run.status == 127)
         return run.err.find("error while loading shared libraries") != std::string::npos;
     return run.status == 0;
 }
 
+// What a folder holds; the toolkit's runtime folder, which it makes among the temporary files
+// when the environment names none and keeps for every later run, is not the run's.
 std::vector<fs::path> filesIn(const fs::path& folder)
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files.push_back(entry.path().lexically_relative(folder));
+        if (!entry.path().filename().string().starts_with("runtime-"))
+            files.push_back(entry.path().lexically_relative(folder));
     return files;
 }
 
@@ -83,7 +90,7 @@ TEST_F(MemoryRun, ASaveShortOfMemorySaysSoAndLeavesNothingBehind)
     ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 151) << "a header and 150 rows";
     fs::remove(saved);
 
-    for (const std::size_t cap : kCaps) {
+    for (const std::size_t cap : kStartCaps) {
         SCOPED_TRACE(std::to_string(cap) + " MB");
         const Finished capped = run({"--data", data.string(), "--save-data", saved.string()}, cap);
         EXPECT_TRUE(endedAsItMay(capped)) << capped.status << "\n" << capped.err;
@@ -96,23 +103,26 @@ TEST_F(MemoryRun, ASaveShortOfMemorySaysSoAndLeavesNothingBehind)
     }
 }
 
-// An analysis with its graphs written, and a Casebook saved, near the start-up's needs: each run
-// ends with its status, says so when memory ran out, and leaves no temporary file; a Casebook it
-// could not save is not there.
+// An analysis with its graphs written, and a Casebook saved, near what the run needs: each run
+// ends with its status and says so when memory ran out; one that ran short leaves neither the
+// graphs' folder it made nor the Casebook, and no run leaves a temporary file.
 TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
 {
     const fs::path data = fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3";
     ASSERT_TRUE(fs::is_regular_file(data));
-    const fs::path casebook = work.path() / "out" / "saved.orv";
-    for (const std::size_t cap : kCaps) {
+    const fs::path casebook = work.path() / "out" / "saved.vxp";
+    const fs::path graphs = work.path() / "out" / "graphs";
+    for (const std::size_t cap : kStepCaps) {
         SCOPED_TRACE(std::to_string(cap) + " MB");
-        const fs::path graphs = work.path() / "out" / "graphs";
         const Finished capped = run({"--data", data.string(), "--command", "32788", "--field", "1=mpg", "--graphs",
                                      graphs.string(), "--save-casebook", casebook.string()},
                                     cap);
         EXPECT_TRUE(endedAsItMay(capped)) << capped.status << "\n" << capped.err;
         if (capped.status == 0) {
             EXPECT_TRUE(fs::is_regular_file(casebook));
+            EXPECT_TRUE(fs::is_regular_file(graphs / "item-8.svg"));
+        } else {
+            EXPECT_TRUE(filesIn(work.path() / "out").empty());
         }
         for (const fs::path& file : filesIn(work.path() / "out"))
             EXPECT_NE(file.filename().string().front(), '.') << file << " is a save's temporary file";

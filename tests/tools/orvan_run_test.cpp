@@ -698,8 +698,8 @@ TEST(SheetCsv, ASheetLargerThanTheRoomLeftIsWrittenInPieces)
     const std::string text(200, 'w');
     gridell::TieFile(0);
     for (int k = 1; k <= 6; ++k) {
-        ASSERT_EQ(gridell::AddColumn("t" + std::to_string(k), 'C', 12, 0), 1);
-        ASSERT_EQ(gridell::SetType(k, 'C', 12, 0), 1);
+        ASSERT_EQ(gridell::AddColumn("t" + std::to_string(k), 'C', 200, 0), 1);
+        ASSERT_EQ(gridell::SetType(k, 'C', 200, 0), 1);
         ASSERT_EQ(gridell::SetLength(k, kRows, 0), 1);
         for (int row = 1; row <= kRows; ++row)
             gridell::MySSSetData(k, row, text);
