@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "calllayer/call_layer.h"
@@ -124,11 +125,30 @@ bool saveCompanion(std::string_view path)
     return reportReplace(platform::replaceFileContents(companion, bytes));
 }
 
+// A text that would read back cut short at a cell is refused, naming the cell.
+void warnEndMark(const SheetCell& cell)
+{
+    WarnFormatted(ids::kEndOfTextMarkInCell, {cell.row, cell.column});
+}
+
+std::optional<SheetCell> endMarkCell(const std::vector<ColumnToWrite>& columns)
+{
+    for (const ColumnToWrite& column : columns)
+        for (std::size_t row = 0; row < column.cells.size(); ++row)
+            if (column.cells[row].find(kEndOfTextMark) != std::string::npos)
+                return SheetCell{std::string(trimBlanks(column.record.nameText())), static_cast<int>(row) + 1};
+    return std::nullopt;
+}
+
 // The sheet as fixed-width, tab-separated text.
 bool WriteDelimitedText(std::string_view path)
 {
     int rows = 0;
     const std::vector<ColumnToWrite> written = sheetColumns(rows);
+    if (const std::optional<SheetCell> cell = endMarkCell(written)) {
+        warnEndMark(*cell);
+        return false;
+    }
     const std::string text = buildDelimitedText(written, rows);
     return reportReplace(
         platform::replaceFileContents(fileSystemPath(path), std::as_bytes(std::span(text.data(), text.size()))));
@@ -136,9 +156,12 @@ bool WriteDelimitedText(std::string_view path)
 
 bool writeCsv(std::string_view path)
 {
-    const std::string text = sheetCsvText();
-    return reportReplace(
-        platform::replaceFileContents(fileSystemPath(path), std::as_bytes(std::span(text.data(), text.size()))));
+    const CsvWrite written = writeSheetCsv(fileSystemPath(path));
+    if (written.endMark) {
+        warnEndMark(*written.endMark);
+        return false;
+    }
+    return reportReplace(written.result);
 }
 
 // The sheet as the program's own data file, with the experiment for an experiment file and
@@ -194,6 +217,11 @@ int saveFile(std::string_view path, std::string_view title)
 int CallSaveFile(std::string_view path, std::string_view title)
 {
     return runReportingExceptions([&] { return saveFile(path, title); });
+}
+
+int CallSaveCsvCopy(std::string_view path)
+{
+    return runReportingExceptions([&] { return writeCsv(path) ? 1 : 0; });
 }
 
 int CanBeSFFile()

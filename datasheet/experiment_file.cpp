@@ -81,11 +81,12 @@ std::array<Position, kDesignWords> positionsOf(ExperimentRecord& r, int designCl
     return p;
 }
 
-// A stored double as a design word: rounded half up, or truncated; kept inside 32 bits.
-std::int32_t toWord(double value, bool truncate)
+// A stored double as a design word: rounded half up, or truncated; kept inside 32 bits. A word
+// that is no number (NaN or infinite) is a damaged file's: none.
+std::optional<std::int32_t> toWord(double value, bool truncate)
 {
     if (!std::isfinite(value))
-        return 0;
+        return std::nullopt;
     const double rounded = truncate ? std::trunc(value) : std::floor(value + 0.5);
     return static_cast<std::int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
 }
@@ -141,9 +142,10 @@ bool readDesignWords(ByteSource& source, const BlockObject& words, bool mixtureL
     const std::int64_t count = words.elementCount;
     if (count > kOldSurfaceWords) {
         const auto stored = numberAt(source, words, kClassPosition - 1);
-        if (!stored)
+        const auto designClass = stored ? toWord(*stored, false) : std::nullopt;
+        if (!designClass)
             return false;
-        r.designClass = toWord(*stored, false);
+        r.designClass = *designClass;
     } else if (count == kOldScreeningWords) {
         r.designClass = records::kScreeningDesign;
     } else if (count == kOldSurfaceWords) {
@@ -167,10 +169,14 @@ bool readDesignWords(ByteSource& source, const BlockObject& words, bool mixtureL
         if (!stored)
             return false;
         const Position& slot = positions[static_cast<std::size_t>(position - 1)];
-        if (slot.value)
+        if (slot.value) {
             *slot.value = *stored;
-        else
-            *slot.word = toWord(*stored, position == 11 && designClass != records::kMixtureDesign);
+        } else {
+            const auto word = toWord(*stored, position == 11 && designClass != records::kMixtureDesign);
+            if (!word)
+                return false;
+            *slot.word = *word;
+        }
         if (position == 6 && designClass == records::kResponseSurfaceDesign)
             r.surfaceWord3 = *slot.word;
     }
@@ -219,9 +225,10 @@ bool readLevels(ByteSource& source, const BlockObject& levels, ExperimentRecord&
         r.textLevels[f] = 0;
         if (flags) {
             const auto flag = numberAt(source, levels, j * stride + 2);
-            if (!flag)
+            const auto word = flag ? toWord(*flag, false) : std::nullopt;
+            if (!word)
                 return false;
-            r.textLevels[f] = toWord(*flag, false);
+            r.textLevels[f] = *word;
         }
     }
     return true;
@@ -279,8 +286,16 @@ void readRuns(ByteSource& source, BlockFileReader& file, ExperimentRecord& r)
     if (!isNumeric(order) || order->storedDimensions > 1)
         return;
     r.runCount = static_cast<std::int32_t>(order->elementCount);
-    for (std::int64_t i = 0; i < order->elementCount; ++i)
-        r.runOrder.push_back(toWord(numberAt(source, *order, i).value_or(0.0), false));
+    for (std::int64_t i = 0; i < order->elementCount; ++i) {
+        // A run order that is no number leaves the runs unread, as a run count that does not fit.
+        const auto run = toWord(numberAt(source, *order, i).value_or(0.0), false);
+        if (!run) {
+            r.runOrder.clear();
+            r.runCount = 0;
+            return;
+        }
+        r.runOrder.push_back(*run);
+    }
     const auto matrix = file.object(8);
     if (!isNumeric(matrix) || matrix->elementCount != order->elementCount * r.factorCount)
         return;

@@ -1,5 +1,7 @@
 #include "datasheet/sheet_csv.h"
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,12 +61,13 @@ std::string shownText(int column, int row, char type, double value)
     return storedValueText(value, type, false, columns.locale());
 }
 
-std::string cellField(int column, int row, char type)
+std::string cellField(int column, int row, char type, bool& endMark)
 {
     records::SheetValue value;
     MySSGetData(column, row, value);
     if (type == 'C') {
         const std::string text = withoutTrailingBlanks(value.text);
+        endMark = text.find(kEndOfTextMark) != std::string::npos;
         return text.empty() ? std::string() : csvQuoted(platform::cp1252ToUtf8(text));
     }
     if (records::isMissing(value.number))
@@ -75,28 +78,47 @@ std::string cellField(int column, int row, char type)
     return fullPrecisionText(value.number, SheetLocale{});
 }
 
-} // namespace
+// The name of record k in the names GetNames gives.
+std::string_view columnName(std::string_view names, int k)
+{
+    const std::string_view field = names.substr(static_cast<std::size_t>(k) * kNameFieldSize, kNameFieldSize);
+    return trimBlanks(field.substr(0, field.find('\0')));
+}
 
-std::string sheetCsvText()
+// The tied file is untied on every way out, an exception's too.
+class TiedForReading {
+public:
+    TiedForReading() { TieFile(1); }
+    ~TiedForReading() { UntieFile(); }
+    TiedForReading(const TiedForReading&) = delete;
+    TiedForReading& operator=(const TiedForReading&) = delete;
+};
+
+// Hands the text on in pieces of about this size, so that a sheet of any size is never whole in
+// memory as text.
+constexpr std::size_t kPieceSize = 1 << 20;
+
+// Stops at the first text cell holding the end-of-text mark, and returns its place.
+std::optional<SheetCell> writeCsvText(const std::function<void(std::string_view)>& put)
 {
     std::string names;
     const int columns = GetNames(names);
     std::string text;
-    for (int k = 0; k < columns; ++k) {
-        const std::string_view field =
-            std::string_view(names).substr(static_cast<std::size_t>(k) * kNameFieldSize, kNameFieldSize);
-        text += (k ? "," : "") +
-                plainField(platform::cp1252ToUtf8(std::string(trimBlanks(field.substr(0, field.find('\0'))))));
-    }
+    text.reserve(kPieceSize + kPieceSize / 4);
+    for (int k = 0; k < columns; ++k)
+        text += (k ? "," : "") + plainField(platform::cp1252ToUtf8(std::string(columnName(names, k))));
     text += '\n';
     const int rows = GetNrows();
-    TieFile(1);
+    const TiedForReading tied;
     for (int row = 1; row <= rows; ++row) {
         const std::size_t start = text.size();
         for (int k = 0; k < columns; ++k) {
             if (k)
                 text += ',';
-            text += cellField(k + 1, row, static_cast<char>(GetType(k)));
+            bool endMark = false;
+            text += cellField(k + 1, row, static_cast<char>(GetType(k)), endMark);
+            if (endMark)
+                return SheetCell{std::string(columnName(names, k)), row};
         }
         // A row of one missing cell would be an empty line, which readers skip or, as the last
         // line, drop (R takes a line of an empty quoted field for an empty one too): a bare NA,
@@ -104,16 +126,32 @@ std::string sheetCsvText()
         if (columns > 0 && text.size() == start)
             text += "NA";
         text += '\n';
+        if (text.size() >= kPieceSize) {
+            put(text);
+            text.clear();
+        }
     }
-    UntieFile();
+    put(text);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string sheetCsvText()
+{
+    std::string text;
+    writeCsvText([&](std::string_view piece) { text += piece; });
     return text;
 }
 
-bool writeSheetCsv(const std::filesystem::path& path)
+CsvWrite writeSheetCsv(const std::filesystem::path& path)
 {
-    const std::string text = sheetCsvText();
-    return platform::replaceFileContents(path, std::as_bytes(std::span(text.data(), text.size()))) ==
-           platform::ReplaceResult::Replaced;
+    platform::FileReplacement file(path);
+    CsvWrite written;
+    written.endMark = writeCsvText([&](std::string_view piece) { file.write(piece); });
+    // A file that would read back cut short is not written: the temporary file goes.
+    written.result = written.endMark ? platform::ReplaceResult::NotWritten : file.commit();
+    return written;
 }
 
 } // namespace gridell

@@ -1,6 +1,7 @@
 #include "kit/allocator_setup.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -54,6 +55,11 @@ void SetUpAllocator()
     // made here, is advised for the large pages: an analysis of 32767 rows and 20 columns with
     // its graphs peaks at 45 to 160 MB of heap. Past the room the heap grows in pages of 4 KB.
     // The cost: up to 128 MB free at the heap's top stay with the process, where 32 MB did.
+    // Under a cap on the address space the room would count against the cap at each growth of
+    // the heap, and a process near its cap would fail to get a few bytes with 128 MB to spare.
+    struct rlimit cap {};
+    if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY)
+        return;
     mallopt(M_TOP_PAD, kHeapRoom);
     adviseHeapRoom();
 }

@@ -204,13 +204,15 @@ int PaneGraphBuilder::ReloadKeptGraphTexts()
                 fixed.x = toFixedPoint(p.x);
                 fixed.y = toFixedPoint(p.y);
                 fixed.z = toFixedPoint(p.z);
-                fixed.length = static_cast<std::int32_t>(std::clamp(p.length, 0.0, 1e9));
+                // A length that is no number (a damaged record) counts no characters.
+                const double stored = std::isfinite(p.length) ? p.length : 0.0;
+                fixed.length = static_cast<std::int32_t>(std::clamp(stored, 0.0, 1e9));
                 // The last four values are the engine's layout of its last drawing, which it
                 // makes again for the next graph.
                 coordinates_.push_back(fixed);
                 // The text block holds 80 characters a text, whatever the length word says.
                 const auto length = static_cast<std::size_t>(
-                    std::clamp(std::round(p.length), 0.0, static_cast<double>(records::kTextLineLength)));
+                    std::clamp(std::round(stored), 0.0, static_cast<double>(records::kTextLineLength)));
                 const records::TextLine& line = (*r.elementTexts)[i];
                 texts_.emplace_back(line.data(), length);
             }

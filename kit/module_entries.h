@@ -22,6 +22,7 @@
 
 #include "kit/analysis_descriptor.h"
 #include "records/entry_points.h"
+#include "records/module_entry_forms.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -140,8 +141,12 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
 #define ORVAN_ENTRY_FORMS_RESCAN_I(...) ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(ORVAN_ENTRY_FORMS_RESCAN_II(__VA_ARGS__))))
 #define ORVAN_ENTRY_FORMS_RESCAN_II(...) __VA_ARGS__
 
-// One entry per form, named by the prefix and the entry, checked against its entry type.
-#define ORVAN_ENTRY_FORM_CHECKED(name, type) static_assert(std::is_same_v<decltype(name), records::type>)
+// One entry per form, named by the prefix and the entry, checked against its entry type and
+// against the form its analysis' line in the list of module analyses has the program call it in.
+#define ORVAN_ENTRY_FORM_CHECKED(name, type, form)                                                                    \
+    static_assert(std::is_same_v<decltype(name), records::type>);                                                     \
+    static_assert(records::listedFormAgrees(#name, records::EntryForm::form),                                         \
+                  #name " is exported in a form other than the one its line in records/module_analyses.h gives")
 
 #define ORVAN_ENTRY_FORM_DialogL(Prefix, descriptor)                                                                  \
     ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,     \
@@ -149,49 +154,58 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     {                                                                                                                 \
         return orvan::RunEntryDialog(descriptor, slot, casebook, sheetDoc, sheetView, redo, variant);                 \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryL)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryL, DialogL)
 #define ORVAN_ENTRY_FORM_DialogM(Prefix, descriptor)                                                                  \
     ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,     \
                                    records::DataSheetView* sheetView, int redo)                                      \
     {                                                                                                                 \
         return orvan::RunEntryDialog(descriptor, slot, casebook, sheetDoc, sheetView, redo, 0);                       \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryM)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryM, DialogM)
 #define ORVAN_ENTRY_FORM_DialogS(Prefix, descriptor)                                                                  \
     ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, int redo)                                  \
     {                                                                                                                 \
         return orvan::RunEntryDialog(descriptor, slot, casebook, nullptr, nullptr, redo, 0);                          \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryS)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryS, DialogS)
 #define ORVAN_ENTRY_FORM_DialogG(Prefix, descriptor)                                                                  \
     ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, int redo, int variant)                     \
     {                                                                                                                 \
         return orvan::RunEntryDialog(descriptor, slot, casebook, nullptr, nullptr, redo, variant);                    \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryG)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Dialog, DialogEntryG, DialogG)
 #define ORVAN_ENTRY_FORM_Setup(Prefix, descriptor)                                                                    \
     ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
                                    std::string& titleBuffer, int redo)                                               \
     {                                                                                                                 \
         orvan::RunEntrySetup(descriptor, slot, record, frame, titleBuffer, redo, 0);                                  \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntry)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntry, Setup)
 #define ORVAN_ENTRY_FORM_SetupVariant(Prefix, descriptor)                                                             \
     ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
                                    std::string& titleBuffer, int redo, int variant)                                  \
     {                                                                                                                 \
         orvan::RunEntrySetup(descriptor, slot, record, frame, titleBuffer, redo, variant);                            \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntryVariant)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntryVariant, SetupVariant)
 #define ORVAN_ENTRY_FORM_Begin(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Begin(int slot) { orvan::RunEntryBegin(descriptor, slot, 0, 0); }                        \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry)
+    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                          \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, 0, 0);                                                                 \
+    }                                                                                                                 \
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry, Begin)
 #define ORVAN_ENTRY_FORM_Begin1(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a) { orvan::RunEntryBegin(descriptor, slot, a, 0); }                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry1)
+    ORVAN_ENTRY void Prefix##Begin(int slot, int a)                                                                   \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, a, 0);                                                                 \
+    }                                                                                                                 \
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry1, Begin1)
 #define ORVAN_ENTRY_FORM_Begin2(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b) { orvan::RunEntryBegin(descriptor, slot, a, b); }          \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry2)
+    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b)                                                            \
+    {                                                                                                                 \
+        orvan::RunEntryBegin(descriptor, slot, a, b);                                                                 \
+    }                                                                                                                 \
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry2, Begin2)
 #define ORVAN_ENTRY_FORM_BeginAgain(Prefix, descriptor)                                                               \
     ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
                                         records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,          \
@@ -199,7 +213,7 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     {                                                                                                                 \
         orvan::RunEntryBeginAgain(descriptor, slot, record, frame, casebook, sheetDoc, sheetView, 0);                 \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##BeginAgain, BeginAgainEntry)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##BeginAgain, BeginAgainEntry, BeginAgain)
 #define ORVAN_ENTRY_FORM_BeginAgainVariant(Prefix, descriptor)                                                        \
     ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
                                         records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,          \
@@ -207,47 +221,47 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     {                                                                                                                 \
         orvan::RunEntryBeginAgain(descriptor, slot, record, frame, casebook, sheetDoc, sheetView, variant);           \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##BeginAgain, BeginAgainEntryVariant)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##BeginAgain, BeginAgainEntryVariant, BeginAgainVariant)
 #define ORVAN_ENTRY_FORM_Item(Prefix, descriptor)                                                                     \
     ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)      \
     {                                                                                                                 \
         orvan::RunEntryItem(descriptor, view, slot, item, graph, 0);                                                  \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Item, ItemEntry)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Item, ItemEntry, Item)
 #define ORVAN_ENTRY_FORM_ItemVariant(Prefix, descriptor)                                                              \
     ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,      \
                                   int variant)                                                                        \
     {                                                                                                                 \
         orvan::RunEntryItem(descriptor, view, slot, item, graph, variant);                                            \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Item, ItemEntryVariant)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Item, ItemEntryVariant, ItemVariant)
 #define ORVAN_ENTRY_FORM_Opts(Prefix, descriptor)                                                                     \
     ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)       \
     {                                                                                                                 \
         return orvan::RunEntryOptions(descriptor, view, slot, item, graph, 0, nullptr);                               \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntry)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntry, Opts)
 #define ORVAN_ENTRY_FORM_OptsVariant(Prefix, descriptor)                                                              \
     ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
                                  int variant)                                                                         \
     {                                                                                                                 \
         return orvan::RunEntryOptions(descriptor, view, slot, item, graph, variant, nullptr);                         \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryVariant)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryVariant, OptsVariant)
 #define ORVAN_ENTRY_FORM_OptsText(Prefix, descriptor)                                                                 \
     ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
                                  std::string& text)                                                                   \
     {                                                                                                                 \
         return orvan::RunEntryOptions(descriptor, view, slot, item, graph, 0, &text);                                 \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryText)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryText, OptsText)
 #define ORVAN_ENTRY_FORM_OptsTimeSeries(Prefix, descriptor)                                                           \
     ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
                                  int variant, std::string& text)                                                      \
     {                                                                                                                 \
         return orvan::RunEntryOptions(descriptor, view, slot, item, graph, variant, &text);                           \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryTimeSeries)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryTimeSeries, OptsTimeSeries)
 // The program's table reads no text or index back from these analyses' options.
 #define ORVAN_ENTRY_FORM_OptsLong(Prefix, descriptor)                                                                 \
     ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
@@ -255,7 +269,7 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     {                                                                                                                 \
         return orvan::RunEntryOptions(descriptor, view, slot, item, graph, variant, nullptr);                         \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryLong)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Opts, OptsEntryLong, OptsLong)
 #define ORVAN_ENTRY_FORM_RedoItem1(Prefix, descriptor) ORVAN_REDO_ENTRY(Prefix##RedoItem1, descriptor)
 // The descriptive time series' redo of its cross-correlation items, by the name the program
 // binds it with.
@@ -266,17 +280,23 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     {                                                                                                                 \
         return orvan::RunEntryRedoItem1(descriptor, view, slot, item, graph, variant, text);                          \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(name, RedoItem1Entry)
+    ORVAN_ENTRY_FORM_CHECKED(name, RedoItem1Entry, RedoItem1)
 #define ORVAN_ENTRY_FORM_RedoItem1Text(Prefix, descriptor)                                                            \
     ORVAN_ENTRY int Prefix##RedoItem1(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,  \
                                       std::string& text)                                                              \
     {                                                                                                                 \
         return orvan::RunEntryRedoItem1(descriptor, view, slot, item, graph, 0, text);                                \
     }                                                                                                                 \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##RedoItem1, RedoItem1EntryText)
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##RedoItem1, RedoItem1EntryText, RedoItem1Text)
 #define ORVAN_ENTRY_FORM_Vsave(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Vsave(int slot) { orvan::RunEntryVsave(descriptor, slot); }                              \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Vsave, VsaveEntry)
+    ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                          \
+    {                                                                                                                 \
+        orvan::RunEntryVsave(descriptor, slot);                                                                       \
+    }                                                                                                                 \
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Vsave, VsaveEntry, Vsave)
 #define ORVAN_ENTRY_FORM_Exclude(Prefix, descriptor)                                                                  \
-    ORVAN_ENTRY int Prefix##Exclude(int slot, int row) { return orvan::RunEntryExclude(descriptor, slot, row); }      \
-    ORVAN_ENTRY_FORM_CHECKED(Prefix##Exclude, ExcludeEntry)
+    ORVAN_ENTRY int Prefix##Exclude(int slot, int row)                                                                \
+    {                                                                                                                 \
+        return orvan::RunEntryExclude(descriptor, slot, row);                                                         \
+    }                                                                                                                 \
+    ORVAN_ENTRY_FORM_CHECKED(Prefix##Exclude, ExcludeEntry, Exclude)

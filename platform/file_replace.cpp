@@ -1,6 +1,10 @@
 #include "platform/file_replace.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -68,29 +72,101 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::file
     }
 }
 
+// The temporary files being written, kept where removing them needs no memory: a process ending
+// for lack of memory removes them (removeUnfinishedReplacements). Saves beyond the slots are
+// only left to the next save's clean-up.
+constexpr std::size_t kUnfinishedSlots = 8;
+struct UnfinishedSlot {
+    std::atomic<bool> used{false};
+    std::array<char, PATH_MAX> path{};
+};
+std::array<UnfinishedSlot, kUnfinishedSlots> gUnfinished;
+
+UnfinishedSlot* holdUnfinished(const std::string& path)
+{
+    if (path.size() >= PATH_MAX)
+        return nullptr;
+    for (UnfinishedSlot& slot : gUnfinished) {
+        bool expected = false;
+        if (slot.used.compare_exchange_strong(expected, true)) {
+            std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-ReplaceResult replaceFileContents(const std::filesystem::path& target, std::span<const std::byte> bytes)
+void removeUnfinishedReplacements()
+{
+    for (UnfinishedSlot& slot : gUnfinished)
+        if (slot.used.load())
+            ::unlink(slot.path.data());
+}
+
+FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     removeStaleTemporaries(folder, target);
-    std::string pattern = (folder / (temporaryPrefix(target) + std::string(kUniqueLength, 'X'))).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    temporary_ = (folder / (temporaryPrefix(target) + std::string(kUniqueLength, 'X'))).string();
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        failed_ = true;
+        return;
+    }
+    slot_ = holdUnfinished(temporary_);
+    ::flock(fd_, LOCK_EX);
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+    letGo();
+}
+
+void FileReplacement::letGo()
+{
+    if (slot_)
+        static_cast<UnfinishedSlot*>(slot_)->used.store(false);
+    slot_ = nullptr;
+}
+
+bool FileReplacement::write(std::span<const std::byte> bytes)
+{
+    failed_ = failed_ || !writeAll(fd_, bytes);
+    return !failed_;
+}
+
+ReplaceResult FileReplacement::commit()
+{
+    if (fd_ < 0)
         return ReplaceResult::NotWritten;
-    ::flock(fd, LOCK_EX);
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(pattern.c_str());
-        return ReplaceResult::NotWritten;
+    const mode_t mode = ::stat(target_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+    const bool written = !failed_ && ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    ReplaceResult result = ReplaceResult::Replaced;
+    if (closed != 0 || !written) {
+        ::unlink(temporary_.c_str());
+        result = ReplaceResult::NotWritten;
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        ::unlink(temporary_.c_str());
+        result = ReplaceResult::NotRenamed;
     }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return ReplaceResult::NotRenamed;
-    }
-    return ReplaceResult::Replaced;
+    letGo();
+    return result;
+}
+
+ReplaceResult replaceFileContents(const std::filesystem::path& target, std::span<const std::byte> bytes)
+{
+    FileReplacement file(target);
+    file.write(bytes);
+    return file.commit();
 }
 
 }  // namespace platform

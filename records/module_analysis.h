@@ -54,6 +54,25 @@ enum class DialogForm : std::uint8_t { L, M, S, G };
 // pane, or lay the panes out.
 enum class ClosingStep : std::uint8_t { None, Graph, Layout };
 
+// The arguments its options entry takes (records/entry_points.h): as its other entries (without
+// a variant OptsEntry, with one OptsEntryLong), or a form of its own.
+enum class OptionsForm : std::uint8_t { AsTheEntries, Variant, Text, TimeSeries, Long };
+
+// What the program does after the options entry reported a change, before the panes are
+// refreshed: nothing, or store the text it returned and call a redo entry (records/entry_points.h)
+// to build the item again: the descriptive series' cross-correlation items (TSDescribeRedoCCF),
+// the forecasts' texts (TSFcastRedoItem1, and TSDescribeRedoCCF for item 14), the design
+// attributes' names (<prefix>RedoItem1 with a text), Factor Analysis' item 1 and the
+// discriminant functions' item 4 (likewise).
+enum class OptionsFollowUp : std::uint8_t {
+    None,
+    DescriptiveSeries,
+    Forecast,
+    DesignAttributes,
+    FactorAnalysis,
+    Discriminant
+};
+
 // The names of the analysis' entries: the prefix followed by "Item", "Opts", "BeginAgain",
 // "RedoItem1", ... The long entry forms take the variant last.
 struct ModuleEntries {
@@ -64,6 +83,9 @@ struct ModuleEntries {
     std::string_view saveResults{}; // the prefix of its Save Results entry; empty: no Save Results
     // The prefix of its row exclusion entry; empty: the quality charts' entry, as for any code.
     std::string_view exclude{};
+    OptionsForm optionsForm = OptionsForm::AsTheEntries;
+    OptionsFollowUp optionsFollowUp = OptionsFollowUp::None;
+    bool optionsOnGraphPanesOnly = false; // the options of its text panes do nothing
 };
 
 // How its menu command launches it: the input dialog, the set-up and the begin.

@@ -25,7 +25,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .title = "Response Surfaces",
     .menu = {"plot", "&Response Surfaces...", 2},
     .module = &kBasic3Module,
-    .entries = {.prefix = "Surfplot", .variant = 0},
+    .entries = {.prefix = "Surfplot", .variant = 0, .optionsForm = OptionsForm::Long, .optionsOnGraphPanesOnly = true},
     .launch = {.strings = "V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10", .beginArguments = 2},
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "kit/allocator_setup.h"
+#include "platform/memory_exhaustion.h"
 #include "platform/plain_numbers.h"
 #include "shell/orvan_app.h"
 
 namespace orvan {
 
 int runOrvan(int argc, char** argv)
-{
+try {
     SetUpAllocator();
+    // Memory running out where no step catches it ends the program with its message and status.
+    platform::endOnMemoryExhaustion("orvan: there is not enough memory to complete the operation.", 1);
     QApplication application(argc, argv);
     // Creating the application switched the C library's number text to the user's locale.
     platform::useCNumericLocale();
@@ -31,6 +34,10 @@ int runOrvan(int argc, char** argv)
     const int status = application.exec();
     orvan->ExitInstance();
     return status;
+} catch (...) {
+    if (platform::isMemoryExhaustion(std::current_exception()))
+        platform::endForLackOfMemory();
+    throw;
 }
 
 }  // namespace orvan

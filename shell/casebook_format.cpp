@@ -1,6 +1,7 @@
 #include "shell/casebook_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "datasheet/block_file.h"
 #include "records/crosstab_layout.h"
+#include "records/stored_lengths.h"
 #include "records/multivariable_layout.h"
 #include "records/oneway_layout.h"
 
@@ -378,9 +380,23 @@ bool within(std::int32_t value, std::int32_t low, std::int32_t high)
     return value >= low && value <= high;
 }
 
+// The user's axis settings (from, to, by, ...) become the axes' tick counts.
+bool finiteAxisSettings(const records::PaneGraphRecord& p)
+{
+    for (const auto& setting : p.userAxisSettings)
+        for (double v : setting)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
 void readPane(Reader& r, records::PaneGraphRecord& p, int version)
 {
     visitPaneFields(r, p, version);
+    if (!finiteAxisSettings(p)) {
+        r.fail();
+        return;
+    }
     const std::int32_t headers = r.int32();
     std::int32_t texts = r.int32();
     std::int32_t coordinates = r.int32();
@@ -410,6 +426,11 @@ void readPane(Reader& r, records::PaneGraphRecord& p, int version)
             r.chars(line);
         for (auto& placement : *p.elementCoordinates)
             visitPlacement(r, placement);
+        // A stored text's length becomes a count of its characters.
+        if (!records::finiteLengths(*p.elementCoordinates)) {
+            r.fail();
+            return;
+        }
     }
     p.elementHeaderCount = headers;
     p.elementTextCount = texts;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include "records/stored_lengths.h"
 
 namespace orvan {
 namespace {
@@ -301,6 +304,10 @@ bool readGraph(Reader& in, PinboardGraphData& graph, std::string& error)
     const std::size_t capacity = r.placements.size();
     in.entries(r.placements, static_cast<std::size_t>(c.textLineCount));
     r.placements.resize(capacity);
+    if (!records::finiteLengths(r.placements)) {
+        error = "a graph's text lengths are not numbers";
+        return false;
+    }
     in.plain(r.substitutionLengths);
     in.plain(r.substitutions);
     in.entries(r.displayLines, r.displayLines.size());
@@ -314,6 +321,18 @@ bool validPage(const PinboardPage& page)
         return std::all_of(counts.begin(), counts.end(), [](std::int32_t v) { return v >= 0 && v <= 3; });
     };
     return counted(page.cellsPerColumn) && counted(page.cellsPerRow);
+}
+
+// The fractions size the page's cells: each must be a number.
+bool finiteFractions(const PinboardPage& page)
+{
+    const auto finite = [](const auto& values) {
+        return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+    };
+    return std::isfinite(page.outerRowFraction) && std::isfinite(page.outerColumnFraction) &&
+           finite(page.columnFractions) && finite(page.rowFractions) && finite(page.cellWidthFractions) &&
+           finite(page.cellWidthInRowFractions) && finite(page.cellHeightFractions) &&
+           finite(page.cellHeightInRowFractions);
 }
 
 } // namespace
@@ -364,6 +383,8 @@ std::optional<PinboardFileContents> readPinboardBytes(std::span<const std::byte>
         visitPage(in, page);
         if (!validPage(page))
             return refuse("a page's cell counts are out of range");
+        if (!finiteFractions(page))
+            return refuse("a page's cell sizes are not numbers");
     }
     const std::uint32_t items = in.word();
     // Every item takes its header and at least one word after it.

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
+#include "platform/memory_exhaustion.h"
 #include "platform/plugin_library.h"
 #include "platform/text_encoding.h"
 #include "records/program_commands.h"
@@ -206,9 +207,14 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         err << "orvan-run: command " << options.command << " starts no analysis\n";
         return kRunFileOrUsageError;
     }
-    if (options.graphsFolder && (std::filesystem::create_directories(*options.graphsFolder, error), error)) {
-        err << "orvan-run: cannot make the folder " << options.graphsFolder->string() << '\n';
-        return kRunFileOrUsageError;
+    if (options.graphsFolder) {
+        // A folder the run makes goes again when memory runs out before the run is done.
+        if (!std::filesystem::exists(*options.graphsFolder, error))
+            platform::removeOnMemoryExhaustion(std::filesystem::absolute(*options.graphsFolder, error));
+        if (std::filesystem::create_directories(*options.graphsFolder, error), error) {
+            err << "orvan-run: cannot make the folder " << options.graphsFolder->string() << '\n';
+            return kRunFileOrUsageError;
+        }
     }
 
     const StoppedClock clock(options.time);
@@ -331,7 +337,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         out.flush();
     }
     if (options.saveData)
-        if (const int status = saveData(*options.saveData, *saveDataPath, err); status != kRunDone)
+        if (const int status = saveData(*options.saveData, *saveDataPath); status != kRunDone)
             return status;
     if (options.pinboardMetafile) {
         const std::filesystem::path file = std::filesystem::absolute(*options.pinboardMetafile);

@@ -10,14 +10,23 @@
 #include <vector>
 
 #include "kit/allocator_setup.h"
+#include "platform/memory_exhaustion.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
 #include "tools/headless_run.h"
 #include "tools/run_options.h"
 
+namespace {
+
+constexpr const char* kNoMemory = "orvan-run: there is not enough memory to complete the operation.";
+
+} // namespace
+
 int main(int argc, char** argv)
-{
+try {
     orvan::SetUpAllocator();
+    // Memory running out where no step catches it ends the run with its message and status.
+    platform::endOnMemoryExhaustion(kNoMemory, orvan::run::kRunFileOrUsageError);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);
 
@@ -40,6 +49,7 @@ int main(int argc, char** argv)
         return orvan::run::kRunFileOrUsageError;
     }
     platform::setSettingsDirectory(settings.path().toStdString());
+    platform::removeOnMemoryExhaustion(settings.path().toStdString());
     // The usage lists the analyses the program can run, which takes the program.
     if (!parsed.options || parsed.options->help) {
         const std::string usage = orvan::run::usageText(orvan::run::runnableCommands());
@@ -51,4 +61,9 @@ int main(int argc, char** argv)
         return orvan::run::kRunFileOrUsageError;
     }
     return orvan::run::runHeadless(*parsed.options, std::cout, std::cerr);
+} catch (...) {
+    // The run's objects are gone, and with them its unfinished files and its settings.
+    if (platform::isMemoryExhaustion(std::current_exception()))
+        platform::endForLackOfMemory();
+    throw;
 }

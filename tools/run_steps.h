@@ -95,8 +95,9 @@ int runSheetSteps(const RunOptions& options, bool afterCommand, const RunDialogs
 // the open analyses.
 void passSheetFocus();
 
-// The sheet saved: the program's own data files by the data sheet's save, text by the driver.
-int saveData(const std::string& given, const std::string& path, std::ostream& err);
+// The sheet saved: comma-separated text as a copy that leaves the sheet its file, any other kind
+// by the data sheet's save; a refusal is on the error stream.
+int saveData(const std::string& given, const std::string& path);
 
 // ---- query_steps.cpp ---------------------------------------------------------------------
 

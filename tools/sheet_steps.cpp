@@ -12,7 +12,7 @@
 
 #include "calllayer/grid_view.h"
 #include "datasheet/data_sheet.h"
-#include "datasheet/sheet_csv.h"
+#include "datasheet/data_file_save.h"
 #include "platform/clipboard.h"
 #include "platform/command_target.h"
 #include "shell/data_sheet_window.h"
@@ -173,19 +173,15 @@ void passSheetFocus()
     settle();
 }
 
-int saveData(const std::string& given, const std::string& path, std::ostream& err)
+int saveData(const std::string& given, const std::string& path)
 {
     std::string extension = std::filesystem::path(given).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".csv") {
-        if (gridell::writeSheetCsv(std::filesystem::path(given)))
-            return kRunDone;
-        err << "orvan-run: cannot write " << given << '\n';
-        return kRunFileOrUsageError;
-    }
-    CVxSSView* view = shell().dataSheetView;
     // The save's refusal is on the error stream.
+    if (extension == ".csv")
+        return gridell::CallSaveCsvCopy(path) == 1 ? kRunDone : kRunFileOrUsageError;
+    CVxSSView* view = shell().dataSheetView;
     return view && view->SaveDataFileByPath(path) == 1 ? kRunDone : kRunFileOrUsageError;
 }
 

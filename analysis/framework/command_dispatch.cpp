@@ -12,7 +12,7 @@
 #include "platform/cursor.h"
 #include "records/crosstab_layout.h"
 #include "records/entry_points.h"
-#include "records/module_analyses.h"
+#include "records/module_entry_forms.h"
 #include "records/multifactor_layout.h"
 #include "records/multiple_regression_layout.h"
 #include "records/multivariable_layout.h"
@@ -25,16 +25,13 @@ namespace orvan {
 
 namespace {
 
-constexpr int kBuiltInSaveCodes[] = {
-    records::onevariable::kProcCode, records::simpleregression::kProcCode, records::multipleregression::kProcCode,
-    records::tabulation::kProcCode, records::multivariable::kProcCode, records::oneway::kOneWayCode,
-    records::multifactor::kProcCode, records::crosstab::kProcCode, records::oneway::kMultiSampleCode,
-    records::onevariable::kPairedCode};
+constexpr int kBuiltInSaveCodes[] = {records::onevariable::kProcCode,        records::simpleregression::kProcCode,
+                                     records::multipleregression::kProcCode, records::tabulation::kProcCode,
+                                     records::multivariable::kProcCode,      records::oneway::kOneWayCode,
+                                     records::multifactor::kProcCode,        records::crosstab::kProcCode,
+                                     records::oneway::kMultiSampleCode,      records::onevariable::kPairedCode};
 
 constexpr int kBuiltInExcludeCodes[] = {records::simpleregression::kProcCode, records::multipleregression::kProcCode};
-
-// The quality charts' entry serves every other code.
-constexpr std::string_view kOtherExcludeEntry = "VchartExclude";
 
 template <std::size_t N> bool listed(const int (&codes)[N], int code)
 {
@@ -112,9 +109,9 @@ void DispatchExclude(int slot, int row)
         if (listed(kBuiltInExcludeCodes, code) && entries && entries->exclude)
             entries->exclude(slot, row);
     } else {
-        std::string name = entryOrNone(listedEntries(code).exclude, "Exclude");
-        if (name.empty())
-            name = kOtherExcludeEntry;
+        // The quality charts' entry serves every other code.
+        const std::string_view prefix = listedEntries(code).exclude;
+        const std::string name = entryOrNone(prefix.empty() ? records::kSharedExcludePrefix : prefix, "Exclude");
         if (auto* entry = moduleEntry<records::ExcludeEntry>(slot, name))
             entry(slot, row);
     }

@@ -13,61 +13,33 @@
 #include "analysis/framework/procedure_codes.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
+#include "records/module_entry_forms.h"
 
 namespace orvan {
 namespace {
 
-// The argument lists of the module options entries.
-enum class OptsForm {
-    Short,       // view, slot, item, graph record
-    Variant,     // ... variant
-    Text,        // ... text
-    TimeSeries,  // ... variant, text
-    Long,        // ... 0, text, index
-};
+using records::OptionsFollowUp;
+using records::OptionsForm;
 
-// What the dispatcher does after an options entry reported a change, before the refresh.
-enum class FollowUp {
-    None,
-    DescriptiveSeries,  // time-series descriptive methods
-    Forecast,
-    DesignAttributes,
-    FactorAnalysis,
-    Discriminant,
-};
-
+// A module analysis' options entry and what follows a change: its line in the list of module
+// analyses says; a procedure the list does not hold (a registered one) takes the form of its
+// other entries.
 struct OptsRule {
-    std::string_view prefix;
-    OptsForm form;
-    FollowUp followUp = FollowUp::None;
+    OptionsForm form = OptionsForm::AsTheEntries;
+    OptionsFollowUp followUp = OptionsFollowUp::None;
     bool graphPanesOnly = false;
 };
 
-// Procedures whose options entry is not of the form their other entries have: short without a
-// variant, long with one.
-constexpr OptsRule kOptsRules[] = {
-    {"Vchart", OptsForm::Variant},
-    {"GageSet", OptsForm::Variant},
-    {"Gagerr", OptsForm::Variant},
-    {"Gagelong", OptsForm::Variant},
-    {"TSDescribe", OptsForm::TimeSeries, FollowUp::DescriptiveSeries},
-    {"TSSmooth", OptsForm::TimeSeries},
-    {"TSFcast", OptsForm::TimeSeries, FollowUp::Forecast},
-    {"TSDecomp", OptsForm::TimeSeries},
-    {"DOEOpen", OptsForm::Text, FollowUp::DesignAttributes},
-    {"DOEFit", OptsForm::Text},
-    {"DOEMix", OptsForm::Text},
-    {"Factor", OptsForm::Text, FollowUp::FactorAnalysis},
-    {"Discrim", OptsForm::Text, FollowUp::Discriminant},
-    {"Surfplot", OptsForm::Long, FollowUp::None, true},
-};
-
-OptsRule ruleFor(const ProcedureCode& row)
+OptsRule ruleFor(int code, const ProcedureCode& row)
 {
-    for (const auto& rule : kOptsRules)
-        if (rule.prefix == row.prefix)
-            return rule;
-    return {row.prefix, row.variant == kShortForm ? OptsForm::Short : OptsForm::Long};
+    OptsRule rule;
+    if (const records::ModuleAnalysis* analysis = records::findModuleAnalysis(code)) {
+        const records::ModuleEntries& entries = analysis->entries;
+        rule = {entries.optionsForm, entries.optionsFollowUp, entries.optionsOnGraphPanesOnly};
+    }
+    if (rule.form == OptionsForm::AsTheEntries)
+        rule.form = row.variant == kShortForm ? OptionsForm::AsTheEntries : OptionsForm::Long;
+    return rule;
 }
 
 constexpr int kSeriesVariable = 11;       // the cross-correlation variable of the time-series panes
@@ -76,6 +48,11 @@ constexpr int kForecastTextCount = 25;
 constexpr int kForecastVariant = 3;
 constexpr int kFactorColumn = 12;
 constexpr int kDiscriminantVariable = 16;
+
+std::string crossCorrelationRedo()
+{
+    return std::string(records::kCrossCorrelationRedoPrefix) + std::string(records::kCrossCorrelationRedoSuffix);
+}
 
 // An options entry's text up to its terminator.
 std::string returnedText(const std::string& text)
@@ -125,19 +102,19 @@ std::optional<ExperimentNames> currentExperiment()
 }
 
 // The follow-ups: true when the panes are to be refreshed afterwards.
-bool followUp(FollowUp kind, OptsCall& call, const std::optional<ExperimentNames>& experimentBefore)
+bool followUp(OptionsFollowUp kind, OptsCall& call, const std::optional<ExperimentNames>& experimentBefore)
 {
     AnalysisRecord& record = call.record;
     const int item = call.item;
     switch (kind) {
-    case FollowUp::None:
+    case OptionsFollowUp::None:
         return true;
-    case FollowUp::DescriptiveSeries:
+    case OptionsFollowUp::DescriptiveSeries:
         if (item != 7 && item != 14)
             return true;
         setExpression(record.variableTable[kSeriesVariable], returnedText(call.text));
-        return call.redo("TSDescribeRedoCCF", call.graph, 0);
-    case FollowUp::Forecast:
+        return call.redo(crossCorrelationRedo(), call.graph, 0);
+    case OptionsFollowUp::Forecast:
         if (item <= 3) {
             // 25 texts, each ended by a NUL; texts the entry did not return are empty.
             std::string_view rest = call.text;
@@ -147,14 +124,14 @@ bool followUp(FollowUp kind, OptsCall& call, const std::optional<ExperimentNames
                               rest.substr(0, end));
                 rest.remove_prefix(std::min(end + 1, rest.size()));
             }
-            return call.redo("TSFcastRedoItem1", nullptr, kForecastVariant);
+            return call.redo(entryName(record.procCode, EntryKind::RedoItem1), nullptr, kForecastVariant);
         }
         if (item == 14) {
             setExpression(record.variableTable[kSeriesVariable], returnedText(call.text));
-            return call.redo("TSDescribeRedoCCF", call.graph, kForecastVariant);
+            return call.redo(crossCorrelationRedo(), call.graph, kForecastVariant);
         }
         return true;
-    case FollowUp::DesignAttributes: {
+    case OptionsFollowUp::DesignAttributes: {
         if (item != 1)
             return true;
         const std::optional<ExperimentNames> experiment = currentExperiment();
@@ -175,12 +152,12 @@ bool followUp(FollowUp kind, OptsCall& call, const std::optional<ExperimentNames
         }
         return call.redoText(entryName(record.procCode, EntryKind::RedoItem1), nullptr);
     }
-    case FollowUp::FactorAnalysis:
+    case OptionsFollowUp::FactorAnalysis:
         if (item != 1)
             return true;
         setExpression(record.columnTable[kFactorColumn], returnedText(call.text));
         return call.redoText(entryName(record.procCode, EntryKind::RedoItem1), call.graph);
-    case FollowUp::Discriminant:
+    case OptionsFollowUp::Discriminant:
         if (item != 4)
             return true;
         setExpression(record.variableTable[kDiscriminantVariable], returnedText(call.text));
@@ -215,28 +192,28 @@ bool customerOptions(OptsCall& call)
 }
 
 // A module procedure's options entry in its form; true when it reported a change.
-bool moduleOptions(OptsCall& call, const std::string& name, OptsForm form, int variant)
+bool moduleOptions(OptsCall& call, const std::string& name, OptionsForm form, int variant)
 {
     const AnalysisModule& module = call.module;
     records::PaneView* view = &call.view;
     switch (form) {
-    case OptsForm::Short:
+    case OptionsForm::AsTheEntries:
         if (auto* entry = module.bind<records::OptsEntry>(name))
             return entry(view, call.slot, call.item, call.graph) != 0;
         return false;
-    case OptsForm::Variant:
+    case OptionsForm::Variant:
         if (auto* entry = module.bind<records::OptsEntryVariant>(name))
             return entry(view, call.slot, call.item, call.graph, variant) != 0;
         return false;
-    case OptsForm::Text:
+    case OptionsForm::Text:
         if (auto* entry = module.bind<records::OptsEntryText>(name))
             return entry(view, call.slot, call.item, call.graph, call.text) != 0;
         return false;
-    case OptsForm::TimeSeries:
+    case OptionsForm::TimeSeries:
         if (auto* entry = module.bind<records::OptsEntryTimeSeries>(name))
             return entry(view, call.slot, call.item, call.graph, variant, call.text) != 0;
         return false;
-    case OptsForm::Long:
+    case OptionsForm::Long:
         if (auto* entry = module.bind<records::OptsEntryLong>(name)) {
             int index = 0;
             return entry(view, call.slot, call.item, call.graph, 0, call.text, &index) != 0;
@@ -298,11 +275,11 @@ void dispatchOpts(records::PaneView& view, int slot, int item, bool graphView)
     const std::string name = entryName(code, EntryKind::Opts);
     if (!row || name.empty())
         return;
-    const OptsRule rule = ruleFor(*row);
+    const OptsRule rule = ruleFor(code, *row);
     if (rule.graphPanesOnly && !graphView)
         return;
     const std::optional<ExperimentNames> experimentBefore =
-        rule.followUp == FollowUp::DesignAttributes ? currentExperiment() : std::nullopt;
+        rule.followUp == OptionsFollowUp::DesignAttributes ? currentExperiment() : std::nullopt;
     if (!moduleOptions(call, name, rule.form, row->variant))
         return;
     if (followUp(rule.followUp, call, experimentBefore))

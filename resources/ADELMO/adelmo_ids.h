@@ -251,5 +251,6 @@ inline constexpr platform::StringId kNoReadPermission{1598};  // %s: the path
 inline constexpr platform::StringId kNoRows{1599};
 inline constexpr platform::StringId kNotFiniteValues{1600};   // %s: the path
 inline constexpr platform::StringId kFileTooLarge{1618};      // %d: the megabytes an import reads at most
+inline constexpr platform::StringId kEndOfTextMarkInCell{1619}; // %d: the row, %s: the column
 
 }  // namespace resource_ids::adelmo

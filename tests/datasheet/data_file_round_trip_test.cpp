@@ -12,6 +12,7 @@
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/experiment_file.h"
+#include "platform/message_box.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 
@@ -386,6 +387,44 @@ TEST_F(RoundTrip, ExperimentObjectsComeBack)
             EXPECT_EQ(record.surfaceWord3, 4);
         }
     }
+}
+
+// A design word stored as a double that is no number (NaN, either infinity) makes the file
+// damaged: opening it is refused with a message.
+TEST_F(RoundTrip, ADesignWordThatIsNoNumberIsADamagedFile)
+{
+    OpenNewFile("<", "<Untitled>");
+    for (const char* name : {"Run", "Temperature", "Time", "Flour", "Height", "Taste"}) {
+        AddColumn(name, 'N', 13, 0);
+        SetLength(GetNcols(), 4, 0);
+    }
+    describeDesign(*GetExperiment(), records::kScreeningDesign);
+    SetDataFileType(1);
+    const std::string file = path("words.kdx");
+    ASSERT_EQ(CallSaveFile(file, "words.kdx"), 1);
+    const auto good = readBytes(file);
+    BlockObject words;
+    objectValues(good, 2, &words);
+    ASSERT_EQ(words.kind, records::kStoredDoubles);
+    struct Case {
+        const char* what;
+        int position; // of the design word, from 1
+    };
+    const Case cases[] = {{"the factor count", 2}, {"the design class", 18}, {"design word K", 11}};
+    for (const Case& c : cases)
+        for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity()}) {
+            auto bytes = good;
+            std::memcpy(bytes.data() + words.dataOffset + 8 * (c.position - 1), &value, 8);
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            platform::MessageBoxRecorder boxes;
+            EXPECT_EQ(OpenNewFile(file, "words.kdx"), 0) << c.what << " " << value;
+            EXPECT_FALSE(boxes.shownIds().empty()) << c.what << " " << value;
+        }
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    EXPECT_EQ(OpenNewFile(file, "words.kdx"), 1);
 }
 
 TEST(LevelTexts, NumbersBecomeLevelTexts)

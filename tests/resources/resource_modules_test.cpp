@@ -181,37 +181,115 @@ TEST(ResourceModules, EveryModuleAnalysisHasItsWindowTitleAndMenuItem)
     }
 }
 
-bool sameItems(const std::vector<platform::MenuItem>& shown, const std::vector<platform::MenuItem>& former,
-               const std::string& where)
+// Where each command of a menu stands: the texts of the popups above it, and its parent and
+// place there.
+struct MenuPlace {
+    std::vector<std::string> popups;
+    const platform::MenuItem* parent = nullptr;
+    std::size_t index = 0;
+};
+
+void collectPlaces(const std::vector<platform::MenuItem>& items, const platform::MenuItem* parent,
+                   std::vector<std::string>& popups, std::map<int, MenuPlace>& places)
 {
-    bool same = shown.size() == former.size();
-    EXPECT_EQ(shown.size(), former.size()) << where;
-    for (std::size_t k = 0; same && k < shown.size(); ++k) {
-        const platform::MenuItem& a = shown[k];
-        const platform::MenuItem& b = former[k];
-        const std::string at = where + " / " + (b.separator ? "separator" : b.text);
-        same = a.text == b.text && a.id == b.id && a.flags == b.flags && a.separator == b.separator;
-        EXPECT_TRUE(same) << at << ": shown \"" << a.text << "\" " << a.id;
-        same = same && sameItems(a.items, b.items, at);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const platform::MenuItem& item = items[k];
+        if (item.isPopup()) {
+            popups.push_back(item.text);
+            collectPlaces(item.items, &item, popups, places);
+            popups.pop_back();
+        } else if (item.id != 0) {
+            places[item.id] = {popups, parent, k};
+        }
     }
-    return same;
 }
 
-// The analysis menus the build writes read as they did when they were written by hand: the same
-// items, order, submenus, separators and mnemonics.
-TEST(ResourceModules, TheAnalysisMenusReadAsWhenTheyWereWrittenByHand)
+// The popups above each MODULEITEMS line of the menu script, by the place it names, and the
+// popups above each of the script's own commands.
+struct ScriptPlaces {
+    std::map<std::string, std::vector<std::string>> moduleItems;
+    std::map<int, std::vector<std::string>> commands;
+};
+
+ScriptPlaces scriptPlaces(const std::filesystem::path& script)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("orvan_former_menus_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "FORMER");
-    std::filesystem::copy_file(std::filesystem::path(ORVAN_SOURCE_DIR) /
-                                   "tests/data/resources/former_analysis_menus.rc",
-                               root / "FORMER" / "main.rc", std::filesystem::copy_options::overwrite_existing);
-    const platform::ResourceModule former = platform::parseResourceModule("FORMER", (root / "FORMER").string());
-    const platform::Menu* formerMenus = former.findMenu(15);
-    ASSERT_NE(formerMenus, nullptr);
-    sameItems(platform::loadResourceModule("WEXLAR").loadMenu(15).items, formerMenus->items, "menu 15");
-    std::filesystem::remove_all(root);
+    ScriptPlaces places;
+    std::ifstream in(script);
+    std::vector<std::string> popups;
+    const std::regex popup(R"re(^\s*POPUP\s+"([^"]*)")re");
+    const std::regex moduleItems(R"re(^\s*MODULEITEMS\s+"([^"]*)")re");
+    const std::regex command(R"re(^\s*MENUITEM\s+"[^"]*",\s*(\d+))re");
+    const std::regex end(R"re(^\s*END\b)re");
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_search(line, match, popup))
+            popups.push_back(match[1]);
+        else if (std::regex_search(line, match, moduleItems))
+            places.moduleItems[match[1]] = popups;
+        else if (std::regex_search(line, match, command))
+            places.commands[std::stoi(match[1])] = popups;
+        else if (std::regex_search(line, match, end) && !popups.empty()) // the menu's own END pops none
+            popups.pop_back();
+    }
+    return places;
+}
+
+std::vector<std::string> submenusOf(std::string_view place)
+{
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start <= place.size();) {
+        const std::size_t slash = std::min(place.find('/', start), place.size());
+        parts.emplace_back(place.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The analysis menus the build writes hold the program's own commands where its menu script has
+// them, and each listed module analysis where its line places it: below the popups of the
+// MODULEITEMS line its place names, in the submenus its place names after that, the analyses of
+// one place in the order of their ranks.
+TEST(ResourceModules, EachModuleAnalysisStandsInTheMenusWhereItsLinePlacesIt)
+{
+    const ScriptPlaces script =
+        scriptPlaces(std::filesystem::path(ORVAN_SOURCE_DIR) / "resources/WEXLAR/analysis_menus.rc.in");
+    ASSERT_FALSE(script.moduleItems.empty());
+    ASSERT_FALSE(script.commands.empty());
+    std::map<int, MenuPlace> shown;
+    std::vector<std::string> popups;
+    collectPlaces(platform::loadResourceModule("WEXLAR").loadMenu(15).items, nullptr, popups, shown);
+
+    for (const auto& [command, above] : script.commands) {
+        ASSERT_TRUE(shown.contains(command)) << command;
+        EXPECT_EQ(shown[command].popups, above) << command;
+    }
+    std::map<std::string_view, std::vector<const records::ModuleAnalysis*>> byPlace;
+    std::size_t launched = 0;
+    for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses) {
+        if (analysis->command == 0)
+            continue;
+        ++launched;
+        SCOPED_TRACE(analysis->command);
+        std::vector<std::string> parts = submenusOf(analysis->menu.place);
+        const auto line = script.moduleItems.find(parts.front());
+        ASSERT_NE(line, script.moduleItems.end()) << "no MODULEITEMS line for " << analysis->menu.place;
+        std::vector<std::string> expected = line->second;
+        expected.insert(expected.end(), parts.begin() + 1, parts.end());
+        ASSERT_TRUE(shown.contains(analysis->command));
+        EXPECT_EQ(shown[analysis->command].popups, expected);
+        byPlace[analysis->menu.place].push_back(analysis);
+    }
+    EXPECT_EQ(shown.size(), script.commands.size() + launched) << "the menus hold commands of neither";
+    for (auto& [place, analyses] : byPlace) {
+        std::stable_sort(analyses.begin(), analyses.end(),
+                         [](const auto* a, const auto* b) { return a->menu.rank < b->menu.rank; });
+        for (std::size_t k = 1; k < analyses.size(); ++k) {
+            const MenuPlace& before = shown[analyses[k - 1]->command];
+            const MenuPlace& after = shown[analyses[k]->command];
+            EXPECT_EQ(before.parent, after.parent) << place;
+            EXPECT_LT(before.index, after.index) << place << ": " << analyses[k]->menu.text;
+        }
+    }
 }
 
 // The framework compiled into every analysis module finds its shared dialogs and the pictures

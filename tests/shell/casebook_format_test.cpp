@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +286,29 @@ TEST(CasebookFormat, DamagedFilesAreRefusedWhole)
     for (std::size_t length = 0; length < good.size(); length += 97)
         EXPECT_FALSE(readCasebookBytes(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length))))
             << "cut at " << length;
+}
+
+// A stored text's length and the user's axis settings become counts: one that is no number
+// (NaN, either infinity) makes the file damaged, where a number of any size does not.
+TEST(CasebookFormat, ALengthOrAxisSettingThatIsNoNumberIsADamagedFile)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(records::PaneGraphRecord&, double)> damage;
+    };
+    const Case cases[] = {
+        {"a text's length", [](records::PaneGraphRecord& p, double v) { (*p.elementCoordinates)[1].length = v; }},
+        {"an axis setting", [](records::PaneGraphRecord& p, double v) { p.userAxisSettings[2][1] = v; }},
+    };
+    for (const Case& c : cases)
+        for (const double value : {kNaN, kInfinity, -kInfinity, 1e300}) {
+            CasebookContents contents = contentsOf(Content{});
+            c.damage(contents.analyses[0].panes[6], value);
+            EXPECT_EQ(readCasebookBytes(writeCasebookBytes(contents)).has_value(), std::isfinite(value))
+                << c.what << " " << value;
+        }
 }
 
 } // namespace

@@ -201,12 +201,19 @@ TEST_F(ShellTest, StandingWindowsSendOnTheCommandsOfOtherWindows)
 // quality charts, time series, designs, multivariate, customer and later analyses, Paired
 // Samples, the multiple box plot, the Commentator and the Pinboard's file commands; the standing
 // windows drop only Graphics Options, the graphics profiles, Row-Wise Statistics and Subset
-// Analysis. Every command any window sends on, built-in and module analyses alike.
+// Analysis. Every command any window sends on, built-in and module analyses alike; a module
+// analysis' command, wherever its number lies, as its line in the list says.
 TEST_F(ShellTest, ADragOnAGraphHoldsTheCommandsThatWaitForIt)
 {
-    const std::pair<int, int> sentFromAnalysisWindows[] = {
-        {32786, 32786}, {32877, 32933}, {32935, 32937}, {32963, 32969}, {32976, 32979}, {32996, 32999}};
+    const std::pair<int, int> sentFromAnalysisWindows[] = {{32786, 32786}, {32877, 32933}, {32935, 32937},
+                                                           {32963, 32969}, {32976, 32979}, {32996, 32999}};
     const std::set<int> heldInStandingWindows = {32869, 32980, 32982, 32984};
+    const auto listed = [](int id) -> const records::ModuleAnalysis* {
+        for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses)
+            if (analysis->command == id)
+                return analysis;
+        return nullptr;
+    };
     const auto within = [](int id, const auto& ranges) {
         return std::any_of(std::begin(ranges), std::end(ranges),
                            [id](const auto& r) { return id >= r.first && id <= r.second; });
@@ -218,10 +225,15 @@ TEST_F(ShellTest, ADragOnAGraphHoldsTheCommandsThatWaitForIt)
             if (!forwarded)
                 continue;
             ++forwardedCount;
-            EXPECT_EQ(droppedWhileDragging(*forwarded, std::nullopt), !within(id, sentFromAnalysisWindows)) << id;
-            for (const CommandHome self : {CommandHome::DataSheetView, CommandHome::CommentatorView,
-                                           CommandHome::PinboardFrame})
-                EXPECT_EQ(droppedWhileDragging(*forwarded, self), heldInStandingWindows.contains(id)) << id;
+            const records::ModuleAnalysis* analysis = listed(id);
+            const auto line = analysis ? analysis->launch.whileDragging : records::WhileDragging::SentOn;
+            const bool sentOn = analysis ? line == records::WhileDragging::SentOn : within(id, sentFromAnalysisWindows);
+            const bool heldEverywhere =
+                analysis ? line == records::WhileDragging::Held : heldInStandingWindows.contains(id);
+            EXPECT_EQ(droppedWhileDragging(*forwarded, std::nullopt), !sentOn) << id;
+            for (const CommandHome self :
+                 {CommandHome::DataSheetView, CommandHome::CommentatorView, CommandHome::PinboardFrame})
+                EXPECT_EQ(droppedWhileDragging(*forwarded, self), heldEverywhere) << id;
         }
     EXPECT_GT(forwardedCount, 100);
     for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses) {

@@ -18,6 +18,7 @@
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "datasheet/data_sheet.h"
+#include "records/module_analyses.h"
 #include "records/customer_module.h"
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
@@ -243,6 +244,7 @@ TEST_F(Launchers, ADesignModuleWithoutTheCommandsEntriesSaysSoAndOpensNothing)
     }
 }
 
+// One row for each listed module analysis with a menu command, and none else.
 TEST(ModuleLaunchTable, EveryRowNamesAModuleAnalysisTheCasebookViewCarriesOut)
 {
     std::set<int> commands;
@@ -251,11 +253,19 @@ TEST(ModuleLaunchTable, EveryRowNamesAModuleAnalysisTheCasebookViewCarriesOut)
         commands.insert(row.command);
         EXPECT_NE(moduleFileOf(row.code), nullptr);
         EXPECT_FALSE(row.dialogPrefix.empty() || row.prefix.empty());
+        const records::ModuleAnalysis* listed = records::findModuleAnalysis(row.code);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->command, row.command);
         const auto home = forwardedCommand(row.command);
         ASSERT_TRUE(home.has_value());
         EXPECT_EQ(home->home, CommandHome::CasebookView);
     }
-    EXPECT_EQ(commands.size(), 57u);
+    std::set<int> listedCommands;
+    for (const records::ModuleAnalysis* analysis : records::kModuleAnalyses)
+        if (analysis->command != 0)
+            listedCommands.insert(analysis->command);
+    EXPECT_EQ(commands, listedCommands);
+    EXPECT_EQ(moduleLaunches().size(), listedCommands.size());
 }
 
 class SetupStrings : public FrameworkTest {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "platform/canvas_recording.h"
 #include "shell/pinboard_format.h"
@@ -138,6 +141,33 @@ TEST(PinboardFile, CountsAndPlacesThatCannotBeAreRefused)
     std::vector<std::byte> longer = writePinboardBytes(sample);
     longer.push_back(std::byte{0});
     EXPECT_FALSE(read(longer));
+}
+
+// A text's length and a page's cell sizes that are no number (NaN, either infinity) make the
+// file damaged, with the reader's reason; a number of any size does not.
+TEST(PinboardFile, ALengthOrCellSizeThatIsNoNumberIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PinboardFileContents&, double)> damage;
+    };
+    const Case cases[] = {
+        {"a text's length",
+         [](PinboardFileContents& c, double v) { c.items[1].graph->record.placements[2].length = v; }},
+        {"a column's share", [](PinboardFileContents& c, double v) { c.pages[1].columnFractions[1] = v; }},
+        {"a cell's height", [](PinboardFileContents& c, double v) { c.pages[0].cellHeightInRowFractions[4] = v; }},
+    };
+    for (const Case& c : cases)
+        for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(), 1e300}) {
+            PinboardFileContents contents = samplePinboard();
+            ASSERT_TRUE(contents.items.size() > 1 && contents.items[1].graph) << "the sample's second item is a graph";
+            c.damage(contents, value);
+            std::string why;
+            EXPECT_EQ(read(writePinboardBytes(contents), &why).has_value(), std::isfinite(value))
+                << c.what << " " << value;
+            EXPECT_EQ(why.empty(), std::isfinite(value)) << c.what << " " << value;
+        }
 }
 
 // A page of 1000 by 1100 units at 100 per inch; the recording canvas's fixed-pitch font.

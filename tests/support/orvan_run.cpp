@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <sys/resource.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -14,10 +16,17 @@ Finished runOrvan(const QStringList& arguments, const RunPlace& place)
     QProcess process;
     if (!place.folder.empty())
         process.setWorkingDirectory(QString::fromStdString(place.folder.string()));
-    if (!place.modules.empty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!place.modules.empty())
         environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(place.modules.string()));
-        process.setProcessEnvironment(environment);
+    if (!place.temporaries.empty())
+        environment.insert("TMPDIR", QString::fromStdString(place.temporaries.string()));
+    process.setProcessEnvironment(environment);
+    if (const std::size_t megabytes = place.addressSpaceMegabytes) {
+        process.setChildProcessModifier([megabytes] {
+            const rlimit cap{megabytes << 20, megabytes << 20};
+            ::setrlimit(RLIMIT_AS, &cap);
+        });
     }
     process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));

@@ -21,10 +21,14 @@ struct Finished {
 };
 
 // Where a run looks for its modules (ORVAN_MODULE_DIR; empty: the test module's folder the test
-// main sets) and the folder it runs in (empty: the test's).
+// main sets), the folder it runs in (empty: the test's), the folder of its temporary files
+// (TMPDIR; empty: the test's) and the cap on its address space in MB (RLIMIT_AS, set in the
+// child before the program starts; 0: none).
 struct RunPlace {
     std::filesystem::path modules{};
     std::filesystem::path folder{};
+    std::filesystem::path temporaries{};
+    std::size_t addressSpaceMegabytes = 0;
 };
 
 // The build's orvan-run with the arguments, waited for (a minute at most).

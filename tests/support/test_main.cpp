@@ -19,6 +19,11 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ORVAN_MODULE_DIR", ORVAN_TEST_MODULE_DIR, 0);
     setenv("ORVAN_RESOURCE_DIR", ORVAN_TEST_RESOURCE_DIR, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    // The programs a test starts report what outside libraries (the ODBC driver manager, the
+    // Kerberos libraries) keep at exit as leaks: those are left out.
+    setenv("LSAN_OPTIONS", "suppressions=" ORVAN_LEAK_SUPPRESSIONS, 0);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     platform::useCNumericLocale();

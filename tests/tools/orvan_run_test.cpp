@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -20,16 +21,20 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "calllayer/grid_control.h"
 #include "datasheet/block_file.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_reader.h"
+#include "datasheet/data_file_save.h"
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_outputs.h"
+#include "platform/message_box.h"
 #include "records/logical_font.h"
 #include "shell/casebook_format.h"
 #include "tests/support/orvan_run.h"
@@ -668,6 +673,111 @@ TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
     gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
 }
 
+// The address space the process has mapped, in bytes, from its status.
+std::size_t mappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) << 10;
+    return 0;
+}
+
+// The CSV text is written a piece at a time: a sheet whose text (about 40 MB) is far larger than
+// the room left under a cap on the address space (16 MB) is still written whole, in a child
+// process that sets the cap. A writer that built the whole text first ran out of memory.
+TEST(SheetCsv, ASheetLargerThanTheRoomLeftIsWrittenInPieces)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any cap";
+#endif
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    constexpr int kRows = 32767;
+    const std::string text(200, 'w');
+    gridell::TieFile(0);
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_EQ(gridell::AddColumn("t" + std::to_string(k), 'C', 200, 0), 1);
+        ASSERT_EQ(gridell::SetType(k, 'C', 200, 0), 1);
+        ASSERT_EQ(gridell::SetLength(k, kRows, 0), 1);
+        for (int row = 1; row <= kRows; ++row)
+            gridell::MySSSetData(k, row, text);
+    }
+    gridell::UntieFile();
+    const TempDir folder;
+    const std::filesystem::path path = folder.path() / "large.csv";
+    const auto writeCapped = [&] {
+        const std::size_t cap = mappedBytes() + (16u << 20);
+        const rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const gridell::CsvWrite written = gridell::writeSheetCsv(path);
+        std::_Exit(written.result == platform::ReplaceResult::Replaced ? 0 : 3);
+    };
+    EXPECT_EXIT(writeCapped(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(std::filesystem::file_size(path), 18 + std::uintmax_t{kRows} * (6 * 203));
+    gridell::dataSheet().newUntitledSheet();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
+// A Ctrl-Z ends a text file where the program reads it: a text cell holding one would cut the
+// rows after it off the file read back, so every text save refuses such a sheet, naming the cell,
+// and leaves the file as it was; the same sheet without the character comes back whole.
+TEST(SheetCsv, ATextCellHoldingCtrlZIsRefusedNamingItsCell)
+{
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    const auto fill = [](const std::vector<std::string>& labels) {
+        gridell::TieFile(0);
+        gridell::SetLength(1, static_cast<int>(labels.size()), 0);
+        gridell::SetLength(2, static_cast<int>(labels.size()), 0);
+        for (std::size_t row = 0; row < labels.size(); ++row) {
+            gridell::MySSSetData(1, static_cast<int>(row) + 1, labels[row]);
+            gridell::MySSSetData(2, static_cast<int>(row) + 1, std::to_string(row + 1));
+        }
+        gridell::UntieFile();
+    };
+    ASSERT_EQ(gridell::AddColumn("label", 'C', 12, 0), 1);
+    ASSERT_EQ(gridell::SetType(1, 'C', 12, 0), 1);
+    ASSERT_EQ(gridell::AddColumn("x", 'N', 13, 0), 1);
+    fill({"one", "two\x1Athree", "four"});
+
+    const TempDir folder;
+    struct Case {
+        const char* name;
+        std::function<int(const std::string&)> save;
+    };
+    const Case cases[] = {
+        {"copy.csv", [](const std::string& path) { return gridell::CallSaveCsvCopy(path); }},
+        {"saved.csv", [](const std::string& path) { return gridell::CallSaveFile(path, "saved"); }},
+        {"saved.txt", [](const std::string& path) { return gridell::CallSaveFile(path, "saved"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder.path() / c.name;
+        {
+            std::ofstream(path) << "kept\n";
+        }
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(c.save(path.string()), 0);
+        ASSERT_EQ(boxes.shownIds(), std::vector<int>{1619});
+        EXPECT_NE(boxes.shown()[0].text.find("Row 2 of column label holds a Ctrl-Z"), std::string::npos)
+            << boxes.shown()[0].text;
+        EXPECT_EQ(readFile(path), "kept\n");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3) << "no temporary file is left";
+
+    fill({"one", "two three", "four"});
+    platform::MessageBoxRecorder boxes;
+    const std::filesystem::path whole = folder.path() / "whole.csv";
+    ASSERT_EQ(gridell::CallSaveCsvCopy(whole.string()), 1);
+    EXPECT_TRUE(boxes.shownIds().empty());
+    EXPECT_EQ(readFile(whole), "label,x\n\"one\",1\n\"two three\",2\n\"four\",3\n");
+    gridell::dataSheet().newUntitledSheet();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
 TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
 {
     const Finished help = runDriver({"--help"});
@@ -933,8 +1043,8 @@ TEST(RunDialogs, ButtonsListsAndTemplatesReachTheLaunchsDialogs)
         EXPECT_TRUE(found(run.out, c.expected)) << run.out;
     }
 
-    const Finished unopened = runDriver({"--data", mtcars, "--command", "32911", "--field", "1=mpg", "--dialog",
-                                         "999:141=1", "--items", "1"});
+    const Finished unopened = runDriver(
+        {"--data", mtcars, "--command", "32911", "--field", "1=mpg", "--dialog", "999:141=1", "--items", "1"});
     EXPECT_EQ(unopened.status, 1);
     EXPECT_TRUE(found(unopened.err, "no dialog of template 999 was opened")) << unopened.err;
     // The expression dialog refuses what it cannot read, and the run ends with its message.

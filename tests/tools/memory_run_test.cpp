@@ -1,0 +1,136 @@
+// orvan-run with its address space capped, from below its start-up to above what the run needs:
+// whatever step memory runs out in (the start, the data file, the save, the graphs), the run says
+// so and ends with its status, and nothing on disk is left half-made. The caps are set in the
+// child before the program starts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for itself.
+constexpr bool kCapsApply = false;
+#else
+constexpr bool kCapsApply = true;
+#endif
+
+// The caps, in MB: where the program's libraries do not fit, and where start-up, the data, the
+// analysis, its graphs or the saves run short (about 85 to 170 MB on Debian 12).
+constexpr std::size_t kStartCaps[] = {72, 92, 112};
+constexpr std::size_t kStepCaps[] = {112, 136, 160};
+constexpr std::size_t kRoomEnough = 4096;
+
+// How a capped run may end: whole (0), or saying that memory ran out (1; 127: the loader's
+// message, when the program's libraries do not fit at all).
+bool endedAsItMay(const Finished& run)
+{
+    // The program's own line, or a step's message box (1001, 1073, 1238).
+    if (run.status == 1)
+        return std::regex_search(run.err, std::regex("(not enough|insufficient) memory", std::regex::icase));
+    if (run.status == 127)
+        return run.err.find("error while loading shared libraries") != std::string::npos;
+    return run.status == 0;
+}
+
+// What a folder holds; the toolkit's runtime folder, which it makes among the temporary files
+// when the environment names none and keeps for every later run, is not the run's.
+std::vector<fs::path> filesIn(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.path().filename().string().starts_with("runtime-"))
+            files.push_back(entry.path().lexically_relative(folder));
+    return files;
+}
+
+class MemoryRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kCapsApply)
+            GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+        fs::create_directories(work.path() / "tmp");
+        fs::create_directories(work.path() / "out");
+    }
+
+    // A capped run in its own folders; what it leaves behind is checked by the caller.
+    Finished run(const std::vector<std::string>& arguments, std::size_t megabytes)
+    {
+        return runOrvan(
+            arguments,
+            {.folder = work.path() / "out", .temporaries = work.path() / "tmp", .addressSpaceMegabytes = megabytes});
+    }
+
+    TempDir work;
+};
+
+// Saving a sheet as CSV: at every cap the run either writes the whole file or says that memory
+// ran out (at the start, reading the data or saving it) and leaves no file, no temporary file and
+// no folder of its own; with room enough it writes the file.
+TEST_F(MemoryRun, ASaveShortOfMemorySaysSoAndLeavesNothingBehind)
+{
+    const fs::path data = fs::path(ORVAN_SOURCE_DIR) / "samples" / "iris.kd3";
+    const fs::path saved = work.path() / "out" / "saved.csv";
+    const Finished whole = run({"--data", data.string(), "--save-data", saved.string()}, kRoomEnough);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string expected = readFile(saved);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 151) << "a header and 150 rows";
+    fs::remove(saved);
+
+    for (const std::size_t cap : kStartCaps) {
+        SCOPED_TRACE(std::to_string(cap) + " MB");
+        const Finished capped = run({"--data", data.string(), "--save-data", saved.string()}, cap);
+        EXPECT_TRUE(endedAsItMay(capped)) << capped.status << "\n" << capped.err;
+        if (capped.status == 0) {
+            EXPECT_EQ(readFile(saved), expected);
+            fs::remove(saved);
+        }
+        EXPECT_TRUE(filesIn(work.path() / "out").empty());
+        EXPECT_TRUE(filesIn(work.path() / "tmp").empty());
+    }
+}
+
+// An analysis with its graphs written, and a Casebook saved, near what the run needs: each run
+// ends with its status and says so when memory ran out; one that ran short leaves neither the
+// graphs' folder it made nor the Casebook, and no run leaves a temporary file.
+TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
+{
+    const fs::path data = fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3";
+    ASSERT_TRUE(fs::is_regular_file(data));
+    const fs::path casebook = work.path() / "out" / "saved.vxp";
+    const fs::path graphs = work.path() / "out" / "graphs";
+    for (const std::size_t cap : kStepCaps) {
+        SCOPED_TRACE(std::to_string(cap) + " MB");
+        const Finished capped = run({"--data", data.string(), "--command", "32788", "--field", "1=mpg", "--graphs",
+                                     graphs.string(), "--save-casebook", casebook.string()},
+                                    cap);
+        EXPECT_TRUE(endedAsItMay(capped)) << capped.status << "\n" << capped.err;
+        if (capped.status == 0) {
+            EXPECT_TRUE(fs::is_regular_file(casebook));
+            EXPECT_TRUE(fs::is_regular_file(graphs / "item-8.svg"));
+        } else {
+            EXPECT_TRUE(filesIn(work.path() / "out").empty());
+        }
+        for (const fs::path& file : filesIn(work.path() / "out"))
+            EXPECT_NE(file.filename().string().front(), '.') << file << " is a save's temporary file";
+        EXPECT_TRUE(filesIn(work.path() / "tmp").empty());
+        fs::remove_all(work.path() / "out");
+        fs::create_directories(work.path() / "out");
+    }
+}
+
+} // namespace
+} // namespace orvan::test
