@@ -66,8 +66,18 @@ int startGraph(Frame& f)
     return number;
 }
 
-void finish(Frame& f)
+// The pane's tools in the analysis window: a surface can be turned, the flat plots scaled.
+constexpr std::uint32_t kSurfaceTools = 0xff08;
+constexpr std::uint32_t kSurfaceOverContoursTools = 0x7f08;
+constexpr std::uint32_t kContourTools = 0xbb00;
+constexpr std::uint32_t kCornerTools = 0x3800;
+
+// A message pane keeps the tools the item had.
+void finish(Frame& f, std::uint32_t tools = 0)
 {
+    if (tools != 0)
+        if (records::AnalysisFrame* frame = mf::frameOf(f.slot))
+            frame->setPaneFeatureMask(f.item, tools);
     mf::FinishGraphPane(f.view, f.slot);
     if (f.view)
         f.view->invalidatePane();
@@ -325,7 +335,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     mf::AppendLineElements(lines);
     mf::AppendPolygonElements(polygons);
     mf::AppendBoxElements(boxes);
-    finish(f);
+    finish(f, below ? kSurfaceOverContoursTools : kSurfaceTools);
     return 1;
 }
 
@@ -378,7 +388,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
         mf::AppendPolygonElements(polygons);
         mf::AppendBoxElements(boxes);
     }
-    finish(f);
+    finish(f, kContourTools);
     return 1;
 }
 
@@ -534,7 +544,7 @@ int buildCorners(Frame& f, bool cube)
         mf::AddGraphText(endLabel(ez.maximum), orvan::kZTickLabelText, b, 0.0, 1.0);
     }
     cornerLabels(f, cube ? 8 : 4, z);
-    finish(f);
+    finish(f, kCornerTools);
     return 1;
 }
 
