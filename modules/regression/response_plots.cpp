@@ -18,6 +18,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
 #include "modules/regression/regression_framework.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
 #include "records/analysis_record.h"
 #include "records/pane_graph_record.h"
@@ -72,7 +73,8 @@ constexpr std::uint32_t kSurfaceOverContoursTools = 0x7f08;
 constexpr std::uint32_t kContourTools = 0xbb00;
 constexpr std::uint32_t kCornerTools = 0x3800;
 
-// A message pane keeps the tools the item had.
+// A drawn plot sets its tools and hands its paragraphs to the Commentator; a pane that shows a
+// message instead keeps the tools the item had and has no paragraph.
 void finish(Frame& f, std::uint32_t tools = 0)
 {
     if (tools != 0)
@@ -81,6 +83,8 @@ void finish(Frame& f, std::uint32_t tools = 0)
     mf::FinishGraphPane(f.view, f.slot);
     if (f.view)
         f.view->invalidatePane();
+    if (tools != 0)
+        SendToCommentator(*f.record, f.item);
 }
 
 // A pane that shows only the message.

@@ -491,6 +491,36 @@ TEST(GlmRun, ValidationRowsAndFractionalLevelsAgreeWithTheReferenceFit)
     }
 }
 
+// Every graph pane hands its paragraphs to the Commentator once it is drawn.
+TEST(GlmRun, GraphPanesSendTheirParagraphsToTheCommentator)
+{
+    const TempDir folder;
+    const Finished run = runDriver(irisModel(
+        {"--items", "8,9,10,11,12,13,14", "--graphs", (folder.path() / "graphs").string(), "--commentator", "on"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::pair<int, const char*> openings[] = {
+        {8, "   This pane shows a plot of Sepal.Leng versus Species."},
+        {9, "   This plot shows the mean Sepal.Leng for each level of Species."},
+        {10, "   You have not elected to estimate interactions."},
+        {13, "   This plot displays observed values of Sepal.Leng versus values"},
+        {14, "   This plot shows the Studentized residuals from the fitted model"},
+    };
+    for (const auto& [item, opening] : openings)
+        EXPECT_EQ(itemText(run.out, item).rfind(opening, 0), 0u) << item << "\n" << itemText(run.out, item);
+    // The response plots need two quantitative factors: with one their panes show a message and
+    // send no paragraph; with two they do.
+    for (int item : {11, 12})
+        EXPECT_EQ(itemText(run.out, item), "") << item;
+    const Finished two = runDriver({"--data", iris(), "--command", "32963", "--field", "1=Sepal.Leng", "--field",
+                                    "3=Petal.Leng\r\nPetal.Widt", "--items", "11,12", "--graphs",
+                                    (folder.path() / "two").string(), "--commentator", "on"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(itemText(two.out, 11).rfind("   This plot shows the estimated Sepal.Leng as a function of", 0), 0u)
+        << two.out;
+    EXPECT_EQ(itemText(two.out, 12).rfind("   This plot shows contours for Sepal.Leng as a function of", 0), 0u)
+        << two.out;
+}
+
 TEST(GlmRun, TheLastFactorOfTheListIsChosenByMinusOne)
 {
     const Finished run = runDriver({"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string(),
