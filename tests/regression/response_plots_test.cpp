@@ -29,6 +29,7 @@
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "tests/support/recording_frame.h"
 #include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
@@ -61,17 +62,6 @@ void fillEntry(records::VariableEntry& entry, const std::string& name, const std
     entry.maximum = *std::max_element(values.begin(), values.end());
     entry.count = static_cast<std::int32_t>(values.size());
 }
-
-class Frame : public records::AnalysisFrame {
-public:
-    void setPaneFeatureMask(int item, std::uint32_t mask) override { masks[item] = mask; }
-    std::uint32_t paneFeatureMask(int item) const override
-    {
-        const auto at = masks.find(item);
-        return at == masks.end() ? 0 : at->second;
-    }
-    std::map<int, std::uint32_t> masks;
-};
 
 class ResponsePlots : public ::testing::Test {
 protected:
@@ -160,7 +150,7 @@ protected:
 
     Record record;
     records::PaneGraphRecord pane;
-    Frame frame;
+    orvan::test::RecordingFrame frame;
     records::COrvanDoc casebook;
 };
 
