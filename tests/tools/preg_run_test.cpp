@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,48 @@ namespace {
 
 // Excluding a row refits without it (R: lm(dist ~ poly(speed, 3, raw = TRUE), subset = -23));
 // excluding it again restores the fit; the graphs show it with the excluded marker.
+// Every word of a table's column headings ends over the last character of its column, so that
+// a heading stands over its own numbers, not over its neighbour's.
+TEST(PregRun, ColumnHeadingsStandOverTheirColumns)
+{
+    const Finished run = runCars({"--input", "122=speed", "--items", "1,4,6,7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct Case {
+        int item;
+        const char* firstRow; // how the first row of numbers starts
+        std::size_t labels;   // width of the column of labels, whose heading is left-aligned
+    };
+    const Case cases[] = {{1, "CONSTANT", 17}, {4, "CONSTANT", 17}, {6, "    23", 0}, {7, "     1", 0}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        std::istringstream in(itemText(run.out, c.item));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        const auto row =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.firstRow, 0) == 0; });
+        ASSERT_NE(row, lines.end()) << c.item;
+        std::vector<std::size_t> ends; // last character of each number of the row
+        for (std::size_t i = 0; i < row->size(); ++i)
+            if ((*row)[i] != ' ' && (i + 1 == row->size() || (*row)[i + 1] == ' '))
+                ends.push_back(i);
+        // The heading lines lie between the rules above the row.
+        const auto rule = std::prev(row);
+        for (int h = 1; h <= 2; ++h) {
+            const std::string& heading = *std::prev(rule, h);
+            for (std::size_t i = 0; i < heading.size(); ++i) {
+                // A heading of several words ("Lower Limit") ends at its last word.
+                if (heading[i] == ' ' || (i + 1 < heading.size() && heading[i + 1] != ' ') ||
+                    (i + 2 < heading.size() && heading[i + 2] != ' '))
+                    continue;
+                EXPECT_TRUE(i < c.labels || std::find(ends.begin(), ends.end(), i) != ends.end())
+                    << "item " << c.item << ": a heading word ends at column " << i + 1 << "\n"
+                    << heading << "\n"
+                    << *row;
+            }
+        }
+    }
+}
+
 TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
 {
     const Finished plain = runCars({"--input", "122=speed", "--option", "1:141=3", "--items", "1"});
@@ -264,7 +307,8 @@ TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
     const char* labels[] = {"CONSTANT", "speed ", "speed^2", "speed^3"};
     for (int j = 0; j < 4; ++j)
         expectPrinted(numbersAfter(summary, labels[j]).at(0), r.at("b" + std::to_string(j)));
-    EXPECT_TRUE(has(summary, "1 observations have been excluded from the fit.")) << summary;
+    // Three empty lines close the statistics, a fourth sets the note apart.
+    EXPECT_TRUE(has(summary, "\n\n\n\n\n1 observations have been excluded from the fit.")) << summary;
     for (int item = 8; item <= 12; ++item)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
 }
