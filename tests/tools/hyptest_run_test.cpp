@@ -53,7 +53,7 @@ TEST(HyptestRun, TheFiguresAreRsAtEverySize)
         runTest(kTwo, {"--input", "176=1", "--input", "142=5.1", "--input", "694=4.4", "--input", "143=1.3", "--input",
                        "695=0.9", "--input", "146=12", "--input", "698=15", "--option", "1:107=0", "--items", "1"});
     ASSERT_EQ(welch.status, 0) << welch.err;
-    EXPECT_TRUE(has(welch.out, "t statistic = 1.58587   (18.8726 d.f.)")) << welch.out;
+    EXPECT_TRUE(has(welch.out, "t statistic = 1.58587\n")) << welch.out;
     EXPECT_TRUE(has(welch.out, "P-Value = 0.129383")) << welch.out;
     EXPECT_TRUE(has(welch.out, "[-0.224281,1.62428]")) << welch.out;
 
