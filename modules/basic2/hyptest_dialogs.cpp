@@ -45,11 +45,12 @@ constexpr int kTwoSampleFields[] = {ids::kEdit1,
                                     ids::kEdit6,
                                     ids::kSecondSizeField};
 
-// The range of the null value by kind: a deviation or a ratio of variances must be positive.
-void validateNull(platform::DataExchange& dx, int kind, double value)
+// The range of the null value by kind. A null deviation must be positive (the statistic divides
+// by it); a null ratio of variances of 0 passes, and the results pane says that it is not valid.
+void validateNull(platform::DataExchange& dx, int kind, double value, bool twoSamples)
 {
     if (kind == kDeviations)
-        mf::ValidateDoubleRange(dx, value, kPositiveLow, kPositiveHigh);
+        mf::ValidateDoubleRange(dx, value, twoSamples ? 0.0 : kPositiveLow, kPositiveHigh);
     else if (kind == kRates)
         mf::ValidateDoubleRange(dx, value, 0, kPositiveHigh);
     else if (kind == kProportions)
@@ -74,10 +75,8 @@ void exchangeSize(platform::DataExchange& dx, int control, int& value)
 struct Uses {
     bool mean, sigma, proportion, rate;
 };
-constexpr Uses kUses[4] = {{true, true, false, false},
-                           {false, true, false, false},
-                           {false, false, true, false},
-                           {false, false, false, true}};
+constexpr Uses kUses[4] = {
+    {true, true, false, false}, {false, true, false, false}, {false, false, true, false}, {false, false, false, true}};
 
 } // namespace
 
@@ -113,7 +112,7 @@ void CHyptestInputDialog::doDataExchange(platform::DataExchange& dx)
     dx.radio(kKindRadios[0], input.kind);
     mf::ExchangeDoubleField(dx, kNullField, input.nullValue);
     if (dx.saving())
-        validateNull(dx, input.kind, input.nullValue);
+        validateNull(dx, input.kind, input.nullValue, two_);
     if (!two_) {
         Sample& s = input.samples[0];
         mf::ExchangeDoubleField(dx, kOneSample.mean, s.mean);
@@ -258,6 +257,9 @@ void CHyptest2PlotSigmasDialog::doDataExchange(platform::DataExchange& dx)
     exchangeChecked(dx, ids::kSigma2Field, sigma2, kPositiveLow, kPositiveHigh);
 }
 
-void CHyptest2PlotSigmasDialog::onHelp() { mf::ShowInfoById(ids::kNoHelpForDialog); }
+void CHyptest2PlotSigmasDialog::onHelp()
+{
+    mf::ShowInfoById(ids::kNoHelpForDialog);
+}
 
 } // namespace duvale

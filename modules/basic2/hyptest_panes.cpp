@@ -23,12 +23,27 @@ using namespace records::hyptest;
 const std::string kEnd = "\r\n";
 const std::string kSpace = "  ";
 
-std::string s(int id) { return mf::LoadResString(id); }
-std::string number(double value) { return mf::FormatNumber(value, 16); }
-std::string line(const std::string& text) { return text + kEnd; }
+std::string s(int id)
+{
+    return mf::LoadResString(id);
+}
+std::string number(double value)
+{
+    return mf::FormatNumber(value, 16);
+}
+std::string line(const std::string& text)
+{
+    return text + kEnd;
+}
 
-template <class... Args> std::string filled(int id, const Args&... args) { return FilledString(id, {args...}); }
-std::string integer(int n) { return std::to_string(n); }
+template <class... Args> std::string filled(int id, const Args&... args)
+{
+    return FilledString(id, {args...});
+}
+std::string integer(int n)
+{
+    return std::to_string(n);
+}
 
 struct Words {
     int parameter; // the Commentator's name of the tested figure
@@ -43,7 +58,10 @@ constexpr Words kTwoSampleWords[4] = {{ids::kMeanDifferenceWord, ids::kMeanDiffe
                                       {ids::kProportionDifferenceWord, ids::kProportionDifferenceHeadline},
                                       {ids::kRateDifferenceWord, ids::kRateDifferenceHeadline}};
 
-int kindOf(const HypothesisInput& input) { return input.kind >= 0 && input.kind <= 3 ? input.kind : 0; }
+int kindOf(const HypothesisInput& input)
+{
+    return input.kind >= 0 && input.kind <= 3 ? input.kind : 0;
+}
 
 // The figures typed, and the sample sizes.
 std::string figures(const HypothesisInput& in)
@@ -96,8 +114,7 @@ std::string intervalLine(const HypothesisInput& in, const HypothesisResult& r)
     const std::string side =
         twoSided ? std::string() : "%" + s(in.alternative == kLessThan ? ids::kUpperWord : ids::kLowerWord);
     const std::string both = "[" + number(r.lowerBound) + separator + number(r.upperBound) + "]";
-    const std::string shown =
-        "[" + number(in.alternative == kLessThan ? r.upperBound : r.lowerBound) + "]";
+    const std::string shown = "[" + number(in.alternative == kLessThan ? r.upperBound : r.lowerBound) + "]";
     // The interval ids by kind: two-sided and one-sided, one sample and two.
     constexpr int kOne[4][2] = {{ids::kMeanIntervalText, ids::kMeanBoundText},
                                 {ids::kSigmaIntervalText, ids::kSigmaBoundText},
@@ -108,8 +125,8 @@ std::string intervalLine(const HypothesisInput& in, const HypothesisResult& r)
                                 {ids::kProportionDifferenceIntervalText, ids::kProportionDifferenceBoundText},
                                 {ids::kRateDifferenceIntervalText, ids::kRateDifferenceBoundText}};
     const int id = (in.twoSamples ? kTwo : kOne)[kindOf(in)][twoSided ? 0 : 1];
-    const bool approximate = in.twoSamples ? (in.kind == kMeans && !in.equalVariances) || in.kind >= kProportions
-                                           : in.kind >= kProportions;
+    const bool approximate =
+        in.twoSamples ? (in.kind == kMeans && !in.equalVariances) || in.kind >= kProportions : in.kind >= kProportions;
     const std::string prefix = approximate ? s(ids::kApproximateWord) : std::string();
     if (in.kind == kMeans) {
         const std::string estimate = number(r.estimate);
@@ -134,12 +151,8 @@ std::string hypothesisLines(const HypothesisInput& in)
 
 std::string statisticLine(const HypothesisInput& in, const HypothesisResult& r)
 {
-    if (in.kind == kMeans) {
-        std::string text = s(ids::kTStatisticLabel) + number(r.statistic);
-        if (in.twoSamples)
-            text += "   (" + number(r.df) + " d.f.)";
-        return line(text);
-    }
+    if (in.kind == kMeans)
+        return line(s(ids::kTStatisticLabel) + number(r.statistic));
     if (in.kind == kDeviations)
         return line(s(in.twoSamples ? ids::kFStatisticLabel : ids::kChiSquareStatisticLabel) + number(r.statistic));
     return in.twoSamples ? line(s(ids::kZStatisticLabel) + number(r.statistic)) : std::string();
@@ -285,7 +298,13 @@ std::string hyptestInterpret(const records::CProcDoc& record, int section)
 
 } // namespace
 
-std::string Hyptest1Interpret(const records::CProcDoc& record, int section) { return hyptestInterpret(record, section); }
-std::string Hyptest2Interpret(const records::CProcDoc& record, int section) { return hyptestInterpret(record, section); }
+std::string Hyptest1Interpret(const records::CProcDoc& record, int section)
+{
+    return hyptestInterpret(record, section);
+}
+std::string Hyptest2Interpret(const records::CProcDoc& record, int section)
+{
+    return hyptestInterpret(record, section);
+}
 
 } // namespace duvale

@@ -25,9 +25,9 @@ namespace ids = resource_ids::kiplar;
 
 namespace mf = modframework;
 using namespace records::preg;
+using orvan::kit::Tail;
 using records::isMissing;
 using records::kMissing;
-using orvan::kit::Tail;
 
 const std::string kEnd = "\r\n";
 constexpr int kLabelWidth = 17;
@@ -119,9 +119,8 @@ std::string errorText(const records::CProcDoc& record)
     case kPolyTooFew:
         return mf::LoadResString(kTooFewRows);
     case kPolyDependent:
-        return mf::LoadResString(kDependencePrefix) + " " +
-               mf::TrimBlanks(record.columnTable[kBX].expression) + "^" + std::to_string(results.dependentPower) +
-               " " + mf::LoadResString(kDependenceText);
+        return mf::LoadResString(kDependencePrefix) + " " + mf::TrimBlanks(record.columnTable[kBX].expression) + "^" +
+               std::to_string(results.dependentPower) + " " + mf::LoadResString(kDependenceText);
     case kPolyConstant:
     case kPolyNegativeWeight:
     case modframework::kValuesTooLarge:
@@ -317,7 +316,8 @@ std::string PregSummaryText(records::CProcDoc& record)
     std::string text;
     if (record.errorMessageId != 0) {
         text = mf::LoadResString(kErrorHeading) + kEnd + kEnd;
-        text += mf::LoadResString(ids::kLabelDependentVariable) + yName + kEnd + mf::LoadResString(ids::kLabelIndependentVariable) + xName + kEnd;
+        text += mf::LoadResString(ids::kLabelDependentVariable) + yName + kEnd +
+                mf::LoadResString(ids::kLabelIndependentVariable) + xName + kEnd;
         const std::string selection = mf::TrimBlanks(record.selectionEntry.expression);
         if (!selection.empty())
             text += mf::LoadResString(ids::kLabelSelectionVariable) + selection + kEnd;
@@ -340,7 +340,8 @@ std::string PregSummaryText(records::CProcDoc& record)
     const double se = std::sqrt(t.mse);
 
     const std::string rule = mf::LoadResString(kSummaryRule) + kEnd;
-    text = mf::LoadResString(kSummaryTitle) + kEnd + rule + mf::LoadResString(ids::kLabelDependentVariable) + yName + kEnd + rule;
+    text = mf::LoadResString(kSummaryTitle) + kEnd + rule + mf::LoadResString(ids::kLabelDependentVariable) + yName +
+           kEnd + rule;
     text += mf::LoadResString(kCoefficientHeader) + kEnd + mf::LoadResString(kCoefficientHeader + 1) + kEnd + rule;
     const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientTestsShape(kLabelWidth), profile());
     double lastP = kMissing;
@@ -370,7 +371,8 @@ std::string PregSummaryText(records::CProcDoc& record)
     text += mf::LoadResString(kAdjustedLabel) + mf::FormatNumber(adjusted, 16) + percent + kEnd;
     text += mf::LoadResString(kStdErrorLabel) + mf::FormatNumber(se, 16) + kEnd;
     text += mf::LoadResString(kMeanAbsoluteLabel) + mf::FormatNumber(results.meanAbsoluteError, 16) + kEnd;
-    text += mf::LoadResString(kDurbinWatsonLabel) + mf::FormatNumber(results.durbinWatson, 16) + kEnd + kEnd + kEnd;
+    text +=
+        mf::LoadResString(kDurbinWatsonLabel) + mf::FormatNumber(results.durbinWatson, 16) + kEnd + kEnd + kEnd + kEnd;
     if (const int excluded = record.optionBlock1[kOptExcludedCount]; excluded > 0)
         text += kEnd + FilledString(kExcludedNote, {std::to_string(excluded)}) + kEnd;
     results.rSquaredPercent = r2;
@@ -390,7 +392,8 @@ std::string PregSequentialText(records::CProcDoc& record)
     const double mse = residualDf > 0 ? results.residualSS / residualDf : 0.0;
     const std::string xName = mf::TrimBlanks(record.columnTable[kBX].expression);
     const std::string rule = mf::LoadResString(kSequentialTitle + 1) + kEnd;
-    std::string text = mf::LoadResString(kSequentialTitle) + kEnd + rule + mf::LoadResString(kSequentialTitle + 2) + kEnd + rule;
+    std::string text =
+        mf::LoadResString(kSequentialTitle) + kEnd + rule + mf::LoadResString(kSequentialTitle + 2) + kEnd + rule;
     const orvan::tables::AnovaTable anova({.source = kLabelWidth}, profile());
     for (int j = 1; j <= rounded(results.modelDf); ++j) {
         const double ss = results.sequentialSS[j - 1];
@@ -413,7 +416,8 @@ std::string PregLackOfFitText(records::CProcDoc& record)
     const ModelTest t = modelTestOf(results);
     const LackOfFit lack = PolynomialLackOfFit(PregDataOf(record), PregFitOf(record));
     const std::string rule = mf::LoadResString(kLackOfFitTitle + 1) + kEnd;
-    std::string text = mf::LoadResString(kLackOfFitTitle) + kEnd + rule + mf::LoadResString(kLackOfFitTitle + 2) + kEnd + rule;
+    std::string text =
+        mf::LoadResString(kLackOfFitTitle) + kEnd + rule + mf::LoadResString(kLackOfFitTitle + 2) + kEnd + rule;
     const orvan::tables::AnovaTable anova({.source = kLabelWidth}, profile());
     text += anova.tested(mf::LoadResString(kModelLabel), results.modelSS, t.modelDf, t.msm, t.f, t.pValue) + kEnd;
     text += anova.untested(mf::LoadResString(kResidualLabel), results.residualSS, t.residualDf, t.mse) + kEnd + rule;

@@ -208,9 +208,11 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
     }
     if (variant == 0)
         g.SetAxisScale(1, x.minimum, x.maximum, typeOf(x));
-    else if (variant == 1)
-        g.SetAxisScale(1, y.minimum, y.maximum, typeOf(y));
-    else
+    else if (variant == 1) {
+        // Predictions can lie beyond the observed values; the axis spans those plotted.
+        const records::VariableEntry& fitted = record->variableTable[kAFitted];
+        g.SetAxisScale(1, fitted.minimum, fitted.maximum, typeOf(y));
+    } else
         g.SetAxisScale(1, 0.0, static_cast<double>(lastRow), 'N');
     g.SetAxisScale(2, -largest, largest, 'N');
     g.SetGraphTitleLine(mf::LoadResString(studentized ? ids::kStudentizedTitle : ids::kResidualTitle), 1);
@@ -221,7 +223,7 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
         g.xAxisTitle = "{2}";
     } else if (variant == 1) {
         g.SetGraphTitleLine(mf::TrimBlanks(y.expression), 2);
-        g.xAxisTitle = mf::LoadResString(ids::kPredictedAxis) + " " + mf::TrimBlanks(y.expression);
+        g.xAxisTitle = mf::LoadResString(ids::kPredictedAxis);
     } else {
         g.xAxisTitle = mf::LoadResString(ids::kRowNumberAxis);
     }

@@ -33,7 +33,7 @@ namespace mf = modframework;
 
 constexpr int kCurvePoints = 201;
 constexpr int kVerticalTitles[] = {ids::kDensityAxis, ids::kCumulativeAxis, ids::kSurvivalAxis, ids::kLogSurvivalAxis,
-                                     ids::kHazardAxis};
+                                   ids::kHazardAxis};
 constexpr int kFirstLegendRow = 10;
 constexpr std::uint32_t kPlotFeatures = 0xBB00;
 
@@ -54,11 +54,9 @@ double ProbdistPlotValue(const ProbdistSettings& settings, int set, int item, do
 {
     const auto survival = [&] { return ProbdistUpperTail(settings, set, x); };
     switch (item) {
-    case 8: {
-        // The plotted density runs on at 0 outside the support.
-        const double d = ProbdistDensity(settings, set, x);
-        return records::isMissing(d) ? 0.0 : d;
-    }
+    case 8:
+        // Outside the support the density has no value: the curve has a gap there.
+        return ProbdistDensity(settings, set, x);
     case 9:
         return ProbdistCdf(settings, set, x);
     case 10:
@@ -151,8 +149,8 @@ int BuildProbdistPlot(records::PaneView* view, int slot, int item)
                                  ? mf::LoadResString(kFirstDistributionName + settings.distribution)
                                  : std::string();
     mf::SetGraphTitleLine(name + " Distribution", 1);
-    mf::SetGraphTitleLine(
-        mf::LoadResString(item == 8 && counts ? ids::kProbabilityTitle : kVerticalTitles[item - 8]), 2);
+    mf::SetGraphTitleLine(mf::LoadResString(item == 8 && counts ? ids::kProbabilityTitle : kVerticalTitles[item - 8]),
+                          2);
     const CatalogueEntry& entry = CatalogueOf(settings.distribution);
     std::string header;
     for (int j = 0; j < settings.parameterCount; ++j)

@@ -124,8 +124,9 @@ GlmInput inputOf(records::CProcDoc& record, std::size_t rows, const std::vector<
     totalLevels = 0;
     for (int i = 0; i < c; ++i) {
         const records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(i)];
-        LevelCoding coding =
-            entry.characters() ? CodeTextLevels(textsOf(entry, rows)) : CodeNumericLevels(numbersOf(entry, rows));
+        LevelCoding coding = entry.characters()
+                                 ? CodeTextLevels(textsOf(entry, rows))
+                                 : CodeNumericLevels(numbersOf(entry, rows), mf::moduleContext().numericProfile());
         input.factors.push_back(coding.level);
         input.levelCounts.push_back(static_cast<int>(coding.labels.size()));
         levelCounts.push_back(static_cast<std::int32_t>(coding.labels.size()));

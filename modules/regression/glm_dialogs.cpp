@@ -38,8 +38,6 @@ constexpr int kInputArrows[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntr
                                 ids::kEntryArrow5};
 constexpr int kListFieldLimit = 960;
 constexpr int kMaxCategorical = 26;
-// An arrow takes only the selected names.
-constexpr mf::ColumnListUse kListUse{mf::ListPick::Selected, mf::ListPick::Current};
 
 constexpr int kModelFields[] = {ids::kEffectsField};
 constexpr int kModelButtons[] = {ids::kEntryArrow1, ids::kEntryArrow2, ids::kEntryArrow3, ids::kEntryArrow4};
@@ -49,7 +47,8 @@ std::vector<mf::InputField> inputFields(const orvan::AnalysisInput& input)
 {
     std::vector<mf::InputField> fields;
     for (std::size_t k = 0; k < std::min(input.fields.size(), std::size(kInputArrows)); ++k)
-        fields.push_back({input.fields[k].control, kInputArrows[k], input.fields[k].optional, false, input.fields[k].list});
+        fields.push_back(
+            {input.fields[k].control, kInputArrows[k], input.fields[k].optional, false, input.fields[k].list});
     return fields;
 }
 
@@ -59,8 +58,8 @@ std::vector<mf::InputField> inputFields(const orvan::AnalysisInput& input)
 
 CGlmInputDlg::CGlmInputDlg() : CGlmInputDlg(kGlmInput) {}
 
-CGlmInputDlg::CGlmInputDlg(const orvan::AnalysisInput& input)
-    : mf::ColumnInputDialog(input.dialog, input.help, inputFields(input), kListUse)
+CGlmInputDlg::CGlmInputDlg(const orvan::AnalysisInput& input, mf::ColumnListUse use)
+    : mf::ColumnInputDialog(input.dialog, input.help, inputFields(input), use)
 {
 }
 

@@ -26,8 +26,13 @@ class CGlmInputDlg : public modframework::ColumnInputDialog {
 public:
     CGlmInputDlg();
     // A dialog of the same five fields that another analysis declares (its list fields take
-    // one name per line).
-    explicit CGlmInputDlg(const orvan::AnalysisInput& input);
+    // one name per line), with what its arrows and a double click in the column list enter.
+    explicit CGlmInputDlg(const orvan::AnalysisInput& input, modframework::ColumnListUse use = kListUse);
+
+    // An arrow enters the selected names; a double click the name under the list's caret, and
+    // nothing when there is none.
+    static constexpr modframework::ColumnListUse kListUse{modframework::ListPick::Selected,
+                                                          modframework::ListPick::Current};
 
     enum Field { kDependents, kCategorical, kQuantitative, kWeights, kSelection, kFieldCount };
 

@@ -495,13 +495,15 @@ constexpr orvan::PaneBuilder kGlmBuilders[] = {
     SharedReports<GlmReportRows>::reports,
     SharedReports<GlmReportRows>::unusualResiduals,
     SharedReports<GlmReportRows>::influentialPoints,
-    graphPane<BuildGLMScatterplot>,
-    graphPane<BuildMeansPlot>,
-    graphPane<BuildInteractionPlot>,
+    // Each graph pane then hands its paragraphs to the Commentator.
+    GraphPaneWithCommentary<graphPane<BuildGLMScatterplot>>,
+    GraphPaneWithCommentary<graphPane<BuildMeansPlot>>,
+    GraphPaneWithCommentary<graphPane<BuildInteractionPlot>>,
+    // A response plot asks for its paragraphs itself, only when it drew the plot.
     BuildResponsePane,
     BuildResponsePane,
-    SharedPlots<GlmPlotRows>::observedVsPredicted,
-    residualPlotPane,
+    GraphPaneWithCommentary<SharedPlots<GlmPlotRows>::observedVsPredicted>,
+    GraphPaneWithCommentary<residualPlotPane>,
 };
 constexpr int kGlmItemsWithOptions[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14};
 constexpr orvan::OptionWordDefault kGlmWordDefaults[] = {

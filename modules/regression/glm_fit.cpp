@@ -3,6 +3,7 @@
 
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
+#include "kit/number_text.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
 #include <algorithm>
@@ -129,17 +130,17 @@ LevelCoding CodeTextLevels(const std::vector<std::string>& values)
 
 namespace {
 
-std::string numericLevelLabel(double value)
+std::string numericLevelLabel(double value, const orvan::NumericProfile& profile)
 {
-    char text[32];
-    if (value == std::floor(value) && std::fabs(value) < 2e9)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    else
-        std::snprintf(text, sizeof text, "%.16g", value);
+    if (value != std::floor(value))
+        return orvan::FormatNumber(value, 16, profile);
+    // A whole number is written in full, also past the int range; -0 is 0.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", value == 0.0 ? 0.0 : value);
     return text;
 }
 
-LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
+LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values, const orvan::NumericProfile& profile)
 {
     LevelCoding coding;
     coding.level.assign(values.size(), kGlmMissing);
@@ -158,7 +159,7 @@ LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
         if (values[row] == kGlmMissing)
             continue;
         if (first || values[row] != previous)
-            coding.labels.push_back(numericLevelLabel(values[row]));
+            coding.labels.push_back(numericLevelLabel(values[row], profile));
         first = false;
         previous = values[row];
         coding.level[row] = static_cast<double>(coding.labels.size() - 1);
@@ -170,7 +171,8 @@ LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values)
 // table of the range marks it present, and the present places numbered in order are the levels,
 // without a search for each row. Nothing where a value is not a whole number (nor a number) or
 // the range is long.
-std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& values)
+std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& values,
+                                                 const orvan::NumericProfile& profile)
 {
     constexpr double kLongest = 65536;
     double low = 0.0, high = 0.0;
@@ -195,7 +197,7 @@ std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& valu
     for (std::size_t k = 0; k < place.size(); ++k)
         if (place[k] == 0.0) {
             place[k] = static_cast<double>(coding.labels.size());
-            coding.labels.push_back(numericLevelLabel(static_cast<double>(first + static_cast<long long>(k))));
+            coding.labels.push_back(numericLevelLabel(static_cast<double>(first + static_cast<long long>(k)), profile));
         }
     coding.level.assign(values.size(), kGlmMissing);
     for (std::size_t row = 0; row < values.size(); ++row)
@@ -208,7 +210,12 @@ std::optional<LevelCoding> codeWholeNumberLevels(const std::vector<double>& valu
 
 LevelCoding CodeNumericLevels(const std::vector<double>& values)
 {
-    if (std::optional<LevelCoding> coding = codeWholeNumberLevels(values))
+    return CodeNumericLevels(values, orvan::moduleNumericProfile(orvan::IntlSettings{}));
+}
+
+LevelCoding CodeNumericLevels(const std::vector<double>& values, const orvan::NumericProfile& profile)
+{
+    if (std::optional<LevelCoding> coding = codeWholeNumberLevels(values, profile))
         return std::move(*coding);
     // The distinct values, ascending, gathered in a short list while they are few (a factor's
     // levels usually are) and by a sort of all the values otherwise; each row's level is its
@@ -222,7 +229,7 @@ LevelCoding CodeNumericLevels(const std::vector<double>& values)
         if (value == kGlmMissing)
             continue;
         if (std::isnan(value))
-            return codeNumericLevelsInOrder(values);
+            return codeNumericLevelsInOrder(values, profile);
         if (many)
             continue;
         const auto at = std::lower_bound(distinct.begin(), distinct.end(), value);
@@ -250,7 +257,7 @@ LevelCoding CodeNumericLevels(const std::vector<double>& values)
                 static_cast<double>(std::lower_bound(distinct.begin(), distinct.end(), values[row]) - distinct.begin());
     coding.labels.reserve(distinct.size());
     for (const double value : distinct)
-        coding.labels.push_back(numericLevelLabel(value));
+        coding.labels.push_back(numericLevelLabel(value, profile));
     return coding;
 }
 

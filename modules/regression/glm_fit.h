@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/numeric_profile.h"
 #include "modules/regression/regression_residuals.h"
 
 namespace briskel {
@@ -35,6 +36,10 @@ struct LevelCoding {
     std::vector<std::string> labels;
 };
 LevelCoding CodeTextLevels(const std::vector<std::string>& values);
+// A numeric level's label: a whole number in full, any other value in six significant digits
+// with the profile's decimal character (the modules' profile of the default "Intl" values when
+// none is given).
+LevelCoding CodeNumericLevels(const std::vector<double>& values, const orvan::NumericProfile& profile);
 LevelCoding CodeNumericLevels(const std::vector<double>& values);
 
 struct GlmInput {

@@ -51,7 +51,12 @@ inline constexpr orvan::AnalysisInput kLogisticInput{.dialog = records::logistic
 class CLogisticRegressionDlg : public CGlmInputDlg {
 public:
     enum Field { kDependent, kSampleSizes, kQuantitative, kCategorical, kSelection };
-    CLogisticRegressionDlg() : CGlmInputDlg(kLogisticInput) {}
+    // A double click with no name under the list's caret empties a single field, and gives a
+    // list field an empty line.
+    CLogisticRegressionDlg()
+        : CGlmInputDlg(kLogisticInput, {modframework::ListPick::Selected, modframework::ListPick::CurrentOrBlank})
+    {
+    }
 
 protected:
     bool checkFields() override;

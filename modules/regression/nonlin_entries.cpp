@@ -330,8 +330,9 @@ constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     nullptr,
     nullptr,
     briskel::GraphPaneWithCommentary<BuildNonlinFittedPlot>,
-    briskel::GraphPaneWithCommentary<BuildResponsePane>,
-    briskel::GraphPaneWithCommentary<BuildResponsePane>,
+    // A response plot asks for its paragraphs itself, only when it drew the plot.
+    BuildResponsePane,
+    BuildResponsePane,
     briskel::GraphPaneWithCommentary<SharedPlots<NonlinPlotRows>::observedVsPredicted>,
     briskel::GraphPaneWithCommentary<SharedPlots<NonlinPlotRows>::chosenResidual>,
 };

@@ -278,10 +278,10 @@ std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const 
     std::string text = std::string("Residual Analysis") + kEol + "---------------------------------" + kEol +
                        "      Estimation       Validation" + kEol;
     std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(estimation[0])));
-    text += std::string("n     ") + count;
+    text += std::string("n     ") + count + " ";
     if (validation[0] != kMissing && validation[0] > 0) {
         std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation[0])));
-        text += std::string(" ") + count;
+        text += count;
     }
     text += kEol;
     const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};

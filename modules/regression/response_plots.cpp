@@ -18,6 +18,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
 #include "modules/regression/regression_framework.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/response_model.h"
 #include "records/analysis_record.h"
 #include "records/pane_graph_record.h"
@@ -66,11 +67,24 @@ int startGraph(Frame& f)
     return number;
 }
 
-void finish(Frame& f)
+// The pane's tools in the analysis window: a surface can be turned, the flat plots scaled.
+constexpr std::uint32_t kSurfaceTools = 0xff08;
+constexpr std::uint32_t kSurfaceOverContoursTools = 0x7f08;
+constexpr std::uint32_t kContourTools = 0xbb00;
+constexpr std::uint32_t kCornerTools = 0x3800;
+
+// A drawn plot sets its tools and hands its paragraphs to the Commentator; a pane that shows a
+// message instead keeps the tools the item had and has no paragraph.
+void finish(Frame& f, std::uint32_t tools = 0)
 {
+    if (tools != 0)
+        if (records::AnalysisFrame* frame = mf::frameOf(f.slot))
+            frame->setPaneFeatureMask(f.item, tools);
     mf::FinishGraphPane(f.view, f.slot);
     if (f.view)
         f.view->invalidatePane();
+    if (tools != 0)
+        SendToCommentator(*f.record, f.item);
 }
 
 // A pane that shows only the message.
@@ -325,7 +339,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     mf::AppendLineElements(lines);
     mf::AppendPolygonElements(polygons);
     mf::AppendBoxElements(boxes);
-    finish(f);
+    finish(f, below ? kSurfaceOverContoursTools : kSurfaceTools);
     return 1;
 }
 
@@ -378,7 +392,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
         mf::AppendPolygonElements(polygons);
         mf::AppendBoxElements(boxes);
     }
-    finish(f);
+    finish(f, kContourTools);
     return 1;
 }
 
@@ -534,7 +548,7 @@ int buildCorners(Frame& f, bool cube)
         mf::AddGraphText(endLabel(ez.maximum), orvan::kZTickLabelText, b, 0.0, 1.0);
     }
     cornerLabels(f, cube ? 8 : 4, z);
-    finish(f);
+    finish(f, kCornerTools);
     return 1;
 }
 

@@ -131,9 +131,9 @@ TEST(Hyptest, ASampleOfOneHasNoTestNoIntervalAndNoCurve)
         bool tooSmall;
     };
     const Case cases[] = {
-        {false, h::kMeans, true, 1, 0, true},       {false, h::kDeviations, true, 1, 0, true},
-        {true, h::kMeans, true, 1, 1, true},        {true, h::kMeans, false, 1, 8, true},
-        {true, h::kDeviations, true, 8, 1, true},   {true, h::kMeans, true, 1, 5, false},
+        {false, h::kMeans, true, 1, 0, true},        {false, h::kDeviations, true, 1, 0, true},
+        {true, h::kMeans, true, 1, 1, true},         {true, h::kMeans, false, 1, 8, true},
+        {true, h::kDeviations, true, 8, 1, true},    {true, h::kMeans, true, 1, 5, false},
         {false, h::kProportions, true, 1, 0, false}, {false, h::kRates, true, 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,9 @@ TEST(Hyptest, TheResultsPaneWritesTheRecordAndRefusesARatioOfZero)
     EXPECT_EQ(PowerSettingsOf(record).plotSigma2, 0.9);
     const std::string text = HyptestSummaryText(record);
     EXPECT_NE(text.find("[-0.224281,1.62428]"), std::string::npos) << text;
-    EXPECT_NE(text.find("1.58587   (18.8726 d.f.)"), std::string::npos) << text;
+    // The statistic's line holds the statistic alone; the fractional degrees of freedom are kept.
+    EXPECT_NE(text.find("1.58587\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("d.f."), std::string::npos) << text;
     EXPECT_NE(text.find("0.129383"), std::string::npos) << text;
     const auto& results = record.results<h::Results>();
     EXPECT_NEAR(results.pValue, 0.129383091654, 1e-11);

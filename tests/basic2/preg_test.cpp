@@ -25,8 +25,8 @@ TEST(PolynomialFit, PolynomialFitMeetsCertifiedValues)
         int order;
         double digits;
     };
-    const Case cases[] = {{"Norris", 1, 10},   {"Pontius", 2, 10},  {"Filip", 10, 7},   {"Wampler1", 5, 7},
-                          {"Wampler2", 5, 7},  {"Wampler3", 5, 7},  {"Wampler4", 5, 7}, {"Wampler5", 5, 6}};
+    const Case cases[] = {{"Norris", 1, 10},  {"Pontius", 2, 10}, {"Filip", 10, 7},   {"Wampler1", 5, 7},
+                          {"Wampler2", 5, 7}, {"Wampler3", 5, 7}, {"Wampler4", 5, 7}, {"Wampler5", 5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const orvan::test::ReferenceFile file = orvan::test::readReference(std::string("linear/") + c.name + ".dat");
@@ -35,7 +35,8 @@ TEST(PolynomialFit, PolynomialFitMeetsCertifiedValues)
         ASSERT_EQ(fit.coefficients.size(), file.coefficients.size());
         for (std::size_t j = 0; j < file.coefficients.size(); ++j) {
             EXPECT_GE(orvan::test::agreement(fit.coefficients[j], file.coefficients[j]), c.digits) << "B" << j;
-            EXPECT_GE(orvan::test::agreement(fit.standardErrors[j], file.standardDeviations[j]), c.digits) << "sd B" << j;
+            EXPECT_GE(orvan::test::agreement(fit.standardErrors[j], file.standardDeviations[j]), c.digits)
+                << "sd B" << j;
         }
         EXPECT_GE(orvan::test::agreement(std::sqrt(fit.residualSS / fit.residualDf), file.residualSd), c.digits);
     }
@@ -55,7 +56,7 @@ struct FitCase {
     const char* y;
     const char* x;
     bool weighted;
-    int excludedRow;           // from 1; 0 none
+    int excludedRow; // from 1; 0 none
     const char* weightColumn = nullptr;
 };
 
@@ -79,7 +80,10 @@ TEST(PolynomialFit, FitsAgreeWithR)
                              {"cars.csv", "dist", "speed", false, 23},
                              {"cars.csv", "dist", "speed", false, 0},
                              {"pressure.csv", "pressure", "temperature", true, 0},
-                             {"cars.csv", "dist", "speed", false, 0, "speed"}};
+                             {"cars.csv", "dist", "speed", false, 0, "speed"},
+                             // Powers of the year: a sweep of the cross products loses the
+                             // slope's fifth digit here.
+                             {"LakeHuron.csv", "level", "year", false, 0}};
     const auto references = test::ReadReferenceTable("preg_cases.csv");
     const auto rowReferences = test::ReadReferenceTable("preg_rows.csv");
     ASSERT_EQ(references.size(), std::size(cases));
@@ -88,7 +92,8 @@ TEST(PolynomialFit, FitsAgreeWithR)
         const test::ReferenceRow& ref = references[i];
         SCOPED_TRACE(i + 1);
         std::vector<double> y, x, w;
-        for (const test::ReferenceRow& row : test::ReadReferenceFile(orvan::test::sharedFile(std::string("data/") + c.data))) {
+        for (const test::ReferenceRow& row :
+             test::ReadReferenceFile(orvan::test::sharedFile(std::string("data/") + c.data))) {
             y.push_back(row.at(c.y));
             x.push_back(row.at(c.x));
             if (c.weightColumn)
@@ -99,19 +104,25 @@ TEST(PolynomialFit, FitsAgreeWithR)
         std::vector<std::int32_t> excluded(y.size(), 0);
         if (c.excludedRow > 0)
             excluded[static_cast<std::size_t>(c.excludedRow - 1)] = 1;
-        const PolynomialData data{.y = y, .x = x, .weights = w, .excluded = excluded, .order = static_cast<int>(ref.at("order"))};
+        const PolynomialData data{
+            .y = y, .x = x, .weights = w, .excluded = excluded, .order = static_cast<int>(ref.at("order"))};
         const PolynomialFit fit = FitPolynomial(data);
         ASSERT_EQ(fit.error, kPolyOk);
         EXPECT_EQ(fit.n, ref.at("n"));
         const double t = TwoSidedT(0.95, fit.residualDf);
         for (int j = 0; j <= fit.order; ++j) {
             const auto i = static_cast<std::size_t>(j);
-            expectNear(fit.coefficients[i] - t * fit.standardErrors[i], ref.at("lo" + std::to_string(j)), "lower limit");
-            expectNear(fit.coefficients[i] + t * fit.standardErrors[i], ref.at("hi" + std::to_string(j)), "upper limit");
-            expectNear(fit.coefficients[static_cast<std::size_t>(j)], ref.at("b" + std::to_string(j)), "b" + std::to_string(j));
-            expectNear(fit.standardErrors[static_cast<std::size_t>(j)], ref.at("se" + std::to_string(j)), "se" + std::to_string(j));
+            expectNear(fit.coefficients[i] - t * fit.standardErrors[i], ref.at("lo" + std::to_string(j)),
+                       "lower limit");
+            expectNear(fit.coefficients[i] + t * fit.standardErrors[i], ref.at("hi" + std::to_string(j)),
+                       "upper limit");
+            expectNear(fit.coefficients[static_cast<std::size_t>(j)], ref.at("b" + std::to_string(j)),
+                       "b" + std::to_string(j));
+            expectNear(fit.standardErrors[static_cast<std::size_t>(j)], ref.at("se" + std::to_string(j)),
+                       "se" + std::to_string(j));
             if (j > 0)
-                expectNear(fit.sequential[static_cast<std::size_t>(j - 1)], ref.at("seq" + std::to_string(j)), "seq" + std::to_string(j));
+                expectNear(fit.sequential[static_cast<std::size_t>(j - 1)], ref.at("seq" + std::to_string(j)),
+                           "seq" + std::to_string(j));
         }
         expectNear(fit.residualSS, ref.at("rss"), "rss");
         expectNear(fit.totalSS, ref.at("tss"), "tss");
@@ -188,9 +199,7 @@ TEST(PolynomialFit, TheKeptFitWithoutRowsFollowsItsData)
     std::vector<double> y = {1.0, 2.5, 2.0, 4.5, 6.0, 9.5, 12.0, 16.5};
     std::vector<double> x = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
     std::vector<std::int32_t> excluded(8, 0);
-    const auto data = [&](int order) {
-        return PolynomialData{.y = y, .x = x, .excluded = excluded, .order = order};
-    };
+    const auto data = [&](int order) { return PolynomialData{.y = y, .x = x, .excluded = excluded, .order = order}; };
     const auto expectFitOf = [](const PolynomialData& d, const char* what) {
         const PolynomialFit& kept = PregFitWithoutRows(d);
         const PolynomialFit fresh = FitPolynomial(d, false);

@@ -23,12 +23,16 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 TEST(Probdist, TheCatalogueTakesTheKindsOfTheChoosersOrder)
 {
     // The chooser's index, its radio button and the kind of the distribution routines.
-    constexpr int kKinds[kDistributionCount] = {9, 10, 15, 16, 21, 5, 6, 7, 8, 0, 1, 11, 12, 13, 14, 2, 3, 18, 17, 19, 20, 4};
+    constexpr int kKinds[kDistributionCount] = {9,  10, 15, 16, 21, 5, 6,  7,  8,  0,  1,
+                                                11, 12, 13, 14, 2,  3, 18, 17, 19, 20, 4};
     for (int k = 0; k < kDistributionCount; ++k)
         EXPECT_EQ(static_cast<int>(ProbdistKindOf(k)), kKinds[k]) << k;
     EXPECT_EQ(kChooserRadios[18], 504);
@@ -94,16 +98,26 @@ TEST(Probdist, ADensityOutsideTheSupportIsMissing)
         double density; // the missing value outside the support
     };
     const Case cases[] = {
-        {0, 0.5, kMissing},   {0, 1, 0.1},                      // Bernoulli(0.1)
-        {1, -1, kMissing},    {1, 11, kMissing},   {1, 10, 1e-10}, // binomial(0.1, 10)
-        {4, 9, kMissing},     {4, 10, 1e-10},                   // trials to the 10th success
-        {6, 1.5, kMissing},   {6, 1, 1},                        // beta(1, 1)
-        {9, -1, kMissing},    {9, 0, 0.1},                      // exponential, mean 10
-        {16, -30, 1.4736461348785152e-196},                     // normal: no end
-        {17, 0.5, kMissing},  {17, 1, 10},                      // Pareto(10)
-        {19, 2.5, kMissing},  {19, 2, 0},                       // triangular(0, 1, 2)
-        {20, 2.5, kMissing},  {20, 2, 0.5},                     // uniform(0, 2)
-        {21, -0.5, kMissing}, {21, 0, 1},                       // Weibull(1, 1)
+        {0, 0.5, kMissing},
+        {0, 1, 0.1}, // Bernoulli(0.1)
+        {1, -1, kMissing},
+        {1, 11, kMissing},
+        {1, 10, 1e-10}, // binomial(0.1, 10)
+        {4, 9, kMissing},
+        {4, 10, 1e-10}, // trials to the 10th success
+        {6, 1.5, kMissing},
+        {6, 1, 1}, // beta(1, 1)
+        {9, -1, kMissing},
+        {9, 0, 0.1},                        // exponential, mean 10
+        {16, -30, 1.4736461348785152e-196}, // normal: no end
+        {17, 0.5, kMissing},
+        {17, 1, 10}, // Pareto(10)
+        {19, 2.5, kMissing},
+        {19, 2, 0}, // triangular(0, 1, 2)
+        {20, 2.5, kMissing},
+        {20, 2, 0.5}, // uniform(0, 2)
+        {21, -0.5, kMissing},
+        {21, 0, 1}, // Weibull(1, 1)
     };
     for (const Case& c : cases) {
         Record record;
@@ -143,6 +157,10 @@ TEST(Probdist, PlotsKeepTheirPointsFarIntoTheTail)
     EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 11, 2)));
     EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 12, 2)));
     EXPECT_DOUBLE_EQ(ProbdistPlotValue(uniform, 0, 12, 1), 1.0);
+    // Outside the support the density curve has gaps, as the table has blanks.
+    EXPECT_DOUBLE_EQ(ProbdistPlotValue(uniform, 0, 8, 1), 0.5);
+    for (double x : {-1.0, 3.0})
+        EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 8, x))) << x;
 }
 
 TEST(Probdist, PanesAndParagraphsQuoteTheFirstSet)

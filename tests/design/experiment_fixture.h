@@ -20,6 +20,7 @@
 #include "records/experiment_layout.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "tests/support/recording_frame.h"
 
 namespace dumarel::test {
 
@@ -28,16 +29,7 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-class Frame : public records::AnalysisFrame {
-public:
-    void setPaneFeatureMask(int item, std::uint32_t mask) override { masks[item] = mask; }
-    std::uint32_t paneFeatureMask(int item) const override
-    {
-        const auto at = masks.find(item);
-        return at == masks.end() ? 0 : at->second;
-    }
-    std::map<int, std::uint32_t> masks;
-};
+using Frame = orvan::test::RecordingFrame;
 
 // A name field of the experiment record: the name, the rest zeros.
 inline void setName(std::array<char, 33>& field, const std::string& name)

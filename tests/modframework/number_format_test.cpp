@@ -125,6 +125,10 @@ TEST_F(NumberFormatTest, DateAndTimeLabelsFollowThePictures)
     EXPECT_EQ(pictures(), "YMD-YM");
     orvan::ApplyShortDatePattern(intl(), "MMddyy");
     EXPECT_EQ(pictures(), "mdy/my");
+    // A run of separators is one: the day keeps its place before the month.
+    orvan::ApplyShortDatePattern(intl(), "d. M. yyyy");
+    EXPECT_EQ(pictures(), "dmY.mY");
+    EXPECT_EQ(FormatDateLabel(790, 'D'), "29.2.52");
 }
 
 TEST_F(NumberFormatTest, SavedValuesReadBackAsTheSameDouble)

@@ -191,6 +191,15 @@ TEST(GlmFit, ClassifiesEffectsAndCodesLevels)
     const auto numeric = briskel::CodeNumericLevels({2.5, kGlmMissing, -1.0, 2.5, 3e10});
     EXPECT_EQ(numeric.level, (std::vector<double>{1, kGlmMissing, 0, 1, 2}));
     EXPECT_EQ(numeric.labels, (std::vector<std::string>{"-1", "2.5", "30000000000"}));
+    // A level that is not a whole number is labelled as the panes write numbers: six significant
+    // digits in the decimal character of the "Intl" values.
+    orvan::IntlSettings comma;
+    comma.decimal = ',';
+    const std::vector<double> fractions = {1.0 / 3.0, 0.1 + 0.2, 1234567.5, -0.000012345};
+    EXPECT_EQ(briskel::CodeNumericLevels(fractions).labels,
+              (std::vector<std::string>{"-0.000012345", "0.3", "0.333333", "1.23457E6"}));
+    EXPECT_EQ(briskel::CodeNumericLevels(fractions, orvan::moduleNumericProfile(comma)).labels,
+              (std::vector<std::string>{"-0,000012345", "0,3", "0,333333", "1,23457E6"}));
 }
 
 TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
@@ -373,10 +382,10 @@ TEST(GlmFit, NumericLevelsOfWholeNumbersAreTheirPlacesAmongTheDistinctValues)
         ASSERT_EQ(coding.labels.size(), distinct.size()) << c;
         for (std::size_t k = 0; k < distinct.size(); ++k) {
             char label[32];
-            if (distinct[k] == std::floor(distinct[k]) && std::fabs(distinct[k]) < 2e9)
-                std::snprintf(label, sizeof label, "%d", static_cast<int>(distinct[k]));
+            if (distinct[k] == std::floor(distinct[k]))
+                std::snprintf(label, sizeof label, "%.0f", distinct[k] + 0.0);
             else
-                std::snprintf(label, sizeof label, "%.16g", distinct[k]);
+                std::snprintf(label, sizeof label, "%g", distinct[k]);
             EXPECT_EQ(coding.labels[k], label) << c << " " << k;
         }
         ASSERT_EQ(coding.level.size(), values.size()) << c;

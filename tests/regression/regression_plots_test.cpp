@@ -227,6 +227,28 @@ TEST_F(CarsFit, ProbabilityAndAutocorrelationPlotsAreDrawn)
     mf::SetCurrentGraphRecord(nullptr);
 }
 
+// Against predicted values the horizontal axis spans the predictions: the fit of dist on speed
+// predicts -1.85 for the slowest cars, below every observed distance (2 to 120).
+TEST_F(CarsFit, TheResidualScatterAgainstPredictedValuesSpansThePredictions)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    records::PaneGraphRecord pane;
+    mf::SetCurrentGraphRecord(&pane);
+
+    ASSERT_LT(rows.fittedMin, 0.0);
+    EXPECT_EQ(BuildResidualScatterPlot(nullptr, 0, 14, 1, GlmPlotRows), 1);
+    const int graph = record.graphNumbers[6];
+    ASSERT_NE(graph, 0);
+    const std::vector<std::string> texts = drawnTexts(graph);
+    EXPECT_TRUE(drawn(texts, "predicted dist"));
+    EXPECT_TRUE(drawn(texts, "-20")) << "the axis starts below the smallest prediction";
+    EXPECT_FALSE(drawn(texts, "120")) << "the observed maximum does not stretch the axis";
+    lumira::KillGraph(graph);
+    mf::SetCurrentGraphRecord(nullptr);
+}
+
 TEST(ResidualPlots, ProbabilityPositionsLinesAndAutocorrelationEdges)
 {
     // m = 4: the normal scores of 0.1471, 0.3824, 0.6176 and 0.8529.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -169,6 +170,27 @@ TEST_F(ReportsTest, ALongListingStopsWithDotsAndKeepsItsClosingLines)
     rows.textLimit = 59952;
     EXPECT_LT(counts.largeCook + counts.largeDfits, 2 * 3000) << "the rows after the dots are not counted";
     EXPECT_NE(InfluentialPointsText(rows, counts).find("Average leverage of single data point = "), std::string::npos);
+}
+
+TEST_F(ReportsTest, ResidualAnalysisCountsLineKeepsItsBlankWithAndWithoutValidationRows)
+{
+    const std::array<double, 6> estimation{32, 0.25, 0.4, 2.5, 0.0, -0.1};
+    struct Case {
+        double validationCount;
+        std::string countsLine;
+    };
+    const Case cases[] = {
+        {0, "n     32               "},
+        {kMissing, "n     32               "},
+        {7, "n     32               7               "},
+    };
+    for (const Case& c : cases) {
+        const std::array<double, 6> validation{c.validationCount, kMissing, kMissing, kMissing, kMissing, kMissing};
+        const auto all = lines(ResidualAnalysisText(estimation, validation));
+        ASSERT_GE(all.size(), 5u);
+        EXPECT_EQ(all[3], c.countsLine) << "validation count " << c.validationCount;
+        EXPECT_EQ(all[4].substr(0, 6), "MSE   ");
+    }
 }
 
 } // namespace

@@ -28,6 +28,8 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
+#include "records/pane_view.h"
+#include "tests/support/recording_frame.h"
 #include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
 
@@ -70,7 +72,7 @@ protected:
         lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
         mf::moduleContext().useResourceModule("PELNOR");
         mf::moduleContext().setCasebook(&casebook);
-        mf::fileRecord(0, &record, nullptr);
+        mf::fileRecord(0, &record, &frame);
         mf::SetCurrentGraphRecord(&pane);
         record.procCode = kGlmProcCode;
         record.optionBlock1[kOptConstant] = 1;
@@ -148,6 +150,7 @@ protected:
 
     Record record;
     records::PaneGraphRecord pane;
+    orvan::test::RecordingFrame frame;
     records::COrvanDoc casebook;
 };
 
@@ -374,6 +377,30 @@ TEST_F(ResponsePlots, SurfaceStylesAndContoursBelow)
                                             [](const records::PointSeries& e) { return e.count == 2; });
         EXPECT_EQ(segments > 0 || legendSamples > 0, c.legendLines) << which;
         EXPECT_EQ(pane.legendFlag, c.legendBoxes || c.legendLines ? 1 : 0) << which;
+    }
+}
+
+// The tools each kind of response plot gives its pane in the analysis window: a surface can be
+// turned (its own tools fewer over contours), the flat plots scaled.
+TEST_F(ResponsePlots, EachPlotKindSetsItsPanesTools)
+{
+    fillStackloss();
+    struct Case {
+        int plotType, surfaceStyle, contourStyle, display;
+        std::uint32_t tools;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0xff08}, {0, 1, 0, 0, 0xff08}, {0, 0, 0, 2, 0x7f08}, {0, 2, 1, 2, 0x7f08},
+        {1, 0, 0, 0, 0xbb00}, {1, 0, 1, 0, 0xbb00}, {2, 0, 0, 0, 0x3800}, {3, 0, 0, 0, 0x3800},
+    };
+    for (const Case& c : cases) {
+        record.optionBlock1[63] = c.plotType;
+        record.optionBlock1[65] = c.surfaceStyle;
+        record.optionBlock1[67] = c.contourStyle;
+        record.optionBlock1[31] = c.display;
+        frame.masks.clear();
+        BuildResponsePane(nullptr, 0, 11);
+        EXPECT_EQ(frame.paneFeatureMask(11), c.tools) << c.plotType << "/" << c.surfaceStyle << "/" << c.display;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/regression/glm_dialogs.h"
 #include "modules/regression/lines_dialogs.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/nonlin_dialogs.h"
@@ -154,6 +155,40 @@ TEST_F(RegressionInputDialogs, LogisticFactorFieldsAreCheckedByKind)
         EXPECT_EQ(closed, c.accepted) << c.what;
         const std::vector<int> shown = boxes.shownIds();
         EXPECT_EQ(shown.empty() ? 0 : shown.front(), c.message) << c.what;
+    }
+}
+
+// A double click where the list's caret stands on no name: the logistic dialog empties a single
+// field (the name under the caret is the empty text), General Linear Models' leaves it as it is;
+// on a name both enter it in place of the field's text.
+TEST_F(RegressionInputDialogs, ADoubleClickWithNoNameUnderTheCaretEmptiesOnlyTheLogisticField)
+{
+    struct Case {
+        const char* what;
+        bool logistic;
+        bool onName; // false: the caret stands on no name
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"logistic, no name", true, false, ""},
+        {"logistic, the name x", true, true, "x"},
+        {"General Linear Models, no name", false, false, "kept"},
+        {"General Linear Models, the name x", false, true, "x"},
+    };
+    for (const Case& c : cases) {
+        CLogisticRegressionDlg logistic;
+        CGlmInputDlg glm;
+        platform::Dialog& dialog = c.logistic ? static_cast<platform::Dialog&>(logistic) : glm;
+        // The logistic selection field and the General Linear Models weights field, both single.
+        const int field = c.logistic ? 117 : 141;
+        runDialog(dialog, [&](platform::DialogSession& session) {
+            platform::DialogItem* list = session.dialog().getDlgItem(114);
+            session.focus(field);
+            session.setText(field, "kept");
+            session.doubleClickItem(114, c.onName ? list->findStringExact("x") : -1);
+            EXPECT_EQ(session.text(field), c.shown) << c.what;
+            session.press(platform::kIdCancel);
+        });
     }
 }
 

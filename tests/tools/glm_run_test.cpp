@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -447,6 +448,77 @@ TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
     const std::string interaction = readFile(graphs / "item-10.svg");
     for (const char* text : {">Interaction Plot<", ">dose<", ">0.5<", ">OJ<", ">VC<"})
         EXPECT_NE(interaction.find(text), std::string::npos) << text;
+}
+
+// ToothGrowth with every sixth row a validation row, dose a categorical factor of fractional and
+// whole levels, against R (tooth_validation.R): the Residual Analysis of both groups of rows (six
+// significant digits) and the least squares means under the doses' labels.
+TEST(GlmRun, ValidationRowsAndFractionalLevelsAgreeWithTheReferenceFit)
+{
+    const auto reference = readReference("tooth_validation_ref.txt");
+    const auto near = [](double shown, double expected) {
+        return std::fabs(shown - expected) <= 5e-6 * std::max(1.0, std::fabs(expected));
+    };
+    const Finished run = runDriver({"--data", dataFile("glm", "tooth_validation.csv").string(), "--command", "32963",
+                                    "--field", "1=len", "--field", "2=supp\r\ndose", "--field", "5=sel", "--field",
+                                    "6=A\r\nB\r\nA*B", "--items", "1,3", "--commentator", "off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The numbers of the line that starts with the label.
+    const auto numbersAfter = [&](const std::string& label) {
+        std::vector<double> values;
+        const std::size_t at = run.out.find("\n" + label);
+        if (at == std::string::npos)
+            return values;
+        const std::size_t from = at + 1 + label.size();
+        std::istringstream in(run.out.substr(from, run.out.find('\n', from) - from));
+        for (double v; in >> v;)
+            values.push_back(v);
+        return values;
+    };
+    EXPECT_NE(run.out.find("\nn     50               10              \n"), std::string::npos) << run.out;
+    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::vector<double> shown = numbersAfter(labels[k]);
+        ASSERT_EQ(shown.size(), 2u) << labels[k] << run.out;
+        EXPECT_TRUE(near(shown[0], reference.at("estimation")[k + 1])) << labels[k] << shown[0];
+        EXPECT_TRUE(near(shown[1], reference.at("validation")[k + 1])) << labels[k] << shown[1];
+    }
+    const char* doses[] = {"0.5 ", "1   ", "2   "};
+    for (std::size_t level = 0; level < 3; ++level) {
+        const std::vector<double> row = numbersAfter(doses[level]);
+        ASSERT_GE(row.size(), 2u) << doses[level] << run.out;
+        EXPECT_TRUE(near(row[1], reference.at("dose_means")[level])) << level << " " << row[1];
+    }
+}
+
+// Every graph pane hands its paragraphs to the Commentator once it is drawn.
+TEST(GlmRun, GraphPanesSendTheirParagraphsToTheCommentator)
+{
+    const TempDir folder;
+    const Finished run = runDriver(irisModel(
+        {"--items", "8,9,10,11,12,13,14", "--graphs", (folder.path() / "graphs").string(), "--commentator", "on"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::pair<int, const char*> openings[] = {
+        {8, "   This pane shows a plot of Sepal.Leng versus Species."},
+        {9, "   This plot shows the mean Sepal.Leng for each level of Species."},
+        {10, "   You have not elected to estimate interactions."},
+        {13, "   This plot displays observed values of Sepal.Leng versus values"},
+        {14, "   This plot shows the Studentized residuals from the fitted model"},
+    };
+    for (const auto& [item, opening] : openings)
+        EXPECT_EQ(itemText(run.out, item).rfind(opening, 0), 0u) << item << "\n" << itemText(run.out, item);
+    // The response plots need two quantitative factors: with one their panes show a message and
+    // send no paragraph; with two they do.
+    for (int item : {11, 12})
+        EXPECT_EQ(itemText(run.out, item), "") << item;
+    const Finished two = runDriver({"--data", iris(), "--command", "32963", "--field", "1=Sepal.Leng", "--field",
+                                    "3=Petal.Leng\r\nPetal.Widt", "--items", "11,12", "--graphs",
+                                    (folder.path() / "two").string(), "--commentator", "on"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(itemText(two.out, 11).rfind("   This plot shows the estimated Sepal.Leng as a function of", 0), 0u)
+        << two.out;
+    EXPECT_EQ(itemText(two.out, 12).rfind("   This plot shows contours for Sepal.Leng as a function of", 0), 0u)
+        << two.out;
 }
 
 TEST(GlmRun, TheLastFactorOfTheListIsChosenByMinusOne)

@@ -331,7 +331,7 @@ TEST(LinesRun, AValidationRowWhoseCodeNoEstimationRowHasIsNotPredicted)
     ASSERT_EQ(rows[0][p], "P");
     EXPECT_NEAR(std::stod(rows[7][p]), 6.866666666666667, 1e-12) << "row 7, code 3, is predicted";
     EXPECT_EQ(rows[8][p], "") << "row 8's code has no line";
-    EXPECT_TRUE(has(run.out, "n     7               \n")) << "no validation row with a line of its own";
+    EXPECT_TRUE(has(run.out, "n     7                \n")) << "no validation row with a line of its own";
 }
 
 } // namespace

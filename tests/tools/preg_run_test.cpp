@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,17 @@ Finished runCars(const std::vector<std::string>& more, const std::string& y = "d
     list << "--data" << QString::fromStdString(sharedFile("data/cars.csv").string()) << "--command"
          << QString::number(records::preg::kPregCommand) << "--input" << QString::fromStdString("116=" + y);
     if (std::find(more.begin(), more.end(), "--commentator") == more.end())
-        list << "--commentator" << "off";
+        list << "--commentator"
+             << "off";
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
     return runOrvan(list, kModules);
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 // Six significant digits, as the panes print.
 void expectPrinted(double printed, double reference)
@@ -48,9 +54,9 @@ TEST(PregRun, ThePanesShowRsFit)
     const Finished run = runCars({"--input", "122=speed", "--items", "1,2,3"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string summary = itemText(run.out, 1);
-    for (const char* figure : {"2.47014", "0.913288", "0.0999593", "14.8172", "2.03422", "0.0659682",
-                               "R-squared = 66.7331 percent", "(adjusted for d.f.) = 65.3175 percent",
-                               "Standard Error of Est. = 15.1761"})
+    for (const char* figure :
+         {"2.47014", "0.913288", "0.0999593", "14.8172", "2.03422", "0.0659682", "R-squared = 66.7331 percent",
+          "(adjusted for d.f.) = 65.3175 percent", "Standard Error of Est. = 15.1761"})
         EXPECT_TRUE(has(summary, figure)) << figure << "\n" << summary;
     const std::string sequential = itemText(run.out, 2);
     EXPECT_TRUE(has(sequential, "21185.5")) << sequential;
@@ -119,7 +125,9 @@ TEST(PregRun, ATextColumnIsRefused)
 {
     QStringList list;
     list << "--data" << QString::fromStdString(sharedFile("data/iris.csv").string()) << "--command"
-         << QString::number(records::preg::kPregCommand) << "--input" << "116=Species" << "--input"
+         << QString::number(records::preg::kPregCommand) << "--input"
+         << "116=Species"
+         << "--input"
          << "122=Sepal.Length";
     const Finished run = runOrvan(list, kModules);
     EXPECT_EQ(run.status, 2);
@@ -159,8 +167,16 @@ TEST(PregRun, ForecastsAtOrderEightPrintRsLimits)
 {
     QStringList list;
     list << "--data" << QString::fromStdString((testDataDir() / "duvale" / "mcycle.csv").string()) << "--command"
-         << QString::number(records::preg::kPregCommand) << "--input" << "116=accel" << "--input" << "122=times"
-         << "--option" << "1:141=8" << "--items" << "5" << "--commentator" << "off";
+         << QString::number(records::preg::kPregCommand) << "--input"
+         << "116=accel"
+         << "--input"
+         << "122=times"
+         << "--option"
+         << "1:141=8"
+         << "--items"
+         << "5"
+         << "--commentator"
+         << "off";
     const Finished run = runOrvan(list, kModules);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string forecasts = itemText(run.out, 5);
@@ -168,7 +184,8 @@ TEST(PregRun, ForecastsAtOrderEightPrintRsLimits)
     for (const auto& row : reference) {
         if (row.at("x") == 30)
             continue;
-        const std::vector<double> printed = numbersAfter(forecasts, row.at("x") < 10 ? "          2.4" : "         57.6");
+        const std::vector<double> printed =
+            numbersAfter(forecasts, row.at("x") < 10 ? "          2.4" : "         57.6");
         ASSERT_EQ(printed.size(), 5u) << forecasts;
         const char* columns[] = {"fitted", "plo", "phi", "clo", "chi"};
         for (std::size_t k = 0; k < printed.size(); ++k)
@@ -231,11 +248,53 @@ namespace {
 
 // Excluding a row refits without it (R: lm(dist ~ poly(speed, 3, raw = TRUE), subset = -23));
 // excluding it again restores the fit; the graphs show it with the excluded marker.
+// Every word of a table's column headings ends over the last character of its column, so that
+// a heading stands over its own numbers, not over its neighbour's.
+TEST(PregRun, ColumnHeadingsStandOverTheirColumns)
+{
+    const Finished run = runCars({"--input", "122=speed", "--items", "1,4,6,7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct Case {
+        int item;
+        const char* firstRow; // how the first row of numbers starts
+        std::size_t labels;   // width of the column of labels, whose heading is left-aligned
+    };
+    const Case cases[] = {{1, "CONSTANT", 17}, {4, "CONSTANT", 17}, {6, "    23", 0}, {7, "     1", 0}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        std::istringstream in(itemText(run.out, c.item));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        const auto row =
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.firstRow, 0) == 0; });
+        ASSERT_NE(row, lines.end()) << c.item;
+        std::vector<std::size_t> ends; // last character of each number of the row
+        for (std::size_t i = 0; i < row->size(); ++i)
+            if ((*row)[i] != ' ' && (i + 1 == row->size() || (*row)[i + 1] == ' '))
+                ends.push_back(i);
+        // The heading lines lie between the rules above the row.
+        const auto rule = std::prev(row);
+        for (int h = 1; h <= 2; ++h) {
+            const std::string& heading = *std::prev(rule, h);
+            for (std::size_t i = 0; i < heading.size(); ++i) {
+                // A heading of several words ("Lower Limit") ends at its last word.
+                if (heading[i] == ' ' || (i + 1 < heading.size() && heading[i + 1] != ' ') ||
+                    (i + 2 < heading.size() && heading[i + 2] != ' '))
+                    continue;
+                EXPECT_TRUE(i < c.labels || std::find(ends.begin(), ends.end(), i) != ends.end())
+                    << "item " << c.item << ": a heading word ends at column " << i + 1 << "\n"
+                    << heading << "\n"
+                    << *row;
+            }
+        }
+    }
+}
+
 TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
 {
     const Finished plain = runCars({"--input", "122=speed", "--option", "1:141=3", "--items", "1"});
-    const Finished twice = runCars({"--input", "122=speed", "--exclude", "23", "--exclude", "23", "--option", "1:141=3",
-                                    "--items", "1"});
+    const Finished twice =
+        runCars({"--input", "122=speed", "--exclude", "23", "--exclude", "23", "--option", "1:141=3", "--items", "1"});
     ASSERT_EQ(twice.status, 0) << twice.err;
     EXPECT_EQ(itemText(twice.out, 1), itemText(plain.out, 1));
 
@@ -248,9 +307,30 @@ TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
     const char* labels[] = {"CONSTANT", "speed ", "speed^2", "speed^3"};
     for (int j = 0; j < 4; ++j)
         expectPrinted(numbersAfter(summary, labels[j]).at(0), r.at("b" + std::to_string(j)));
-    EXPECT_TRUE(has(summary, "1 observations have been excluded from the fit.")) << summary;
+    // Three empty lines close the statistics, a fourth sets the note apart.
+    EXPECT_TRUE(has(summary, "\n\n\n\n\n1 observations have been excluded from the fit.")) << summary;
     for (int item = 8; item <= 12; ++item)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+}
+
+// The residuals against predicted values: the straight line of dist on speed predicts -1.85 for
+// the two slowest cars, below every observed distance, and the axis reaches it; its title is
+// "predicted" alone.
+TEST(PregRun, ResidualsAgainstPredictedValuesSpanThePredictions)
+{
+    const TempDir folder;
+    const Finished run =
+        runCars({"--input", "122=speed", "--option", "1:141=1", "--items", "11", "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string graph = readFile(folder.path() / "item-11.svg");
+    const std::regex text("<text[^>]*>([^<]*)</text>");
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(graph.begin(), graph.end(), text); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1].str());
+    const auto drawn = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(drawn("predicted"));
+    EXPECT_FALSE(drawn("predicted dist"));
+    EXPECT_TRUE(drawn("-20")) << "the axis starts below the smallest prediction";
 }
 
 } // namespace
@@ -274,7 +354,9 @@ TEST(PregRun, TheCommentatorReadsThePanes)
         {{"--input", "122=speed"}, 1, "dist = 2.47014 + 0.913288*speed + 0.0999593*speed^2"},
         {{"--input", "122=speed"}, 6, "there are 3 Studentized residuals greater than 2, one greater than 3"},
         {{"--input", "122=speed"}, 1, "The DW statistic could not be computed", "speed*speed"},
-        {{"--input", "122=speed", "--option", "1:141=1"}, 3, "The lack-of-fit test could not be computed",
+        {{"--input", "122=speed", "--option", "1:141=1"},
+         3,
+         "The lack-of-fit test could not be computed",
          "speed*speed*speed"},
     };
     for (const Case& c : cases) {

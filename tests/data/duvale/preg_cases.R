@@ -8,6 +8,7 @@
 
 cars <- read.csv("../shared/data/cars.csv")
 pressure <- read.csv("../shared/data/pressure.csv")
+lakeHuron <- read.csv("../shared/data/LakeHuron.csv")
 rowWeights <- function(n) { w <- 1 + (seq_len(n) %% 4) / 4; w[c(5, 17)] <- 0; w }
 cases <- list(
   list(name = "cars2", data = cars, y = "dist", x = "speed", order = 2, weighted = FALSE, excluded = integer(0)),
@@ -16,7 +17,9 @@ cases <- list(
   list(name = "cars0", data = cars, y = "dist", x = "speed", order = 0, weighted = FALSE, excluded = integer(0)),
   list(name = "pressure4w", data = pressure, y = "pressure", x = "temperature", order = 4, weighted = TRUE,
        excluded = integer(0)),
-  list(name = "cars2speed", data = cars, y = "dist", x = "speed", order = 2, weighted = "speed", excluded = integer(0)))
+  list(name = "cars2speed", data = cars, y = "dist", x = "speed", order = 2, weighted = "speed", excluded = integer(0)),
+  list(name = "lakehuron3", data = lakeHuron, y = "level", x = "year", order = 3, weighted = FALSE,
+       excluded = integer(0), centre = 1920))
 NAv <- -32768
 out <- list(); rowsOut <- list()
 for (id in seq_along(cases)) {
@@ -25,17 +28,22 @@ for (id in seq_along(cases)) {
   w <- if (is.character(cs$weighted)) d[[cs$weighted]] else if (cs$weighted) rowWeights(n) else rep(1, n)
   keep <- setdiff(seq_len(n), cs$excluded)
   y <- d[[cs$y]][keep]; x <- d[[cs$x]][keep]; ww <- w[keep]
-  fit <- if (cs$order == 0) lm(y ~ 1, weights = ww) else lm(y ~ poly(x, cs$order, raw = TRUE), weights = ww)
+  # Powers of a year lose digits in lm's own QR: such a case is fitted in x - centre and its
+  # coefficients and their covariance turned back to the powers of x.
+  centre <- if (is.null(cs$centre)) 0 else cs$centre
+  z <- x - centre
+  fit <- if (cs$order == 0) lm(y ~ 1, weights = ww) else lm(y ~ poly(z, cs$order, raw = TRUE), weights = ww)
   s <- summary(fit); a <- anova(fit)
+  back <- outer(0:cs$order, 0:cs$order, function(i, j) ifelse(j >= i, choose(j, i) * (-centre)^(j - i), 0))
   used <- ww > 0
   e <- sqrt(ww[used]) * residuals(fit)[used]
-  b <- coef(fit); se <- s$coefficients[, 2]
+  b <- drop(back %*% coef(fit)); se <- sqrt(diag(back %*% vcov(fit) %*% t(back)))
   k <- cs$order
   seqss <- if (k > 0) { v <- a[["Sum Sq"]][1]; c(v, rep(NAv, 4 - 1)) } else rep(NAv, 4)
   # sequential sums of squares of each power: refit with the powers one by one
   if (k > 0) for (j in 1:k) {
-    f1 <- lm(y ~ poly(x, j, raw = TRUE), weights = ww)
-    f0 <- if (j == 1) lm(y ~ 1, weights = ww) else lm(y ~ poly(x, j - 1, raw = TRUE), weights = ww)
+    f1 <- lm(y ~ poly(z, j, raw = TRUE), weights = ww)
+    f0 <- if (j == 1) lm(y ~ 1, weights = ww) else lm(y ~ poly(z, j - 1, raw = TRUE), weights = ww)
     seqss[j] <- deviance(f0) - deviance(f1)
   }
   full <- lm(y ~ factor(x), weights = ww)
@@ -48,7 +56,8 @@ for (id in seq_along(cases)) {
                   dw = sum(diff(e)^2) / sum(e^2), mae = mean(abs(e)),
                   r2 = 100 * s$r.squared, adjr2 = 100 * s$adj.r.squared, sigma = s$sigma,
                   lofF = lofF, lofP = lofP, peDf = peDf, peSS = deviance(full))
-  ci <- confint(fit, level = 0.95)
+  tq <- qt(0.975, fit$df.residual)
+  ci <- cbind(b - tq * se, b + tq * se)
   for (j in 0:4) {
     r[[paste0("lo", j)]] <- if (j <= k) ci[j + 1, 1] else NAv
     r[[paste0("hi", j)]] <- if (j <= k) ci[j + 1, 2] else NAv
