@@ -68,9 +68,9 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
 
 }  // namespace
 
-Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
-                     double hPageScale, double vPageScale)
-    : settings_(settings), threeD_(threeD), mapping_(mapping)
+Projector::Projector(const records::GraphSettings& settings, const records::Port& port, bool threeD,
+                     const DeviceMapping& mapping, bool printing, double hPageScale, double vPageScale)
+    : settings_(settings), port_(port), threeD_(threeD), mapping_(mapping)
 {
     squeezeFor(printing, hPageScale, vPageScale);
     // A whole device coordinate times 1 plus 0 rounds to itself.
@@ -81,10 +81,10 @@ Projector::Projector(const records::GraphSettings& settings, bool threeD, const 
 void Projector::squeezeFor(bool printing, double hPageScale, double vPageScale)
 {
     const auto& settings = settings_;
-    if (settings.secondAxis.equalScale == 0 || settings.port.width == 0.0 || settings.port.height == 0.0)
+    if (settings.secondAxis.equalScale == 0 || port_.width == 0.0 || port_.height == 0.0)
         return;
-    double sx = settings.windowWidth / settings.port.width;
-    double sy = settings.windowHeight / settings.port.height;
+    double sx = settings.windowWidth / port_.width;
+    double sy = settings.windowHeight / port_.height;
     if (printing) {
         sx *= vPageScale;
         sy *= hPageScale;
@@ -100,7 +100,7 @@ void Projector::squeezeFor(bool printing, double hPageScale, double vPageScale)
 
 platform::Point Projector::toDevice(double planeX, double planeY) const
 {
-    const auto& port = settings_.port;
+    const auto& port = port_;
     const double w = settings_.windowWidth;
     const double h = settings_.windowHeight;
     const int px = port.width != 0.0 ? deviceCoordinate((planeX - port.left) / port.width * w) : 0;
@@ -132,7 +132,7 @@ platform::Point Projector::project(const PlotPoint& p) const
 
 void Projector::project(std::span<const PlotPoint> points, platform::Point* out) const
 {
-    const auto& port = settings_.port;
+    const auto& port = port_;
     if (threeD_ || !unmapped_ || port.width == 0.0 || port.height == 0.0) {
         for (const PlotPoint& p : points)
             *out++ = project(p);

@@ -11,27 +11,8 @@ namespace {
 
 using platform::Rect;
 
-constexpr int kMargin = 2; // from the window's edges
-constexpr int kGap = 2;    // between texts moved apart
-
-enum Kind : int {
-    kTitle = 1,
-    kSubtitle = 2,
-    kXTitle = 3,
-    kYTitle = 4,
-    kZTitle = 5,
-    kXLabel = 6,
-    kYLabel = 7,
-    kZLabel = 8,
-    kXScale = 9,
-    kYScale = 10,
-    kZScale = 11,
-    kLegend = 12,
-    kSecondYLabel = 14,
-    kSecondYScale = 15,
-    kFirstItemLabel = 16,
-    kLastItemLabel = 18,
-};
+constexpr int kMargin = kTextMargin;
+constexpr int kGap = kTextGap;
 
 bool isTitle(int kind)
 {
@@ -402,8 +383,9 @@ private:
                         shrink(title, std::max(smallest_, floor - clear - kGap));
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
-                        // Neither under the labels nor between them: not over them either.
-                        if (boxOf(title).bottom > floor && !placeInLabelRow(title))
+                        // Never in the row of the labels: where the plot could give no more
+                        // room under them, the title goes.
+                        if (boxOf(title).bottom > floor)
                             leaveOut(title);
                     }
                 } else {
@@ -457,41 +439,6 @@ private:
                 }
             }
         }
-    }
-
-    // A window too low for the x-axis title under its tick labels: the title takes the widest
-    // gap between the labels near the plot's middle, on their line, when one is wide enough;
-    // false when none is.
-    bool placeInLabelRow(PlacedText& title)
-    {
-        const Rect plot = *frame_.plot;
-        std::vector<Rect> row;
-        for (const PlacedText& t : texts_)
-            if (&t != &title && isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom &&
-                acrossX(boxOf(t), Rect{plot.left - 1, 0, plot.right + 1, 1}))
-                row.push_back(boxOf(t));
-        if (row.empty())
-            return true;
-        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
-        const int width = run(title) + 2 * title.extent.height;
-        int top = row.front().top;
-        for (const Rect& r : row)
-            top = std::min(top, r.top);
-        std::optional<int> best;
-        for (std::size_t k = 1; k < row.size(); ++k) {
-            const int left = row[k - 1].right;
-            const int right = row[k].left;
-            if (right - left < width)
-                continue;
-            const int centre = std::clamp(centreX(plot), left + width / 2, right - width / 2);
-            if (!best || std::abs(centre - centreX(plot)) < std::abs(*best - centreX(plot)))
-                best = centre;
-        }
-        if (!best)
-            return false;
-        const Rect box = boxOf(title);
-        move(title, *best - centreX(box), top - box.top);
-        return true;
     }
 
     // In three dimensions an axis title that lies on its axis' labels moves away from them.

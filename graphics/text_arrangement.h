@@ -15,6 +15,30 @@
 
 namespace lumira {
 
+// Texts keep this far from the window's edges, and texts moved apart this far from each other.
+inline constexpr int kTextMargin = 2;
+inline constexpr int kTextGap = 2;
+
+// The element kinds of the texts the arrangement tells apart.
+enum TextKind : int {
+    kTitle = 1,
+    kSubtitle = 2,
+    kXTitle = 3,
+    kYTitle = 4,
+    kZTitle = 5,
+    kXLabel = 6,
+    kYLabel = 7,
+    kZLabel = 8,
+    kXScale = 9,
+    kYScale = 10,
+    kZScale = 11,
+    kLegend = 12,
+    kSecondYLabel = 14,
+    kSecondYScale = 15,
+    kFirstItemLabel = 16,
+    kLastItemLabel = 18,
+};
+
 // One text line as it will be drawn.
 struct PlacedText {
     int kind = 0;         // the element kind (0 and below: free and keyed texts)

@@ -40,6 +40,18 @@ std::vector<std::pair<int, std::string>> linesByKind(const records::GraphRecord&
     return lines;
 }
 
+// The kind of element a text line belongs to.
+int kindOfLine(const records::GraphRecord& record, std::size_t line)
+{
+    std::size_t first = 0;
+    for (const auto& element : record.textElements) {
+        first += static_cast<std::size_t>(std::abs(element.lineCount));
+        if (line < first)
+            return element.kind;
+    }
+    return 0;
+}
+
 // A drawn title may have been cut and ended with "...".
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
@@ -156,12 +168,13 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
-    if (flat && s.secondAxis.equalScale == 0 && s.port.width != 0.0 && s.port.height != 0.0) {
+    const records::Port& port = lumira::drawnPort(*graph);
+    if (flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const auto x = [&](double v) {
-            return static_cast<int>(std::lround((v - s.port.left) / s.port.width * size.width));
+            return static_cast<int>(std::lround((v - port.left) / port.width * size.width));
         };
         const auto y = [&](double v) {
-            return static_cast<int>(std::lround((1.0 - (v - s.port.bottom) / s.port.height) * size.height));
+            return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
         };
         const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
         for (const DrawnText& t : texts) {
@@ -170,8 +183,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             if (!dataText && overlap(t.box, plot))
                 faults.push_back(describe(t) + " lies on the plot");
         }
-        // The x-axis title stands under the tick labels below the plot wherever the pane has room
-        // for it there (the texts keep 2 pixels from each other and from the pane's edge).
+        // The x-axis title has a row of its own under the tick labels below the plot, never theirs:
+        // the plot gives up the room for it, and only a plot already as low as three lines of its
+        // labels lets it go.
         std::optional<platform::Rect> labels;
         for (const DrawnText& t : texts)
             if (t.kind == 6 && t.box.top >= plot.bottom - 1)
@@ -180,9 +194,13 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
         for (const DrawnText& t : texts)
-            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom &&
-                t.box.bottom > labels->top && size.height - 2 - (labels->bottom + 2) >= t.box.height())
-                faults.push_back(describe(t) + " stands in the row of the tick labels, though the pane has room under them");
+            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom)
+                faults.push_back(describe(t) + " stands in the row of the tick labels");
+        if (labels && plot.height() > 3 * labels->height())
+            for (std::size_t line = 0; line < graph->textShifts.size() && line < record.placements.size(); ++line)
+                if (graph->textShifts[line].leftOut && kindOfLine(record, line) == 3 && record.placements[line].y < 0.0)
+                    faults.push_back("the x-axis title \"" + lineText(record, line) + "\" is left out over a plot " +
+                                     std::to_string(plot.height()) + " pixels high");
     }
 
     // The legend's entries: its lines set at one height, with the samples set beside them there.
