@@ -98,22 +98,28 @@ public:
                     inLegend_[i] = true;
     }
 
+    const TextRoom& room() const { return room_; }
+
     void run()
     {
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
         placeScaleNotes();
-        if (frame_.plot)
+        if (frame_.plot) {
             stackLabelRows();
+            for (const PlacedText& t : texts_)
+                if ((t.kind == kXLabel || t.kind == kXScale) && !t.text.empty() && underPlot(boxOf(t)))
+                    lackUnder(boxOf(t).bottom);
+        }
         if (frame_.plot)
             placeFlatAxisTitles();
         else
             placeSolidAxisTitles();
         arrangeLegend();
         clearLegend();
-        separateItemLabels();
         clearItemLabels();
+        separateItemLabels();
         fitLongTexts();
         stackTitles();
         keepInWindow();
@@ -197,6 +203,24 @@ private:
             shrink(t, t.font.height - 1);
         cut(t, length);
     }
+
+    // The height of the text's line at that font height.
+    int lineAt(const PlacedText& t, int height) const
+    {
+        platform::Font font = t.font;
+        font.height = height;
+        return measure_(t.text, font).height;
+    }
+
+    // Below a flat graph's plot and across its width.
+    bool underPlot(const Rect& box) const
+    {
+        const Rect plot = *frame_.plot;
+        return centreY(box) > plot.bottom && box.left < plot.right + 1 && plot.left - 1 < box.right;
+    }
+
+    // A text under the plot wants to reach down to `bottom`.
+    void lackUnder(int bottom) { room_.lackUnderPlot = std::max(room_.lackUnderPlot, bottom - (window_.bottom - kMargin)); }
 
     static void move(PlacedText& t, int dx, int dy)
     {
@@ -376,6 +400,7 @@ private:
                 }
                 if (below) {
                     const int floor = window_.bottom - kMargin;
+                    lackUnder(clear + kGap + lineAt(title, std::min(title.font.height, smallest_)));
                     if (box.top < clear + kGap)
                         move(title, 0, clear + kGap - box.top);
                     box = boxOf(title);
@@ -753,6 +778,11 @@ private:
         std::vector<bool> inRow(texts_.size(), false);
         for (const std::size_t i : labels)
             inRow[i] = texts_[i].kind < 0 && frame_.plot && boxOf(texts_[i]).top >= frame_.plot->bottom - 1;
+        // Where the window will hold them: a label set at a line's end past the window's edge
+        // would otherwise be moved in onto its neighbour after they were set apart.
+        for (const std::size_t i : labels)
+            if (!inRow[i])
+                keepInside(texts_[i]);
         const int ceiling = window_.top + kMargin;
         const int floor = window_.bottom - kMargin;
         for (std::size_t guard = 0; guard < 8 * labels.size(); ++guard) {
@@ -846,6 +876,7 @@ private:
             for (const std::size_t i : row) {
                 move(texts_[i], 0, down);
                 above.push_back(boxOf(texts_[i]));
+                lackUnder(boxOf(texts_[i]).bottom);
             }
         }
     }
@@ -1073,6 +1104,7 @@ private:
     int smallest_;
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
+    TextRoom room_;
 };
 
 } // namespace
@@ -1141,10 +1173,12 @@ int clearStep(std::size_t count, const std::function<Rect(std::size_t)>& boxAt, 
     return step;
 }
 
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
-                  std::vector<LegendPlace>& legend)
+TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                      std::vector<LegendPlace>& legend)
 {
-    Arranger(texts, frame, measure, legend).run();
+    Arranger arranger(texts, frame, measure, legend);
+    arranger.run();
+    return arranger.room();
 }
 
 } // namespace lumira

@@ -96,7 +96,14 @@ struct LegendPlace {
 // room is left out, the least needed first. The legend's entries (top first, their texts among
 // the texts) keep their order and their pitch: where the window has no room for the legend, it
 // is left out whole.
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
-                  std::vector<LegendPlace>& legend);
+//
+// What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
+// (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
+// readable size, run past the window's foot; the plot may give them up.
+struct TextRoom {
+    int lackUnderPlot = 0;
+};
+TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                      std::vector<LegendPlace>& legend);
 
 } // namespace lumira

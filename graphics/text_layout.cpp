@@ -687,7 +687,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         }
         std::vector<std::size_t> placeOf;
         std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
-        arrangeTexts(placed, frame, measure, places);
+        plan.room = arrangeTexts(placed, frame, measure, places);
         for (std::size_t k = 0; k < entries.size(); ++k)
             if (placeOf[k] != SIZE_MAX) {
                 const LegendPlace& entry = places[placeOf[k]];

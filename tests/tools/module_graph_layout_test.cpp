@@ -270,6 +270,13 @@ constexpr PaneSize kPaneSizes[] = {
     {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
     {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
     {{632, 56}, false, false},   {{632, 96}, false, false},
+    // A maximised window on a screen of 1600 by 1000 pixels showing seven, six, five or four
+    // graphs in its column (each pane but the last, then the last, which takes the rest), and
+    // the window as it first opens there showing one; a small window's panes.
+    {{795, 121}, false, false},  {{795, 149}, false, false},  {{795, 141}, false, false},
+    {{795, 174}, false, false},  {{795, 169}, false, true},   {{795, 207}, false, true},
+    {{795, 212}, false, true},   {{795, 251}, false, true},   {{795, 273}, false, true},
+    {{320, 200}, false, false},  {{200, 150}, false, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
