@@ -224,6 +224,42 @@ double Projector::depth(const PlotPoint& p, const std::array<double, 4>& d) cons
     return (p.x - 0.5) * d[0] + (p.y - 0.5) * d[1] + (p.z - 0.5) * d[2] + d[3];
 }
 
+platform::Rect plotFrame(const Projector& projector, double gap)
+{
+    const platform::Point low = projector.projectFlat(-gap, -gap);
+    const platform::Point high = projector.projectFlat(1.0 + gap, 1.0 + gap);
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+std::vector<platform::Point> boxOutline(const Projector& projector, double gap)
+{
+    std::vector<platform::Point> corners;
+    for (int c = 0; c < 8; ++c)
+        corners.push_back(
+            projector.project({(c & 1) ? 1.0 + gap : -gap, (c & 2) ? 1.0 + gap : -gap, (c & 4) ? 1.0 : 0.0}));
+    // Their convex hull, by the monotone chain.
+    std::sort(corners.begin(), corners.end(),
+              [](const platform::Point& a, const platform::Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto turn = [](const platform::Point& o, const platform::Point& a, const platform::Point& b) {
+        return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<platform::Point> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (const platform::Point& p : corners) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    const std::size_t lower = k + 1;
+    for (auto p = corners.rbegin() + 1; p != corners.rend(); ++p) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], *p) <= 0)
+            --k;
+        hull[k++] = *p;
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
 bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD)
 {
     unsigned codeA = outcode(a, threeD);

@@ -91,6 +91,12 @@ private:
     bool unmapped_ = false;
 };
 
+// On the device: the plot area of a flat graph with the gap around it, and the outline of a
+// three-dimensional graph's box (the hull of its corners, floor and walls the gap wider than the
+// plot), clockwise or counterclockwise.
+platform::Rect plotFrame(const Projector& projector, double gap);
+std::vector<platform::Point> boxOutline(const Projector& projector, double gap);
+
 // Cuts the segment to the plot area (the unit square or cube, with the tolerance band); false
 // when nothing of it is inside.
 bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD);

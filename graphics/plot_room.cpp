@@ -11,13 +11,26 @@ using platform::Rect;
 // The plot keeps at least this many lines of the smallest text in height.
 constexpr int kPlotLines = 3;
 
-// The plot area of a flat graph with the gap around it.
-Rect flatPlot(const PlotContext& ctx)
+// The box of a three-dimensional graph keeps at least this many lines of the smallest text in
+// height, and each step back from it leaves it this part of its size.
+constexpr int kBoxLines = 5;
+constexpr double kBoxStep = 0.85;
+
+// Whether the texts around a box lacked room: a title, an axis title, tick label or label scale
+// that the arrangement left out.
+bool lackAroundBox(const TextPlan& plan)
 {
-    const double g = 0.001 * ctx.settings().ticGap;
-    const platform::Point low = ctx.projector.projectFlat(-g, -g);
-    const platform::Point high = ctx.projector.projectFlat(1.0 + g, 1.0 + g);
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+    return std::any_of(plan.placed.begin(), plan.placed.end(), [](const PlacedText& t) {
+        return t.leftOut && t.kind >= kTitle && t.kind <= kSecondYScale && t.kind != kLegend && t.kind != 13;
+    });
+}
+
+// The port that shows the plot `ratio` times as large about the port's middle.
+records::Port scaledPort(const records::Port& port, double ratio)
+{
+    const double width = port.width / ratio;
+    const double height = port.height / ratio;
+    return {port.left + (port.width - width) / 2.0, width, port.bottom + (port.height - height) / 2.0, height};
 }
 
 // The port whose plot is `ratio` times as high, its top edge (with the gap) where it was.
@@ -41,9 +54,20 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
 {
     const auto& s = ctx.settings();
     const records::Port& port = ctx.projector.port();
-    if (ctx.threeD() || s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
+    if (s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
         return std::nullopt;
-    const Rect plot = flatPlot(ctx);
+    if (ctx.threeD()) {
+        // The box stands back, smaller, where the texts around it had no room.
+        if (!lackAroundBox(plan))
+            return std::nullopt;
+        const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
+        const auto [low, high] = std::minmax_element(outline.begin(), outline.end(),
+                                                     [](const auto& a, const auto& b) { return a.y < b.y; });
+        if (outline.empty() || (high->y - low->y) * kBoxStep < kBoxLines * readableTextHeight())
+            return std::nullopt;
+        return scaledPort(port, kBoxStep);
+    }
+    const Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
     const int lack = plan.room.lackUnderPlot;
     const int least = kPlotLines * readableTextHeight();
     const int height = plot.height();

@@ -61,6 +61,7 @@ using TextMeasure = std::function<platform::Size(const std::string& text, const 
 struct TextFrame {
     platform::Rect window;
     std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
+    std::vector<platform::Point> box;   // the outline of the box, in three dimensions
     int readable = 0;                   // text is not made smaller than this unless it must
 };
 

@@ -102,6 +102,78 @@ std::string describe(const DrawnText& t)
            std::to_string(t.box.top) + " to " + std::to_string(t.box.right) + "," + std::to_string(t.box.bottom) + ")";
 }
 
+// The outline of a three-dimensional graph's box on the pane (its eight corners, the floor and
+// walls the gap wider than the plot), as the engine projects them.
+std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
+{
+    const auto& s = graph.settings;
+    const records::Port& port = lumira::drawnPort(graph);
+    const auto& c = s.rotation;
+    const double g = 0.001 * s.ticGap;
+    std::vector<platform::Point> corners;
+    for (int k = 0; k < 8; ++k) {
+        const double x = ((k & 1) ? 1.0 + g : -g) - 0.5;
+        const double y = ((k & 2) ? 1.0 + g : -g) - 0.5;
+        const double z = ((k & 4) ? 1.0 : 0.0) - 0.5;
+        const double px = x * c[0] + y * c[1] + c[6];
+        const double py = x * c[2] + y * c[3] + z * c[4] + c[5];
+        corners.push_back({static_cast<int>(std::lround((px - port.left) / port.width * size.width)),
+                           static_cast<int>(std::lround((1.0 - (py - port.bottom) / port.height) * size.height))});
+    }
+    // Their convex hull (monotone chain).
+    std::sort(corners.begin(), corners.end(),
+              [](const platform::Point& a, const platform::Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto cross = [](const platform::Point& o, const platform::Point& a, const platform::Point& b) {
+        return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<platform::Point> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0)
+            --k;
+        hull[k++] = corners[i];
+    }
+    for (std::size_t i = corners.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], corners[i - 1]) <= 0)
+            --k;
+        hull[k++] = corners[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+// Whether the box's inside and the outline's inside share more than their edges (the axes that
+// part convex shapes: the box's two and the outline's edge normals).
+bool overlapsOutline(const platform::Rect& box, const std::vector<platform::Point>& outline)
+{
+    if (outline.size() < 3)
+        return false;
+    const std::vector<platform::Point> corners = {
+        {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    std::vector<std::pair<long long, long long>> axes = {{1, 0}, {0, 1}};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const platform::Point& a = outline[i];
+        const platform::Point& b = outline[(i + 1) % outline.size()];
+        axes.emplace_back(b.y - a.y, a.x - b.x);
+    }
+    for (const auto& [ax, ay] : axes) {
+        const auto span = [&](const std::vector<platform::Point>& points) {
+            long long low = ax * points.front().x + ay * points.front().y;
+            long long high = low;
+            for (const platform::Point& p : points) {
+                low = std::min(low, ax * p.x + ay * p.y);
+                high = std::max(high, ax * p.x + ay * p.y);
+            }
+            return std::pair{low, high};
+        };
+        const auto [boxLow, boxHigh] = span(corners);
+        const auto [lineLow, lineHigh] = span(outline);
+        if (boxHigh <= lineLow || lineHigh <= boxLow)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
@@ -201,6 +273,16 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                 if (graph->textShifts[line].leftOut && kindOfLine(record, line) == 3 && record.placements[line].y < 0.0)
                     faults.push_back("the x-axis title \"" + lineText(record, line) + "\" is left out over a plot " +
                                      std::to_string(plot.height()) + " pixels high");
+    }
+
+    // Nothing lies on the box of a three-dimensional graph but the data's own texts.
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        for (const DrawnText& t : texts) {
+            const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13;
+            if (!dataText && overlapsOutline(t.box, outline))
+                faults.push_back(describe(t) + " lies on the box");
+        }
     }
 
     // The legend's entries: its lines set at one height, with the samples set beside them there.
