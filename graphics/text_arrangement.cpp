@@ -1347,6 +1347,40 @@ bool wordyText(const std::string& text)
     return wordy(text);
 }
 
+std::vector<std::string> wrappedLines(const std::string& text, int room,
+                                      const std::function<int(const std::string&)>& widthOf)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto fits = [&](const std::string& s) { return room <= 0 || widthOf(s) <= room; };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!line.empty() && fits(line + " " + word)) {
+            line += " " + word;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        // A word longer than the line is broken where the line ends.
+        while (!fits(word) && word.size() > 1) {
+            std::size_t keep = word.size() - 1;
+            while (keep > 1 && !fits(word.substr(0, keep)))
+                --keep;
+            lines.push_back(word.substr(0, keep));
+            word.erase(0, keep);
+        }
+        line = std::move(word);
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 Rect boxOf(const PlacedText& t)
 {
     const int w = t.extent.width;

@@ -212,10 +212,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     if (!graph)
         return {"no graph"};
     const records::GraphRecord& record = graph->record;
-    // A message drawn in place of the graph is all there is.
-    if (std::any_of(record.textElements.begin(), record.textElements.end(),
-                    [](const records::TextElement& e) { return e.kind == 20; }))
-        return {};
+    // A message drawn in place of the graph is all there is: its lines keep inside the pane.
+    const bool message = std::any_of(record.textElements.begin(), record.textElements.end(),
+                                     [](const records::TextElement& e) { return e.kind == 20; });
 
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -226,6 +225,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     for (const DrawnText& t : texts)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
             faults.push_back(describe(t) + " leaves the pane");
+
+    if (message)
+        return faults;
 
     const auto& s = graph->settings;
     const bool flat = !record.threeDimensional();
