@@ -158,6 +158,7 @@ public:
         }
         arrangeLegend();
         clearLegend();
+        clearLegendSamples();
         clearItemLabels();
         separateItemLabels();
         fitLongTexts();
@@ -765,6 +766,24 @@ private:
             }
             if (best)
                 move(title, best->x, best->y);
+        }
+    }
+
+    // A tick label or label scale that lies on a sample of the legend (in three dimensions their
+    // places follow the view) is left out: the legend's key stays whole.
+    void clearLegendSamples()
+    {
+        std::vector<Rect> samples;
+        for (const LegendPlace& entry : legend_)
+            if (!entry.leftOut)
+                for (const Rect& sample : entry.samples)
+                    samples.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
+                                       sample.bottom + entry.dy});
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (!legendText(i) && isAxisText(t.kind) && !t.text.empty() &&
+                std::any_of(samples.begin(), samples.end(), [&](const Rect& r) { return overlap(r, boxOf(t)); }))
+                leaveOut(t);
         }
     }
 

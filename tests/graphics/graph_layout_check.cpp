@@ -287,6 +287,14 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         }
     }
 
+    // No other text lies on a legend's sample (the line, marker or box beside an entry).
+    for (const DrawnText& t : texts)
+        if (!inLegend(t))
+            for (const lumira::DrawnSample& sample : graph->legendSamples)
+                if (overlap(t.box, sample.box))
+                    faults.push_back(describe(t) + " lies on the legend's sample at " + std::to_string(sample.box.left) +
+                                     "," + std::to_string(sample.box.top));
+
     // The legend's entries: its lines set at one height, with the samples set beside them there.
     struct Entry {
         double y = 0.0;
