@@ -267,6 +267,25 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->right, t.box.right),
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
+        // Labels a pane sets in two rows under the plot, every second one lower, stand in one row
+        // where it holds them apart (a quarter of their line between neighbours).
+        std::vector<platform::Rect> row;
+        for (const DrawnText& t : texts)
+            if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
+                row.push_back(t.box);
+        std::sort(row.begin(), row.end(),
+                  [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
+        bool oneRow = row.size() > 2;
+        int upper = row.empty() ? 0 : row.front().top;
+        int lower = upper;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            upper = std::min(upper, row[k].top);
+            lower = std::max(lower, row[k].top);
+            if (k > 0 && row[k - 1].right + std::max(2, row[k].height() / 4) > row[k].left)
+                oneRow = false;
+        }
+        if (oneRow && lower - upper > 2)
+            faults.push_back("the labels under the plot stand in two rows, though one row holds them");
         for (const DrawnText& t : texts)
             if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom)
                 faults.push_back(describe(t) + " stands in the row of the tick labels");
@@ -292,8 +311,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         if (!inLegend(t))
             for (const lumira::DrawnSample& sample : graph->legendSamples)
                 if (overlap(t.box, sample.box))
-                    faults.push_back(describe(t) + " lies on the legend's sample at " + std::to_string(sample.box.left) +
-                                     "," + std::to_string(sample.box.top));
+                    faults.push_back(describe(t) + " lies on the legend's sample at " +
+                                     std::to_string(sample.box.left) + "," + std::to_string(sample.box.top));
 
     // The legend's entries: its lines set at one height, with the samples set beside them there.
     struct Entry {
@@ -312,7 +331,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             lines[line].second == "~~")
             continue;
         const records::TextPlacement& at = record.placements[line];
-        auto entry = std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
+        auto entry =
+            std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
         if (entry == legend.end())
             entry = legend.insert(legend.end(), Entry{at.y, at.x, {}, {}, false, {}});
         entry->lines.push_back(lines[line].second);
@@ -391,9 +411,8 @@ std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
     std::vector<std::string> missing;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& [kind, text] = lines[line];
-        const auto letters = std::count_if(text.begin(), text.end(), [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) != 0;
-        });
+        const auto letters = std::count_if(text.begin(), text.end(),
+                                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
         if (kind != 7 || letters < 2)
             continue;
         if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
