@@ -5,6 +5,7 @@
 // by another graph, so callers keep graph numbers, not pointers.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -27,6 +28,13 @@ struct DrawnSample {
     double y = 0.0;
 };
 
+// The port the last drawing on the screen used where the window's size made the plot give room
+// to its texts, and the window size it was fitted to.
+struct FittedPort {
+    platform::Size window;
+    records::Port port;
+};
+
 struct Graph {
     std::int32_t number = 0;  // 0: the slot is free
     records::GraphSettings settings;
@@ -35,7 +43,19 @@ struct Graph {
     std::vector<TextShift> textShifts;
     // The legend's samples, so that what is drawn beside the legend's texts can be found again.
     std::vector<DrawnSample> legendSamples;
+    std::optional<FittedPort> fittedPort;
 };
+
+// The port the graph is drawn with on the screen at its stored window size: the fitted one where
+// the last drawing fitted one to that size, else the stored one.
+inline const records::Port& drawnPort(const Graph& graph)
+{
+    const auto& s = graph.settings;
+    if (graph.fittedPort && graph.fittedPort->window.width == s.windowWidth &&
+        graph.fittedPort->window.height == s.windowHeight)
+        return graph.fittedPort->port;
+    return s.port;
+}
 
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.
 inline constexpr int kFirstEngineNumber = 10000;

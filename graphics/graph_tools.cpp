@@ -51,7 +51,8 @@ template <class Series> std::vector<Range> rangesOf(const std::vector<Series>& s
 
 Projector projectorOf(const Graph& graph)
 {
-    return Projector(graph.settings, graph.record.threeDimensional(), DeviceMapping{}, false, 1.0, 1.0);
+    return Projector(graph.settings, drawnPort(graph), graph.record.threeDimensional(), DeviceMapping{}, false, 1.0,
+                     1.0);
 }
 
 double gapOf(const Graph& graph)
@@ -63,13 +64,14 @@ double gapOf(const Graph& graph)
 PlotPoint plotPosition(const Graph& graph, int px, int py)
 {
     const auto& s = graph.settings;
+    const records::Port& port = drawnPort(graph);
     const double w = s.windowWidth;
     const double h = s.windowHeight;
     double x = px;
     double y = py;
-    if (s.secondAxis.equalScale != 0 && s.port.width != 0.0 && s.port.height != 0.0 && w > 0 && h > 0) {
-        const double fw = w / s.port.width;
-        const double fh = h / s.port.height;
+    if (s.secondAxis.equalScale != 0 && port.width != 0.0 && port.height != 0.0 && w > 0 && h > 0) {
+        const double fw = w / port.width;
+        const double fh = h / port.height;
         if (fw > fh) {
             const double k = fh / fw;
             const double m = (1.0 - k) * w / 2.0;
@@ -80,8 +82,7 @@ PlotPoint plotPosition(const Graph& graph, int px, int py)
             y = py + std::trunc(m * (py - 0.5 - m - k * h / 2.0) / (k * h / 2.0));
         }
     }
-    return {w > 0 ? x / w * s.port.width + s.port.left : 0.0, h > 0 ? (h - y) / h * s.port.height + s.port.bottom : 0.0,
-            0.0};
+    return {w > 0 ? x / w * port.width + port.left : 0.0, h > 0 ? (h - y) / h * port.height + port.bottom : 0.0, 0.0};
 }
 
 bool near(double a, double b)
@@ -147,22 +148,24 @@ bool isShapeKind(int kind)
 PlotPoint shapePlotPoint(const Graph& graph, platform::Point p)
 {
     const auto& s = graph.settings;
+    const records::Port& port = drawnPort(graph);
     const double w = s.windowWidth;
     const double h = s.windowHeight;
     if (w <= 0 || h <= 0)
         return {};
-    return {s.port.left + s.port.width / w * p.x, (1.0 - p.y / h) * s.port.height + s.port.bottom, 0.0};
+    return {port.left + port.width / w * p.x, (1.0 - p.y / h) * port.height + port.bottom, 0.0};
 }
 
 platform::Point shapePixel(const Graph& graph, double x, double y)
 {
     const auto& s = graph.settings;
+    const records::Port& port = drawnPort(graph);
     const double w = s.windowWidth;
     const double h = s.windowHeight;
-    if (s.port.width == 0.0 || s.port.height == 0.0)
+    if (port.width == 0.0 || port.height == 0.0)
         return {};
-    return {static_cast<int>(std::lround((x - s.port.left) / s.port.width * w)),
-            static_cast<int>(std::lround(h - (y - s.port.bottom) / s.port.height * h))};
+    return {static_cast<int>(std::lround((x - port.left) / port.width * w)),
+            static_cast<int>(std::lround(h - (y - port.bottom) / port.height * h))};
 }
 
 // A shape's handles in plot units: 0 and 1 its two points, 2 (first x, second y), 3 (second x,
@@ -438,7 +441,7 @@ bool hitSeriesLines(Graph& graph, const PlotPoint& at, const Projector& projecto
 {
     const auto& record = graph.record;
     const bool threeD = record.threeDimensional();
-    const auto& port = graph.settings.port;
+    const auto& port = drawnPort(graph);
     const double w = graph.settings.windowWidth;
     const double h = graph.settings.windowHeight;
     const auto toPlot = [&](const PlotPoint& p) -> PlotPoint {

@@ -68,9 +68,9 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
 
 }  // namespace
 
-Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
-                     double hPageScale, double vPageScale)
-    : settings_(settings), threeD_(threeD), mapping_(mapping)
+Projector::Projector(const records::GraphSettings& settings, const records::Port& port, bool threeD,
+                     const DeviceMapping& mapping, bool printing, double hPageScale, double vPageScale)
+    : settings_(settings), port_(port), threeD_(threeD), mapping_(mapping)
 {
     squeezeFor(printing, hPageScale, vPageScale);
     // A whole device coordinate times 1 plus 0 rounds to itself.
@@ -81,10 +81,10 @@ Projector::Projector(const records::GraphSettings& settings, bool threeD, const 
 void Projector::squeezeFor(bool printing, double hPageScale, double vPageScale)
 {
     const auto& settings = settings_;
-    if (settings.secondAxis.equalScale == 0 || settings.port.width == 0.0 || settings.port.height == 0.0)
+    if (settings.secondAxis.equalScale == 0 || port_.width == 0.0 || port_.height == 0.0)
         return;
-    double sx = settings.windowWidth / settings.port.width;
-    double sy = settings.windowHeight / settings.port.height;
+    double sx = settings.windowWidth / port_.width;
+    double sy = settings.windowHeight / port_.height;
     if (printing) {
         sx *= vPageScale;
         sy *= hPageScale;
@@ -100,7 +100,7 @@ void Projector::squeezeFor(bool printing, double hPageScale, double vPageScale)
 
 platform::Point Projector::toDevice(double planeX, double planeY) const
 {
-    const auto& port = settings_.port;
+    const auto& port = port_;
     const double w = settings_.windowWidth;
     const double h = settings_.windowHeight;
     const int px = port.width != 0.0 ? deviceCoordinate((planeX - port.left) / port.width * w) : 0;
@@ -132,7 +132,7 @@ platform::Point Projector::project(const PlotPoint& p) const
 
 void Projector::project(std::span<const PlotPoint> points, platform::Point* out) const
 {
-    const auto& port = settings_.port;
+    const auto& port = port_;
     if (threeD_ || !unmapped_ || port.width == 0.0 || port.height == 0.0) {
         for (const PlotPoint& p : points)
             *out++ = project(p);
@@ -222,6 +222,42 @@ platform::Point Projector::projectFlat(double x, double y) const
 double Projector::depth(const PlotPoint& p, const std::array<double, 4>& d) const
 {
     return (p.x - 0.5) * d[0] + (p.y - 0.5) * d[1] + (p.z - 0.5) * d[2] + d[3];
+}
+
+platform::Rect plotFrame(const Projector& projector, double gap)
+{
+    const platform::Point low = projector.projectFlat(-gap, -gap);
+    const platform::Point high = projector.projectFlat(1.0 + gap, 1.0 + gap);
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+}
+
+std::vector<platform::Point> boxOutline(const Projector& projector, double gap)
+{
+    std::vector<platform::Point> corners;
+    for (int c = 0; c < 8; ++c)
+        corners.push_back(
+            projector.project({(c & 1) ? 1.0 + gap : -gap, (c & 2) ? 1.0 + gap : -gap, (c & 4) ? 1.0 : 0.0}));
+    // Their convex hull, by the monotone chain.
+    std::sort(corners.begin(), corners.end(),
+              [](const platform::Point& a, const platform::Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto turn = [](const platform::Point& o, const platform::Point& a, const platform::Point& b) {
+        return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<platform::Point> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (const platform::Point& p : corners) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    const std::size_t lower = k + 1;
+    for (auto p = corners.rbegin() + 1; p != corners.rend(); ++p) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], *p) <= 0)
+            --k;
+        hull[k++] = *p;
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
 }
 
 bool clipOutsideSegment(PlotPoint& a, PlotPoint& b, bool threeD)

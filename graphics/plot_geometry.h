@@ -49,9 +49,17 @@ inline int deviceCoordinate(double v)
 
 class Projector {
 public:
-    // The window size is the graph's stored one; the page scales count on paper only.
+    // The window size is the graph's stored one; the page scales count on paper only. The port
+    // is the settings' own unless given (one the screen's texts made room with).
     Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
-              double hPageScale, double vPageScale);
+              double hPageScale, double vPageScale)
+        : Projector(settings, settings.port, threeD, mapping, printing, hPageScale, vPageScale)
+    {
+    }
+    Projector(const records::GraphSettings& settings, const records::Port& port, bool threeD,
+              const DeviceMapping& mapping, bool printing, double hPageScale, double vPageScale);
+
+    const records::Port& port() const { return port_; }
 
     bool threeD() const { return threeD_; }
     // Rotated in three dimensions, the plot plane as it stands in two.
@@ -72,6 +80,7 @@ private:
     platform::Point toDevice(double planeX, double planeY) const;
 
     const records::GraphSettings& settings_;
+    records::Port port_;
     bool threeD_;
     DeviceMapping mapping_;
     // The equal-scale rule: one axis shrinks about the window's middle.
@@ -81,6 +90,12 @@ private:
     // Neither the equal-scale rule nor the device mapping moves a point in window units.
     bool unmapped_ = false;
 };
+
+// On the device: the plot area of a flat graph with the gap around it, and the outline of a
+// three-dimensional graph's box (the hull of its corners, floor and walls the gap wider than the
+// plot), clockwise or counterclockwise.
+platform::Rect plotFrame(const Projector& projector, double gap);
+std::vector<platform::Point> boxOutline(const Projector& projector, double gap);
 
 // Cuts the segment to the plot area (the unit square or cube, with the tolerance band); false
 // when nothing of it is inside.

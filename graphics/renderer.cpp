@@ -1,9 +1,11 @@
 #include "graphics/renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "graphics/engine.h"
 #include "graphics/plot_elements.h"
+#include "graphics/plot_room.h"
 #include "graphics/text_layout.h"
 #include "graphics/viewpoint.h"
 #include "platform/screen_metrics.h"
@@ -106,12 +108,6 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     const DrawingRules rules{blackAndWhite, e.display.wideLines != 0 && options.wideLines,
                              canvas.deviceCaps().monochrome, e.metafileMode};
     DeviceObjects objects(canvas, rules);
-    const Projector projector(s, threeD, r.mapping, r.printing(), r.hPageScale, r.vPageScale);
-    PlotContext ctx{graph, objects, projector, r};
-    ctx.overlay = options.overlay;
-    ctx.markerText = hasMarkerText(record);
-    ctx.backGrid = e.display.backGrid3D != 0;
-    ctx.depth = computeViewpoint(s.viewAngles[0], s.viewAngles[1]).depth;
     const bool full = options.full && !options.overlay;
     const bool texts = full && !record.textElements.empty() && (!options.spin || e.display.spinText != 0);
     // On the screen the legend's samples wait for the texts: where the window's size moves the
@@ -119,7 +115,39 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     const bool screenTexts = texts && !r.printing();
     if (full && !r.printing())
         graph.legendSamples.clear();
-    ctx.samples = screenTexts ? LegendSamples::Deferred : LegendSamples::Drawn;
+    const auto contextOf = [&](const Projector& projector) {
+        PlotContext ctx{graph, objects, projector, r};
+        ctx.overlay = options.overlay;
+        ctx.markerText = hasMarkerText(record);
+        ctx.backGrid = e.display.backGrid3D != 0;
+        ctx.depth = computeViewpoint(s.viewAngles[0], s.viewAngles[1]).depth;
+        ctx.samples = screenTexts ? LegendSamples::Deferred : LegendSamples::Drawn;
+        return ctx;
+    };
+
+    // On the screen the texts are placed before anything is drawn: where the window's size leaves
+    // them no room around the plot, the plot gives it up (and a pass without texts, a turning or
+    // an overlaid graph, keeps the plot where the last one put it). Paper keeps the stored port.
+    records::Port port = r.printing() ? s.port : drawnPort(graph);
+    std::optional<TextPlan> plan;
+    if (screenTexts) {
+        port = s.port;
+        for (int pass = 0;; ++pass) {
+            const Projector probe(s, port, threeD, r.mapping, false, r.hPageScale, r.vPageScale);
+            PlotContext probing = contextOf(probe);
+            plan = planTexts(probing, options.measuring);
+            const std::optional<records::Port> roomier =
+                pass < kRoomPasses ? portWithRoomForTexts(probing, *plan) : std::nullopt;
+            if (!roomier)
+                break;
+            port = *roomier;
+        }
+        graph.fittedPort.reset();
+        if (!samePort(port, s.port))
+            graph.fittedPort = FittedPort{{s.windowWidth, s.windowHeight}, port};
+    }
+    const Projector projector(s, port, threeD, r.mapping, r.printing(), r.hPageScale, r.vPageScale);
+    PlotContext ctx = contextOf(projector);
 
     if (options.full || !options.overlay) {
         const records::ColorRef background = blackAndWhite ? records::rgb(255, 255, 255) : s.backColor;
@@ -157,9 +185,10 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     if (full && threeD && (s.frameOn == 1 || s.frameOn == 3))
         drawFrontEdges(ctx);
     if (texts) {
-        const TextPlan plan = planTexts(ctx, options.measuring);
+        if (!plan)
+            plan = planTexts(ctx, options.measuring);
         if (screenTexts) {
-            ctx.legend = &plan.legend;
+            ctx.legend = &plan->legend;
             ctx.samples = LegendSamples::Only;
             drawBarsAndWedges(ctx);
             drawSeriesLines(ctx, true);
@@ -169,7 +198,7 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
             ctx.legend = nullptr;
         }
         canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
-        drawTexts(ctx, plan);
+        drawTexts(ctx, *plan);
         canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
     }
     if (threeD)

@@ -11,27 +11,8 @@ namespace {
 
 using platform::Rect;
 
-constexpr int kMargin = 2; // from the window's edges
-constexpr int kGap = 2;    // between texts moved apart
-
-enum Kind : int {
-    kTitle = 1,
-    kSubtitle = 2,
-    kXTitle = 3,
-    kYTitle = 4,
-    kZTitle = 5,
-    kXLabel = 6,
-    kYLabel = 7,
-    kZLabel = 8,
-    kXScale = 9,
-    kYScale = 10,
-    kZScale = 11,
-    kLegend = 12,
-    kSecondYLabel = 14,
-    kSecondYScale = 15,
-    kFirstItemLabel = 16,
-    kLastItemLabel = 18,
-};
+constexpr int kMargin = kTextMargin;
+constexpr int kGap = kTextGap;
 
 bool isTitle(int kind)
 {
@@ -99,6 +80,41 @@ bool wordy(const std::string& text)
     return letters > 1 || (letters == 1 && !digits);
 }
 
+// Whether the box's inside and the convex outline's inside share more than their edges: no axis
+// of the two (the box's and the outline's edge normals) parts them.
+bool overlapsOutline(const Rect& box, const std::vector<platform::Point>& outline)
+{
+    if (outline.size() < 3)
+        return false;
+    const platform::Point corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+                                       {box.left, box.bottom}};
+    const auto parts = [&](long long ax, long long ay) {
+        const auto along = [&](const platform::Point& p) { return ax * p.x + ay * p.y; };
+        long long boxLow = along(corners[0]);
+        long long boxHigh = boxLow;
+        for (const platform::Point& p : corners) {
+            boxLow = std::min(boxLow, along(p));
+            boxHigh = std::max(boxHigh, along(p));
+        }
+        long long low = along(outline.front());
+        long long high = low;
+        for (const platform::Point& p : outline) {
+            low = std::min(low, along(p));
+            high = std::max(high, along(p));
+        }
+        return boxHigh <= low || high <= boxLow;
+    };
+    if (parts(1, 0) || parts(0, 1))
+        return false;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const platform::Point& a = outline[k];
+        const platform::Point& b = outline[(k + 1) % outline.size()];
+        if (parts(b.y - a.y, a.x - b.x))
+            return false;
+    }
+    return true;
+}
+
 Rect covering(const Rect& a, const Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
@@ -117,22 +133,34 @@ public:
                     inLegend_[i] = true;
     }
 
+    const TextRoom& room() const { return room_; }
+
     void run()
     {
+        if (frame_.plot)
+            joinStaggeredLabels();
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
         placeScaleNotes();
-        if (frame_.plot)
+        if (frame_.plot) {
             stackLabelRows();
-        if (frame_.plot)
+            for (const PlacedText& t : texts_)
+                if ((t.kind == kXLabel || t.kind == kXScale) && !t.text.empty() && underPlot(boxOf(t)))
+                    lackUnder(boxOf(t).bottom);
+        }
+        if (frame_.plot) {
             placeFlatAxisTitles();
-        else
+        } else {
+            clearBox(false);
             placeSolidAxisTitles();
+            clearBox(true);
+        }
         arrangeLegend();
         clearLegend();
-        separateItemLabels();
+        clearLegendSamples();
         clearItemLabels();
+        separateItemLabels();
         fitLongTexts();
         stackTitles();
         keepInWindow();
@@ -217,6 +245,24 @@ private:
         cut(t, length);
     }
 
+    // The height of the text's line at that font height.
+    int lineAt(const PlacedText& t, int height) const
+    {
+        platform::Font font = t.font;
+        font.height = height;
+        return measure_(t.text, font).height;
+    }
+
+    // Below a flat graph's plot and across its width.
+    bool underPlot(const Rect& box) const
+    {
+        const Rect plot = *frame_.plot;
+        return centreY(box) > plot.bottom && box.left < plot.right + 1 && plot.left - 1 < box.right;
+    }
+
+    // A text under the plot wants to reach down to `bottom`.
+    void lackUnder(int bottom) { room_.lackUnderPlot = std::max(room_.lackUnderPlot, bottom - (window_.bottom - kMargin)); }
+
     static void move(PlacedText& t, int dx, int dy)
     {
         t.at.x += dx;
@@ -233,6 +279,40 @@ private:
     }
 
     // ---- The rules -----------------------------------------------------------------------------
+
+    // Labels under the plot that a pane sets in two rows, every second one lower so that long
+    // names keep apart, stand in one row where the plot is wide enough for them to keep apart
+    // there: the second row would only take the x-axis title's room.
+    void joinStaggeredLabels()
+    {
+        auto labels = select([&](const PlacedText& t) {
+            return t.kind == kXLabel && !t.rotated && !t.text.empty() && centreY(boxOf(t)) > frame_.plot->bottom;
+        });
+        if (labels.size() < 3)
+            return;
+        int upper = texts_[labels.front()].at.y;
+        int lower = upper;
+        for (const std::size_t i : labels) {
+            upper = std::min(upper, texts_[i].at.y);
+            lower = std::max(lower, texts_[i].at.y);
+        }
+        std::vector<Rect> row;
+        for (const std::size_t i : labels) {
+            const int y = texts_[i].at.y;
+            if (std::abs(y - upper) > 2 && std::abs(y - lower) > 2)
+                return; // more than two rows
+            const Rect box = boxOf(texts_[i]);
+            row.push_back({box.left, box.top - (y - upper), box.right, box.bottom - (y - upper)});
+        }
+        if (lower - upper <= 2)
+            return;
+        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+        for (std::size_t k = 1; k < row.size(); ++k)
+            if (row[k - 1].right + std::max(kGap, row[k].height() / 4) > row[k].left)
+                return;
+        for (const std::size_t i : labels)
+            move(texts_[i], 0, upper - texts_[i].at.y);
+    }
 
     // Tick labels too wide for the room beside the plot (category names on a vertical axis) are
     // made smaller together, then cut, leaving room for the axis title beside them.
@@ -395,6 +475,7 @@ private:
                 }
                 if (below) {
                     const int floor = window_.bottom - kMargin;
+                    lackUnder(clear + kGap + lineAt(title, std::min(title.font.height, smallest_)));
                     if (box.top < clear + kGap)
                         move(title, 0, clear + kGap - box.top);
                     box = boxOf(title);
@@ -402,8 +483,9 @@ private:
                         shrink(title, std::max(smallest_, floor - clear - kGap));
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
-                        // Neither under the labels nor between them: not over them either.
-                        if (boxOf(title).bottom > floor && !placeInLabelRow(title))
+                        // Never in the row of the labels: where the plot could give no more
+                        // room under them, the title goes.
+                        if (boxOf(title).bottom > floor)
                             leaveOut(title);
                     }
                 } else {
@@ -457,41 +539,6 @@ private:
                 }
             }
         }
-    }
-
-    // A window too low for the x-axis title under its tick labels: the title takes the widest
-    // gap between the labels near the plot's middle, on their line, when one is wide enough;
-    // false when none is.
-    bool placeInLabelRow(PlacedText& title)
-    {
-        const Rect plot = *frame_.plot;
-        std::vector<Rect> row;
-        for (const PlacedText& t : texts_)
-            if (&t != &title && isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom &&
-                acrossX(boxOf(t), Rect{plot.left - 1, 0, plot.right + 1, 1}))
-                row.push_back(boxOf(t));
-        if (row.empty())
-            return true;
-        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
-        const int width = run(title) + 2 * title.extent.height;
-        int top = row.front().top;
-        for (const Rect& r : row)
-            top = std::min(top, r.top);
-        std::optional<int> best;
-        for (std::size_t k = 1; k < row.size(); ++k) {
-            const int left = row[k - 1].right;
-            const int right = row[k].left;
-            if (right - left < width)
-                continue;
-            const int centre = std::clamp(centreX(plot), left + width / 2, right - width / 2);
-            if (!best || std::abs(centre - centreX(plot)) < std::abs(*best - centreX(plot)))
-                best = centre;
-        }
-        if (!best)
-            return false;
-        const Rect box = boxOf(title);
-        move(title, *best - centreX(box), top - box.top);
-        return true;
     }
 
     // In three dimensions an axis title that lies on its axis' labels moves away from them.
@@ -722,6 +769,24 @@ private:
         }
     }
 
+    // A tick label or label scale that lies on a sample of the legend (in three dimensions their
+    // places follow the view) is left out: the legend's key stays whole.
+    void clearLegendSamples()
+    {
+        std::vector<Rect> samples;
+        for (const LegendPlace& entry : legend_)
+            if (!entry.leftOut)
+                for (const Rect& sample : entry.samples)
+                    samples.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
+                                       sample.bottom + entry.dy});
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (!legendText(i) && isAxisText(t.kind) && !t.text.empty() &&
+                std::any_of(samples.begin(), samples.end(), [&](const Rect& r) { return overlap(r, boxOf(t)); }))
+                leaveOut(t);
+        }
+    }
+
     // The legend goes whole: no entry stands without the others.
     void leaveLegendOut()
     {
@@ -739,18 +804,88 @@ private:
     // is a legend moved onto it.
     void clearPlotArea()
     {
-        if (!frame_.plot)
+        if (!frame_.plot && frame_.box.empty())
             return;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             PlacedText& t = texts_[i];
             // A title the user turned upright runs down beside its place, wherever that takes it.
-            if (t.text.empty() || t.setOnPlot || (isTitle(t.kind) && t.rotated) || !overlap(boxOf(t), *frame_.plot))
+            if (t.text.empty() || t.setOnPlot || (isTitle(t.kind) && t.rotated) || !onPlot(boxOf(t)))
                 continue;
             if (legendText(i)) {
                 if (!legendOnPlot_)
                     leaveLegendOut();
             } else if (!isItemLabel(t.kind) && t.kind != 0) {
                 leaveOut(t);
+            }
+        }
+    }
+
+    // On the plot area of a flat graph, or on the box of a three-dimensional one.
+    bool onPlot(const Rect& box) const
+    {
+        return frame_.plot ? overlap(box, *frame_.plot) : overlapsOutline(box, frame_.box);
+    }
+
+    // In three dimensions the texts beside the box that the window's size laid on it (tick
+    // labels, label scales and axis titles set a few characters from its edges, the titles over
+    // it) move off it, straight out from the edge they lie on, as little as clears them; the axis
+    // titles only (once the labels have moved, they clear the labels again).
+    void clearBox(bool axisTitlesOnly)
+    {
+        const std::vector<platform::Point>& outline = frame_.box;
+        if (outline.size() < 3)
+            return;
+        // The outline's turn, so that each edge's normal points out of the box.
+        long long area = 0;
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const platform::Point& a = outline[k];
+            const platform::Point& b = outline[(k + 1) % outline.size()];
+            area += static_cast<long long>(a.x) * b.y - static_cast<long long>(b.x) * a.y;
+        }
+        const double sense = area > 0 ? 1.0 : -1.0;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            const bool axisTitle = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
+            if (t.text.empty() || legendText(i) || isItemLabel(t.kind) || t.kind == 0 || (axisTitlesOnly && !axisTitle))
+                continue;
+            const Rect box = boxOf(t);
+            if (!overlapsOutline(box, outline))
+                continue;
+            // The edge the text's middle stands furthest out from (or least far in).
+            const double cx = (box.left + box.right) / 2.0;
+            const double cy = (box.top + box.bottom) / 2.0;
+            double nx = 0.0;
+            double ny = 0.0;
+            double reach = 0.0;
+            bool found = false;
+            for (std::size_t k = 0; k < outline.size(); ++k) {
+                const platform::Point& a = outline[k];
+                const platform::Point& b = outline[(k + 1) % outline.size()];
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                if (length == 0.0)
+                    continue;
+                // Screen y runs down: (dy, -dx) points out of a counterclockwise outline.
+                const double ox = sense * (b.y - a.y) / length;
+                const double oy = sense * (a.x - b.x) / length;
+                const double out = (cx - a.x) * ox + (cy - a.y) * oy;
+                if (!found || out > reach) {
+                    found = true;
+                    reach = out;
+                    nx = ox;
+                    ny = oy;
+                }
+            }
+            if (!found)
+                continue;
+            // Out along that normal until the box's nearest corner stands beyond the edge's line.
+            const int most = 4 * std::max(box.height(), smallest_);
+            for (int step = 1; step <= most; ++step) {
+                const Rect moved = boxOf(t);
+                if (!overlapsOutline(moved, outline))
+                    break;
+                const int dx = static_cast<int>(std::lround(step * nx)) - (moved.left - box.left);
+                const int dy = static_cast<int>(std::lround(step * ny)) - (moved.top - box.top);
+                move(t, dx, dy);
             }
         }
     }
@@ -794,9 +929,11 @@ private:
     }
 
     // Labels of points that lie over one another (the names at a biplot's arrow tips) move apart,
-    // up and down about where they stand, as little as clears them and inside the window; the
-    // rows of labels under a plot stay where their own arrangement put them. A crowd of labels
-    // too many to be told apart is left as it stands.
+    // up and down, as little as clears them, inside the window and clear of the tick labels and the
+    // legend: the labels that run into each other across form a column, kept in the order of their
+    // heights, one line each, about where they stand. The rows of labels under a plot stay where
+    // their own arrangement put them. A crowd of labels too many to be told apart, or a column the
+    // window cannot hold, is left as it stands.
     void separateItemLabels()
     {
         constexpr std::size_t kMostLabels = 64;
@@ -806,35 +943,121 @@ private:
         std::vector<bool> inRow(texts_.size(), false);
         for (const std::size_t i : labels)
             inRow[i] = texts_[i].kind < 0 && frame_.plot && boxOf(texts_[i]).top >= frame_.plot->bottom - 1;
-        const int ceiling = window_.top + kMargin;
-        const int floor = window_.bottom - kMargin;
-        for (std::size_t guard = 0; guard < 8 * labels.size(); ++guard) {
-            std::stable_sort(labels.begin(), labels.end(),
-                             [&](std::size_t a, std::size_t b) { return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b])); });
-            bool moved = false;
-            for (std::size_t a = 0; a < labels.size() && !moved; ++a)
-                for (std::size_t b = a + 1; b < labels.size() && !moved; ++b) {
-                    PlacedText& upper = texts_[labels[a]];
-                    PlacedText& lower = texts_[labels[b]];
-                    if ((inRow[labels[a]] && inRow[labels[b]]) || !overlap(boxOf(upper), boxOf(lower)))
-                        continue;
-                    // Each goes half the way, the other the rest where the window or its row
-                    // stops one.
-                    const int need = boxOf(upper).bottom + 1 - boxOf(lower).top;
-                    const int roomUp = inRow[labels[a]] ? 0 : std::max(0, boxOf(upper).top - ceiling);
-                    const int roomDown = inRow[labels[b]] ? 0 : std::max(0, floor - boxOf(lower).bottom);
-                    int up = std::min(need / 2, roomUp);
-                    const int down = std::min(need - up, roomDown);
-                    up = std::min(need - down, roomUp);
-                    if (up + down < need)
-                        return;
-                    move(upper, 0, -up);
-                    move(lower, 0, down);
-                    moved = true;
-                }
-            if (!moved)
-                break;
+        std::vector<std::size_t> loose;
+        std::vector<Rect> obstacles;
+        for (const std::size_t i : labels) {
+            if (inRow[i]) {
+                obstacles.push_back(boxOf(texts_[i]));
+                continue;
+            }
+            // Where the window will hold it: a label set at a line's end past the window's edge
+            // would otherwise be moved in onto its neighbour after they were set apart.
+            keepInside(texts_[i]);
+            loose.push_back(i);
         }
+        for (const PlacedText& t : texts_)
+            if (isAxisText(t.kind) && !t.text.empty())
+                obstacles.push_back(boxOf(t));
+        addLegendBoxes(obstacles);
+
+        // The columns: labels joined by running into each other across, one after another.
+        std::vector<int> column(texts_.size(), -1);
+        int columns = 0;
+        for (const std::size_t i : loose) {
+            if (column[i] >= 0)
+                continue;
+            std::vector<std::size_t> open{i};
+            column[i] = columns;
+            while (!open.empty()) {
+                const std::size_t k = open.back();
+                open.pop_back();
+                for (const std::size_t j : loose)
+                    if (column[j] < 0 && acrossX(boxOf(texts_[k]), boxOf(texts_[j])) &&
+                        std::abs(centreY(boxOf(texts_[k])) - centreY(boxOf(texts_[j]))) <
+                            boxOf(texts_[k]).height() + boxOf(texts_[j]).height()) {
+                        column[j] = columns;
+                        open.push_back(j);
+                    }
+            }
+            ++columns;
+        }
+        for (int c = 0; c < columns; ++c) {
+            std::vector<std::size_t> members;
+            for (const std::size_t i : loose)
+                if (column[i] == c)
+                    members.push_back(i);
+            if (members.size() < 2)
+                continue;
+            std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+                return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b]));
+            });
+            bool crossed = false;
+            for (std::size_t k = 1; k < members.size(); ++k)
+                crossed = crossed || boxOf(texts_[members[k - 1]]).bottom >= boxOf(texts_[members[k]]).top;
+            if (crossed)
+                stackColumn(members, obstacles);
+        }
+    }
+
+    // Sets the labels (top first) one under another, each a line apart, as near as they may stand
+    // to where they are (the mean of their places, block by block), each between the window's
+    // edges and what stands above and below it; where they cannot all keep so, they stay.
+    void stackColumn(const std::vector<std::size_t>& members, const std::vector<Rect>& obstacles)
+    {
+        const std::size_t n = members.size();
+        std::vector<int> ceiling(n, window_.top + kMargin);
+        std::vector<int> floor(n, window_.bottom - kMargin);
+        std::vector<int> wanted(n);
+        std::vector<int> tall(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const Rect box = boxOf(texts_[members[k]]);
+            wanted[k] = box.top;
+            tall[k] = box.height();
+            for (const Rect& other : obstacles)
+                if (acrossX(other, box)) {
+                    if (other.bottom <= box.top)
+                        ceiling[k] = std::max(ceiling[k], other.bottom + 1);
+                    else if (other.top >= box.bottom)
+                        floor[k] = std::min(floor[k], other.top - 1);
+                }
+        }
+        // Each label's top relative to the first's when they stand closest.
+        std::vector<int> offset(n, 0);
+        for (std::size_t k = 1; k < n; ++k)
+            offset[k] = offset[k - 1] + tall[k - 1] + 1;
+        // Blocks of labels that touch, each at the mean of its labels' wishes (pooled).
+        struct Block {
+            std::size_t first;
+            std::size_t last;
+            double top;
+        };
+        std::vector<Block> blocks;
+        for (std::size_t k = 0; k < n; ++k) {
+            blocks.push_back({k, k, static_cast<double>(wanted[k] - offset[k])});
+            while (blocks.size() > 1 && blocks[blocks.size() - 2].top >= blocks.back().top) {
+                const Block later = blocks.back();
+                blocks.pop_back();
+                Block& earlier = blocks.back();
+                const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
+                const double n2 = static_cast<double>(later.last - later.first + 1);
+                earlier.top = (earlier.top * n1 + later.top * n2) / (n1 + n2);
+                earlier.last = later.last;
+            }
+        }
+        std::vector<int> top(n);
+        for (const Block& block : blocks)
+            for (std::size_t k = block.first; k <= block.last; ++k)
+                top[k] = static_cast<int>(std::lround(block.top)) + offset[k];
+        // Inside each one's room: down from the ceilings, then up from the floors.
+        for (std::size_t k = 0; k < n; ++k)
+            top[k] = std::max({top[k], ceiling[k], k == 0 ? ceiling[k] : top[k - 1] + tall[k - 1] + 1});
+        for (std::size_t k = n; k-- > 0;)
+            top[k] = std::min(top[k], (k + 1 == n ? floor[k] : std::min(floor[k], top[k + 1] - 1)) - tall[k]);
+        for (std::size_t k = 0; k < n; ++k)
+            if (top[k] < ceiling[k] || (k > 0 && top[k] < top[k - 1] + tall[k - 1] + 1))
+                return;
+        for (std::size_t k = 0; k < n; ++k)
+            move(texts_[members[k]], 0, top[k] - wanted[k]);
     }
 
     // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
@@ -856,11 +1079,15 @@ private:
                 rows.emplace_back();
             rows.back().push_back(i);
         }
-        // What lies above the rows: the tick labels under the plot.
+        // What lies above the rows: the tick labels under the plot, and the labels of points on
+        // the plot that hang over its lower edge.
         std::vector<Rect> above;
-        for (const PlacedText& t : texts_)
-            if (isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom)
-                above.push_back(boxOf(t));
+        for (const PlacedText& t : texts_) {
+            const Rect box = boxOf(t);
+            if (!t.text.empty() && ((isAxisText(t.kind) && centreY(box) > plot.bottom) ||
+                                    (isItemLabel(t.kind) && box.top < plot.bottom - 1 && box.bottom > plot.bottom)))
+                above.push_back(box);
+        }
         const int readable = std::max(frame_.readable, smallest_);
         for (auto& row : rows) {
             std::sort(row.begin(), row.end(),
@@ -899,6 +1126,7 @@ private:
             for (const std::size_t i : row) {
                 move(texts_[i], 0, down);
                 above.push_back(boxOf(texts_[i]));
+                lackUnder(boxOf(texts_[i]).bottom);
             }
         }
     }
@@ -933,7 +1161,9 @@ private:
     void stackTitles()
     {
         const int top = window_.top + kMargin;
-        const int limitOfPlot = frame_.plot ? frame_.plot->top - kGap : window_.bottom;
+        int limitOfPlot = frame_.plot ? frame_.plot->top - kGap : window_.bottom;
+        for (const platform::Point& corner : frame_.box)
+            limitOfPlot = std::min(limitOfPlot, corner.y - kGap);
         auto lines = select([&](const PlacedText& t) { return isTitle(t.kind) && centreY(boxOf(t)) < limitOfPlot; });
         if (lines.empty())
             return;
@@ -1126,6 +1356,7 @@ private:
     int smallest_;
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
+    TextRoom room_;
 };
 
 } // namespace
@@ -1133,6 +1364,40 @@ private:
 bool wordyText(const std::string& text)
 {
     return wordy(text);
+}
+
+std::vector<std::string> wrappedLines(const std::string& text, int room,
+                                      const std::function<int(const std::string&)>& widthOf)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto fits = [&](const std::string& s) { return room <= 0 || widthOf(s) <= room; };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!line.empty() && fits(line + " " + word)) {
+            line += " " + word;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(std::move(line));
+        // A word longer than the line is broken where the line ends.
+        while (!fits(word) && word.size() > 1) {
+            std::size_t keep = word.size() - 1;
+            while (keep > 1 && !fits(word.substr(0, keep)))
+                --keep;
+            lines.push_back(word.substr(0, keep));
+            word.erase(0, keep);
+        }
+        line = std::move(word);
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(std::move(line));
+    return lines;
 }
 
 Rect boxOf(const PlacedText& t)
@@ -1194,10 +1459,12 @@ int clearStep(std::size_t count, const std::function<Rect(std::size_t)>& boxAt, 
     return step;
 }
 
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
-                  std::vector<LegendPlace>& legend)
+TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                      std::vector<LegendPlace>& legend)
 {
-    Arranger(texts, frame, measure, legend).run();
+    Arranger arranger(texts, frame, measure, legend);
+    arranger.run();
+    return arranger.room();
 }
 
 } // namespace lumira

@@ -15,6 +15,30 @@
 
 namespace lumira {
 
+// Texts keep this far from the window's edges, and texts moved apart this far from each other.
+inline constexpr int kTextMargin = 2;
+inline constexpr int kTextGap = 2;
+
+// The element kinds of the texts the arrangement tells apart.
+enum TextKind : int {
+    kTitle = 1,
+    kSubtitle = 2,
+    kXTitle = 3,
+    kYTitle = 4,
+    kZTitle = 5,
+    kXLabel = 6,
+    kYLabel = 7,
+    kZLabel = 8,
+    kXScale = 9,
+    kYScale = 10,
+    kZScale = 11,
+    kLegend = 12,
+    kSecondYLabel = 14,
+    kSecondYScale = 15,
+    kFirstItemLabel = 16,
+    kLastItemLabel = 18,
+};
+
 // One text line as it will be drawn.
 struct PlacedText {
     int kind = 0;         // the element kind (0 and below: free and keyed texts)
@@ -37,11 +61,17 @@ using TextMeasure = std::function<platform::Size(const std::string& text, const 
 struct TextFrame {
     platform::Rect window;
     std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
+    std::vector<platform::Point> box;   // the outline of the box, in three dimensions
     int readable = 0;                   // text is not made smaller than this unless it must
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.
 bool wordyText(const std::string& text);
+
+// A text of words in lines no wider than `room` as widthOf measures them, broken at its blanks (a
+// word longer than a line where the line ends); a room of 0 or less keeps it on one line.
+std::vector<std::string> wrappedLines(const std::string& text, int room,
+                                      const std::function<int(const std::string&)>& widthOf);
 
 // The box a text takes where it is drawn.
 platform::Rect boxOf(const PlacedText& text);
@@ -72,7 +102,14 @@ struct LegendPlace {
 // room is left out, the least needed first. The legend's entries (top first, their texts among
 // the texts) keep their order and their pitch: where the window has no room for the legend, it
 // is left out whole.
-void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
-                  std::vector<LegendPlace>& legend);
+//
+// What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
+// (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
+// readable size, run past the window's foot; the plot may give them up.
+struct TextRoom {
+    int lackUnderPlot = 0;
+};
+TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+                      std::vector<LegendPlace>& legend);
 
 } // namespace lumira

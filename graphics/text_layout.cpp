@@ -678,16 +678,13 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         TextFrame frame;
         frame.window = window;
         frame.readable = readableTextHeight();
-        if (!ctx.threeD()) {
-            const double g = 0.001 * s.ticGap;
-            const platform::Point low = ctx.projector.projectFlat(-g, -g);
-            const platform::Point high = ctx.projector.projectFlat(1.0 + g, 1.0 + g);
-            frame.plot = platform::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
-                                        std::max(low.y, high.y)};
-        }
+        if (!ctx.threeD())
+            frame.plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+        else if (s.secondAxis.equalScale == 0)
+            frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
         std::vector<std::size_t> placeOf;
         std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
-        arrangeTexts(placed, frame, measure, places);
+        plan.room = arrangeTexts(placed, frame, measure, places);
         for (std::size_t k = 0; k < entries.size(); ++k)
             if (placeOf[k] != SIZE_MAX) {
                 const LegendPlace& entry = places[placeOf[k]];

@@ -61,6 +61,7 @@ struct TextPlan {
     std::vector<PlacedText> placed;
     std::vector<records::ColorRef> colours;
     LegendDrawing legend;
+    TextRoom room;
 };
 TextPlan planTexts(PlotContext& ctx, bool measuringFlag);
 

@@ -8,6 +8,7 @@
 #include "graphics/graph_tools.h"
 #include "graphics/lumira.h"
 #include "graphics/renderer.h"
+#include "graphics/text_arrangement.h"
 #include "graphics/text_layout.h"
 #include "platform/resource_module.h"
 #include "platform/window_metrics.h"
@@ -20,7 +21,7 @@ constexpr int kMessageKind = 20;
 constexpr platform::Point kMessagePosition{10, 10};
 
 // A text in place of a graph: the window in the first settings block's background colour and
-// the text at its top left in the look of text item 20.
+// the text at its top left in the look of text item 20, in lines that keep within the window.
 void drawMessage(const platform::CanvasWidget* window, platform::Canvas& canvas, const std::string& text)
 {
     auto& e = engine();
@@ -29,10 +30,9 @@ void drawMessage(const platform::CanvasWidget* window, platform::Canvas& canvas,
     DeviceObjects objects(canvas, {blackAndWhite, false, canvas.deviceCaps().monochrome, e.metafileMode});
     const platform::Colour background = blackAndWhite ? platform::kWhite : colourOf(first.backColor);
     canvas.setBackgroundColour(background);
-    if (!blackAndWhite) {
-        const platform::Size size = windowSizeOf(window, canvas);
+    const platform::Size size = windowSizeOf(window, canvas);
+    if (!blackAndWhite)
         canvas.fillRect({0, 0, size.width, size.height}, platform::Brush::solid(background));
-    }
     constexpr std::size_t kItem = kMessageKind - 1;
     const FontRequest request{
         0, first.textSizes[kItem], 0,
@@ -42,7 +42,12 @@ void drawMessage(const platform::CanvasWidget* window, platform::Canvas& canvas,
     objects.textColour(first.textColors[kItem]);
     canvas.setTextAlign({platform::HAlign::Left, platform::VAlign::Top});
     canvas.setBackgroundMode(platform::BackgroundMode::Opaque);
-    canvas.textOut(kMessagePosition, text);
+    const auto widthOf = [&](const std::string& s) { return canvas.textExtent(s).width; };
+    platform::Point at = kMessagePosition;
+    for (const std::string& line : wrappedLines(text, size.width - 2 * kMessagePosition.x, widthOf)) {
+        canvas.textOut(at, line);
+        at.y += canvas.textExtent(line).height;
+    }
 }
 
 // The first line of the graph's message element, when it has one.

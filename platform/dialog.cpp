@@ -336,6 +336,96 @@ std::string DialogItem::text() const
     return std::string();
 }
 
+namespace {
+
+// The size a label's text takes at that width, its lines broken where the label breaks them.
+QSize labelTextSize(const QLabel& label, int width)
+{
+    const int flags = (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextShowMnemonic;
+    return QFontMetrics(label.font()).boundingRect(QRect(0, 0, std::max(width, 1), 100000), flags, label.text()).size();
+}
+
+bool labelShowsText(const QLabel& label)
+{
+    if (!label.pixmap().isNull() || label.text().isEmpty())
+        return true;
+    const QSize needed = labelTextSize(label, label.width());
+    return needed.width() <= label.width() && needed.height() <= label.height();
+}
+
+// A label whose text the program changed so that its box no longer shows it whole takes the room
+// its dialog leaves free beside it: first wider (to the right of a left-aligned label, to the
+// left of a right-aligned one, both ways for a centred one), as far as the next control in its
+// row or the dialog's edge, then, where that is not enough, lower, as far as the next control
+// under it. Where neither shows the text whole, the label keeps its box.
+void fitLabel(QLabel& label)
+{
+    const QWidget* dialog = label.parentWidget();
+    if (!dialog || labelShowsText(label))
+        return;
+    constexpr int kMargin = 4; // from the dialog's edge and from the next control
+    const QRect box = label.geometry();
+    const Qt::Alignment align = label.alignment();
+    int left = kMargin;
+    int right = dialog->width() - kMargin;
+    const auto across = [](const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); };
+    for (const QObject* child : dialog->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == &label || other->isHidden() || !other->isWidgetType())
+            continue;
+        const QRect rect = other->geometry();
+        if (rect.contains(box)) { // a group box the label stands in
+            left = std::max(left, rect.left() + kMargin);
+            right = std::min(right, rect.right() - kMargin);
+        } else if (across(rect, box)) {
+            if (rect.left() > box.right())
+                right = std::min(right, rect.left() - kMargin);
+            else if (rect.right() < box.left())
+                left = std::max(left, rect.right() + kMargin);
+        }
+    }
+    QRect wider = box;
+    if (align & Qt::AlignRight)
+        wider.setLeft(std::min(box.left(), left));
+    else if (align & Qt::AlignHCenter)
+        wider.setCoords(std::min(box.left(), left), box.top(), std::max(box.right(), right), box.bottom());
+    else
+        wider.setRight(std::max(box.right(), right));
+    QSize needed = labelTextSize(label, wider.width());
+    if (needed.width() <= wider.width() && needed.height() <= box.height()) {
+        // As wide as the text, no wider.
+        const int grow = std::max(0, needed.width() - box.width());
+        if (align & Qt::AlignRight)
+            label.setGeometry(box.adjusted(-grow, 0, 0, 0));
+        else if (align & Qt::AlignHCenter)
+            label.setGeometry(box.adjusted(-grow / 2, 0, grow - grow / 2, 0));
+        else
+            label.setGeometry(box.adjusted(0, 0, grow, 0));
+        return;
+    }
+    int bottom = dialog->height() - kMargin;
+    for (const QObject* child : dialog->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == &label || other->isHidden())
+            continue;
+        const QRect rect = other->geometry();
+        if (rect.contains(box))
+            bottom = std::min(bottom, rect.bottom() - kMargin);
+        else if (rect.top() > box.bottom() && rect.left() <= wider.right() && wider.left() <= rect.right())
+            bottom = std::min(bottom, rect.top() - 1);
+    }
+    if (needed.width() <= wider.width() && box.top() + needed.height() <= bottom)
+        label.setGeometry(wider.x(), box.y(), wider.width(), std::max(box.height(), needed.height()));
+}
+
+} // namespace
+
+bool DialogItem::textShownWhole() const
+{
+    const auto* label = qobject_cast<const QLabel*>(widget_);
+    return !label || labelShowsText(*label);
+}
+
 void DialogItem::setText(std::string_view text)
 {
     const QString value = toQt(text);
@@ -354,6 +444,7 @@ void DialogItem::setText(std::string_view text)
             combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
     } else if (auto* label = qobject_cast<QLabel*>(widget_)) {
         label->setText(value);
+        fitLabel(*label);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget_)) {
         group->setTitle(value);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {

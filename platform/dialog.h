@@ -59,7 +59,11 @@ public:
     // The window text: an edit field's contents, a label's or button's caption, a combo
     // box's edit text. A character that Windows-1252 cannot hold reads as '?'.
     std::string text() const;
+    // A label given a text its box cannot show whole takes the room its dialog leaves free
+    // beside or under it.
     void setText(std::string_view text);
+    // Whether a label's box shows its text whole in its font (other controls: true).
+    bool textShownWhole() const;
     // The text as typed, when every character fits Windows-1252.
     std::optional<std::string> exactText() const;
 

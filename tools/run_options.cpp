@@ -193,7 +193,7 @@ const char* const kRunUsage =
     "                          --commentator on prints \"=== item N: NAME\" for each and the\n"
     "                          paragraph its pane sent to the Commentator\n"
     "  --graph-size WxH        (with --graphs) draws each graph as a pane W pixels wide and H\n"
-    "                          high draws it, each from 1 to 8192 (without it 800x600)\n"
+    "                          high, each from 1 to 8192 (without it 800x600)\n"
     "  --query CONNECTION      in place of --data: Database Query on the ODBC connection string,\n"
     "                          its dialogs answered: --query-table NAME (default the first\n"
     "                          table), --query-column NAME ... (default all), --query-condition\n"

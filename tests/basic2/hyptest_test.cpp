@@ -248,5 +248,29 @@ TEST(Hyptest, TheInputCommandShowsTheNullValueAndAChosenKindStartsItAfresh)
     EXPECT_EQ(dialog.input.nullValue, 0.0);
 }
 
+// The caption over the null value names the parameters of the test chosen, whole.
+TEST(Hyptest, TheTwoSampleDialogShowsEachNullHypothesisCaptionWhole)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    CHyptestInputDialog dialog(true);
+    dialog.input = DefaultHypothesisInput(true);
+    std::vector<std::string> captions;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        for (const int radio : h::kKindRadios) {
+            session.chooseRadio(radio);
+            const platform::DialogItem& caption = *session.dialog().getDlgItem(h::kNullCaption);
+            captions.push_back(caption.text());
+            EXPECT_TRUE(caption.textShownWhole()) << caption.text();
+        }
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver scoped(driver);
+    dialog.doModal();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Null Hypothesis (mean1 - mean2):",
+                                                  "Null Hypothesis (sigma1^2 / sigma2^2):",
+                                                  "Null Hypothesis (p1 - p2):", "Null Hypothesis (rate1 - rate2):"}));
+}
+
 } // namespace
 } // namespace duvale

@@ -645,6 +645,58 @@ TEST(DesignCatalogue, MixtureListsAreBuiltInCode)
     EXPECT_EQ(catalog.LoadDesignGenerators(kMixtureClass, 9, 0), 0);
 }
 
+// The selection dialog shows each class's list under one line of headings in a fixed-pitch font:
+// every number of every listed design stands under its own heading (the first screening and
+// surface lists' designs of up to nine factors, every mixture list).
+TEST(DesignCatalogue, EveryListedNumberStandsUnderItsHeading)
+{
+    const auto words = [](const std::string& line, std::size_t from) {
+        std::vector<std::pair<std::size_t, std::size_t>> spans; // start and end of each word
+        for (std::size_t at = line.find_first_not_of(' ', from); at != std::string::npos;
+             at = line.find_first_not_of(' ', at)) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            spans.emplace_back(at, end);
+            at = end;
+        }
+        return spans;
+    };
+    struct Case {
+        int designClass;
+        int heading;     // its line of headings
+        std::size_t name; // the characters a listed design's name takes
+        std::vector<int> lists;
+    };
+    const Case cases[] = {{kScreeningClass, 9480, 40, {2, 3, 4, 5, 6, 7, 8, 9}},
+                          {kSurfaceClass, 9481, 40, {2, 3, 4, 5, 6}},
+                          {kMixtureClass, 9482, 25, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    DesignCatalog catalog = catalogueIn(kCatalogueFolder);
+    for (const Case& c : cases) {
+        const std::string heading = resourceString(c.heading);
+        // The headings after "Name", a heading of two words ("Error d.f.") as one.
+        std::vector<std::pair<std::size_t, std::size_t>> columns;
+        for (const auto& [start, end] : words(heading, c.name - 10))
+            if (!columns.empty() && start == columns.back().second + 1)
+                columns.back().second = end;
+            else
+                columns.emplace_back(start, end);
+        for (const int list : c.lists) {
+            ChosenDesign chosen;
+            ASSERT_EQ(catalog.ReadDesignCatalog(c.designClass, list, -1, chosen), 1);
+            for (const CatalogEntry& entry : catalog.entries()) {
+                if (entry.id == 0)
+                    continue;
+                const auto values = words(entry.text, c.name);
+                ASSERT_LE(values.size(), columns.size()) << entry.text;
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    for (std::size_t h = 0; h < columns.size(); ++h) {
+                        const bool under = values[k].first < columns[h].second && columns[h].first < values[k].second;
+                        EXPECT_EQ(under, h == k) << "\n" << heading << "\n" << entry.text;
+                    }
+            }
+        }
+    }
+}
+
 TEST(DesignCatalogue, DescriptionsSetTheDesignWords)
 {
     const DescriptionFields screening = DescriptionFieldsOf(kScreeningClass, "/8 16 1 5 0 0 0 1 0/DABC/");

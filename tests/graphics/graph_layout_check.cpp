@@ -40,6 +40,18 @@ std::vector<std::pair<int, std::string>> linesByKind(const records::GraphRecord&
     return lines;
 }
 
+// The kind of element a text line belongs to.
+int kindOfLine(const records::GraphRecord& record, std::size_t line)
+{
+    std::size_t first = 0;
+    for (const auto& element : record.textElements) {
+        first += static_cast<std::size_t>(std::abs(element.lineCount));
+        if (line < first)
+            return element.kind;
+    }
+    return 0;
+}
+
 // A drawn title may have been cut and ended with "...".
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
@@ -90,6 +102,78 @@ std::string describe(const DrawnText& t)
            std::to_string(t.box.top) + " to " + std::to_string(t.box.right) + "," + std::to_string(t.box.bottom) + ")";
 }
 
+// The outline of a three-dimensional graph's box on the pane (its eight corners, the floor and
+// walls the gap wider than the plot), as the engine projects them.
+std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
+{
+    const auto& s = graph.settings;
+    const records::Port& port = lumira::drawnPort(graph);
+    const auto& c = s.rotation;
+    const double g = 0.001 * s.ticGap;
+    std::vector<platform::Point> corners;
+    for (int k = 0; k < 8; ++k) {
+        const double x = ((k & 1) ? 1.0 + g : -g) - 0.5;
+        const double y = ((k & 2) ? 1.0 + g : -g) - 0.5;
+        const double z = ((k & 4) ? 1.0 : 0.0) - 0.5;
+        const double px = x * c[0] + y * c[1] + c[6];
+        const double py = x * c[2] + y * c[3] + z * c[4] + c[5];
+        corners.push_back({static_cast<int>(std::lround((px - port.left) / port.width * size.width)),
+                           static_cast<int>(std::lround((1.0 - (py - port.bottom) / port.height) * size.height))});
+    }
+    // Their convex hull (monotone chain).
+    std::sort(corners.begin(), corners.end(),
+              [](const platform::Point& a, const platform::Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    const auto cross = [](const platform::Point& o, const platform::Point& a, const platform::Point& b) {
+        return static_cast<long long>(a.x - o.x) * (b.y - o.y) - static_cast<long long>(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<platform::Point> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0)
+            --k;
+        hull[k++] = corners[i];
+    }
+    for (std::size_t i = corners.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], corners[i - 1]) <= 0)
+            --k;
+        hull[k++] = corners[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+// Whether the box's inside and the outline's inside share more than their edges (the axes that
+// part convex shapes: the box's two and the outline's edge normals).
+bool overlapsOutline(const platform::Rect& box, const std::vector<platform::Point>& outline)
+{
+    if (outline.size() < 3)
+        return false;
+    const std::vector<platform::Point> corners = {
+        {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    std::vector<std::pair<long long, long long>> axes = {{1, 0}, {0, 1}};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const platform::Point& a = outline[i];
+        const platform::Point& b = outline[(i + 1) % outline.size()];
+        axes.emplace_back(b.y - a.y, a.x - b.x);
+    }
+    for (const auto& [ax, ay] : axes) {
+        const auto span = [&](const std::vector<platform::Point>& points) {
+            long long low = ax * points.front().x + ay * points.front().y;
+            long long high = low;
+            for (const platform::Point& p : points) {
+                low = std::min(low, ax * p.x + ay * p.y);
+                high = std::max(high, ax * p.x + ay * p.y);
+            }
+            return std::pair{low, high};
+        };
+        const auto [boxLow, boxHigh] = span(corners);
+        const auto [lineLow, lineHigh] = span(outline);
+        if (boxHigh <= lineLow || lineHigh <= boxLow)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
@@ -128,10 +212,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     if (!graph)
         return {"no graph"};
     const records::GraphRecord& record = graph->record;
-    // A message drawn in place of the graph is all there is.
-    if (std::any_of(record.textElements.begin(), record.textElements.end(),
-                    [](const records::TextElement& e) { return e.kind == 20; }))
-        return {};
+    // A message drawn in place of the graph is all there is: its lines keep inside the pane.
+    const bool message = std::any_of(record.textElements.begin(), record.textElements.end(),
+                                     [](const records::TextElement& e) { return e.kind == 20; });
 
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -142,6 +225,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     for (const DrawnText& t : texts)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
             faults.push_back(describe(t) + " leaves the pane");
+
+    if (message)
+        return faults;
 
     const auto& s = graph->settings;
     const bool flat = !record.threeDimensional();
@@ -156,12 +242,13 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
-    if (flat && s.secondAxis.equalScale == 0 && s.port.width != 0.0 && s.port.height != 0.0) {
+    const records::Port& port = lumira::drawnPort(*graph);
+    if (flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const auto x = [&](double v) {
-            return static_cast<int>(std::lround((v - s.port.left) / s.port.width * size.width));
+            return static_cast<int>(std::lround((v - port.left) / port.width * size.width));
         };
         const auto y = [&](double v) {
-            return static_cast<int>(std::lround((1.0 - (v - s.port.bottom) / s.port.height) * size.height));
+            return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
         };
         const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
         for (const DrawnText& t : texts) {
@@ -170,8 +257,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             if (!dataText && overlap(t.box, plot))
                 faults.push_back(describe(t) + " lies on the plot");
         }
-        // The x-axis title stands under the tick labels below the plot wherever the pane has room
-        // for it there (the texts keep 2 pixels from each other and from the pane's edge).
+        // The x-axis title has a row of its own under the tick labels below the plot, never theirs:
+        // the plot gives up the room for it, and only a plot already as low as three lines of its
+        // labels lets it go.
         std::optional<platform::Rect> labels;
         for (const DrawnText& t : texts)
             if (t.kind == 6 && t.box.top >= plot.bottom - 1)
@@ -179,11 +267,52 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->right, t.box.right),
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
+        // Labels a pane sets in two rows under the plot, every second one lower, stand in one row
+        // where it holds them apart (a quarter of their line between neighbours).
+        std::vector<platform::Rect> row;
         for (const DrawnText& t : texts)
-            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom &&
-                t.box.bottom > labels->top && size.height - 2 - (labels->bottom + 2) >= t.box.height())
-                faults.push_back(describe(t) + " stands in the row of the tick labels, though the pane has room under them");
+            if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
+                row.push_back(t.box);
+        std::sort(row.begin(), row.end(),
+                  [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
+        bool oneRow = row.size() > 2;
+        int upper = row.empty() ? 0 : row.front().top;
+        int lower = upper;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            upper = std::min(upper, row[k].top);
+            lower = std::max(lower, row[k].top);
+            if (k > 0 && row[k - 1].right + std::max(2, row[k].height() / 4) > row[k].left)
+                oneRow = false;
+        }
+        if (oneRow && lower - upper > 2)
+            faults.push_back("the labels under the plot stand in two rows, though one row holds them");
+        for (const DrawnText& t : texts)
+            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom)
+                faults.push_back(describe(t) + " stands in the row of the tick labels");
+        if (labels && plot.height() > 3 * labels->height())
+            for (std::size_t line = 0; line < graph->textShifts.size() && line < record.placements.size(); ++line)
+                if (graph->textShifts[line].leftOut && kindOfLine(record, line) == 3 && record.placements[line].y < 0.0)
+                    faults.push_back("the x-axis title \"" + lineText(record, line) + "\" is left out over a plot " +
+                                     std::to_string(plot.height()) + " pixels high");
     }
+
+    // Nothing lies on the box of a three-dimensional graph but the data's own texts.
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        for (const DrawnText& t : texts) {
+            const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13;
+            if (!dataText && overlapsOutline(t.box, outline))
+                faults.push_back(describe(t) + " lies on the box");
+        }
+    }
+
+    // No other text lies on a legend's sample (the line, marker or box beside an entry).
+    for (const DrawnText& t : texts)
+        if (!inLegend(t))
+            for (const lumira::DrawnSample& sample : graph->legendSamples)
+                if (overlap(t.box, sample.box))
+                    faults.push_back(describe(t) + " lies on the legend's sample at " +
+                                     std::to_string(sample.box.left) + "," + std::to_string(sample.box.top));
 
     // The legend's entries: its lines set at one height, with the samples set beside them there.
     struct Entry {
@@ -202,7 +331,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             lines[line].second == "~~")
             continue;
         const records::TextPlacement& at = record.placements[line];
-        auto entry = std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
+        auto entry =
+            std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
         if (entry == legend.end())
             entry = legend.insert(legend.end(), Entry{at.y, at.x, {}, {}, false, {}});
         entry->lines.push_back(lines[line].second);
@@ -281,9 +411,8 @@ std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
     std::vector<std::string> missing;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& [kind, text] = lines[line];
-        const auto letters = std::count_if(text.begin(), text.end(), [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) != 0;
-        });
+        const auto letters = std::count_if(text.begin(), text.end(),
+                                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
         if (kind != 7 || letters < 2)
             continue;
         if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))

@@ -58,6 +58,7 @@ BEGIN
     PUSHBUTTON      "&Delete", 298, 225, 43, 58, 14
     PUSHBUTTON      "T&ransform...", 118, 225, 61, 58, 14
     PUSHBUTTON      "&Help", 57670, 225, 79, 58, 14
+    LTEXT           "", 308, 225, 100, 58, 8
 END
 )";
 

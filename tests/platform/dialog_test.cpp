@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -388,6 +389,39 @@ TEST_F(DialogTest, TheControlGivenTheFocusHasItWhenTheWindowComesUp)
     dialog.doModal();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(focused, name);
+}
+
+// A label whose text the program changes keeps showing it whole where the dialog has room: wider
+// as far as the next control in its row, else in more lines as far as the next control under it;
+// with no room either way it keeps its box.
+TEST_F(DialogTest, ALabelGivenALongerTextTakesTheFreeRoomBesideOrUnderIt)
+{
+    ShowcaseDialog dialog(module_);
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        const auto box = [&](int id) { return session.dialog().getDlgItem(id)->widget()->geometry(); };
+        platform::DialogItem& name = *session.dialog().getDlgItem(306);
+        const QRect nameBox = box(306);
+        name.setText("A name much longer than its label");
+        EXPECT_TRUE(name.textShownWhole());
+        EXPECT_EQ(box(306).height(), nameBox.height()) << "one line, wider";
+        EXPECT_GT(box(306).width(), nameBox.width());
+        EXPECT_LT(box(306).right(), box(platform::kIdOk).left()) << "short of the button in its row";
+
+        platform::DialogItem& level = *session.dialog().getDlgItem(307);
+        const QRect levelBox = box(307);
+        level.setText("A level caption far too long for the row it stands in, with a field under it");
+        EXPECT_FALSE(level.textShownWhole());
+        EXPECT_EQ(box(307), levelBox) << "the next label beside it and the field under it leave no room";
+
+        platform::DialogItem& note = *session.dialog().getDlgItem(308);
+        const QRect noteBox = box(308);
+        note.setText("A note of several words, far longer than the column of buttons is wide");
+        EXPECT_TRUE(note.textShownWhole());
+        EXPECT_GT(box(308).height(), noteBox.height()) << "in more lines";
+        EXPECT_LE(box(308).right(), session.dialog().getDlgItem(platform::kIdOk)->widget()->parentWidget()->width());
+        session.press(platform::kIdCancel);
+    }));
+    dialog.doModal();
 }
 
 TEST_F(DialogTest, AMissingTemplateIsAResourceError)

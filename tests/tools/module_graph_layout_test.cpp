@@ -31,8 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run on a sample (a file of samples/, or of the tests' data where no sample fits the
-// analysis, as "data/NAME"); "@DIR@" in an argument stands for a folder of the run's own, where
-// the steps before it (making a design) leave their files.
+// analysis: "data/NAME" a public data set, "FOLDER/NAME" an analysis' own file); "@DIR@" in an
+// argument stands for a folder of the run's own, where the steps before it (making a design)
+// leave their files.
 struct AnalysisRun {
     const char* name;
     const char* sample;
@@ -250,6 +251,36 @@ const std::vector<AnalysisRun>& analysisRuns()
     return runs;
 }
 
+// Runs whose graphs stand in small panes: the texts under a low plot (a life table's functions,
+// the levels of a variance component staggered under its plot, the factors of a main effects
+// plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
+// plots of components, clusters and discriminant functions, and the means of two factors.
+const std::vector<AnalysisRun>& smallPaneRuns()
+{
+    static const std::vector<AnalysisRun> runs = {
+        {"LifeTableIntervals",
+         "tervale/intervals.csv",
+         {"--command", "32987", "--input", "116=W", "--input", "122=F\r\n", "--input", "261=C\r\n"}},
+        {"BatchComponents", "duvale/batch.csv", {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
+        {"JudgeComponents",
+         "multivariate/USJudgeRatings.csv",
+         {"--command", "32905", "--input", "116=CONT\r\nINTG\r\nDMNR\r\nDILG\r\nCFMG\r\nDECI", "--option", "1:181=1",
+          "--option", "1:142=3"}},
+        {"ThreeComponents",
+         "iris.kd3",
+         {"--command", "32905", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:181=1", "--option", "1:142=3"}},
+        {"FiveClusters",
+         "iris.kd3",
+         {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:141=5"}},
+        {"WarpbreaksMultifactor",
+         "data/warpbreaks.csv",
+         {"--command", "32792", "--field", "1=breaks", "--field", "2=wool\r\ntension"}},
+    };
+    return runs;
+}
+
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
@@ -270,6 +301,13 @@ constexpr PaneSize kPaneSizes[] = {
     {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
     {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
     {{632, 56}, false, false},   {{632, 96}, false, false},
+    // A maximised window on a screen of 1600 by 1000 pixels showing seven, six, five or four
+    // graphs in its column (each pane but the last, then the last, which takes the rest), and
+    // the window as it first opens there showing one; a small window's panes.
+    {{795, 121}, false, false},  {{795, 149}, false, false},  {{795, 141}, false, false},
+    {{795, 174}, false, false},  {{795, 169}, false, true},   {{795, 207}, false, true},
+    {{795, 212}, false, true},   {{795, 251}, false, true},   {{795, 273}, false, true},
+    {{320, 200}, false, false},  {{200, 150}, false, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -297,9 +335,11 @@ void checkPanes(const AnalysisRun& run)
         ASSERT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
     }
     const std::string sample = run.sample;
+    const auto slash = sample.find('/');
     const std::string data = sample.rfind("@DIR@", 0) == 0 ? placed(sample)
-                             : sample.rfind("data/", 0) == 0
-                                 ? sharedFile(sample).string()
+                             : sample.rfind("data/", 0) == 0 ? sharedFile(sample).string()
+                             : slash != std::string::npos
+                                 ? dataFile(sample.substr(0, slash), sample.substr(slash + 1)).string()
                                  : (fs::path(ORVAN_SOURCE_DIR) / "samples" / sample).string();
     std::vector<std::string> arguments = {"--data", data};
     arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
@@ -374,6 +414,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -786,6 +786,10 @@ TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
     EXPECT_NE(help.out.find("\n  32788  One-Variable Analysis\n"), std::string::npos) << help.out;
     // The customer module's procedure comes from the module's own record.
     EXPECT_NE(help.out.find("\n  32910  "), std::string::npos);
+    EXPECT_NE(help.out.find("draws each graph as a pane W pixels wide and H\n"
+                            "                          high, each from 1 to 8192"),
+              std::string::npos)
+        << help.out;
 
     const Finished wrong = runDriver({"--data"});
     EXPECT_EQ(wrong.status, 1);

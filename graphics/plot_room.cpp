@@ -1,0 +1,80 @@
+#include "graphics/plot_room.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace lumira {
+namespace {
+
+using platform::Rect;
+
+// The plot keeps at least this many lines of the smallest text in height.
+constexpr int kPlotLines = 3;
+
+// The box of a three-dimensional graph keeps at least this many lines of the smallest text in
+// height, and each step back from it leaves it this part of its size.
+constexpr int kBoxLines = 5;
+constexpr double kBoxStep = 0.85;
+
+// Whether the texts around a box lacked room: a title, an axis title, tick label or label scale
+// that the arrangement left out.
+bool lackAroundBox(const TextPlan& plan)
+{
+    return std::any_of(plan.placed.begin(), plan.placed.end(), [](const PlacedText& t) {
+        return t.leftOut && t.kind >= kTitle && t.kind <= kSecondYScale && t.kind != kLegend && t.kind != 13;
+    });
+}
+
+// The port that shows the plot `ratio` times as large about the port's middle.
+records::Port scaledPort(const records::Port& port, double ratio)
+{
+    const double width = port.width / ratio;
+    const double height = port.height / ratio;
+    return {port.left + (port.width - width) / 2.0, width, port.bottom + (port.height - height) / 2.0, height};
+}
+
+// The port whose plot is `ratio` times as high, its top edge (with the gap) where it was.
+records::Port lowerPlot(const records::Port& port, double gap, double ratio)
+{
+    records::Port lowered = port;
+    const double top = 1.0 + gap;
+    lowered.height = port.height / ratio;
+    lowered.bottom = top - (top - port.bottom) / ratio;
+    return lowered;
+}
+
+} // namespace
+
+bool samePort(const records::Port& a, const records::Port& b)
+{
+    return a.left == b.left && a.width == b.width && a.bottom == b.bottom && a.height == b.height;
+}
+
+std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPlan& plan)
+{
+    const auto& s = ctx.settings();
+    const records::Port& port = ctx.projector.port();
+    if (s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
+        return std::nullopt;
+    if (ctx.threeD()) {
+        // The box stands back, smaller, where the texts around it had no room.
+        if (!lackAroundBox(plan))
+            return std::nullopt;
+        const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
+        const auto [low, high] = std::minmax_element(outline.begin(), outline.end(),
+                                                     [](const auto& a, const auto& b) { return a.y < b.y; });
+        if (outline.empty() || (high->y - low->y) * kBoxStep < kBoxLines * readableTextHeight())
+            return std::nullopt;
+        return scaledPort(port, kBoxStep);
+    }
+    const Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+    const int lack = plan.room.lackUnderPlot;
+    const int least = kPlotLines * readableTextHeight();
+    const int height = plot.height();
+    if (lack <= 0 || height <= least)
+        return std::nullopt;
+    const int kept = std::max(least, height - lack);
+    return lowerPlot(port, 0.001 * s.ticGap, static_cast<double>(kept) / height);
+}
+
+} // namespace lumira

@@ -1,0 +1,26 @@
+#pragma once
+
+// The room a graph's plot gives its texts on the screen. The plot's place in the window is the
+// stored port's, and the texts are sized by the window with a readable floor, so that in a low
+// pane (one of a column of several) the texts around the plot have no room of their own: the
+// x-axis title would stand in the row of the tick labels. There the plot gives up the room,
+// down to a height that still reads; the stored port stays as it is.
+
+#include <optional>
+
+#include "graphics/plot_elements.h"
+#include "graphics/text_layout.h"
+#include "records/graph_settings.h"
+
+namespace lumira {
+
+// How often the texts are placed again on a port with more room before the graph is drawn.
+inline constexpr int kRoomPasses = 3;
+
+// A port on which the plot leaves the texts as planned on the context's port the room they lack,
+// or none when they lack none or the plot cannot give more.
+std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPlan& plan);
+
+bool samePort(const records::Port& a, const records::Port& b);
+
+} // namespace lumira
