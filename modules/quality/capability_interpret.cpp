@@ -32,7 +32,7 @@ std::string distributionWord(int distribution)
     return Say(kWords[std::clamp(distribution, 0, cap::kDistributionCount - 1)]);
 }
 
-// "%s comes from an exponential distribution": the forms with "an".
+// The exponential and extreme value distributions take their own verdict sentences ("an").
 bool takesAn(int distribution)
 {
     return distribution == cap::kExponential || distribution == cap::kExtremeValue;

@@ -164,8 +164,7 @@ struct AxisSpan {
 // shows each subgroup's label under its position (in two rows when more than five lie flat);
 // rotated labels stand upright.
 AxisSpan addSubgroupAxes(orvan::PaneGraphBuilder& g, records::CProcDoc& record, std::size_t count,
-                         const std::vector<double>& positions, const std::vector<double>& values, bool labelled,
-                         bool rotate)
+                         const std::vector<double>& positions, bool labelled, bool rotate)
 {
     g.setTickCounts();
     records::PaneGraphRecord* pane = g.record();
@@ -182,15 +181,16 @@ AxisSpan addSubgroupAxes(orvan::PaneGraphBuilder& g, records::CProcDoc& record, 
         g.AddGraphAxis(1, 1, 1);
     } else {
         g.AddGraphAxis(1, 1, 0);
+        // One row of labels below the ticks (twice their length when they point outwards); the
+        // even subgroups' labels three rows lower when many lie flat.
+        const double tick = pane ? pane->Ticlgth / 1000.0 : 0.0;
+        const double row = pane ? 1.2 * pane->TXSize[orvan::kXTickLabelText - 1] / 385.0 : 0.0;
+        const double below = -tick - row - (pane && pane->AXStyle[0] == -1 ? tick : 0.0);
         const bool staggered = count > 5 && !rotate;
-        int n = 0;
-        for (std::size_t i = 0; i < count && i < values.size(); ++i) {
-            if (!graphsPresent(values[i]))
-                continue;
-            const double y = -0.05 - (staggered && n % 2 == 1 ? 0.05 : 0.0);
+        for (std::size_t i = 0; i < count && i < positions.size(); ++i) {
+            const double y = below - (staggered && i % 2 == 1 ? 3.0 * row : 0.0);
             g.AddGraphText(mf::TrimBlanks(LabelOf(record, i)), orvan::kXTickLabelText,
                            length != 0.0 ? (graphsAt(positions, i) - start) / length : 0.0, y, 0.0);
-            ++n;
         }
     }
     g.AddGraphAxis(2, 1, 1);
@@ -337,7 +337,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     g.graphTitle = mf::LoadResString(title) + forLine;
     g.xAxisTitle = mf::LoadResString(cc::countsObservations(kind) ? ids::kObservation : ids::kSubgroup);
     g.yAxisTitle = mf::LoadResString(yTitle);
-    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, x, labelled,
+    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, labelled,
                                           record->optionBlock1[static_cast<std::size_t>(second ? cc::kWordRotateLabels2
                                                                                                : cc::kWordRotateLabels1)] != 0);
     records::PaneGraphRecord* pane = g.record();
@@ -534,7 +534,7 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
     g.graphTitle = mf::LoadResString(ids::kCuSumChart) + mf::LoadResString(observations ? ids::kFor1 : ids::kFor3);
     g.xAxisTitle = mf::LoadResString(kind == cc::kCusumIndividuals ? ids::kObservation : ids::kSubgroup);
     g.yAxisTitle = mf::LoadResString(ids::kCuSum);
-    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, sums, labelled,
+    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, labelled,
                                           record->optionBlock1[cc::kWordRotateLabels1] != 0);
 
     addSubgroupPoints(g, positions, sums, included, excluded, beyondFlags);
@@ -901,7 +901,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     for (std::size_t i = 0; i < count; ++i)
         if (used(i))
             shown[i] = 1.0;
-    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, shown, labelled,
+    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, labelled,
                                           record->optionBlock1[cc::kWordTolRotate] != 0);
 
     int beyond = 0;

@@ -39,13 +39,8 @@ double ChanceOfBeyond(int beyond, int cases, double alphaPercent)
 {
     if (beyond <= 0)
         return 1.0;
-    const double a = alphaPercent / 100.0;
-    const double m = cases;
-    double below = 0.0;
-    for (int i = 0; i < beyond && i <= cases; ++i)
-        below += std::exp((m - i) * std::log1p(-a) + i * std::log(a) + modframework::LogGamma(m + 1.0) -
-                          modframework::LogGamma(i + 1.0) - modframework::LogGamma(m - i + 1.0));
-    return std::max(0.0, 1.0 - below);
+    // The upper tail itself: 1 minus the lower terms loses the digits of a small chance.
+    return modframework::BinomialUpperTail(beyond, cases, alphaPercent / 100.0);
 }
 
 std::string MvchartInterpret(const records::CProcDoc& record, int item)

@@ -93,7 +93,7 @@ int BuildParetoChart(records::PaneView* view, int slot, int item)
     const bool alternate = k > 5 && !rotate;
     const int labelKind = alternate ? orvan::kCellLabelText : orvan::kXTickLabelText;
     for (int i = 0; i < k; ++i) {
-        const double below = -offset - height - (alternate && i % 2 == 1 ? 2.0 * height : 0.0);
+        const double below = -offset - height - (alternate && i % 2 == 1 ? 3.0 * height : 0.0);
         g.AddGraphText(classes[static_cast<std::size_t>(i)].label, labelKind, (i + 0.5) / k, below, 0.0);
     }
 

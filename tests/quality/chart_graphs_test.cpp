@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "kit/graph_builder.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/module_graph_pane.h"
@@ -274,6 +275,42 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
     // The pane without a paragraph.
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
+}
+
+// A label column puts every observation's label under its position, a row below the ticks,
+// and every second one three rows lower when more than five lie flat; an observation without a
+// value keeps its label.
+TEST_F(ChartGraphs, SubgroupLabelsStandInTwoRowsUnderTheTicks)
+{
+    records::VariableEntry& labels = record.variableTable[cc::kEntryLabels];
+    labels.expression = "day";
+    labels.data = std::string("MonTueWedThuFriSatSun");
+    labels.type = 'C';
+    labels.width = 3;
+    observe({10.0, 10.4, records::kMissing, 9.8, 10.1, 10.3, 9.9}, cc::kIndividuals);
+    build(8, BuildChartGraph, -1);
+    const double tick = pane->Ticlgth / 1000.0;
+    const double row = 1.2 * pane->TXSize[orvan::kXTickLabelText - 1] / 385.0;
+    std::vector<std::pair<std::string, double>> shown;
+    int line = 0;
+    for (int e = 0; e < pane->elementHeaderCount; ++e) {
+        const records::TextElement& header = (*pane->elementHeaders)[static_cast<std::size_t>(e)];
+        for (int k = 0; k < header.lineCount; ++k, ++line) {
+            const records::TextPlacement& at = (*pane->elementCoordinates)[static_cast<std::size_t>(line)];
+            if (header.kind == orvan::kXTickLabelText)
+                shown.emplace_back(std::string((*pane->elementTexts)[static_cast<std::size_t>(line)].data(),
+                                               static_cast<std::size_t>(at.length)),
+                                   at.y);
+        }
+    }
+    const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    ASSERT_EQ(shown.size(), 7u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].first, days[i]);
+        EXPECT_NEAR(shown[i].second, -tick - row - (pane->AXStyle[0] == -1 ? tick : 0.0) - (i % 2 == 1 ? 3 * row : 0.0),
+                    1e-5) // the graph keeps its places to a few digits
+            << days[i];
+    }
 }
 
 // The texts about a process's USL and LSL, word for word.

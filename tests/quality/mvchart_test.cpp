@@ -140,6 +140,9 @@ TEST(MvChart, ChanceOfCasesBeyondTheLimit)
 {
     EXPECT_NEAR(ChanceOfBeyond(6, 50, 5.0), 0.0377761729897774, 1e-12);
     EXPECT_NEAR(ChanceOfBeyond(3, 64, 10.0), 0.961092390893463, 1e-12);
+    // Far in the tail, where 1 minus the lower terms errs in the second digit (R's
+    // pbinom(19, 50, 0.05, lower.tail = FALSE)).
+    EXPECT_NEAR(ChanceOfBeyond(20, 50, 5.0), 1.0426234691989278e-13, 1e-24);
     EXPECT_EQ(ChanceOfBeyond(0, 50, 5.0), 1.0);
 }
 
