@@ -25,10 +25,11 @@ struct TextShift {
 struct DrawnSample {
     platform::Rect box;
     double y = 0.0;
+    bool filled = false; // a legend box, which its filling must show in
 };
 
 struct Graph {
-    std::int32_t number = 0;  // 0: the slot is free
+    std::int32_t number = 0; // 0: the slot is free
     records::GraphSettings settings;
     records::GraphRecord record;
     // Per text line, so that pointing at a text finds it where it was drawn.
@@ -40,4 +41,4 @@ struct Graph {
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.
 inline constexpr int kFirstEngineNumber = 10000;
 
-}  // namespace lumira
+} // namespace lumira
