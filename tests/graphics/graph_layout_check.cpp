@@ -40,7 +40,7 @@ std::vector<std::pair<int, std::string>> linesByKind(const records::GraphRecord&
     return lines;
 }
 
-// A drawn title may have been cut and ended with "...".
+// A drawn text may have been cut, at its end or at its start, marked with "...".
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
     const auto trimmed = [](std::string_view s) {
@@ -52,7 +52,8 @@ bool drawnAs(std::string_view drawn, std::string_view line)
     line = trimmed(line);
     if (drawn == line)
         return true;
-    return drawn.size() > 3 && drawn.ends_with("...") && line.starts_with(drawn.substr(0, drawn.size() - 3));
+    return drawn.size() > 3 && ((drawn.ends_with("...") && line.starts_with(drawn.substr(0, drawn.size() - 3))) ||
+                                (drawn.starts_with("...") && line.ends_with(drawn.substr(3))));
 }
 
 // The box of a drawn text: its extent as the canvas measured it for the engine's layout.

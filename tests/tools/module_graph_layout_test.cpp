@@ -305,9 +305,9 @@ struct LegendPaneSize {
     bool keepLegend; // a pane of a maximised window
 };
 constexpr LegendPaneSize kLegendPaneSizes[] = {
-    {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},  {{796, 174}, true},
-    {{796, 121}, true},  {{796, 149}, true},  {{690, 122}, true},  {{200, 150}, false},
-    {{320, 200}, false}, {{400, 280}, false}, {{800, 600}, false}, {{1400, 900}, false},
+    {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
+    {{796, 149}, true},  {{690, 122}, true},  {{200, 150}, false},  {{240, 150}, false}, {{320, 200}, false},
+    {{400, 280}, false}, {{800, 600}, false}, {{1400, 900}, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
