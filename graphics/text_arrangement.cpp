@@ -1156,27 +1156,10 @@ private:
                 continue;
             }
             const Rect plot = *frame_.plot;
-            // A label set beside the plot is not moved onto it (over the data it names and the
-            // frame): it goes up or down past what it lies on, where the window has room.
-            const auto along = [&](int dx) {
-                const Rect moved{box.left + dx, box.top, box.right + dx, box.bottom};
-                if (label.setOnPlot || !overlap(moved, plot)) {
-                    move(label, dx, 0);
-                    return;
-                }
-                const int up = other.top - 1 - box.bottom;
-                const int down = other.bottom + 1 - box.top;
-                const bool upFits = box.top + up >= window_.top + kMargin;
-                const bool downFits = box.bottom + down <= window_.bottom - kMargin;
-                if (upFits && (!downFits || -up <= down))
-                    move(label, 0, up);
-                else if (downFits)
-                    move(label, 0, down);
-            };
             if (centreX(other) < plot.left)
-                along(other.right + 1 - box.left);
+                move(label, other.right + 1 - box.left, 0);
             else if (centreX(other) > plot.right)
-                along(other.left - 1 - box.right);
+                move(label, other.left - 1 - box.right, 0);
             else if (centreY(other) > plot.bottom)
                 move(label, 0, other.top - 1 - box.bottom);
             else if (centreY(other) < plot.top)
