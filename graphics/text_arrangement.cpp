@@ -919,6 +919,7 @@ private:
                 others.push_back(boxOf(t));
         }
         std::vector<Rect> parts;
+        addLegendBoxes(parts, true);
         const auto hits = [&](const std::vector<Rect>& obstacles, int dx, int dy) {
             for (const Rect& r : parts)
                 for (const Rect& o : obstacles)
@@ -926,48 +927,28 @@ private:
                         return true;
             return false;
         };
-        // The smallest move that clears them all.
-        const auto search = [&]() -> std::optional<std::pair<int, int>> {
-            parts.clear();
-            addLegendBoxes(parts, true);
-            if (!hits(labels, 0, 0))
-                return std::pair{0, 0};
-            const Rect whole = *legendBlock(true, true);
-            const int up = whole.top - (window_.top + kMargin);
-            const int down = window_.bottom - kMargin - whole.bottom;
-            const int rightRoom = window_.right - kMargin - whole.right;
-            // Right past a label it lies on, or not across at all.
-            std::vector<int> across{0};
-            for (const Rect& label : labels)
-                if (const int dx = label.right + kGap - whole.left; dx > 0 && dx <= rightRoom)
-                    across.push_back(dx);
-            std::optional<std::pair<int, int>> best;
-            for (const int dx : across)
-                for (int d = 0; d <= std::max(up, down); ++d) {
-                    if (best && best->first + std::abs(best->second) <= dx + d)
+        if (!hits(labels, 0, 0))
+            return;
+        const Rect whole = *legendBlock(true, true);
+        const int up = whole.top - (window_.top + kMargin);
+        const int down = window_.bottom - kMargin - whole.bottom;
+        const int rightRoom = window_.right - kMargin - whole.right;
+        // Right past a label it lies on, or not across at all.
+        std::vector<int> across{0};
+        for (const Rect& label : labels)
+            if (const int dx = label.right + kGap - whole.left; dx > 0 && dx <= rightRoom)
+                across.push_back(dx);
+        std::optional<std::pair<int, int>> best;
+        for (const int dx : across)
+            for (int d = 0; d <= std::max(up, down); ++d) {
+                if (best && best->first + std::abs(best->second) <= dx + d)
+                    break;
+                for (const int dy : {-d, d})
+                    if ((dy < 0 ? -dy <= up : dy <= down) && !hits(labels, dx, dy) && !hits(others, dx, dy)) {
+                        best = {dx, dy};
                         break;
-                    for (const int dy : {-d, d})
-                        if ((dy < 0 ? -dy <= up : dy <= down) && !hits(labels, dx, dy) && !hits(others, dx, dy)) {
-                            best = {dx, dy};
-                            break;
-                        }
-                }
-            return best;
-        };
-        auto best = search();
-        if (!best) {
-            // Narrower at the smallest size, it may stand beside them.
-            std::vector<std::pair<std::size_t, PlacedText>> kept;
-            for (const LegendPlace& entry : legend_)
-                for (const std::size_t i : entry.texts) {
-                    kept.emplace_back(i, texts_[i]);
-                    shrink(texts_[i], smallest_);
-                }
-            best = search();
-            if (!best)
-                for (auto& [i, t] : kept)
-                    texts_[i] = t;
-        }
+                    }
+            }
         if (best)
             moveLegend(best->first, best->second);
     }
