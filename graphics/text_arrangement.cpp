@@ -1309,13 +1309,12 @@ private:
         for (const std::size_t i : lines)
             lowest = std::max(lowest, boxOf(texts_[i]).bottom);
         int limit = frame_.plot ? limitOfPlot : lowest;
-        // Texts below the titles that reach up into their band, and the legend's samples.
-        std::vector<Rect> below;
-        for (const PlacedText& t : texts_)
-            if (!isTitle(t.kind))
-                below.push_back(boxOf(t));
-        addLegendBoxes(below);
-        for (const Rect& other : below) {
+        // Texts below the titles that reach up into their band.
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            if (isTitle(t.kind))
+                continue;
+            const Rect other = boxOf(t);
             if (other.top >= limit || centreY(other) <= lowest - (boxOf(texts_[lines.back()]).height()))
                 continue;
             for (const std::size_t j : lines)
@@ -1385,14 +1384,12 @@ private:
         // On one line the titles run wider: they stay above what reaches up beside the plot there
         // (its top tick label, the legend's heading).
         const Rect span{left, top, left + width, limit};
-        std::vector<Rect> others;
-        for (const PlacedText& t : texts_)
-            if (!isTitle(t.kind) && !t.text.empty())
-                others.push_back(boxOf(t));
-        addLegendBoxes(others);
-        for (const Rect& other : others)
-            if (acrossX(other, span) && other.top < limit && other.bottom > top)
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            const Rect other = boxOf(t);
+            if (!isTitle(t.kind) && !t.text.empty() && acrossX(other, span) && other.top < limit && other.bottom > top)
                 limit = other.top - kGap;
+        }
         if (height > limit - top)
             return false;
         for (const std::size_t i : lines) {
