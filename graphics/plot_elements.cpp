@@ -151,15 +151,17 @@ platform::Rect spanBox(platform::Point a, platform::Point b)
 }
 
 // The corners of a legend's box on the device. On the screen a box set in plot units of a low
-// or narrow window would shrink to a line: it keeps at least three quarters of the smallest text
-// each way, about its middle, so that its filling (a hatching) still shows.
+// or narrow window would shrink to a line: it keeps at least the smallest text's height each
+// way, about its middle, and more than one repeat of the hatchings (8 pixels), so that its
+// filling still shows (a black box hatched in white on a black pane is only its hatching).
 std::array<platform::Point, 2> legendBoxCorners(const PlotContext& ctx, const records::RectangleEntry& r)
 {
     platform::Point a = ctx.projector.projectFlat(r.x1, r.y1);
     platform::Point b = ctx.projector.projectFlat(r.x2, r.y2);
     if (ctx.render.printing())
         return {a, b};
-    const int least = std::max(readableTextHeight() * 3 / 4, 4);
+    constexpr int kHatchRepeat = 8;
+    const int least = std::max(readableTextHeight(), kHatchRepeat + 1);
     const auto widen = [least](int& low, int& high) {
         const bool ascending = low <= high;
         int from = std::min(low, high);

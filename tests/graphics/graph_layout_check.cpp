@@ -317,7 +317,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend)
 {
-    constexpr int kSmallestKey = 6; // pixels each way: a hatching shows in it
+    constexpr int kSmallestKey = 9; // pixels each way: a hatching (repeating every 8) shows in it
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);

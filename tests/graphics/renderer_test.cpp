@@ -85,12 +85,18 @@ TEST_F(RenderTest, ScatterPointsAxesTickLabelsAndLegendStandWhereTheScalingPutsT
     // The y title is turned and anchored at its top left.
     EXPECT_EQ(findText(drawn, "Y value")->font.escapement, 900);
 
-    // The legend's box: a bar style beyond 100, drawn outside the plot area.
+    // The legend's box: a bar style beyond 100, drawn outside the plot area about where its
+    // corners are set, and kept large enough for a hatching to show in it.
+    const Point a = plotPoint(1.06, 0.76);
+    const Point b = plotPoint(1.1, 0.8);
     const auto boxes = ofKind(drawn, PrimitiveKind::Rectangle);
-    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const platform::Primitive& p) {
-        return p.brush.style == platform::BrushStyle::Solid && p.bounds.left == plotPoint(1.06, 0).x;
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const platform::Primitive& p) {
+        return p.brush.style == platform::BrushStyle::Solid && std::abs(2 * centreOf(p.bounds).x - (a.x + b.x)) <= 2 &&
+               std::abs(2 * centreOf(p.bounds).y - (a.y + b.y)) <= 2;
     });
-    EXPECT_NE(box, boxes.end());
+    ASSERT_NE(box, boxes.end());
+    EXPECT_GT(box->bounds.left, plotPoint(1.0, 0).x);
+    EXPECT_GE(std::min(box->bounds.width(), box->bounds.height()), 9);
 }
 
 TEST_F(RenderTest, LineJoinsThePointsAroundAMissingValueWhichGetsNoMarker)
