@@ -536,8 +536,9 @@ private:
     }
 
     // A label of the data set beside the plot (the name of a slice outside its pie, a label set
-    // right of the frame) stays beside it: one that reaches onto the plot moves off it, away from
-    // the plot on the side of its place.
+    // right of the frame, a bar's name under it) stays beside it: one that reaches onto the plot
+    // moves off it, away from the plot on the side of its place (for a place on the frame, the
+    // side the label stands out to).
     void keepLabelsOffPlot()
     {
         const Rect plot = *frame_.plot;
@@ -547,13 +548,35 @@ private:
             const Rect box = boxOf(t);
             if (!overlap(box, plot))
                 continue;
-            if (t.anchor.x >= plot.right)
+            // A place within the frame (a name set just under the axis) goes by where the label
+            // stands out to, and one all on the plot to the nearest edge.
+            const auto within = [&](int px, int py) {
+                return px > plot.left && px < plot.right && py > plot.top && py < plot.bottom;
+            };
+            int x = t.anchor.x;
+            int y = t.anchor.y;
+            if (within(x, y)) {
+                x = centreX(box);
+                y = centreY(box);
+            }
+            if (within(x, y)) {
+                const int nearest = std::min({x - plot.left, plot.right - x, y - plot.top, plot.bottom - y});
+                if (nearest == plot.bottom - y)
+                    y = plot.bottom;
+                else if (nearest == y - plot.top)
+                    y = plot.top;
+                else if (nearest == plot.right - x)
+                    x = plot.right;
+                else
+                    x = plot.left;
+            }
+            if (x >= plot.right)
                 move(t, plot.right + kGap - box.left, 0);
-            else if (t.anchor.x <= plot.left)
+            else if (x <= plot.left)
                 move(t, plot.left - kGap - box.right, 0);
-            else if (t.anchor.y <= plot.top)
+            else if (y <= plot.top)
                 move(t, 0, plot.top - kGap - box.bottom);
-            else if (t.anchor.y >= plot.bottom)
+            else if (y >= plot.bottom)
                 move(t, 0, plot.bottom + kGap - box.top);
         }
     }
@@ -1176,7 +1199,10 @@ private:
                     // Each goes half the way, the other the rest where the window or its row
                     // stops one.
                     const int need = boxOf(upper).bottom + 1 - boxOf(lower).top;
-                    const int roomUp = inRow[labels[a]] ? 0 : std::max(0, boxOf(upper).top - ceiling);
+                    // A label under the plot does not climb onto it.
+                    const int upTo =
+                        frame_.plot && boxOf(upper).top >= frame_.plot->bottom ? frame_.plot->bottom + kGap : ceiling;
+                    const int roomUp = inRow[labels[a]] ? 0 : std::max(0, boxOf(upper).top - upTo);
                     const int roomDown = inRow[labels[b]] ? 0 : std::max(0, floor - boxOf(lower).bottom);
                     int up = std::min(need / 2, roomUp);
                     const int down = std::min(need - up, roomDown);
