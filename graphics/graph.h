@@ -26,6 +26,7 @@ struct TextShift {
 struct DrawnSample {
     platform::Rect box;
     double y = 0.0;
+    bool filled = false; // a legend box, which its filling must show in
 };
 
 // The port the last drawing on the screen used where the window's size made the plot give room
@@ -36,7 +37,7 @@ struct FittedPort {
 };
 
 struct Graph {
-    std::int32_t number = 0;  // 0: the slot is free
+    std::int32_t number = 0; // 0: the slot is free
     records::GraphSettings settings;
     records::GraphRecord record;
     // Per text line, so that pointing at a text finds it where it was drawn.
@@ -60,4 +61,4 @@ inline const records::Port& drawnPort(const Graph& graph)
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.
 inline constexpr int kFirstEngineNumber = 10000;
 
-}  // namespace lumira
+} // namespace lumira

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/text_layout.h"
 #include "graphics/viewpoint.h"
 #include "records/missing_value.h"
 
@@ -149,6 +150,34 @@ platform::Rect spanBox(platform::Point a, platform::Point b)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
 }
 
+// The corners of a legend's box on the device. On the screen a box set in plot units of a low
+// or narrow window would shrink to a line: it keeps at least the smallest text's height each
+// way, about its middle, and more than one repeat of the hatchings (8 pixels), so that its
+// filling still shows (a black box hatched in white on a black pane is only its hatching).
+std::array<platform::Point, 2> legendBoxCorners(const PlotContext& ctx, const records::RectangleEntry& r)
+{
+    platform::Point a = ctx.projector.projectFlat(r.x1, r.y1);
+    platform::Point b = ctx.projector.projectFlat(r.x2, r.y2);
+    if (ctx.render.printing())
+        return {a, b};
+    constexpr int kHatchRepeat = 8;
+    const int least = std::max(readableTextHeight(), kHatchRepeat + 1);
+    const auto widen = [least](int& low, int& high) {
+        const bool ascending = low <= high;
+        int from = std::min(low, high);
+        int to = std::max(low, high);
+        if (to - from < least) {
+            from = (from + to - least) / 2;
+            to = from + least;
+        }
+        low = ascending ? from : to;
+        high = ascending ? to : from;
+    };
+    widen(a.x, b.x);
+    widen(a.y, b.y);
+    return {a, b};
+}
+
 // Whether this drawing of the series draws the legend's samples (or, sample false, the rest).
 bool drawnNow(const PlotContext& ctx, bool sample)
 {
@@ -157,7 +186,8 @@ bool drawnNow(const PlotContext& ctx, bool sample)
 
 // A legend sample set at (x, y) in plot units is drawn where its entry was moved, the box it
 // takes there noted for the graph; false when its entry was left out (the sample is not drawn).
-bool placeSample(PlotContext& ctx, double x, double y, std::span<platform::Point> points, platform::Rect box)
+bool placeSample(PlotContext& ctx, double x, double y, std::span<platform::Point> points, platform::Rect box,
+                 bool filled = false)
 {
     if (!ctx.legend)
         return true;
@@ -169,7 +199,7 @@ bool placeSample(PlotContext& ctx, double x, double y, std::span<platform::Point
         p.y += shift->dy;
     }
     ctx.graph.legendSamples.push_back(
-        {{box.left + shift->dx, box.top + shift->dy, box.right + shift->dx, box.bottom + shift->dy}, y});
+        {{box.left + shift->dx, box.top + shift->dy, box.right + shift->dx, box.bottom + shift->dy}, y, filled});
     return true;
 }
 
@@ -304,7 +334,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     if (!(end > start))
         return;
     const double radius = entry.x2 / 200.0;
-    const double middle = (start + end) * std::numbers::pi;  // (s + e) * 180 degrees
+    const double middle = (start + end) * std::numbers::pi; // (s + e) * 180 degrees
     const double explode = entry.y2 / 100.0;
     const double cx = 0.5 + explode * std::sin(middle);
     const double cy = 0.5 + explode * std::cos(middle);
@@ -319,7 +349,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     // Points far out on the two rays, so that a thin wedge keeps two distinct rays on the device.
     const double far = radius * 1000.0;
     const auto rayPoint = [&](double fraction) {
-        const double angle = fraction * 2.0 * std::numbers::pi;  // clockwise from the top
+        const double angle = fraction * 2.0 * std::numbers::pi; // clockwise from the top
         return projector.projectFlat(cx + far * std::sin(angle), cy + far * std::cos(angle));
     };
     // Clockwise from start to end is counterclockwise from end to start.
@@ -338,9 +368,12 @@ void drawBar(PlotContext& ctx, records::RectangleEntry r, int style, bool legend
     } else if (ctx.markerText) {
         return;
     }
-    platform::Point corners[2] = {ctx.projector.projectFlat(r.x1, r.y1), ctx.projector.projectFlat(r.x2, r.y2)};
+    std::array<platform::Point, 2> corners = {ctx.projector.projectFlat(r.x1, r.y1),
+                                              ctx.projector.projectFlat(r.x2, r.y2)};
+    if (legendBox)
+        corners = legendBoxCorners(ctx, r);
     if (legendBox &&
-        !placeSample(ctx, (r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0, corners, spanBox(corners[0], corners[1])))
+        !placeSample(ctx, (r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0, corners, spanBox(corners[0], corners[1]), true))
         return;
     const platform::Point a = corners[0];
     const platform::Point b = corners[1];
@@ -479,7 +512,7 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
     }
 }
 
-}  // namespace
+} // namespace
 
 void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
 {
@@ -535,7 +568,7 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     if (s.gridType == 0)
         return;
     const int style = (s.gridType - 1) / 3 + 1;
-    const int direction = (s.gridType - 1) % 3 + 1;  // 1 horizontal, 2 vertical, 3 both
+    const int direction = (s.gridType - 1) % 3 + 1; // 1 horizontal, 2 vertical, 3 both
     ctx.objects.pen(style, s.gridWidth, s.gridColor);
     const double g = gapOf(s);
     const double t = tickLengthOf(s);
@@ -819,8 +852,8 @@ std::vector<SampleSite> legendSampleSites(const PlotContext& ctx)
             continue;
         for (std::int64_t i = ranges[n].start; i < ranges[n].start + ranges[n].count; ++i) {
             const auto& r = ctx.record().rectangles[static_cast<std::size_t>(i)];
-            sites.push_back({(r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0,
-                             spanBox(ctx.projector.projectFlat(r.x1, r.y1), ctx.projector.projectFlat(r.x2, r.y2))});
+            const auto corners = legendBoxCorners(ctx, r);
+            sites.push_back({(r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0, spanBox(corners[0], corners[1])});
         }
     }
     return sites;
@@ -965,4 +998,4 @@ void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries)
     }
 }
 
-}  // namespace lumira
+} // namespace lumira

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace lumira {
@@ -144,6 +145,7 @@ public:
         clearCorners();
         placeScaleNotes();
         if (frame_.plot) {
+            keepLabelsOffPlot();
             stackLabelRows();
             for (const PlacedText& t : texts_)
                 if ((t.kind == kXLabel || t.kind == kXScale) && !t.text.empty() && underPlot(boxOf(t)))
@@ -166,6 +168,7 @@ public:
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
+        noteLegendLeftOut();
     }
 
 private:
@@ -222,7 +225,9 @@ private:
         while (kept.size() > 1 && measure_(kept + "...", t.font).width > length)
             kept.pop_back();
         // A number is shown whole or not at all: "= 7..." would read as a value.
-        const auto inNumber = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ','; };
+        const auto inNumber = [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
+        };
         if (inNumber(t.text[kept.size()]))
             while (kept.size() > 1 && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
                 kept.pop_back();
@@ -466,7 +471,8 @@ private:
                 const Rect across{plot.left - 1, window_.top, plot.right + 1, window_.bottom};
                 for (const PlacedText& t : texts_) {
                     const Rect other = boxOf(t);
-                    if (&t == &title || t.text.empty() || !(isAxisText(t.kind) || t.kind < 0) || !acrossX(other, across))
+                    if (&t == &title || t.text.empty() || !(isAxisText(t.kind) || t.kind < 0) ||
+                        !acrossX(other, across))
                         continue;
                     if (below && centreY(other) > plot.bottom)
                         clear = std::max(clear, other.bottom);
@@ -575,12 +581,59 @@ private:
         }
     }
 
+    // A label of the data set beside the plot (the name of a slice outside its pie, a label set
+    // right of the frame, a bar's name under it) stays beside it: one that reaches onto the plot
+    // moves off it, away from the plot on the side of its place (for a place on the frame, the
+    // side the label stands out to).
+    void keepLabelsOffPlot()
+    {
+        const Rect plot = *frame_.plot;
+        for (PlacedText& t : texts_) {
+            if (!isItemLabel(t.kind) || t.text.empty() || t.setOnPlot)
+                continue;
+            const Rect box = boxOf(t);
+            if (!overlap(box, plot))
+                continue;
+            // A place within the frame (a name set just under the axis) goes by where the label
+            // stands out to, and one all on the plot to the nearest edge.
+            const auto within = [&](int px, int py) {
+                return px > plot.left && px < plot.right && py > plot.top && py < plot.bottom;
+            };
+            int x = t.anchor.x;
+            int y = t.anchor.y;
+            if (within(x, y)) {
+                x = centreX(box);
+                y = centreY(box);
+            }
+            if (within(x, y)) {
+                const int nearest = std::min({x - plot.left, plot.right - x, y - plot.top, plot.bottom - y});
+                if (nearest == plot.bottom - y)
+                    y = plot.bottom;
+                else if (nearest == y - plot.top)
+                    y = plot.top;
+                else if (nearest == plot.right - x)
+                    x = plot.right;
+                else
+                    x = plot.left;
+            }
+            if (x >= plot.right)
+                move(t, plot.right + kGap - box.left, 0);
+            else if (x <= plot.left)
+                move(t, plot.left - kGap - box.right, 0);
+            else if (y <= plot.top)
+                move(t, 0, plot.top - kGap - box.bottom);
+            else if (y >= plot.bottom)
+                move(t, 0, plot.bottom + kGap - box.top);
+        }
+    }
+
     // ---- The legend ---------------------------------------------------------------------------
 
     // The legend's entries keep apart, top first as they are set, each entry's texts and samples
     // together: the texts first become smaller (as far as the smallest size), then the entries
     // stand further apart, all at one pitch; the whole legend keeps inside the window, beside the
-    // plot where it stood beside it. A legend the window cannot hold is left out whole.
+    // plot where it stood beside it. A legend too long for the window's height stands in several
+    // columns; one the window cannot hold in any of these ways is left out whole.
     void arrangeLegend()
     {
         if (legend_.empty())
@@ -588,15 +641,6 @@ private:
         std::vector<std::size_t> all;
         for (const LegendPlace& entry : legend_)
             all.insert(all.end(), entry.texts.begin(), entry.texts.end());
-        const auto setBox = [&](const LegendPlace& entry) {
-            std::optional<Rect> box;
-            for (const std::size_t i : entry.texts)
-                box = box ? covering(*box, boxOf(texts_[i])) : boxOf(texts_[i]);
-            if (!box)
-                for (const Rect& sample : entry.samples)
-                    box = box ? covering(*box, sample) : sample;
-            return box.value_or(Rect{});
-        };
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 legendOnPlot_ = legendOnPlot_ || texts_[i].setOnPlot;
@@ -608,11 +652,12 @@ private:
                     height = std::min(height, texts_[j].font.height);
             shrink(texts_[i], height);
         }
+        separateSamples();
 
         // The pitch the entries are set at, from the steps between them.
         const LegendPlace& first = legend_.front();
         const LegendPlace& last = legend_.back();
-        const int top = centreY(setBox(first));
+        const int top = centreY(entryBox(first, true, false));
         double plotPitch = 0.0;
         for (std::size_t k = 1; k < legend_.size(); ++k) {
             const double step = legend_[k - 1].y - legend_[k].y;
@@ -625,112 +670,374 @@ private:
             for (std::size_t k = 0; k < legend_.size(); ++k)
                 steps[k] = (first.y - legend_[k].y) / plotPitch;
             if (steps.back() > 0.0)
-                pitch = (centreY(setBox(last)) - top) / steps.back();
+                pitch = (centreY(entryBox(last, true, false)) - top) / steps.back();
         }
-        const auto tallest = [&] {
-            int height = 0;
-            for (const LegendPlace& entry : legend_) {
-                for (const std::size_t i : entry.texts)
-                    height = std::max(height, texts_[i].extent.height);
-                for (const Rect& sample : entry.samples)
-                    height = std::max(height, sample.height());
-            }
-            return height;
-        };
-        if (plotPitch > 0.0 && tallest() + 1 > pitch)
+        if (plotPitch > 0.0 && tallestEntry() + 1 > pitch)
             for (const std::size_t i : all)
                 shrink(texts_[i], std::max(smallest_, static_cast<int>(std::floor(pitch)) - 1));
-        pitch = std::max(pitch, static_cast<double>(tallest() + 1));
+        pitch = std::max(pitch, static_cast<double>(tallestEntry() + 1));
         const auto placeEntries = [&] {
             for (std::size_t k = 0; k < legend_.size(); ++k) {
                 LegendPlace& entry = legend_[k];
-                entry.dy = top + static_cast<int>(std::lround(steps[k] * pitch)) - centreY(setBox(entry));
+                entry.dy =
+                    top + static_cast<int>(std::lround(steps[k] * pitch)) - centreY(entryBox(entry, true, false));
                 entry.dx = 0;
             }
         };
         placeEntries();
-        // The legend as a block: what it covers once its entries are moved.
-        const auto block = [&](bool texts, bool samples) {
-            std::optional<Rect> box;
-            for (const LegendPlace& entry : legend_) {
-                const auto add = [&](Rect r) {
-                    r = {r.left + entry.dx, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy};
-                    box = box ? covering(*box, r) : r;
-                };
-                if (texts)
-                    for (const std::size_t i : entry.texts)
-                        add(boxOf(texts_[i]));
-                if (samples)
-                    for (const Rect& sample : entry.samples)
-                        add(sample);
-            }
-            return box;
-        };
-        const auto moveAll = [&](int dx, int dy) {
-            for (LegendPlace& entry : legend_) {
-                entry.dx += dx;
-                entry.dy += dy;
-            }
-        };
         // A legend longer than the window is high stands closer, its texts as small as they may
         // be, down to one line each.
         const int room = window_.height() - 2 * kMargin;
-        if (const auto set = block(true, true); set && set->height() > room && steps.back() > 0.0) {
+        if (const auto set = legendBlock(true, true); set && set->height() > room && steps.back() > 0.0) {
             for (const std::size_t i : all)
                 shrink(texts_[i], smallest_);
+            separateSamples();
             placeEntries();
-            const int excess = block(true, true)->height() - room;
+            const int excess = legendBlock(true, true)->height() - room;
             if (excess > 0) {
-                pitch = std::max(static_cast<double>(tallest() + 1), pitch - excess / steps.back());
+                pitch = std::max(static_cast<double>(tallestEntry() + 1), pitch - excess / steps.back());
                 placeEntries();
             }
         }
-        // Into the window from the right, no further than the plot's edge where it stood beside
-        // the plot; a text still too long is cut.
-        const std::optional<Rect> textsBox = block(true, false);
-        const std::optional<Rect> whole = block(true, true);
+        const std::optional<Rect> whole = legendBlock(true, true);
         if (!whole)
             return;
-        const int right = window_.right - kMargin;
-        if (textsBox && textsBox->right > right) {
-            int dx = right - textsBox->right;
-            if (frame_.plot && !legendOnPlot_ && whole->left >= frame_.plot->right)
-                dx = std::max(dx, std::min(0, frame_.plot->right + kGap - whole->left));
-            moveAll(dx, 0);
-            for (const LegendPlace& entry : legend_)
-                for (const std::size_t i : entry.texts)
-                    if (boxOf(texts_[i]).right + entry.dx > right)
-                        cut(texts_[i], right - entry.dx - boxOf(texts_[i]).left);
-        }
-        // Up from the window's foot, down from its top.
-        const Rect box = *block(true, true);
-        const int floor = window_.bottom - kMargin;
-        const int ceiling = window_.top + kMargin;
-        if (box.bottom > floor)
-            moveAll(0, floor - box.bottom);
-        else if (box.top < ceiling)
-            moveAll(0, std::min(ceiling - box.top, floor - box.bottom));
-        const Rect placed = *block(true, true);
-        if (placed.top < ceiling || placed.bottom > floor || placed.right > right + 1 || placed.left < window_.left) {
+        // Still too long for one column: several, side by side.
+        const bool placed = whole->height() <= room ? fitLegendIntoWindow() : standInColumns();
+        if (!placed) {
             leaveLegendOut();
             return;
         }
+        clearLabelsBesideThePlot();
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 move(texts_[i], entry.dx, entry.dy);
     }
 
-    // The boxes of the legend's entries that are drawn, texts and samples, where they now stand.
-    void addLegendBoxes(std::vector<Rect>& boxes) const
+    // What an entry covers where it is set (without its move): its texts, its samples, or both;
+    // an entry without texts is its samples.
+    Rect entryBox(const LegendPlace& entry, bool texts, bool samples) const
+    {
+        std::optional<Rect> box;
+        if (texts)
+            for (const std::size_t i : entry.texts)
+                box = box ? covering(*box, boxOf(texts_[i])) : boxOf(texts_[i]);
+        if (samples || !box)
+            for (const Rect& sample : entry.samples)
+                box = box ? covering(*box, sample) : sample;
+        return box.value_or(Rect{});
+    }
+
+    int tallestEntry() const
+    {
+        int height = 0;
+        for (const LegendPlace& entry : legend_) {
+            for (const std::size_t i : entry.texts)
+                height = std::max(height, texts_[i].extent.height);
+            for (const Rect& sample : entry.samples)
+                height = std::max(height, sample.height());
+        }
+        return height;
+    }
+
+    // The legend as a block: what it covers once its entries are moved.
+    std::optional<Rect> legendBlock(bool texts, bool samples) const
+    {
+        std::optional<Rect> box;
+        for (const LegendPlace& entry : legend_) {
+            const auto add = [&](Rect r) {
+                r = {r.left + entry.dx, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy};
+                box = box ? covering(*box, r) : r;
+            };
+            if (texts)
+                for (const std::size_t i : entry.texts)
+                    add(boxOf(texts_[i]));
+            if (samples)
+                for (const Rect& sample : entry.samples)
+                    add(sample);
+        }
+        return box;
+    }
+
+    void moveLegend(int dx, int dy)
+    {
+        for (LegendPlace& entry : legend_) {
+            entry.dx += dx;
+            entry.dy += dy;
+        }
+    }
+
+    // How far left the legend may go: no further than the plot's edge where it stood beside it.
+    int legendLeftLimit(const Rect& whole) const
+    {
+        if (frame_.plot && !legendOnPlot_ && whole.left >= frame_.plot->right)
+            return frame_.plot->right + kGap;
+        return window_.left + kMargin;
+    }
+
+    // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
+    // sign): the texts of an entry keep a third of their line from the samples left of them.
+    void separateSamples()
+    {
+        for (const LegendPlace& entry : legend_) {
+            if (entry.texts.empty() || entry.samples.empty())
+                continue;
+            const Rect texts = entryBox(entry, true, false);
+            int reach = std::numeric_limits<int>::min();
+            for (const Rect& sample : entry.samples)
+                if (centreX(sample) < texts.left)
+                    reach = std::max(reach, sample.right);
+            if (reach == std::numeric_limits<int>::min())
+                continue;
+            const int needed = std::max(kGap + 1, texts.height() / 3);
+            if (texts.left - reach < needed)
+                for (const std::size_t i : entry.texts)
+                    move(texts_[i], needed - (texts.left - reach), 0);
+        }
+    }
+
+    // The legend of one column into the window: from the right, no further than the plot's edge
+    // where it stood beside the plot, a text still too long cut; up from the window's foot, down
+    // from its top. False when it does not fit.
+    bool fitLegendIntoWindow()
+    {
+        const std::optional<Rect> textsBox = legendBlock(true, false);
+        const Rect whole = *legendBlock(true, true);
+        const int right = window_.right - kMargin;
+        if (textsBox && textsBox->right > right) {
+            moveLegend(std::max(right - textsBox->right, std::min(0, legendLeftLimit(whole) - whole.left)), 0);
+            if (!cutLegendTexts(right))
+                return false;
+        }
+        return keepLegendInWindow();
+    }
+
+    // Up from the window's foot, down from its top; whether the legend now lies inside.
+    bool keepLegendInWindow()
+    {
+        const Rect box = *legendBlock(true, true);
+        const int floor = window_.bottom - kMargin;
+        const int ceiling = window_.top + kMargin;
+        if (box.bottom > floor)
+            moveLegend(0, floor - box.bottom);
+        else if (box.top < ceiling)
+            moveLegend(0, std::min(ceiling - box.top, floor - box.bottom));
+        const Rect placed = *legendBlock(true, true);
+        return placed.top >= ceiling && placed.bottom <= floor && placed.right <= window_.right - kMargin + 1 &&
+               placed.left >= window_.left;
+    }
+
+    // The names of the entries, as they now read.
+    std::vector<std::string> entryNames() const
+    {
+        std::vector<std::string> names;
+        for (const LegendPlace& entry : legend_) {
+            std::string name;
+            for (const std::size_t i : entry.texts)
+                name += texts_[i].text + '\n';
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    // Legend texts that run past `right` are cut. Names of keyed entries that cutting their ends
+    // would make alike ("Row 1", "Row 2" both "Ro...") are cut at their start instead, where they
+    // differ; names that neither way tells apart are no names: false.
+    bool cutLegendTexts(int right)
+    {
+        const std::vector<std::string> before = entryNames();
+        std::vector<std::pair<std::size_t, PlacedText>> whole;
+        const auto cutAll = [&](bool atStart) {
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts) {
+                    PlacedText& t = texts_[i];
+                    const int room = right - entry.dx - boxOf(t).left;
+                    if (boxOf(t).right + entry.dx <= right)
+                        continue;
+                    if (!atStart)
+                        whole.emplace_back(i, t);
+                    if (atStart)
+                        cutStart(t, room);
+                    else
+                        cut(t, room);
+                }
+        };
+        const auto apart = [&] {
+            const std::vector<std::string> after = entryNames();
+            for (std::size_t a = 0; a < after.size(); ++a)
+                for (std::size_t b = a + 1; b < after.size(); ++b)
+                    if (!legend_[a].samples.empty() && !legend_[b].samples.empty() && before[a] != before[b] &&
+                        after[a] == after[b])
+                        return false;
+            return true;
+        };
+        cutAll(false);
+        if (apart())
+            return true;
+        for (auto& [i, t] : whole)
+            texts_[i] = t;
+        cutAll(true);
+        return apart();
+    }
+
+    // Cuts a text of words to `length` from its start, marked with "...".
+    void cutStart(PlacedText& t, int length)
+    {
+        if (run(t) <= length || !wordy(t.text))
+            return;
+        const Rect old = boxOf(t);
+        std::string kept = t.text;
+        while (!kept.empty() && measure_("..." + kept, t.font).width > length)
+            kept.erase(0, 1);
+        // A number is shown whole or not at all: "...2" of "Row 12" would read as 2.
+        const auto inNumber = [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
+        };
+        if (kept.size() < t.text.size() && inNumber(t.text[t.text.size() - kept.size() - 1]))
+            while (!kept.empty() && inNumber(kept.front()))
+                kept.erase(0, 1);
+        kept.erase(0, std::min(kept.find_first_not_of(' '), kept.size()));
+        t.text = "..." + kept;
+        t.extent = measure_(t.text, t.font);
+        placeLike(t, old);
+    }
+
+    // A legend of many keyed entries in a window too low for one column: its headings (the
+    // entries above the first with a sample) on top, its keyed entries in columns side by side,
+    // top to bottom then left to right, one line apart; as few columns as the window's height
+    // allows, as long as they stand within its width. False when no number of columns fits.
+    bool standInColumns()
+    {
+        std::size_t heads = 0;
+        while (heads < legend_.size() && legend_[heads].samples.empty())
+            ++heads;
+        const std::size_t items = legend_.size() - heads;
+        if (items < 2)
+            return false;
+        std::vector<Rect> boxes;
+        std::vector<int> middles;
+        for (const LegendPlace& entry : legend_) {
+            boxes.push_back(entryBox(entry, true, true));
+            middles.push_back(centreY(entryBox(entry, true, false)));
+        }
+        const int pitch = tallestEntry() + 1;
+        const int apart = std::max(2 * kGap, pitch / 3);
+        int left = boxes[heads].left;
+        for (std::size_t k = heads; k < boxes.size(); ++k)
+            left = std::min(left, boxes[k].left);
+        const int top = middles.front();
+        const int room = window_.height() - 2 * kMargin;
+        for (std::size_t columns = 2; columns <= items; ++columns) {
+            const std::size_t rows = (items + columns - 1) / columns;
+            // The same number of rows with fewer columns was tried.
+            if ((columns - 1) * rows >= items)
+                continue;
+            if (static_cast<int>(heads + rows) * pitch > room + 1)
+                continue;
+            std::vector<int> lefts{left};
+            for (std::size_t c = 0; c + 1 < columns; ++c) {
+                int width = 0;
+                for (std::size_t k = heads + c * rows; k < std::min(boxes.size(), heads + (c + 1) * rows); ++k)
+                    width = std::max(width, boxes[k].right - left);
+                lefts.push_back(lefts.back() + width + apart);
+            }
+            for (std::size_t k = 0; k < legend_.size(); ++k) {
+                const std::size_t row = k < heads ? k : heads + (k - heads) % rows;
+                legend_[k].dx = k < heads ? 0 : lefts[(k - heads) / rows] - left;
+                legend_[k].dy = top + static_cast<int>(row) * pitch - middles[k];
+            }
+            const Rect whole = *legendBlock(true, true);
+            const int right = window_.right - kMargin;
+            if (whole.right > right)
+                moveLegend(std::max(right - whole.right, std::min(0, legendLeftLimit(whole) - whole.left)), 0);
+            if (legendBlock(true, true)->right <= right && keepLegendInWindow() && !legendMeetsOtherTexts())
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the legend, its entries moved, would lie on a text that is not its own.
+    bool legendMeetsOtherTexts() const
+    {
+        std::vector<Rect> parts;
+        addLegendBoxes(parts, true);
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            if (!texts_[i].text.empty() && !legendText(i))
+                for (const Rect& r : parts)
+                    if (overlap(r, boxOf(texts_[i])))
+                        return true;
+        return false;
+    }
+
+    // Labels of the data set beside the plot (a pie's slices named outside it) keep their place:
+    // a legend that lies on one moves right or up or down, as a block and inside the window, as
+    // little as clears them and the titles.
+    void clearLabelsBesideThePlot()
+    {
+        if (!frame_.plot)
+            return;
+        std::vector<Rect> labels;
+        std::vector<Rect> others;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            if (t.text.empty() || legendText(i))
+                continue;
+            if (isItemLabel(t.kind) && !t.setOnPlot)
+                labels.push_back(boxOf(t));
+            else if (isTitle(t.kind) || isAxisText(t.kind))
+                others.push_back(boxOf(t));
+        }
+        std::vector<Rect> parts;
+        addLegendBoxes(parts, true);
+        const auto hits = [&](const std::vector<Rect>& obstacles, int dx, int dy) {
+            for (const Rect& r : parts)
+                for (const Rect& o : obstacles)
+                    if (overlap({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, o))
+                        return true;
+            return false;
+        };
+        if (!hits(labels, 0, 0))
+            return;
+        const Rect whole = *legendBlock(true, true);
+        const int up = whole.top - (window_.top + kMargin);
+        const int down = window_.bottom - kMargin - whole.bottom;
+        const int rightRoom = window_.right - kMargin - whole.right;
+        // Right past a label it lies on, or not across at all.
+        std::vector<int> across{0};
+        for (const Rect& label : labels)
+            if (const int dx = label.right + kGap - whole.left; dx > 0 && dx <= rightRoom)
+                across.push_back(dx);
+        std::optional<std::pair<int, int>> best;
+        for (const int dx : across)
+            for (int d = 0; d <= std::max(up, down); ++d) {
+                if (best && best->first + std::abs(best->second) <= dx + d)
+                    break;
+                for (const int dy : {-d, d})
+                    if ((dy < 0 ? -dy <= up : dy <= down) && !hits(labels, dx, dy) && !hits(others, dx, dy)) {
+                        best = {dx, dy};
+                        break;
+                    }
+            }
+        if (best)
+            moveLegend(best->first, best->second);
+    }
+
+    // The boxes of the legend's entries that are drawn, texts and samples, where they now stand
+    // (textsPending: where they will stand once their texts are moved with them).
+    void addLegendBoxes(std::vector<Rect>& boxes, bool textsPending = false) const
     {
         for (const LegendPlace& entry : legend_) {
             if (entry.leftOut)
                 continue;
-            for (const std::size_t i : entry.texts)
-                boxes.push_back(boxOf(texts_[i]));
+            const int dx = textsPending ? entry.dx : 0;
+            const int dy = textsPending ? entry.dy : 0;
+            for (const std::size_t i : entry.texts) {
+                const Rect r = boxOf(texts_[i]);
+                boxes.push_back({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+            }
             for (const Rect& sample : entry.samples)
-                boxes.push_back({sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx,
-                                 sample.bottom + entry.dy});
+                boxes.push_back(
+                    {sample.left + entry.dx, sample.top + entry.dy, sample.right + entry.dx, sample.bottom + entry.dy});
         }
     }
 
@@ -799,6 +1106,63 @@ private:
 
     bool legendText(std::size_t i) const { return i < inLegend_.size() && inLegend_[i]; }
 
+    // A legend of keyed entries left out leaves its lines unnamed: one short line says so, where
+    // the legend stood (or else beside or above the plot, or in a corner on the right), if it has
+    // room anywhere there.
+    void noteLegendLeftOut()
+    {
+        if (frame_.legendNote.empty() ||
+            std::none_of(legend_.begin(), legend_.end(), [](const LegendPlace& e) { return !e.samples.empty(); }) ||
+            std::any_of(legend_.begin(), legend_.end(), [](const LegendPlace& e) { return !e.leftOut; }))
+            return;
+        const auto withText =
+            std::find_if(legend_.begin(), legend_.end(), [](const LegendPlace& e) { return !e.texts.empty(); });
+        if (withText == legend_.end())
+            return;
+        const PlacedText& model = texts_[withText->texts.front()];
+        PlacedText note;
+        note.kind = kFree;
+        note.line = std::numeric_limits<std::size_t>::max();
+        note.text = frame_.legendNote;
+        note.font = model.font;
+        note.font.height = std::min(model.lookHeight, std::max(frame_.readable, smallest_));
+        note.lookHeight = note.font.height;
+        note.align = {platform::HAlign::Left, platform::VAlign::Top};
+        note.extent = measure_(note.text, note.font);
+        const int w = note.extent.width;
+        const int h = note.extent.height;
+        // Where the legend was set: its first entry's top left.
+        const Rect set = entryBox(legend_.front(), true, true);
+        std::vector<platform::Point> spots{{set.left, set.top}};
+        if (frame_.plot) {
+            const Rect plot = *frame_.plot;
+            spots.push_back({plot.right + kGap, centreY(plot) - h / 2});
+            spots.push_back({plot.right + kGap, plot.top});
+            spots.push_back({window_.right - kMargin - w, plot.top - kGap - h});
+        }
+        // The window's corners on the right.
+        spots.push_back({window_.right - kMargin - w, window_.top + kMargin});
+        spots.push_back({window_.right - kMargin - w, window_.bottom - kMargin - h});
+        std::vector<Rect> taken;
+        for (const PlacedText& t : texts_)
+            if (!t.text.empty())
+                taken.push_back(boxOf(t));
+        if (frame_.plot)
+            taken.push_back(*frame_.plot);
+        for (platform::Point at : spots) {
+            at.x = std::clamp(at.x, window_.left + kMargin, window_.right - kMargin - w);
+            at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
+            const Rect box{at.x, at.y, at.x + w, at.y + h};
+            if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
+                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin ||
+                std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlap(r, box); }))
+                continue;
+            note.at = at;
+            texts_.push_back(note);
+            return;
+        }
+    }
+
     // Nothing but the data lies on the plot: a text the window's size put there (a tick label
     // moved up from a window's foot, an axis title in a pane too low for it) is left out, and so
     // is a legend moved onto it.
@@ -814,7 +1178,9 @@ private:
             if (legendText(i)) {
                 if (!legendOnPlot_)
                     leaveLegendOut();
-            } else if (!isItemLabel(t.kind) && t.kind != 0) {
+            } else if (t.kind != 0) {
+                // A label of the data set beside the plot that the window pushed onto it goes too:
+                // over the data it names it would not be read.
                 leaveOut(t);
             }
         }
@@ -891,40 +1257,51 @@ private:
     }
 
     // A point's label that runs onto the tick labels beside the plot, or onto the legend, moves
-    // back towards the plot; in three dimensions, away from the labels it lies on.
+    // back towards the plot; in three dimensions, away from the labels it lies on. One still on
+    // the legend goes: the legend names what the label stands beside.
     void clearItemLabels()
     {
         std::vector<Rect> obstacles;
         for (const PlacedText& t : texts_)
             if (isAxisText(t.kind) && !t.text.empty())
                 obstacles.push_back(boxOf(t));
-        addLegendBoxes(obstacles);
+        std::vector<Rect> legend;
+        addLegendBoxes(legend);
+        obstacles.insert(obstacles.end(), legend.begin(), legend.end());
         for (PlacedText& label : texts_) {
-            if (!isItemLabel(label.kind) || label.text.empty())
+            if (isItemLabel(label.kind) && !label.text.empty())
+                moveOffObstacles(label, obstacles);
+            if (isItemLabel(label.kind) && !label.text.empty() &&
+                std::any_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, boxOf(label)); }))
+                leaveOut(label);
+        }
+    }
+
+    // Moves a point's label off the boxes it lies on, one after another.
+    void moveOffObstacles(PlacedText& label, const std::vector<Rect>& obstacles)
+    {
+        for (const Rect& other : obstacles) {
+            const Rect box = boxOf(label);
+            if (!overlap(box, other))
                 continue;
-            for (const Rect& other : obstacles) {
-                const Rect box = boxOf(label);
-                if (!overlap(box, other))
-                    continue;
-                if (!frame_.plot) {
-                    const int dx = centreX(box) - centreX(other);
-                    const int dy = centreY(box) - centreY(other);
-                    if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
-                        move(label, dx >= 0 ? other.right + 1 - box.left : other.left - 1 - box.right, 0);
-                    else
-                        move(label, 0, dy >= 0 ? other.bottom + 1 - box.top : other.top - 1 - box.bottom);
-                    continue;
-                }
-                const Rect plot = *frame_.plot;
-                if (centreX(other) < plot.left)
-                    move(label, other.right + 1 - box.left, 0);
-                else if (centreX(other) > plot.right)
-                    move(label, other.left - 1 - box.right, 0);
-                else if (centreY(other) > plot.bottom)
-                    move(label, 0, other.top - 1 - box.bottom);
-                else if (centreY(other) < plot.top)
-                    move(label, 0, other.bottom + 1 - box.top);
+            if (!frame_.plot) {
+                const int dx = centreX(box) - centreX(other);
+                const int dy = centreY(box) - centreY(other);
+                if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
+                    move(label, dx >= 0 ? other.right + 1 - box.left : other.left - 1 - box.right, 0);
+                else
+                    move(label, 0, dy >= 0 ? other.bottom + 1 - box.top : other.top - 1 - box.bottom);
+                continue;
             }
+            const Rect plot = *frame_.plot;
+            if (centreX(other) < plot.left)
+                move(label, other.right + 1 - box.left, 0);
+            else if (centreX(other) > plot.right)
+                move(label, other.left - 1 - box.right, 0);
+            else if (centreY(other) > plot.bottom)
+                move(label, 0, other.top - 1 - box.bottom);
+            else if (centreY(other) < plot.top)
+                move(label, 0, other.bottom + 1 - box.top);
         }
     }
 
@@ -1013,6 +1390,9 @@ private:
             const Rect box = boxOf(texts_[members[k]]);
             wanted[k] = box.top;
             tall[k] = box.height();
+            // A label under the plot does not climb onto it.
+            if (frame_.plot && box.top >= frame_.plot->bottom)
+                ceiling[k] = std::max(ceiling[k], frame_.plot->bottom + kGap);
             for (const Rect& other : obstacles)
                 if (acrossX(other, box)) {
                     if (other.bottom <= box.top)
@@ -1070,6 +1450,9 @@ private:
             [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
         if (labels.empty())
             return;
+        inLabelRow_.assign(texts_.size(), false);
+        for (const std::size_t i : labels)
+            inLabelRow_[i] = true;
         std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {
             return texts_[a].at.y != texts_[b].at.y ? texts_[a].at.y < texts_[b].at.y : texts_[a].at.x < texts_[b].at.x;
         });
@@ -1113,9 +1496,14 @@ private:
                     shrink(t, std::max(std::min(readable, t.font.height),
                                        static_cast<int>(std::floor(t.font.height * scale))));
                 }
-                if (crowded())
+                // Below every label that stays (labels set a pixel or two apart share a row).
+                if (crowded()) {
+                    int staying = std::numeric_limits<int>::min();
+                    for (std::size_t k = 0; k < row.size(); k += 2)
+                        staying = std::max(staying, boxOf(texts_[row[k]]).bottom);
                     for (std::size_t k = 1; k < row.size(); k += 2)
-                        move(texts_[row[k]], 0, boxOf(texts_[row[k]]).height() + 1);
+                        move(texts_[row[k]], 0, staying + 1 - boxOf(texts_[row[k]]).top);
+                }
             }
             // The whole row below what lies above it.
             int down = 0;
@@ -1311,6 +1699,24 @@ private:
                 else
                     leaveOut(texts_[loser]);
             }
+        // The legend's samples stand for it as its texts do.
+        std::vector<Rect> samples;
+        for (const LegendPlace& entry : legend_)
+            if (!entry.leftOut)
+                for (const Rect& r : entry.samples)
+                    samples.push_back({r.left + entry.dx, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy});
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (t.text.empty() || legendText(i) ||
+                std::none_of(samples.begin(), samples.end(), [&](const Rect& r) { return overlap(r, boxOf(t)); }))
+                continue;
+            if (rank(t.kind) > rank(kLegend)) {
+                leaveLegendOut();
+                samples.clear();
+            } else if (!(isItemLabel(t.kind) || t.kind == 0) || low()) {
+                leaveOut(t);
+            }
+        }
     }
 
     // A pane too low for its texts to keep their places, such as one of several stacked in a
@@ -1355,7 +1761,8 @@ private:
     Rect window_;
     int smallest_;
     std::vector<bool> inLegend_;
-    bool legendOnPlot_ = false; // the legend was set on the plot, where it may stay
+    std::vector<bool> inLabelRow_; // set in a row of labels under the plot
+    bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
     TextRoom room_;
 };
 
@@ -1418,7 +1825,8 @@ Rect boxOf(const PlacedText& t)
 
 int clearStep(const std::vector<Rect>& boxes, int step)
 {
-    return clearStep(boxes.size(), [&](std::size_t k) { return boxes[k]; }, step);
+    return clearStep(
+        boxes.size(), [&](std::size_t k) { return boxes[k]; }, step);
 }
 
 int clearStep(std::size_t count, const std::function<Rect(std::size_t)>& boxAt, int step,

@@ -47,12 +47,13 @@ struct PlacedText {
     platform::Font font; // its height may be lowered
     int lookHeight = 0;  // the height its element's look gives it
     platform::TextAlign align;
-    bool centred = false;  // set vertically about its place (the point is its bottom, half a line down)
-    bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards
-    platform::Point at;    // where it is drawn
-    platform::Size extent; // measured at its font, upright
+    bool centred = false;   // set vertically about its place (the point is its bottom, half a line down)
+    bool rotated = false;   // a quarter turn counterclockwise, hung from its top left: it runs upwards
+    platform::Point at;     // where it is drawn
+    platform::Point anchor; // where its place (in plot units) lies on the device
+    platform::Size extent;  // measured at its font, upright
     bool setOnPlot = false; // placed on the plot area (a title the user moved there): it may stay there
-    bool leftOut = false;  // no room for it anywhere: not drawn
+    bool leftOut = false;   // no room for it anywhere: not drawn
 };
 
 // The extent of a text at a font.
@@ -63,6 +64,7 @@ struct TextFrame {
     std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
     std::vector<platform::Point> box;   // the outline of the box, in three dimensions
     int readable = 0;                   // text is not made smaller than this unless it must
+    std::string legendNote;             // said in the legend's place when it is left out
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.
@@ -101,7 +103,7 @@ struct LegendPlace {
 // the plot and every text stays in the window, as far as the window's size allows; what has no
 // room is left out, the least needed first. The legend's entries (top first, their texts among
 // the texts) keep their order and their pitch: where the window has no room for the legend, it
-// is left out whole.
+// is left out whole (the frame's legend note then says so). A note added is the last text.
 //
 // What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the

@@ -13,12 +13,16 @@
 #include "graphics/engine.h"
 #include "graphics/plot_elements.h"
 #include "graphics/text_arrangement.h"
+#include "platform/resource_module.h"
 
 namespace lumira {
 namespace {
 
 // The code characters of placeholders {1} to {$}: character k stands for string k.
 constexpr std::string_view kPlaceholderCodes = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz&@$";
+
+// "Legend: no room": said where a legend had to be left out.
+constexpr int kLegendLeftOutString = 3456;
 
 // Metafiles have no device to measure with: a character counts 8 units each way.
 constexpr int kEstimatedCharacter = 8;
@@ -254,7 +258,7 @@ std::optional<std::string> expandTemplate(const records::GraphRecord& record, st
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TextLook textLookOf(const records::TextElement& element, const records::GraphSettings& s, bool threeD)
 {
@@ -445,7 +449,7 @@ std::vector<LegendPlace> legendPlaces(const PlotContext& ctx, const Legend& lege
     return places;
 }
 
-}  // namespace
+} // namespace
 
 TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
 {
@@ -490,6 +494,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         // part); every other line at once and in order, measured as it is made.
         const std::size_t count = lines[e].count;
         std::vector<platform::Point> spots(count);
+        std::vector<platform::Point> places(count);
         std::vector<char> blank(count, 0);
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t line = lines[e].first + k;
@@ -504,6 +509,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                     dy *= 0.6;
             }
             spots[k] = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
+            places[k] = anchor;
             blank[k] = allBlank(lineTextOf(record, line)) || isMarkerLine(record, line);
         }
         // Names beside a vertical axis (the effects of a Pareto chart, one beside each bar) that
@@ -544,12 +550,17 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             t.centred = centred;
             t.rotated = rotated;
             t.at = spots[k];
+            t.anchor = places[k];
             // What is placed on the plot area (not what the window's size lays over it).
             const double g = 0.001 * s.ticGap;
             t.setOnPlot = !ctx.threeD() && p.x > -g && p.x < 1.0 + g && p.y > -g && p.y < 1.0 + g;
             if (blank[k])
                 return t;
             t.text = lineTextOf(record, line);
+            // Blanks after a text set by its left end show nothing, and would make it seem wider
+            // than it is (a legend's labels are kept blank-padded).
+            if (screen && align.horizontal == platform::HAlign::Left && !rotated)
+                t.text.erase(t.text.find_last_not_of(' ') + 1);
             if (screen && !tickLabels) // tick labels are measured when their thinning needs them
                 t.extent = measure(t.text, font);
             else if (!screen)
@@ -682,9 +693,17 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             frame.plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
         else if (s.secondAxis.equalScale == 0)
             frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
+        if (engine().resources)
+            frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
         std::vector<std::size_t> placeOf;
         std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
+        const std::size_t arranged = placed.size();
         plan.room = arrangeTexts(placed, frame, measure, places);
+        // A note the arrangement added (the legend left out) is drawn in the legend's colour.
+        for (std::size_t i = arranged; i < placed.size(); ++i) {
+            colours.push_back(s.textColors[11]);
+            laid.push_back(placed[i].at);
+        }
         for (std::size_t k = 0; k < entries.size(); ++k)
             if (placeOf[k] != SIZE_MAX) {
                 const LegendPlace& entry = places[placeOf[k]];
@@ -716,4 +735,4 @@ void drawTexts(PlotContext& ctx, const TextPlan& plan)
     ctx.canvas().setTextAlign(before);
 }
 
-}  // namespace lumira
+} // namespace lumira

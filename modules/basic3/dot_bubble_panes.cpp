@@ -33,11 +33,11 @@ constexpr const char* kLineEnd = "\r\n";
 // The message of a data error, its lines ended as a pane's.
 std::string errorText(int error)
 {
-    const int id = error == 1 ? ids::kInvalidData
-                 : error == 2 ? ids::kOutOfMemory
-                 : error == 3 ? ids::kNoValues
-                 : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge ? error
-                                                                  : ids::kInputNotInFile;
+    const int id = error == 1                                                                ? ids::kInvalidData
+                   : error == 2                                                              ? ids::kOutOfMemory
+                   : error == 3                                                              ? ids::kNoValues
+                   : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge ? error
+                                                                                             : ids::kInputNotInFile;
     std::string text;
     for (char c : mf::LoadResString(id)) {
         if (c == '\n')
@@ -165,7 +165,10 @@ const std::vector<double>& numbersOf(const records::CProcDoc& record, int entry)
     return values ? *values : none;
 }
 
-bool hasCodes(const records::CProcDoc& record) { return !record.columnTable[kBCodes].expression.empty(); }
+bool hasCodes(const records::CProcDoc& record)
+{
+    return !record.columnTable[kBCodes].expression.empty();
+}
 
 } // namespace
 
@@ -249,8 +252,7 @@ int BubbleChartPlotPane(records::PaneView* view, int slot, int item)
 
     const std::vector<double>& x = numbersOf(*record, kBX);
     const std::vector<double>& y = numbersOf(*record, kBY);
-    const std::vector<double> sizes =
-        BubbleSizes(x, y, numbersOf(*record, kBSize), record->optionBlock1[kOptMaxSize]);
+    const std::vector<double> sizes = BubbleSizes(x, y, numbersOf(*record, kBSize), record->optionBlock1[kOptMaxSize]);
     const std::vector<std::int32_t>* levelOfRow = record->variableTable[kALevelOfRow].flags();
     const auto bubbleOf = [&](std::size_t i) {
         records::FacetEntry bubble;
@@ -280,8 +282,6 @@ int BubbleChartPlotPane(records::PaneView* view, int slot, int item)
         for (int k = 1; k <= levels; ++k)
             g.addShapes(styleOf(k), byLevel[static_cast<std::size_t>(k - 1)]);
         // The legend: a key of each of the first twenty levels, and always twenty label lines.
-        const orvan::AxisFrame ax = orvan::axisFrame(g, 1);
-        const orvan::AxisFrame ay = orvan::axisFrame(g, 2);
         const std::string& labels = record->variableTable[kALabels].characters()
                                         ? *record->variableTable[kALabels].characters()
                                         : std::string();
@@ -291,8 +291,8 @@ int BubbleChartPlotPane(records::PaneView* view, int slot, int item)
         const double tx = pane.Legpos[2];
         for (int i = 0; i < std::min(levels, kStyledLevels); ++i) {
             const double cy = ly - (i + 1) * dy;
-            const records::RectangleEntry key{ax.origin + ax.span * (lx - 0.03), ay.origin + ay.span * (cy - 0.03),
-                                              ax.origin + ax.span * (lx + 0.03), ay.origin + ay.span * (cy + 0.03)};
+            // In plot units, as the legend's texts are set: beside its label whatever the axes' scales.
+            const records::RectangleEntry key{lx - 0.03, cy - 0.03, lx + 0.03, cy + 0.03};
             const int k = std::min(i + 1, kStyledLevels);
             g.addRegions((filled ? kFilledKeyStyleBase : kOpenKeyStyleBase) + k, std::span(&key, 1));
         }

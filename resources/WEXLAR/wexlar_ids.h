@@ -68,6 +68,7 @@ inline constexpr platform::StringId kPinboardNameInvalid{1149};
 inline constexpr platform::StringId kAskSavePinboard{1150};
 inline constexpr platform::StringId kNoGraph{3454};
 inline constexpr platform::StringId kGraphSavedToFile{3455};
+inline constexpr platform::StringId kLegendLeftOut{3456};
 
 inline constexpr platform::StringId kFontBoldItalic{3418};
 inline constexpr platform::StringId kFontBold{3419};

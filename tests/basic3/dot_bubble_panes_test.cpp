@@ -144,6 +144,17 @@ TEST_F(DotBubble, TwentyFiveLevelsShareTheTwentiethStyleAndTwentyKeys)
     EXPECT_EQ(g.barSeries[0].style, 101);
     EXPECT_EQ(g.barSeries[19].style, 120);
     EXPECT_EQ(pane.legendFlag, 1);
+    // Each key stands beside its label, in the plot units the legend's texts are set in, whatever
+    // the scales of the axes (x runs 0 to 25 here, y 0 to 4).
+    ASSERT_EQ(g.rectangles.size(), 20u);
+    for (std::size_t i = 0; i < g.rectangles.size(); ++i) {
+        const records::RectangleEntry& key = g.rectangles[i];
+        const double y = pane.Legpos[1] - static_cast<double>(i + 1) * pane.Legpos[3];
+        EXPECT_NEAR(key.x1, pane.Legpos[0] - 0.03, 1e-12) << i;
+        EXPECT_NEAR(key.x2, pane.Legpos[0] + 0.03, 1e-12) << i;
+        EXPECT_NEAR(key.y1, y - 0.03, 1e-12) << i;
+        EXPECT_NEAR(key.y2, y + 0.03, 1e-12) << i;
+    }
 }
 
 TEST_F(DotBubble, ABubbleChartWithoutCodesIsOneSeriesOfOpenCircles)

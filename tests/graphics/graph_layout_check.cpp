@@ -40,6 +40,7 @@ std::vector<std::pair<int, std::string>> linesByKind(const records::GraphRecord&
     return lines;
 }
 
+<<<<<<< HEAD
 // The kind of element a text line belongs to.
 int kindOfLine(const records::GraphRecord& record, std::size_t line)
 {
@@ -53,6 +54,9 @@ int kindOfLine(const records::GraphRecord& record, std::size_t line)
 }
 
 // A drawn title may have been cut and ended with "...".
+=======
+// A drawn text may have been cut, at its end or at its start, marked with "...".
+>>>>>>> legends
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
     const auto trimmed = [](std::string_view s) {
@@ -64,7 +68,8 @@ bool drawnAs(std::string_view drawn, std::string_view line)
     line = trimmed(line);
     if (drawn == line)
         return true;
-    return drawn.size() > 3 && drawn.ends_with("...") && line.starts_with(drawn.substr(0, drawn.size() - 3));
+    return drawn.size() > 3 && ((drawn.ends_with("...") && line.starts_with(drawn.substr(0, drawn.size() - 3))) ||
+                                (drawn.starts_with("...") && line.ends_with(drawn.substr(3))));
 }
 
 // The box of a drawn text: its extent as the canvas measured it for the engine's layout.
@@ -102,6 +107,7 @@ std::string describe(const DrawnText& t)
            std::to_string(t.box.top) + " to " + std::to_string(t.box.right) + "," + std::to_string(t.box.bottom) + ")";
 }
 
+<<<<<<< HEAD
 // The outline of a three-dimensional graph's box on the pane (its eight corners, the floor and
 // walls the gap wider than the plot), as the engine projects them.
 std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
@@ -172,6 +178,113 @@ bool overlapsOutline(const platform::Rect& box, const std::vector<platform::Poin
             return false;
     }
     return true;
+=======
+// The legend's entries as drawn: its lines set at one height (legend texts, and free texts set
+// right of a flat graph's plot, the charts' limits), top first, with the samples set beside them.
+struct LegendEntry {
+    double y = 0.0;
+    double x = 0.0;
+    std::vector<std::string> lines;
+    std::vector<platform::Rect> drawn;
+    std::vector<std::string> shownAs; // the drawn texts
+    bool samplesSet = false;
+    std::vector<platform::Rect> samples;
+    std::vector<bool> filled; // per sample: a box, which its filling must show in
+};
+
+std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vector<DrawnText>& texts)
+{
+    const records::GraphRecord& record = graph.record;
+    const bool flat = !record.threeDimensional();
+    const double gap = 0.001 * graph.settings.ticGap;
+    const auto setAt = [&](const DrawnText& t) {
+        return t.line < record.placements.size() ? record.placements[t.line] : records::TextPlacement{};
+    };
+    const auto inLegend = [&](const DrawnText& t) {
+        return t.line != kNoLine && (t.kind == 12 || (flat && t.kind == 0 && setAt(t).x > 1.0 + gap));
+    };
+    std::vector<LegendEntry> legend;
+    const auto lines = linesByKind(record);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
+        if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
+            lines[line].second == "~~")
+            continue;
+        const records::TextPlacement& at = record.placements[line];
+        auto entry = std::find_if(legend.begin(), legend.end(),
+                                  [&](const LegendEntry& e) { return std::abs(e.y - at.y) < 1e-4; });
+        if (entry == legend.end()) {
+            entry = legend.insert(legend.end(), LegendEntry{});
+            entry->y = at.y;
+            entry->x = at.x;
+        }
+        entry->lines.push_back(lines[line].second);
+        entry->x = std::min(entry->x, at.x);
+    }
+    std::sort(legend.begin(), legend.end(), [](const LegendEntry& a, const LegendEntry& b) { return a.y > b.y; });
+    for (const DrawnText& t : texts)
+        if (inLegend(t))
+            for (LegendEntry& e : legend)
+                if (std::abs(e.y - setAt(t).y) < 1e-4) {
+                    e.drawn.push_back(t.box);
+                    e.shownAs.push_back(t.text);
+                }
+    // A sample belongs to the entry at its height whose text starts right of it.
+    const auto entryOf = [&](double x, double y) -> LegendEntry* {
+        for (LegendEntry& e : legend)
+            if (std::abs(e.y - y) < 1e-3 && x <= e.x + 0.01 && x >= e.x - 0.15)
+                return &e;
+        return nullptr;
+    };
+    lumira::forEachLegendSample(record, [&](double x, double y) {
+        if (LegendEntry* e = entryOf(x, y))
+            e->samplesSet = true;
+    });
+    for (const lumira::DrawnSample& sample : graph.legendSamples)
+        for (LegendEntry& e : legend)
+            if (std::abs(e.y - sample.y) < 1e-3) {
+                e.samples.push_back(sample.box);
+                e.filled.push_back(sample.filled);
+            }
+    return legend;
+}
+
+// The plot area of a flat graph drawn at that size, with the gap around it.
+std::optional<platform::Rect> plotArea(const lumira::Graph& graph, platform::Size size)
+{
+    const auto& s = graph.settings;
+    if (graph.record.threeDimensional() || s.secondAxis.equalScale != 0 || s.port.width == 0.0 || s.port.height == 0.0)
+        return std::nullopt;
+    const double gap = 0.001 * s.ticGap;
+    const auto x = [&](double v) {
+        return static_cast<int>(std::lround((v - s.port.left) / s.port.width * size.width));
+    };
+    const auto y = [&](double v) {
+        return static_cast<int>(std::lround((1.0 - (v - s.port.bottom) / s.port.height) * size.height));
+    };
+    return platform::Rect{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
+}
+
+bool isMessageGraph(const records::GraphRecord& record)
+{
+    return std::any_of(record.textElements.begin(), record.textElements.end(),
+                       [](const records::TextElement& e) { return e.kind == 20; });
+}
+
+std::string entryName(const LegendEntry& e)
+{
+    return "legend entry \"" + e.lines.front() + "\"";
+}
+
+// What the entry's drawn texts cover.
+platform::Rect lineBoxOf(const LegendEntry& e)
+{
+    platform::Rect box = e.drawn.front();
+    for (const platform::Rect& r : e.drawn)
+        box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+               std::max(box.bottom, r.bottom)};
+    return box;
+>>>>>>> legends
 }
 
 } // namespace
@@ -212,9 +325,15 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     if (!graph)
         return {"no graph"};
     const records::GraphRecord& record = graph->record;
+<<<<<<< HEAD
     // A message drawn in place of the graph is all there is: its lines keep inside the pane.
     const bool message = std::any_of(record.textElements.begin(), record.textElements.end(),
                                      [](const records::TextElement& e) { return e.kind == 20; });
+=======
+    // A message drawn in place of the graph is all there is.
+    if (isMessageGraph(record))
+        return {};
+>>>>>>> legends
 
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -226,22 +345,22 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
             faults.push_back(describe(t) + " leaves the pane");
 
+<<<<<<< HEAD
     if (message)
         return faults;
 
     const auto& s = graph->settings;
     const bool flat = !record.threeDimensional();
     const double gap = 0.001 * s.ticGap;
+=======
+    const double gap = 0.001 * graph->settings.ticGap;
+>>>>>>> legends
     const auto setAt = [&](const DrawnText& t) {
         return t.line < record.placements.size() ? record.placements[t.line] : records::TextPlacement{};
     };
-    // The legend: its texts, and free texts set right of the plot (the charts' limits).
-    const auto inLegend = [&](const DrawnText& t) {
-        return t.line != kNoLine && (t.kind == 12 || (flat && t.kind == 0 && setAt(t).x > 1.0 + gap));
-    };
-
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
+<<<<<<< HEAD
     const records::Port& port = lumira::drawnPort(*graph);
     if (flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const auto x = [&](double v) {
@@ -251,6 +370,10 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
         };
         const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
+=======
+    if (const std::optional<platform::Rect> area = plotArea(*graph, size)) {
+        const platform::Rect plot = *area;
+>>>>>>> legends
         for (const DrawnText& t : texts) {
             const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13 ||
                                   (t.kind == 12 && setAt(t).x <= 1.0 + gap);
@@ -271,6 +394,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         // where it holds them apart (a quarter of their line between neighbours).
         std::vector<platform::Rect> row;
         for (const DrawnText& t : texts)
+<<<<<<< HEAD
             if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
                 row.push_back(t.box);
         std::sort(row.begin(), row.end(),
@@ -338,65 +462,131 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         entry->lines.push_back(lines[line].second);
         entry->x = std::min(entry->x, at.x);
     }
+=======
+            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom && t.box.bottom > labels->top &&
+                size.height - 2 - (labels->bottom + 2) >= t.box.height())
+                faults.push_back(describe(t) +
+                                 " stands in the row of the tick labels, though the pane has room under them");
+    }
+
+    const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
+>>>>>>> legends
     if (legend.empty())
         return faults;
-    std::sort(legend.begin(), legend.end(), [](const Entry& a, const Entry& b) { return a.y > b.y; });
-    for (const DrawnText& t : texts)
-        if (inLegend(t))
-            for (Entry& e : legend)
-                if (std::abs(e.y - setAt(t).y) < 1e-4)
-                    e.drawn.push_back(t.box);
-    // A sample belongs to the entry at its height whose text starts right of it.
-    const auto entryOf = [&](double x, double y) -> Entry* {
-        for (Entry& e : legend)
-            if (std::abs(e.y - y) < 1e-3 && x <= e.x + 0.01 && x >= e.x - 0.15)
-                return &e;
-        return nullptr;
-    };
-    lumira::forEachLegendSample(record, [&](double x, double y) {
-        if (Entry* e = entryOf(x, y))
-            e->samplesSet = true;
-    });
-    for (const lumira::DrawnSample& sample : graph->legendSamples)
-        for (Entry& e : legend)
-            if (std::abs(e.y - sample.y) < 1e-3)
-                e.samples.push_back(sample.box);
-
-    const auto name = [](const Entry& e) { return "legend entry \"" + e.lines.front() + "\""; };
-    const auto lineBox = [](const Entry& e) {
-        platform::Rect box = e.drawn.front();
-        for (const platform::Rect& r : e.drawn)
-            box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-                   std::max(box.bottom, r.bottom)};
-        return box;
-    };
     std::size_t shown = 0;
-    for (const Entry& e : legend)
+    for (const LegendEntry& e : legend)
         if (!e.drawn.empty())
             ++shown;
-    const Entry* above = nullptr;
-    for (const Entry& e : legend) {
+    const LegendEntry* above = nullptr;
+    for (const LegendEntry& e : legend) {
         if (e.drawn.size() != e.lines.size() && shown > 0)
-            faults.push_back(name(e) + " left out while the rest of the legend is drawn");
+            faults.push_back(entryName(e) + " left out while the rest of the legend is drawn");
         if (e.drawn.empty()) {
             if (!e.samples.empty())
-                faults.push_back(name(e) + ": its sample is drawn without its text");
+                faults.push_back(entryName(e) + ": its sample is drawn without its text");
             continue;
         }
-        const platform::Rect box = lineBox(e);
+        const platform::Rect box = lineBoxOf(e);
         if (e.samplesSet && e.samples.empty())
-            faults.push_back(name(e) + " is drawn without its sample");
+            faults.push_back(entryName(e) + " is drawn without its sample");
         for (const platform::Rect& sample : e.samples) {
             const int middle = (sample.top + sample.bottom) / 2;
             if (middle < box.top || middle >= box.bottom)
-                faults.push_back(name(e) + ": its sample (" + std::to_string(sample.left) + "," +
+                faults.push_back(entryName(e) + ": its sample (" + std::to_string(sample.left) + "," +
                                  std::to_string(sample.top) + " to " + std::to_string(sample.right) + "," +
                                  std::to_string(sample.bottom) + ") is not on the line of its text (" +
                                  std::to_string(box.top) + " to " + std::to_string(box.bottom) + ")");
         }
-        if (above && lineBox(*above).top >= box.top)
-            faults.push_back(name(e) + " is drawn above " + name(*above) + ", which is set above it");
+        // An entry stands below the one set above it, or at the top of a column right of it.
+        if (above && lineBoxOf(*above).top >= box.top && box.left < lineBoxOf(*above).right)
+            faults.push_back(entryName(e) + " is drawn above " + entryName(*above) + ", which is set above it");
         above = &e;
+    }
+    return faults;
+}
+
+std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend)
+{
+    constexpr int kSmallestKey = 9; // pixels each way: a hatching (repeating every 8) shows in it
+    constexpr int kSampleGap = 3;   // pixels between a sample and its text
+    constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {"no graph"};
+    const records::GraphRecord& record = graph->record;
+    if (isMessageGraph(record))
+        return {};
+    std::vector<std::string> faults;
+    const auto at = [](const platform::Rect& r) {
+        return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + ")";
+    };
+
+    // A label of the data set beside the plot (a slice's share outside its pie, a label right of
+    // the frame) is not drawn over the plot's frame and the data.
+    if (const std::optional<platform::Rect> plot = plotArea(*graph, size)) {
+        const double gap = 0.001 * graph->settings.ticGap;
+        for (const DrawnText& t : texts) {
+            if (t.line >= record.placements.size() || !(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)))
+                continue;
+            const records::TextPlacement& p = record.placements[t.line];
+            const bool beside = p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap;
+            if (beside && overlap(t.box, *plot))
+                faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
+        }
+    }
+
+    const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
+    if (legend.empty())
+        return faults;
+    // Keys stand beside the legend's entries, in the units its texts are set in.
+    lumira::forEachLegendSample(record, [&](double x, double y) {
+        if (std::none_of(legend.begin(), legend.end(), [&](const LegendEntry& e) {
+                return std::abs(e.x - x) <= kReach && std::abs(e.y - y) <= kReach;
+            }))
+            faults.push_back("a legend key set at (" + std::to_string(x) + ", " + std::to_string(y) +
+                             ") stands beside no entry of the legend");
+    });
+
+    bool keyed = false;
+    bool drawn = false;
+    std::vector<platform::Rect> samples;
+    for (const LegendEntry& e : legend) {
+        keyed = keyed || e.samplesSet;
+        drawn = drawn || !e.drawn.empty();
+        samples.insert(samples.end(), e.samples.begin(), e.samples.end());
+        for (std::size_t k = 0; k < e.samples.size(); ++k)
+            if (e.filled[k] && (e.samples[k].width() < kSmallestKey || e.samples[k].height() < kSmallestKey))
+                faults.push_back(entryName(e) + ": its key " + at(e.samples[k]) +
+                                 " is too small for its filling to show");
+        if (e.drawn.empty())
+            continue;
+        const platform::Rect box = lineBoxOf(e);
+        for (const platform::Rect& sample : e.samples)
+            if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
+                faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
+    }
+    for (const DrawnText& t : texts)
+        for (const platform::Rect& sample : samples)
+            if (overlap(t.box, sample))
+                faults.push_back(describe(t) + " lies on a legend sample " + at(sample));
+    // Names of keyed entries that differ are drawn so that they can be told apart.
+    for (std::size_t a = 0; a < legend.size(); ++a)
+        for (std::size_t b = a + 1; b < legend.size(); ++b)
+            if (legend[a].samplesSet && legend[b].samplesSet && !legend[a].drawn.empty() &&
+                legend[a].lines != legend[b].lines && legend[a].shownAs == legend[b].shownAs)
+                faults.push_back(entryName(legend[a]) + " and " + entryName(legend[b]) + " are both drawn as \"" +
+                                 legend[a].shownAs.front() + "\"");
+    // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
+    // it, and where it has to go a pane of some room (a line across, three lines down) says so.
+    constexpr platform::Size kRoomForANote{320, 48};
+    if (keyed && !drawn) {
+        if (keepLegend)
+            faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out");
+        else if (size.width >= kRoomForANote.width && size.height >= kRoomForANote.height &&
+                 std::none_of(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text == kLegendLeftOut; }))
+            faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out without a word");
     }
     return faults;
 }

@@ -16,10 +16,10 @@ inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
 struct DrawnText {
     std::string text;
-    int kind = 0;             // the graph's element kind (0 and below: free and keyed texts)
+    int kind = 0;               // the graph's element kind (0 and below: free and keyed texts)
     std::size_t line = kNoLine; // the graph's text line it shows
     platform::Rect box;
-    bool turned = false;        // drawn upwards
+    bool turned = false; // drawn upwards
 };
 
 // The texts drawn for the graph at that size, in drawing order.
@@ -31,6 +31,16 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 // legend: a sample not on the line of its entry's text, entries out of the order they are set
 // in, an entry drawn without its text or its sample, or left out while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
+
+// What a pane says where it had to leave the legend out.
+inline constexpr const char* kLegendLeftOut = "Legend: no room";
+
+// What is wrong with the graph's legend (and the labels of its data) drawn at that size, beyond
+// where its entries stand: a key drawn too small for its filling to show or set where no entry
+// stands, a sample drawn against its text, a text on a sample, names that differ drawn alike, a
+// label set beside the plot drawn on it; a legend of keyed entries left out where the pane must
+// keep it (keepLegend), or elsewhere without a line saying so.
+std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
 
 // The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
 // not numbers) that are not drawn at that size.

@@ -19,7 +19,7 @@ using platform::Point;
 using platform::PrimitiveKind;
 using platform::rgb;
 
-constexpr double kGap = 0.03;  // the default tick gap
+constexpr double kGap = 0.03; // the default tick gap
 constexpr double kTickLength = 0.02;
 
 // Distinct colours for the looks a test asserts on.
@@ -85,12 +85,18 @@ TEST_F(RenderTest, ScatterPointsAxesTickLabelsAndLegendStandWhereTheScalingPutsT
     // The y title is turned and anchored at its top left.
     EXPECT_EQ(findText(drawn, "Y value")->font.escapement, 900);
 
-    // The legend's box: a bar style beyond 100, drawn outside the plot area.
+    // The legend's box: a bar style beyond 100, drawn outside the plot area about where its
+    // corners are set, and kept large enough for a hatching to show in it.
+    const Point a = plotPoint(1.06, 0.76);
+    const Point b = plotPoint(1.1, 0.8);
     const auto boxes = ofKind(drawn, PrimitiveKind::Rectangle);
-    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const platform::Primitive& p) {
-        return p.brush.style == platform::BrushStyle::Solid && p.bounds.left == plotPoint(1.06, 0).x;
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const platform::Primitive& p) {
+        return p.brush.style == platform::BrushStyle::Solid && std::abs(2 * centreOf(p.bounds).x - (a.x + b.x)) <= 2 &&
+               std::abs(2 * centreOf(p.bounds).y - (a.y + b.y)) <= 2;
     });
-    EXPECT_NE(box, boxes.end());
+    ASSERT_NE(box, boxes.end());
+    EXPECT_GT(box->bounds.left, plotPoint(1.0, 0).x);
+    EXPECT_GE(std::min(box->bounds.width(), box->bounds.height()), 9);
 }
 
 TEST_F(RenderTest, LineJoinsThePointsAroundAMissingValueWhichGetsNoMarker)
@@ -166,7 +172,7 @@ TEST_F(RenderTest, ProbabilityAxisHasSeventeenTicksOverTheWholeAxis)
 TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
 {
     GraphInput input = scatterGraph();
-    input.words[22] = 2;  // thinning of the x tick labels
+    input.words[22] = 2; // thinning of the x tick labels
     ASSERT_EQ(file(input, 1), 1);
     const auto drawn = draw(1);
     // Labels 1, 4 of 0, 2, 4, 6, 8, 10.
@@ -209,7 +215,7 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
             measuring.selectFont(p.font);
             const platform::Size size = measuring.textExtent(p.text);
             const Point at = p.points.front();
-            const int left = p.textAlign.horizontal == platform::HAlign::Centre ? at.x - size.width / 2
+            const int left = p.textAlign.horizontal == platform::HAlign::Centre  ? at.x - size.width / 2
                              : p.textAlign.horizontal == platform::HAlign::Right ? at.x - size.width
                                                                                  : at.x;
             // A legend beside the plot is made smaller, and moved left where that is not enough.
@@ -237,7 +243,9 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
 // beside their labels, a label scale over the top label, a legend of thirteen lines with a marker
 // or a short line beside each, x labels turned upright by the frame) lie over one another at some
 // window sizes; drawn, none does, nothing but the data lies on the plot, every text stays in the
-// window, and the legend's samples stay on the lines of their texts, in order.
+// window, and the legend's samples stay on the lines of their texts, in order. In a pane as low as
+// one of a maximised window's column of graphs the legend stands in columns, each name clear of
+// its sample, rather than go.
 TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
 {
     struct Case {
@@ -249,7 +257,7 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
         {"numbers", 1, {"0", "200000", "400000", "600000", "800000", "1000000"}},
         {"turned names", 2, std::vector<std::string>(60, "observation")},
     };
-    const platform::Size sizes[] = {{640, 480}, {560, 230}, {320, 240}, {1200, 900}, {300, 450}};
+    const platform::Size sizes[] = {{640, 480}, {560, 230}, {320, 240}, {1200, 900}, {300, 450}, {796, 121}};
     int number = 1;
     for (const Case& c : graphs) {
         GraphInput input;
@@ -260,11 +268,15 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
         addTexts(input, 2, {{0.5, 1.13, 0.0, "ARIMA(0,1,1)x(0,1,1)12"}});
         std::vector<PlacedText> xs;
         for (std::size_t i = 0; i < c.xLabels.size(); ++i)
-            xs.push_back({static_cast<double>(i) / static_cast<double>(c.xLabels.size() - 1), -0.061, 0.0, c.xLabels[i]});
+            xs.push_back(
+                {static_cast<double>(i) / static_cast<double>(c.xLabels.size() - 1), -0.061, 0.0, c.xLabels[i]});
         addTexts(input, 6, xs);
         addTexts(input, 7,
-                 {{-0.05, 0.0, 0.0, "-0.6"}, {-0.05, 0.25, 0.0, "-0.2"}, {-0.05, 0.5, 0.0, "0.2"},
-                  {-0.05, 0.75, 0.0, "0.6"}, {-0.05, 1.0, 0.0, "1"}});
+                 {{-0.05, 0.0, 0.0, "-0.6"},
+                  {-0.05, 0.25, 0.0, "-0.2"},
+                  {-0.05, 0.5, 0.0, "0.2"},
+                  {-0.05, 0.75, 0.0, "0.6"},
+                  {-0.05, 1.0, 0.0, "1"}});
         addTexts(input, 3, {{0.5, -0.186, 0.0, "frequency of the observations"}});
         addTexts(input, 4, {{-0.19, 0.5, 0.0, "Estimated Partial Autocorrelations"}});
         addTexts(input, 10, {{-0.05, 1.077, 0.0, "(X 100000)"}});
@@ -280,8 +292,11 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
         addTexts(input, 12, legend);
         ASSERT_EQ(file(input, number), 1);
         for (const platform::Size size : sizes) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
             for (const std::string& fault : layoutFaults(number, size))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : legendFaults(number, size, size.height < 200))
                 ADD_FAILURE() << fault;
         }
         ++number;
@@ -438,7 +453,7 @@ TEST_F(RenderTest, AlwaysBlackAndWhiteDrawsBlackOnWhiteAndLeavesTheBackgroundAlo
     ASSERT_EQ(file(scatterGraph(), 1), 1);
     const auto drawn = draw(1);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn[0].brush.colour, platform::kWhite);  // the background
+    EXPECT_EQ(drawn[0].brush.colour, platform::kWhite); // the background
     for (std::size_t i = 1; i < drawn.size(); ++i) {
         const auto& p = drawn[i];
         if (p.kind == PrimitiveKind::Text) {
@@ -663,14 +678,15 @@ TEST_F(RenderTest, LinesPartsAndMarkersStandWhereTheProjectionPutsThem)
         records::Port port;
         bool equalScale = false;
     };
-    const Case cases[] = {{{-0.4, 1.8, -0.4, 1.8}},  {{0.5, 1.0, -0.6, 0.5}}, {{-0.1, 0.5, 0.6, 0.5}},
-                          {{0.3, 0.7, 0.25, 0.75}}, {{-0.4, 1.8, -0.4, 1.8}, true}};
+    const Case cases[] = {{{-0.4, 1.8, -0.4, 1.8}},
+                          {{0.5, 1.0, -0.6, 0.5}},
+                          {{-0.1, 0.5, 0.6, 0.5}},
+                          {{0.3, 0.7, 0.25, 0.75}},
+                          {{-0.4, 1.8, -0.4, 1.8}, true}};
     for (const Case& c : cases) {
         const records::Port& port = c.port;
         // Plot positions whose device coordinate is k + 1/2, give or take a unit in the last place.
-        const auto half = [](double k, double low, double span, int pixels) {
-            return low + (k + 0.5) / pixels * span;
-        };
+        const auto half = [](double k, double low, double span, int pixels) { return low + (k + 0.5) / pixels * span; };
         std::vector<std::vector<double>> points;
         for (int i = 0; i < 240; ++i) {
             double x = (i * 37 % 241) / 240.0;
@@ -678,7 +694,8 @@ TEST_F(RenderTest, LinesPartsAndMarkersStandWhereTheProjectionPutsThem)
             if (i % 3 == 1) {
                 x = half(std::floor((x - port.left) / port.width * kWindowWidth), port.left, port.width, kWindowWidth);
                 y = port.bottom + (1.0 - half(std::floor((1.0 - (y - port.bottom) / port.height) * kWindowHeight), 0.0,
-                                              1.0, kWindowHeight)) * port.height;
+                                              1.0, kWindowHeight)) *
+                                      port.height;
                 if (i % 9 == 4)
                     x = std::nextafter(x, 2.0);
                 else if (i % 9 == 7)
@@ -720,11 +737,13 @@ TEST_F(RenderTest, LinesPartsAndMarkersStandWhereTheProjectionPutsThem)
         ASSERT_GE(parts.size(), input.facets.size());
         const std::size_t first = parts.size() - input.facets.size();
         for (std::size_t k = 0; k < input.facets.size(); ++k)
-            EXPECT_EQ(parts[first + k].points, std::vector<Point>(expected.begin() + 4 * k, expected.begin() + 4 * k + 4))
+            EXPECT_EQ(parts[first + k].points,
+                      std::vector<Point>(expected.begin() + 4 * k, expected.begin() + 4 * k + 4))
                 << port.left << " part " << k;
         // Some points did stand off the window.
         if (port.left > 0.0) {
-            EXPECT_LT(std::min_element(expected.begin(), expected.end(), [](Point a, Point b) { return a.x < b.x; })->x, 0);
+            EXPECT_LT(std::min_element(expected.begin(), expected.end(), [](Point a, Point b) { return a.x < b.x; })->x,
+                      0);
         }
     }
 
@@ -829,5 +848,5 @@ TEST_F(RenderTest, UserShapesOfACopiedGraphAreDrawnFromItsSpareEntries)
     EXPECT_EQ(ellipses[0].brush, platform::Brush::solid(rgb(0, 200, 0)));
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

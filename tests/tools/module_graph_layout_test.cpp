@@ -221,7 +221,9 @@ const std::vector<AnalysisRun>& analysisRuns()
         {"PChart", "iris.kd3", {"--command", "32881", "--field", "1=Petal.Widt/3", "--field", "2=50"}},
         {"NpChart", "mtcars.kd3", {"--command", "32882", "--field", "1=carb", "--field", "2=10"}},
         {"UChart", "mtcars.kd3", {"--command", "32883", "--field", "1=carb", "--field", "2=gear"}},
-        {"SubgroupMovingAverageChart", "airquality.kd3", {"--command", "32885", "--input", "116=Temp", "--input", "265=5"}},
+        {"SubgroupMovingAverageChart",
+         "airquality.kd3",
+         {"--command", "32885", "--input", "116=Temp", "--input", "265=5"}},
         {"SubgroupEwmaChart", "airquality.kd3", {"--command", "32886", "--input", "116=Temp", "--input", "265=5"}},
         {"SubgroupCusumChart", "airquality.kd3", {"--command", "32887", "--input", "116=Temp", "--input", "265=5"}},
         // Sample sizes, censored data and life intervals.
@@ -281,6 +283,29 @@ const std::vector<AnalysisRun>& smallPaneRuns()
     return runs;
 }
 
+// Runs whose graphs carry legends of many entries, keys of every kind and labels beside the plot.
+const std::vector<AnalysisRun>& legendRuns()
+{
+    static const std::vector<AnalysisRun> runs = {
+        // Slices of 44.44% down to 2.56%, named "Row 1" to "Row 6", their shares beside the pie.
+        {"PiechartOfRows", "charts/slices.csv", {"--command", "32785", "--field", "1=count"}},
+        // A key of each level of cylinders.
+        {"BubbleChartByLevel",
+         "mtcars.kd3",
+         {"--command", "32978", "--field", "1=mpg", "--field", "2=wt", "--field", "3=hp", "--field", "4=cyl"}},
+        // Two hatched boxes, the censored times stacked on the others.
+        {"CensoredWeibull", "airquality.kd3", {"--command", "32988", "--field", "1=Temp", "--field", "2=Temp > 90"}},
+        // Sixteen cycles of a season of nine months.
+        {"SixteenCycles",
+         "AirPassengers.kd3",
+         {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
+          "143=9"}},
+        // Contours of a fit on two quantitative factors, a line of each level beside its value.
+        {"ContourOfTwoFactors", "mtcars.kd3", {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp"}},
+    };
+    return runs;
+}
+
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
@@ -310,10 +335,25 @@ constexpr PaneSize kPaneSizes[] = {
     {{320, 200}, false, false},  {{200, 150}, false, false},
 };
 
+// Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
+// 1000 pixels, four to seven in its column (the last one a little taller), which keep every
+// legend and all the pane sizes' rules; and windows from small to large, where a legend names its
+// entries apart and keeps its keys, and goes only with a line saying so.
+struct LegendPaneSize {
+    platform::Size size;
+    bool keepLegend; // a pane of a maximised window
+};
+constexpr LegendPaneSize kLegendPaneSizes[] = {
+    {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
+    {{796, 149}, true},  {{690, 122}, true},  {{200, 150}, false},  {{240, 150}, false}, {{320, 200}, false},
+    {{400, 280}, false}, {{800, 600}, false}, {{1400, 900}, false},
+};
+
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
-// One run on its sample, each of its graphs checked at every pane size.
-void checkPanes(const AnalysisRun& run)
+// One run on its sample, each of its graphs checked at every pane size (a run of legends also at
+// every size where legends are looked at).
+void checkPanes(const AnalysisRun& run, bool legendRun = false)
 {
     const TempDir folder;
     const auto placed = [&](std::string argument) {
@@ -353,20 +393,37 @@ void checkPanes(const AnalysisRun& run)
             return;
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
-        if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES"))
-            for (const PaneSize& pane : kPaneSizes) {
-                const platform::Size size = pane.size;
+        if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES")) {
+            std::vector<platform::Size> sizes;
+            for (const PaneSize& pane : kPaneSizes)
+                sizes.push_back(pane.size);
+            for (const LegendPaneSize& pane : kLegendPaneSizes)
+                sizes.push_back(pane.size);
+            for (const platform::Size size : sizes) {
                 platform::ImageOutput picture(size);
                 lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
                 picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
             }
+        }
+        const auto whereAt = [&](platform::Size size) {
+            return "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height);
+        };
+        for (const LegendPaneSize& pane : kLegendPaneSizes) {
+            if (pane.keepLegend || legendRun)
+                for (const std::string& fault : layoutFaults(graphNumber, pane.size))
+                    faults.push_back(whereAt(pane.size) + ": " + fault);
+            for (const std::string& fault : legendFaults(graphNumber, pane.size, pane.keepLegend))
+                faults.push_back(whereAt(pane.size) + ": " + fault);
+        }
         for (const PaneSize& pane : kPaneSizes) {
             const platform::Size size = pane.size;
-            const std::string where =
-                "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string where = whereAt(size);
             for (const std::string& fault : layoutFaults(graphNumber, size))
+                faults.push_back(where + ": " + fault);
+            for (const std::string& fault : legendFaults(graphNumber, size, false))
                 faults.push_back(where + ": " + fault);
             if (pane.everyName)
                 for (const std::string& name : namesLeftOut(graphNumber, size))
@@ -398,6 +455,13 @@ TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
     checkPanes(GetParam());
 }
 
+class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
+{
+    checkPanes(GetParam(), true);
+}
+
 // Analyses run one after another in one process, as in one session of the program: a module
 // entry that takes other arguments than the program passes reads what the analysis before left
 // behind (Pareto's input dialog then took a redo flag that was never given).
@@ -406,8 +470,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
     const auto& runs = analysisRuns();
     for (const char* name : {"ProcessCapability", "Pareto", "MultivariateChart", "ProcessCapability", "Pareto"}) {
         SCOPED_TRACE(name);
-        const auto run = std::find_if(runs.begin(), runs.end(),
-                                      [&](const AnalysisRun& r) { return std::string(r.name) == name; });
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return std::string(r.name) == name; });
         ASSERT_NE(run, runs.end());
         checkPanes(*run);
     }
@@ -417,6 +481,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisR
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Legends, LegendPaneLayout, ::testing::ValuesIn(legendRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace orvan::test
