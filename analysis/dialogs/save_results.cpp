@@ -102,6 +102,8 @@ int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offer
         if (!dialog.m_bSave[i])
             continue;
         const auto& columns = dialog.m_targetColumns[i];
+        if (offered[i].failureMessage != 0)
+            ShowWarningById(offered[i].failureMessage);
         const int minimumRows = offered[i].carriesLength ? carried : 0;
         for (std::size_t j = 0; j < columns.size(); ++j)
             carried = std::max(carried,

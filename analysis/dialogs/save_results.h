@@ -23,6 +23,9 @@ struct SavedResult {
     std::vector<std::vector<std::string>> columns;
     // Written at least as long as the chosen results before it, the rows past its cells empty.
     bool carriesLength = false;
+    // A result that could not be computed: this message is shown when it is chosen, and its
+    // cells are written empty.
+    int failureMessage = 0;
 };
 
 // What Save Results needs of the data-sheet window; set by the window when it opens.
