@@ -31,19 +31,18 @@ ORVAN_EXPORT double SafeLog10(double x);
 
 // What the program's math-error handling makes of a run-time math function's result: a
 // domain error, a pole or an overflow gives the missing value, with errno left clear. An
-// underflow is not an error here (the run-time library never reported one), so a result
-// that underflows to zero stays zero.
-template <class MathCall>
-double MathErrorHook(MathCall call)
+// underflow keeps its result (zero, or a number below the normal range): the callers go on
+// computing with it (a leaf unit, a tick value), where the missing value would count as -32768.
+template <class MathCall> double MathErrorHook(MathCall call)
 {
     const int savedErrno = errno;
     errno = 0;
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     const double result = call();
-    const bool failed = errno == EDOM || !std::isfinite(result) ||
-                        std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+    const bool failed =
+        errno == EDOM || !std::isfinite(result) || std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
     errno = savedErrno;
     return failed ? records::kMissing : result;
 }
 
-}  // namespace orvan
+} // namespace orvan

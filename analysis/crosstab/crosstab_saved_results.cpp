@@ -37,10 +37,17 @@ void CrosstabVsave(int slot)
     counts.reserve(table.cells.size());
     for (const int count : table.cells)
         counts.push_back(std::to_string(count));
+    // Every chosen column runs at least as long as the rows counted and as the kinds saved
+    // before it, the rows past its values empty.
+    Cells rowLabels = labelCells(table.rowLabels, table.rows);
+    Cells columnLabels = labelCells(table.columnLabels, table.columns);
+    for (Cells* kind : {&counts, &rowLabels, &columnLabels})
+        if (kind->size() < static_cast<std::size_t>(table.total))
+            kind->resize(static_cast<std::size_t>(table.total));
     const std::vector<SavedResult> offered{
-        SavedResult{ids::kSavedCellCounts, 0, 0, {std::move(counts)}},
-        SavedResult{ids::kSavedRowLabels, 0, kLabelWidth, {labelCells(table.rowLabels, table.rows)}},
-        SavedResult{ids::kSavedColumnLabels, 0, kLabelWidth, {labelCells(table.columnLabels, table.columns)}},
+        SavedResult{ids::kSavedCellCounts, 0, 0, {std::move(counts)}, true},
+        SavedResult{ids::kSavedRowLabels, 0, kLabelWidth, {std::move(rowLabels)}, true},
+        SavedResult{ids::kSavedColumnLabels, 0, kLabelWidth, {std::move(columnLabels)}, true},
     };
     SaveResults(*record, offered);
 }

@@ -37,16 +37,19 @@ public:
     TiedForWriting& operator=(const TiedForWriting&) = delete;
 };
 
-void writeColumn(int column, const std::vector<std::string>& cells, int textWidth)
+// The cells from row 1, then empty rows up to minimumRows; the rows written.
+int writeColumn(int column, const std::vector<std::string>& cells, int textWidth, int minimumRows)
 {
-    const int rows = static_cast<int>(cells.size());
+    const int filled = static_cast<int>(cells.size());
+    const int rows = std::max(filled, minimumRows);
     if (rows > gridell::GetNrows())
         gridell::SetNrows(rows);
     if (textWidth > 0)
         gridell::SetType(column, kCharacters, textWidth, 1);
     for (int row = 1; row <= rows; ++row)
-        gridell::MySSSetData(column, row, cells[static_cast<std::size_t>(row - 1)]);
+        gridell::MySSSetData(column, row, row <= filled ? cells[static_cast<std::size_t>(row - 1)] : std::string());
     gridell::SetLength(column, rows, 0);
+    return rows;
 }
 
 } // namespace
@@ -94,13 +97,18 @@ int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offer
 
     TiedForWriting tied;
     static const std::vector<std::string> kNoCells;
+    int carried = 0;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         if (!dialog.m_bSave[i])
             continue;
         const auto& columns = dialog.m_targetColumns[i];
+        if (offered[i].failureMessage != 0)
+            ShowWarningById(offered[i].failureMessage);
+        const int minimumRows = offered[i].carriesLength ? carried : 0;
         for (std::size_t j = 0; j < columns.size(); ++j)
-            writeColumn(columns[j], j < offered[i].columns.size() ? offered[i].columns[j] : kNoCells,
-                        offered[i].textWidth);
+            carried = std::max(carried,
+                               writeColumn(columns[j], j < offered[i].columns.size() ? offered[i].columns[j] : kNoCells,
+                                           offered[i].textWidth, minimumRows));
         if (hooks.markDataChanged)
             hooks.markDataChanged();
     }

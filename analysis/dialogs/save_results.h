@@ -15,12 +15,17 @@ namespace orvan {
 
 // One result an analysis offers.
 struct SavedResult {
-    int labelId = 0;      // the check box's label; string labelId + 1 is the default column name
-    int columnCount = 0;  // 0: one column; n > 0: saved as n columns
-    int textWidth = 0;    // > 0: written as texts into a character column this wide
+    int labelId = 0;     // the check box's label; string labelId + 1 is the default column name
+    int columnCount = 0; // 0: one column; n > 0: saved as n columns
+    int textWidth = 0;   // > 0: written as texts into a character column this wide
     // The cell texts of each column, row 1 first, already in the data sheet's form (an empty
     // text leaves the cell empty).
     std::vector<std::vector<std::string>> columns;
+    // Written at least as long as the chosen results before it, the rows past its cells empty.
+    bool carriesLength = false;
+    // A result that could not be computed: this message is shown when it is chosen, and its
+    // cells are written empty.
+    int failureMessage = 0;
 };
 
 // What Save Results needs of the data-sheet window; set by the window when it opens.
@@ -43,4 +48,4 @@ ORVAN_EXPORT std::string SavedNumberText(double value);
 // prepared; the sheet grows to the longest result. Returns 1 when results were written.
 ORVAN_EXPORT int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offered);
 
-}  // namespace orvan
+} // namespace orvan

@@ -36,7 +36,8 @@ void MultiVarVsave(int slot)
             columns, layout::kItemPearson + r, record->optionBlock1[layout::kWordMissingMode], means, true);
         SavedResult result{kLabels[r], p, 0, {}};
         // A matrix that cannot be computed (partial correlations of perfectly correlated
-        // columns) leaves its cells empty.
+        // columns) leaves its cells empty and, when chosen, says why.
+        result.failureMessage = matrix.messageId;
         for (int j = 0; j < p; ++j) {
             std::vector<std::string> cells;
             for (int i = 0; i < p; ++i)

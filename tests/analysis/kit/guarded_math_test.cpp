@@ -15,7 +15,7 @@ TEST(GuardedMath, RefusesArgumentsOutsideTheDomain)
     EXPECT_THROW(SafeDivide(1, -0.0), platform::UserError);
     EXPECT_THROW(SafeDivide(0, 0), platform::UserError);
     EXPECT_THROW(SafePow(-8, 1.0 / 3), platform::UserError);
-    EXPECT_THROW(SafePow(-8, 4294967296.0), platform::UserError);  // not a 32-bit whole number
+    EXPECT_THROW(SafePow(-8, 4294967296.0), platform::UserError); // not a 32-bit whole number
     EXPECT_THROW(SafeExp(701.01), platform::UserError);
     EXPECT_THROW(SafeSqrt(-1e-300), platform::UserError);
     EXPECT_THROW(SafeLog(0), platform::UserError);
@@ -38,12 +38,25 @@ TEST(GuardedMath, ComputesAtTheEdgesOfTheDomain)
 TEST(GuardedMath, PowerErrorsOfTheRunTimeLibraryGiveTheMissingValue)
 {
     errno = 0;
-    EXPECT_EQ(SafePow(10, 400), records::kMissing);  // overflow
-    EXPECT_EQ(SafePow(0, -1), records::kMissing);    // pole
+    EXPECT_EQ(SafePow(10, 400), records::kMissing); // overflow
+    EXPECT_EQ(SafePow(0, -1), records::kMissing);   // pole
     EXPECT_EQ(errno, 0);
-    // An underflow was never reported as an error: a tiny power is zero, not missing.
-    EXPECT_EQ(SafePow(1e-200, 2), 0.0);
 }
 
-}  // namespace
-}  // namespace orvan
+TEST(GuardedMath, APowerThatUnderflowsKeepsItsValue)
+{
+    // A power below the normal range is a number (a leaf unit, a tick label), not missing:
+    // the missing value would travel on as -32768.
+    struct Case {
+        double x, y, expected;
+    };
+    for (const Case& c :
+         {Case{1e-200, 2, 0.0}, Case{10, -400, 0.0}, Case{10, -308, 1e-308}, Case{0.5, 1074, 0x1p-1074}}) {
+        errno = 0;
+        EXPECT_EQ(SafePow(c.x, c.y), c.expected) << c.x << "^" << c.y;
+        EXPECT_EQ(errno, 0);
+    }
+}
+
+} // namespace
+} // namespace orvan

@@ -226,6 +226,24 @@ TEST_F(MultiVarWindow, IdenticalColumnsStopOnlyThePartialCorrelations)
     EXPECT_TRUE(contains(text(7), "No output due to data error."));
     EXPECT_EQ(recorder.shownIds(), std::vector<int>{1071});
     EXPECT_TRUE(contains(text(4), "1.0000")) << text(4);
+
+    // Saved, the partial correlations say why their cells stay empty; the correlations beside
+    // them are written without a word.
+    {
+        const auto driver = answer({.checks = {{107, 1}, {108, 0}, {109, 0}, {110, 1}}});
+        DispatchSaveResults(0);
+    }
+    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{1071, 1071}));
+    // a, b, c and copy, then CORR_1 to CORR_3 and PCORR_1 to PCORR_3.
+    EXPECT_EQ(sheetCells(5)[0], "1");
+    for (int column = 8; column <= 10; ++column)
+        EXPECT_TRUE(sheetCells(column).empty()) << column;
+    {
+        const auto driver = answer({.checks = {{107, 1}, {108, 0}, {109, 0}, {110, 0}}});
+        recorder.queueAnswer(platform::kIdYes);
+        DispatchSaveResults(0);
+    }
+    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{1071, 1071, 902}));
 }
 
 TEST_F(MultiVarWindow, TextColumnIsRefused)

@@ -662,6 +662,12 @@ TEST_F(OneVariable, StemAndLeafDisplaysStemsDepthsAndOutsideValues)
          "Stem-and-Leaf Display for x, leaf unit = 1.0   1|2 represents 12.0",
          {"      1    -0|0", "      1     0|", "      2     0|5", "      3     1|0", "     (1)    1|5",
           "      3     2|0", "      2     2|5", "      1     3|0"}},
+        // Values near the smallest double: the leaf unit lies below the normal range and still
+        // counts as a number.
+        {{0, 1e-307, 2e-307, 3e-307, 5e-307},
+         "Stem-and-Leaf Display for x, leaf unit = 0.0   1|2 represents 0.0",
+         {"      1     0|0", "      2     1|0", "     (1)    2|0", "      2     3|0", "      1     4|",
+          "      1     5|0"}},
         // At most 61 leaves a line; values beyond the fences listed apart.
         {elevens,
          "Stem-and-Leaf Display for x, leaf unit = 1.0   1|2 represents 12.0",

@@ -14,6 +14,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/scatterplots/scatterplots.h"
+#include "commentary/plot_text.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
@@ -259,6 +260,11 @@ TEST_F(Scatterplots, CasementSectionsOfZFromZeroToTenByTwo)
     EXPECT_EQ(record().paneResults[layout::kResultSections], 5);
     EXPECT_EQ(record().paneResultDoubles[layout::kTestFirstLower], 0.0);
     EXPECT_EQ(record().paneResultDoubles[layout::kTestFirstUpper], 2.0);
+    // The paragraph names the first section by the axis' bounds, whatever side a value on them
+    // is drawn on.
+    EXPECT_NE(notarin::BuildPlotText(record(), 10).find("z is greater than 0.0 and less than or equal to 2.0."),
+              std::string::npos)
+        << notarin::BuildPlotText(record(), 10);
     // Row 2 (x = 2 of 1 to 6) in section 1 of 5.
     EXPECT_DOUBLE_EQ(pointOf(g, 13 + 1)[0], ((2.0 - 1) / (1.2 * 5) + 0.1 + 1) / 5);
     EXPECT_EQ(window->paneFeatureMask(10), 0x3817u);
