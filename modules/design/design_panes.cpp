@@ -478,10 +478,10 @@ std::string correlationMatrix(records::CProcDoc& record, records::ExperimentReco
             for (std::size_t j = first; j < last; ++j) {
                 const double value = (*matrix)[i][j];
                 text += records::isMissing(value) ? std::string(8, ' ') : modframework::FormatFixed(value, 8, 4);
-                // Each pair below the diagonal once; a correlation that cannot be had is no
-                // evidence of confounding and is not counted.
-                if (j < i && !records::isMissing(value)) {
-                    const double size = std::fabs(value);
+                // Each pair below the diagonal once; a correlation that cannot be had (a term
+                // constant over the runs, which the constant absorbs) counts as a perfect one.
+                if (j < i) {
+                    const double size = records::isMissing(value) ? std::fabs(records::kMissing) : std::fabs(value);
                     record.paneResults[0] += size > 0.00001 ? 1 : 0;
                     record.paneResults[1] += size >= 0.5 ? 1 : 0;
                     record.paneResults[2] += size >= 1.0 ? 1 : 0;
