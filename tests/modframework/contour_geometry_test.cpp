@@ -43,6 +43,7 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
         {{0, 10, 3}, {0, 3, 6, 9, 12}, 12},
         // A step that divides it up to rounding keeps To.
         {{0, 1.1, 0.1}, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1}, 1.1},
+        {{1, 1.3, 0.1}, {1, 1.1, 1.2, 1.3}, 1.3},
     };
     for (const Case& c : cases) {
         ContourRange range = c.given;
