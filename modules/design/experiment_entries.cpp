@@ -290,16 +290,12 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         if (listed.empty())
             return 1;
         dialog.count = static_cast<int>(std::min<std::size_t>(listed.size(), CMainEffectsPlotOptionsDlg::kMostFactors));
-        bool anyTicked = false;
         for (int k = 0; k < dialog.count; ++k) {
             const int f = listed[static_cast<std::size_t>(k)];
             dialog.names[static_cast<std::size_t>(k)] =
                 TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
             dialog.ticks[static_cast<std::size_t>(k)] = (words[word] >> f) & 1;
-            anyTicked = anyTicked || dialog.ticks[static_cast<std::size_t>(k)] != 0;
         }
-        if (!anyTicked)
-            dialog.ticks[0] = 1;
         dialog.reverse = words[ex::kOptReverseFactors];
         if (dialog.doModal() != platform::kIdOk)
             return 0;
