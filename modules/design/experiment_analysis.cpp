@@ -707,6 +707,7 @@ PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit*
     text += kLineEnd + line('-', 70);
     const double c0 = cleaned(f({}));
     text += str(ids::kConstantLabel) + mf::FormatNumber(c0, 16) + kLineEnd;
+    record.paneResultDoubles[ex::kNaturalConstant] = c0;
     const auto single = [&](int i) {
         const double f1 = f({{i, 1.0}});
         const double f2 = f({{i, 2.0}});
@@ -759,7 +760,7 @@ PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit*
         const std::string& term = terms[t];
         std::string label = term;
         if (term.size() == 1)
-            label += ":" + mf::TrimBlanks(FieldText(experiment->factorNames[static_cast<std::size_t>(term[0] - 'A')]));
+            label += ":" + mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression);
         if (label.size() < 12)
             label.resize(12, ' ');
         rows += label + " = " + mf::FormatNumber(value, 16) + kLineEnd;

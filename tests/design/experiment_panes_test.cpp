@@ -93,8 +93,10 @@ void load(Npk& npk, std::size_t rows = 24)
     record.variableTable[0].count = static_cast<int>(yield.size());
     record.variableTable[0].data = yield;
     record.columnTable[0].data = block;
-    for (std::size_t f = 0; f < 3; ++f)
+    for (std::size_t f = 0; f < 3; ++f) {
+        record.columnTable[f + 1].expression = names[f];
         record.columnTable[f + 1].data = factors[f];
+    }
     FitExperimentRecord(kSlot, record, &x);
 }
 
@@ -131,6 +133,8 @@ TEST(ExperimentPanes, CoefficientsInNaturalUnitsAreThoseOfLm)
         ASSERT_EQ(numbers.size(), 1u) << label << "\n" << text;
         EXPECT_EQ(numbers[0], value) << found;
     }
+    // The constant is kept at full precision beside the coefficients.
+    EXPECT_NEAR(npk.record.paneResultDoubles[ex::kNaturalConstant], 52.675, 1e-9);
 }
 
 TEST(ExperimentPanes, CorrelationsOfTheEffectsAreThoseOfLm)
