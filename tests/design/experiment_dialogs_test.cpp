@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modules/design/experiment_dialogs.h"
+#include "modules/design/mixture_dialogs.h"
 #include "modules/framework/module_context.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -86,6 +87,34 @@ TEST_F(ExperimentDialogs, MainEffectsOptionsWithNothingTickedRefuseOkUntilOneIs)
     EXPECT_EQ(boxes.shown()[0].text, "At least 1 factor must be chosen.");
     EXPECT_EQ(dialog.ticks[0], 0);
     EXPECT_EQ(dialog.ticks[1], 1);
+}
+
+TEST_F(ExperimentDialogs, MixturePlotTypeEnablesTheContoursOnlyOnceTheFieldsReadBack)
+{
+    CMixtureResponsePlotOptionsDlg dialog;
+    dialog.components = 4;
+    dialog.plotted = {1, 1, 0, 0};
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        // Surface: the contour fields are off and the divisions on.
+        EXPECT_FALSE(session.dialog().getDlgItem(143)->isEnabled());
+        EXPECT_TRUE(session.dialog().getDlgItem(141)->isEnabled());
+        // A refused division keeps the contour fields off; the surface fields follow the type.
+        session.setText(141, "4");
+        session.chooseRadio(177);
+        EXPECT_EQ(session.dialog().lastRefusal(), 964);
+        EXPECT_FALSE(session.dialog().getDlgItem(143)->isEnabled());
+        EXPECT_FALSE(session.dialog().getDlgItem(141)->isEnabled());
+        session.setText(141, "10");
+        session.chooseRadio(177);
+        EXPECT_TRUE(session.dialog().getDlgItem(143)->isEnabled());
+        // Two components plotted of four: refused on OK with the number needed.
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.press(platform::kIdCancel);
+    });
+    EXPECT_EQ(result, platform::kIdCancel);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, "3 components must be checked.");
 }
 
 } // namespace
