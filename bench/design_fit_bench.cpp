@@ -104,19 +104,18 @@ void BM_ExperimentFitAndPanes(benchmark::State& state)
         if (record.errorMessageId != 0)
             state.SkipWithError("the fit failed");
         const dumarel::EffectsFit* fit = dumarel::ExperimentFitOf(0);
-        std::string text = dumarel::ExperimentSummaryText(record, fit, &experiment) +
-                           dumarel::ExperimentAnovaText(record, fit, &experiment) +
-                           dumarel::ExperimentCoefficientsText(record, fit, &experiment) +
-                           dumarel::ExperimentCorrelationText(record, fit) +
-                           dumarel::ExperimentPredictionsText(record, fit, &experiment) +
-                           dumarel::ExperimentSteepestAscentText(record, fit, &experiment) +
-                           dumarel::ExperimentInfluenceText(record, fit, &experiment);
+        std::string text = dumarel::ExperimentSummaryText(record, fit, &experiment).text +
+                           dumarel::ExperimentAnovaText(record, fit, &experiment).text +
+                           dumarel::ExperimentCoefficientsText(record, fit, &experiment).text +
+                           dumarel::ExperimentCorrelationText(record, fit).text +
+                           dumarel::ExperimentPredictionsText(record, fit, &experiment).text +
+                           dumarel::ExperimentSteepestAscentText(record, fit, &experiment).text +
+                           dumarel::ExperimentInfluenceText(record, fit, &experiment).text;
         benchmark::DoNotOptimize(text.data());
     }
     modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_ExperimentFitAndPanes)->Unit(benchmark::kMillisecond);
-
 
 // The fitted experiment as the graph panes find it: the data sheet's experiment, the record in
 // slot 0, a Casebook and the pane's graph record.

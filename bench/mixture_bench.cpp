@@ -39,7 +39,8 @@ dumarel::MixtureFitInput blends()
         std::vector<double> w(kComponents);
         double sum = 0.0;
         for (int i = 0; i < kComponents; ++i) {
-            w[static_cast<std::size_t>(i)] = 1.6 + std::sin(run * 0.37 + i * 1.3) + 0.5 * std::cos(run * 0.011 * (i + 1));
+            w[static_cast<std::size_t>(i)] =
+                1.6 + std::sin(run * 0.37 + i * 1.3) + 0.5 * std::cos(run * 0.011 * (i + 1));
             sum += w[static_cast<std::size_t>(i)];
         }
         double y = 100.0 + std::sin(run * 1.7);
@@ -105,9 +106,10 @@ void BM_MixtureFitAndPanes(benchmark::State& state)
         const dumarel::MixtureFit* fit = dumarel::FitMixtureModel(0, record, experiment);
         if (!fit)
             state.SkipWithError("the fit failed");
-        std::string text = dumarel::MixtureSummaryText(record, fit, &experiment) +
-                           dumarel::MixtureAnovaText(record, fit, &experiment) + dumarel::MixtureModelText(record, fit) +
-                           dumarel::MixtureCorrelationText(record, fit);
+        std::string text = dumarel::MixtureSummaryText(record, fit, &experiment).text +
+                           dumarel::MixtureAnovaText(record, fit, &experiment).text +
+                           dumarel::MixtureModelText(record, fit).text +
+                           dumarel::MixtureCorrelationText(record, fit).text;
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -267,7 +267,6 @@ enum SavedResult : int {
 // What a statistic of a run with leverage 1 shows.
 inline constexpr double kUnboundedValue = 999999999.99;
 
-
 // The graph panes: what they leave for the Commentator, the features each offers in its window,
 // the Main Effects Plot Options dialog and the fixed shapes of the effect plots.
 enum GraphPaneResult : int {
@@ -295,6 +294,8 @@ enum GraphPaneDouble : int {
     kPowerCurveDelta = 5,
     kPowerCurvePower = 6,
 };
+// The constant of the fitted equation in natural units, beside the coefficients below.
+inline constexpr int kNaturalConstant = 7;
 // The coefficients of the fitted equation in natural units, one per candidate effect (missing
 // for an effect not in the equation), kept by the regression coefficients pane.
 inline constexpr std::size_t kNaturalCoefficientsEntry = 15;

@@ -158,6 +158,16 @@ std::vector<SimplexRecord> SimplexDesignsFor(int q)
     return designs;
 }
 
+std::optional<int> SimplexDesignType(int q, int id)
+{
+    if (id == 0)
+        return -1;
+    for (const SimplexRecord& design : SimplexDesignsFor(q))
+        if (design.id == id)
+            return design.kind;
+    return std::nullopt;
+}
+
 std::string SimplexText(std::string_view name, const std::array<int, 4>& modelRuns)
 {
     std::string text(name.substr(0, 25));

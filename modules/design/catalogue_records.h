@@ -85,6 +85,9 @@ struct SimplexRecord {
     std::array<int, 4> modelRuns;
 };
 std::vector<SimplexRecord> SimplexDesignsFor(int q);
+// The design type of the mixture design of q components that catalogue id `id` names: -1 for
+// the user-specified design (id 0), the kind of a simplex design, nothing for any other id.
+std::optional<int> SimplexDesignType(int q, int id);
 // What the selection dialog shows of a mixture design: the first 25 characters of the name,
 // then each offered model's run count in 11 characters.
 std::string SimplexText(std::string_view name, const std::array<int, 4>& modelRuns);

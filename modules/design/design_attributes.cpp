@@ -54,22 +54,24 @@ std::string upper(std::string text)
     return text;
 }
 
-// Whether the sheet has a column of that name (case ignored).
-bool sheetHasColumn(const std::vector<std::string>& columns, const std::string& name)
+// The sheet's column of that name (case ignored, 0-based), or -1.
+int sheetColumn(const std::vector<std::string>& columns, const std::string& name)
 {
     const std::string wanted = upper(TrimmedRight(name));
-    return !wanted.empty() && std::any_of(columns.begin(), columns.end(), [&](const std::string& column) {
-        return upper(TrimmedRight(column)) == wanted;
-    });
+    if (wanted.empty())
+        return -1;
+    const auto at = std::find_if(columns.begin(), columns.end(),
+                                 [&](const std::string& column) { return upper(TrimmedRight(column)) == wanted; });
+    return at == columns.end() ? -1 : static_cast<int>(at - columns.begin());
 }
 
 } // namespace
 
 int AttributesCodeOf(int designClass)
 {
-    return designClass == records::kScreeningDesign          ? dl::kScreeningDesignCode
+    return designClass == records::kScreeningDesign         ? dl::kScreeningDesignCode
            : designClass == records::kResponseSurfaceDesign ? dl::kResponseSurfaceDesignCode
-                                                             : dl::kMixtureDesignCode;
+                                                            : dl::kMixtureDesignCode;
 }
 
 void SetAttributesDefaults(records::CProcDoc& record)
@@ -102,19 +104,26 @@ int BindExperiment(int slot)
         x.setDesignName(modframework::LoadResString(ids::kUserSpecified));
         x.baseDesignRuns() = 0;
         x.blocksPerReplicate() = 0;
-    } else if (designCatalog().ReadDesignCatalog(experiment->designClass, experiment->factorCount,
-                                                 x.catalogDesignId(), chosen)) {
+    } else if (designCatalog().ReadDesignCatalog(experiment->designClass, experiment->factorCount, x.catalogDesignId(),
+                                                 chosen)) {
         x.setDesignName(TrimmedRight(chosen.designName));
         SetPaddedField(experiment->comment, chosen.description, chosen.description.size());
     }
     record->rowsAtSetup = gridell::GetNrows();
-    // The block, factor and response columns must all be in the sheet.
-    const std::vector<std::string> columns = modframework::moduleContext().sheet().columnNames();
-    bool present = sheetHasColumn(columns, FieldText(experiment->secondName));
+    // The block, factor and response columns must all be in the sheet; text is allowed in the
+    // block and factor columns of a screening experiment only, never in a response column.
+    orvan::SheetAccess& sheet = modframework::moduleContext().sheet();
+    const std::vector<std::string> columns = sheet.columnNames();
+    const bool textAllowed = experiment->designClass == records::kScreeningDesign;
+    const auto usable = [&](const std::string& name, bool text) {
+        const int column = sheetColumn(columns, name);
+        return column >= 0 && (text || sheet.columnType(column) != 'C');
+    };
+    bool present = usable(FieldText(experiment->secondName), textAllowed);
     for (int f = 0; f < experiment->factorCount && present; ++f)
-        present = sheetHasColumn(columns, FieldText(experiment->factorNames[static_cast<std::size_t>(f)]));
+        present = usable(FieldText(experiment->factorNames[static_cast<std::size_t>(f)]), textAllowed);
     for (int r = 0; r < experiment->responseCount && present; ++r)
-        present = sheetHasColumn(columns, FieldText(experiment->responseNames[static_cast<std::size_t>(r)]));
+        present = usable(FieldText(experiment->responseNames[static_cast<std::size_t>(r)]), false);
     if (!present) {
         record->errorMessageId = ids::kExperimentFileInvalid;
         return 0;

@@ -206,8 +206,8 @@ Outcome replicateDesign(records::ExperimentRecord& record)
             skipCenters = centers;
     }
     x.replicates() += dialog.replicates;
-    const DesignRuns runs = AppendReplicates(runsOf(record), perCopy, dialog.replicates, skipCenters,
-                                             categoricalOf(record));
+    const DesignRuns runs =
+        AppendReplicates(runsOf(record), perCopy, dialog.replicates, skipCenters, categoricalOf(record));
     next.runMatrix = runs.levels;
     next.runOrder = runs.blocks;
     return commit(record, next, {});
@@ -361,10 +361,8 @@ Outcome addStarPoints(records::ExperimentRecord& record, const AugmentTargets& t
     // The catalogue's runs hold its least centre points in every block.
     const int listedCenters = entry->centerPoints * entry->blocks;
     x.baseRuns() = entry->runs - listedCenters;
-    x.baseErrorDf() = entry->errorDf - listedCenters;
     x.centerPointsPerBlock() = centers;
     const double alpha = StarAxialDistance(k, cubeRuns, centers, x.blocksPerReplicate());
-    x.rsAxialValue() = alpha;
     const std::size_t oldRows = record.runOrder.size();
     const std::size_t starRows = static_cast<std::size_t>(2 * k + centers);
     next.runMatrix.resize((oldRows + starRows) * static_cast<std::size_t>(k));
@@ -469,7 +467,8 @@ bool DoubledRuns(const DesignRuns& runs, SecondHalf kind, int factor, std::int32
                 continue;
             const double* row = rowAt(runs, r);
             for (int j = 0; j < k; ++j) {
-                const bool negated = half == 1 && (kind == SecondHalf::kMirror || (kind == SecondHalf::kOneFactor && j == factor));
+                const bool negated =
+                    half == 1 && (kind == SecondHalf::kMirror || (kind == SecondHalf::kOneFactor && j == factor));
                 // A centre level stays at the centre: never -0.
                 out.levels.push_back(negated && row[j] != 0.0 ? -row[j] : row[j]);
             }

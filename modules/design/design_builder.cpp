@@ -95,8 +95,7 @@ int generateReplicate(Experiment& x, const GeneratorCall& g, double* rows, std::
         if (p > 0)
             return CreateBlockedFrac(k, p, signs, blockSize, rows, count, k, g.seed, low, high, centerPoints,
                                      g.placement, g.alternating);
-        return CreateBlocked(k, blockSize, rows, count, k, g.seed, low, high, centerPoints, g.placement,
-                             g.alternating);
+        return CreateBlocked(k, blockSize, rows, count, k, g.seed, low, high, centerPoints, g.placement, g.alternating);
     }
     const int rsBlocks = std::max(x.rsBlocks(), 1);
     const int blockSize = x.baseRuns() / rsBlocks;
@@ -184,8 +183,8 @@ BuildResult buildRuns(Experiment& x)
                                 x.mixtureAugmented()) != DesignOk)
                 return BuildResult::kGeneratorFailed;
             if (extra > 0) {
-                if (base <= 0 || generateMixture(k, degree, centroid, scratch.data(),
-                                                 static_cast<std::uint32_t>(base), 0, 0) != DesignOk)
+                if (base <= 0 || generateMixture(k, degree, centroid, scratch.data(), static_cast<std::uint32_t>(base),
+                                                 0, 0) != DesignOk)
                     return BuildResult::kGeneratorFailed;
                 for (int e = 0; e < extra; ++e)
                     std::copy_n(scratch.data() + static_cast<std::size_t>((e % base) * k), k,
@@ -199,8 +198,8 @@ BuildResult buildRuns(Experiment& x)
     const int bpr = std::max(x.blocksPerReplicate(), 1);
     const int perBlock = std::max(x.centerPointsPerBlock(), 0);
     const int baseRuns = x.baseRuns();
-    const int blockSize = x.r.designClass == records::kScreeningDesign ? x.baseDesignRuns() / bpr
-                                                                       : baseRuns / std::max(x.rsBlocks(), 1);
+    const int blockSize =
+        x.r.designClass == records::kScreeningDesign ? x.baseDesignRuns() / bpr : baseRuns / std::max(x.rsBlocks(), 1);
     std::size_t row = 0;
     int blockNumber = 0;
     for (int r = 0; r <= replicates; ++r) {
@@ -217,8 +216,8 @@ BuildResult buildRuns(Experiment& x)
         const auto number = [&](int size) {
             ++blockNumber;
             const std::size_t end = std::min(at + static_cast<std::size_t>(std::max(size, 0)), row + made);
-            std::fill(blocks.begin() + static_cast<std::ptrdiff_t>(at), blocks.begin() + static_cast<std::ptrdiff_t>(end),
-                      blockNumber);
+            std::fill(blocks.begin() + static_cast<std::ptrdiff_t>(at),
+                      blocks.begin() + static_cast<std::ptrdiff_t>(end), blockNumber);
             at = end;
         };
         if (!blockSizes.empty()) {
@@ -314,8 +313,8 @@ void ComputeDesignCounts(Experiment x)
     x.designErrorDf() = static_cast<std::int32_t>(std::clamp<std::int64_t>(df, INT32_MIN, INT32_MAX));
 }
 
-std::int64_t DesignErrorDf(int designClass, std::int64_t runs, std::int64_t blocksPerReplicate,
-                           std::int64_t replicates, std::int64_t baseErrorDf, std::int64_t baseRuns, int factors)
+std::int64_t DesignErrorDf(int designClass, std::int64_t runs, std::int64_t blocksPerReplicate, std::int64_t replicates,
+                           std::int64_t baseErrorDf, std::int64_t baseRuns, int factors)
 {
     const std::int64_t blocks = (replicates + 1) * blocksPerReplicate;
     const std::int64_t k = factors;
@@ -398,8 +397,8 @@ void WriteDesignColumns(Experiment x, int firstRun, int rowOffset, int blockOffs
         defineColumn(k + j + 2, TrimmedRight(FieldText(x.r.responseNames[static_cast<std::size_t>(j)])), 'N');
         gridell::SetLength(k + j + 2, length, 0);
     }
-    const bool hasRuns = x.designType() != kNoDesign && x.r.runMatrix.size() >= static_cast<std::size_t>(runs) *
-                                                                                     static_cast<std::size_t>(k) &&
+    const bool hasRuns = x.designType() != kNoDesign &&
+                         x.r.runMatrix.size() >= static_cast<std::size_t>(runs) * static_cast<std::size_t>(k) &&
                          x.r.runOrder.size() >= static_cast<std::size_t>(runs);
     if (mode != kWriteNamesOnly && hasRuns) {
         for (int r = std::max(firstRun, 0); r < runs; ++r) {
@@ -420,6 +419,11 @@ void WriteDesignColumns(Experiment x, int firstRun, int rowOffset, int blockOffs
 
 bool ReadDesign(Experiment x, const std::string& dataFilePath)
 {
+    // A mixture's data file keeps no design type; its catalogue id names the simplex design, whose
+    // kind the run count depends on.
+    if (x.r.designClass == records::kMixtureDesign)
+        if (const std::optional<int> type = SimplexDesignType(factorsOf(x), x.catalogDesignId()))
+            x.designType() = *type;
     ComputeDesignCounts(x);
     x.r.runMatrix.clear();
     x.r.runOrder.clear();

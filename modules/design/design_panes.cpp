@@ -12,6 +12,8 @@
 #include "datasheet/experiment_file.h"
 #include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
+#include "modules/design/mixture_fit.h"
+#include "modules/design/pane_text.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/module_graph_pane.h"
 #include "kit/graph_axes.h"
@@ -69,13 +71,36 @@ std::string errorText(int error)
     }
 }
 
-std::string designSummary(records::CProcDoc& record)
+std::vector<std::vector<records::SheetValue>> readColumns(const std::vector<std::string>& columnNames, int rows);
+
+// The blends of a mixture's rows at set-up, checked against the components' limits and total.
+BlendCheck checkBlends(const records::CProcDoc& record, const records::ExperimentRecord& r)
+{
+    const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
+    const int rows = std::max(record.rowsAtSetup, 0);
+    std::vector<std::string> names;
+    for (int f = 0; f < k; ++f)
+        names.push_back(FieldText(r.factorNames[static_cast<std::size_t>(f)]));
+    const auto columns = readColumns(names, rows);
+    std::vector<double> values(static_cast<std::size_t>(rows) * static_cast<std::size_t>(k), records::kMissing);
+    for (int row = 0; row < rows; ++row)
+        for (int f = 0; f < k; ++f) {
+            const records::SheetValue& v = columns[static_cast<std::size_t>(f)][static_cast<std::size_t>(row)];
+            if (v.text.empty())
+                values[static_cast<std::size_t>(row * k + f)] = v.number;
+        }
+    return CheckMixtureBlends(k, values, static_cast<std::size_t>(rows),
+                              std::span(r.lowLevel.data(), static_cast<std::size_t>(k)),
+                              std::span(r.highLevel.data(), static_cast<std::size_t>(k)), r.mixtureTotal);
+}
+
+PaneText designSummary(records::CProcDoc& record)
 {
     std::string text = str(ids::kSummaryTitle) + kLineEnd + str(ids::kSummaryTitle + 1) + kLineEnd;
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (record.errorMessageId != 0 || !experiment) {
         text += errorText(record.errorMessageId ? record.errorMessageId : ids::kExperimentFileInvalid) + kLineEnd;
-        return text;
+        return PaneMessage(std::move(text));
     }
     Experiment x{*experiment};
     records::ExperimentRecord& r = *experiment;
@@ -83,8 +108,16 @@ std::string designSummary(records::CProcDoc& record)
     const bool catalogue = x.catalogDesignId() != 0;
     const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
     const int responses = std::clamp<int>(r.responseCount, 0, records::kMaxDesignResponses);
-    text += str(ids::kDesignClassLabel) + str(ids::kDesignClassLabel + 1 + std::clamp<int>(r.designClass, 0, 2)) +
-            kLineEnd;
+    // A mixture's rows must be blends: the bad ones are listed, and the other panes refuse.
+    if (mixture) {
+        const BlendCheck blends = checkBlends(record, r);
+        if (!blends.badRows.empty()) {
+            record.errorMessageId = ids::kBadBlend;
+            text += BadBlendText(blends, str(ids::kBadBlendsHeading)) + kLineEnd;
+        }
+    }
+    text +=
+        str(ids::kDesignClassLabel) + str(ids::kDesignClassLabel + 1 + std::clamp<int>(r.designClass, 0, 2)) + kLineEnd;
     std::string name = x.designName();
     if (mixture)
         name = name.substr(0, std::min<std::size_t>(name.size(), 30));
@@ -122,8 +155,9 @@ std::string designSummary(records::CProcDoc& record)
             str(mixture ? ids::kComponentsRule : ids::kFactorsRule) + kLineEnd;
     for (int f = 0; f < k; ++f) {
         const auto i = static_cast<std::size_t>(f);
-        text += padTo(FieldText(r.factorNames[i]).substr(0, 20), 20) + "   " + padTo(FieldText(r.lowLevelTexts[i]), 12) +
-                " " + padTo(FieldText(r.highLevelTexts[i]), 12) + " " + padTo(FieldText(r.factorUnits[i]), 10) + "   ";
+        text += padTo(FieldText(r.factorNames[i]).substr(0, 20), 20) + "   " +
+                padTo(FieldText(r.lowLevelTexts[i]), 12) + " " + padTo(FieldText(r.highLevelTexts[i]), 12) + " " +
+                padTo(FieldText(r.factorUnits[i]), 10) + "   ";
         if (!mixture)
             text += str(r.textLevels[i] ? ids::kNoWord : ids::kYesWord);
         text += kLineEnd;
@@ -139,7 +173,7 @@ std::string designSummary(records::CProcDoc& record)
                 kLineEnd;
     }
     text += kLineEnd;
-    return text;
+    return {text};
 }
 
 constexpr std::size_t kMostPaneText = 59952;
@@ -155,8 +189,7 @@ int columnOf(const std::vector<std::string>& names, const std::string& name)
     const std::string wanted = TrimmedRight(name);
     for (std::size_t c = 0; c < names.size(); ++c) {
         const std::string have = TrimmedRight(names[c]);
-        if (have.size() == wanted.size() &&
-            std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
+        if (have.size() == wanted.size() && std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
                 return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
             }))
             return static_cast<int>(c);
@@ -292,7 +325,8 @@ std::string worksheet(records::CProcDoc& record, records::ExperimentRecord& r)
                 rule += "------------ ";
             } else {
                 heading += cut(col.name, col.width) + " ";
-                units += col.units.empty() ? std::string(col.width + 1, ' ') : padTo("(" + col.units + ")", col.width) + " ";
+                units +=
+                    col.units.empty() ? std::string(col.width + 1, ' ') : padTo("(" + col.units + ")", col.width) + " ";
                 rule += std::string(col.width, '-') + " ";
             }
         }
@@ -310,12 +344,14 @@ std::string worksheet(records::CProcDoc& record, records::ExperimentRecord& r)
             text += number;
             if (blocked) {
                 const double block = values[0][static_cast<std::size_t>(row)].number;
-                std::snprintf(number, sizeof number, "%3d   ", records::isMissing(block) ? 0 : static_cast<int>(std::lround(block)));
+                std::snprintf(number, sizeof number, "%3d   ",
+                              records::isMissing(block) ? 0 : static_cast<int>(std::lround(block)));
                 text += number;
             }
             for (std::size_t c = next; c < end; ++c) {
                 const Column& col = columns[c];
-                const records::SheetValue& v = values[static_cast<std::size_t>(col.index)][static_cast<std::size_t>(row)];
+                const records::SheetValue& v =
+                    values[static_cast<std::size_t>(col.index)][static_cast<std::size_t>(row)];
                 if (col.response)
                     text += records::isMissing(v.number) ? std::string("____________ ")
                                                          : padTo(modframework::FormatNumber(v.number, 12), 12) + " ";
@@ -363,25 +399,24 @@ std::optional<std::string> aliasContrasts(records::CProcDoc& record, records::Ex
     return text;
 }
 
-std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord& r)
+PaneText aliasStructure(records::CProcDoc& record, records::ExperimentRecord& r)
 {
     Experiment x{r};
     std::string text = paneName(record, dl::kAliasItem) + kLineEnd + kLineEnd;
     if (r.designClass != records::kScreeningDesign)
-        return text + str(ids::kAliasOnlyForScreening) + kLineEnd;
+        return {text + str(ids::kAliasOnlyForScreening) + kLineEnd};
     const std::optional<std::string> contrasts = aliasContrasts(record, r);
     if (!contrasts)
-        return text + platform::formatMessage(str(ids::kTooManyContrasts), {kMostContrasts}) + kLineEnd;
+        return PaneMessage(text + platform::formatMessage(str(ids::kTooManyContrasts), {kMostContrasts}) + kLineEnd);
     text += *contrasts;
     // Whatever came before, the blocks' line: what the design's own block words confound.
     if (ListsBlockConfounding(x.catalogDesignId()) && x.blocksPerReplicate() > 0) {
         const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
-        const std::string blocks =
-            BlockConfoundedInteractions(BlockWords(k, x.baseRuns() / x.blocksPerReplicate()));
+        const std::string blocks = BlockConfoundedInteractions(BlockWords(k, x.baseRuns() / x.blocksPerReplicate()));
         if (!blocks.empty())
             text += kLineEnd + str(ids::kBlockConfoundedInteractions) + blocks + kLineEnd;
     }
-    return text;
+    return {text};
 }
 
 std::string correlationMatrix(records::CProcDoc& record, records::ExperimentRecord& r, int item)
@@ -396,7 +431,8 @@ std::string correlationMatrix(records::CProcDoc& record, records::ExperimentReco
         names.push_back(FieldText(r.factorNames[static_cast<std::size_t>(f)]));
     const int rows = std::max(record.rowsAtSetup, 0);
     const auto values = readColumns(names, rows);
-    std::vector<std::vector<double>> coded(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(k)));
+    std::vector<std::vector<double>> coded(static_cast<std::size_t>(rows),
+                                           std::vector<double>(static_cast<std::size_t>(k)));
     for (int f = 0; f < k; ++f) {
         const auto i = static_cast<std::size_t>(f);
         const double centre = (r.lowLevel[i] + r.highLevel[i]) / 2.0;
@@ -442,10 +478,10 @@ std::string correlationMatrix(records::CProcDoc& record, records::ExperimentReco
             for (std::size_t j = first; j < last; ++j) {
                 const double value = (*matrix)[i][j];
                 text += records::isMissing(value) ? std::string(8, ' ') : modframework::FormatFixed(value, 8, 4);
-                // Each pair below the diagonal once; a correlation that cannot be had is no
-                // evidence of confounding and is not counted.
-                if (j < i && !records::isMissing(value)) {
-                    const double size = std::fabs(value);
+                // Each pair below the diagonal once; a correlation that cannot be had (a term
+                // constant over the runs, which the constant absorbs) counts as a perfect one.
+                if (j < i) {
+                    const double size = records::isMissing(value) ? std::fabs(records::kMissing) : std::fabs(value);
                     record.paneResults[0] += size > 0.00001 ? 1 : 0;
                     record.paneResults[1] += size >= 0.5 ? 1 : 0;
                     record.paneResults[2] += size >= 1.0 ? 1 : 0;
@@ -513,28 +549,25 @@ int BuildAttributesPane(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = modframework::recordOf(slot);
     if (!record)
         return 0;
-    std::string text;
+    PaneText text;
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (item == dl::kSummaryItem)
         text = designSummary(*record);
     else if (record->errorMessageId != 0 || !experiment)
-        text = str(ids::kNoOutputDataError) + kLineEnd;
+        text = PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     else if (item == dl::kWorksheetItem)
-        text = worksheet(*record, *experiment);
+        text = {worksheet(*record, *experiment)};
     else if (item == dl::kAliasItem)
         text = aliasStructure(*record, *experiment);
     else if (item == dl::kCorrelationItem)
-        text = correlationMatrix(*record, *experiment,
-                                 experiment->designClass == records::kScreeningDesign ? dl::kCorrelationItem
-                                                                                       : dl::kAliasItem);
+        text = {correlationMatrix(*record, *experiment,
+                                  experiment->designClass == records::kScreeningDesign ? dl::kCorrelationItem
+                                                                                       : dl::kAliasItem)};
     else if (item == dl::kPowerCurveItem)
         return powerCurve(view, slot, *record);
     else
         return 1;
-    if (record->errorMessageId == 0)
-        text += modframework::moduleContext().paragraphs(*record, item);
-    modframework::StorePaneText(view, slot, item, std::move(text));
-    return 1;
+    return StoreTextPane(view, slot, item, *record, std::move(text));
 }
 
 } // namespace dumarel

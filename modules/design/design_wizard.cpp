@@ -62,8 +62,8 @@ bool sheetHoldsOtherData(int factors)
         for (int row = 1; row <= rows && !found; ++row) {
             records::SheetValue value;
             gridell::MySSGetData(c, row, value);
-            found = characters ? value.text.find_first_not_of(' ') != std::string::npos
-                               : !records::isMissing(value.number);
+            found =
+                characters ? value.text.find_first_not_of(' ') != std::string::npos : !records::isMissing(value.number);
         }
     }
     gridell::UntieFile();
@@ -215,8 +215,10 @@ void Wizard::loadFromRecord()
     components_.units = TrimmedRight(FieldText(r.factorUnits[0]));
     components_.total = r.mixtureTotal > 0.0 ? r.mixtureTotal : 1.0;
     for (int i = 0; i < create_.responses; ++i) {
-        responses_.name[static_cast<std::size_t>(i)] = TrimmedRight(FieldText(r.responseNames[static_cast<std::size_t>(i)]));
-        responses_.units[static_cast<std::size_t>(i)] = TrimmedRight(FieldText(r.responseUnits[static_cast<std::size_t>(i)]));
+        responses_.name[static_cast<std::size_t>(i)] =
+            TrimmedRight(FieldText(r.responseNames[static_cast<std::size_t>(i)]));
+        responses_.units[static_cast<std::size_t>(i)] =
+            TrimmedRight(FieldText(r.responseUnits[static_cast<std::size_t>(i)]));
     }
     s_.centerPoints = x_.centerPointsPerBlock();
     s_.placement = x_.centerPlacement();
@@ -225,7 +227,8 @@ void Wizard::loadFromRecord()
     s_.seed = x_.randomSeed();
     s_.randomize = x_.randomized();
     for (int j = 0; j < std::min(x_.generatorCount(), kMostFactors); ++j)
-        s_.signFlags[static_cast<std::size_t>(j)] = modframework::IsBitSet(static_cast<std::uint32_t>(x_.generatorSignMask()), j);
+        s_.signFlags[static_cast<std::size_t>(j)] =
+            modframework::IsBitSet(static_cast<std::uint32_t>(x_.generatorSignMask()), j);
     s_.alphaType = x_.alphaType();
     s_.mixtureModel = x_.mixtureModel();
     s_.augment = x_.mixtureAugmented();
@@ -339,10 +342,10 @@ int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocke
     const bool draperLin = type == kSurfaceDraperLin || type == kSurfaceBlockedDraperLin;
     const int words = designCatalog().LoadDesignGenerators(create_.designClass, k, entryIndex_);
     static constexpr std::array<int, 5> kDraperLinCube{8, 12, 16, 24, 36};
-    const double cube = draperLin ? kDraperLinCube[static_cast<std::size_t>(std::clamp(k - 4, 0, 4))]
-                                  : std::ldexp(1.0, k - words);
-    const int blocks = blocked ? std::max(entry.blocks, 1)
-                               : (entry.blockSize > 0 ? std::max(entry.runs / entry.blockSize, 1) : 1);
+    const double cube =
+        draperLin ? kDraperLinCube[static_cast<std::size_t>(std::clamp(k - 4, 0, 4))] : std::ldexp(1.0, k - words);
+    const int blocks =
+        blocked ? std::max(entry.blocks, 1) : (entry.blockSize > 0 ? std::max(entry.runs / entry.blockSize, 1) : 1);
     // The catalogue's runs hold the minimum centre points of a blocked design, 2 per block of
     // the others.
     const int e = blocked ? (draperLin && k > 5 ? 2 : 1)
@@ -351,8 +354,7 @@ int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocke
     CDesignOptionsDlg dialog(blocked ? CDesignOptionsDlg::Form::kBlockedComposite : CDesignOptionsDlg::Form::kComposite,
                              blocked ? ids::kBlockedCompositeOptionsHelp : ids::kCompositeOptionsHelp);
     DesignOptions& o = dialog.options;
-    prepareOptions(o, entry,
-                   {e, entry.runs - included * blocks, entry.errorDf - included * blocks, blocks, words});
+    prepareOptions(o, entry, {e, entry.runs - included * blocks, entry.errorDf - included * blocks, blocks, words});
     o.designType = draperLin ? 4 : 0;
     o.cubeRuns = cube;
     o.factors = k;
@@ -424,10 +426,10 @@ void Wizard::fillRecord(int entryIndex)
     x.catalogDesignId() = entry ? entry->id : 0;
     ChosenDesign chosen;
     designCatalog().ReadDesignCatalog(create_.designClass, create_.factors, x.catalogDesignId(), chosen);
-    if (x.catalogDesignId() == 0) {
-        chosen.designName = modframework::LoadResString(ids::kUserSpecified);
-        chosen.description.clear();
-    }
+    // The user-specified design is named by its list entry, which a list that could not be
+    // read does not hold.
+    if (x.catalogDesignId() == 0 && TrimmedRight(chosen.designName).empty())
+        chosen.designName = modframework::LoadResString(ids::kUserSpecifiedDesign);
     x.setDesignName(TrimmedRight(chosen.designName));
     SetPaddedField(r.comment, chosen.description, chosen.description.size());
     r.responseCount = create_.responses;
@@ -614,8 +616,9 @@ int Wizard::run()
                 responses_.current = std::min(responses_.current, create_.responses - 1);
                 responses_.factorNames.clear();
                 for (int i = 0; i < create_.factors; ++i)
-                    responses_.factorNames.push_back(isMixture() ? components_.component[static_cast<std::size_t>(i)].name
-                                                                 : factors_.factor[static_cast<std::size_t>(i)].name);
+                    responses_.factorNames.push_back(isMixture()
+                                                         ? components_.component[static_cast<std::size_t>(i)].name
+                                                         : factors_.factor[static_cast<std::size_t>(i)].name);
                 answer = responses_.doModal();
             } else if (!forward) {
                 step = kDefinitionStep;
@@ -634,7 +637,8 @@ int Wizard::run()
                 selection.allTexts.assign(1, entries.empty() ? std::string() : entries.back().text);
                 selection.unblockedTexts = selection.allTexts;
             }
-            const int shownCount = static_cast<int>((s_.displayBlocked ? selection.allTexts : selection.unblockedTexts).size());
+            const int shownCount =
+                static_cast<int>((s_.displayBlocked ? selection.allTexts : selection.unblockedTexts).size());
             if (s_.selection >= shownCount)
                 s_.selection = 0;
             if (fullIndex(s_.selection) == userSpecifiedIndex())

@@ -327,8 +327,9 @@ void ResetStalePlotSettings(records::CProcDoc& record, const std::string& respon
     const auto& words = record.optionBlock1;
     bool same = true;
     for (int i = 0; i < ex::kStoredResponseLength; ++i) {
-        const int c = i < static_cast<int>(response.size()) ? static_cast<unsigned char>(response[static_cast<std::size_t>(i)])
-                                                            : ' ';
+        const int c = i < static_cast<int>(response.size())
+                          ? static_cast<unsigned char>(response[static_cast<std::size_t>(i)])
+                          : ' ';
         same = same && words[static_cast<std::size_t>(ex::kOptStoredResponseName + i)] == c;
     }
     const std::string stem = fileStem(path);
@@ -503,13 +504,13 @@ ErrorTerm ErrorTermOf(const records::CProcDoc& record, const EffectsFit& fit)
     return term;
 }
 
-std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* fit,
-                                  const records::ExperimentRecord* experiment)
+PaneText ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* fit,
+                               const records::ExperimentRecord* experiment)
 {
     std::string text = str(ids::kAnalysisSummaryTitle) + kLineEnd + str(ids::kAnalysisSummaryRule) + kLineEnd;
     if (record.errorMessageId != 0 || !fit)
-        return text + errorText(record.errorMessageId != 0 ? record.errorMessageId : ex::kInvalidDataError) +
-               kLineEnd;
+        return PaneMessage(
+            text + errorText(record.errorMessageId != 0 ? record.errorMessageId : ex::kInvalidDataError) + kLineEnd);
     text += fileLines(experiment);
     const ErrorTerm term = ErrorTermOf(record, *fit);
     const double confidence = record.optionValue(ex::kValEffectConfidence);
@@ -558,14 +559,14 @@ std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* f
     } else {
         text += str(ids::kNoStandardErrorDf) + kLineEnd;
     }
-    return text + kLineEnd;
+    return {text + kLineEnd};
 }
 
-std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit,
-                                const records::ExperimentRecord* experiment)
+PaneText ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit,
+                             const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     record.paneResults[ex::kSignificantEffectCount] = 0;
     record.paneResultDoubles[ex::kLackOfFitPValue] = kMissing;
     std::string text = str(ids::kAnovaHeading) + TrimmedRight(record.variableTable[0].expression);
@@ -674,16 +675,16 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
     record.paneResultDoubles[ex::kEstimateStandardError] = standardError;
     if (pureRequested && !fit->pureErrorAvailable)
         text += str(ids::kNoLackOfFitTest) + kLineEnd + str(ids::kNoPureErrorDf) + kLineEnd;
-    return text;
+    return {text};
 }
 
-std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit* fit,
-                                       const records::ExperimentRecord* experiment)
+PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit* fit,
+                                    const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit || !experiment)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     if (record.optionBlock1[ex::kOptConfoundedFlag] == 1)
-        return str(ids::kConfoundedEffects) + kLineEnd;
+        return PaneMessage(str(ids::kConfoundedEffects) + kLineEnd);
     const int k = std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors);
     const std::vector<double> low(experiment->lowLevel.begin(), experiment->lowLevel.begin() + k);
     const std::vector<double> high(experiment->highLevel.begin(), experiment->highLevel.begin() + k);
@@ -706,12 +707,13 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
     text += kLineEnd + line('-', 70);
     const double c0 = cleaned(f({}));
     text += str(ids::kConstantLabel) + mf::FormatNumber(c0, 16) + kLineEnd;
+    record.paneResultDoubles[ex::kNaturalConstant] = c0;
     const auto single = [&](int i) {
         const double f1 = f({{i, 1.0}});
         const double f2 = f({{i, 2.0}});
         const double f3 = f({{i, 3.0}});
-        return std::array<double, 3>{-11.0 / 6.0 * c0 + 3.0 * f1 - 1.5 * f2 + f3 / 3.0, c0 - 2.5 * f1 + 2.0 * f2 - 0.5 * f3,
-                                     -c0 / 6.0 + 0.5 * f1 - 0.5 * f2 + f3 / 6.0};
+        return std::array<double, 3>{-11.0 / 6.0 * c0 + 3.0 * f1 - 1.5 * f2 + f3 / 3.0,
+                                     c0 - 2.5 * f1 + 2.0 * f2 - 0.5 * f3, -c0 / 6.0 + 0.5 * f1 - 0.5 * f2 + f3 / 6.0};
     };
     std::vector<double> coefficients(terms.size(), kMissing);
     std::vector<char> done(terms.size(), 0);
@@ -758,7 +760,7 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
         const std::string& term = terms[t];
         std::string label = term;
         if (term.size() == 1)
-            label += ":" + mf::TrimBlanks(FieldText(experiment->factorNames[static_cast<std::size_t>(term[0] - 'A')]));
+            label += ":" + mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression);
         if (label.size() < 12)
             label.resize(12, ' ');
         rows += label + " = " + mf::FormatNumber(value, 16) + kLineEnd;
@@ -776,21 +778,21 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
             point[static_cast<std::size_t>(c - 'A')] = 1.0;
         double value = EvaluateModel(*fit, point, low, high) - c0;
         for (std::size_t u = 0; u < terms.size(); ++u)
-            if (u != t && listed[u] &&
-                std::all_of(terms[u].begin(), terms[u].end(),
-                            [&](char c) { return terms[t].find(c) != std::string::npos; }))
+            if (u != t && listed[u] && std::all_of(terms[u].begin(), terms[u].end(), [&](char c) {
+                    return terms[t].find(c) != std::string::npos;
+                }))
                 value -= coefficients[u];
         list(t, value);
     }
     record.variableTable[kCoefficientsEntry].data = coefficients;
-    return text + rows + line('-', 70);
+    return {text + rows + line('-', 70)};
 }
 
-std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFit* fit,
-                                      const records::ExperimentRecord* experiment)
+PaneText ExperimentPredictionsText(records::CProcDoc& record, const EffectsFit* fit,
+                                   const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     const auto word = [&](int w) { return record.optionBlock1[static_cast<std::size_t>(w)] != 0; };
     const int first = ex::kOptFirstPredictionOption;
     const bool addedOnly = word(first);
@@ -919,7 +921,8 @@ std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFi
             for (int f = 0; f < k && centre; ++f) {
                 const auto fi = static_cast<std::size_t>(f);
                 const std::vector<double>* values = record.columnTable[fi + 1].numbers();
-                const double middle = experiment->lowLevel[fi] + (experiment->highLevel[fi] - experiment->lowLevel[fi]) * 0.5;
+                const double middle =
+                    experiment->lowLevel[fi] + (experiment->highLevel[fi] - experiment->lowLevel[fi]) * 0.5;
                 centre = values && r < values->size() && (*values)[r] == middle;
             }
             if (!centre)
@@ -933,13 +936,13 @@ std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFi
             text += str(ids::kCenterPrediction) + mf::FormatNumber(fittedSum / count, 16) + kLineEnd;
         }
     }
-    return text;
+    return {text};
 }
 
-std::string ExperimentCorrelationText(records::CProcDoc& record, const EffectsFit* fit)
+PaneText ExperimentCorrelationText(records::CProcDoc& record, const EffectsFit* fit)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     const int q = static_cast<int>(fit->labels.size());
     const int m = std::min(fit->coefficientCount + fit->blockColumns, q);
     std::vector<int> columns; // the estimated columns, in order
@@ -975,7 +978,8 @@ std::string ExperimentCorrelationText(records::CProcDoc& record, const EffectsFi
                 stopped = true;
                 break;
             }
-            std::string row = "(" + std::to_string(r + 1) + ")" + fit->labels[static_cast<std::size_t>(columns[static_cast<std::size_t>(r)])];
+            std::string row = "(" + std::to_string(r + 1) + ")" +
+                              fit->labels[static_cast<std::size_t>(columns[static_cast<std::size_t>(r)])];
             row.resize(20, ' ');
             for (int c = first; c < last; ++c) {
                 const int i = columns[static_cast<std::size_t>(r)];
@@ -997,16 +1001,16 @@ std::string ExperimentCorrelationText(records::CProcDoc& record, const EffectsFi
     }
     for (int i = 0; i < 3; ++i)
         record.paneResults[static_cast<std::size_t>(ex::kCorrelationCounts + i)] = counts[static_cast<std::size_t>(i)];
-    return text;
+    return {text};
 }
 
-std::string ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFit* fit,
-                                         const records::ExperimentRecord* experiment)
+PaneText ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFit* fit,
+                                      const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit || !experiment)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     if (record.optionBlock1[ex::kOptConfoundedFlag] == 1)
-        return str(ids::kConfoundedEffects) + kLineEnd;
+        return PaneMessage(str(ids::kConfoundedEffects) + kLineEnd);
     const int k = std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors);
     const auto categorical = [&](int f) { return experiment->textLevels[static_cast<std::size_t>(f)] != 0; };
     if (experiment->designClass == records::kScreeningDesign) {
@@ -1014,7 +1018,7 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
         for (int f = 0; f < k; ++f)
             if (categorical(f) && included && static_cast<std::size_t>(f) < included->size() &&
                 (*included)[static_cast<std::size_t>(f)])
-                return str(ids::kCategoricalPath1) + kLineEnd + str(ids::kCategoricalPath2) + kLineEnd;
+                return PaneMessage(str(ids::kCategoricalPath1) + kLineEnd + str(ids::kCategoricalPath2) + kLineEnd);
     }
     const std::string response = TrimmedRight(record.variableTable[0].expression);
     // The response's unit: the last response name that matches the analysed response.
@@ -1115,16 +1119,16 @@ std::string ExperimentSteepestAscentText(records::CProcDoc& record, const Effect
         if (step % resolution == 0)
             text += TrimmedRight(row()) + kLineEnd;
     }
-    return text;
+    return {text};
 }
 
-std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fit,
-                                    const records::ExperimentRecord* experiment)
+PaneText ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fit,
+                                 const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     if (fit->errorDf <= 1.0 || !(fit->errorSS > 0.0))
-        return str(ids::kCannotComputeInfluence) + kLineEnd;
+        return PaneMessage(str(ids::kCannotComputeInfluence) + kLineEnd);
     const double n = fit->observations;
     const bool mixture = experiment && experiment->designClass == records::kMixtureDesign;
     const double p = mixture ? n - fit->errorDf : fit->coefficientCount;
@@ -1180,7 +1184,7 @@ std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit*
     record.paneResults[ex::kVeryHighLeverageCount] = veryHighLeverage;
     record.paneResults[ex::kHighDfitsCount] = highDfits;
     record.paneResultDoubles[ex::kAverageLeverage] = average;
-    return text;
+    return {text};
 }
 
 std::vector<std::vector<double>> ExperimentSavedValues(const records::CProcDoc& record, const EffectsFit& fit)
@@ -1208,21 +1212,24 @@ std::vector<std::vector<double>> ExperimentSavedValues(const records::CProcDoc& 
         const double res = fit.residuals[r];
         const double y = response && r < response->size() ? (*response)[r] : kMissing;
         values[ex::kSavedPredicted][r] = yhat;
-        if (h != kMissing && yhat != kMissing && defined) {
+        // Without error d.f. the variance is 0 and so are the standard errors; the limits,
+        // which need a multiplier, stay empty.
+        if (h != kMissing && yhat != kMissing) {
             const double prediction = std::sqrt((1.0 + h) * v);
             const double mean = std::sqrt(std::max(h, 0.0) * v);
             values[ex::kSavedPredictionErrors][r] = prediction;
-            values[ex::kSavedLowerPrediction][r] = yhat - t * prediction;
-            values[ex::kSavedUpperPrediction][r] = yhat + t * prediction;
             values[ex::kSavedMeanErrors][r] = mean;
-            values[ex::kSavedLowerMean][r] = yhat - t * mean;
-            values[ex::kSavedUpperMean][r] = yhat + t * mean;
+            if (defined) {
+                values[ex::kSavedLowerPrediction][r] = yhat - t * prediction;
+                values[ex::kSavedUpperPrediction][r] = yhat + t * prediction;
+                values[ex::kSavedLowerMean][r] = yhat - t * mean;
+                values[ex::kSavedUpperMean][r] = yhat + t * mean;
+            }
         }
         values[ex::kSavedLeverages][r] = h;
         if (h != kMissing && n > 1)
             values[ex::kSavedMahalanobis][r] =
-                h >= 1.0 ? ex::kUnboundedValue
-                         : n * (n - 2.0) * (h - 1.0 / n) / ((1.0 - h) * (n - 1.0));
+                h >= 1.0 ? ex::kUnboundedValue : n * (n - 2.0) * (h - 1.0 / n) / ((1.0 - h) * (n - 1.0));
         if (y == kMissing || res == kMissing)
             continue;
         const double residual = std::fabs(res) < 1e-10 ? 0.0 : res;

@@ -10,6 +10,7 @@
 #include "modules/design/effects_fit.h"
 #include "records/analysis_record.h"
 #include "records/experiment_record.h"
+#include "modules/design/pane_text.h"
 
 namespace dumarel {
 
@@ -47,26 +48,26 @@ struct ErrorTerm {
 ErrorTerm ErrorTermOf(const records::CProcDoc& record, const EffectsFit& fit);
 
 // The texts of items 1 and 2 (without the Commentator's paragraphs).
-std::string ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* fit,
-                                  const records::ExperimentRecord* experiment);
-std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit,
-                                const records::ExperimentRecord* experiment);
+PaneText ExperimentSummaryText(records::CProcDoc& record, const EffectsFit* fit,
+                               const records::ExperimentRecord* experiment);
+PaneText ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit,
+                             const records::ExperimentRecord* experiment);
 
 // The text of item 3: the fitted model in the factors' natural units, each coefficient found
 // from the model's values at a few points; the coefficients go into the record.
-std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit* fit,
-                                       const records::ExperimentRecord* experiment);
+PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit* fit,
+                                    const records::ExperimentRecord* experiment);
 // The text of item 5: observed and fitted values, residuals and limits of each run.
-std::string ExperimentPredictionsText(records::CProcDoc& record, const EffectsFit* fit,
-                                      const records::ExperimentRecord* experiment);
+PaneText ExperimentPredictionsText(records::CProcDoc& record, const EffectsFit* fit,
+                                   const records::ExperimentRecord* experiment);
 
 // The texts of items 4, 6 and 7: the correlations of the estimated effects, the path of
 // steepest ascent and the influential runs.
-std::string ExperimentCorrelationText(records::CProcDoc& record, const EffectsFit* fit);
-std::string ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFit* fit,
-                                         const records::ExperimentRecord* experiment);
-std::string ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fit,
-                                    const records::ExperimentRecord* experiment);
+PaneText ExperimentCorrelationText(records::CProcDoc& record, const EffectsFit* fit);
+PaneText ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFit* fit,
+                                      const records::ExperimentRecord* experiment);
+PaneText ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fit,
+                                 const records::ExperimentRecord* experiment);
 
 // The twelve saved statistics, each one value per row (missing: -32768).
 std::vector<std::vector<double>> ExperimentSavedValues(const records::CProcDoc& record, const EffectsFit& fit);

@@ -210,11 +210,11 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         if (categorical)
             g.SetAxisTicks(1, 0.0, 2.0, 1.0, 0, 0);
         else
-            g.SetAxisScale(1, column.minimum, column.maximum, 'N');
+            g.SetAxisScale(1, column.minimum, column.maximum, column.type == 0 ? 'N' : column.type);
         g.SetGraphTitleLine(mf::TrimBlanks(column.expression), 5);
         g.SetGraphTitleLine("{5}", 2);
     } else if (versus == 1) {
-        g.SetAxisScale(1, response.minimum, response.maximum, 'N');
+        g.SetAxisScale(1, response.minimum, response.maximum, response.type == 0 ? 'N' : response.type);
         g.SetGraphTitleLine(diagnosticsStr(ids::kPredicted), 2);
     } else {
         g.SetAxisScale(1, 0.0, last, 'N');

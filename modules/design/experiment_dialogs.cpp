@@ -49,7 +49,10 @@ CAnalyzeDesignDlg::CAnalyzeDesignDlg() : ColumnInputDialog(ex::kInputDialog, ex:
 
 // --- Estimate Effects Options ---------------------------------------------------------------
 
-CEstimateEffectsOptionsDlg::CEstimateEffectsOptionsDlg() : HelpedDialog(ids::kEstimateEffectsDialog, ids::kEstimateEffectsHelp) {}
+CEstimateEffectsOptionsDlg::CEstimateEffectsOptionsDlg()
+    : HelpedDialog(ids::kEstimateEffectsDialog, ids::kEstimateEffectsHelp)
+{
+}
 
 bool CEstimateEffectsOptionsDlg::onInitDialog()
 {
@@ -169,7 +172,10 @@ void CPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 // --- Path of Steepest Ascent Options ------------------------------------------------------------
 
-CSteepestAscentOptionsDlg::CSteepestAscentOptionsDlg() : HelpedDialog(ids::kSteepestAscentDialog, ids::kSteepestAscentHelp) {}
+CSteepestAscentOptionsDlg::CSteepestAscentOptionsDlg()
+    : HelpedDialog(ids::kSteepestAscentDialog, ids::kSteepestAscentHelp)
+{
+}
 
 bool CSteepestAscentOptionsDlg::onInitDialog()
 {
@@ -211,8 +217,8 @@ bool CParetoChartOptionsDlg::onInitDialog()
 void CParetoChartOptionsDlg::enableAlpha()
 {
     const bool on = isChecked(*this, ex::kCheck107);
-    for (const int id : {static_cast<int>(ex::kEdit141), static_cast<int>(ex::kStatic306),
-                         static_cast<int>(ex::kStatic307)})
+    for (const int id :
+         {static_cast<int>(ex::kEdit141), static_cast<int>(ex::kStatic306), static_cast<int>(ex::kStatic307)})
         enableItem(*this, id, on);
 }
 
@@ -300,7 +306,8 @@ void CDiagnosticPlotOptionsDlg::enableForKind()
 
 void CDiagnosticPlotOptionsDlg::onCommand(int id, Notification code)
 {
-    if (code == Notification::Clicked && std::find(std::begin(kKindRadios), std::end(kKindRadios), id) != std::end(kKindRadios))
+    if (code == Notification::Clicked &&
+        std::find(std::begin(kKindRadios), std::end(kKindRadios), id) != std::end(kKindRadios))
         enableForKind();
 }
 
@@ -337,7 +344,8 @@ constexpr int kFactorChecks[CMainEffectsPlotOptionsDlg::kMostFactors] = {
 } // namespace
 
 CMainEffectsPlotOptionsDlg::CMainEffectsPlotOptionsDlg(int dialogMode)
-    : HelpedDialog(ex::kMainEffectsOptionsDialog, dialogMode == 0 ? ex::kMainEffectsOptionsHelp : ex::kInteractionOptionsHelp),
+    : HelpedDialog(ex::kMainEffectsOptionsDialog,
+                   dialogMode == 0 ? ex::kMainEffectsOptionsHelp : ex::kInteractionOptionsHelp),
       mode(dialogMode)
 {
 }
@@ -419,7 +427,10 @@ int ticked(const std::array<ResponsePlotFactor, CResponsePlotFactorsDlg::kMostFa
 
 } // namespace
 
-CResponsePlotFactorsDlg::CResponsePlotFactorsDlg() : HelpedDialog(ids::kResponseFactorsDialog, ids::kResponseFactorsHelp) {}
+CResponsePlotFactorsDlg::CResponsePlotFactorsDlg()
+    : HelpedDialog(ids::kResponseFactorsDialog, ids::kResponseFactorsHelp)
+{
+}
 
 bool CResponsePlotFactorsDlg::onInitDialog()
 {
@@ -451,9 +462,16 @@ void CResponsePlotFactorsDlg::onCommand(int id, Notification code)
 {
     if (code != Notification::Clicked)
         return;
-    for (int k = 0; k < std::min(count, kMostFactors); ++k)
-        if (kFactorRows[static_cast<std::size_t>(k)][0] == id)
-            enableFactor(k);
+    for (int k = 0; k < std::min(count, kMostFactors); ++k) {
+        if (kFactorRows[static_cast<std::size_t>(k)][0] != id)
+            continue;
+        // The click reads every row back, so a range the user just made plotted is checked at
+        // once; a refused value leaves the focus in this factor's High edit.
+        const bool read = updateData(true);
+        enableFactor(k);
+        if (!read)
+            gotoDlgCtrl(kFactorRows[static_cast<std::size_t>(k)][2]);
+    }
 }
 
 void CResponsePlotFactorsDlg::doDataExchange(platform::DataExchange& dx)
@@ -471,11 +489,18 @@ void CResponsePlotFactorsDlg::doDataExchange(platform::DataExchange& dx)
         if (!dx.saving() || !f.chosen)
             mf::ExchangeDoubleField(dx, row[3], f.hold);
     }
-    if (!dx.saving())
+}
+
+void CResponsePlotFactorsDlg::onOK()
+{
+    if (!updateData(true))
         return;
     const int need = std::min(required, count);
-    if (ticked(factors, count) != need)
-        dx.fail(ids::kFactorsMustBeChecked, {std::to_string(need)});
+    if (ticked(factors, count) != need) {
+        mf::ShowWarningFormatted(ids::kFactorsMustBeChecked, {need});
+        return;
+    }
+    HelpedDialog::onOK();
 }
 
 // --- Response Plot Options ----------------------------------------------------------------------
@@ -484,8 +509,8 @@ namespace {
 
 constexpr int kTypeRadios[] = {ex::kRadio176, ex::kRadio177, ex::kRadio178, ex::kRadio181};
 constexpr int kStyleRadios[] = {ex::kRadio234, ex::kRadio235, ex::kRadio236};
-constexpr int kSurfaceControls[] = {ex::kEdit141, ex::kEdit142, ex::kRadio234, ex::kRadio235, ex::kRadio236,
-                                    ex::kCheck107, ex::kCheck108};
+constexpr int kSurfaceControls[] = {ex::kEdit141,  ex::kEdit142,  ex::kRadio234, ex::kRadio235,
+                                    ex::kRadio236, ex::kCheck107, ex::kCheck108};
 constexpr int kContourControls[] = {ex::kEdit143, ex::kEdit144, ex::kEdit145, ex::kRadio238, ex::kRadio239};
 
 } // namespace

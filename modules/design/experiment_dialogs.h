@@ -52,11 +52,11 @@ public:
     std::function<void(int order)> exclude;
     int maxOrder = 2;
     int upperBound = 3;
-    int showIntervals = 0;  // radios 176 standard errors, 177 intervals
+    int showIntervals = 0; // radios 176 standard errors, 177 intervals
     double confidence = 95.0;
-    int errorSource = 0;    // radios 178 experimental data, 181 external sigma
+    int errorSource = 0; // radios 178 experimental data, 181 external sigma
     double sigma = 1.0;
-    int sheetFactors = 0;   // radios 182 from the original design, 234 from the data
+    int sheetFactors = 0; // radios 182 from the original design, 234 from the data
     int ignoreBlocks = 0;
     std::span<const int> fieldControls() const override { return kFields; }
 
@@ -169,7 +169,6 @@ private:
     void enableForKind();
 };
 
-
 // The factors the main effects plot (mode 0) or the interaction plot (mode 1) shows: one check
 // box per listed factor, and in mode 1 whether each pair is drawn the other way round.
 class CMainEffectsPlotOptionsDlg : public modframework::HelpedDialog {
@@ -187,7 +186,6 @@ protected:
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
 };
-
 
 // One factor of the response plots as the two dialogs below edit it.
 struct ResponsePlotFactor {
@@ -216,6 +214,7 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
+    void onOK() override;
 
 private:
     void enableFactor(int k);

@@ -79,7 +79,7 @@ int buildGraphItem(records::PaneView* view, int slot, int item, const records::C
         return DOEFitInteractionPane(view, slot, item);
     case ex::kEffectsPlotItem:
         return record.optionBlock1[ex::kOptHalfNormalPlot] != 0 ? DOEFitEffectsHalfNormalPlotPane(view, slot, item)
-                                                                 : DOEFitEffectsNormalPlotPane(view, slot, item);
+                                                                : DOEFitEffectsNormalPlotPane(view, slot, item);
     case ex::kFirstResponsePlotItem:
     case ex::kSecondResponsePlotItem:
         return DOEFitResponsePane(view, slot, item);
@@ -99,7 +99,7 @@ int buildItem(records::PaneView* view, int slot, int item)
     const EffectsFit* fit = ExperimentFitOf(slot);
     if (item >= ex::kParetoItem)
         return buildGraphItem(view, slot, item, *record);
-    std::string text;
+    PaneText text;
     if (item == ex::kSummaryItem)
         text = ExperimentSummaryText(*record, fit, experiment);
     else if (item == ex::kAnovaItem)
@@ -116,9 +116,7 @@ int buildItem(records::PaneView* view, int slot, int item)
         text = ExperimentInfluenceText(*record, fit, experiment);
     else
         return 1;
-    text += mf::moduleContext().paragraphs(*record, item);
-    mf::StorePaneText(view, slot, item, std::move(text));
-    return 1;
+    return StoreTextPane(view, slot, item, *record, std::move(text));
 }
 
 void itemEntry(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
@@ -205,15 +203,19 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         };
         pending.data = fitted();
         dialog.exclude = [&](int order) {
-            const std::vector<std::string> terms =
-                BuildEffectTerms(factors, order, experiment && experiment->designClass == records::kResponseSurfaceDesign);
+            const std::vector<std::string> terms = BuildEffectTerms(
+                factors, order, experiment && experiment->designClass == records::kResponseSurfaceDesign);
             CExcludeEffectsDlg exclusions;
             for (const std::string& term : terms)
                 exclusions.labels.push_back(
-                    term.size() == 1 ? term + ":" + mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression)
-                                     : term);
+                    term.size() == 1
+                        ? term + ":" +
+                              mf::TrimBlanks(
+                                  record->columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression)
+                        : term);
             const std::vector<std::int32_t>* saved = pending.flags();
-            exclusions.flags = saved && saved->size() == terms.size() ? *saved : std::vector<std::int32_t>(terms.size(), 1);
+            exclusions.flags =
+                saved && saved->size() == terms.size() ? *saved : std::vector<std::int32_t>(terms.size(), 1);
             pending.data = exclusions.flags;
             if (exclusions.doModal() != platform::kIdOk)
                 return;
@@ -250,7 +252,8 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         CSteepestAscentOptionsDlg dialog;
         dialog.factors = factors;
         for (int f = 0; f < factors; ++f)
-            dialog.names[static_cast<std::size_t>(f)] = TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
+            dialog.names[static_cast<std::size_t>(f)] =
+                TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
         dialog.factor = std::clamp(words[ex::kOptStepFactor], 0, std::max(factors - 1, 0));
         dialog.stepBy = record->optionValue(ex::kValStepBy);
         dialog.steps = words[ex::kOptStepCount];
@@ -282,13 +285,15 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         const int mode = item == ex::kInteractionItem ? 1 : 0;
         const int word = mode == 1 ? ex::kOptInteractionMask : ex::kOptMainEffectMask;
         CMainEffectsPlotOptionsDlg dialog(mode);
+        // With no factor to offer there is no dialog to show.
         const std::vector<int> listed = eligibleFactors(*record, experiment, mode == 1);
         if (listed.empty())
-            return 0;
+            return 1;
         dialog.count = static_cast<int>(std::min<std::size_t>(listed.size(), CMainEffectsPlotOptionsDlg::kMostFactors));
         for (int k = 0; k < dialog.count; ++k) {
             const int f = listed[static_cast<std::size_t>(k)];
-            dialog.names[static_cast<std::size_t>(k)] = TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
+            dialog.names[static_cast<std::size_t>(k)] =
+                TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
             dialog.ticks[static_cast<std::size_t>(k)] = (words[word] >> f) & 1;
         }
         dialog.reverse = words[ex::kOptReverseFactors];

@@ -66,14 +66,12 @@ std::string factorName(const records::CProcDoc& record, int factor)
     return mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor) + 1].expression);
 }
 
-// A factor's low or high level label: its text, or its level written as a number.
+// A factor's low or high level label as the experiment keeps it (the builder writes a numeric
+// factor's levels there too).
 std::string levelLabel(const records::ExperimentRecord& experiment, int factor, bool high)
 {
     const auto f = static_cast<std::size_t>(factor);
-    const std::string text = mf::TrimBlanks(FieldText(high ? experiment.highLevelTexts[f] : experiment.lowLevelTexts[f]));
-    if (!text.empty())
-        return text;
-    return numberText(high ? experiment.highLevel[f] : experiment.lowLevel[f]);
+    return mf::TrimBlanks(FieldText(high ? experiment.highLevelTexts[f] : experiment.lowLevelTexts[f]));
 }
 
 // The terms of the fitted model and their inclusion flags.
@@ -128,8 +126,8 @@ EffectLine lineAcross(const Evaluator& model, EffectLines& lines, int factor, in
     std::vector<double> point = model.centre;
     const auto f = static_cast<std::size_t>(factor);
     if (held >= 0)
-        point[static_cast<std::size_t>(held)] = heldHigh ? model.high[static_cast<std::size_t>(held)]
-                                                          : model.low[static_cast<std::size_t>(held)];
+        point[static_cast<std::size_t>(held)] =
+            heldHigh ? model.high[static_cast<std::size_t>(held)] : model.low[static_cast<std::size_t>(held)];
     const int last = ex::kEffectLinePoints - 1;
     for (int k = 0; k <= last; ++k) {
         point[f] = model.low[f] + (model.high[f] - model.low[f]) * k / last;
@@ -297,11 +295,12 @@ ParetoBars ComputeParetoBars(const EffectsFit& fit, bool standardize, double cri
     }
     bars.order.resize(bars.values.size());
     std::iota(bars.order.begin(), bars.order.end(), 0);
-    std::stable_sort(bars.order.begin(), bars.order.end(),
-                     [&](int a, int b) { return bars.values[static_cast<std::size_t>(a)] < bars.values[static_cast<std::size_t>(b)]; });
+    std::stable_sort(bars.order.begin(), bars.order.end(), [&](int a, int b) {
+        return bars.values[static_cast<std::size_t>(a)] < bars.values[static_cast<std::size_t>(b)];
+    });
     if (bars.critical != kMissing)
-        bars.beyond = static_cast<int>(std::count_if(bars.values.begin(), bars.values.end(),
-                                                     [&](double v) { return v > bars.critical; }));
+        bars.beyond = static_cast<int>(
+            std::count_if(bars.values.begin(), bars.values.end(), [&](double v) { return v > bars.critical; }));
     return bars;
 }
 
@@ -320,11 +319,14 @@ EffectsProbability ComputeEffectsProbability(const EffectsFit& fit, bool halfNor
     const int m = static_cast<int>(plot.values.size());
     plot.order.resize(plot.values.size());
     std::iota(plot.order.begin(), plot.order.end(), 0);
-    std::stable_sort(plot.order.begin(), plot.order.end(),
-                     [&](int a, int b) { return plot.values[static_cast<std::size_t>(a)] < plot.values[static_cast<std::size_t>(b)]; });
+    std::stable_sort(plot.order.begin(), plot.order.end(), [&](int a, int b) {
+        return plot.values[static_cast<std::size_t>(a)] < plot.values[static_cast<std::size_t>(b)];
+    });
     if (m == 0)
         return plot;
-    const auto sorted = [&](int i) { return plot.values[static_cast<std::size_t>(plot.order[static_cast<std::size_t>(i)])]; };
+    const auto sorted = [&](int i) {
+        return plot.values[static_cast<std::size_t>(plot.order[static_cast<std::size_t>(i)])];
+    };
     plot.median = m % 2 == 1 ? sorted(m / 2) : (sorted(m / 2 - 1) + sorted(m / 2)) / 2.0;
     for (int i = 0; i < m; ++i)
         plot.scores.push_back(halfNormal ? mf::InverseNormal(((i + 0.5) / m + 1.0) / 2.0)
@@ -388,7 +390,8 @@ EffectLines ComputeMainEffectLines(const EffectsFit& fit, const records::Experim
     const int k = static_cast<int>(model.low.size());
     for (int f = 0; f < k; ++f) {
         const auto t = static_cast<std::size_t>(f);
-        const bool inModel = t < terms.size() && t < included.size() && mainEffectFactor(terms[t]) == f && included[t] != 0;
+        const bool inModel =
+            t < terms.size() && t < included.size() && mainEffectFactor(terms[t]) == f && included[t] != 0;
         if (inModel && chosen(mask, f))
             lines.lines.push_back(lineAcross(model, lines, f, -1, 0));
     }
@@ -468,7 +471,8 @@ int DOEFitParetoPane(records::PaneView* view, int slot, int item)
         const int e = bars.order[static_cast<std::size_t>(j)];
         g.AddGraphText(fit->labels[static_cast<std::size_t>(e) + 1], orvan::kYTickLabelText,
                        o.left - kCharacterWidth * o.xLabelSize, (j + 0.5) / n, 0.0);
-        boxes.push_back({x.at(0.0), y.at((j + 0.1) / n), x.at(bars.values[static_cast<std::size_t>(e)]), y.at((j + 0.9) / n)});
+        boxes.push_back(
+            {x.at(0.0), y.at((j + 0.1) / n), x.at(bars.values[static_cast<std::size_t>(e)]), y.at((j + 0.9) / n)});
     }
     g.addRegions(kBarStyle, boxes);
     if (bars.critical != kMissing)
@@ -515,7 +519,8 @@ void drawEffectLines(records::CProcDoc& record, const records::ExperimentRecord&
         g.addPoints(xs, ys, rows, kJoined, 0);
     }
     for (int j = 0; j < s; ++j) {
-        const int first = interactions ? lines.pairs[static_cast<std::size_t>(j)][0] : lines.lines[static_cast<std::size_t>(j)].factor;
+        const int first = interactions ? lines.pairs[static_cast<std::size_t>(j)][0]
+                                       : lines.lines[static_cast<std::size_t>(j)].factor;
         std::string name;
         double nameY = b - 3.0 * h;
         if (interactions && s > 1) {
@@ -540,8 +545,9 @@ void drawEffectLines(records::CProcDoc& record, const records::ExperimentRecord&
             const int held = lines.pairs[static_cast<std::size_t>(j)][1];
             for (int high = 0; high < 2; ++high) {
                 const std::vector<double>& v = lines.lines[static_cast<std::size_t>(2 * j + high)].values;
-                const std::string text = s == 1 ? factorName(record, held) + "=" + levelLabel(experiment, held, high != 0)
-                                                : std::string(high ? "+" : "-");
+                const std::string text = s == 1
+                                             ? factorName(record, held) + "=" + levelLabel(experiment, held, high != 0)
+                                             : std::string(high ? "+" : "-");
                 PlaceLabel(text, label++, (j + margin - 0.025) / s, y.at(v.front()), 5);
                 PlaceLabel(text, label++, (j + 1.025 - margin) / s, y.at(v.back()), 3);
             }
@@ -561,13 +567,15 @@ int effectLinesPane(records::PaneView* view, int slot, int item, bool interactio
     const ModelTerms model = modelTermsOf(*record, *experiment);
     const auto& words = record->optionBlock1;
     const EffectLines lines =
-        interactions ? ComputeInteractionLines(*fit, *experiment, model.terms, model.included, words[ex::kOptInteractionMask],
-                                               words[ex::kOptReverseFactors] != 0)
-                     : ComputeMainEffectLines(*fit, *experiment, model.terms, model.included, words[ex::kOptMainEffectMask]);
+        interactions
+            ? ComputeInteractionLines(*fit, *experiment, model.terms, model.included, words[ex::kOptInteractionMask],
+                                      words[ex::kOptReverseFactors] != 0)
+            : ComputeMainEffectLines(*fit, *experiment, model.terms, model.included, words[ex::kOptMainEffectMask]);
     if (interactions)
         record->paneResults[ex::kNoInteractions] = lines.pairs.empty() ? 1 : 0;
     if (lines.lines.empty())
-        return ExperimentMessagePane(view, slot, *record, item, interactions ? ids::kNoInteraction : ids::kNoMainEffect);
+        return ExperimentMessagePane(view, slot, *record, item,
+                                     interactions ? ids::kNoInteraction : ids::kNoMainEffect);
     if (BeginExperimentGraph(*record, item) == 0)
         return 1;
     mf::ResetLabelPositions();
@@ -602,7 +610,9 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
     const int effectAxis = 2 - vertical;
     const int scoreAxis = vertical + 1;
     const int m = static_cast<int>(plot.values.size());
-    const auto sorted = [&](int i) { return plot.values[static_cast<std::size_t>(plot.order[static_cast<std::size_t>(i)])]; };
+    const auto sorted = [&](int i) {
+        return plot.values[static_cast<std::size_t>(plot.order[static_cast<std::size_t>(i)])];
+    };
     std::string scoreTitle;
     if (halfNormal) {
         g.SetAxisScale(effectAxis, 0.0, sorted(m - 1), 'N');
@@ -662,7 +672,10 @@ int effectsProbabilityPane(records::PaneView* view, int slot, int item, bool hal
         const ModelTerms model = experimentOf() ? modelTermsOf(*record, *experimentOf()) : ModelTerms{};
         const int terms = std::min<int>(words[ex::kOptEffectCount], static_cast<int>(model.included.size()));
         record->paneResults[ex::kEffectsExcluded] =
-            std::any_of(model.included.begin(), model.included.begin() + std::max(terms, 0), [](std::int32_t f) { return f == 0; }) ? 1 : 0;
+            std::any_of(model.included.begin(), model.included.begin() + std::max(terms, 0),
+                        [](std::int32_t f) { return f == 0; })
+                ? 1
+                : 0;
     }
     FinishExperimentGraph(view, slot, *record, item,
                           vertical ? ex::kProbabilityVerticalFeatures : ex::kProbabilityHorizontalFeatures);

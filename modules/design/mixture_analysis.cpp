@@ -256,15 +256,15 @@ const MixtureFit* MixtureFitOf(int slot)
     return kept ? &*kept : nullptr;
 }
 
-std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
-                               const records::ExperimentRecord* experiment)
+PaneText MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
+                            const records::ExperimentRecord* experiment)
 {
     std::string text = str(ids::kAnalysisSummaryTitle) + kLineEnd + str(ids::kAnalysisSummaryRule) + kLineEnd;
     const int error = record.errorMessageId != 0 ? record.errorMessageId : (fit ? 0 : ex::kInvalidDataError);
     if (error == mx::kBadBlendError && fit)
-        return text + BadBlendText(fit->blends, str(ids::kBadBlendsHeading));
+        return PaneMessage(text + BadBlendText(fit->blends, str(ids::kBadBlendsHeading)));
     if (error != 0 || !fit)
-        return text + errorText(error) + kLineEnd;
+        return PaneMessage(text + errorText(error) + kLineEnd);
     if (experiment) {
         text += str(ids::kFileNameLabel) + FieldText(experiment->path) + kLineEnd;
         if (const std::string comment = commentOf(experiment); !comment.empty())
@@ -275,10 +275,10 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
     text += line('-', 80) + str(ids::kFullModelAnovaHeader) + kLineEnd + line('-', 80);
     const MixtureSequence& s = fit->sequence;
     // Mean, blocks, linear, quadratic, special cubic, cubic, error.
-    const std::array<double, 7> ss{s.meanSS, s.blocksSS, s.linearSS, s.quadraticSS, s.specialCubicSS, s.cubicSS,
-                                   s.residualSS};
-    const std::array<int, 7> df{s.meanDf, s.blocksDf, s.linearDf, s.quadraticDf, s.specialCubicDf, s.cubicDf,
-                                s.residualDf};
+    const std::array<double, 7> ss{s.meanSS,         s.blocksSS, s.linearSS,  s.quadraticSS,
+                                   s.specialCubicSS, s.cubicSS,  s.residualSS};
+    const std::array<int, 7> df{s.meanDf,         s.blocksDf, s.linearDf,  s.quadraticDf,
+                                s.specialCubicDf, s.cubicDf,  s.residualDf};
     const auto residualOf = [&](std::size_t source) {
         double rss = 0.0;
         int rdf = 0;
@@ -334,14 +334,13 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
         text += row + kLineEnd;
     }
     text += line('-', 64);
-    return text;
+    return {text};
 }
 
-std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
-                             const records::ExperimentRecord* experiment)
+PaneText MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit, const records::ExperimentRecord* experiment)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     record.paneResultDoubles[mx::kModelPValue] = kMissing;
     record.paneResultDoubles[mx::kLackOfFitPValue] = kMissing;
     const EffectsFit& m = fit->model;
@@ -353,8 +352,7 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
     const int errorDf = nearest(m.errorDf);
     const int pureDf = nearest(m.pureErrorDf);
     const int denominatorDf = lackOfFit ? pureDf : errorDf;
-    const double denominator =
-        denominatorDf > 0 ? (lackOfFit ? m.pureErrorSS : m.errorSS) / denominatorDf : 0.0;
+    const double denominator = denominatorDf > 0 ? (lackOfFit ? m.pureErrorSS : m.errorSS) / denominatorDf : 0.0;
     const orvan::tables::AnovaTable table = anovaTable();
     const double modelSS = m.totalSS - m.errorSS;
     const int modelDf = static_cast<int>(m.observations - m.errorDf - 1.0);
@@ -395,13 +393,13 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
     text += rSquaredLines(record, m) + kLineEnd;
     if (record.optionBlock1[ex::kOptPureErrorRequested] == 1 && !m.pureErrorAvailable)
         text += str(ids::kNoLackOfFitTest) + kLineEnd + str(ids::kNoPureErrorDf) + kLineEnd;
-    return text;
+    return {text};
 }
 
-std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
+PaneText MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     const EffectsFit& m = fit->model;
     std::string text =
         str(ids::kLinearTitle + fit->modelOrder) + str(ids::kModelResultsFor) + responseName(record) + kLineEnd;
@@ -431,13 +429,13 @@ std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
     }
     text += str(ids::kModelRule) + kLineEnd;
     text += rSquaredLines(record, m) + kLineEnd;
-    return text;
+    return {text};
 }
 
-std::string MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* fit)
+PaneText MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* fit)
 {
     if (record.errorMessageId != 0 || !fit)
-        return str(ids::kNoOutputDataError) + kLineEnd;
+        return PaneMessage(str(ids::kNoOutputDataError) + kLineEnd);
     const EffectsFit& m = fit->model;
     std::string text = str(ids::kCoefficientsCorrelationTitle) + kLineEnd + str(ids::kCorrelationRule) + kLineEnd;
     std::array<int, 3> counts{};
@@ -489,7 +487,7 @@ std::string MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* 
     }
     for (std::size_t i = 0; i < counts.size(); ++i)
         record.paneResults[mx::kCorrelationCounts + i] = counts[i];
-    return text;
+    return {text};
 }
 
 namespace {
@@ -505,10 +503,7 @@ template <class Builder> int storePane(records::PaneView* view, int slot, int it
     records::CProcDoc* record = recordAt(slot);
     if (!record)
         return 0;
-    std::string text = build(*record, MixtureFitOf(slot), gridell::GetExperiment());
-    text += mf::moduleContext().paragraphs(*record, item);
-    mf::StorePaneText(view, slot, item, std::move(text));
-    return 1;
+    return StoreTextPane(view, slot, item, *record, build(*record, MixtureFitOf(slot), gridell::GetExperiment()));
 }
 
 // What the Commentator's mixture sections read: the fit of the record's slot and what its

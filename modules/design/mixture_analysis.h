@@ -10,6 +10,7 @@
 #include "records/analysis_record.h"
 #include "records/experiment_record.h"
 #include "records/pane_view.h"
+#include "modules/design/pane_text.h"
 
 namespace dumarel {
 
@@ -20,12 +21,12 @@ const MixtureFit* FitMixtureModel(int slot, records::CProcDoc& record, const rec
 const MixtureFit* MixtureFitOf(int slot);
 
 // The texts of items 1 to 4 (without the Commentator's paragraphs).
-std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
-                               const records::ExperimentRecord* experiment);
-std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
-                             const records::ExperimentRecord* experiment);
-std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit);
-std::string MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* fit);
+PaneText MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
+                            const records::ExperimentRecord* experiment);
+PaneText MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
+                          const records::ExperimentRecord* experiment);
+PaneText MixtureModelText(records::CProcDoc& record, const MixtureFit* fit);
+PaneText MixtureCorrelationText(records::CProcDoc& record, const MixtureFit* fit);
 
 // The pane builders of items 1 to 6: each stores its pane's text and returns 1.
 int DOEMixSummaryPane(records::PaneView* view, int slot, int item);

@@ -58,7 +58,9 @@ std::string shortNumber(double value)
 
 } // namespace
 
-CEstimateModelOptionsDlg::CEstimateModelOptionsDlg() : HelpedDialog(mx::kEstimateModelDialog, ids::kEstimateModelHelp) {}
+CEstimateModelOptionsDlg::CEstimateModelOptionsDlg() : HelpedDialog(mx::kEstimateModelDialog, ids::kEstimateModelHelp)
+{
+}
 
 int CEstimateModelOptionsDlg::chosenOrder()
 {
@@ -104,30 +106,37 @@ CMixtureResponsePlotOptionsDlg::CMixtureResponsePlotOptionsDlg()
 bool CMixtureResponsePlotOptionsDlg::onInitDialog()
 {
     const bool result = HelpedDialog::onInitDialog();
-    enableControls();
+    enableContours();
+    enableSurface();
     return result;
 }
 
-void CMixtureResponsePlotOptionsDlg::enableControls()
+// The contour fields follow the choices only once what is typed reads back; a refused value
+// keeps them as they were.
+void CMixtureResponsePlotOptionsDlg::enableContours()
 {
-    const auto checked = [&](int id) {
-        platform::DialogItem* item = getDlgItem(id);
-        return item && item->check() != 0;
-    };
-    const bool contour = checked(ids::kContourPlotRadio);
+    if (!updateData(true))
+        return;
     for (const int id : kContourControls)
         if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(contour || checked(ids::kBelowBox));
+            item->enable(plotType == 1 || below != 0);
+}
+
+void CMixtureResponsePlotOptionsDlg::enableSurface()
+{
+    platform::DialogItem* contour = getDlgItem(ids::kContourPlotRadio);
     for (const int id : kSurfaceControls)
         if (platform::DialogItem* item = getDlgItem(id))
-            item->enable(!contour);
+            item->enable(!(contour && contour->check() != 0));
 }
 
 void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification code)
 {
     if (code == platform::Notification::Clicked &&
         (id == ids::kPlotTypeRadio || id == ids::kContourPlotRadio || id == ids::kBelowBox))
-        enableControls();
+        enableContours();
+    if (code == platform::Notification::Clicked && (id == ids::kPlotTypeRadio || id == ids::kContourPlotRadio))
+        enableSurface();
     if (code != platform::Notification::Clicked || id != ids::kExcludeButton)
         return;
     CComponentOptionsDlg dialog;
@@ -169,9 +178,18 @@ void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     if (dx.saving())
         mf::ValidateIntRange(dx, resolution, 1, 100);
+}
+
+void CMixtureResponsePlotOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
     const int needed = std::min(3, components);
-    if (dx.saving() && static_cast<int>(std::count(plotted.begin(), plotted.end(), 1)) != needed)
-        dx.fail(ids::kComponentsToCheck, {std::to_string(needed)});
+    if (static_cast<int>(std::count(plotted.begin(), plotted.end(), 1)) != needed) {
+        modframework::ShowWarningFormatted(ids::kComponentsToCheck, {needed});
+        return;
+    }
+    HelpedDialog::onOK();
 }
 
 CComponentOptionsDlg::CComponentOptionsDlg()

@@ -34,7 +34,7 @@ private:
 class CMixtureResponsePlotOptionsDlg : public modframework::HelpedDialog {
 public:
     CMixtureResponsePlotOptionsDlg();
-    int plotType = 0;     // 0 surface, 1 contours
+    int plotType = 0; // 0 surface, 1 contours
     int horizontal = 10;
     int vertical = 10;
     int surfaceStyle = 0; // 0 wire frame, 1 solid
@@ -42,7 +42,7 @@ public:
     double from = -32768.0, to = -32768.0, by = -32768.0;
     int below = 0;
     int resolution = 21;
-    int components = 3;   // of the mixture
+    int components = 3; // of the mixture
     // Per component (the first twelve): plotted flag, limits, held amount and name, which the
     // Components... button hands to the Component Options dialog and takes back on its OK.
     std::array<int, 12> plotted{1, 1, 1};
@@ -55,9 +55,11 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
+    void onOK() override;
 
 private:
-    void enableControls();
+    void enableContours();
+    void enableSurface();
 };
 
 // The components a response plot shows: three are ticked; the others are held at the amount

@@ -176,6 +176,32 @@ TEST_F(DistFit, TailAreasStartAboutTheMeanAndSkipBlankEntries)
     EXPECT_EQ(DistFitCriticalValuesText(record), "Critical Values for X\r\n\r\n     area below 10.0 = 0.5\r\n\r\n");
 }
 
+// The summary's opening sentence takes "an" before an exponential or extreme value fit; the
+// goodness-of-fit pane's opening has one article for every kind.
+TEST_F(DistFit, TheOpeningSentencesNameTheFittedDistribution)
+{
+    struct Case {
+        FitKind kind;
+        std::string summary;
+        std::string goodness;
+    };
+    const Case cases[] = {
+        {FitKind::Exponential, "fitting an exponential distribution to the data on X.",
+         "whether X can be adequately modeled by a exponential distribution."},
+        {FitKind::ExtremeValue, "fitting an extreme value distribution to the data on X.",
+         "whether X can be adequately modeled by a extreme value distribution."},
+        {FitKind::Normal, "fitting a normal distribution to the data on X.",
+         "whether X can be adequately modeled by a normal distribution."},
+    };
+    for (const Case& c : cases) {
+        fit(static_cast<int>(c.kind), {1.5, 2.25, 3.5, 4.0, 5.75, 6.5, 7.0, 8.25, 9.5, 10.0});
+        const std::string summary = DistFitInterpret(record, kSummaryItem);
+        EXPECT_NE(summary.find(c.summary), std::string::npos) << summary;
+        const std::string goodness = DistFitInterpret(record, kGoodnessItem);
+        EXPECT_NE(goodness.find(c.goodness), std::string::npos) << goodness;
+    }
+}
+
 TEST_F(DistFit, TheHistogramCountsTheValuesOutsideItsClassesForTheCommentator)
 {
     lumira::startGraphicsEngine();

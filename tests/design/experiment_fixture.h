@@ -32,7 +32,7 @@ public:
 using Frame = orvan::test::RecordingFrame;
 
 // A name field of the experiment record: the name, the rest zeros.
-inline void setName(std::array<char, 33>& field, const std::string& name)
+template <std::size_t N> inline void setName(std::array<char, N>& field, const std::string& name)
 {
     field.fill('\0');
     std::copy(name.begin(), name.end(), field.begin());

@@ -72,6 +72,9 @@ protected:
         for (std::size_t f = 0; f < 3; ++f) {
             x.lowLevel[f] = 0.0;
             x.highLevel[f] = 1.0;
+            // The level labels as the design builder writes them.
+            setName(x.lowLevelTexts[f], "0.0");
+            setName(x.highLevelTexts[f], "1.0");
             setName(x.factorNames[f], names[f]);
             record.columnTable[f + 1].expression = names[f];
         }
@@ -207,8 +210,8 @@ TEST_F(NpkGraphs, MainEffectAndInteractionLinesArePredictionsOfTheFittedModel)
             EXPECT_NEAR(line.values.back(), ref.at(name + "_at1"), 1e-9) << name;
         }
     // Reversed, A is held and B runs along the axis; squares and three-factor terms never pair.
-    const EffectLines reversed = ComputeInteractionLines(fit(), *gridell::GetExperiment(), {"A", "B", "AB", "AA", "ABC"},
-                                                         {1, 1, 1, 1, 1}, 0x7fff, true);
+    const EffectLines reversed = ComputeInteractionLines(fit(), *gridell::GetExperiment(),
+                                                         {"A", "B", "AB", "AA", "ABC"}, {1, 1, 1, 1, 1}, 0x7fff, true);
     ASSERT_EQ(reversed.pairs.size(), 1u);
     EXPECT_EQ(reversed.pairs[0], (std::array<int, 2>{1, 0}));
 }
@@ -340,7 +343,8 @@ TEST(EffectPlots, ScoresAndLinesOfTheProbabilityPlots)
 {
     const auto ref = reference();
     // Seven effects, two large, without standard errors: the line fits the four left.
-    const EffectsProbability seven = ComputeEffectsProbability(effectsOf({0.3, -6.0, 0.1, -0.4, 5.0, 0.6, -0.2}, false), false);
+    const EffectsProbability seven =
+        ComputeEffectsProbability(effectsOf({0.3, -6.0, 0.1, -0.4, 5.0, 0.6, -0.2}, false), false);
     EXPECT_EQ(seven.kept, 4);
     EXPECT_NEAR(seven.intercept, ref.at("seven_intercept"), 1e-12);
     EXPECT_NEAR(seven.slope, ref.at("seven_slope"), 1e-12);
@@ -509,13 +513,15 @@ TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
     records::ExperimentRecord& x = *gridell::GetExperiment();
     ExperimentAnovaText(record, &fit(), &x);
     const std::string anova = DoeAnalysisInterpret(record, ex::kAnovaItem);
-    EXPECT_TRUE(says(anova, "In this case, 3 effects have P-values less than 0.05, indicating that they are significantly "
-                            "different from zero at the 95.0% confidence level.  "))
+    EXPECT_TRUE(says(anova,
+                     "In this case, 3 effects have P-values less than 0.05, indicating that they are significantly "
+                     "different from zero at the 95.0% confidence level.  "))
         << anova;
     EXPECT_TRUE(says(anova, "explains 78.8574% of the variability in yield.")) << anova;
     EXPECT_TRUE(says(anova, "is 71.3953%.  ")) << anova;
-    const std::string dw = "Since the DW value is greater than 1.4, there is probably not any serious autocorrelation in the "
-                           "residuals.  \r\n\r\n";
+    const std::string dw =
+        "Since the DW value is greater than 1.4, there is probably not any serious autocorrelation in the "
+        "residuals.  \r\n\r\n";
     EXPECT_EQ(anova.substr(anova.size() - dw.size()), dw);
     EXPECT_EQ(anova.substr(0, 3), "   ");
 
@@ -528,16 +534,18 @@ TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
     // Without replicates the lack-of-fit test cannot be run.
     record.optionBlock1[ex::kOptPureErrorRequested] = 1;
     record.paneResultDoubles[ex::kLackOfFitPValue] = kMissing;
-    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kAnovaItem),
-                     "Unfortunately, the test can not be run in this case because there are no replicate observations."));
+    EXPECT_TRUE(
+        says(DoeAnalysisInterpret(record, ex::kAnovaItem),
+             "Unfortunately, the test can not be run in this case because there are no replicate observations."));
     record.optionBlock1[ex::kOptPureErrorRequested] = 0;
 
     // The Pareto chart's count; alpha 10% quoted as the numbers are written.
     DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem);
     EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kParetoItem), "In this case, 2 effects are significant."));
     record.setOptionValue(ex::kValEffectAlphaPercent, 10.0);
-    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kAnovaItem), "less than 0.1, indicating that they are significantly "
-                                                                   "different from zero at the 90.0% confidence level."));
+    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kAnovaItem),
+                     "less than 0.1, indicating that they are significantly "
+                     "different from zero at the 90.0% confidence level."));
 
     // The power curve quotes an effect of four standard errors in the analysed response's unit.
     setName(x.responseNames[0], "other");
@@ -555,8 +563,10 @@ TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
 
     // Confounded: the panes that need clear effects say so.
     record.optionBlock1[ex::kOptConfoundedFlag] = 1;
-    for (const int item : {ex::kPredictionsItem, ex::kMainEffectsItem, ex::kInteractionItem, ex::kFirstResponsePlotItem})
-        EXPECT_TRUE(says(DoeAnalysisInterpret(record, item), "This option is not available due to the confounding of effects."))
+    for (const int item :
+         {ex::kPredictionsItem, ex::kMainEffectsItem, ex::kInteractionItem, ex::kFirstResponsePlotItem})
+        EXPECT_TRUE(
+            says(DoeAnalysisInterpret(record, item), "This option is not available due to the confounding of effects."))
             << item;
 }
 
@@ -630,9 +640,10 @@ TEST_F(NpkGraphs, MixtureSectionsComeFromTheMixtureResults)
     m.adequateModel = 3;
     EXPECT_FALSE(says(DoeAnalysisInterpret(record, 1), "You can change this selection"));
     const std::string anova = DoeAnalysisInterpret(record, 2);
-    EXPECT_TRUE(says(anova, "   This table shows an analysis of variance for the currently selected quadratic model.  Since "
-                            "the P-value for this model is less than 0.01, there is a statistically significant relationship "
-                            "between yield and the components at the 99% confidence level."))
+    EXPECT_TRUE(says(anova,
+                     "   This table shows an analysis of variance for the currently selected quadratic model.  Since "
+                     "the P-value for this model is less than 0.01, there is a statistically significant relationship "
+                     "between yield and the components at the 99% confidence level."))
         << anova;
     // Item 11 of the mixture is the diagnostic section; item 6 the influential points.
     EXPECT_TRUE(says(DoeAnalysisInterpret(record, 6), "influential data points"));
@@ -697,7 +708,7 @@ TEST_F(NpkGraphs, ResponseGridsSurfacesAndTheirFeatures)
     for (std::size_t r = 0; r < 24; ++r) {
         const std::size_t top = (at + 2 * r + 1) * static_cast<std::size_t>(g.rowWidth);
         const double corner = n[r] == 0 ? (p[r] == 0 ? ref.at("square_0") : ref.at("square_3"))
-                                         : (p[r] == 0 ? ref.at("square_1") : ref.at("square_2"));
+                                        : (p[r] == 0 ? ref.at("square_1") : ref.at("square_2"));
         EXPECT_NEAR(g.matrix[top + 2] * z.factor + z.offset, corner, 1e-9) << r;
     }
 

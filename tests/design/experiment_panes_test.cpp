@@ -93,8 +93,10 @@ void load(Npk& npk, std::size_t rows = 24)
     record.variableTable[0].count = static_cast<int>(yield.size());
     record.variableTable[0].data = yield;
     record.columnTable[0].data = block;
-    for (std::size_t f = 0; f < 3; ++f)
+    for (std::size_t f = 0; f < 3; ++f) {
+        record.columnTable[f + 1].expression = names[f];
         record.columnTable[f + 1].data = factors[f];
+    }
     FitExperimentRecord(kSlot, record, &x);
 }
 
@@ -118,8 +120,8 @@ TEST(ExperimentPanes, CoefficientsInNaturalUnitsAreThoseOfLm)
     Npk npk;
     load(npk);
     ASSERT_EQ(npk.record.errorMessageId, 0);
-    const std::string text = ExperimentCoefficientsText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
-    const std::map<std::string, double> expected{{"constant", 52.675}, {"A:N", 9.85},  {"B:P", 0.416667},
+    const std::string text = ExperimentCoefficientsText(npk.record, ExperimentFitOf(kSlot), &npk.experiment).text;
+    const std::map<std::string, double> expected{{"constant", 52.675}, {"A:N", 9.85},    {"B:P", 0.416667},
                                                  {"C:K", -1.91667},    {"AB", -3.76667}, {"AC", -4.7},
                                                  {"BC", 0.566667}};
     for (const auto& [label, value] : expected) {
@@ -131,13 +133,15 @@ TEST(ExperimentPanes, CoefficientsInNaturalUnitsAreThoseOfLm)
         ASSERT_EQ(numbers.size(), 1u) << label << "\n" << text;
         EXPECT_EQ(numbers[0], value) << found;
     }
+    // The constant is kept at full precision beside the coefficients.
+    EXPECT_NEAR(npk.record.paneResultDoubles[ex::kNaturalConstant], 52.675, 1e-9);
 }
 
 TEST(ExperimentPanes, CorrelationsOfTheEffectsAreThoseOfLm)
 {
     Npk npk;
     load(npk);
-    const std::string text = ExperimentCorrelationText(npk.record, ExperimentFitOf(kSlot));
+    const std::string text = ExperimentCorrelationText(npk.record, ExperimentFitOf(kSlot)).text;
     const auto reference = cells(dataFile("design", "npk_correlations.txt"), ' ', false);
     ASSERT_EQ(reference.size(), 12u);
     // Two blocks of columns: eight, then four; each lists the twelve rows.
@@ -166,7 +170,7 @@ TEST(ExperimentPanes, PathOfSteepestAscentFollowsTheGradient)
     load(npk);
     npk.record.setOptionValue(ex::kValStepBy, 0.05 * 20);
     const auto path = cells(dataFile("design", "npk_path.txt"), ' ', false);
-    const std::string text = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
+    const std::string text = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment).text;
     std::vector<std::vector<double>> rows;
     for (const std::string& line : lines(text))
         if (const std::vector<double> numbers = numbersIn(line); numbers.size() == 4)
@@ -178,7 +182,7 @@ TEST(ExperimentPanes, PathOfSteepestAscentFollowsTheGradient)
 
     // The other way: N falls by the step per printed row.
     npk.record.setOptionValue(ex::kValStepBy, -0.5);
-    const std::string back = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
+    const std::string back = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment).text;
     int printed = 0;
     for (const std::string& line : lines(back)) {
         if (const std::vector<double> numbers = numbersIn(line); numbers.size() == 4) {
@@ -193,7 +197,7 @@ TEST(ExperimentPanes, PathOfSteepestAscentFollowsTheGradient)
     npk.record.variableTable[ex::kPendingIncludedEntry].data = std::vector<std::int32_t>{1, 0, 1, 0, 1, 0};
     FitExperimentRecord(kSlot, npk.record, &npk.experiment);
     npk.record.optionBlock1[ex::kOptStepFactor] = 1;
-    const std::string flat = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
+    const std::string flat = ExperimentSteepestAscentText(npk.record, ExperimentFitOf(kSlot), &npk.experiment).text;
     EXPECT_NE(flat.find("Slope equals 0.  Calculation halted."), std::string::npos) << flat;
 }
 
@@ -201,7 +205,7 @@ TEST(ExperimentPanes, InfluentialRunsAreThoseOfLm)
 {
     Npk npk;
     load(npk);
-    const std::string text = ExperimentInfluenceText(npk.record, ExperimentFitOf(kSlot), &npk.experiment);
+    const std::string text = ExperimentInfluenceText(npk.record, ExperimentFitOf(kSlot), &npk.experiment).text;
     const auto saved = cells(dataFile("design", "npk_saved.csv"), ',', true);
     std::vector<int> listed;
     for (const std::string& line : lines(text)) {
@@ -245,9 +249,11 @@ TEST(ExperimentPanes, AnExcludedEffectLeavesTheModelAsLmWithoutIt)
     EXPECT_EQ(ExperimentFitOf(kSlot)->labels.size(), 11u);
 }
 
-TEST(ExperimentPanes, SavedStatisticsAreUndefinedWithoutErrorDegreesOfFreedom)
+TEST(ExperimentPanes, SavedStatisticsWithoutErrorDegreesOfFreedom)
 {
-    // The first two blocks, eight runs for eight columns: no error d.f., no sigma.
+    // The first two blocks, eight runs for eight columns: no error d.f., no sigma. The error
+    // variance is then 0, and so are the standard errors; the limits and the studentized
+    // statistics cannot be had.
     Npk npk;
     load(npk, 8);
     ASSERT_EQ(npk.record.errorMessageId, 0);
@@ -256,8 +262,10 @@ TEST(ExperimentPanes, SavedStatisticsAreUndefinedWithoutErrorDegreesOfFreedom)
     const auto values = ExperimentSavedValues(npk.record, *fit);
     for (std::size_t r = 0; r < 8; ++r) {
         EXPECT_NE(values[ex::kSavedPredicted][r], kMissing);
-        for (const int undefined : {ex::kSavedPredictionErrors, ex::kSavedLowerPrediction, ex::kSavedUpperMean,
-                                    ex::kSavedStudentized, ex::kSavedDfits})
+        for (const int zero : {ex::kSavedPredictionErrors, ex::kSavedMeanErrors})
+            EXPECT_EQ(values[static_cast<std::size_t>(zero)][r], 0.0) << zero << " row " << r;
+        for (const int undefined : {ex::kSavedLowerPrediction, ex::kSavedUpperPrediction, ex::kSavedLowerMean,
+                                    ex::kSavedUpperMean, ex::kSavedStudentized, ex::kSavedDfits})
             EXPECT_EQ(values[static_cast<std::size_t>(undefined)][r], kMissing) << undefined << " row " << r;
     }
     // External sigma: limits with the normal quantile; the studentized residuals still need

@@ -56,10 +56,9 @@ void load(Mixture& m, double first = 0.5, bool replicated = false)
     SetExperimentDefaults(m.record, &x, "y", "mix.kdx");
     m.record.optionBlock1[ex::kOptMixtureModelType] = mx::kQuadratic;
     const double t = 1.0 / 3.0;
-    std::vector<std::vector<double>> columns = {
-        {1, 0, 0, first, 0.5, 0, t, 2.0 / 3, 1.0 / 6, 1.0 / 6, -32768.0},
-        {0, 1, 0, 0.5, 0, 0.5, t, 1.0 / 6, 2.0 / 3, 1.0 / 6, -32768.0},
-        {0, 0, 1, 0, 0.5, 0.5, t, 1.0 / 6, 1.0 / 6, 2.0 / 3, -32768.0}};
+    std::vector<std::vector<double>> columns = {{1, 0, 0, first, 0.5, 0, t, 2.0 / 3, 1.0 / 6, 1.0 / 6, -32768.0},
+                                                {0, 1, 0, 0.5, 0, 0.5, t, 1.0 / 6, 2.0 / 3, 1.0 / 6, -32768.0},
+                                                {0, 0, 1, 0, 0.5, 0.5, t, 1.0 / 6, 1.0 / 6, 2.0 / 3, -32768.0}};
     std::vector<double> y = {11.8, 14.9, 8.3, 16.6, 8.1, 12.4, 13.2, 12.9, 14.7, 10.2, -32768.0};
     if (replicated) {
         const std::vector<std::vector<double>> more = {{1, 0, 0, t}, {0, 1, 0, t}, {0, 0, 1, t}};
@@ -87,7 +86,7 @@ TEST(MixturePanes, SummaryGivesTheSequentialFitOrderByOrder)
     Mixture m;
     load(m);
     ASSERT_EQ(m.record.errorMessageId, 0);
-    const std::string text = MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment);
+    const std::string text = MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment).text;
     EXPECT_EQ(lineWords(text, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"}));
     EXPECT_EQ(lineWords(text, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
     EXPECT_EQ(lineWords(text, "Quadratic  ").at(1), "12.7811");
@@ -112,14 +111,16 @@ TEST(MixturePanes, QuadraticModelAgreesWithR)
     Mixture m;
     load(m);
     const MixtureFit* fit = MixtureFitOf(kSlot);
-    const std::string anova = MixtureAnovaText(m.record, fit, &m.experiment);
-    EXPECT_EQ(lineWords(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
+    const std::string anova = MixtureAnovaText(m.record, fit, &m.experiment).text;
+    EXPECT_EQ(lineWords(anova, "Quadratic Model"),
+              (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
     EXPECT_EQ(lineWords(anova, "Total error"), (Words{"Total", "error", "0.433451", "4", "0.108363"}));
     EXPECT_EQ(lineWords(anova, "Total (corr.)"), (Words{"Total", "(corr.)", "70.489", "9"}));
     EXPECT_NEAR(m.record.paneResultDoubles[mx::kModelPValue], 0.00016441, 1e-8);
 
-    const std::string model = MixtureModelText(m.record, fit);
-    EXPECT_EQ(lineWords(model, "Quadratic Model Fitting Results for y"), (Words{"Quadratic", "Model", "Fitting", "Results", "for", "y"}));
+    const std::string model = MixtureModelText(m.record, fit).text;
+    EXPECT_EQ(lineWords(model, "Quadratic Model Fitting Results for y"),
+              (Words{"Quadratic", "Model", "Fitting", "Results", "for", "y"}));
     // The linear blending terms have no test; the others R's t and P.
     EXPECT_EQ(lineWords(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"}));
     EXPECT_EQ(lineWords(model, "C:C"), (Words{"C:C", "8.29933", "0.317478"}));
@@ -128,7 +129,7 @@ TEST(MixturePanes, QuadraticModelAgreesWithR)
     EXPECT_EQ(lineWords(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
     EXPECT_TRUE(lineWords(model, "ABC").empty());
 
-    const std::string correlations = MixtureCorrelationText(m.record, fit);
+    const std::string correlations = MixtureCorrelationText(m.record, fit).text;
     EXPECT_EQ(lineWords(correlations, "A:A"), (Words{"A:A", "1.0000", "0.0226", "0.0226", "-0.4548"}));
     EXPECT_EQ(lineWords(correlations, "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
     // Six terms: two blocks of columns, the second with AC and BC.
@@ -149,10 +150,11 @@ TEST(MixturePanes, LackOfFitAgainstReplicatedBlendsAgreesWithR)
     Mixture m;
     load(m, 0.5, true);
     ASSERT_EQ(m.record.errorMessageId, 0);
-    const std::string anova = MixtureAnovaText(m.record, MixtureFitOf(kSlot), &m.experiment);
+    const std::string anova = MixtureAnovaText(m.record, MixtureFitOf(kSlot), &m.experiment).text;
     // The model and the lack of fit tested against pure error (R: anova of the model against
     // the blends as a factor).
-    EXPECT_EQ(lineWords(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "98.4393", "5", "19.6879", "366.29", "0.0000"}))
+    EXPECT_EQ(lineWords(anova, "Quadratic Model"),
+              (Words{"Quadratic", "Model", "98.4393", "5", "19.6879", "366.29", "0.0000"}))
         << anova;
     EXPECT_EQ(lineWords(anova, "Lack-of-fit"), (Words{"Lack-of-fit", "0.802816", "4", "0.200704", "3.73", "0.1150"}));
     EXPECT_EQ(lineWords(anova, "Pure error"), (Words{"Pure", "error", "0.215", "4", "0.05375"}));
@@ -166,11 +168,15 @@ TEST(MixturePanes, BadBlendIsListedAndRefused)
     load(m, 0.6); // 0.6, 0.5, 0: ten percent over
     ASSERT_EQ(m.record.errorMessageId, mx::kBadBlendError);
     const MixtureFit* fit = MixtureFitOf(kSlot);
-    const std::string summary = MixtureSummaryText(m.record, fit, &m.experiment);
-    EXPECT_NE(summary.find("The following rows have bad blends: \r\n   4\n"), std::string::npos) << summary;
-    for (const std::string& text : {MixtureAnovaText(m.record, fit, &m.experiment), MixtureModelText(m.record, fit),
-                                    MixtureCorrelationText(m.record, fit)})
-        EXPECT_EQ(text, "No output due to data error.\r\n");
+    const PaneText summary = MixtureSummaryText(m.record, fit, &m.experiment);
+    EXPECT_NE(summary.text.find("The following rows have bad blends: \r\n   4\n"), std::string::npos) << summary.text;
+    // Messages in place of the panes' output take no Commentator paragraph.
+    EXPECT_TRUE(summary.message);
+    for (const PaneText& pane : {MixtureAnovaText(m.record, fit, &m.experiment), MixtureModelText(m.record, fit),
+                                 MixtureCorrelationText(m.record, fit)}) {
+        EXPECT_EQ(pane.text, "No output due to data error.\r\n");
+        EXPECT_TRUE(pane.message);
+    }
 }
 
 TEST(MixturePanes, ScreeningExperimentIsNotAMixture)
@@ -180,7 +186,7 @@ TEST(MixturePanes, ScreeningExperimentIsNotAMixture)
     m.experiment.designClass = records::kScreeningDesign;
     FitMixtureModel(kSlot, m.record, m.experiment);
     EXPECT_EQ(m.record.errorMessageId, mx::kNotMixtureError);
-    EXPECT_NE(MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment).find("Not a mixture experiment."),
+    EXPECT_NE(MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment).text.find("Not a mixture experiment."),
               std::string::npos);
 }
 

@@ -44,6 +44,7 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
         // A step that divides it up to rounding keeps To.
         {{0, 1.1, 0.1}, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1}, 1.1},
         {{0, 2.1, 0.3}, {0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1}, 2.1}, // 2.1 / 0.3 is 7.000000000000001
+        {{1, 1.3, 0.1}, {1, 1.1, 1.2, 1.3}, 1.3},
     };
     for (const Case& c : cases) {
         ContourRange range = c.given;

@@ -326,6 +326,14 @@ std::string oneLine(const std::string& text)
     return line;
 }
 
+std::string paneLine(const std::string& text)
+{
+    std::string line = oneLine(text);
+    if (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 void expectPrinted(double printed, double expected, const std::string& what)
 {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);

@@ -86,6 +86,8 @@ std::vector<double> numbersIn(const std::string& line);
 // The text with every run of blanks and line breaks made one blank, none leading: the wrapping
 // of the Commentator's paragraphs is no part of what they say.
 std::string oneLine(const std::string& text);
+// A pane's text as oneLine gives it, without the blank its closing line ends leave.
+std::string paneLine(const std::string& text);
 
 // A value printed to six significant digits is R's value rounded there.
 void expectPrinted(double printed, double expected, const std::string& what);

@@ -91,18 +91,18 @@ TEST(DesignRun, ActualAndCategoricalLevels)
 {
     TempDir dir;
     // Temp from 100 to 200; factor B categorical with the level texts lo and hi.
-    const Finished run = runDesign({"--command", "32901", "--dialog", "571:141=Temp", "--dialog", "571:142=100",
-                                    "--dialog", "571:143=200", "--dialog", "571:177=1", "--dialog", "571:107=0",
-                                    "--dialog", "571:142=lo", "--dialog", "571:143=hi", "--dialog", "575:141=4",
-                                    "--dialog", "575:108=0", "--dialog", "575:181=1", "--save-data", "t.csv"},
-                                   dir.path());
+    const Finished run = runDesign(
+        {"--command", "32901",     "--dialog", "571:141=Temp", "--dialog", "571:142=100", "--dialog",    "571:143=200",
+         "--dialog",  "571:177=1", "--dialog", "571:107=0",    "--dialog", "571:142=lo",  "--dialog",    "571:143=hi",
+         "--dialog",  "575:141=4", "--dialog", "575:108=0",    "--dialog", "575:181=1",   "--save-data", "t.csv"},
+        dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const Rows sheet = savedSheet(dir.path() / "t.csv");
     ASSERT_EQ(sheet.size(), 13u);
     EXPECT_EQ(sheet[0][1], "Temp");
     EXPECT_EQ(sheet[0][2], "Factor_B");
-    const std::vector<std::string> temps{"100", "200", "100", "200", "100", "200", "100", "200",
-                                         "150", "150", "150", "150"};
+    const std::vector<std::string> temps{"100", "200", "100", "200", "100", "200",
+                                         "100", "200", "150", "150", "150", "150"};
     const std::vector<std::string> levels{"lo", "lo", "hi", "hi", "lo", "lo", "hi", "hi", "lo", "hi", "lo", "hi"};
     for (std::size_t r = 0; r < temps.size(); ++r) {
         EXPECT_EQ(sheet[r + 1][1], temps[r]) << "run " << r + 1;
@@ -150,13 +150,12 @@ TEST(DesignRun, StoredDesignOpensWithItsRunsAndBlocks)
 {
     TempDir dir;
     // 2^3 with 2 centre points, replicated once: 20 runs in 2 blocks.
-    const Finished made = runDesign({"--command", "32901", "--dialog", "575:141=2", "--dialog", "575:142=1",
-                                     "--dialog", "575:108=0", "--dialog", "575:181=1", "--save-data", "rep.kdx"},
+    const Finished made = runDesign({"--command", "32901", "--dialog", "575:141=2", "--dialog", "575:142=1", "--dialog",
+                                     "575:108=0", "--dialog", "575:181=1", "--save-data", "rep.kdx"},
                                     dir.path());
     ASSERT_EQ(made.status, 0) << made.out;
-    const Finished opened = runDesign({"--data", "rep.kdx", "--command", "32902", "--items", "1", "--save-data",
-                                       "rep.csv"},
-                                      dir.path());
+    const Finished opened =
+        runDesign({"--data", "rep.kdx", "--command", "32902", "--items", "1", "--save-data", "rep.csv"}, dir.path());
     ASSERT_EQ(opened.status, 0) << opened.out;
     const std::string summary = itemText(opened.out, 1);
     EXPECT_NE(summary.find("Design name: Factorial 2^3"), std::string::npos) << summary;
@@ -179,8 +178,7 @@ TEST(DesignRun, StoredDesignOpensWithItsRunsAndBlocks)
 TEST(DesignRun, RedefinitionOfASheetWithResultsAsksOnlyForTheResponses)
 {
     TempDir dir;
-    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "575:108=0", "--save-data", "d.kdx"}, dir.path()).status,
-              0);
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "575:108=0", "--save-data", "d.kdx"}, dir.path()).status, 0);
     // A result typed into the response column; then the summary's options rerun the wizard.
     // Any dialog but the responses' would take 141=Yield too and refuse it or rename a factor.
     const Finished run = runDesign({"--data", "d.kdx", "--type", "5,1=12.5", "--command", "32902", "--option",
@@ -226,9 +224,8 @@ TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
 {
     TempDir dir;
     // The 2^(4-1) design of the catalogue, the alias structure up to order 4.
-    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "574:347=4",
-                                    "--dialog", "575:108=0", "--option", "3:141=4", "--items", "3", "--save-data",
-                                    "f.csv"},
+    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "574:347=4", "--dialog",
+                                    "575:108=0", "--option", "3:141=4", "--items", "3", "--save-data", "f.csv"},
                                    dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::vector<std::string> contrasts{"A+BCD", "B+ACD", "C+ABD", "D+ABC", "AB+CD", "AC+BD", "AD+BC", "ABCD"};
@@ -322,16 +319,52 @@ TEST(DesignRun, CorrelationMatrixOfACentralCompositeDesignAgreesWithR)
     EXPECT_EQ(checked, 25u);
 }
 
+// A response-surface design run at two levels only: the squares are constant, their
+// correlations cannot be had and show blank, and the paragraph counts them as perfect ones.
+TEST(DesignRun, ConstantSquaresAreReadAsPerfectlyCorrelated)
+{
+    TempDir dir;
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--dialog",
+                         "574:347=-1", "--save-data", "rs.kdx"},
+                        dir.path())
+                  .status,
+              0);
+    std::vector<std::string> arguments{"--data", "rs.kdx"};
+    const char* levels[4][2] = {{"-1", "-1"}, {"-1", "1"}, {"1", "-1"}, {"1", "1"}};
+    for (int r = 0; r < 4; ++r) {
+        const std::string row = std::to_string(r + 1);
+        arguments.insert(arguments.end(), {"--type", "1," + row + "=1", "--type", "2," + row + "=" + levels[r][0],
+                                           "--type", "3," + row + "=" + levels[r][1]});
+    }
+    arguments.insert(arguments.end(), {"--save-data", "two.kdx"});
+    ASSERT_EQ(runDesign(arguments, dir.path()).status, 0);
+    const Finished run =
+        runDesign({"--data", "two.kdx", "--command", "32902", "--items", "3", "--commentator", "on"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = itemText(run.out, 3);
+    const std::vector<std::string> rows = lines(text);
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [](const std::string& line) { return line.rfind("A ", 0) == 0; });
+    ASSERT_NE(row, rows.end()) << text;
+    EXPECT_EQ(*row, "A         1.0000  0.0000          0.0000        ") << text;
+    EXPECT_NE(oneLine(text).find("there are 7 pairs of effects with non-zero correlations. Since one or more of the "
+                                 "pairs are perfectly correlated, you will not be able to separate those effects."),
+              std::string::npos)
+        << text;
+}
+
 TEST(DesignRun, WorksheetSplitsIntoPanelsAtThePageWidth)
 {
     TempDir dir;
     // 2^4 in 16 runs with 3 responses and factor names of 10 characters: wider than the page
     // of 80 characters, so the third response goes to a second panel.
-    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "570:141=3",
-                                    "--dialog", "571:141=Temperature", "--dialog", "571:177=1", "--dialog",
-                                    "571:141=Pressure_1", "--dialog", "571:178=1", "--dialog", "571:141=Duration_1",
-                                    "--dialog", "571:181=1", "--dialog", "571:141=Catalyst_1", "--dialog", "575:108=0",
-                                    "--option", "2:176=1", "--items", "2"},
+    const Finished run = runDesign({"--command", "32901",     "--dialog", "570:142=4",
+                                    "--dialog",  "570:141=3", "--dialog", "571:141=Temperature",
+                                    "--dialog",  "571:177=1", "--dialog", "571:141=Pressure_1",
+                                    "--dialog",  "571:178=1", "--dialog", "571:141=Duration_1",
+                                    "--dialog",  "571:181=1", "--dialog", "571:141=Catalyst_1",
+                                    "--dialog",  "575:108=0", "--option", "2:176=1",
+                                    "--items",   "2"},
                                    dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::vector<std::string> text = lines(itemText(run.out, 2));
@@ -367,9 +400,8 @@ TEST(DesignRun, SummaryParagraphWarnsOfFewErrorDegreesOfFreedom)
 {
     TempDir dir;
     // 2^3 with one centre point: 2 error degrees of freedom.
-    const Finished run = runDesign({"--command", "32901", "--dialog", "575:141=1", "--commentator", "on", "--items",
-                                    "1"},
-                                   dir.path());
+    const Finished run =
+        runDesign({"--command", "32901", "--dialog", "575:141=1", "--commentator", "on", "--items", "1"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string flowing = unwrapped(itemText(run.out, 1));
     for (const char* sentence :
@@ -388,10 +420,12 @@ TEST(DesignRun, AliasParagraphFollowsTheResolution)
     };
     const std::vector<Case> cases{
         {{"574:347=0"}, "In a full factorial design, there is no confounding."},
-        {{"574:347=3"}, "Since this design is resolution III, the main effects will be confounded with two-factor "
-                        "interactions."},
-        {{"570:142=4", "574:347=4"}, "Since this design is resolution IV, the main effects will be clear of the "
-                                     "two-factor interactions."},
+        {{"574:347=3"},
+         "Since this design is resolution III, the main effects will be confounded with two-factor "
+         "interactions."},
+        {{"570:142=4", "574:347=4"},
+         "Since this design is resolution IV, the main effects will be clear of the "
+         "two-factor interactions."},
         {{"574:347=-1"}, "It is not available for user-specified designs."},
     };
     TempDir dir;
@@ -403,7 +437,8 @@ TEST(DesignRun, AliasParagraphFollowsTheResolution)
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string flowing = unwrapped(itemText(run.out, 3));
         EXPECT_NE(flowing.find("The alias structure shows which main effects and interactions are confounded with "
-                               "each other. " + c.sentence),
+                               "each other. " +
+                               c.sentence),
                   std::string::npos)
             << run.out;
     }
@@ -441,8 +476,8 @@ TEST(DesignRun, AugmentationReplicatesFoldsCollapsesAndAddsStarPoints)
         EXPECT_EQ(number(collapsed[r][2]), number(cube[r][2])) << r;
     }
 
-    // Replicated twice (the sheet saved first, typed value and all), the second time from the saved augmented file: each copy follows the
-    // last row holding a value (a result typed in row 10), its blocks continuing the sheet's.
+    // Replicated twice (the sheet saved first, typed value and all), the second time from the saved augmented file:
+    // each copy follows the last row holding a value (a result typed in row 10), its blocks continuing the sheet's.
     const Finished once = runDesign({"--data", "cube.kdx", "--type", "5,10=3.5", "--command", "32903", "--dialog",
                                      "599:141=1", "--save-data", "once.kdx"},
                                     dir.path());
@@ -496,11 +531,11 @@ TEST(DesignRun, AugmentationReplicatesFoldsCollapsesAndAddsStarPoints)
     }
 
     // Foldover of the 2^(3-1) on a new factor: the runs again, the new factor at -1, then +1.
-    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data",
-                         "half.kdx"},
-                        dir.path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        runDesign({"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data", "half.kdx"},
+                  dir.path())
+            .status,
+        0);
     const Finished fold = runDesign({"--data", "half.kdx", "--command", "32903", "--dialog", "598:177=1", "--dialog",
                                      "634:141=Temp", "--save-data", "fold.csv"},
                                     dir.path());
@@ -511,7 +546,6 @@ TEST(DesignRun, AugmentationReplicatesFoldsCollapsesAndAddsStarPoints)
     EXPECT_EQ(factorRows(folded, 5, 8, 3), factorRows(folded, 1, 4, 3));
     for (std::size_t r = 1; r <= 8; ++r)
         EXPECT_EQ(number(folded[r][4]), r <= 4 ? -1.0 : 1.0) << r;
-
 }
 
 TEST(DesignRun, AugmentationRefusals)

@@ -33,10 +33,10 @@ Finished runExperiment(std::vector<std::string> arguments, const std::filesystem
 void makeNpkDesign(const std::filesystem::path& folder)
 {
     const Finished made = runExperiment(
-        {"--command", "32901", "--dialog", "571:141=N", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
-         "571:177=1", "--dialog", "571:141=P", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
-         "571:178=1", "--dialog", "571:141=K", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
-         "572:141=yield", "--dialog", "574:347=-1", "--save-data", "npk.kdx"},
+        {"--command", "32901",         "--dialog", "571:141=N",  "--dialog",    "571:142=0", "--dialog", "571:143=1",
+         "--dialog",  "571:177=1",     "--dialog", "571:141=P",  "--dialog",    "571:142=0", "--dialog", "571:143=1",
+         "--dialog",  "571:178=1",     "--dialog", "571:141=K",  "--dialog",    "571:142=0", "--dialog", "571:143=1",
+         "--dialog",  "572:141=yield", "--dialog", "574:347=-1", "--save-data", "npk.kdx"},
         folder);
     ASSERT_EQ(made.status, 0) << made.out;
 }
@@ -105,9 +105,9 @@ TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
 
     const std::string anova = itemText(run.out, 2);
     const Rows reference = csvRows(readFile(dataFile("design", "npk_anova.csv")));
-    const std::map<std::string, std::string> sources{{"block", "blocks"}, {"N", "A:N"},   {"P", "B:P"},
-                                                     {"K", "C:K"},        {"N:P", "AB"},  {"N:K", "AC"},
-                                                     {"P:K", "BC"},       {"Residuals", "Total error"}};
+    const std::map<std::string, std::string> sources{
+        {"block", "blocks"}, {"N", "A:N"},  {"P", "B:P"},  {"K", "C:K"},
+        {"N:P", "AB"},       {"N:K", "AC"}, {"P:K", "BC"}, {"Residuals", "Total error"}};
     for (std::size_t r = 1; r < reference.size(); ++r) {
         const std::string row = lineStarting(anova, sources.at(reference[r][0]) + " ");
         const std::vector<double> numbers = numbersIn(row);
@@ -132,18 +132,19 @@ TEST(ExperimentRun, SavedStatisticsAgreeWithLm)
     makeNpkDesign(dir.path());
     std::vector<std::string> arguments = typedNpk();
     arguments.insert(arguments.end(),
-                     {"--command", "32904", "--input", "116=yield", "--items", "1", "--save-results", "107=PRED",
-                      "--save-results", "109=PLOW", "--save-results", "110=PUPP", "--save-results", "112=CLOW",
-                      "--save-results", "113=CUPP", "--save-results", "128=RES", "--save-results", "129=SRES",
-                      "--save-results", "130=LEV", "--save-results", "131=DFITS", "--save-data", "out.csv"});
+                     {"--command",      "32904",    "--input",        "116=yield", "--items",        "1",
+                      "--save-results", "107=PRED", "--save-results", "109=PLOW",  "--save-results", "110=PUPP",
+                      "--save-results", "112=CLOW", "--save-results", "113=CUPP",  "--save-results", "128=RES",
+                      "--save-results", "129=SRES", "--save-results", "130=LEV",   "--save-results", "131=DFITS",
+                      "--save-data",    "out.csv"});
     const Finished run = runExperiment(arguments, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const Rows saved = csvRows(readFile(dir.path() / "out.csv"));
     const Rows reference = csvRows(readFile(dataFile("design", "npk_saved.csv")));
     ASSERT_EQ(saved.size(), reference.size());
     const std::vector<std::pair<std::string, std::string>> columns{
-        {"PRED", "fitted"},  {"RES", "residuals"}, {"SRES", "rstudent"}, {"LEV", "hatvalues"}, {"DFITS", "dffits"},
-        {"PLOW", "plower"},  {"PUPP", "pupper"},   {"CLOW", "clower"},   {"CUPP", "cupper"}};
+        {"PRED", "fitted"}, {"RES", "residuals"}, {"SRES", "rstudent"}, {"LEV", "hatvalues"}, {"DFITS", "dffits"},
+        {"PLOW", "plower"}, {"PUPP", "pupper"},   {"CLOW", "clower"},   {"CUPP", "cupper"}};
     const auto indexOf = [](const std::vector<std::string>& header, const std::string& name) {
         for (std::size_t c = 0; c < header.size(); ++c)
             if (header[c] == name)
@@ -180,8 +181,8 @@ TEST(ExperimentRun, PredictionsListResidualsAndLimitsOfLm)
         if (numbers.size() != 9)
             continue;
         const std::vector<std::string>& r = reference[static_cast<std::size_t>(numbers[0])];
-        for (const auto& [column, at] : std::vector<std::pair<std::size_t, std::size_t>>{
-                 {2, 0}, {3, 1}, {4, 2}, {5, 5}, {6, 6}, {7, 7}, {8, 8}})
+        for (const auto& [column, at] :
+             std::vector<std::pair<std::size_t, std::size_t>>{{2, 0}, {3, 1}, {4, 2}, {5, 5}, {6, 6}, {7, 7}, {8, 8}})
             expectSixDigits(numbers[column], std::stod(r[at]), line);
         ++listed;
     }
@@ -190,7 +191,8 @@ TEST(ExperimentRun, PredictionsListResidualsAndLimitsOfLm)
     // Two runs added with their factors and no response: "Added Runs Only" lists them alone.
     arguments = typedNpk();
     for (const int row : {25, 26})
-        for (const auto& [column, value] : std::vector<std::pair<int, std::string>>{{1, "1"}, {2, "1"}, {3, "1"}, {4, "0"}})
+        for (const auto& [column, value] :
+             std::vector<std::pair<int, std::string>>{{1, "1"}, {2, "1"}, {3, "1"}, {4, "0"}})
             arguments.insert(arguments.end(),
                              {"--type", std::to_string(column) + "," + std::to_string(row) + "=" + value});
     arguments.insert(arguments.end(),
@@ -228,9 +230,9 @@ std::vector<std::string> typedComposite(const std::filesystem::path& folder, dou
 TEST(ExperimentRun, LackOfFitOfACompositeDesignAgreesWithR)
 {
     TempDir dir;
-    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--save-data",
-                             "ccd.kdx"},
-                            dir.path())
+    ASSERT_EQ(runExperiment(
+                  {"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--save-data", "ccd.kdx"},
+                  dir.path())
                   .status,
               0);
     ASSERT_EQ(runExperiment({"--data", "ccd.kdx", "--save-data", "ccd.csv"}, dir.path()).status, 0);
@@ -276,9 +278,9 @@ TEST(ExperimentRun, PredictionsOfAScreeningDesignAverageItsCentrePoints)
 {
     TempDir dir;
     // The 2^3 design with two centre points; trees' volumes 1 to 10 as the responses.
-    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "575:141=2", "--save-data", "centred.kdx"}, dir.path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        runExperiment({"--command", "32901", "--dialog", "575:141=2", "--save-data", "centred.kdx"}, dir.path()).status,
+        0);
     ASSERT_EQ(runExperiment({"--data", "centred.kdx", "--save-data", "centred.csv"}, dir.path()).status, 0);
     const Rows sheet = csvRows(readFile(dir.path() / "centred.csv"));
     const Rows trees = csvRows(readFile(sharedFile("data/trees.csv")));
@@ -310,13 +312,13 @@ TEST(ExperimentRun, AliasedEffectsAreNamedTogetherAndLeaveNoModelToUse)
 {
     TempDir dir;
     // The 2^(3-1) design in four runs: the two-factor interactions are the main effects.
-    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data",
-                             "half.kdx"},
-                            dir.path())
+    ASSERT_EQ(runExperiment(
+                  {"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data", "half.kdx"},
+                  dir.path())
                   .status,
               0);
-    const std::vector<std::string> typed{"--data", "half.kdx", "--type", "5,1=10", "--type", "5,2=12", "--type",
-                                         "5,3=15", "--type", "5,4=11", "--command", "32904", "--input", "116=Var_1"};
+    const std::vector<std::string> typed{"--data", "half.kdx", "--type", "5,1=10",    "--type", "5,2=12",  "--type",
+                                         "5,3=15", "--type",   "5,4=11", "--command", "32904",  "--input", "116=Var_1"};
     std::vector<std::string> arguments = typed;
     arguments.insert(arguments.end(), {"--items", "1,3,6,7"});
     const Finished run = runExperiment(arguments, dir.path());
@@ -337,6 +339,40 @@ TEST(ExperimentRun, AliasedEffectsAreNamedTogetherAndLeaveNoModelToUse)
     EXPECT_NE(runExperiment(arguments, dir.path()).out.find("No options for this pane."), std::string::npos);
 }
 
+// A pane that shows a message in place of its output takes no Commentator paragraph: every pane
+// of an analysis with no data, and the confounded and influence refusals of a saturated half
+// fraction; a pane with output keeps its paragraph.
+TEST(ExperimentRun, MessagePanesTakeNoCommentatorParagraph)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    const Finished empty = runExperiment({"--data", "npk.kdx", "--command", "32904", "--input", "116=yield", "--items",
+                                          "1,2,3,4,5,6,7", "--commentator", "on"},
+                                         dir.path());
+    ASSERT_EQ(empty.status, 0) << empty.out;
+    EXPECT_EQ(paneLine(itemText(empty.out, 1)), "Analysis Summary ---------------- Not enough data for this procedure.")
+        << empty.out;
+    for (int item = 2; item <= 7; ++item)
+        EXPECT_EQ(paneLine(itemText(empty.out, item)), "No output due to data error.") << item << "\n" << empty.out;
+
+    // The 2^(3-1) design in four runs: its effects are aliased and no error d.f. is left.
+    ASSERT_EQ(runExperiment(
+                  {"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data", "half.kdx"},
+                  dir.path())
+                  .status,
+              0);
+    const Finished half = runExperiment({"--data", "half.kdx", "--type", "5,1=10", "--type", "5,2=12", "--type",
+                                         "5,3=15", "--type", "5,4=11", "--command", "32904", "--input", "116=Var_1",
+                                         "--items", "1,3,6,7", "--commentator", "on"},
+                                        dir.path());
+    ASSERT_EQ(half.status, 0) << half.out;
+    for (const int item : {3, 6})
+        EXPECT_EQ(paneLine(itemText(half.out, item)), "No output due to confounding of effects.") << half.out;
+    EXPECT_EQ(paneLine(itemText(half.out, 7)), "Cannot compute influence measures.") << half.out;
+    EXPECT_NE(oneLine(itemText(half.out, 1)).find("This table shows each of the estimated effects"), std::string::npos)
+        << half.out;
+}
+
 TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
 {
     TempDir dir;
@@ -350,7 +386,8 @@ TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
         std::vector<std::string> typed;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
-                typed.insert(typed.end(), {"--type", std::to_string(c + 1) + "," + std::to_string(r + 1) + "=" + rows[r][c]});
+                typed.insert(typed.end(),
+                             {"--type", std::to_string(c + 1) + "," + std::to_string(r + 1) + "=" + rows[r][c]});
         return typed;
     };
     const std::vector<Case> cases{
@@ -360,8 +397,11 @@ TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
          "Cannot perform analysis.  Data values are all equal."},
         {runs({{"1", "0", "0", "0", "3"}, {"1", "1", "1", "1", "4"}, {"1", "1", "0", "1", "5"}}),
          "Not enough data to fit specified model."},
-        {runs({{"1", "0", "0", "0", "1e308"}, {"1", "1", "1", "1", "-1e308"}, {"1", "1", "0", "1", "9e307"},
-               {"1", "0", "1", "0", "-9e307"}, {"1", "1", "1", "0", "1.5e308"}}),
+        {runs({{"1", "0", "0", "0", "1e308"},
+               {"1", "1", "1", "1", "-1e308"},
+               {"1", "1", "0", "1", "9e307"},
+               {"1", "0", "1", "0", "-9e307"},
+               {"1", "1", "1", "0", "1.5e308"}}),
          "Cannot perform analysis.  Data values are too large for the computation."},
     };
     for (const Case& c : cases) {

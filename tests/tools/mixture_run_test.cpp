@@ -78,10 +78,10 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
 {
     TempDir dir;
     makeDesign(dir.path(), {});
-    const Finished run = runMixture(
-        analysis({"--items", "1,2,3,4", "--save-results", "107=PRED", "--save-results", "129=SRES", "--save-results",
-                  "130=LEV", "--save-results", "131=DFITS", "--save-data", "out.csv"}),
-        dir.path());
+    const Finished run =
+        runMixture(analysis({"--items", "1,2,3,4", "--save-results", "107=PRED", "--save-results", "129=SRES",
+                             "--save-results", "130=LEV", "--save-results", "131=DFITS", "--save-data", "out.csv"}),
+                   dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string summary = itemText(run.out, 1);
     EXPECT_EQ(lineWords(summary, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"})) << summary;
@@ -135,16 +135,17 @@ TEST(MixtureRun, CommentatorParagraphsOfEveryPane)
 {
     TempDir dir;
     makeDesign(dir.path(), {});
-    const Finished run = runMixture(
-        analysis({"--items", "1,2,3,4,8,9,10", "--graphs", "graphs", "--commentator", "on"}), dir.path());
+    const Finished run =
+        runMixture(analysis({"--items", "1,2,3,4,8,9,10", "--graphs", "graphs", "--commentator", "on"}), dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::pair<int, std::string> expected[] = {
         // Linear and quadratic stages significant, special cubic not.
         {1, "According to this criterion, it appears that the quadratic model is adequate for the data. The currently "
             "selected model is the quadratic model. In the lower portion"},
-        {2, "This table shows an analysis of variance for the currently selected quadratic model. Since the P-value for "
-            "this model is less than 0.01, there is a statistically significant relationship between y and the "
-            "components at the 99% confidence level."},
+        {2,
+         "This table shows an analysis of variance for the currently selected quadratic model. Since the P-value for "
+         "this model is less than 0.01, there is a statistically significant relationship between y and the "
+         "components at the 99% confidence level."},
         {3, "y = 11.8357*A + 14.7539*B + 8.29933*C + 13.8384*A*B - 6.67071*A*C + 3.96566*B*C"},
         {4, "NOTE: confounding is normal in mixture designs."},
         {8, "This plot shows the estimated y as a function of A, B and C. The height of the surface represents the "
@@ -194,7 +195,8 @@ TEST(MixtureRun, LinearModelChosenInTheOptions)
     const Finished run = runMixture(analysis({"--items", "2,3", "--option", "1:176=1"}), dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string anova = itemText(run.out, 2);
-    EXPECT_EQ(lineWords(anova, "Linear Model"), (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
+    EXPECT_EQ(lineWords(anova, "Linear Model"),
+              (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
         << anova;
     EXPECT_EQ(lineWords(anova, "Total error"), (Words{"Total", "error", "13.2146", "7", "1.88779"}));
     // The linear blending terms carry no test.
@@ -202,19 +204,38 @@ TEST(MixtureRun, LinearModelChosenInTheOptions)
     EXPECT_TRUE(lineWords(itemText(run.out, 3), "AB ").empty());
 }
 
+// A bad blend in row 4, in the analysis and in the design's attributes: the summaries list it,
+// every other text pane refuses, and a refusal is a message with no Commentator paragraph.
 TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
 {
     TempDir dir;
     makeDesign(dir.path(), {});
-    std::vector<std::string> arguments = analysis({"--items", "1,2,3,4"});
-    arguments.insert(arguments.begin() + 2, {"--type", "2,4=0.6", "--type", "3,4=0.3", "--type", "4,4=0.2"});
+    const std::vector<std::string> badBlend{"--type", "2,4=0.6", "--type", "3,4=0.3", "--type", "4,4=0.2"};
+    std::vector<std::string> arguments = analysis({"--items", "1,2,3,4,5,6", "--commentator", "on"});
+    arguments.insert(arguments.begin() + 2, badBlend.begin(), badBlend.end());
     const Finished run = runMixture(arguments, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string summary = itemText(run.out, 1);
-    EXPECT_NE(summary.find("The following rows have bad blends: "), std::string::npos) << summary;
-    EXPECT_EQ(lineWords(summary, "   4"), (Words{"4"})) << summary;
-    for (int item = 2; item <= 4; ++item)
-        EXPECT_NE(itemText(run.out, item).find("No output due to data error."), std::string::npos) << run.out;
+    EXPECT_EQ(paneLine(summary), "Analysis Summary ---------------- The following rows have bad blends: 4") << summary;
+    for (int item = 2; item <= 6; ++item)
+        EXPECT_EQ(paneLine(itemText(run.out, item)), "No output due to data error.") << item << "\n" << run.out;
+
+    // The saved design opened again: a simplex centroid of 7 blends and 3 axial ones.
+    std::vector<std::string> saved{"--data", "mix.kdx"};
+    saved.insert(saved.end(), badBlend.begin(), badBlend.end());
+    saved.insert(saved.end(), {"--save-data", "bad.kdx"});
+    ASSERT_EQ(runMixture(saved, dir.path()).status, 0);
+    const Finished design =
+        runMixture({"--data", "bad.kdx", "--command", "32902", "--items", "1,2", "--commentator", "on"}, dir.path());
+    ASSERT_EQ(design.status, 0) << design.out;
+    EXPECT_EQ(design.out.find("Experiment file is not valid."), std::string::npos) << design.out;
+    const std::string designSummary = itemText(design.out, 1);
+    EXPECT_NE(designSummary.find("The following rows have bad blends: "), std::string::npos) << designSummary;
+    EXPECT_EQ(lineWords(designSummary, "   4"), (Words{"4"})) << designSummary;
+    // The summary describes the design all the same.
+    EXPECT_NE(designSummary.find("Design class: Mixture"), std::string::npos) << designSummary;
+    EXPECT_NE(designSummary.find("Number of runs: 10"), std::string::npos) << designSummary;
+    EXPECT_EQ(paneLine(itemText(design.out, 2)), "No output due to data error.") << design.out;
 }
 
 TEST(MixtureRun, LimitedComponentsFitOnPseudoComponents)
@@ -256,9 +277,9 @@ TEST(MixtureRun, TracePlotFollowsTheReferenceBlend)
     EXPECT_EQ(titleOf({}), "Reference Blend: 0.333333 0.333333 0.333333");
     EXPECT_EQ(titleOf({"--option", "10:143=0.3", "--option", "10:146=0.3", "--option", "10:149=0.405"}),
               "Reference Blend: 0.3 0.3 0.405");
-    const Finished refused = runMixture(analysis({"--items", "10", "--option", "10:143=0.3", "--option", "10:146=0.3",
-                                                  "--option", "10:149=0.42"}),
-                                        dir.path());
+    const Finished refused = runMixture(
+        analysis({"--items", "10", "--option", "10:143=0.3", "--option", "10:146=0.3", "--option", "10:149=0.42"}),
+        dir.path());
     EXPECT_EQ(refused.status, 2) << refused.out;
     EXPECT_NE(refused.out.find("message 9389"), std::string::npos) << refused.out;
 }
@@ -277,7 +298,8 @@ TEST(MixtureRun, ResponsePlotOptions)
     for (const char* pane : {"item-8.svg", "item-9.svg"}) {
         const std::string svg = readFile(dir.path() / "graphs" / pane);
         std::size_t filled = 0;
-        for (std::size_t at = svg.find("stroke=\"none\""); at != std::string::npos; at = svg.find("stroke=\"none\"", at + 1))
+        for (std::size_t at = svg.find("stroke=\"none\""); at != std::string::npos;
+             at = svg.find("stroke=\"none\"", at + 1))
             ++filled;
         EXPECT_GT(filled, 100u) << pane;
     }
@@ -292,18 +314,19 @@ TEST(MixtureRun, ResponsePlotComponentsAndHeldAmount)
 {
     TempDir dir;
     const Finished made = runMixture(
-        {"--command", "32901", "--dialog", "570:178=1", "--dialog", "570:142=4", "--dialog", "639:141=A", "--dialog",
-         "639:177=1", "--dialog", "639:141=B", "--dialog", "639:178=1", "--dialog", "639:141=C", "--dialog", "639:181=1",
-         "--dialog", "639:141=D", "--dialog", "572:141=y", "--dialog", "574:347=1", "--dialog", "640:177=1", "--dialog",
-         "640:107=1", "--dialog", "640:108=0", "--save-data", "mix4.kdx"},
+        {"--command", "32901",     "--dialog", "570:178=1", "--dialog", "570:142=4", "--dialog",    "639:141=A",
+         "--dialog",  "639:177=1", "--dialog", "639:141=B", "--dialog", "639:178=1", "--dialog",    "639:141=C",
+         "--dialog",  "639:181=1", "--dialog", "639:141=D", "--dialog", "572:141=y", "--dialog",    "574:347=1",
+         "--dialog",  "640:177=1", "--dialog", "640:107=1", "--dialog", "640:108=0", "--save-data", "mix4.kdx"},
         dir.path());
     ASSERT_EQ(made.status, 0) << made.out;
     std::vector<std::string> arguments{"--data", "mix4.kdx"};
     for (int r = 1; r <= 19; ++r)
-        arguments.insert(arguments.end(), {"--type", "6," + std::to_string(r) + "=" + std::to_string(10 + r % 5 + 0.1 * r)});
-    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y", "--items", "9", "--option", "9:119=1",
-                                       "--dialog", "642:109=0", "--dialog", "642:110=1", "--dialog", "642:149=0.2",
-                                       "--graphs", "graphs"});
+        arguments.insert(arguments.end(),
+                         {"--type", "6," + std::to_string(r) + "=" + std::to_string(10 + r % 5 + 0.1 * r)});
+    arguments.insert(arguments.end(),
+                     {"--command", "32904", "--input", "116=y", "--items", "9", "--option", "9:119=1", "--dialog",
+                      "642:109=0", "--dialog", "642:110=1", "--dialog", "642:149=0.2", "--graphs", "graphs"});
     const Finished run = runMixture(arguments, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string svg = readFile(dir.path() / "graphs" / "item-9.svg");
