@@ -359,8 +359,9 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         OnTextFont();
         return true;
     case commands::kToggleCommentator:
+        // Only the Casebook view's switch tells the modules; those that analysis windows hold
+        // keep the flag they were given until they are announced again.
         toggleCommentatorFlag();
-        announceCommentatorFlag();
         return true;
     default:
         return forwardCommand(id, ui, CommandHome::DataSheetView);

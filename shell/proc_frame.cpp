@@ -35,6 +35,7 @@
 #include "shell/graph_interaction.h"
 #include "shell/input_command.h"
 #include "shell/main_frame.h"
+#include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
@@ -897,6 +898,10 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .on(commands::kCopyToPinboard, &CProcFrame::OnCopyToPinboard)
             .updateRange(commands::kCopyToPinboard, commands::kCopyToPinboard,
                          [](CProcFrame& frame, platform::CommandUi& ui) { ui.enable(frame.activePaneView()); })
+            .onRange(commands::kToggleCommentator, commands::kToggleCommentator,
+                     [](CProcFrame&, int) { toggleCommentatorFlag(); })
+            .updateRange(commands::kToggleCommentator, commands::kToggleCommentator,
+                         [](CProcFrame&, platform::CommandUi& ui) { updateCommentatorToggle(ui); })
             .on(commands::kHelp, &CProcFrame::ShowAnalysisHelp)
             .on(commands::kContextHelp, &CProcFrame::ShowAnalysisHelp)
             .on(commands::kWindowHelp, &CProcFrame::ShowAnalysisHelp)

@@ -42,6 +42,19 @@ bool isTextItem(int item)
     return item >= 1 && item < records::kFirstGraphItem;
 }
 
+// The selection the user left in a text pane with the last release of the left button, one for
+// every text pane; (0, 0) none. A later press inside it drags the pane out.
+struct SavedSelection {
+    int start = 0;
+    int end = 0;
+};
+
+SavedSelection& savedSelection()
+{
+    static SavedSelection selection;
+    return selection;
+}
+
 }  // namespace
 
 // ---- What both text panes do ----------------------------------------------------------------
@@ -80,12 +93,21 @@ bool TextPaneView::interpretClick()
 
 void TextPaneView::toggleEnlarged()
 {
+    drag_.disarm();
     const TextPanePlace here = place();
     if (!here.found())
         return;
     here.frame->toggleTextPane(here.row);
     clearSelection();
+    savedSelection() = {};
     scrollToStart();
+}
+
+void TextPaneView::armDrag()
+{
+    const TextPanePlace here = place();
+    if (here.found() && isTextItem(here.item))
+        drag_.arm(*paneWidget(), 'T', here.record->creationTime, here.item);
 }
 
 void TextPaneView::focusReceived()
@@ -352,12 +374,53 @@ void CProcViewt::onContextMenu(const QPoint& globalPosition)
 
 void CProcViewt::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        EditView::mousePressEvent(event);
+        return;
+    }
     // A press in a row without an item does nothing at all, not even place the caret.
-    if (event->button() == Qt::LeftButton && !interpretClick()) {
+    if (!interpretClick()) {
+        event->accept();
+        return;
+    }
+    // A press inside the text selected before keeps that selection and drags the pane out.
+    const SavedSelection saved = savedSelection();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    const int length = textDocument()->characterCount() - 1;
+    if ((saved.start != 0 || saved.end != 0) && saved.start <= at && at < saved.end && saved.end <= length) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(saved.start);
+        cursor.setPosition(saved.end, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        armDrag();
         event->accept();
         return;
     }
     EditView::mousePressEvent(event);
+}
+
+void CProcViewt::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.armed() && (event->buttons() & Qt::LeftButton)) {
+        drag_.pointerMoved(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    EditView::mouseMoveEvent(event);
+}
+
+void CProcViewt::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && drag_.armed()) {
+        // Released inside the pane: no drag, the selection stays.
+        drag_.disarm();
+        event->accept();
+        return;
+    }
+    EditView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        savedSelection() = {textCursor().selectionStart(), textCursor().selectionEnd()};
 }
 
 void CProcViewt::mouseDoubleClickEvent(QMouseEvent* event)
@@ -537,11 +600,34 @@ bool CProcViewt2::onCmdMsg(int id, platform::CommandUi* ui)
 
 void CProcViewt2::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !interpretClick()) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    if (!interpretClick()) {
         event->accept();
         return;
     }
+    // There is no selection to keep: every press on the pane may drag it out whole.
     QAbstractScrollArea::mousePressEvent(event);
+    armDrag();
+}
+
+void CProcViewt2::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.armed() && (event->buttons() & Qt::LeftButton)) {
+        drag_.pointerMoved(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CProcViewt2::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        drag_.disarm();
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CProcViewt2::mouseDoubleClickEvent(QMouseEvent* event)
