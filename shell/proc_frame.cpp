@@ -37,6 +37,7 @@
 #include "shell/main_frame.h"
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
+#include "shell/pinboard_window.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
 #include "shell/server_item.h"
@@ -644,7 +645,14 @@ void CProcFrame::OnCloseAnalysis()
         return;
     if (AskYesNoById(ids::kAskDeleteAnalysis) != platform::kIdYes)
         return;
-    // The Pinboard keeps no live links to panes yet, so there are none to ask about.
+    // Copies on the Pinboard that follow the analysis' panes stop following them.
+    const AnalysisRecord* current = record();
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    if (current && pinboard && pinboard->model().HasLinksToAnalysis(current->creationTime)) {
+        if (AskYesNoById(ids::kAskDeleteLinkedAnalysis) != platform::kIdYes)
+            return;
+        pinboard->model().UnlinkAnalysis(current->creationTime);
+    }
     gridell::LightRow(0);
     COrvanDoc* casebook = GetCasebookDocument();
     closeNow();

@@ -64,6 +64,7 @@
 #include "shell/data_sheet_window.h"
 #include "shell/graph_interaction.h"
 #include "shell/main_frame.h"
+#include "shell/pinboard_model.h"
 #include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
@@ -407,6 +408,39 @@ TEST_F(AnalysisWindowTest, CloseAsksThenTheWindowGoesBeforeItsRecordAndTheModule
     settleWindows();
     EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(moduleResident());
+}
+
+// An analysis whose panes the Pinboard follows asks a second question; No keeps the window and
+// the links, Yes closes it and the Pinboard's copies stop following it.
+TEST_F(AnalysisWindowTest, ClosingAnAnalysisThePinboardFollowsAsksAgainAndLetsItsLinksGo)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    const std::uint32_t time = frame->record()->creationTime;
+    PinboardModel& pinboard = shell().pinboardFrame->model();
+    pinboard.AddTextItem(1, 0, 0, time, 1, 1, 1, 1, "linked\n");
+    pinboard.AddTextItem(1, 1, 0, time + 1, 1, 1, 1, 1, "another analysis\n");
+    constexpr int kAskDeleteLinked = 858;
+
+    boxes.queueAnswer(kYes);
+    boxes.queueAnswer(kNo);
+    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
+    settleWindows();
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    EXPECT_EQ(procFrame(0), frame);
+    EXPECT_TRUE(pinboard.HasLinksToAnalysis(time));
+
+    boxes.clear();
+    boxes.queueAnswer(kYes);
+    boxes.queueAnswer(kYes);
+    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
+    settleWindows();
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    EXPECT_EQ(procFrame(0), nullptr);
+    EXPECT_FALSE(pinboard.HasLinksToAnalysis(time));
+    EXPECT_TRUE(pinboard.HasLinksToAnalysis(time + 1)) << "another analysis' links stay";
+    EXPECT_EQ(pinboard.items().size(), 2u) << "the copies stay, as they are";
 }
 
 TEST_F(AnalysisWindowTest, PanesAreLaidOutForTheItemsInUse)
