@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/help_context_sink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,6 +178,7 @@ struct DriverState {
     DialogDriver driver;
     DialogTimeoutHandler timeoutHandler;
     int lastHelp = 0;
+    HelpContextSink helpSink;
     std::unique_ptr<QFont> font;
 };
 
@@ -279,6 +281,11 @@ void showHelp(int context, const ResourceModule* module)
 }
 
 int lastHelpContext() { return state().lastHelp; }
+
+HelpContextSink setHelpContextSink(HelpContextSink sink)
+{
+    return std::exchange(state().helpSink, std::move(sink));
+}
 
 // ---- driver ----------------------------------------------------------------------------------
 
@@ -1404,6 +1411,11 @@ int Dialog::doModal()
             focused_ = control.id;
             break;
         }
+    // Closed, the dialog leaves no help context behind it.
+    const auto helpContextBack = [] {
+        if (const HelpContextSink& sink = state().helpSink)
+            sink(0);
+    };
     try {
         onInitDialog();
         if (open_) {
@@ -1415,9 +1427,11 @@ int Dialog::doModal()
     } catch (...) {
         open_ = false;
         destroy();
+        helpContextBack();
         throw;
     }
     destroy();
+    helpContextBack();
     return result_;
 }
 
