@@ -15,6 +15,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "graphics/lumira_tools.h"
 #include "platform/mdi_frames.h"
 #include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -210,6 +211,12 @@ void TextPaneView::contextMenuState(platform::CommandUi& ui)
 
 void TextPaneView::showContextMenu(const QPoint& globalPosition)
 {
+    // A graph element that an earlier right click marked is let go.
+    lumira::ElementAttributes attributes{};
+    lumira::ElementTextBuffer texts{};
+    lumira::AxisDoubles axis{};
+    lumira::MarkCopy mark{};
+    lumira::RightClick(-1, attributes, texts, axis, mark);
     const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
     const platform::Menu* menu = main ? main->resources().findMenu(ids::kTextPaneContextMenu) : nullptr;
     if (!menu || menu->items.empty())
