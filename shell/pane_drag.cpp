@@ -1,5 +1,6 @@
 #include "shell/pane_drag.h"
 
+#include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
 
@@ -23,11 +24,12 @@ void PaneDrag::disarm()
     itemName_.clear();
 }
 
-bool PaneDrag::pointerMoved(const QPoint& globalPosition)
+bool PaneDrag::pointerMoved(QMouseEvent& event)
 {
-    if (!pane_)
+    if (!pane_ || !(event.buttons() & Qt::LeftButton))
         return false;
-    if (QRect(pane_->mapToGlobal(QPoint(0, 0)), pane_->size()).contains(globalPosition))
+    event.accept();
+    if (QRect(pane_->mapToGlobal(QPoint(0, 0)), pane_->size()).contains(event.globalPosition().toPoint()))
         return true;
     QWidget& source = *pane_;
     const std::string name = std::exchange(itemName_, {});

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class QPoint;
+class QMouseEvent;
 class QWidget;
 
 namespace orvan {
@@ -20,9 +20,9 @@ public:
     void disarm();
     bool armed() const { return pane_ != nullptr; }
 
-    // The pointer moved with the button held (screen position): the drag begins once it is
-    // outside the pane's window. True while the drag is armed, the move being the drag's.
-    bool pointerMoved(const QPoint& globalPosition);
+    // A move of the pointer: with the left button held and the drag armed, the move is the
+    // drag's (accepted, true), and the drag begins once the pointer is outside the pane's window.
+    bool pointerMoved(QMouseEvent& event);
 
 private:
     QWidget* pane_ = nullptr;

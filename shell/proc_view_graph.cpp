@@ -281,7 +281,7 @@ void CProcViewg::mousePressEvent(QMouseEvent* event)
 void CProcViewg::mouseMoveEvent(QMouseEvent* event)
 {
     CanvasWidget::mouseMoveEvent(event);
-    if ((event->buttons() & Qt::LeftButton) && drag_.pointerMoved(event->globalPosition().toPoint()))
+    if (drag_.pointerMoved(*event))
         return;
     pointerMoved(event->position().toPoint().x(), event->position().toPoint().y());
 }

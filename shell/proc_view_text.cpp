@@ -409,12 +409,8 @@ void CProcViewt::mousePressEvent(QMouseEvent* event)
 
 void CProcViewt::mouseMoveEvent(QMouseEvent* event)
 {
-    if (drag_.armed() && (event->buttons() & Qt::LeftButton)) {
-        drag_.pointerMoved(event->globalPosition().toPoint());
-        event->accept();
-        return;
-    }
-    EditView::mouseMoveEvent(event);
+    if (!drag_.pointerMoved(*event))
+        EditView::mouseMoveEvent(event);
 }
 
 void CProcViewt::mouseReleaseEvent(QMouseEvent* event)
@@ -622,12 +618,8 @@ void CProcViewt2::mousePressEvent(QMouseEvent* event)
 
 void CProcViewt2::mouseMoveEvent(QMouseEvent* event)
 {
-    if (drag_.armed() && (event->buttons() & Qt::LeftButton)) {
-        drag_.pointerMoved(event->globalPosition().toPoint());
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::mouseMoveEvent(event);
+    if (!drag_.pointerMoved(*event))
+        QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void CProcViewt2::mouseReleaseEvent(QMouseEvent* event)

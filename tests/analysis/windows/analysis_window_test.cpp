@@ -423,20 +423,20 @@ TEST_F(AnalysisWindowTest, ClosingAnAnalysisThePinboardFollowsAsksAgainAndLetsIt
     pinboard.AddTextItem(1, 1, 0, time + 1, 1, 1, 1, 1, "another analysis\n");
     constexpr int kAskDeleteLinked = 858;
 
-    boxes.queueAnswer(kYes);
-    boxes.queueAnswer(kNo);
-    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
-    settleWindows();
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    // Yes to deleting, then the answer to the question about the links.
+    const auto closeAnswering = [&](int aboutLinks) {
+        boxes.clear();
+        boxes.queueAnswer(kYes);
+        boxes.queueAnswer(aboutLinks);
+        frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
+        settleWindows();
+        EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    };
+    closeAnswering(kNo);
     EXPECT_EQ(procFrame(0), frame);
     EXPECT_TRUE(pinboard.HasLinksToAnalysis(time));
 
-    boxes.clear();
-    boxes.queueAnswer(kYes);
-    boxes.queueAnswer(kYes);
-    frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
-    settleWindows();
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    closeAnswering(kYes);
     EXPECT_EQ(procFrame(0), nullptr);
     EXPECT_FALSE(pinboard.HasLinksToAnalysis(time));
     EXPECT_TRUE(pinboard.HasLinksToAnalysis(time + 1)) << "another analysis' links stay";
