@@ -13,6 +13,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/series_correlations.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
@@ -65,6 +66,16 @@ std::string plotsSeriesName(const records::CProcDoc& record)
 bool residuals(const records::CProcDoc& record)
 {
     return word(record, kOptProcVariant) != kDescriptive;
+}
+
+// Forecasting's residual plots name the selected model in their subtitle, from title line
+// `line`.
+void modelSubtitle(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int line)
+{
+    if (word(record, kOptProcVariant) != kForecasting)
+        return;
+    g.SetGraphTitleLine(DescribeForecastModel(record, word(record, kOptSelectedModel)), line);
+    g.subtitle = "{" + std::to_string(line) + "}";
 }
 
 // The graph begun on the pane's record; with a data error it says so alone and nothing more is
@@ -235,6 +246,7 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     const int title = residuals(*record) ? 1 : 0;
     g.graphTitle = plotsStr(partial ? kPacfTitles[title] : kAcfTitles[title]);
     g.yAxisTitle = plotsStr(partial ? ids::kPacfAxis : ids::kAcfAxis);
+    modelSubtitle(g, *record, 2);
     orvan::drawBothAxes(g);
     if (confidence > 0.0 && n > 0) {
         // The limits of the tables, from lag 0 (where no coefficient came before) on.
@@ -272,9 +284,9 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
     // The stored values run from lag -count / 2; those shown from -lags.
     const std::span<const double> all = ResultVector(*record, kBCcf, count);
     const std::size_t skip = static_cast<std::size_t>(count / 2 - lags);
-    const std::span<const double> shown =
-        all.size() >= skip + 2 * static_cast<std::size_t>(lags) + 1 ? all.subspan(skip, 2 * static_cast<std::size_t>(lags) + 1)
-                                                                      : std::span<const double>();
+    const std::span<const double> shown = all.size() >= skip + 2 * static_cast<std::size_t>(lags) + 1
+                                              ? all.subspan(skip, 2 * static_cast<std::size_t>(lags) + 1)
+                                              : std::span<const double>();
     g.SetAxisScale(1, -lags - 1.0, lags + 1.0, 'N');
     g.SetAxisScale(2, -1.0, 1.0, 'N');
     g.SetGraphTitleLine(residuals(*record) ? plotsStr(ids::kResidualsName) : plotsSeriesName(*record), 1);
@@ -282,6 +294,7 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
     g.xAxisTitle = plotsStr(ids::kLagTitle);
     g.graphTitle = plotsStr(ids::kDescriptiveCcfTitle);
     g.yAxisTitle = plotsStr(ids::kCcfAxis);
+    modelSubtitle(g, *record, 3);
     orvan::drawBothAxes(g);
     addBars(g, shown, -lags);
     return finishPlot(view, slot, item, kCorrelationMask);
@@ -303,6 +316,7 @@ int PeriodogramPlotPane(records::PaneView* view, int slot, int item)
     g.xAxisTitle = plotsStr(ids::kFrequencyTitle);
     g.graphTitle = plotsStr(kPeriodogramTitles[residuals(*record) ? 1 : 0]);
     g.yAxisTitle = plotsStr(ids::kOrdinateTitle);
+    modelSubtitle(g, *record, 2);
     orvan::drawBothAxes(g);
     const std::size_t m = std::min(p.size(), f.size());
     g.addPoints(f.first(m), p.first(m), constructionRows(m), word(*record, kOptPeriodogramPlotLines) ? 1 : 0,

@@ -32,6 +32,7 @@ constexpr int kForecastItem = 9;
 constexpr int kFirstLegendLine = 10;
 constexpr int kFittedStyle = 11;
 constexpr int kLimitStyle = 6;
+constexpr int kZeroLineStyle = 6;
 constexpr double kLegendSampleHalf = 0.03;
 constexpr std::uint32_t kSequenceMask = 0xBB17;
 constexpr std::uint32_t kNormalHorizontalMask = 0xBA15;
@@ -180,8 +181,7 @@ NormalPlotPoints ResidualNormalPoints(std::span<const double> residuals)
     for (std::size_t i = 0; i < residuals.size(); ++i)
         if (!isMissing(residuals[i]))
             present.emplace_back(residuals[i], static_cast<std::int32_t>(i));
-    std::stable_sort(present.begin(), present.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(present.begin(), present.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const double m = static_cast<double>(present.size());
     for (std::size_t i = 0; i < present.size(); ++i) {
         points.residuals.push_back(present[i].first);
@@ -217,28 +217,38 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
     const std::string series = (word(*record, kOptAdjusted) ? str(ids::kAdjustedPrefix) : std::string()) +
                                record->variableTable[kADataVariable].expression;
     if (form == 0) {
-        // The residuals against time, with a line at zero.
+        // The residuals against time after the last missing one, with a line at zero; the y
+        // axis covers every residual present.
         const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
-        double low = 0.0, high = 0.0;
-        for (double v : e)
-            if (!isMissing(v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
+        const std::size_t count = std::min(t.size(), e.size());
+        std::size_t first = 0;
+        double low = kMissing, high = kMissing;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (isMissing(e[i])) {
+                first = i + 1;
+                continue;
             }
+            low = isMissing(low) ? e[i] : std::min(low, e[i]);
+            high = isMissing(high) ? e[i] : std::max(high, e[i]);
+        }
         ScaleTimeAxis(g, *record);
         g.SetAxisScale(2, low, high, 'N');
         g.graphTitle = str(ids::kResidualSequenceTitle);
-        g.yAxisTitle = str(ids::kResidualAxisTitle);
+        g.SetGraphTitleLine(str(ids::kResidualAxisTitle), 3);
+        g.yAxisTitle = "{3}";
+        g.SetGraphTitleLine(std::string(), 2);
+        g.xAxisTitle = "{2}";
+        g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 4);
+        g.subtitle = "{4}";
         g.SetGraphTitleLine(series, 1);
-        g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 2);
-        g.subtitle = "{2}";
         orvan::drawBothAxes(g);
-        const std::size_t count = std::min(t.size(), e.size());
-        g.addPoints(t.first(count), e.first(count), observationRows(count), 1, 1);
+        std::vector<std::int32_t> rows = observationRows(count);
+        g.addPoints(t.subspan(first, count - first), e.subspan(first, count - first), std::span(rows).subspan(first), 1,
+                    1);
         const orvan::AxisFrame x = orvan::axisFrame(g, 1);
         const double xs[] = {x.origin, x.end()};
         const double ys[] = {0.0, 0.0};
-        g.addPoints(xs, ys, marks(2, orvan::kConstructionRow), 1, 0);
+        g.addPoints(xs, ys, marks(2, orvan::kConstructionRow), kZeroLineStyle, 0);
         return FinishSeriesPlot(view, slot, item, kSequenceMask);
     }
 

@@ -11,6 +11,7 @@
 #include "modules/framework/variables.h"
 #include "modules/timeseries/adjustments.h"
 #include "modules/timeseries/forecast_models.h"
+#include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
@@ -226,6 +227,41 @@ void UseSelectedModelAdjustments(records::CProcDoc& record)
     record.setOptionValue(kValBoxCoxAddend, s.boxCoxAddend);
 }
 
+int PrepareForecastInput(records::CProcDoc& record, int n)
+{
+    const auto total =
+        static_cast<std::size_t>(n) + static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
+    const auto presentOver = [total](const std::vector<double>& values) {
+        return values.size() >= total &&
+               std::none_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(total), isMissing);
+    };
+    const records::VariableEntry& tradingDays = record.variableTable[kATradingDays];
+    if (!tradingDays.expression.empty()) {
+        const std::vector<double>* values = tradingDays.numbers();
+        if (!values || word(record, kOptTradingDaysLoaded) == 0)
+            return ids::kInvalidTradingDays;
+        if (!presentOver(*values))
+            return ids::kTradingDaysMissing;
+    }
+    for (int k = 0; k < kModelCount * kRegressorsPerModel; ++k) {
+        records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(kBFirstRegressor + k)];
+        if (!mf::CheckVariableField(0, entry.expression, 1, 0))
+            return ids::kInvalidRegressionVariable;
+        if (entry.expression.empty())
+            continue;
+        if (mf::LoadVariable(record.slot, entry) == 0 || !entry.numbers())
+            return ids::kInvalidRegressionVariable;
+        // Past the data sheet's rows the values are missing, to be estimated like any gap.
+        std::vector<double>& values = *entry.numbers();
+        if (values.size() < total)
+            values.resize(total, kMissing);
+        FillMissingValues(std::span<double>(values.data(), total), season(record));
+        if (!presentOver(values))
+            return ids::kRegressionVariableMissing;
+    }
+    return 0;
+}
+
 void FitForecastModels(records::CProcDoc& record)
 {
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
@@ -260,18 +296,17 @@ void FitForecastModels(records::CProcDoc& record)
             choice.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
         }
         const AdjustmentSettings settings = modelSettings(record, choice);
-        // The regressors of the mean, trend and ARIMA models, read afresh from the data sheet.
+        // The regressors of the mean, trend and ARIMA models, as the input's preparation read
+        // and filled them.
         std::vector<std::span<const double>> regressors;
         bool regressorsRead = true;
         if ((choice.kind >= kConstantMean && choice.kind <= kSCurveTrend) || choice.kind == kArimaModel)
             for (int j = 0; j < kRegressorsPerModel; ++j) {
-                records::VariableEntry& entry =
+                const records::VariableEntry& entry =
                     record.columnTable[static_cast<std::size_t>(kBFirstRegressor + kRegressorsPerModel * m + j)];
                 if (entry.expression.empty())
                     continue;
-                const std::vector<double>* values =
-                    mf::LoadVariable(record.slot, entry) != 0 ? entry.numbers() : nullptr;
-                if (values)
+                if (const std::vector<double>* values = entry.numbers())
                     regressors.emplace_back(*values);
                 else
                     regressorsRead = false;
@@ -281,6 +316,14 @@ void FitForecastModels(records::CProcDoc& record)
         bool adjustedOk = true;
         for (int step = 0; step < kAdjustmentSteps; ++step)
             adjustedOk = ApplyAdjustment(adjusted, step, kForecasting, settings, state) && adjustedOk;
+        // Winters' multiplicative seasons need a positive series: the model is not fitted, and
+        // the user is told when it is the selected one.
+        if (adjustedOk && choice.kind == kWintersSmoothing &&
+            std::any_of(adjusted.begin(), adjusted.end(), [](double v) { return !isMissing(v) && v <= 0.0; })) {
+            if (store)
+                mf::ShowWarningById(ids::kWintersNonPositive);
+            adjustedOk = false;
+        }
 
         ForecastFit fit;
         if (adjustedOk && regressorsRead) {
@@ -312,8 +355,7 @@ void FitForecastModels(records::CProcDoc& record)
             std::copy(fit.accuracy.begin(), fit.accuracy.end(), accuracy.begin() + m * kAccuracyFields);
             const ResidualTestCodes codes =
                 RunResidualTests(fit.residuals, static_cast<int>(n) - word(record, kOptWithheldCount),
-                                 word(record, kOptBoxPierceLags),
-                                 fit.parameters - static_cast<int>(regressors.size()));
+                                 word(record, kOptBoxPierceLags), fit.parameters - static_cast<int>(regressors.size()));
             for (int k = 0; k < 5; ++k)
                 result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
             if (choice.kind >= kSimpleSmoothing && choice.kind <= kWintersSmoothing && choice.differencing.optimize) {
@@ -461,7 +503,8 @@ std::string describeKind(const records::CProcDoc& record, int m)
         const ArimaOrders& o = choice.arima;
         std::string text = formatted(ids::kArimaText, {o.p, choice.differencing.d, o.q});
         if (season(record) > 1 && (o.seasonalP > 0 || choice.differencing.seasonalD > 0 || o.seasonalQ > 0))
-            text += formatted(ids::kSeasonalArimaText, {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
+            text += formatted(ids::kSeasonalArimaText,
+                              {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
         if (o.constant)
             text += forecastingStr(ids::kWithConstant);
         return text;
@@ -580,8 +623,9 @@ std::string ForecastSummaryText(records::CProcDoc& record)
         const int groups[] = {orders.p, orders.q, orders.seasonalP, orders.seasonalQ};
         for (int g = 0; g < 4; ++g)
             for (int i = 1; i <= groups[g]; ++i, ++at) {
-                const double p = parameterRow(text, formatted(kArimaLabels[g], {i}), result(record, kResParamEstimate + at),
-                                              result(record, kResParamStdError + at), df);
+                const double p =
+                    parameterRow(text, formatted(kArimaLabels[g], {i}), result(record, kResParamEstimate + at),
+                                 result(record, kResParamStdError + at), df);
                 if (i == groups[g])
                     result(record, kResArP + g) = p;
             }

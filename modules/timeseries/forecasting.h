@@ -14,7 +14,12 @@ namespace sevorn {
 // The selected model's adjustments made the record's active ones, before the series is
 // prepared.
 void UseSelectedModelAdjustments(records::CProcDoc& record);
-// Fits the five models to the prepared series and keeps what the panes read.
+// Forecasting's own input over the n periods of the series and its forecasts: the trading days
+// and every model's regression variables present over all of them (the regressors read and
+// their gaps filled). 0, or the id of the message that says why not.
+int PrepareForecastInput(records::CProcDoc& record, int n);
+// Fits the five models to the prepared series and keeps what the panes read; the regressors
+// are those PrepareForecastInput read.
 void FitForecastModels(records::CProcDoc& record);
 
 // Model m's regressors: the expression of the j-th (0 to 4), empty where none is given, and how

@@ -125,7 +125,7 @@ void CEstimationOptionsDlg::doDataExchange(platform::DataExchange& dx)
     exchangeOrder(dx, ids::kIterationsField, maxIterations, 1, 1000);
 }
 
-CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(ids::kModelTemplate, ids::kPeriodogramTitle) {}
+CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(ids::kModelTemplate, ids::kModelHelp) {}
 
 void CModelChoiceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

@@ -31,14 +31,20 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kAnalysisNumberWidth = 16;
 
 // Strings of the Analysis Summary.
-constexpr int kUnitWords[] = {ids::kYearsUnit, 0, ids::kMonthsUnit, ids::kDaysUnit, ids::kHoursUnit, // by unit
-                              ids::kMinutesUnit, ids::kSecondsUnit, 0};
+constexpr int kUnitWords[] = {ids::kYearsUnit,
+                              0,
+                              ids::kMonthsUnit,
+                              ids::kDaysUnit,
+                              ids::kHoursUnit, // by unit
+                              ids::kMinutesUnit,
+                              ids::kSecondsUnit,
+                              0};
 constexpr int kMathKinds[] = {ids::kNaturalLogKind, ids::kLog10Kind, ids::kSquareRootKind,
                               ids::kReciprocalKind}; // 1 to 4
 constexpr int kSeasonalKinds[] = {ids::kMultiplicativeMethod, ids::kAdditiveMethod};
 constexpr int kTrendKinds[] = {ids::kLinearTrend, ids::kQuadraticTrend, ids::kExponentialTrend, ids::kSCurveTrend};
 constexpr int kSmootherLines[] = {ids::kFirstSmootherLine, ids::kSecondSmootherLine};
-constexpr int kLengthSmoothers[] = {1, 4};  // the texts that quote the length
+constexpr int kLengthSmoothers[] = {1, 4}; // the texts that quote the length
 constexpr int kEwmaSmoother = 5;
 constexpr int kLastSmoother = 10;
 
@@ -228,9 +234,8 @@ void ComputeCrosscorrelationsOf(records::CProcDoc& record)
     word(record, kOptCcfCount) = 0;
     if (!second || second->size() < series.size())
         return;
-    int count = 0;
-    for (double v : series)
-        count += records::isMissing(v) ? 0 : 1;
+    const auto count =
+        static_cast<int>(std::count_if(series.begin(), series.end(), [](double v) { return !records::isMissing(v); }));
     int lags = std::max(word(record, kOptCcfLags), 0);
     if (count / 3 < lags)
         lags = count / 3;
@@ -248,12 +253,14 @@ void EnsurePeriodogram(records::CProcDoc& record)
     if (word(record, kOptPeriodogramValid))
         return;
     word(record, kOptPeriodogramCount) = 0;
-    PeriodogramResult result = Periodogram(AnalysedSeries(record), word(record, kOptRemoveMean) ? kRemoveMean : kKeepMean,
-                                           record.optionValue(kValTaperPercent) * 0.01);
+    PeriodogramResult result =
+        Periodogram(AnalysedSeries(record), word(record, kOptRemoveMean) ? kRemoveMean : kKeepMean,
+                    record.optionValue(kValTaperPercent) * 0.01);
     if (result.status != TsOk)
         return;
     word(record, kOptPeriodogramCount) = static_cast<int>(result.ordinates.size());
-    putVector(record.columnTable[kBPeriodogram], std::move(result.ordinates), records::kMissing, records::kMissing, 'N');
+    putVector(record.columnTable[kBPeriodogram], std::move(result.ordinates), records::kMissing, records::kMissing,
+              'N');
     putVector(record.columnTable[kBFrequencies], std::move(result.frequencies), records::kMissing, records::kMissing,
               'N');
     word(record, kOptPeriodogramValid) = 1;
@@ -308,6 +315,12 @@ void PrepareSeries(records::CProcDoc& record, int variant)
 
     const records::VariableEntry& data = record.variableTable[kADataVariable];
     const std::vector<double>* x = data.numbers();
+    // Forecasting withholds at most half of the periods up to the last value.
+    if (variant == kForecasting && x) {
+        const auto last = std::find_if(x->rbegin(), x->rend(), [](double v) { return !records::isMissing(v); });
+        const auto periods = static_cast<int>(x->rend() - last);
+        word(record, kOptWithheldCount) = std::min(word(record, kOptWithheldCount), periods / 2);
+    }
     PreparationInput input;
     input.variant = variant;
     input.season = season;
@@ -321,11 +334,16 @@ void PrepareSeries(records::CProcDoc& record, int variant)
         return;
 
     const auto n = static_cast<int>(prepared.filled.size());
+    // Forecasting's trading days and regressors are checked before the series is filled and
+    // adjusted, so their message comes first.
+    if (variant == kForecasting)
+        if (const int problem = PrepareForecastInput(record, n); problem != 0)
+            record.errorMessageId = problem;
     word(record, kOptSeriesLength) = n;
     word(record, kOptEstimatedCount) = prepared.estimated;
     putVector(record.columnTable[kBSeriesFilled], std::move(prepared.filled), data.minimum, data.maximum, 'N');
-    putVector(record.columnTable[kBSeriesAdjusted], std::move(prepared.adjusted), prepared.minimum,
-              prepared.maximum, 'N');
+    putVector(record.columnTable[kBSeriesAdjusted], std::move(prepared.adjusted), prepared.minimum, prepared.maximum,
+              'N');
     if (!prepared.timeIndex.empty()) {
         const double first = prepared.timeIndex.front();
         const double last = prepared.timeIndex.back();
@@ -400,8 +418,8 @@ std::string DataTableText(const records::CProcDoc& record, int item)
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
     std::string text;
     text.reserve(std::min<std::size_t>(40 * n + 2448, 62000));
-    text += str(record.procCode + item) + " for " + record.variableTable[kADataVariable].expression + kLineEnd +
-            kLineEnd;
+    text +=
+        str(record.procCode + item) + " for " + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
     if (word(record, kOptEstimatedCount) != 0)
         text += std::string("* = estimated") + kLineEnd + kLineEnd;
     std::string underline(37, '-');
@@ -447,8 +465,8 @@ std::string SmoothDataTableText(const records::CProcDoc& record, int item)
         text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
     text += kLineEnd;
     const std::string underline(adjusted ? 80 : 64, '-');
-    text += str(ids::kSmoothHeading) + (adjusted ? str(ids::kSmoothHeading + 1) : std::string()) + str(ids::kSmoothHeading + 2) +
-            kLineEnd + underline + kLineEnd;
+    text += str(ids::kSmoothHeading) + (adjusted ? str(ids::kSmoothHeading + 1) : std::string()) +
+            str(ids::kSmoothHeading + 2) + kLineEnd + underline + kLineEnd;
     const records::VariableEntry& index = record.columnTable[kBTimeIndex];
     for (std::size_t i = 0; i < n; ++i) {
         if (text.size() > kLongestText) {

@@ -63,8 +63,9 @@ std::span<const double> AnalysedSeries(const records::CProcDoc& record);
 // The first `count` values of a vector of table B (fewer when it holds fewer; none without it).
 std::span<const double> ResultVector(const records::CProcDoc& record, int entry, int count);
 // The crosscorrelations of the analysed series with the record's second series (read and
-// filled), on the lags asked for but at most a third of the values; the validity word says
-// whether they were computed.
+// filled), on the lags asked for but at most a third of the values present, however the second
+// series came (typed in the options or read with the analysis), so that a reopened window shows
+// what it showed; the validity word says whether they were computed.
 void ComputeCrosscorrelationsOf(records::CProcDoc& record);
 // The periodogram of the analysed series with the record's mean and taper settings, unless it
 // is current; a failure leaves it marked not valid and its count 0.

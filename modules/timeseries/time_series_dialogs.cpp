@@ -41,7 +41,6 @@ constexpr int kSimpleKind = 1;
 constexpr int kHendersonKind = 4;
 constexpr int kEwmaKind = 5;
 
-
 void showNumber(platform::Dialog& dialog, int control, double value)
 {
     if (platform::DialogItem* field = dialog.getDlgItem(control))
@@ -79,7 +78,7 @@ void TimeSeriesDialog::captionOf(int variant, std::initializer_list<int> caption
     }
 }
 
-CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kTooManyRegressors) {}
+CAdjustmentOptionsDlg::CAdjustmentOptionsDlg() : TimeSeriesDialog(ids::kAdjustmentTemplate, ids::kAdjustmentHelp) {}
 
 void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -187,16 +186,17 @@ void OneChoiceDialog::doDataExchange(platform::DataExchange& dx)
 
 CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(ids::kDecompTemplate, ids::kDecompHelp, false) {}
 
-CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(ids::kSubseriesTemplate, ids::kSubseriesHelp, false)
+CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg()
+    : OneChoiceDialog(ids::kSubseriesTemplate, ids::kSubseriesHelp, false)
 {
 }
 
-CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(ids::kAnnualTemplate, ids::kParameterRule, true)
+CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(ids::kAnnualTemplate, ids::kAnnualHelp, true)
 {
     choice = 1;
 }
 
-CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(ids::kSmoothingTemplate, ids::kModelSelected) {}
+CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(ids::kSmoothingTemplate, ids::kSmoothingOptionsHelp) {}
 
 void CSmoothingOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -285,7 +285,10 @@ int helpByVariant(int variant, int plain, int partial)
 
 } // namespace
 
-CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(ids::kAutocorrelationTemplate, kAutocorrelationHelp[0]) {}
+CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg()
+    : TimeSeriesDialog(ids::kAutocorrelationTemplate, kAutocorrelationHelp[0])
+{
+}
 
 void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -304,7 +307,10 @@ bool CAutocorrelationOptionsDlg::onInitDialog()
     return true;
 }
 
-CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(ids::kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
+CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg()
+    : TimeSeriesDialog(ids::kPeriodogramTableTemplate, kPeriodogramTableHelp[0])
+{
+}
 
 namespace {
 
@@ -348,7 +354,10 @@ bool CPeriodogramOptionsDlg::onInitDialog()
     return true;
 }
 
-CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kEndOfPeriod) {}
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg()
+    : TimeSeriesDialog(ids::kHorizontalTemplate, ids::kHorizontalHelp)
+{
+}
 
 void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -370,7 +379,7 @@ void CVerticalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ExchangeDoubleField(dx, ids::kBaselineField, baseline);
 }
 
-CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(ids::kBoxPierceTemplate, ids::kInflationLine) {}
+CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(ids::kBoxPierceTemplate, ids::kBoxPierceHelp) {}
 
 void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -380,10 +389,9 @@ void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 namespace {
 
-
 } // namespace
 
-CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(ids::kLimitsTemplate, ids::kTrendLegend) {}
+CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(ids::kLimitsTemplate, ids::kLimitsHelp) {}
 
 void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -392,7 +400,7 @@ void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 }
 
 CFcastResidualPlotsOptionsDlg::CFcastResidualPlotsOptionsDlg()
-    : TimeSeriesDialog(ids::kResidualFormTemplate, ids::kIndexTitle)
+    : TimeSeriesDialog(ids::kResidualFormTemplate, ids::kResidualFormHelp)
 {
 }
 
@@ -407,7 +415,7 @@ constexpr int kCrossLimit = 64;
 
 } // namespace
 
-CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(ids::kCrossTemplate, ids::kPercentAt) {}
+CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(ids::kCrossTemplate, ids::kCrossHelp) {}
 
 void CCrosscorrelationDlg::doDataExchange(platform::DataExchange& dx)
 {

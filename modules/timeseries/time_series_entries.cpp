@@ -154,8 +154,12 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     handed.interval = dialog.onceEvery;
     handed.season = dialog.seasonality == CDescriptiveMethodsDlg::kNoSeasonality ? 0 : dialog.seasonality;
     handed.start = ReadStartText(dialog.startingAt, dialog.interval, intl);
-    handed.forecasts = dialog.forecasts;
-    handed.withheld = dialog.withheld;
+    // Only Forecasting's dialog asks for forecasts and withheld periods; the others hand over
+    // the defaults.
+    if (variant == kForecasting) {
+        handed.forecasts = dialog.forecasts;
+        handed.withheld = dialog.withheld;
+    }
     return 1;
 }
 
@@ -194,6 +198,15 @@ bool checkSeriesInput(orvan::AnalysisContext& /*context*/, records::CProcDoc& re
         record.errorMessageId = kInputsMissing;
         return false;
     }
+    // Forecasting's regression variables, kept with the models, must still be in the data.
+    if (record.procCode == kForecastingCode)
+        for (int k = 0; k < kModelCount * kRegressorsPerModel; ++k)
+            if (!mf::CheckVariableField(
+                    0, record.columnTable[static_cast<std::size_t>(kBFirstRegressor + k)].expression, 1, 0)) {
+                record.errorMessageId = ids::kInvalidRegressionVariable;
+                mf::ShowWarningById(ids::kInvalidRegressionVariable);
+                return false;
+            }
     if (casebook)
         record.rowsAtSetup = casebook->launchRows;
     return true;
@@ -230,8 +243,7 @@ bool loadCrossSeries(records::CProcDoc& record, int slot)
 // The computation of a variant: the series prepared by the record's procedure. The second series
 // of the crosscorrelations is no input of the dialog: it is loaded here too, so that a window
 // reopened from a Casebook or begun again on changed data shows its crosscorrelations.
-template <int Variant>
-void computeSeries(int slot, int /*newInput*/)
+template <int Variant> void computeSeries(int slot, int /*newInput*/)
 {
     if (records::CProcDoc* record = mf::recordOf(slot)) {
         PrepareSeries(*record, Variant);
@@ -243,10 +255,8 @@ void computeSeries(int slot, int /*newInput*/)
 
 // The begin of every variant: the series' input checked and loaded, then prepared.
 template <int Variant>
-constexpr orvan::BeginSteps kSeriesSteps{.compute = computeSeries<Variant>,
-                                         .check = checkSeriesInput,
-                                         .loaded = seriesInputLoaded,
-                                         .keepsPointMarks = true};
+constexpr orvan::BeginSteps kSeriesSteps{
+    .compute = computeSeries<Variant>, .check = checkSeriesInput, .loaded = seriesInputLoaded, .keepsPointMarks = true};
 
 void describeBegin(int slot, int variant, int)
 {
@@ -277,8 +287,7 @@ int summaryPane(records::PaneView* view, int slot, int item)
 }
 
 // A table pane: its text and the Commentator's paragraphs, or the data error's line.
-template <auto Text>
-int tablePane(records::PaneView* view, int slot, int item)
+template <auto Text> int tablePane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
@@ -307,8 +316,7 @@ int decompositionTablePane(records::PaneView* view, int slot, int item)
 
 // A pane of the analysed series' statistics: its text and, unless it only says why it is
 // empty, the Commentator's paragraphs; or the data error's line.
-template <PaneText (*Text)(records::CProcDoc&, int)>
-int statisticsPane(records::PaneView* view, int slot, int item)
+template <PaneText (*Text)(records::CProcDoc&, int)> int statisticsPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
@@ -364,8 +372,8 @@ constexpr SmoothingBinding kSmoothingBindings[] = {
 
 // After options were changed: the analysis computed again, the pane rebuilt in its own view and
 // every other pane marked for rebuilding.
-int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
-                          records::PaneView* view, int slot, int item)
+int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
+                          int slot, int item)
 {
     if (records::COrvanDoc* casebook = mf::currentCasebook())
         casebook->SetModifiedFlag(true);
@@ -382,8 +390,8 @@ int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CP
 
 // After options that only change how a pane shows the results: that pane rebuilt in its own
 // view.
-int rebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
-                        records::PaneView* view, int slot, int item)
+int rebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
+                        int slot, int item)
 {
     if (records::COrvanDoc* casebook = mf::currentCasebook())
         casebook->SetModifiedFlag(true);
@@ -590,12 +598,11 @@ int modelOptions(int slot, int item, std::string& text)
         choice.kind = shown.kind == kWintersSmoothing && !dialog.seasonal ? kArimaModel : shown.kind;
         choice.mathAdjust = shown.math;
         choice.inflationTiming = shown.timing;
-        choice.seasonalAdjust =
-            choice.kind == kNoModel || choice.kind >= kWintersSmoothing ? 0 : shown.seasonal;
+        choice.seasonalAdjust = choice.kind == kNoModel || choice.kind >= kWintersSmoothing ? 0 : shown.seasonal;
         choice.movingAverageLength = shown.order;
         // Only an ARIMA model keeps differencing orders.
         choice.differencing = {choice.kind == kArimaModel ? shown.differencing : 0,
-                             choice.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
+                               choice.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
         choice.arima = {shown.ar, shown.ma, shown.sar, shown.sma, shown.constant != 0};
         choice.inflationRate = shown.rate;
         choice.power = shown.math == 6 ? shown.boxCoxPower : shown.power;
@@ -966,8 +973,8 @@ constexpr orvan::ModuleEntrySet kForecastEntries{
 };
 
 constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
-    summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
-    SmoothedPlotPane, RoughPlotPane,
+    summaryPane,   tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr, SmoothedPlotPane,
+    RoughPlotPane,
 };
 constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
@@ -990,8 +997,7 @@ constexpr int kDecompositionItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11, kSubser
 
 // A pane of Forecasting after its summary: the line of why the selected model shows nothing,
 // or the pane.
-template <orvan::PaneBuilder Builder>
-int forecastPane(records::PaneView* view, int slot, int item)
+template <orvan::PaneBuilder Builder> int forecastPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (record && record->errorMessageId == 0)
@@ -1002,7 +1008,6 @@ int forecastPane(records::PaneView* view, int slot, int item)
         }
     return Builder(view, slot, item);
 }
-
 
 std::string forecastTable(records::CProcDoc& record, int item)
 {

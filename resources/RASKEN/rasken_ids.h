@@ -353,6 +353,7 @@ inline constexpr platform::StringId kKeyLast{9240};
 
 // Model.
 inline constexpr platform::StringId kEstimationHelp{9185};
+inline constexpr int kModelHelp = 9159;
 inline constexpr int kBackforecastingBox = 107;
 inline constexpr int kCriterion1Field = 141;
 inline constexpr int kCriterion2Field = 142;
@@ -446,6 +447,14 @@ inline constexpr int kSecondLengthField = 143;
 inline constexpr int kSecondConstantField = 144;
 inline constexpr platform::StringId kFirstOdd{9028};
 inline constexpr platform::StringId kSecondOdd{9029};
+inline constexpr int kAdjustmentHelp = 9022;
+inline constexpr int kSmoothingOptionsHelp = 9089;
+inline constexpr int kHorizontalHelp = 9053;
+inline constexpr int kBoxPierceHelp = 9050;
+inline constexpr int kCrossHelp = 9051;
+inline constexpr int kLimitsHelp = 9192;
+inline constexpr int kResidualFormHelp = 9193;
+inline constexpr int kAnnualHelp = 9126;
 inline constexpr platform::StringId kDecompAdjustmentHelp{9121};
 inline constexpr platform::StringId kDecompHelp{9122};
 inline constexpr platform::StringId kSubseriesHelp{9123};

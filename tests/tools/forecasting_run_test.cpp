@@ -30,11 +30,11 @@ Finished runDriver(const std::vector<std::string>& arguments)
 
 std::vector<std::string> forecastNile(const std::vector<std::string>& more)
 {
-    std::vector<std::string> arguments = {"--data",  sharedFile("data/Nile.csv").string(),
+    std::vector<std::string> arguments = {"--data",    sharedFile("data/Nile.csv").string(),
                                           "--command", "32900",
-                                          "--input", "116=flow",
-                                          "--input", "176=1",
-                                          "--input", "142=1871"};
+                                          "--input",   "116=flow",
+                                          "--input",   "176=1",
+                                          "--input",   "142=1871"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -148,8 +148,7 @@ TEST(ForecastingRun, WithheldPeriodsAreMarkedAndValidated)
     const std::vector<std::string> lines = linesOf(itemText(run.out, 3));
     auto validation = std::find(lines.begin(), lines.end(), "Validation Period");
     ASSERT_NE(validation, lines.end()) << run.out;
-    const std::vector<std::string> rows =
-        tableUnder(std::vector<std::string>(validation, lines.end()), "Model  MSE");
+    const std::vector<std::string> rows = tableUnder(std::vector<std::string>(validation, lines.end()), "Model  MSE");
     ASSERT_GE(rows.size(), 3u);
     const char* statistics[] = {"val_mse", "val_mae", "val_mape", "val_me", "val_mpe"};
     for (std::size_t k = 0; k < 5; ++k)
@@ -161,8 +160,8 @@ TEST(ForecastingRun, WithheldPeriodsAreMarkedAndValidated)
 TEST(ForecastingRun, TheLimitsLevelAndTheResidualPlotFormAreOptions)
 {
     const TempDir folder;
-    const Finished run = runDriver(
-        forecastNile({"--option", "8:141=90", "--option", "10:177=1", "--items", "2,10", "--graphs", folder.path().string()}));
+    const Finished run = runDriver(forecastNile(
+        {"--option", "8:141=90", "--option", "10:177=1", "--items", "2,10", "--graphs", folder.path().string()}));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string table = itemText(run.out, 2);
     EXPECT_NE(table.find("Lower 90.0%"), std::string::npos) << table;
@@ -183,8 +182,8 @@ TEST(ForecastingRun, TheLimitsLevelAndTheResidualPlotFormAreOptions)
 // Model E selected in the model dialog and estimated without backforecasting: R's HoltWinters().
 TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
 {
-    const Finished simple = runDriver(forecastNile(
-        {"--option", "1:182=1", "--option", "1:544=1", "--dialog", "533:107=0", "--items", "1,2"}));
+    const Finished simple = runDriver(
+        forecastNile({"--option", "1:182=1", "--option", "1:544=1", "--dialog", "533:107=0", "--items", "1,2"}));
     ASSERT_EQ(simple.status, 0) << simple.err;
     EXPECT_NE(simple.out.find("Forecast model selected: Simple exponential smoothing with alpha = 0.2466"),
               std::string::npos)
@@ -206,7 +205,8 @@ TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
     for (std::size_t h = 0; h < 3; ++h)
         expectPrinted(rows[h].substr(17, 20), expected[h], "Holt forecast");
 
-    const Finished refused = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:145=0.00005", "--items", "1"}));
+    const Finished refused =
+        runDriver(forecastNile({"--option", "1:182=1", "--option", "1:145=0.00005", "--items", "1"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
 }
@@ -216,16 +216,19 @@ TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
 TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
 {
     const auto arimaRun = [](const std::string& file, const std::string& column, std::vector<std::string> more) {
-        std::vector<std::string> arguments = {"--data", sharedFile("data/" + file).string(), "--command", "32900",
-                                              "--input", "116=" + column, "--option", "1:182=1", "--option", "1:543=1",
-                                              "--items", "1,2,7"};
+        std::vector<std::string> arguments = {"--data",    sharedFile("data/" + file).string(),
+                                              "--command", "32900",
+                                              "--input",   "116=" + column,
+                                              "--option",  "1:182=1",
+                                              "--option",  "1:543=1",
+                                              "--items",   "1,2,7"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return runDriver(arguments);
     };
     struct Case {
         Finished run;
-        std::vector<std::string> lines;    // of the summary
-        std::vector<double> forecasts;     // the first ones, with the limits of the first
+        std::vector<std::string> lines; // of the summary
+        std::vector<double> forecasts;  // the first ones, with the limits of the first
         double lower, upper;
     };
     const Case cases[] = {
@@ -244,9 +247,9 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
          1.78513,
          3.61246},
         {arimaRun("AirPassengers.csv", "passengers",
-                  {"--input", "178=1", "--input", "142=1/49", "--input", "143=12", "--option", "1:235=1", "--option",
-                   "1:149=0", "--option", "1:253=1", "--option", "1:313=1", "--option", "1:378=1", "--option", "1:379=1",
-                   "--option", "1:108=0"}),
+                  {"--input",  "178=1",    "--input",  "142=1/49", "--input",  "143=12",   "--option",
+                   "1:235=1",  "--option", "1:149=0",  "--option", "1:253=1",  "--option", "1:313=1",
+                   "--option", "1:378=1",  "--option", "1:379=1",  "--option", "1:108=0"}),
          {"Forecast model selected: ARIMA(0,1,1)x(0,1,1)12", "MA(1)               0.395855",
           "SMA(1)              0.613482", "Math adjustment: Natural log"},
          {450.286},
@@ -279,12 +282,24 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
 TEST(ForecastingRun, ResidualPanesNameTheModelAndSpeakOfTheResiduals)
 {
     const TempDir graphs;
-    const Finished run = runDriver(
-        {"--data",   sharedFile("data/AirPassengers.csv").string(), "--command", "32900", "--input", "116=passengers",
-         "--input",  "178=1", "--input", "142=1/49", "--input", "143=12", "--option", "1:182=1", "--option", "1:543=1",
-         "--option", "1:235=1", "--option", "1:149=0", "--option", "1:253=1", "--option", "1:313=1", "--option",
-         "1:378=1", "--option", "1:379=1", "--option", "1:108=0", "--items", "4,5,6,7,11,12,13",
-         "--commentator", "on", "--graphs", graphs.path().string()});
+    const Finished run = runDriver({"--data",        sharedFile("data/AirPassengers.csv").string(),
+                                    "--command",     "32900",
+                                    "--input",       "116=passengers",
+                                    "--input",       "178=1",
+                                    "--input",       "142=1/49",
+                                    "--input",       "143=12",
+                                    "--option",      "1:182=1",
+                                    "--option",      "1:543=1",
+                                    "--option",      "1:235=1",
+                                    "--option",      "1:149=0",
+                                    "--option",      "1:253=1",
+                                    "--option",      "1:313=1",
+                                    "--option",      "1:378=1",
+                                    "--option",      "1:379=1",
+                                    "--option",      "1:108=0",
+                                    "--items",       "4,5,6,7,11,12,13",
+                                    "--commentator", "on",
+                                    "--graphs",      graphs.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> header = {"Data variable: passengers", "Model: ARIMA(0,1,1)x(0,1,1)12",
                                              "       Math adjustment: Natural log", ""};
@@ -338,10 +353,16 @@ TEST(ForecastingRun, ResidualPanesNameTheModelAndSpeakOfTheResiduals)
     }
     // The crosscorrelations of the residuals with a second series.
     const TempDir more;
-    const Finished cross = runDriver({"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", "32900",
-                                      "--input", "116=mdeaths", "--input", "178=1", "--input", "142=1/74", "--input",
-                                      "143=12", "--option", "14:116=fdeaths", "--items", "14", "--commentator", "on",
-                                      "--graphs", more.path().string()});
+    const Finished cross = runDriver({"--data",        sharedFile("data/UKLungDeaths.csv").string(),
+                                      "--command",     "32900",
+                                      "--input",       "116=mdeaths",
+                                      "--input",       "178=1",
+                                      "--input",       "142=1/74",
+                                      "--input",       "143=12",
+                                      "--option",      "14:116=fdeaths",
+                                      "--items",       "14",
+                                      "--commentator", "on",
+                                      "--graphs",      more.path().string()});
     ASSERT_EQ(cross.status, 0) << cross.err;
     std::string text = itemText(cross.out, 14);
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -367,18 +388,24 @@ TEST(ForecastingRun, AReopenedWindowKeepsTheCrosscorrelationsSecondSeries)
         const TempDir folder;
         const std::string item = std::to_string(c.item);
         const fs::path casebook = folder.path() / "c.vxp";
-        const Finished launched = runDriver(
-            {"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", c.command, "--input", "116=mdeaths",
-             "--input", "178=1", "--input", "142=1/74", "--input", "143=12", "--option", item + ":116=fdeaths",
-             "--items", item, "--commentator", "on", "--save-data", (folder.path() / "d.kd3").string(),
-             "--save-casebook", casebook.string(), "--graphs", (folder.path() / "launched").string()});
+        const Finished launched = runDriver({"--data",          sharedFile("data/UKLungDeaths.csv").string(),
+                                             "--command",       c.command,
+                                             "--input",         "116=mdeaths",
+                                             "--input",         "178=1",
+                                             "--input",         "142=1/74",
+                                             "--input",         "143=12",
+                                             "--option",        item + ":116=fdeaths",
+                                             "--items",         item,
+                                             "--commentator",   "on",
+                                             "--save-data",     (folder.path() / "d.kd3").string(),
+                                             "--save-casebook", casebook.string(),
+                                             "--graphs",        (folder.path() / "launched").string()});
         ASSERT_EQ(launched.status, 0) << launched.err;
         const std::string before = itemText(launched.out, c.item);
         EXPECT_NE(before.find("fdeaths"), std::string::npos) << before;
         EXPECT_EQ(before.find("time series variable"), std::string::npos) << before;
-        const Finished reopened =
-            runDriver({"--casebook", casebook.string(), "--items", item, "--commentator", "on", "--graphs",
-                       (folder.path() / "reopened").string()});
+        const Finished reopened = runDriver({"--casebook", casebook.string(), "--items", item, "--commentator", "on",
+                                             "--graphs", (folder.path() / "reopened").string()});
         ASSERT_EQ(reopened.status, 0) << reopened.err;
         EXPECT_EQ(itemText(reopened.out, c.item), before);
     }
@@ -387,9 +414,16 @@ TEST(ForecastingRun, AReopenedWindowKeepsTheCrosscorrelationsSecondSeries)
 // The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.
 TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
 {
-    const Finished run = runDriver({"--data", sharedFile("data/lh.csv").string(), "--command", "32900", "--input",
-                                    "116=hormone", "--input", "176=1", "--input", "142=1", "--option", "1:182=1",
-                                    "--option", "1:543=1", "--option", "1:253=1", "--items", "1", "--commentator", "on"});
+    const Finished run = runDriver({"--data",        sharedFile("data/lh.csv").string(),
+                                    "--command",     "32900",
+                                    "--input",       "116=hormone",
+                                    "--input",       "176=1",
+                                    "--input",       "142=1",
+                                    "--option",      "1:182=1",
+                                    "--option",      "1:543=1",
+                                    "--option",      "1:253=1",
+                                    "--items",       "1",
+                                    "--commentator", "on"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::string text = run.out;
     std::replace(text.begin(), text.end(), '\r', ' ');
@@ -413,10 +447,18 @@ TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
 TEST(ForecastingRun, RegressorsJoinTheTrendModel)
 {
     const auto longley = [](const std::string& regressors) {
-        return runDriver({"--data", (testDataDir() / "timeseries" / "longley_known.csv").string(), "--command", "32900",
-                          "--input", "116=Employed", "--input", "176=1", "--input", "142=1947", "--input", "146=4",
-                          "--option", "1:182=1", "--option", "1:506=1", "--option", "1:545=1", "--dialog",
-                          "532:116=" + regressors, "--items", "1,2", "--commentator", "on"});
+        return runDriver({"--data",        (testDataDir() / "timeseries" / "longley_known.csv").string(),
+                          "--command",     "32900",
+                          "--input",       "116=Employed",
+                          "--input",       "176=1",
+                          "--input",       "142=1947",
+                          "--input",       "146=4",
+                          "--option",      "1:182=1",
+                          "--option",      "1:506=1",
+                          "--option",      "1:545=1",
+                          "--dialog",      "532:116=" + regressors,
+                          "--items",       "1,2",
+                          "--commentator", "on"});
     };
     const Finished run = longley("GNP");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -456,6 +498,68 @@ TEST(ForecastingRun, RegressorsJoinTheTrendModel)
     EXPECT_NE(six.err.find("There cannot be more than 5 variables chosen."), std::string::npos) << six.err;
 }
 
+// The trading days and the regressors must cover the forecasts too: a regressor's gap is
+// estimated from its neighbours as the data's are, past the data sheet's rows too, and only what
+// cannot be estimated is refused (tests/data/timeseries/regressors.R for R's forecasts).
+TEST(ForecastingRun, TradingDaysAndRegressorsCoverTheForecasts)
+{
+    const std::string data = (testDataDir() / "timeseries" / "forecast_inputs.csv").string();
+    const auto forecast = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--data", data, "--command", "32900", "--input", "116=y"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runDriver(arguments);
+    };
+    const auto withRegressor = [&](const std::string& name, const std::string& forecasts) {
+        return forecast({"--input", "146=" + forecasts, "--option", "1:182=1", "--option", "1:506=1", "--option",
+                         "1:545=1", "--dialog", "532:116=" + name, "--items", "1,2"});
+    };
+    struct Refusal {
+        Finished run;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {forecast({"--input", "122=td", "--input", "146=2", "--items", "1"}),
+         "Trading days variable cannot have missing values within the estimation or forecast periods."},
+        // z lacks its first two values: the first has one neighbour and cannot be estimated.
+        {withRegressor("z", "2"),
+         "Regression variable cannot have missing values within the estimation or forecast periods."},
+    };
+    for (const Refusal& refusal : refusals) {
+        ASSERT_EQ(refusal.run.status, 0) << refusal.run.err;
+        EXPECT_NE(itemText(refusal.run.out, 1).find(refusal.message), std::string::npos) << refusal.run.out;
+    }
+
+    const Finished run = withRegressor("w", "3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto r = reference("forecast_inputs_regression.csv");
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(run.out, 2)), "Period           Forecast");
+    ASSERT_EQ(ahead.size(), 3u) << run.out;
+    for (std::size_t h = 0; h < ahead.size(); ++h) {
+        expectPrinted(ahead[h].substr(17, 20), column(r, "forecast")[h], "forecast");
+        expectPrinted(ahead[h].substr(37, 20), column(r, "lower")[h], "lower");
+        expectPrinted(ahead[h].substr(57), column(r, "upper")[h], "upper");
+    }
+
+    // At most half of the 12 periods are withheld.
+    const Finished withheld = forecast({"--input", "145=10", "--items", "1"});
+    ASSERT_EQ(withheld.status, 0) << withheld.err;
+    EXPECT_NE(itemText(withheld.out, 1).find("Number of periods withheld for validation: 6"), std::string::npos)
+        << withheld.out;
+}
+
+// Winters' model on data with a 0 is not fitted, and the user is told why.
+TEST(ForecastingRun, WintersRefusesNonPositiveData)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "counts.csv";
+    std::ofstream(data) << "x\n5\n3\n0\n4\n6\n4\n2\n5\n7\n5\n3\n6\n";
+    const Finished run = runDriver({"--data", data.string(), "--command", "32900", "--input", "116=x", "--input",
+                                    "143=4", "--option", "1:542=1", "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Winter's smoothing cannot be done with non-positive data."), std::string::npos) << run.err;
+    EXPECT_NE(itemText(run.out, 1).find("Primary model is not valid."), std::string::npos) << run.out;
+}
+
 TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
 {
     struct Case {
@@ -464,7 +568,8 @@ TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
     };
     const Case cases[] = {
         {{"--option", "1:543=1", "--option", "1:149=6"}, "Please enter an integer between 0 and 5."},
-        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:141=1.5"}, "Please enter a number between 0 and 1."},
+        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:141=1.5"},
+         "Please enter a number between 0 and 1."},
         {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:143=1001"},
          "Please enter an integer between 1 and 1000."},
     };
@@ -519,8 +624,11 @@ TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
         {{"142=abc"}, "Entry in field #3 is not valid."},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"--data", sharedFile("data/Nile.csv").string(), "--command", "32900",
-                                              "--input", "116=flow", "--input", "176=1", "--items", "1"};
+        std::vector<std::string> arguments = {"--data",    sharedFile("data/Nile.csv").string(),
+                                              "--command", "32900",
+                                              "--input",   "116=flow",
+                                              "--input",   "176=1",
+                                              "--items",   "1"};
         for (const std::string& input : c.inputs)
             arguments.insert(arguments.end(), {"--input", input});
         const Finished run = runDriver(arguments);
@@ -542,6 +650,10 @@ TEST(ForecastingRun, PlotsAndSavedForecastsAtFullPrecision)
     for (int item = 8; item <= 14; ++item)
         EXPECT_TRUE(fs::exists(graphs / ("item-" + std::to_string(item) + ".svg"))) << item;
     EXPECT_NE(readFile(graphs / "item-9.svg").find("Forecast Plot for flow"), std::string::npos);
+    // The residual plots name the model whose residuals they show.
+    for (int item = 10; item <= 13; ++item)
+        EXPECT_NE(readFile(graphs / ("item-" + std::to_string(item) + ".svg")).find("Random walk"), std::string::npos)
+            << item;
 
     // FORECASTS: the one-step forecasts (none for the first year) and the 12 forecasts.
     std::istringstream in(readFile(saved));
@@ -563,9 +675,8 @@ TEST(ForecastingRun, PlotsAndSavedForecastsAtFullPrecision)
             columns[k].push_back(first + k < cells.size() ? cells[first + k] : std::string());
     }
     const auto lastFilled = [](const std::vector<std::string>& c) {
-        return static_cast<std::size_t>(std::find_if(c.rbegin(), c.rend(), [](const std::string& s) {
-                                             return !s.empty();
-                                         }).base() - c.begin());
+        return static_cast<std::size_t>(
+            std::find_if(c.rbegin(), c.rend(), [](const std::string& s) { return !s.empty(); }).base() - c.begin());
     };
     ASSERT_EQ(lastFilled(columns[0]), 112u);
     EXPECT_TRUE(columns[0][0].empty());
@@ -578,9 +689,8 @@ TEST(ForecastingRun, PlotsAndSavedForecastsAtFullPrecision)
     }
     for (std::size_t k = 1; k <= 2; ++k) {
         EXPECT_EQ(lastFilled(columns[k]), 112u);
-        EXPECT_TRUE(std::all_of(columns[k].begin(), columns[k].begin() + 100, [](const std::string& s) {
-            return s.empty();
-        }));
+        EXPECT_TRUE(
+            std::all_of(columns[k].begin(), columns[k].begin() + 100, [](const std::string& s) { return s.empty(); }));
     }
     EXPECT_EQ(lastFilled(columns[3]), 100u);
     EXPECT_TRUE(columns[3][0].empty());

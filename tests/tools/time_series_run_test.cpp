@@ -66,8 +66,8 @@ TEST(TimeSeriesRun, TheSummaryDescribesTheSeriesByItsInterval)
                           "Sampling interval = 1.0 year(s)\n\n"))
         << nile.out;
 
-    const Finished deaths = runDriver(
-        describe(sharedFile("data/UKLungDeaths.csv"), {"116=mdeaths", "178=1", "142=1/74", "143=12"}));
+    const Finished deaths =
+        runDriver(describe(sharedFile("data/UKLungDeaths.csv"), {"116=mdeaths", "178=1", "142=1/74", "143=12"}));
     ASSERT_EQ(deaths.status, 0) << deaths.err;
     EXPECT_TRUE(has(deaths, "Number of observations = 72\nStart index = 1/74            \n"
                             "Sampling interval = 1.0 month(s)\nLength of seasonality = 12\n\n"))
@@ -89,8 +89,7 @@ TEST(TimeSeriesRun, SeriesThatCannotBeAnalysedSayWhyAndMissingValuesAreEstimated
     EXPECT_TRUE(has(seasons, "Data has less than two complete seasons.")) << seasons.out;
 
     const Finished gaps = runDriver(describe(writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n"), {"116=x"}));
-    EXPECT_TRUE(has(gaps, "Number of observations = 10\n3 missing values were replaced with estimates\n"))
-        << gaps.out;
+    EXPECT_TRUE(has(gaps, "Number of observations = 10\n3 missing values were replaced with estimates\n")) << gaps.out;
 }
 
 // The columns of a saved sheet from the given heading on: one vector of texts per column.
@@ -121,10 +120,10 @@ TEST(TimeSeriesRun, SavedResultsCarryTheEstimatesAtFullPrecisionAndThePeriods)
 {
     const TempDir folder;
     const fs::path saved = folder.path() / "saved.csv";
-    const Finished run = runDriver(
-        {"--data", writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n").string(), "--command", "32897",
-         "--input", "116=x", "--input", "177=1", "--input", "142=Q3/99", "--save-results", "107", "--save-results",
-         "109", "--save-data", saved.string()});
+    const Finished run =
+        runDriver({"--data", writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n").string(), "--command",
+                   "32897", "--input", "116=x", "--input", "177=1", "--input", "142=Q3/99", "--save-results", "107",
+                   "--save-results", "109", "--save-data", saved.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto columns = savedColumnsFrom(saved, "DATA");
     ASSERT_EQ(columns.size(), 2u);
@@ -213,8 +212,11 @@ TEST(TimeSeriesRun, TheDataTableListsTheAdjustedSeries)
 
 std::vector<std::string> smoothNile(std::vector<std::string> more)
 {
-    std::vector<std::string> arguments = {"--data",  sharedFile("data/Nile.csv").string(), "--command", "32898",
-                                          "--input", "116=flow", "--input", "176=1", "--input", "142=1871"};
+    std::vector<std::string> arguments = {"--data",    sharedFile("data/Nile.csv").string(),
+                                          "--command", "32898",
+                                          "--input",   "116=flow",
+                                          "--input",   "176=1",
+                                          "--input",   "142=1871"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -223,18 +225,20 @@ TEST(TimeSeriesRun, SmoothingShowsTheSmoothAndTheRoughAndSavesThem)
 {
     const Finished average = runDriver(smoothNile({"--items", "2"}));
     ASSERT_EQ(average.status, 0) << average.err;
-    EXPECT_TRUE(has(average, "Period          Data            Smooth          Rough\n" + std::string(64, '-') + "\n"
-                             "1871            1120.0                          \n"
-                             "1872            1160.0                          \n"
-                             "1873            963.0           1122.6          -159.6\n"))
+    EXPECT_TRUE(has(average, "Period          Data            Smooth          Rough\n" + std::string(64, '-') +
+                                 "\n"
+                                 "1871            1120.0                          \n"
+                                 "1872            1160.0                          \n"
+                                 "1873            963.0           1122.6          -159.6\n"))
         << average.out;
-    EXPECT_TRUE(has(average, "1970            740.0                           \n" + std::string(64, '-'))) << average.out;
+    EXPECT_TRUE(has(average, "1970            740.0                           \n" + std::string(64, '-')))
+        << average.out;
 
     const TempDir folder;
     const fs::path saved = folder.path() / "saved.csv";
-    const Finished two = runDriver(smoothNile({"--option", "2:181=1", "--option", "2:141=13", "--option", "2:501=1",
-                                               "--option", "2:144=0.3", "--items", "1,2", "--save-results", "109",
-                                               "--save-data", saved.string()}));
+    const Finished two =
+        runDriver(smoothNile({"--option", "2:181=1", "--option", "2:141=13", "--option", "2:501=1", "--option",
+                              "2:144=0.3", "--items", "1,2", "--save-results", "109", "--save-data", saved.string()}));
     ASSERT_EQ(two.status, 0) << two.err;
     EXPECT_TRUE(has(two, "First smoother: Henderson's moving average of 13 terms\n"
                          "Second smoother: EWMA with smoothing constant = 0.3\n\n\n"))
@@ -293,7 +297,8 @@ TEST(TimeSeriesRun, TheCommentatorDescribesTheSmoothing)
                                                "--option", "2:142=0.3", "--commentator", "on", "--items", "1,2"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(has(run, "   This procedure will apply various smoothers to flow.")) << run.out;
-    EXPECT_TRUE(has(run, "(1) A natural log transformation was applied.\n(2) A linear trend was removed.\n")) << run.out;
+    EXPECT_TRUE(has(run, "(1) A natural log transformation was applied.\n(2) A linear trend was removed.\n"))
+        << run.out;
     EXPECT_TRUE(has(run, "Data Table for adjusted flow")) << run.out;
     EXPECT_TRUE(has(run, "   This table shows the results of applying the selected smoothers to")) << run.out;
     EXPECT_TRUE(has(run, "or decreasing the smoothing constant.  The smaller the smoothing\n")) << run.out;
@@ -305,8 +310,8 @@ TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
     const fs::path casebook = folder.path() / "t.vxp";
     std::vector<std::string> arguments =
         describe(sharedFile("data/UKLungDeaths.csv"), {"116=mdeaths", "178=1", "142=1/74", "143=12"});
-    arguments.insert(arguments.end(), {"--save-data", (folder.path() / "deaths.kd3").string(), "--save-casebook",
-                                       casebook.string()});
+    arguments.insert(arguments.end(),
+                     {"--save-data", (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()});
     ASSERT_EQ(runDriver(arguments).status, 0);
 
     const std::string bytes = readFile(casebook);
@@ -408,8 +413,8 @@ TEST(TimeSeriesRun, CorrelationPeriodogramAndRandomnessPanesOfLh)
 
 TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
 {
-    const Finished lh = runDriver(describeItems(
-        "data/lh.csv", {"116=hormone"}, "3,5,6", {"3:141=10", "3:142=90", "5:141=10", "5:107=0", "6:141=12"}));
+    const Finished lh = runDriver(describeItems("data/lh.csv", {"116=hormone"}, "3,5,6",
+                                                {"3:141=10", "3:142=90", "5:141=10", "5:107=0", "6:141=12"}));
     ASSERT_EQ(lh.status, 0) << lh.err;
     const std::vector<std::string> acf = tableRows(paneLines(lh, 3));
     ASSERT_EQ(acf.size(), 10u);
@@ -441,8 +446,8 @@ TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
     }
 
     // The second series is typed in the pane's options; its lags are taken on each side.
-    const Finished deaths = runDriver(
-        describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"7:116=fdeaths", "7:141=12"}));
+    const Finished deaths =
+        runDriver(describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"7:116=fdeaths", "7:141=12"}));
     ASSERT_EQ(deaths.status, 0) << deaths.err;
     const std::vector<std::string> ccf = tableRows(paneLines(deaths, 7));
     ASSERT_EQ(ccf.size(), 25u) << deaths.out;
@@ -450,6 +455,22 @@ TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
     EXPECT_EQ(ccf[12], "0         0.976241          ");
     EXPECT_EQ(ccf[13], "1         0.735669          ");
     EXPECT_TRUE(has(deaths, "Estimated Crosscorrelations for mdeaths with fdeaths\n")) << deaths.out;
+    // Differencing leaves 71 of the 72 values: the lags typed in the options are cut to a third of
+    // those, as when the window is reopened from the Casebook, which shows the same table.
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "differenced.vxp";
+    std::vector<std::string> launch =
+        describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"1:142=1", "7:116=fdeaths", "7:141=30"});
+    launch.insert(launch.end(),
+                  {"--save-data", (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()});
+    const Finished differenced = runDriver(launch);
+    ASSERT_EQ(differenced.status, 0) << differenced.err;
+    const std::vector<std::string> lagged = tableRows(paneLines(differenced, 7));
+    ASSERT_EQ(lagged.size(), 47u) << differenced.out;
+    EXPECT_EQ(lagged.front().substr(0, 10), "-23       ");
+    const Finished reopened = runDriver({"--casebook", casebook.string(), "--items", "7"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(tableRows(paneLines(reopened, 7)), lagged) << reopened.out;
     const Finished none = runDriver(describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7"));
     EXPECT_TRUE(has(none, "No input time series variable specified.\nPress the right mouse button.\n")) << none.out;
 
@@ -475,8 +496,7 @@ TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
 
 TEST(TimeSeriesRun, NilesPeriodogramAndTheSavedMonthsAndAutocorrelations)
 {
-    const Finished nile =
-        runDriver(describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "5"));
+    const Finished nile = runDriver(describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "5"));
     const std::vector<std::string> rows = tableRows(paneLines(nile, 5));
     ASSERT_EQ(rows.size(), 51u) << nile.out;
     EXPECT_EQ(rows[1], "0.01            100.0           746830.0        746830.0        0.263418        ");
@@ -485,10 +505,10 @@ TEST(TimeSeriesRun, NilesPeriodogramAndTheSavedMonthsAndAutocorrelations)
     // Month labels reach the sheet as months, the autocorrelations in full.
     const TempDir folder;
     const fs::path saved = folder.path() / "saved.csv";
-    const Finished run = runDriver({"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", "32897",
-                                    "--input", "116=mdeaths", "--input", "178=1", "--input", "142=1/74", "--items",
-                                    "1", "--save-results", "109=PERIODS", "--save-results", "110=ACF",
-                                    "--save-data", saved.string()});
+    const Finished run =
+        runDriver({"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", "32897", "--input",
+                   "116=mdeaths", "--input", "178=1", "--input", "142=1/74", "--items", "1", "--save-results",
+                   "109=PERIODS", "--save-results", "110=ACF", "--save-data", saved.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto columns = savedColumnsFrom(saved, "PERIODS");
     ASSERT_EQ(columns.size(), 2u);
@@ -519,7 +539,8 @@ TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot
         EXPECT_EQ(run.status, 0) << run.err;
         return dir;
     };
-    std::vector<std::string> nile = describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "8,9,10,11,12,13,14");
+    std::vector<std::string> nile =
+        describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "8,9,10,11,12,13,14");
     const fs::path plain = graphs("plain", nile);
     for (int item = 8; item <= 14; ++item)
         EXPECT_TRUE(fs::exists(plain / ("item-" + std::to_string(item) + ".svg"))) << item;
@@ -694,9 +715,8 @@ TEST(TimeSeriesRun, SeasonalDecompositionAgreesWithDecompose)
                 expectCell(columns[k][t], expected[t], 1e-12,
                            std::string(c.reference) + " saved " + r[fromR[k]].first + " row " + std::to_string(t + 1));
         }
-        const auto indices = std::count_if(columns[2].begin(), columns[2].end(), [](const std::string& cell) {
-            return !cell.empty();
-        });
+        const auto indices =
+            std::count_if(columns[2].begin(), columns[2].end(), [](const std::string& cell) { return !cell.empty(); });
         EXPECT_EQ(indices, 12);
     }
 }
@@ -708,8 +728,8 @@ TEST(TimeSeriesRun, SeasonalDecompositionRefusesWhatItCannotTake)
     for (int t = 0; t < 36; ++t)
         values += std::to_string(t == 20 ? 0 : 100 + t % 12) + "\n";
     const fs::path zero = writeColumn(folder.path(), values);
-    const Finished failed = runDriver(
-        decompose(zero, {"116=x", "143=12"}, {"--items", "1,2,8", "--graphs", folder.path().string()}));
+    const Finished failed =
+        runDriver(decompose(zero, {"116=x", "143=12"}, {"--items", "1,2,8", "--graphs", folder.path().string()}));
     ASSERT_EQ(failed.status, 0) << failed.err;
     EXPECT_TRUE(has(failed, "Data not all greater than zero.")) << failed.out;
     EXPECT_EQ(paneLines(failed, 2).front(), "No output due to data error.") << failed.out;
@@ -792,10 +812,10 @@ TEST(TimeSeriesRun, TheCasebookKeepsSeasonalDecompositionsOptions)
 {
     const TempDir folder;
     const fs::path casebook = folder.path() / "d.vxp";
-    const Finished first = runDriver(decompose(
-        sharedFile("data/UKLungDeaths.csv"), {"116=fdeaths", "178=1", "142=1/74", "143=12"},
-        {"--option", "2:177=1", "--option", "13:107=1", "--items", "1", "--save-data",
-         (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()}));
+    const Finished first =
+        runDriver(decompose(sharedFile("data/UKLungDeaths.csv"), {"116=fdeaths", "178=1", "142=1/74", "143=12"},
+                            {"--option", "2:177=1", "--option", "13:107=1", "--items", "1", "--save-data",
+                             (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()}));
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string bytes = readFile(casebook);
     const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
