@@ -813,7 +813,8 @@ void DataExchange::number(int id, double& value, int digits)
     }
 }
 
-std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, long long minimum, long long maximum)
+std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, long long minimum, long long maximum,
+                                                     int notWholePrompt)
 {
     DialogItem& item = prepare(id);
     if (!saving_) {
@@ -825,7 +826,7 @@ std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, lo
         text.resize(63);
     const auto parsed = parseWhole(text);
     if (!parsed || *parsed < minimum || *parsed > maximum)
-        fail(963);
+        fail(notWholePrompt);
     return parsed;
 }
 
@@ -835,10 +836,10 @@ void DataExchange::integer(int id, int& value)
         value = static_cast<int>(*parsed);
 }
 
-void DataExchange::integer(int id, unsigned& value)
+void DataExchange::integer(int id, unsigned& value, int notWholePrompt)
 {
     // "%u" takes a negative number modulo 2^32, so a range check refuses it later.
-    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, UINT32_MAX))
+    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, UINT32_MAX, notWholePrompt))
         value = static_cast<unsigned>(static_cast<unsigned long long>(*parsed) & 0xFFFFFFFFull);
 }
 
