@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -162,6 +163,17 @@ protected:
     static testmodule::CallState& moduleCalls(const CProcFrame& frame)
     {
         return *frame.module().find<testmodule::StateEntry>("TestModuleState")();
+    }
+    // The window kinds whose menu bar carries the analysis menus, each by its frame; the
+    // Casebook's first.
+    static std::vector<std::pair<const char*, platform::MdiChildFrame*>> menuWindows(CProcFrame* analysis)
+    {
+        const ShellState& state = shell();
+        return {{"Casebook", state.casebookFrame},
+                {"data sheet", state.dataSheetFrame},
+                {"Commentator", state.commentatorFrame},
+                {"Pinboard", state.pinboardFrame},
+                {"analysis", analysis}};
     }
 
     platform::MessageBoxRecorder boxes;
@@ -786,13 +798,8 @@ TEST_F(AnalysisWindowTest, EachSharedMenuItemIsAsAvailableWhicheverKindOfWindowI
     // Printing and preview act on the active window, and so do the graphics profiles, which
     // can keep the settings of its graph.
     const std::set<std::string> ownItems = {"File/Print...", "File/Print Preview", "File/Graphics Profiles..."};
-    const std::pair<const char*, platform::MdiChildFrame*> kinds[] = {
-        {"data sheet", state.dataSheetFrame},
-        {"Commentator", state.commentatorFrame},
-        {"Pinboard", state.pinboardFrame},
-        {"analysis", frame},
-    };
-    for (const auto& [kind, active] : kinds) {
+    const auto kinds = menuWindows(frame);
+    for (const auto& [kind, active] : std::span(kinds).subspan(1)) {
         SCOPED_TRACE(kind);
         const std::map<std::string, ItemState> shown = statesWith(active);
         int shared = 0;
@@ -814,14 +821,7 @@ TEST_F(AnalysisWindowTest, TheCommentatorSwitchIsOfferedWithItsCheckMarkInEveryW
     CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
     ASSERT_NE(frame, nullptr);
     ShellState& state = shell();
-    const std::pair<const char*, platform::MdiChildFrame*> kinds[] = {
-        {"Casebook", state.casebookFrame},
-        {"data sheet", state.dataSheetFrame},
-        {"Commentator", state.commentatorFrame},
-        {"Pinboard", state.pinboardFrame},
-        {"analysis", frame},
-    };
-    for (const auto& [kind, active] : kinds) {
+    for (const auto& [kind, active] : menuWindows(frame)) {
         SCOPED_TRACE(kind);
         active->showWindow(platform::ShowState::ShowNormal);
         activate(active);
