@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/help_context_sink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,6 +178,7 @@ struct DriverState {
     DialogDriver driver;
     DialogTimeoutHandler timeoutHandler;
     int lastHelp = 0;
+    HelpContextSink helpSink;
     std::unique_ptr<QFont> font;
 };
 
@@ -279,6 +281,11 @@ void showHelp(int context, const ResourceModule* module)
 }
 
 int lastHelpContext() { return state().lastHelp; }
+
+HelpContextSink setHelpContextSink(HelpContextSink sink)
+{
+    return std::exchange(state().helpSink, std::move(sink));
+}
 
 // ---- driver ----------------------------------------------------------------------------------
 
@@ -897,7 +904,8 @@ void DataExchange::number(int id, double& value, int digits)
     }
 }
 
-std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, long long minimum, long long maximum)
+std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, long long minimum, long long maximum,
+                                                     int notWholePrompt)
 {
     DialogItem& item = prepare(id);
     if (!saving_) {
@@ -909,7 +917,7 @@ std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, lo
         text.resize(63);
     const auto parsed = parseWhole(text);
     if (!parsed || *parsed < minimum || *parsed > maximum)
-        fail(963);
+        fail(notWholePrompt);
     return parsed;
 }
 
@@ -919,10 +927,10 @@ void DataExchange::integer(int id, int& value)
         value = static_cast<int>(*parsed);
 }
 
-void DataExchange::integer(int id, unsigned& value)
+void DataExchange::integer(int id, unsigned& value, int notWholePrompt)
 {
     // "%u" takes a negative number modulo 2^32, so a range check refuses it later.
-    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, UINT32_MAX))
+    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, UINT32_MAX, notWholePrompt))
         value = static_cast<unsigned>(static_cast<unsigned long long>(*parsed) & 0xFFFFFFFFull);
 }
 
@@ -1495,6 +1503,11 @@ int Dialog::doModal()
             focused_ = control.id;
             break;
         }
+    // Closed, the dialog leaves no help context behind it.
+    const auto helpContextBack = [] {
+        if (const HelpContextSink& sink = state().helpSink)
+            sink(0);
+    };
     try {
         onInitDialog();
         if (open_) {
@@ -1506,9 +1519,11 @@ int Dialog::doModal()
     } catch (...) {
         open_ = false;
         destroy();
+        helpContextBack();
         throw;
     }
     destroy();
+    helpContextBack();
     return result_;
 }
 

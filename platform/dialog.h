@@ -149,6 +149,11 @@ private:
 // puts the focus on the control last exchanged and ends the pass; the dialog stays open.
 class ORVAN_EXPORT DataExchange {
 public:
+    // The prompts of a whole-number field that does not hold a whole number: "Please enter an
+    // integer.", and "Please enter a positive integer." of the fields that say so.
+    static constexpr int kNotWholePrompt = 963;
+    static constexpr int kNotPositiveWholePrompt = 61719;
+
     DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
 
     bool saving() const { return saving_; }
@@ -165,9 +170,9 @@ public:
     // A number with the locale decimal character ("Intl" sDecimal); shown with `digits`
     // significant digits. A text that is not a number gives prompt 961.
     void number(int id, double& value, int digits = 15);
-    // Whole numbers ("%d", "%u", "%ld"); anything else gives prompt 963.
+    // Whole numbers ("%d", "%u", "%ld"); anything else gives prompt 963, or the prompt given.
     void integer(int id, int& value);
-    void integer(int id, unsigned& value);
+    void integer(int id, unsigned& value, int notWholePrompt = kNotWholePrompt);
     void integer(int id, long& value);
 
     // Only while saving: prompts 962, 964 and 965 with their holes filled.
@@ -185,7 +190,8 @@ public:
 private:
     DialogItem& prepare(int id);
     // Writes `shown` while loading (nullopt); reads a whole number within the bounds while saving.
-    std::optional<long long> exchangeWhole(int id, long long shown, long long minimum, long long maximum);
+    std::optional<long long> exchangeWhole(int id, long long shown, long long minimum, long long maximum,
+                                           int notWholePrompt = kNotWholePrompt);
 
     Dialog& dialog_;
     bool saving_;

@@ -18,7 +18,7 @@ inline constexpr std::string_view kGraphItemNames[] = {"Canonical Variables Plot
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kCanonProcCode,
     .command = kCanonCommand,
-    .title = "Canonical Correlations",
+    .title = "Canonical Analysis",
     .menu = {"multivariate methods", "Canonical C&orrelations...", 5},
     .module = &kMultivariateModule,
     .entries = {.prefix = "Canon", .saveResults = "Canon"},

@@ -166,12 +166,13 @@ std::string dataFilesFolder()
 
 // The open dialog of a data file, shown again after a file the sheet refuses (which it has
 // reported); the chosen folder is remembered. nullopt when cancelled.
-std::optional<std::string> askDataFileToOpen(int title, int filter, int helpContext)
+std::optional<std::string> askDataFileToOpen(int title, int filter, int helpContext,
+                                             std::string_view defaultExtension = "kd")
 {
     platform::FileDialogRequest request;
     request.title = LoadResString(title);
     request.filter = LoadResString(filter);
-    request.defaultExtension = "kd";
+    request.defaultExtension = std::string(defaultExtension);
     request.initialFolder = dataFilesFolder();
     for (;;) {
         auto chosen = askFile(request, helpContext);
@@ -359,8 +360,9 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         OnTextFont();
         return true;
     case commands::kToggleCommentator:
+        // Only the Casebook view's switch tells the modules; those that analysis windows hold
+        // keep the flag they were given until they are announced again.
         toggleCommentatorFlag();
-        announceCommentatorFlag();
         return true;
     default:
         return forwardCommand(id, ui, CommandHome::DataSheetView);
@@ -463,9 +465,14 @@ void CVxSSView::OnDatabaseQuery()
 
 int CVxSSView::OpenDataFileDialog()
 {
+    return OpenDataFileDialog({ids::kDataFileOpenTitle, ids::kDataFileOpenFilter, 5, "kd"});
+}
+
+int CVxSSView::OpenDataFileDialog(const OpenDialogTexts& texts)
+{
     if (!changesSavedOrDropped())
         return 0;
-    const auto chosen = askDataFileToOpen(ids::kDataFileOpenTitle, ids::kDataFileOpenFilter, 5);
+    const auto chosen = askDataFileToOpen(texts.title, texts.filter, texts.helpContext, texts.defaultExtension);
     if (!chosen)
         return 0;
     gridell::LightRow(0);

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calllayer/grid_control.h"
 #include "platform/command_target.h"
@@ -62,8 +63,16 @@ public:
     // the Casebook and the open analyses take.
     void NewDataFile(bool ask);
     // Open Data File: the sheet's question, the open dialog (again after a file it refuses),
-    // the file into the sheet; 1 when a file was chosen.
+    // the file into the sheet; 1 when a file was chosen. Open Design asks with its own title,
+    // filter, help context and default extension.
+    struct OpenDialogTexts {
+        int title;
+        int filter;
+        int helpContext;
+        std::string_view defaultExtension;
+    };
     int OpenDataFileDialog();
+    int OpenDataFileDialog(const OpenDialogTexts& texts);
     // Drops the sheet's pending undo and loads the values of a named data file into it.
     void RefreshBrowse();
     // The data-file items (new, save, save as): their texts by the data file's kind, enabled.

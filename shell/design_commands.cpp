@@ -357,8 +357,12 @@ void COrvanView::LaunchDesignAttributes(int show)
 
 int COrvanView::OpenDataFile()
 {
+    // Designs are kept in experiment data files: the dialog starts on them.
+    constexpr int kDesignFileHelp = 14;
     CVxSSView* sheet = shell().dataSheetView;
-    return sheet ? sheet->OpenDataFileDialog() : 0;
+    return sheet ? sheet->OpenDataFileDialog(
+                       {ids::kDesignFileOpenTitle, ids::kDesignFileOpenFilter, kDesignFileHelp, "kdx"})
+                 : 0;
 }
 
 } // namespace orvan

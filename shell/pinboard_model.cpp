@@ -487,6 +487,20 @@ int PinboardModel::HasAnyLinkedItem() const
                : 0;
 }
 
+bool PinboardModel::HasLinksToAnalysis(std::uint32_t creationTime) const
+{
+    return std::any_of(items_.begin(), items_.end(), [&](const PinboardItem& entry) {
+        return entry.snapshot == 0 && entry.linked && entry.sourceTime == creationTime;
+    });
+}
+
+void PinboardModel::UnlinkAnalysis(std::uint32_t creationTime)
+{
+    for (PinboardItem& entry : items_)
+        if (entry.snapshot == 0 && entry.sourceTime == creationTime)
+            entry.linked = 0;
+}
+
 void PinboardModel::AddGraphItem(int page, int cell, int slot, std::uint32_t creationTime, int item, int linked,
                                  int graph)
 {

@@ -152,6 +152,10 @@ public:
     void UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text);
     int HasLinkedItem(int slot, std::uint32_t creationTime, int item) const;
     int HasAnyLinkedItem() const;
+    // Whether a live item is linked to a pane of the analysis of that creation time, and the
+    // links of those items let go (they keep what they show).
+    bool HasLinksToAnalysis(std::uint32_t creationTime) const;
+    void UnlinkAnalysis(std::uint32_t creationTime);
     void AddGraphItem(int page, int cell, int slot, std::uint32_t creationTime, int item, int linked, int graph);
     void AddTextItem(int page, int cell, int slot, std::uint32_t creationTime, int item, int linked, int first,
                      int last, std::string text);

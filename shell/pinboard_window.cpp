@@ -26,6 +26,7 @@
 #include "records/program_commands.h"
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
+#include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_dialogs.h"
 #include "shell/pinboard_editing.h"
@@ -485,6 +486,13 @@ bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
     case commands::pinboard::kLayout:
         if (!ui)
             OnLayout();
+        return true;
+    case commands::kToggleCommentator:
+        // The modules that analysis windows hold keep the flag they were given.
+        if (ui)
+            updateCommentatorToggle(*ui);
+        else
+            toggleCommentatorFlag();
         return true;
     case commands::kCopy:
     case commands::kCut:

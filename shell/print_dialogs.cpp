@@ -216,6 +216,9 @@ int CGalleryPrintDialog::lastPage() const
 
 CAnalysisPrintDialog::CAnalysisPrintDialog() : CPrintDialogBase(509, kAnalysisHelp, PrintKind::Analysis)
 {
+    // The four scope buttons stand in the standard range group, "Panes now shown" in the
+    // selection's place, so the selection must be allowed for all four to be chosen.
+    m_bSelectionAllowed = true;
     m_bRangeAllowed = false;
     m_nScope = rememberedScope + 1;
     m_bAllWindows = rememberedAllWindows;

@@ -35,7 +35,9 @@
 #include "shell/graph_interaction.h"
 #include "shell/input_command.h"
 #include "shell/main_frame.h"
+#include "shell/module_probe.h"
 #include "shell/orvan_app.h"
+#include "shell/pinboard_window.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
 #include "shell/server_item.h"
@@ -643,7 +645,14 @@ void CProcFrame::OnCloseAnalysis()
         return;
     if (AskYesNoById(ids::kAskDeleteAnalysis) != platform::kIdYes)
         return;
-    // The Pinboard keeps no live links to panes yet, so there are none to ask about.
+    // Copies on the Pinboard that follow the analysis' panes stop following them.
+    const AnalysisRecord* current = record();
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    if (current && pinboard && pinboard->model().HasLinksToAnalysis(current->creationTime)) {
+        if (AskYesNoById(ids::kAskDeleteLinkedAnalysis) != platform::kIdYes)
+            return;
+        pinboard->model().UnlinkAnalysis(current->creationTime);
+    }
     gridell::LightRow(0);
     COrvanDoc* casebook = GetCasebookDocument();
     closeNow();
@@ -897,6 +906,10 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .on(commands::kCopyToPinboard, &CProcFrame::OnCopyToPinboard)
             .updateRange(commands::kCopyToPinboard, commands::kCopyToPinboard,
                          [](CProcFrame& frame, platform::CommandUi& ui) { ui.enable(frame.activePaneView()); })
+            .onRange(commands::kToggleCommentator, commands::kToggleCommentator,
+                     [](CProcFrame&, int) { toggleCommentatorFlag(); })
+            .updateRange(commands::kToggleCommentator, commands::kToggleCommentator,
+                         [](CProcFrame&, platform::CommandUi& ui) { updateCommentatorToggle(ui); })
             .on(commands::kHelp, &CProcFrame::ShowAnalysisHelp)
             .on(commands::kContextHelp, &CProcFrame::ShowAnalysisHelp)
             .on(commands::kWindowHelp, &CProcFrame::ShowAnalysisHelp)

@@ -191,16 +191,19 @@ void CProcViewg::buttonPressed(int x, int y)
     here.frame->StopSpinTimer(1);
     // Rows are located and elements moved only in the enlarged pane.
     const auto& mouseDown = graphInteraction().mouseDown;
-    if (here.frame->enlargedGraphRow() != here.row || !mouseDown)
-        return;
-    state.currentGraphRecord = here.graph;
-    const int row = mouseDown(here.graph->graphNumber, this, x, y);
-    locatedRow() = row >= 0 ? row + 1 : 0;
-    if (std::find(std::begin(kChartsWithoutRowLight), std::end(kChartsWithoutRowLight), here.record->procCode) !=
-        std::end(kChartsWithoutRowLight))
-        gridell::LightRow(0);
-    if (row >= 0)
-        here.frame->showPointerLocatedRow(row + 1);
+    int row = -1;
+    if (here.frame->enlargedGraphRow() == here.row && mouseDown) {
+        state.currentGraphRecord = here.graph;
+        row = mouseDown(here.graph->graphNumber, this, x, y);
+        locatedRow() = row >= 0 ? row + 1 : 0;
+        if (std::find(std::begin(kChartsWithoutRowLight), std::end(kChartsWithoutRowLight), here.record->procCode) !=
+            std::end(kChartsWithoutRowLight))
+            gridell::LightRow(0);
+        if (row >= 0)
+            here.frame->showPointerLocatedRow(row + 1);
+    }
+    if (!graphHoldsMouse() && row < 0)
+        drag_.arm(*this, 'H', here.record->creationTime, here.item);
 }
 
 void CProcViewg::pointerMoved(int x, int y)
@@ -278,18 +281,23 @@ void CProcViewg::mousePressEvent(QMouseEvent* event)
 void CProcViewg::mouseMoveEvent(QMouseEvent* event)
 {
     CanvasWidget::mouseMoveEvent(event);
+    if (drag_.pointerMoved(*event))
+        return;
     pointerMoved(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
 void CProcViewg::mouseReleaseEvent(QMouseEvent* event)
 {
     CanvasWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        drag_.disarm();
         buttonReleased(event->position().toPoint().x(), event->position().toPoint().y());
+    }
 }
 
 void CProcViewg::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    drag_.disarm();
     CanvasWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         toggleEnlarged();

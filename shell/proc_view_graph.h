@@ -14,6 +14,7 @@
 #include "records/export.h"
 #include "records/pane_view.h"
 #include "records/program_commands.h"
+#include "shell/pane_drag.h"
 
 namespace records {
 struct PaneGraphRecord;
@@ -54,7 +55,8 @@ public:
     // The pane as the style commands work on it; no graph when the pane has none.
     StylePane stylePane();
 
-    // The mouse as the window hands it on, in pane coordinates.
+    // The mouse as the window hands it on, in pane coordinates. A press that neither gives the
+    // engine the mouse nor locates a row arms a drag of the pane.
     void buttonPressed(int x, int y);
     void pointerMoved(int x, int y);
     void buttonReleased(int x, int y);
@@ -74,6 +76,8 @@ protected:
 
 private:
     void applyDrag(records::PaneGraphRecord& graph, int result, const std::array<double, 4>& block);
+
+    PaneDrag drag_;
 };
 
 }  // namespace orvan

@@ -15,6 +15,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "graphics/lumira_tools.h"
 #include "platform/mdi_frames.h"
 #include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -40,6 +41,19 @@ bool isBitSet(std::int32_t mask, int bit)
 bool isTextItem(int item)
 {
     return item >= 1 && item < records::kFirstGraphItem;
+}
+
+// The selection the user left in a text pane with the last release of the left button, one for
+// every text pane; (0, 0) none. A later press inside it drags the pane out.
+struct SavedSelection {
+    int start = 0;
+    int end = 0;
+};
+
+SavedSelection& savedSelection()
+{
+    static SavedSelection selection;
+    return selection;
 }
 
 }  // namespace
@@ -80,12 +94,21 @@ bool TextPaneView::interpretClick()
 
 void TextPaneView::toggleEnlarged()
 {
+    drag_.disarm();
     const TextPanePlace here = place();
     if (!here.found())
         return;
     here.frame->toggleTextPane(here.row);
     clearSelection();
+    savedSelection() = {};
     scrollToStart();
+}
+
+void TextPaneView::armDrag()
+{
+    const TextPanePlace here = place();
+    if (here.found() && isTextItem(here.item))
+        drag_.arm(*paneWidget(), 'T', here.record->creationTime, here.item);
 }
 
 void TextPaneView::focusReceived()
@@ -188,6 +211,12 @@ void TextPaneView::contextMenuState(platform::CommandUi& ui)
 
 void TextPaneView::showContextMenu(const QPoint& globalPosition)
 {
+    // A graph element that an earlier right click marked is let go.
+    lumira::ElementAttributes attributes{};
+    lumira::ElementTextBuffer texts{};
+    lumira::AxisDoubles axis{};
+    lumira::MarkCopy mark{};
+    lumira::RightClick(-1, attributes, texts, axis, mark);
     const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
     const platform::Menu* menu = main ? main->resources().findMenu(ids::kTextPaneContextMenu) : nullptr;
     if (!menu || menu->items.empty())
@@ -352,12 +381,49 @@ void CProcViewt::onContextMenu(const QPoint& globalPosition)
 
 void CProcViewt::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        EditView::mousePressEvent(event);
+        return;
+    }
     // A press in a row without an item does nothing at all, not even place the caret.
-    if (event->button() == Qt::LeftButton && !interpretClick()) {
+    if (!interpretClick()) {
+        event->accept();
+        return;
+    }
+    // A press inside the text selected before keeps that selection and drags the pane out.
+    const SavedSelection saved = savedSelection();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    const int length = textDocument()->characterCount() - 1;
+    if ((saved.start != 0 || saved.end != 0) && saved.start <= at && at < saved.end && saved.end <= length) {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(saved.start);
+        cursor.setPosition(saved.end, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        armDrag();
         event->accept();
         return;
     }
     EditView::mousePressEvent(event);
+}
+
+void CProcViewt::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!drag_.pointerMoved(*event))
+        EditView::mouseMoveEvent(event);
+}
+
+void CProcViewt::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && drag_.armed()) {
+        // Released inside the pane: no drag, the selection stays.
+        drag_.disarm();
+        event->accept();
+        return;
+    }
+    EditView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        savedSelection() = {textCursor().selectionStart(), textCursor().selectionEnd()};
 }
 
 void CProcViewt::mouseDoubleClickEvent(QMouseEvent* event)
@@ -537,11 +603,30 @@ bool CProcViewt2::onCmdMsg(int id, platform::CommandUi* ui)
 
 void CProcViewt2::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !interpretClick()) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    if (!interpretClick()) {
         event->accept();
         return;
     }
+    // There is no selection to keep: every press on the pane may drag it out whole.
     QAbstractScrollArea::mousePressEvent(event);
+    armDrag();
+}
+
+void CProcViewt2::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!drag_.pointerMoved(*event))
+        QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CProcViewt2::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        drag_.disarm();
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CProcViewt2::mouseDoubleClickEvent(QMouseEvent* event)

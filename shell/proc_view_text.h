@@ -18,6 +18,7 @@
 #include "records/export.h"
 #include "records/program_commands.h"
 #include "shell/listing_pane.h"
+#include "shell/pane_drag.h"
 #include "shell/proc_frame.h"
 
 namespace orvan {
@@ -63,6 +64,10 @@ protected:
     virtual bool canUndo() const { return false; }
     virtual bool hasSelection() const { return false; }
     virtual void clearSelection() {}
+    // Arms the drag of the whole pane as a linked item.
+    void armDrag();
+
+    PaneDrag drag_;
 };
 
 class ORVAN_EXPORT CProcViewt : public platform::EditView, public TextPaneView {
@@ -97,6 +102,8 @@ protected:
     void clearSelection() override;
     void onContextMenu(const QPoint& globalPosition) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -133,6 +140,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -12,6 +12,7 @@
 
 #include "analysis/framework/analysis_window.h"
 #include "platform/canvas_outputs.h"
+#include "platform/drag_drop.h"
 #include "platform/text_encoding.h"
 #include "platform/window_metrics.h"
 #include "shell/casebook_document.h"
@@ -207,25 +208,25 @@ std::unique_ptr<platform::ImageOutput> CServerItem::OnRenderBitmap()
     return bitmap;
 }
 
-bool CServerItem::CopyToClipboard(bool withLink)
+std::unique_ptr<QMimeData> CServerItem::PaneData(bool withLink)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
+        return nullptr;
     auto data = std::make_unique<QMimeData>();
     if (kind_ == 'T') {
         std::optional<std::string> text = OnRenderText();
         if (!text)
-            return false;
+            return nullptr;
         // The zero byte ends the rendering for a container, not the clipboard's text.
         text->pop_back();
         data->setText(QString::fromStdString(platform::cp1252ToUtf8(*text)));
     } else if (kind_ == 'H') {
         const std::unique_ptr<platform::ImageOutput> bitmap = OnRenderBitmap();
         if (!bitmap)
-            return false;
+            return nullptr;
         data->setImageData(bitmap->image());
     } else {
-        return false;
+        return nullptr;
     }
     if (withLink) {
         const std::string& program = shell().applicationTitle;
@@ -235,7 +236,24 @@ bool CServerItem::CopyToClipboard(bool withLink)
         data->setData(QString::fromLatin1(kPaneLinkMimeType),
                       QByteArray(link.data(), static_cast<qsizetype>(link.size())));
     }
+    return data;
+}
+
+bool CServerItem::CopyToClipboard(bool withLink)
+{
+    std::unique_ptr<QMimeData> data = PaneData(withLink);
+    if (!data)
+        return false;
     QGuiApplication::clipboard()->setMimeData(data.release());
+    return true;
+}
+
+bool CServerItem::DoDragDrop(QWidget& source)
+{
+    std::unique_ptr<QMimeData> data = PaneData(true);
+    if (!data)
+        return false;
+    platform::startDrag(source, std::move(data), Qt::CopyAction);
     return true;
 }
 

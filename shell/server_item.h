@@ -15,6 +15,9 @@
 #include "platform/canvas.h"
 #include "records/export.h"
 
+class QMimeData;
+class QWidget;
+
 namespace platform {
 class ImageOutput;
 }
@@ -61,10 +64,16 @@ public:
     std::optional<std::string> OnRenderText();
     // A graph pane's picture at the pane's size.
     std::unique_ptr<platform::ImageOutput> OnRenderBitmap();
-    // Puts the pane on the clipboard in place of what was there: a text pane as its text, a
-    // graph pane as its bitmap, and with `withLink` the link under the pane-link type. False,
-    // the clipboard left alone, when the pane is not found.
+    // The pane as a copy or a drag carries it: a text pane as its text, a graph pane as its
+    // bitmap, and with `withLink` the link under the pane-link type. Null when the pane is not
+    // found.
+    std::unique_ptr<QMimeData> PaneData(bool withLink);
+    // Puts the pane on the clipboard in place of what was there; false, the clipboard left
+    // alone, when the pane is not found.
     bool CopyToClipboard(bool withLink);
+    // Drags the pane, link included, out of the source window as a copy; false when the pane is
+    // not found.
+    bool DoDragDrop(QWidget& source);
 
 private:
     platform::Size paneSize(records::PaneView* pane) const;

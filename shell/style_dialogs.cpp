@@ -732,6 +732,12 @@ CTextEntriesDialog::CTextEntriesDialog() : platform::Dialog(programDialogResourc
     setHelpContext(6632);
 }
 
+bool CTextEntriesDialog::onInitDialog()
+{
+    SetApplicationHelpContext(6632);
+    return platform::Dialog::onInitDialog();
+}
+
 void CTextEntriesDialog::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < kLines; ++k)

@@ -206,6 +206,7 @@ public:
     std::array<std::string, kLines> m_lines;
 
 protected:
+    bool onInitDialog() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onCommand(int id, platform::Notification code) override;
 };

@@ -106,6 +106,7 @@ CAnalysisTitleDialog::CAnalysisTitleDialog() : platform::Dialog(programDialogRes
 
 bool CAnalysisTitleDialog::onInitDialog()
 {
+    SetApplicationHelpContext(kTitleHelp);
     setHelpContext(kTitleHelp);
     return platform::Dialog::onInitDialog();
 }

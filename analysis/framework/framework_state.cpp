@@ -21,6 +21,8 @@
 #include "analysis/twosample/two_sample_analysis.h"
 #include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
+#include "platform/help_context_sink.h"
+#include "records/host_interfaces.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
 
@@ -30,6 +32,10 @@ FrameworkState::FrameworkState()
 {
     interpretBuffer.reserve(records::kTextBufferSize);
     context = makeProgramContext();
+    platform::setHelpContextSink([](int helpContext) {
+        if (records::HostApplication* host = framework().application)
+            host->setHelpContext(helpContext);
+    });
     // The program's own services; tests replace them with fakes.
     interpret = &notarin::Interpret;
     analysisClosed = [](records::CProcDoc* record) { notarin::AdvCloseProc(record); };

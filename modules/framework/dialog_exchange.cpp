@@ -30,6 +30,11 @@ void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& v
     context.integer(control, value);
 }
 
+void ExchangePositiveUIntField(platform::DataExchange& context, int control, unsigned& value)
+{
+    context.integer(control, value, platform::DataExchange::kNotPositiveWholePrompt);
+}
+
 void ValidateIntRange(platform::DataExchange& context, long value, long min, long max)
 {
     context.validateRange(value, min, max);

@@ -24,6 +24,8 @@ void ValidateDoubleRange(platform::DataExchange& context, double value, double m
 // A whole-number field, signed ("%d") or unsigned ("%u"); anything else gives message 963.
 void ExchangeIntField(platform::DataExchange& context, int control, int& value);
 void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& value);
+// An unsigned field that asks for a positive integer (message 61719) when it holds no number.
+void ExchangePositiveUIntField(platform::DataExchange& context, int control, unsigned& value);
 // Message 964 with the bounds unless min <= value <= max.
 void ValidateIntRange(platform::DataExchange& context, long value, long min, long max);
 // Message 965 for a text longer than limit characters.

@@ -45,7 +45,7 @@ void compute(records::CProcDoc& record)
 {
     ComputeCanon(record);
     record.tabularOptionsMask = orvan::tabularOptionsMask(kCanonAnalysis);
-    record.graphicalOptionsMask = record.errorMessageId == 0 ? orvan::graphicalOptionsMask(kCanonAnalysis) : 0;
+    record.graphicalOptionsMask = orvan::graphicalOptionsMask(kCanonAnalysis);
 }
 
 void computeSlot(int slot, int /*newInput*/)

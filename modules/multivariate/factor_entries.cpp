@@ -64,7 +64,7 @@ void compute(records::CProcDoc& record)
 {
     ComputeFactorAnalysis(record);
     record.tabularOptionsMask = orvan::tabularOptionsMask(kFactorAnalysis);
-    record.graphicalOptionsMask = record.errorMessageId == 0 ? orvan::graphicalOptionsMask(kFactorAnalysis) : 0;
+    record.graphicalOptionsMask = orvan::graphicalOptionsMask(kFactorAnalysis);
 }
 
 void computeSlot(int slot, int /*newInput*/)

@@ -511,7 +511,7 @@ void CClusterOptionsDialog::doDataExchange(platform::DataExchange& dx)
     dx.radio(cl::kVariablesButton, clusterWhat);
     dx.check(cl::kStandardizeBox, standardize);
     unsigned shown = static_cast<unsigned>(std::max(clusters, 0));
-    mf::ExchangeUIntField(dx, cl::kClustersField, shown);
+    mf::ExchangePositiveUIntField(dx, cl::kClustersField, shown);
     clusters = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
     mf::ValidateIntRange(dx, clusters, 1, method == 6 ? cl::kMostKMeansClusters : std::max(bound, 1));
 }

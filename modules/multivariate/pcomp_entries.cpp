@@ -52,13 +52,12 @@ std::int32_t& word(records::CProcDoc& record, int index)
     return record.optionBlock1[static_cast<std::size_t>(index)];
 }
 
-// Extracts the components (the begin shows the wait cursor); the options of the graph panes are
-// offered only when there are results to plot.
+// Extracts the components (the begin shows the wait cursor).
 void compute(records::CProcDoc& record)
 {
     ComputePrincipalComponents(record);
     record.tabularOptionsMask = orvan::tabularOptionsMask(kPcompAnalysis);
-    record.graphicalOptionsMask = record.errorMessageId == 0 ? orvan::graphicalOptionsMask(kPcompAnalysis) : 0;
+    record.graphicalOptionsMask = orvan::graphicalOptionsMask(kPcompAnalysis);
 }
 
 int pcompDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,

@@ -50,6 +50,9 @@ inline constexpr platform::StringId kCasebookSaveAsTitle{3450};
 inline constexpr platform::StringId kCasebookOpenTitle{3451};
 inline constexpr platform::StringId kDataFileOpenFilter{3432};
 inline constexpr platform::StringId kDataFileOpenTitle{3433};
+// The file dialog of Open Design, which starts on experiment data files.
+inline constexpr platform::StringId kDesignFileOpenFilter{761};
+inline constexpr platform::StringId kDesignFileOpenTitle{762};
 inline constexpr platform::StringId kDataFileSaveFilter{3434};
 inline constexpr platform::StringId kDataFileSaveTitle{3435};
 inline constexpr platform::StringId kImportFilter{3436};
@@ -58,6 +61,7 @@ inline constexpr platform::StringId kExperimentFileSaveFilter{3457};
 inline constexpr platform::StringId kExperimentFileSaveTitle{3458};
 
 inline constexpr platform::StringId kCannotSaveOldFormat{853};
+inline constexpr platform::StringId kAskDeleteLinkedAnalysis{858};
 inline constexpr platform::StringId kGraphCopied{1107};
 inline constexpr platform::StringId kSystemProfileInUse{1108};
 inline constexpr platform::StringId kProfileInUse{1112};

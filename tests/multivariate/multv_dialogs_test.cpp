@@ -131,6 +131,51 @@ TEST_F(MultvDialogs, OkChecksEachKindsFieldsInOrder)
     }
 }
 
+// The number of clusters (141): a text that is no number asks for a positive integer; a number
+// outside 1 to the bound (1 to 16 for k-means, method 6) gives the range.
+TEST_F(MultvDialogs, ClusterCountRefusesTextsAndCountsOutsideItsRange)
+{
+    constexpr int kClusters = 141;
+    struct Case {
+        int method;
+        std::string typed;
+        int message; // 0: accepted
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "5", 0, ""},
+        {0, "abc", 61719, "Please enter a positive integer."},
+        {0, "", 61719, "Please enter a positive integer."},
+        {0, "0", 964, "Please enter an integer between 1 and 12."},
+        {0, "13", 964, "Please enter an integer between 1 and 12."},
+        {6, "17", 964, "Please enter an integer between 1 and 16."},
+        {6, "16", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CClusterOptionsDialog dialog;
+        dialog.method = c.method;
+        dialog.bound = 12;
+        dialog.seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 1, 1, 1};
+        platform::MessageBoxRecorder boxes;
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
+            session.setText(kClusters, c.typed);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        if (c.message == 0) {
+            EXPECT_EQ(result, platform::kIdOk);
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{});
+            EXPECT_EQ(dialog.clusters, std::stoi(c.typed));
+        } else {
+            EXPECT_EQ(result, platform::kIdCancel);
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message});
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, c.text);
+        }
+    }
+}
+
 TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
 {
     CCommunalityColumnDialog dialog;

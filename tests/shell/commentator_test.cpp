@@ -91,6 +91,14 @@ TEST_F(ShellTest, OnlyTheCasebooksSwitchTellsTheLoadedModules)
     EXPECT_EQ(framework().appendFlag, 1);
     EXPECT_EQ(storedStatus(), "1");
     EXPECT_EQ(told(), 0);
+
+    // Twice each, so that a module told by the second would hold 1.
+    shell().dataSheetView->onCmdMsg(kToggleCommentator, nullptr);
+    shell().dataSheetView->onCmdMsg(kToggleCommentator, nullptr);
+    shell().pinboardFrame->onCmdMsg(kToggleCommentator, nullptr);
+    shell().pinboardFrame->onCmdMsg(kToggleCommentator, nullptr);
+    EXPECT_EQ(framework().appendFlag, 1);
+    EXPECT_EQ(told(), 0);
 }
 
 TEST_F(ShellTest, CopyingToThePinboardTakesTheSelectedLines)

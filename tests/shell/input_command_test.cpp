@@ -620,7 +620,10 @@ TEST_F(InputCommand, OpenDataFileAsksAgainAfterARefusedFileAndKeepsTheFolderOfAn
     files.queueAnswer(junk.string());
     files.queueAnswer(sample().string());
     EXPECT_EQ(shell().casebookView->OpenDataFile(), 1);
-    EXPECT_EQ(files.asked().size(), 2u);
+    ASSERT_EQ(files.asked().size(), 2u);
+    // The dialog of Open Design starts on experiment data files.
+    EXPECT_EQ(files.asked()[0].defaultExtension, "kdx");
+    EXPECT_EQ(files.asked()[0].title, "Open Design");
     EXPECT_EQ(std::filesystem::path(storedFolder()), sample().parent_path());
 }
 

@@ -15,6 +15,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -30,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,10 +50,12 @@
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 #include "platform/dialog.h"
+#include "platform/drag_drop.h"
 #include "platform/file_dialog.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
+#include "platform/settings.h"
 #include "platform/static_splitter.h"
 #include "records/casebook_record.h"
 #include "shell/casebook_document.h"
@@ -59,10 +65,12 @@
 #include "shell/data_sheet_window.h"
 #include "shell/graph_interaction.h"
 #include "shell/main_frame.h"
+#include "shell/pinboard_model.h"
 #include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
+#include "shell/server_item.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 #include "tests/graphics/graph_test_support.h"
@@ -155,6 +163,17 @@ protected:
     static testmodule::CallState& moduleCalls(const CProcFrame& frame)
     {
         return *frame.module().find<testmodule::StateEntry>("TestModuleState")();
+    }
+    // The window kinds whose menu bar carries the analysis menus, each by its frame; the
+    // Casebook's first.
+    static std::vector<std::pair<const char*, platform::MdiChildFrame*>> menuWindows(CProcFrame* analysis)
+    {
+        const ShellState& state = shell();
+        return {{"Casebook", state.casebookFrame},
+                {"data sheet", state.dataSheetFrame},
+                {"Commentator", state.commentatorFrame},
+                {"Pinboard", state.pinboardFrame},
+                {"analysis", analysis}};
     }
 
     platform::MessageBoxRecorder boxes;
@@ -401,6 +420,39 @@ TEST_F(AnalysisWindowTest, CloseAsksThenTheWindowGoesBeforeItsRecordAndTheModule
     settleWindows();
     EXPECT_TRUE(watched.isNull());
     EXPECT_FALSE(moduleResident());
+}
+
+// An analysis whose panes the Pinboard follows asks a second question; No keeps the window and
+// the links, Yes closes it and the Pinboard's copies stop following it.
+TEST_F(AnalysisWindowTest, ClosingAnAnalysisThePinboardFollowsAsksAgainAndLetsItsLinksGo)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    const std::uint32_t time = frame->record()->creationTime;
+    PinboardModel& pinboard = shell().pinboardFrame->model();
+    pinboard.AddTextItem(1, 0, 0, time, 1, 1, 1, 1, "linked\n");
+    pinboard.AddTextItem(1, 1, 0, time + 1, 1, 1, 1, 1, "another analysis\n");
+    constexpr int kAskDeleteLinked = 858;
+
+    // Yes to deleting, then the answer to the question about the links.
+    const auto closeAnswering = [&](int aboutLinks) {
+        boxes.clear();
+        boxes.queueAnswer(kYes);
+        boxes.queueAnswer(aboutLinks);
+        frame->onCmdMsg(commands::kCloseAnalysis, nullptr);
+        settleWindows();
+        EXPECT_EQ(boxes.shownIds(), (std::vector<int>{kAskDelete, kAskDeleteLinked}));
+    };
+    closeAnswering(kNo);
+    EXPECT_EQ(procFrame(0), frame);
+    EXPECT_TRUE(pinboard.HasLinksToAnalysis(time));
+
+    closeAnswering(kYes);
+    EXPECT_EQ(procFrame(0), nullptr);
+    EXPECT_FALSE(pinboard.HasLinksToAnalysis(time));
+    EXPECT_TRUE(pinboard.HasLinksToAnalysis(time + 1)) << "another analysis' links stay";
+    EXPECT_EQ(pinboard.items().size(), 2u) << "the copies stay, as they are";
 }
 
 TEST_F(AnalysisWindowTest, PanesAreLaidOutForTheItemsInUse)
@@ -746,13 +798,8 @@ TEST_F(AnalysisWindowTest, EachSharedMenuItemIsAsAvailableWhicheverKindOfWindowI
     // Printing and preview act on the active window, and so do the graphics profiles, which
     // can keep the settings of its graph.
     const std::set<std::string> ownItems = {"File/Print...", "File/Print Preview", "File/Graphics Profiles..."};
-    const std::pair<const char*, platform::MdiChildFrame*> kinds[] = {
-        {"data sheet", state.dataSheetFrame},
-        {"Commentator", state.commentatorFrame},
-        {"Pinboard", state.pinboardFrame},
-        {"analysis", frame},
-    };
-    for (const auto& [kind, active] : kinds) {
+    const auto kinds = menuWindows(frame);
+    for (const auto& [kind, active] : std::span(kinds).subspan(1)) {
         SCOPED_TRACE(kind);
         const std::map<std::string, ItemState> shown = statesWith(active);
         int shared = 0;
@@ -764,6 +811,28 @@ TEST_F(AnalysisWindowTest, EachSharedMenuItemIsAsAvailableWhicheverKindOfWindowI
             EXPECT_EQ(itemState.enabled, casebook.at(item).enabled) << item;
         }
         EXPECT_GT(shared, 50);
+    }
+}
+
+// The Commentator switch, with its check mark, in every kind of window; each switches the
+// flag and stores it.
+TEST_F(AnalysisWindowTest, TheCommentatorSwitchIsOfferedWithItsCheckMarkInEveryWindow)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    ShellState& state = shell();
+    for (const auto& [kind, active] : menuWindows(frame)) {
+        SCOPED_TRACE(kind);
+        active->showWindow(platform::ShowState::ShowNormal);
+        activate(active);
+        const int before = framework().appendFlag;
+        platform::CommandUi shown = state.mainFrame->commandState(commands::kToggleCommentator);
+        EXPECT_TRUE(shown.enabled());
+        EXPECT_EQ(shown.check(), before);
+        ASSERT_TRUE(command(commands::kToggleCommentator));
+        EXPECT_EQ(framework().appendFlag, 1 - before);
+        EXPECT_EQ(platform::profile().getInt("Commentator", "Status", -1), 1 - before);
+        EXPECT_EQ(state.mainFrame->commandState(commands::kToggleCommentator).check(), 1 - before);
     }
 }
 
@@ -1203,6 +1272,111 @@ TEST_F(AnalysisWindowTest, ClicksShowTheInterpretationAndOnlyTheEnlargedGraphTak
     const std::array<double, 4> port{-0.3, -0.3, 1.6, 1.6};
     EXPECT_EQ(record.paneGraphRecords[0]->PORT, port);
     framework().interpret = nullptr;
+}
+
+// A pane is dragged out as a linked item once the pointer leaves it with the button held: a
+// text pane from a press inside the text selected before, a graph pane from any press that
+// locates nothing, and a drawn text pane from any press. A release inside the pane drags nothing.
+TEST_F(AnalysisWindowTest, PanesAreDraggedOutAsLinkedItemsOnceThePointerLeavesThem)
+{
+    struct Dragged {
+        std::string text, link;
+        bool image = false;
+    };
+    std::vector<Dragged> drags;
+    platform::setDragHook([&](QWidget&, const QMimeData& data, Qt::DropActions actions) {
+        EXPECT_EQ(actions, Qt::CopyAction);
+        const QByteArray link = data.data(QString::fromLatin1(kPaneLinkMimeType));
+        drags.push_back({data.text().toStdString(), link.toStdString(), data.hasImage()});
+    });
+    const QPoint outside(-40, -40);
+    // The link: the program, the Casebook and the item's name, each ended by a zero byte.
+    const auto linkNamed = [](const Dragged& d) {
+        const std::string body = d.link.empty() ? std::string() : d.link.substr(0, d.link.size() - 1);
+        return body.substr(body.rfind('\0') + 1);
+    };
+
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    const std::string time = std::to_string(frame->record()->creationTime);
+    auto& pane = dynamic_cast<CProcViewt&>(*frame->textPane(0));
+    pane.setPaneText("first line\r\nsecond line\r\nthird line\r\n");
+    QWidget* text = mouseTarget(pane);
+    // The user selects the second line: the release keeps the selection.
+    QTextCursor cursor = pane.textCursor();
+    cursor.setPosition(11);
+    cursor.setPosition(22, QTextCursor::KeepAnchor);
+    pane.setTextCursor(cursor);
+    mouse(text, QEvent::MouseButtonRelease, pane.cursorRect(cursor).center());
+
+    // A press outside the selection only places the caret.
+    const QPoint onFirst = pane.cursorRect(pane.textDocument()->find("first")).center();
+    mouse(text, QEvent::MouseButtonPress, onFirst);
+    mouse(text, QEvent::MouseButtonRelease, onFirst);
+    EXPECT_TRUE(drags.empty());
+    EXPECT_FALSE(pane.textCursor().hasSelection());
+
+    // A press inside it, released inside the pane, leaves the selection and drags nothing.
+    cursor = pane.textCursor();
+    cursor.setPosition(11);
+    cursor.setPosition(22, QTextCursor::KeepAnchor);
+    pane.setTextCursor(cursor);
+    mouse(text, QEvent::MouseButtonRelease, pane.cursorRect(cursor).center());
+    QTextCursor inside = pane.textCursor();
+    inside.setPosition(14);
+    const QPoint within = pane.cursorRect(inside).center();
+    mouse(text, QEvent::MouseButtonPress, within);
+    mouse(text, QEvent::MouseMove, within + QPoint(2, 0));
+    mouse(text, QEvent::MouseButtonRelease, within);
+    EXPECT_TRUE(drags.empty());
+    EXPECT_EQ(pane.textCursor().selectedText().toStdString(), "second line");
+
+    // Pressed inside it and moved out: the selected lines go, linked to item 1.
+    mouse(text, QEvent::MouseButtonPress, within);
+    mouse(text, QEvent::MouseMove, outside);
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].text, "second line\r\n");
+    EXPECT_EQ(linkNamed(drags[0]), "T-" + time + "-1");
+    mouse(text, QEvent::MouseButtonRelease, outside);
+
+    // A graph pane: the picture, linked to its item; not while a press located a row.
+    CProcViewg& graph = *frame->graphView(0);
+    mouse(&graph, QEvent::MouseButtonPress);
+    mouse(&graph, QEvent::MouseMove, {8, 8});
+    EXPECT_EQ(drags.size(), 1u);
+    mouse(&graph, QEvent::MouseMove, outside);
+    ASSERT_EQ(drags.size(), 2u);
+    EXPECT_TRUE(drags[1].image);
+    EXPECT_EQ(linkNamed(drags[1]), "H-" + time + "-8");
+    mouse(&graph, QEvent::MouseButtonRelease, outside);
+    graphInteraction().mouseDown = [](int, platform::CanvasWidget*, int, int) { return 2; };
+    frame->toggleGraphPane(0);
+    mouse(&graph, QEvent::MouseButtonPress);
+    mouse(&graph, QEvent::MouseMove, outside);
+    mouse(&graph, QEvent::MouseButtonRelease, outside);
+    EXPECT_EQ(drags.size(), 2u);
+    frame->toggleGraphPane(0);
+
+    // A drawn text pane has no selection: any press drags the whole pane.
+    shell().platformId = 0;
+    CProcFrame* drawn = openModuleWindow(2, 1);
+    ASSERT_NE(drawn, nullptr);
+    settleWindows();
+    // Opened within the same second as the first: told apart as a later one would be.
+    drawn->record()->creationTime = frame->record()->creationTime + 1;
+    QWidget* lines = mouseTarget(*drawn->textPane(0));
+    mouse(lines, QEvent::MouseButtonPress);
+    mouse(lines, QEvent::MouseButtonRelease);
+    EXPECT_EQ(drags.size(), 2u);
+    mouse(lines, QEvent::MouseButtonPress);
+    mouse(lines, QEvent::MouseMove, outside);
+    ASSERT_EQ(drags.size(), 3u);
+    EXPECT_EQ(drags[2].text, "module item 1\r\n");
+    EXPECT_EQ(linkNamed(drags[2]), "T-" + std::to_string(drawn->record()->creationTime) + "-1");
+    mouse(lines, QEvent::MouseButtonRelease, outside);
+    platform::setDragHook({});
 }
 
 TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateOfNought)

@@ -135,6 +135,21 @@ TEST_F(PageSetupTest, AnalysisPrintDialogOpensWithTheChoicesOfItsLastUse)
               3);
     EXPECT_EQ(use([](platform::DialogSession& s) { s.press(kIdOk); }), 3);
     EXPECT_EQ(opened, (std::vector<int>{1, 1}));
+
+    // Every scope button can be chosen and gives its scope.
+    struct ScopeCase {
+        int button, scope;
+    };
+    for (const ScopeCase& c : {ScopeCase{1056, 1}, ScopeCase{1057, 2}, ScopeCase{1059, 3}, ScopeCase{110, 4}}) {
+        bool enabled = false;
+        EXPECT_EQ(use([&](platform::DialogSession& s) {
+                      enabled = s.dialog().getDlgItem(c.button)->isEnabled();
+                      s.press(c.button);
+                      s.press(kIdOk);
+                  }),
+                  c.scope);
+        EXPECT_TRUE(enabled) << c.button;
+    }
 }
 
 TEST_F(PageSetupTest, SheetPrintDialogReadsARowRangeWithinTheSheet)
