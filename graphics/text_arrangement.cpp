@@ -1121,7 +1121,7 @@ private:
             return;
         const PlacedText& model = texts_[withText->texts.front()];
         PlacedText note;
-        note.kind = kFree;
+        note.kind = 0; // a free text
         note.line = std::numeric_limits<std::size_t>::max();
         note.text = frame_.legendNote;
         note.font = model.font;
