@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,10 +18,12 @@
 #include "platform/edit_view.h"
 #include "platform/file_dialog.h"
 #include "platform/print_job.h"
+#include "platform/printer_device.h"
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
+#include "calllayer/call_layer.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/data_access.h"
@@ -68,19 +71,31 @@ std::string cutToColumn(std::string text, int width)
 
 void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout, bool preview)
 {
-    const QPageLayout page = printerSetupLayout(kind);
-    platform::PrintResult result;
     // From the second page on the user can cancel the job in its box.
     QWidget* owner = shell().mainFrame ? static_cast<QWidget*>(shell().mainFrame) : nullptr;
     const platform::KeepPrinting keepGoing = [owner] { return gridell::SSAbortProc(owner); };
-    if (preview) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(page);
-        QPrintPreviewDialog window(&printer);
-        QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
-                         [&](QPrinter* target) { result = platform::printPages(*target, layout); });
-        window.exec();
-    } else if (!dialog || dialog->destination() == pdfDestination()) {
+    if (!preview) {
+        runPrinterJob(dialog, kind,
+                      [&](QPrinter& printer) { return platform::printPages(printer, layout, keepGoing); });
+        return;
+    }
+    platform::PrintResult result;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(printerSetupLayout(kind));
+    QPrintPreviewDialog window(&printer);
+    QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { result = platform::printPages(*target, layout); });
+    window.exec();
+    gridell::EndPrintAbort();
+    if (!result.error.empty() && !result.cancelled)
+        ShowWarning(result.error);
+}
+
+void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job)
+{
+    const QPageLayout page = printerSetupLayout(kind);
+    platform::PrintResult result;
+    if (!dialog || dialog->destination() == pdfDestination()) {
         platform::FileDialogRequest request;
         request.save = true;
         request.title = "Print to PDF File";
@@ -89,16 +104,40 @@ void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform:
         const auto path = platform::askFileName(request);
         if (!path)
             return;
-        result = platform::printToPdf(*path, layout, &page, keepGoing);
+        result = platform::printJobToPdf(*path, job, &page);
     } else {
         QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(dialog->destination())),
                          QPrinter::HighResolution);
         printer.setPageLayout(page);
-        result = platform::printPages(printer, layout, keepGoing);
+        result = job(printer);
     }
     gridell::EndPrintAbort();
     if (!result.error.empty() && !result.cancelled)
         ShowWarning(result.error);
+}
+
+platform::PrintResult printSheetGrid(QPrinter& printer, const tobrin::GridControl& grid, int rangeKind, int first,
+                                     int last, const std::string& dataFile)
+{
+    // The print area: first column, first row, last column, last row; 0 for as far as the
+    // cells hold text.
+    std::array<int, 4> area{0, 0, 0, 0};
+    const tobrin::CellBlock block = grid.selection();
+    if (rangeKind == 1 && block.firstColumn <= 0)
+        area = {0, block.firstRow, 0, block.lastRow};
+    else if (rangeKind == 1 && block.firstRow <= 0)
+        area = {block.firstColumn, 0, block.lastColumn, 0};
+    else if (rangeKind == 1)
+        area = {block.firstColumn, block.firstRow, block.lastColumn, block.lastRow};
+    else if (rangeKind == 2)
+        area = {0, first, 0, last};
+    platform::PrinterDevice device(printer);
+    platform::PrintResult result;
+    result.pages = tobrin::NTSSPrint(area[0], area[1], area[2], area[3], device, dataFile);
+    result.cancelled = tobrin::callLayer().print.userAbort;
+    if (result.pages == 0 && !result.cancelled)
+        result.error = "Nothing was printed: the range holds no cells, or the printer could not print them.";
+    return result;
 }
 
 void PrintSheetCommand(bool preview)
@@ -115,6 +154,16 @@ void PrintSheetCommand(bool preview)
     dialog.m_nTo = dialog.m_nMaxPage;
     if (!preview && dialog.doModal() != 1)
         return;
+    if (!preview && dialog.m_bPrintGrid) {
+        // The grid prints what it holds: a sheet kept only in its file is loaded first.
+        state.dataSheetView->RefreshBrowse();
+        const std::string dataFile = state.casebookDocument->dataFilePath;
+        runPrinterJob(&dialog, PrintKind::Sheet, [&](QPrinter& printer) {
+            return printSheetGrid(printer, state.dataSheetView->grid(), dialog.m_nRange, dialog.m_nFrom, dialog.m_nTo,
+                                  dataFile);
+        });
+        return;
+    }
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, state.dataSheetFont);
     const platform::SheetPrintSource source = sheetPrintSource(grid, preview ? 0 : dialog.m_nRange, dialog.m_nFrom,
                                                                dialog.m_nTo, state.casebookDocument->dataFilePath);
@@ -230,8 +279,8 @@ platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int
         source.names.push_back(names[static_cast<std::size_t>(c - 1)]);
         // The column as wide as the sheet shows it.
         const double shown = grid.columnWidth(c);
-        source.widths.push_back(std::max(1, shown > 0 ? static_cast<int>(std::lround(shown))
-                                                       : gridell::GetFormatWidth(c - 1)));
+        source.widths.push_back(
+            std::max(1, shown > 0 ? static_cast<int>(std::lround(shown)) : gridell::GetFormatWidth(c - 1)));
     }
     // The texts as the sheet shows them; a sheet not loaded in the grid is read from its file.
     const gridell::SheetLocale locale = gridell::readSheetLocale();

@@ -12,6 +12,8 @@
 #include "records/export.h"
 #include "records/logical_font.h"
 
+class QPrinter;
+
 namespace records {
 class COrvanDoc;
 } // namespace records
@@ -57,6 +59,14 @@ ORVAN_EXPORT int layoutAnalysisPanes(platform::Canvas& measuring, const platform
 // preview, on the window kind's page set-up; failures are shown to the user.
 ORVAN_EXPORT void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout,
                               bool preview);
+// The same for a job that drives the printer itself.
+ORVAN_EXPORT void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job);
+
+// The sheet's grid as the window shows it, through the call layer's printing: range kind 0
+// every cell that holds text, 1 the selection, 2 rows first to last; the page header names the
+// data file.
+ORVAN_EXPORT platform::PrintResult printSheetGrid(QPrinter& printer, const tobrin::GridControl& grid, int rangeKind,
+                                                  int first, int last, const std::string& dataFile);
 
 // The print commands of the windows: the window kind's print dialog, then the print-out on the
 // chosen printer or into a PDF file the user names; a preview shows the pages in a window.

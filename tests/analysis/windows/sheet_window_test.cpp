@@ -6,7 +6,10 @@
 
 #include <QApplication>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +21,7 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "calllayer/call_layer.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
@@ -323,6 +327,53 @@ TEST_F(SheetWindowTest, ThePrintedSheetCutsOnlyALabelLongerThanItsColumn)
     ASSERT_EQ(narrower.widths[0], width - 1);
     EXPECT_EQ(narrower.cell(16, 0), std::string("Lincoln Continental").substr(0, room - 4) + "...");
     EXPECT_EQ(narrower.cell(6, 0), "Valiant");
+}
+
+// Print as grid prints the grid's cells through the call layer: the range chosen in the dialog
+// becomes the print area, printed on as many pages as it takes into the file the PDF
+// destination names.
+TEST_F(SheetWindowTest, PrintAsGridPrintsTheChosenRangeOfTheGrid)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("orvan-sheet-grid-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        int rangeButton;
+        int selectedColumn; // 0: none
+        std::array<std::int32_t, 4> area;
+    };
+    const Case cases[] = {
+        {"all.pdf", 1056, 0, {0, 0, 0, 0}},
+        {"rows.pdf", 1058, 0, {0, 5, 0, 9}},
+        {"column.pdf", 1057, 3, {3, 0, 3, 0}},
+    };
+    std::map<std::string, int> pages;
+    for (const Case& c : cases) {
+        if (c.selectedColumn > 0)
+            selectColumn(c.selectedColumn);
+        platform::FileDialogRecorder files;
+        files.queueAnswer((folder / c.name).string());
+        EXPECT_TRUE(sheetCommand(commands::kPrint, [&](platform::DialogSession& session) {
+            session.selectItem(1136, pdfDestination());
+            session.chooseRadio(c.rangeButton);
+            session.setText(1152, "5");
+            session.setText(1153, "9");
+            session.setCheck(1041, 1);
+            session.press(1);
+        }));
+        const auto& options = tobrin::callLayer().print.options;
+        std::array<std::int32_t, 4> area{};
+        std::memcpy(area.data(), &options[30], sizeof area);
+        EXPECT_EQ(area, c.area) << c.name;
+        pages[c.name] = pdfPages(folder / c.name);
+    }
+    // The sample's twelve columns take several bands of pages, its 32 rows one page each.
+    EXPECT_GE(pages["all.pdf"], 2);
+    EXPECT_EQ(pages["rows.pdf"], pages["all.pdf"]);
+    EXPECT_EQ(pages["column.pdf"], 1);
+    std::filesystem::remove_all(folder);
 }
 
 // A save that fails says so and leaves the Casebook naming the file it had.
