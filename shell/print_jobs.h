@@ -34,10 +34,11 @@ ORVAN_EXPORT platform::Font canvasFont(const records::LogicalFont& font);
 ORVAN_EXPORT platform::PageSettings casebookPageSettings(const records::COrvanDoc& casebook,
                                                          const records::LogicalFont& font);
 
-// The part of the sheet a print-out covers: range kind 0 the whole sheet, 1 the selection, 2
-// rows first to last of every column. Trailing blank rows of the sheet are left out.
-ORVAN_EXPORT platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int rangeKind, int first,
-                                                         int last, const std::string& dataFile);
+// The sheet's pages (the data sheet lays them out) in the Casebook's page set-up and the sheet's
+// font: range kind 0 the whole sheet, 1 the selection, 2 rows first to last.
+ORVAN_EXPORT platform::PageLayout sheetPageLayout(const records::COrvanDoc& casebook,
+                                                  const records::LogicalFont& font, int rangeKind, int first, int last,
+                                                  bool preview);
 
 // The panes of an analysis window as printing sees them: seven text rows (their text, empty for
 // an empty pane) and seven graph rows (their graph number, 0 for none), and which are shown.

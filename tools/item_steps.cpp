@@ -373,12 +373,8 @@ int runPrinting(const RunOptions& options, int slot, const RunDialogs& dialogs, 
                                       sheetDialog->m_nTo, casebook.dataFilePath);
             });
         } else if (target == "sheet") {
-            const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
-            const platform::SheetPrintSource source = sheetPrintSource(
-                state.dataSheetView->grid(), dialog->m_nRange, dialog->m_nFrom, dialog->m_nTo, casebook.dataFilePath);
-            result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
-                return platform::layoutSheetPages(measuring, page, source, pass);
-            });
+            result = platform::printToPdf(pdf, sheetPageLayout(casebook, state.dataSheetFont, dialog->m_nRange,
+                                                               dialog->m_nFrom, dialog->m_nTo, false));
         } else if (target == "pinboard") {
             result = printPinboard(*dialog, pdf);
         } else if (target == "casebook" || target == "commentator") {

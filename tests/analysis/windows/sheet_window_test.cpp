@@ -28,6 +28,8 @@
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_csv.h"
 #include "datasheet/sheet_editing.h"
+#include "datasheet/sheet_printing.h"
+#include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
@@ -293,40 +295,40 @@ TEST_F(SheetWindowTest, DataFileDialogsOfferTextAndSaveAsCsvWritesCommaSeparated
 }
 
 // The printed sheet keeps each column as wide as the sheet shows it: a text that fits its
-// column, as wide as it or narrower, prints whole; a longer one is cut and marked (the page
-// keeps a blank before the next column).
+// column, as wide as it or narrower, prints whole; a longer one is cut at the column's width
+// (the page keeps a blank before the next column).
 TEST_F(SheetWindowTest, ThePrintedSheetCutsOnlyALabelLongerThanItsColumn)
 {
     const tobrin::GridControl& grid = view().grid();
-    const platform::SheetPrintSource source = sheetPrintSource(grid, 0, 1, 32, "cars.kd3");
-    ASSERT_EQ(source.names[0], "name");
     const int width = static_cast<int>(std::lround(grid.columnWidth(1)));
-    EXPECT_EQ(source.widths[0], width);
-    const auto room = static_cast<std::size_t>(width);
-    int exact = 0, cut = 0;
     ASSERT_EQ(grid.cellText(1, 16), "Lincoln Continental");
-    for (int row = 1; row <= 32; ++row) {
-        const std::string full = grid.cellText(1, row);
-        const std::string printed = source.cell(row, 0);
-        if (full.size() <= room) {
-            EXPECT_EQ(printed, full) << "row " << row;
-            exact += full.size() == room ? 1 : 0;
-        } else {
-            EXPECT_EQ(printed, full.substr(0, room - 3) + "...") << "row " << row;
-            ++cut;
-        }
-    }
-    EXPECT_GT(exact, 0) << "a label exactly as wide as the column, width " << width;
-    EXPECT_EQ(cut, 0) << "the sample's name column holds its longest label, width " << width;
-    EXPECT_EQ(source.cell(6, 0), "Valiant");
-    EXPECT_EQ(source.cell(16, 1), "10.4");
+    ASSERT_EQ(std::string("Lincoln Continental").size(), static_cast<std::size_t>(width))
+        << "the sample's name column is as wide as its longest label";
+    // The texts of page 1's rows, each line from the row number's field on.
+    const auto printedRows = [] {
+        platform::RecordingCanvas page(platform::DeviceCaps::forSize(2000, 2000, 100, 100));
+        gridell::PrintSpread(0, 1, 32, page, 0.5, 0.5, 0.5, 0.5, 0, 0, 100, 50, "", 0, 0, 1, &page, 0, {});
+        std::vector<std::string> lines;
+        for (const platform::Primitive& p : page.primitives())
+            lines.push_back(p.text);
+        return lines;
+    };
+    const auto line = [](const std::vector<std::string>& lines, const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.rfind(start, 0) == 0)
+                return l;
+        return std::string();
+    };
+    const std::vector<std::string> wide = printedRows();
+    EXPECT_EQ(line(wide, "16 ").substr(8, static_cast<std::size_t>(width) + 1), "Lincoln Continental ");
+    EXPECT_EQ(line(wide, "6 ").substr(8, 8), "Valiant ");
+    EXPECT_NE(line(wide, "        name ").find("mpg"), std::string::npos);
 
-    // Narrowed by one, the longest label no longer fits: cut, and marked.
+    // Narrowed by one, the longest label no longer fits: cut at the column's width.
     view().grid().setColumnWidth(1, width - 1);
-    const platform::SheetPrintSource narrower = sheetPrintSource(view().grid(), 0, 1, 32, "cars.kd3");
-    ASSERT_EQ(narrower.widths[0], width - 1);
-    EXPECT_EQ(narrower.cell(16, 0), std::string("Lincoln Continental").substr(0, room - 4) + "...");
-    EXPECT_EQ(narrower.cell(6, 0), "Valiant");
+    const std::vector<std::string> narrow = printedRows();
+    EXPECT_EQ(line(narrow, "16 ").substr(8, static_cast<std::size_t>(width)), "Lincoln Continenta ");
+    EXPECT_EQ(line(narrow, "6 ").substr(8, 8), "Valiant ");
 }
 
 // Print as grid prints the grid's cells through the call layer: the range chosen in the dialog
