@@ -458,23 +458,26 @@ int NTSSAbortProc(platform::Canvas& printer, int code)
     CallLayerState& state = callLayer();
     PrintState& print = state.print;
     if (print.pageStart++ == 0 && !print.cancelBox && !print.userAbort && state.callerInstance &&
-        platform::PrintCancelBox::canShow()) {
+        platform::ModelessBox::canShow()) {
         try {
-            print.cancelBox = std::make_unique<platform::PrintCancelBox>(
-                *state.callerInstance, "PrintDlgBox", QApplication::activeWindow(), [](int id) {
-                    NTSSPrintDlgProc(callLayer().print.cancelBox.get(), kCommand, static_cast<std::uintptr_t>(id), 0);
-                });
+            platform::ModelessBox::Options box;
+            box.owner = QApplication::activeWindow();
+            box.disableOwner = true;
+            box.onCommand = [](int id) {
+                NTSSPrintDlgProc(callLayer().print.cancelBox.get(), kCommand, static_cast<std::uintptr_t>(id), 0);
+            };
+            print.cancelBox = std::make_unique<platform::ModelessBox>(*state.callerInstance, "PrintDlgBox", box);
             NTSSPrintDlgProc(print.cancelBox.get(), kInitDialog, 0, 0);
         } catch (const platform::ResourceError&) {
             // Without its template the job runs without a box.
         }
     }
     if (!print.userAbort)
-        platform::PrintCancelBox::pumpEvents();
+        platform::ModelessBox::pumpEvents();
     return print.userAbort ? 0 : 1;
 }
 
-int NTSSPrintDlgProc(platform::PrintCancelBox* box, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+int NTSSPrintDlgProc(platform::ModelessBox* box, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     (void)wParam;
     (void)lParam;

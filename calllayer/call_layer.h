@@ -20,7 +20,7 @@
 
 #include "calllayer/grid_control.h"
 #include "calllayer/grid_print.h"
-#include "platform/print_cancel_box.h"
+#include "platform/modeless_box.h"
 #include "records/export.h"
 
 namespace platform {
@@ -35,7 +35,7 @@ namespace tobrin {
 struct PrintState {
     PrintOptionsRecord options{}; // handed to the control, byte for byte
     std::string fileName;         // for the page header
-    std::unique_ptr<platform::PrintCancelBox> cancelBox;
+    std::unique_ptr<platform::ModelessBox> cancelBox;
     bool userAbort = false;
     int pageStart = 0; // calls of the abort procedure in this run
 };
@@ -126,7 +126,7 @@ ORVAN_EXPORT int NTSSPrint(std::int32_t area1, std::int32_t area2, std::int32_t 
                            platform::PrintDevice& printer, std::string_view fileName);
 ORVAN_EXPORT int NTSSAbortProc(platform::Canvas& printer, int code);
 // The cancel box's dialog procedure: kInitDialog captions the box, any kCommand ends the job.
-ORVAN_EXPORT int NTSSPrintDlgProc(platform::PrintCancelBox* box, unsigned message, std::uintptr_t wParam,
+ORVAN_EXPORT int NTSSPrintDlgProc(platform::ModelessBox* box, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam);
 ORVAN_EXPORT int NTSSPrintProc(platform::Canvas& printer, int request, int page, std::intptr_t extra);
 

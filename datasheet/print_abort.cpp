@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "datasheet/sheet_messages.h"
-#include "platform/print_cancel_box.h"
+#include "platform/modeless_box.h"
 #include "platform/resource_module.h"
 
 namespace gridell {
@@ -12,7 +12,7 @@ namespace {
 constexpr int kCaption = 1306;
 
 struct AbortState {
-    std::unique_ptr<platform::PrintCancelBox> box;
+    std::unique_ptr<platform::ModelessBox> box;
     bool aborted = false;
     int calls = 0;
 };
@@ -30,14 +30,17 @@ bool SSAbortProc(QWidget* owner)
     AbortState& s = state();
     if (s.calls < 2)
         ++s.calls;
-    if (s.calls == 2 && !s.box && !s.aborted && platform::PrintCancelBox::canShow()) {
+    if (s.calls == 2 && !s.box && !s.aborted && platform::ModelessBox::canShow()) {
         // Any of the box's buttons ends the printing.
-        s.box = std::make_unique<platform::PrintCancelBox>(platform::loadResourceModule("ADELMO"), "PrintDlgBox", owner,
-                                                           [](int) { cancelPrintAbort(); });
+        platform::ModelessBox::Options box;
+        box.owner = owner;
+        box.disableOwner = true;
+        box.onCommand = [](int) { cancelPrintAbort(); };
+        s.box = std::make_unique<platform::ModelessBox>(platform::loadResourceModule("ADELMO"), "PrintDlgBox", box);
         s.box->setCaption(sheetString(kCaption));
     }
     if (!s.aborted)
-        platform::PrintCancelBox::pumpEvents();
+        platform::ModelessBox::pumpEvents();
     return !s.aborted;
 }
 
