@@ -219,6 +219,7 @@ LoadingNotice::LoadingNotice()
     try {
         platform::ModelessBox::Options options;
         options.topmost = true;
+        options.activate = false;
         box_ = std::make_unique<platform::ModelessBox>(platform::loadResourceModule("ADELMO"), kLoadingNotice, options);
         shownNotice() = box_->window();
         // Shown before the reading keeps the program busy.

@@ -74,6 +74,7 @@ void ModelessBox::show(Options options)
         impl_->host->setFixedSize(child->size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         impl_->host->move(screen->geometry().center() - impl_->host->rect().center());
+    impl_->host->setAttribute(Qt::WA_ShowWithoutActivating, !options.activate);
     impl_->host->show();
     if (options.owner && options.disableOwner) {
         impl_->owner = options.owner;

@@ -26,6 +26,7 @@ public:
         QWidget* owner = nullptr;  // none: a top-level box
         bool disableOwner = false; // the owner waits until the box is released
         bool topmost = false;
+        bool activate = true; // false: a notice that leaves the focus where it is
         CommandHandler onCommand;
     };
 

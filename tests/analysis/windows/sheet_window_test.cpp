@@ -260,7 +260,10 @@ TEST_F(SheetWindowTest, AnotherDataFileIsShownAndTheAnalysesItLacksSaySoInTheirP
     files.queueAnswer(other);
     platform::MessageBoxRecorder boxes;
     const bool optionsShown =
-        sheetCommand(32770, [](platform::DialogSession& session) { session.press(platform::kIdOk); });
+        sheetCommand(32770, [](platform::DialogSession& session) {
+            session.chooseRadio(1009); // comma
+            session.press(platform::kIdOk);
+        });
     EXPECT_TRUE(optionsShown) << "the import options of the text file";
     for (const auto& box : boxes.shown())
         ADD_FAILURE() << "message box: " << box.text;
