@@ -35,6 +35,20 @@ int axisOfTickKind(int kind)
     return kind == kSecondYTickKind ? 4 : kind - 5;
 }
 
+// The section-10 entry of a user shape: the one its series owns after the entries of every
+// series before it. Null when the series holds none.
+records::FacetEntry* shapeEntry(records::GraphRecord& record, int series)
+{
+    if (series < 0 || static_cast<std::size_t>(series) >= record.facetSeries.size())
+        return nullptr;
+    std::size_t start = 0;
+    for (int n = 0; n < series; ++n)
+        start += static_cast<std::size_t>(std::abs(record.facetSeries[static_cast<std::size_t>(n)].count));
+    if (record.facetSeries[static_cast<std::size_t>(series)].count == 0 || start >= record.facets.size())
+        return nullptr;
+    return &record.facets[start];
+}
+
 bool validStyle(int s)
 {
     return s >= 0 && s < records::kStyleCount;
@@ -349,6 +363,18 @@ void RightClick(int graphNumber, ElementAttributes& attributes, ElementTextBuffe
         attributes[5] = st;
         break;
     }
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        if (const records::FacetEntry* entry = shapeEntry(graph->record, mark.element)) {
+            attributes[0] = mark.kind;
+            for (std::size_t k = 0; k < 3; ++k)
+                attributes[1 + k] = static_cast<std::int32_t>(entry->values[8 + k]);
+            attributes[5] = -1;
+        }
+        break;
     default:
         break;
     }
@@ -396,6 +422,15 @@ int RightChange(int graphNumber, const ElementAttributes& a, const ElementTextBu
     case 5:
     case 6:
         changeText(*graph, a, text, axis, mark);
+        break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        if (records::FacetEntry* entry = shapeEntry(graph->record, mark[1]))
+            for (std::size_t k = 0; k < 3; ++k)
+                entry->values[8 + k] = a[1 + k];
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "graphics/graph_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -501,6 +502,29 @@ double scaledForAxis(const Graph& graph, int axis, double v, bool& usable)
     return pair.factor != 0.0 ? (v - pair.offset) / pair.factor : v;
 }
 
+// A facet's four corners: (x, y, z) three doubles each in three dimensions, (x, y) two each in two.
+std::array<PlotPoint, 4> facetCorners(const records::FacetEntry& entry, bool threeD)
+{
+    const auto& v = entry.values;
+    const std::size_t stride = threeD ? 3 : 2;
+    std::array<PlotPoint, 4> corners;
+    for (std::size_t c = 0; c < 4; ++c)
+        corners[c] = {v[c * stride], v[c * stride + 1], threeD ? v[c * stride + 2] : 0.0};
+    return corners;
+}
+
+// The centre of a marker of a marker series, which is held in data units; empty when a
+// logarithmic axis cannot show it.
+std::optional<PlotPoint> markerCentre(const Graph& graph, const records::FacetEntry& entry)
+{
+    bool usable = true;
+    const double x = scaledForAxis(graph, 0, entry.values[0], usable);
+    const double y = scaledForAxis(graph, 1, entry.values[1], usable);
+    if (!usable)
+        return std::nullopt;
+    return PlotPoint{x, y, 0.0};
+}
+
 bool hitFacets(Graph& graph, int px, int py, const Projector& projector)
 {
     const auto& record = graph.record;
@@ -510,12 +534,11 @@ bool hitFacets(Graph& graph, int px, int py, const Projector& projector)
     const auto ranges = rangesOf(record.facetSeries, static_cast<std::int64_t>(record.facets.size()));
     auto& m = toolState().mark;
     const auto facetHit = [&](std::size_t entry) {
-        const auto& v = record.facets[entry].values;
-        std::vector<platform::Point> corners;
-        for (std::size_t c = 0; c < 4; ++c)
-            corners.push_back(threeD ? projector.project({v[c * 3], v[c * 3 + 1], v[c * 3 + 2]})
-                                     : projector.projectFlat(v[c * 3], v[c * 3 + 1]));
-        return inside(boundsOf(corners), px, py);
+        const auto corners = facetCorners(record.facets[entry], threeD);
+        std::vector<platform::Point> pixels;
+        for (const PlotPoint& c : corners)
+            pixels.push_back(threeD ? projector.project(c) : projector.projectFlat(c.x, c.y));
+        return inside(boundsOf(pixels), px, py);
     };
     if (threeD) {
         // Each series is tested over its own entries, from the last series to the first.
@@ -531,12 +554,10 @@ bool hitFacets(Graph& graph, int px, int py, const Projector& projector)
         if (record.facetSeries[n].style < 0) {
             for (std::int64_t i = ranges[n].start + ranges[n].count; i-- > ranges[n].start;) {
                 const auto& v = record.facets[static_cast<std::size_t>(i)].values;
-                bool ok = true;
-                const double x = scaledForAxis(graph, 0, v[0], ok);
-                const double y = scaledForAxis(graph, 1, v[1], ok);
-                if (!ok)
+                const auto centre = markerCentre(graph, record.facets[static_cast<std::size_t>(i)]);
+                if (!centre)
                     continue;
-                const platform::Point c = projector.projectFlat(x, y);
+                const platform::Point c = projector.projectFlat(centre->x, centre->y);
                 const int reach = std::max(1, static_cast<int>(v[2] + 0.5));
                 if (std::abs(c.x - px) <= reach && std::abs(c.y - py) <= reach) {
                     m.kind = 7, m.element = static_cast<int>(n), m.first = static_cast<int>(i);
@@ -720,12 +741,27 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
                 overlay.handles.push_back(handleAt(shapePixel(graph, h.x, h.y)));
             }
         break;
-    case 7:
-        if (static_cast<std::size_t>(m.first) < record.facets.size()) {
-            const auto& v = record.facets[static_cast<std::size_t>(m.first)].values;
-            overlay.handles.push_back(handleAt(projector.projectFlat(v[0], v[1])));
+    case 7: {
+        if (static_cast<std::size_t>(m.first) >= record.facets.size() ||
+            static_cast<std::size_t>(m.element) >= record.facetSeries.size())
+            break;
+        const auto& entry = record.facets[static_cast<std::size_t>(m.first)];
+        const bool threeD = record.threeDimensional();
+        if (!threeD && record.facetSeries[static_cast<std::size_t>(m.element)].style < 0) {
+            if (const auto centre = markerCentre(graph, entry))
+                overlay.handles.push_back(handleAt(projector.projectFlat(centre->x, centre->y)));
+            break;
         }
+        PlotPoint centre;
+        for (const PlotPoint& c : facetCorners(entry, threeD)) {
+            centre.x += c.x / 4;
+            centre.y += c.y / 4;
+            centre.z += c.z / 4;
+        }
+        overlay.handles.push_back(
+            handleAt(threeD ? projector.project(centre) : projector.projectFlat(centre.x, centre.y)));
         break;
+    }
     default:
         break;
     }

@@ -96,6 +96,9 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
         const auto pinboardState = [](COrvanView&, platform::CommandUi& ui) {
             updateAtHome(CommandHome::PinboardFrame, ui);
         };
+        // The Casebook text prints in the interpretive-text window's font.
+        const auto printText = [](COrvanView& view, int) { PrintTextCommand(view, shell().commentatorFont, false); };
+        const auto previewText = [](COrvanView& view, int) { PrintTextCommand(view, shell().commentatorFont, true); };
         m.on(commands::kUndo, &COrvanView::OnEditUndo)
             .update(commands::kUndo, &COrvanView::OnUpdateEditUndo)
             .on(commands::kHelp, &COrvanView::OnHelp)
@@ -132,10 +135,10 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(commands::kPageSetup, &COrvanView::OnPageSetup)
             .on(commands::kGraphicsOptions, &COrvanView::OnGraphicsOptions)
             .on(commands::kGraphicsProfiles, &COrvanView::OnGraphicsProfile)
-            .onRange(commands::kPrint, commands::kPrint,
-                     [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, false); })
-            .onRange(commands::kPrintPreview, commands::kPrintPreview,
-                     [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, true); });
+            .onRange(commands::kPrint, commands::kPrint, printText)
+            .onRange(commands::kFilePrint, commands::kFilePrint, printText)
+            .onRange(commands::kPrintPreview, commands::kPrintPreview, previewText)
+            .onRange(commands::kFilePrintPreview, commands::kFilePrintPreview, previewText);
         addAnalysisLaunchers(m);
         addDesignCommands(m);
         return m;

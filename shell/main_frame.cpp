@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -109,6 +110,26 @@ bool CMainFrame::OnCreate()
     refreshMenuBar();
     CSplashWnd::ShowSplashScreen(this);
     return true;
+}
+
+void CMainFrame::OnCompacting()
+{
+    ShowWarningById(ids::kLowMemoryWarning);
+}
+
+void CMainFrame::watchMemory(platform::LowMemoryWatch::Probe probe, int intervalMilliseconds)
+{
+    memoryWatch_ = std::make_unique<platform::LowMemoryWatch>(std::move(probe));
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] { checkMemory(); });
+    timer->start(intervalMilliseconds);
+}
+
+void CMainFrame::checkMemory()
+{
+    // The watch says it once a shortage; a new one comes only after memory has grown back.
+    if (memoryWatch_ && memoryWatch_->check())
+        OnCompacting();
 }
 
 void CMainFrame::SetCaption(const std::string& text)

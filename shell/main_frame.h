@@ -2,13 +2,16 @@
 
 // The main window: the frame of the Casebook, data-sheet, Commentator, Pinboard and analysis
 // windows, with the menu of the active window, the toolbar and the status bar. It sets its
-// caption, shows the analysis toolbar's prompts, keeps its size in the profile, opens a
-// Casebook dropped on it, and ends the program through the Casebook when it is closed.
+// caption, shows the analysis toolbar's prompts, keeps its size in the profile, warns when
+// memory runs low, opens a Casebook dropped on it, and ends the program through the Casebook
+// when it is closed.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/mdi_frames.h"
+#include "platform/memory_watch.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -32,6 +35,16 @@ public:
     // Files dropped are taken once the start-up is done.
     void acceptDroppedFiles() { setAcceptDrops(true); }
 
+    // Memory has run low: the warning to save the work.
+    void OnCompacting();
+    // Looks at the memory left every interval and warns once each time it runs low.
+    void watchMemory(platform::LowMemoryWatch::Probe probe = platform::currentMemoryRoom,
+                     int intervalMilliseconds = kMemoryWatchInterval);
+    // One look of the watch, as its timer takes it.
+    void checkMemory();
+
+    static constexpr int kMemoryWatchInterval = 10000;
+
     bool onCmdMsg(int id, platform::CommandUi* ui) override;
 
 protected:
@@ -41,6 +54,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    std::unique_ptr<platform::LowMemoryWatch> memoryWatch_;
 };
 
 }  // namespace orvan

@@ -282,6 +282,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
 
     OpenCommandLineFile(commandLine, true);
     mainFrame_->acceptDroppedFiles();
+    if (options.watchMemory && !options.unseen)
+        mainFrame_->watchMemory();
     lumira::SetFirstDefaults(this, state.casebookDocument ? state.casebookDocument->defaultProfile : 0);
     return true;
 }

@@ -31,6 +31,8 @@ struct StartOptions {
     // A run that no one sees: the main window is not put on the screen and keeps its own menu
     // bar, so nothing is painted and no window's menu is built.
     bool unseen = false;
+    // Warn when memory runs low (a run that no one sees never warns).
+    bool watchMemory = true;
 };
 
 // Help topics: the application's and the Commentator's own, and that of the Casebook and

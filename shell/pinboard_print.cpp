@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/framework/program_messages.h"
+#include "commentary/notarin.h"
 #include "graphics/lumira.h"
 #include "platform/exceptions.h"
 #include "platform/metafile_writer.h"
@@ -247,6 +248,8 @@ bool cellMargins(int cell, const int (&widths)[3], const int (&heights)[3], doub
 void PrintPage(CVxgalFrame& frame, platform::Canvas& measuring, platform::Canvas& output, int page,
                const platform::PageSettings& settings, const COrvanDoc& casebook)
 {
+    // The interpretive text of the cells is laid out for this printer's page width.
+    notarin::SetPageWidth(&measuring);
     platform::Font font = settings.font;
     if (settings.screenDpiY > 0)
         font.height =
@@ -261,9 +264,10 @@ void PrintPage(CVxgalFrame& frame, platform::Canvas& measuring, platform::Canvas
             output.textOut(line.at, line.text);
     }
     PinboardModel& model = frame.model();
+    // An enlarged cell gives its own page back its arrangement before another page is shown.
+    model.RestoreEnlarged();
     model.ShowPage(page);
-    if (model.enlargedCell() != -1)
-        model.RestoreEnlarged();
+    frame.HidePalette(1);
     if (placed)
         printCells(frame, measuring, output,
                    {placed->left, placed->right, placed->top, placed->bottom, placed->verticalInset,

@@ -12,10 +12,25 @@ namespace {
 namespace mf = modframework;
 namespace cr = records::compreg;
 
-constexpr mf::InputField kLinesFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false},
-                                           {ids::kEntryField6, ids::kEntryArrow2, false, false},
-                                           {ids::kEntryField3, ids::kEntryArrow3, false, true},
-                                           {ids::kSelectField, ids::kEntryArrow4, true, false}};
+// The two variables take expressions of up to 960 characters, the level codes and the
+// selection 64.
+constexpr int kVariableLimit = 960;
+constexpr mf::InputField kLinesFields[] = {
+    {.edit = ids::kEntryField1,
+     .arrow = ids::kEntryArrow1,
+     .blankAllowed = false,
+     .textAllowed = false,
+     .maxChars = kVariableLimit},
+    {.edit = ids::kEntryField6,
+     .arrow = ids::kEntryArrow2,
+     .blankAllowed = false,
+     .textAllowed = false,
+     .maxChars = kVariableLimit},
+    {.edit = ids::kEntryField3, .arrow = ids::kEntryArrow3, .blankAllowed = false, .textAllowed = true},
+    {.edit = ids::kSelectField, .arrow = ids::kEntryArrow4, .blankAllowed = true, .textAllowed = false}};
+// An arrow takes the first selected name (none selected: the field stays); a double click the
+// name under the list's caret, or empties the field when there is none.
+constexpr mf::ColumnListUse kLinesListUse{mf::ListPick::Selected, mf::ListPick::CurrentOrBlank};
 constexpr int kForecastFields[] = {cr::kLevelEdit, ids::kEdit2, ids::kEdit3, ids::kEdit4,  ids::kEdit5, ids::kEdit6,
                                    ids::kEdit7,    ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11};
 constexpr double kLowestLevel = 0.0001;
@@ -23,7 +38,10 @@ constexpr double kHighestLevel = 99.9999;
 
 } // namespace
 
-CComparisonOfLinesDlg::CComparisonOfLinesDlg() : ColumnInputDialog(cr::kInputDialog, cr::kInputHelp, kLinesFields) {}
+CComparisonOfLinesDlg::CComparisonOfLinesDlg()
+    : ColumnInputDialog(cr::kInputDialog, cr::kInputHelp, kLinesFields, kLinesListUse)
+{
+}
 
 CComparisonOfLinesOptionsDlg::CComparisonOfLinesOptionsDlg() : RegressionDialog(cr::kOptionsDialog, cr::kOptionsHelp) {}
 

@@ -37,7 +37,7 @@ class CForecastsOptionsDlg : public RegressionDialog {
 public:
     CForecastsOptionsDlg();
 
-    double level = 95.0;
+    double level = 0.0;
     std::array<double, records::compreg::kForecastAtCount> at{};
 
     std::span<const int> fieldControls() const override;

@@ -100,9 +100,9 @@ double tMultiplier(double level, double df)
 std::string LinesSummaryText(records::CProcDoc& record)
 {
     const LinesStored s = LoadLinesStored(record);
-    std::string text = std::string("Comparison of Regression Lines") + kEol + kEol + mf::LoadResString(ids::kLabelDependentVariable) +
-                       record.variableTable[kAY].expression + kEol + mf::LoadResString(ids::kLabelIndependentVariable) +
-                       record.columnTable[kBX].expression + kEol +
+    std::string text = std::string("Comparison of Regression Lines") + kEol + kEol +
+                       mf::LoadResString(ids::kLabelDependentVariable) + record.variableTable[kAY].expression + kEol +
+                       mf::LoadResString(ids::kLabelIndependentVariable) + record.columnTable[kBX].expression + kEol +
                        "Level codes: " + record.columnTable[kBCodes].expression + kEol + kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
         text += mf::LoadResString(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEol;
@@ -160,8 +160,8 @@ std::string LinesSummaryText(records::CProcDoc& record)
 
     const std::string anovaRule(77, '-');
     const orvan::tables::AnovaTable anova(orvan::tables::AnovaShape{.source = 17}, &profile());
-    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(ids::kSourceSumOf) + kEol + anovaRule +
-            kEol;
+    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(ids::kSourceSumOf) +
+            kEol + anovaRule + kEol;
     text += anova.tested(mf::LoadResString(ids::kModel), modelSS, whole(modelDf), modelMS, fRatio, pF) + kEol;
     text += anova.untested(mf::LoadResString(ids::kResidual2), f.sse, whole(errorDf), mse) + kEol + anovaRule + kEol;
     text += anova.total(mf::LoadResString(ids::kTotalCorr), f.sst, whole(f.totalDf)) + kEol + kEol;
@@ -199,8 +199,8 @@ std::string LinesConditionalText(records::CProcDoc& record)
         row("Slopes", tests.slopes);
         record.paneResultDoubles[cf::kSlopesP] = tests.slopes.p;
     }
-    text +=
-        rule + kEol + anova.total(mf::LoadResString(ids::kModel), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) + kEol + kEol;
+    text += rule + kEol + anova.total(mf::LoadResString(ids::kModel), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) +
+            kEol + kEol;
     return text;
 }
 
@@ -214,8 +214,9 @@ std::string LinesIntervalsText(records::CProcDoc& record)
     const double level = record.optionValue(kValueIntervalLevel);
     const double t = tMultiplier(level, s.fit.errorDf);
     const std::string rule = mf::LoadResString(ids::kRule80);
-    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForCoefficient) + kEol + rule + kEol +
-                       mf::LoadResString(ids::kStandard) + kEol + mf::LoadResString(ids::kParameterEstimateError) + kEol + rule + kEol;
+    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(ids::kConfidenceIntervalsForCoefficient) + kEol +
+                       rule + kEol + mf::LoadResString(ids::kStandard) + kEol +
+                       mf::LoadResString(ids::kParameterEstimateError) + kEol + rule + kEol;
     const orvan::tables::CoefficientTable table(orvan::tables::CoefficientLimitsShape(20, 15), &profile());
     for (int j = 0; j < s.fit.parameters; ++j) {
         const double b = s.fit.coefficients[static_cast<std::size_t>(j)];
@@ -273,6 +274,8 @@ RegressionRows LinesRegressionRows(const records::CProcDoc& record)
     rows.sse = s.fit.sse;
     rows.p = rows.pReports = s.fit.parameters;
     rows.level = record.optionValue(kValueForecastLevel);
+    // The unusual residuals and influential points stop listing at a shorter text.
+    rows.textLimit = 30000;
     return rows;
 }
 
@@ -543,8 +546,10 @@ int linesResidualScatter(records::PaneView* view, int slot, int item, int axis)
             g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, xEntry.type != 0 ? xEntry.type : 'N');
         } else if (axis == -2) {
             g.SetGraphTitleLine(mf::LoadResString(ids::kPredicted2) + " " + s.y, 2);
+            // Over the predictions, which may lie beyond the observed values' range.
             const records::VariableEntry& yEntry = record->variableTable[kAY];
-            g.SetAxisScale(1, yEntry.minimum, yEntry.maximum, yEntry.type != 0 ? yEntry.type : 'N');
+            const records::VariableEntry& fitted = record->variableTable[kAFitted];
+            g.SetAxisScale(1, fitted.minimum, fitted.maximum, yEntry.type != 0 ? yEntry.type : 'N');
         } else {
             g.SetGraphTitleLine(mf::LoadResString(ids::kRowNumber), 2);
             g.SetAxisScale(1, 0.0, static_cast<double>(lastRow), 'N');

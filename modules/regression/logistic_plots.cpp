@@ -151,7 +151,8 @@ std::string GetLevelLabel(const LogisticFactor& factor, int level)
 {
     if (factor.labels.empty())
         return {};
-    const auto k = level >= 0 && static_cast<std::size_t>(level) < factor.labels.size() ? static_cast<std::size_t>(level) : 0;
+    const auto k =
+        level >= 0 && static_cast<std::size_t>(level) < factor.labels.size() ? static_cast<std::size_t>(level) : 0;
     return mf::TrimBlanks(factor.labels[k].substr(0, kLabelWidth));
 }
 
@@ -217,8 +218,8 @@ CapabilityCurves PredictionCapabilityCurves(const std::vector<LogisticCase>& cas
     return curves;
 }
 
-HistogramCounts PredictionHistogramCounts(const std::vector<LogisticCase>& cases, int classes, double low,
-                                          double high, bool cumulative)
+HistogramCounts PredictionHistogramCounts(const std::vector<LogisticCase>& cases, int classes, double low, double high,
+                                          bool cumulative)
 {
     HistogramCounts counts;
     const int b = std::max(classes, 1);
@@ -294,7 +295,9 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
     for (int k = 0; k < m; ++k) {
         const LogisticFactor& f = d.factors[static_cast<std::size_t>(k)];
         const double hold = k < kMaxPlottedFactors ? record->optionValue(kValueHoldFirst + k) : kMissing;
-        point[static_cast<std::size_t>(k)] = hold != kMissing ? hold : f.categorical ? 1.0 : d.means[static_cast<std::size_t>(k)];
+        point[static_cast<std::size_t>(k)] = hold != kMissing ? hold
+                                             : f.categorical  ? 1.0
+                                                              : d.means[static_cast<std::size_t>(k)];
     }
     double low = j < kMaxPlottedFactors ? record->optionValue(kValueLowFirst + j) : kMissing;
     double high = j < kMaxPlottedFactors ? record->optionValue(kValueHighFirst + j) : kMissing;
@@ -381,8 +384,8 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
     g.SetGridLineCounts();
     if (plotted.categorical)
         for (int i = 0; i < plotted.levels(); ++i)
-            g.AddGraphText(GetLevelLabel(plotted, i), orvan::kXTickLabelText, (i + 1.0) / (plotted.levels() + 1.0), -0.05,
-                           0.0);
+            g.AddGraphText(GetLevelLabel(plotted, i), orvan::kXTickLabelText, (i + 1.0) / (plotted.levels() + 1.0),
+                           -0.05, 0.0);
     g.SetGraphTitleLine(plotted.name, 1);
     g.SetGraphTitleLine(d.dependent, 2);
     g.graphTitle = "Plot of Fitted Model";
@@ -396,12 +399,12 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
                 continue;
             const LogisticFactor& f = d.factors[static_cast<std::size_t>(k)];
             const double v = point[static_cast<std::size_t>(k)];
-            const std::string value = f.categorical ? GetLevelLabel(f, static_cast<int>(std::floor(v + 0.5)) - 1)
-                                                    : mf::FormatNumber(v, 16);
+            const std::string value =
+                f.categorical ? GetLevelLabel(f, static_cast<int>(std::floor(v + 0.5)) - 1) : mf::FormatNumber(v, 16);
             g.SetGraphTitleLine(f.name + "=" + value, kFirstLegendLine + line);
             const std::string entry{'{', static_cast<char>('A' + line), '}'};
-            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], r.Legpos[1] - (line + 1.0) * r.Legpos[3],
-                           0.0);
+            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2],
+                           r.Legpos[1] - (line + 1.0) * r.Legpos[3], 0.0);
             ++line;
         }
     }
@@ -513,7 +516,8 @@ int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item)
     };
     double top = 0.0;
     for (std::size_t k = 0; k < counts.trueCounts.size(); ++k)
-        top = std::max({top, shown(counts.trueCounts[k], counts.totalTrue), shown(counts.falseCounts[k], counts.totalFalse)});
+        top = std::max(
+            {top, shown(counts.trueCounts[k], counts.totalTrue), shown(counts.falseCounts[k], counts.totalFalse)});
     if (top <= 0.0)
         top = 1.0;
     g.SetAxisScale(2, -top, top, 'N');
@@ -524,9 +528,13 @@ int BuildPredictionHistogramsPlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(mf::LoadResString(relative ? ids::kAxisPercentage : ids::kAxisFrequency), 2);
     const records::PaneGraphRecord* pane = g.record();
     const std::size_t labelKind = orvan::kCellLabelText - 1;
+    // Each name starts right of the frame, level with its bars' half of the plot, so that it
+    // never lies over the last class's bar.
+    constexpr int kLeftMiddle = 3;
     const auto label = [&](const char* text, int key, double y) {
-        mf::SetGraphLabel(text, key, 1.05, y, 0.0, pane ? pane->TXSize[labelKind] : 0, pane ? pane->TXColor[labelKind] : 0,
-                          pane ? pane->TXFont[labelKind] : 0, 0, 1, 1, 1);
+        mf::SetGraphLabel(text, key, 1.05, y, 0.0, pane ? pane->TXSize[labelKind] : 0,
+                          pane ? pane->TXColor[labelKind] : 0, pane ? pane->TXFont[labelKind] : 0, 0, kLeftMiddle, 1,
+                          1);
     };
     label("True", 0, 0.75);
     label("False", 1, 0.25);

@@ -29,8 +29,6 @@ namespace mf = modframework;
 using namespace records::glm;
 
 using records::kMissing;
-constexpr std::size_t kTextLimit = 59952;
-
 double residualOf(const RegressionRows& rows, std::size_t row)
 {
     const double y = rows.observed[row];
@@ -93,9 +91,9 @@ double FQuantile(double probability, double df1, double df2)
     return 0.5 * (low + high);
 }
 
-bool tooLong(std::string& text)
+bool tooLong(std::string& text, std::size_t limit)
 {
-    if (text.size() <= kTextLimit)
+    if (text.size() <= limit)
         return false;
     text += "...\r\n";
     return true;
@@ -265,8 +263,9 @@ std::string FitStatisticsText(double rSquared, double adjusted, double standardE
                               double durbinWatson)
 {
     constexpr const char* kEol = "\r\n";
-    return mf::LoadResString(ids::kRSquared) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(ids::kPercent3) + kEol +
-           mf::LoadResString(ids::kRSquaredAdjusted) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(ids::kStandardErrorOf) +
+    return mf::LoadResString(ids::kRSquared) + mf::FormatNumber(rSquared, 16) + " " +
+           mf::LoadResString(ids::kPercent3) + kEol + mf::LoadResString(ids::kRSquaredAdjusted) +
+           mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(ids::kStandardErrorOf) +
            mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(ids::kMeanAbsoluteError) +
            mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(ids::kDurbinWatsonStatistic) +
            mf::FormatNumber(durbinWatson, 16) + kEol;
@@ -311,9 +310,13 @@ std::string ReportsText(const RegressionRows& rows)
     const std::string pad(label.size() < 10 ? 10 - label.size() : 0, ' ');
     const std::string lower = pad + mf::LoadResString(ids::kLower) + label;
     const std::string upper = pad + mf::LoadResString(ids::kUpper) + label;
-    const std::string line1[7] = {
-        mf::LoadResString(ids::kObserved2), mf::LoadResString(ids::kFitted), std::string(16, ' '), mf::LoadResString(ids::kStudentized),
-        mf::LoadResString(ids::kStndError), lower + upper,           lower + upper};
+    const std::string line1[7] = {mf::LoadResString(ids::kObserved2),
+                                  mf::LoadResString(ids::kFitted),
+                                  std::string(16, ' '),
+                                  mf::LoadResString(ids::kStudentized),
+                                  mf::LoadResString(ids::kStndError),
+                                  lower + upper,
+                                  lower + upper};
     const std::string line2[7] = {mf::LoadResString(ids::kValue),
                                   mf::LoadResString(ids::kValue),
                                   mf::LoadResString(ids::kResidual4),
@@ -322,7 +325,8 @@ std::string ReportsText(const RegressionRows& rows)
                                   mf::LoadResString(ids::kForForecast) + mf::LoadResString(ids::kForForecast),
                                   mf::LoadResString(ids::kForMean) + mf::LoadResString(ids::kForMean)};
 
-    std::string text = mf::LoadResString(ids::kRegressionResultsFor) + rows.response + "\r\n" + rule + "\r\n" + std::string(6, ' ');
+    std::string text =
+        mf::LoadResString(ids::kRegressionResultsFor) + rows.response + "\r\n" + rule + "\r\n" + std::string(6, ' ');
     for (int k = 0; k < 7; ++k)
         if (on[k])
             text += line1[k];
@@ -334,7 +338,7 @@ std::string ReportsText(const RegressionRows& rows)
 
     const bool everyRow = on[0] || on[2] || on[3];
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
-        if (tooLong(text))
+        if (tooLong(text, rows.textLimit))
             break;
         const double f = rows.fitted[row];
         const double y = rows.observed[row];
@@ -392,7 +396,7 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
     int over2 = 0;
     int over3 = 0;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
-        if (tooLong(text))
+        if (tooLong(text, rows.textLimit))
             break;
         if (!eligible(rows, row))
             continue;
@@ -434,7 +438,7 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
                        mf::LoadResString(ids::kRowLeverageDistance) + "\r\n" + rule + "\r\n";
     DiagnosticCounts found;
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
-        if (tooLong(text))
+        if (tooLong(text, rows.textLimit))
             break;
         if (!eligible(rows, row))
             continue;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,8 @@ struct RegressionRows {
     double level = 95.0;
     bool logit = false;
     bool columns[7] = {}; // observed, fitted, residual, studentized, forecast error, forecast limits, mean limits
+    // A listing stops with "..." once its text holds more characters than this.
+    std::size_t textLimit = 59952;
 };
 
 // The counts that the panes leave for the interpretive text.

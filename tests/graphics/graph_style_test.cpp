@@ -132,5 +132,33 @@ TEST_F(GraphStyleTest, AddedTextTakesTheFirstFreeSpareElementOfACopy)
     EXPECT_NE(findText(draw(copy), "note"), nullptr);
 }
 
+TEST_F(GraphStyleTest, AUserShapeIsReadAndChangedThroughItsOwnEntry)
+{
+    ASSERT_EQ(file(sample(), 1), 1);
+    const int copy = keep(lumira::CopyGraph(1));
+    draw(copy);
+    const auto from = plotPoint(0.2, 0.25);
+    const auto to = plotPoint(0.6, 0.45);
+    ASSERT_EQ(lumira::StartLine(copy, &window, from.x, from.y, 4), 1);
+    ASSERT_EQ(lumira::EndLine(copy, &window, to.x, to.y, 4), 1);
+    const auto& record = graph(copy).record;
+    const auto colour = graph(copy).settings.axisColors[0];
+
+    ASSERT_EQ(lumira::MouseDown(copy, &window, from.x, from.y), -1);
+    Read r = rightClick(copy);
+    ASSERT_EQ(r.a[0], 13); // a filled ellipse
+    EXPECT_EQ(r.a[1], colour);
+    EXPECT_EQ(r.a[2], 1); // solid fill
+    EXPECT_EQ(r.a[3], colour);
+    EXPECT_EQ(r.a[5], -1);
+
+    r.a[1] = 0x00ff00, r.a[2] = 3, r.a[3] = 0x0000ff;
+    ASSERT_EQ(lumira::RightChange(copy, r.a, r.text, r.axis, r.mark), 1);
+    const auto& entry = record.facets[record.facets.size() - 25].values;
+    EXPECT_EQ(entry[8], 0x00ff00);
+    EXPECT_EQ(entry[9], 3);
+    EXPECT_EQ(entry[10], 0x0000ff);
+}
+
 } // namespace
 } // namespace orvan::test

@@ -381,6 +381,42 @@ TEST_F(GraphToolsTest, HandlesOfASeriesLineAndOfBarsStandAtItsEndsAndAtTheBarsCe
     }
 }
 
+TEST_F(GraphToolsTest, FacetsAndMarkersAreHitAndHandledWhereTheyAreDrawn)
+{
+    // A flat facet holds its corners two doubles apart; a marker series (negative style) holds
+    // its centres in data units, here x 0 to 10 and y 0 to 100.
+    GraphInput g;
+    g.setScale(0, 0.0, 10.0);
+    g.setScale(1, 0.0, 100.0);
+    records::FacetEntry facet;
+    facet.values = {0.1, 0.1, 0.3, 0.1, 0.3, 0.3, 0.1, 0.3, 0, 0, 0, 0};
+    records::FacetEntry marker;
+    marker.values = {7.0, 20.0, 4.0, 12.0, 0, 0, 0, 0, 0, 0, 0, 0};
+    g.facets = {facet, marker};
+    g.facetSeries = {{1, 1}, {1, -1}};
+    ASSERT_EQ(file(g, 1), 1);
+    draw(1);
+    struct Case {
+        Point press;
+        int result;
+        Point handle;
+    };
+    const Case cases[] = {
+        {pixelOf(0.25, 0.26), -1, pixelOf(0.2, 0.2)}, // inside the facet, away from its first corner
+        {pixelOf(0.7, 0.2), 12, pixelOf(0.7, 0.2)},   // on the marker: its value word
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lumira::MouseDown(1, &window, c.press.x, c.press.y), c.result);
+        bool outlineLast = false;
+        const auto handles = lumira::MarkOverlay(&window, outlineLast);
+        ASSERT_EQ(handles.size(), 1u) << c.result;
+        EXPECT_NEAR(centreOf(handles[0]).x, c.handle.x, 1) << c.result;
+        EXPECT_NEAR(centreOf(handles[0]).y, c.handle.y, 1) << c.result;
+        std::array<double, 4> out{};
+        lumira::MouseUp(1, &window, c.press.x, c.press.y, out);
+    }
+}
+
 TEST_F(GraphToolsTest, PassInfoStoresViewJitterAndSmoothing)
 {
     ASSERT_EQ(file(pointsGraph(), 1), 1);

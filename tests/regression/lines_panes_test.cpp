@@ -198,6 +198,7 @@ TEST_F(LinesPanes, TheUnusualResidualsAndInfluentialPointsTitlesAreCentred)
         ASSERT_EQ(rule, std::string(62, '-')) << pane.text;
         EXPECT_EQ(title, std::string((62 - pane.name.size()) / 2, ' ') + pane.name) << pane.text;
     }
+    EXPECT_EQ(LinesRegressionRows(record).textLimit, 30000u) << "the two lists stop at 30000 characters";
 }
 
 TEST_F(LinesPanes, AFailedFitShowsItsMessageInTheSummaryAndNoOutputElsewhere)
@@ -250,7 +251,7 @@ TEST_F(LinesPanes, TheCommentatorShowsASecondLineOnlyWhenThereIsOne)
     EXPECT_EQ(text.find("When z="), std::string::npos) << text;
 }
 
-TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)
+TEST_F(LinesPanes, TheGraphsDrawEachLevelAndTheExcludedRowsApartAndKeepEveryPointInTheFrame)
 {
     lumira::startGraphicsEngine();
     lumira::SetFirstDefaults(nullptr, 0);
@@ -287,6 +288,46 @@ TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)
     EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), (Graph{{24, 0, 1}, {2, 1, 0}, {2, 1, 0}, {1, 0, 1}}));
 
     // A failed fit: the message alone.
+    record.errorMessageId = 1042;
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), Graph{});
+    record.errorMessageId = 0;
+
+    // Against predicted values the axis spans the predictions, which here pass the largest
+    // observed value: every point stays inside the frame.
+    const std::vector<double> x = {0, 1, 2, 3, 4, 20, 0, 1, 2, 3, 4, 20};
+    setUp(record, x);
+    std::vector<double>& y = *record.variableTable[cr::kAY].numbers();
+    y = {0, 1, 2, 3, 4, 10, 0, 1, 2, 3, 4, 10};
+    record.variableTable[cr::kAY].maximum = 10.0;
+    record.variableTable[cr::kAY].minimum = 0.0;
+    record.optionBlock1[cr::kOptEqualIntercepts] = record.optionBlock1[cr::kOptEqualSlopes] = 1;
+    record.optionBlock1[cr::kOptResidualAxis] = -2;
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    ASSERT_GT(record.variableTable[cr::kAFitted].maximum, 10.2);
+    records::PaneGraphRecord pane;
+    modframework::SetCurrentGraphRecord(&pane);
+    ASSERT_EQ(BuildLinesResidualPlots(nullptr, 0, 10), 1);
+    const int number = record.graphNumbers[10 - records::kFirstGraphItem];
+    const lumira::Graph* graph = lumira::GetGraphPointer(number);
+    ASSERT_NE(graph, nullptr);
+    // The points, x (as a fraction of the axis, once the graph is filed) and its row a point,
+    // wherever the graph keeps them.
+    const records::GraphRecord& drawn = graph->record;
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t k = 0; k < drawn.labels.size(); ++k)
+        points.emplace_back(drawn.x[k], drawn.labels[k]);
+    const auto width = static_cast<std::size_t>(drawn.rowWidth);
+    for (std::size_t k = 0; k + width <= drawn.matrix.size(); k += width)
+        points.emplace_back(drawn.matrix[k], drawn.matrix[k + width - 1]);
+    ASSERT_FALSE(points.empty());
+    for (const auto& [px, row] : points) {
+        if (row < 0)
+            continue;
+        EXPECT_TRUE(px >= 0.0 && px <= 1.0) << px << " of the axis, row " << row;
+    }
+    lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+
     record.errorMessageId = 1042;
     EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), Graph{});
     modframework::fileRecord(0, nullptr, nullptr);

@@ -150,17 +150,23 @@ TEST_F(ReportsTest, ResidualsAloneAreTheSavedResultsResiduals)
 
 TEST_F(ReportsTest, ALongListingStopsWithDotsAndKeepsItsClosingLines)
 {
-    // Every row's studentized residual is 2.5 and its leverage high: all would be listed.
-    const RegressionRows rows = fit(std::vector<double>(3000, 1.0), std::vector<double>(3000, 0.01), 2.44, 2);
+    // Every row's studentized residual is 2.5 and its leverage high: all would be listed. The
+    // usual limit, then the shorter one of the comparison of regression lines.
+    RegressionRows rows = fit(std::vector<double>(3000, 1.0), std::vector<double>(3000, 0.01), 2.44, 2);
     DiagnosticCounts counts;
-    for (const std::string& text : {UnusualResidualsText(rows, counts), InfluentialPointsText(rows, counts)}) {
-        const auto all = lines(text);
-        const auto dots = std::find(all.begin(), all.end(), "...");
-        ASSERT_NE(dots, all.end());
-        EXPECT_GT(text.find("..."), 59952u - 80u);
-        EXPECT_LT(text.find("..."), 59952u + 80u);
-        EXPECT_EQ(*(dots + 1), std::string(62, '-'));
+    for (const std::size_t limit : {std::size_t{59952}, std::size_t{30000}}) {
+        if (limit != rows.textLimit)
+            rows.textLimit = limit;
+        for (const std::string& text : {UnusualResidualsText(rows, counts), InfluentialPointsText(rows, counts)}) {
+            const auto all = lines(text);
+            const auto dots = std::find(all.begin(), all.end(), "...");
+            ASSERT_NE(dots, all.end());
+            EXPECT_GT(text.find("..."), limit - 80u);
+            EXPECT_LT(text.find("..."), limit + 80u);
+            EXPECT_EQ(*(dots + 1), std::string(62, '-'));
+        }
     }
+    rows.textLimit = 59952;
     EXPECT_LT(counts.largeCook + counts.largeDfits, 2 * 3000) << "the rows after the dots are not counted";
     EXPECT_NE(InfluentialPointsText(rows, counts).find("Average leverage of single data point = "), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "platform/dialog.h"
+#include "platform/memory_watch.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -93,6 +94,30 @@ TEST_F(ShellTest, DroppedFilesOpenOneCasebookOnly)
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{1013});
     EXPECT_FALSE(view.isNull());
     EXPECT_EQ(shell().casebookDocument->dataFileName, "mtcars.kd3");
+}
+
+TEST_F(ShellTest, MemoryRunningLowIsWarnedOnceAShortage)
+{
+    ASSERT_TRUE(start());
+    CMainFrame& main = *shell().mainFrame;
+    const std::uint64_t total = 1ull << 32;
+    const std::uint64_t low = platform::lowMemoryThreshold(total) - 1;
+    std::vector<std::uint64_t> rooms = {total / 2, low, low, total / 2, low};
+    std::size_t next = 0;
+    main.watchMemory([&] { return platform::MemoryRoom{rooms[next++], total}; }, 3600 * 1000);
+    platform::MessageBoxRecorder boxes;
+    std::vector<std::size_t> warnedAt;
+    while (next < rooms.size()) {
+        const std::size_t look = next;
+        main.checkMemory();
+        if (!boxes.shown().empty())
+            warnedAt.push_back(look);
+        boxes.clear();
+    }
+    EXPECT_EQ(warnedAt, (std::vector<std::size_t>{1, 4}));
+    main.OnCompacting();
+    ASSERT_EQ(boxes.shownIds(), std::vector<int>{1062});
+    EXPECT_NE(boxes.shown().front().text.find("System memory is low"), std::string::npos);
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowAsksAboutTheChangedCasebook)
@@ -183,6 +208,62 @@ TEST_F(ShellTest, PrintSetupAndPageSetupAreNamedApart)
     ASSERT_TRUE(command(57606));
     EXPECT_EQ(pageSetup, "Page Setup");
     EXPECT_EQ(printSetup.toStdString(), "Print Setup");
+}
+
+// Graphics Options splits the spin speed into its two numbers; the profile chooser applies,
+// keeps as default, refuses to save without a graph and names a profile.
+TEST_F(ShellTest, GraphicsOptionsAndProfilesOfTheCasebook)
+{
+    ASSERT_TRUE(start());
+    COrvanDoc& casebook = *shell().casebookDocument;
+    std::pair<std::string, std::string> spin;
+    platform::DialogDriver options;
+    options.drive = [&](platform::DialogSession& session) {
+        spin = {session.text(143), session.text(142)};
+        session.setText(143, "4");
+        session.setText(142, "5");
+        session.press(platform::kIdOk);
+    };
+    {
+        platform::ScopedDialogDriver scoped(options);
+        ASSERT_TRUE(command(32982));
+    }
+    EXPECT_EQ(spin, (std::pair<std::string, std::string>{"3", "20"}));
+    EXPECT_EQ(casebook.spinSpeed, 4005);
+    EXPECT_EQ(platform::profile().getInt("Page Setup", "SpinSpeed", 0), 4005);
+
+    struct Case {
+        int profile;
+        int action; // the radio button
+        std::string name;
+        std::vector<int> messages;
+        int defaultProfile;
+    };
+    const Case cases[] = {
+        {5, 177, "", {1112}, 5},   {0, 177, "", {1108}, 0},
+        {3, 178, "", {1146}, 0}, // no graph in the Casebook: nothing saved
+        {3, 181, "  Lab ", {}, 0}, {4, 181, "   ", {}, 0},
+    };
+    for (const Case& c : cases) {
+        platform::DialogDriver profiles;
+        profiles.drive = [&](platform::DialogSession& session) {
+            session.selectItem(347, c.profile);
+            session.chooseRadio(c.action);
+            if (c.action == 181)
+                session.setText(141, c.name);
+            session.press(platform::kIdOk);
+        };
+        platform::MessageBoxRecorder boxes;
+        {
+            platform::ScopedDialogDriver scoped(profiles);
+            ASSERT_TRUE(command(32869));
+        }
+        EXPECT_EQ(boxes.shownIds(), c.messages) << c.profile << " " << c.action;
+        EXPECT_EQ(casebook.defaultProfile, c.defaultProfile) << c.profile << " " << c.action;
+    }
+    EXPECT_EQ(platform::profile().getInt("Page Setup", "Defaultprofile", -1), 0);
+    EXPECT_EQ(platform::profile().getString("GraphicsC", "Username", ""), "Lab");
+    EXPECT_EQ(platform::profile().getString("GraphicsD", "Username", ""), "");
 }
 
 }  // namespace

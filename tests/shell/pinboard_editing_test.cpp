@@ -291,6 +291,43 @@ TEST_F(PinboardEditingTest, FormatChangesTheMarkedElementAndUndoRestoresIt)
     EXPECT_EQ(g.settings.fillTypes[k], pattern);
 }
 
+// A rectangle drawn with the palette is marked by its corner, formatted through the fill dialog
+// and hidden, as the graph's own elements are.
+TEST_F(PinboardEditingTest, ADrawnShapeIsFormattedAndHiddenFromTheCellsMenu)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kToolPalette, nullptr));
+    ASSERT_TRUE(pinboard->onCmdMsg(tools::kFirstTool + 1, nullptr));
+    const QPoint corner = pixel(g, 0.1, 0.95);
+    drag(cell, corner, pixel(g, 0.4, 0.7));
+    const std::size_t series = g.record.facetSeries.size() - 25;
+    ASSERT_EQ(g.record.facetSeries[series].count, 1);
+    const auto& shape = g.record.facets[g.record.facets.size() - 25].values;
+
+    mouse(cell, QEvent::MouseButtonPress, corner);
+    mouse(cell, QEvent::MouseButtonRelease, corner);
+    ASSERT_TRUE(offered(cell, commands::pinboard::kFormat));
+    ASSERT_TRUE(offered(cell, commands::pinboard::kHide));
+    constexpr int kPatternButtons[] = {169, 170, 171, 172, 173, 174, 175, 349};
+    std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+        {kFillDialog, [&](platform::DialogSession& s) {
+             s.press(kPatternButtons[3]);
+             EXPECT_TRUE(s.press(1));
+         }}};
+    {
+        platform::ScopedDialogDriver driver(driveWith(plan));
+        ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
+    }
+    EXPECT_TRUE(plan.empty());
+    EXPECT_EQ(shape[9], 3.0);
+
+    ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kHide, nullptr));
+    EXPECT_EQ(g.record.facetSeries[series].count, -1);
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
+    EXPECT_EQ(g.record.facetSeries[series].count, 1);
+}
+
 TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsTheGridOffUntilUndo)
 {
     lumira::Graph& g = pinBars(0);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "commentary/notarin.h"
+#include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "records/program_commands.h"
 #include "shell/commentator_window.h"
+#include "shell/casebook_document.h"
 #include "shell/orvan_app.h"
+#include "shell/pinboard_print.h"
 #include "shell/pinboard_window.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -82,6 +87,53 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
     EXPECT_EQ(platform::lastHelpContext(), 6600);
     shell().application->setHelpContext(0);
+}
+
+TEST_F(ShellTest, APrintedPinboardPageLaysTheInterpretiveTextOutForItsPrinter)
+{
+    ASSERT_TRUE(start());
+    CVxgalFrame& pinboard = *shell().pinboardFrame;
+    const COrvanDoc& casebook = *shell().casebookDocument;
+    const auto widthFor = [](int pixels) {
+        platform::RecordingCanvas printer(platform::DeviceCaps::forSize(pixels, 3300, 300, 300));
+        notarin::SetPageWidth(&printer);
+        return notarin::GetPageWidth();
+    };
+    const int wide = widthFor(2550);
+    const int narrow = widthFor(900);
+    ASSERT_NE(wide, narrow);
+
+    platform::RecordingCanvas printer(platform::DeviceCaps::forSize(2550, 3300, 300, 300));
+    platform::RecordingCanvas page(printer.deviceCaps());
+    PrintPage(pinboard, printer, page, 1, casebookPageSettings(casebook, shell().dataSheetFont), casebook);
+    EXPECT_EQ(notarin::GetPageWidth(), wide);
+}
+
+// Printing another page while a cell of the 3 by 3 page 1 is enlarged leaves each page its own
+// arrangement, and the printed page current.
+TEST_F(ShellTest, PrintingAPageGivesAnEnlargedCellsPageItsLayoutBack)
+{
+    ASSERT_TRUE(start());
+    CVxgalFrame& pinboard = *shell().pinboardFrame;
+    pinboard.showWindow(platform::ShowState::ShowNormal);
+    pinboard.resize(600, 400);
+    settle();
+    PinboardModel& model = pinboard.model();
+    model.page(1).layoutCode = 7;
+    SetLayoutFractions(model.page(1));
+    model.ShowPage(2);
+    model.ShowPage(1);
+    pinboard.ToggleEnlarged(4);
+    ASSERT_EQ(model.enlargedCell(), 104);
+
+    const COrvanDoc& casebook = *shell().casebookDocument;
+    platform::RecordingCanvas printer(platform::DeviceCaps::forSize(2550, 3300, 300, 300));
+    platform::RecordingCanvas out(printer.deviceCaps());
+    PrintPage(pinboard, printer, out, 2, casebookPageSettings(casebook, shell().dataSheetFont), casebook);
+    EXPECT_EQ(model.enlargedCell(), -1);
+    EXPECT_EQ(model.currentPage(), 2);
+    EXPECT_EQ(model.page(2).layoutCode, 0);
+    EXPECT_EQ(model.page(1).layoutCode, 7);
 }
 
 } // namespace

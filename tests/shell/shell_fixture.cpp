@@ -34,6 +34,8 @@ COrvanApp* ShellTest::start(const std::string& commandLine, bool singleInstance)
     options.commandLine = commandLine;
     options.showSplash = false;
     options.singleInstance = singleInstance;
+    // The machine's own memory is no part of a test: a test that wants the warning gives its own.
+    options.watchMemory = false;
     app_ = startApplication(options);
     settle();
     return app_.get();
