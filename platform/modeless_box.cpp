@@ -46,6 +46,9 @@ struct ModelessBox::Impl {
     std::unique_ptr<QWidget> host;
     std::unique_ptr<ModelessBoxDialog> dialog;
     QPointer<QWidget> owner;
+    // Where the focus was, given back when the box goes.
+    QPointer<QWidget> previousWindow;
+    QPointer<QWidget> previousFocus;
 };
 
 ModelessBox::ModelessBox(const ResourceModule& module, std::string_view templateName, Options options)
@@ -74,6 +77,8 @@ void ModelessBox::show(Options options)
         impl_->host->setFixedSize(child->size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         impl_->host->move(screen->geometry().center() - impl_->host->rect().center());
+    impl_->previousWindow = QApplication::activeWindow();
+    impl_->previousFocus = QApplication::focusWidget();
     impl_->host->setAttribute(Qt::WA_ShowWithoutActivating, !options.activate);
     impl_->host->show();
     if (options.owner && options.disableOwner) {
@@ -98,7 +103,14 @@ void ModelessBox::release()
     if (impl_->owner)
         impl_->owner->setEnabled(true);
     impl_->owner = nullptr;
+    const bool wasShown = impl_->host->isVisible();
     impl_->host->hide();
+    if (!wasShown)
+        return;
+    if (impl_->previousWindow)
+        QApplication::setActiveWindow(impl_->previousWindow);
+    if (impl_->previousFocus)
+        impl_->previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* ModelessBox::window() const
