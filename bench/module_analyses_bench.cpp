@@ -116,7 +116,8 @@ constexpr int kTrials = 21;
 void writeData(const fs::path& file)
 {
     std::ofstream out(file);
-    out << "t,x1,x2,x3,x4,x5,x6,response,b,g3,g4,g8,life,cens,count,n,defects,subgroup,series,cause,operator,part,trial,"
+    out << "t,x1,x2,x3,x4,x5,x6,response,b,g3,g4,g8,life,cens,count,n,defects,subgroup,series,cause,operator,part,"
+           "trial,"
            "gauge\n";
     Noise noise;
     double wander = 0;
@@ -176,45 +177,67 @@ const std::vector<Analysis>& analyses()
 {
     static const std::vector<Analysis> list = {
         // Regression models.
-        {"GeneralLinearModels", records::glm::kGlmCommand, {"--field", "1=response", "--field", "2=g3\r\ng4", "--field",
-                                 "3=x1\r\nx2", "--field", "6=A\r\nB\r\nC\r\nD\r\nA*B"}},
+        {"GeneralLinearModels",
+         records::glm::kGlmCommand,
+         {"--field", "1=response", "--field", "2=g3\r\ng4", "--field", "3=x1\r\nx2", "--field",
+          "6=A\r\nB\r\nC\r\nD\r\nA*B"}},
         {"CalibrationModels", ma::calib::kCalibCommand, {"--field", "1=response", "--field", "2=x1"}},
-        {"ComparisonOfRegressionLines", ma::compreg::kCompregCommand, {"--field", "1=response", "--field", "2=x1", "--field", "3=g8"}},
+        {"ComparisonOfRegressionLines",
+         ma::compreg::kCompregCommand,
+         {"--field", "1=response", "--field", "2=x1", "--field", "3=g8"}},
         {"RegressionModelSelection", ma::regsel::kRegselCommand, {"--field", "1=response", "--field", kCandidates}},
-        {"NonlinearRegression", ma::nonlin::kNonlinCommand, {"--field", "1=response", "--field", "2=p1/(1+EXP((p2-x1)/p3))",
-                                 "--dialog", "781:141=15", "--dialog", "781:142=10", "--dialog", "781:143=2"}},
-        {"RidgeRegression", ma::ridge::kRidgeCommand, {"--field", "1=response", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"LogisticRegression", ma::logistic::kLogisticCommand, {"--field", "1=b", "--field", "3=x1\r\nx2\r\nx3", "--field",
-                                "4=g4"}},
+        {"NonlinearRegression",
+         ma::nonlin::kNonlinCommand,
+         {"--field", "1=response", "--field", "2=p1/(1+EXP((p2-x1)/p3))", "--dialog", "781:141=15", "--dialog",
+          "781:142=10", "--dialog", "781:143=2"}},
+        {"RidgeRegression",
+         ma::ridge::kRidgeCommand,
+         {"--field", "1=response", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"LogisticRegression",
+         ma::logistic::kLogisticCommand,
+         {"--field", "1=b", "--field", "3=x1\r\nx2\r\nx3", "--field", "4=g4"}},
         // Time series.
-        {"TimeSeriesDescriptiveMethods", ma::timeseries::kDescriptiveCommand, {"--input", "116=series", "--input", "176=1", "--input",
-                                          "142=1"}},
-        {"TimeSeriesSmoothing", ma::timeseries::kSmoothingCommand, {"--input", "116=series", "--input", "176=1", "--input", "142=1"}},
-        {"SeasonalDecomposition", ma::timeseries::kDecompositionCommand, {"--input", "116=series", "--input", "176=1", "--input",
-                                   "142=1", "--input", "143=12"}},
-        {"Forecasting/Airline", ma::timeseries::kForecastingCommand, {"--input", "116=series", "--input", "178=1", "--input",
-                                 "142=1/49", "--input", "143=12", "--option", "1:182=1", "--option", "1:543=1",
-                                 "--option", "1:235=1", "--option", "1:149=0", "--option", "1:253=1", "--option",
-                                 "1:313=1", "--option", "1:378=1", "--option", "1:379=1", "--option", "1:108=0"}},
+        {"TimeSeriesDescriptiveMethods",
+         ma::timeseries::kDescriptiveCommand,
+         {"--input", "116=series", "--input", "176=1", "--input", "142=1"}},
+        {"TimeSeriesSmoothing",
+         ma::timeseries::kSmoothingCommand,
+         {"--input", "116=series", "--input", "176=1", "--input", "142=1"}},
+        {"SeasonalDecomposition",
+         ma::timeseries::kDecompositionCommand,
+         {"--input", "116=series", "--input", "176=1", "--input", "142=1", "--input", "143=12"}},
+        {"Forecasting/Airline",
+         ma::timeseries::kForecastingCommand,
+         {"--input",  "116=series", "--input",  "178=1",    "--input",  "142=1/49", "--input",  "143=12",   "--option",
+          "1:182=1",  "--option",   "1:543=1",  "--option", "1:235=1",  "--option", "1:149=0",  "--option", "1:253=1",
+          "--option", "1:313=1",    "--option", "1:378=1",  "--option", "1:379=1",  "--option", "1:108=0"}},
         // Quality control.
         {"ParetoAnalysis", ma::pareto::kCommand, {"--input", "116=cause"}},
-        {"ProcessCapability", ma::capability::kCommand, {"--input", "116=response", "--input", "122=14", "--input", "261=9",
-                               "--input", "265=4"}},
+        {"ProcessCapability",
+         ma::capability::kCommand,
+         {"--input", "116=response", "--input", "122=14", "--input", "261=9", "--input", "265=4"}},
         {"ControlChart/XbarR", ma::controlchart::kXbarRCommand, {"--input", "116=response", "--input", "265=5"}},
         {"ControlChart/XbarS", ma::controlchart::kXbarSCommand, {"--input", "116=response", "--input", "265=5"}},
         {"ControlChart/Individuals", ma::controlchart::kIndividualsCommand, {"--input", "116=response"}},
         {"ControlChart/p", ma::controlchart::kPCommand, {"--input", "116=defects/n", "--input", "122=n"}},
         {"ControlChart/c", ma::controlchart::kCCommand, {"--input", "116=count"}},
-        {"ControlChart/MovingAverage", ma::controlchart::kMovingAverageCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/MovingAverage",
+         ma::controlchart::kMovingAverageCommand,
+         {"--input", "116=response", "--input", "265=5"}},
         {"ControlChart/EWMA", ma::controlchart::kEwmaCommand, {"--input", "116=response", "--input", "265=5"}},
         {"ControlChart/CuSum", ma::controlchart::kCusumCommand, {"--input", "116=response", "--input", "265=5"}},
         {"MultivariateControlChart", ma::mvchart::kCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4"}},
         {"GageDataSetup", ma::gage::kSetupCommand, {"--input", "141=3", "--input", "142=500", "--input", "143=21"}},
-        {"GageRangeMethod", ma::gage::kRangeCommand, {"--input", "116=x1", "--input", "122=x2", "--input", "117=t<=500"}},
-        {"GageAverageAndRange", ma::gage::kAverageRangeCommand, {"--input", "116=operator", "--input", "122=part", "--input",
-                                 "261=trial", "--input", "265=gauge", "--input", "117=part<=25"}},
-        {"GageAnova", ma::gage::kAnovaCommand, {"--input", "116=operator", "--input", "122=part", "--input", "261=trial",
-                       "--input", "265=gauge"}},
+        {"GageRangeMethod",
+         ma::gage::kRangeCommand,
+         {"--input", "116=x1", "--input", "122=x2", "--input", "117=t<=500"}},
+        {"GageAverageAndRange",
+         ma::gage::kAverageRangeCommand,
+         {"--input", "116=operator", "--input", "122=part", "--input", "261=trial", "--input", "265=gauge", "--input",
+          "117=part<=25"}},
+        {"GageAnova",
+         ma::gage::kAnovaCommand,
+         {"--input", "116=operator", "--input", "122=part", "--input", "261=trial", "--input", "265=gauge"}},
         // The second basic module.
         {"OneSampleTests", ma::hyptest::kOneSampleCommand, {"--input", "142=0.3"}},
         {"TwoSampleTests", ma::hyptest::kTwoSampleCommand, {"--input", "141=3", "--input", "177=1"}},
@@ -222,29 +245,37 @@ const std::vector<Analysis>& analyses()
         {"SampleSize/TwoSamples", ma::samsize::kTwoSampleCommand, {}},
         {"ProbabilityDistributions", ma::probdist::kCommand, {}},
         {"PolynomialRegression", ma::preg::kPregCommand, {"--input", "116=response", "--input", "122=x1"}},
-        {"VarianceComponents", ma::varcomp::kVarcompCommand, {"--input", "116=response", "--input", "122=g4\r\ng8\r\n"}},
+        {"VarianceComponents",
+         ma::varcomp::kVarcompCommand,
+         {"--input", "116=response", "--input", "122=g4\r\ng8\r\n"}},
         // The third basic module.
         {"DistributionFitting/Uncensored", ma::distfit::kUncensoredCommand, {"--input", "116=life"}},
         {"DistributionFitting/Censored", ma::distfit::kCensoredCommand, {"--input", "116=life", "--input", "122=cens"}},
         {"WeibullAnalysis", ma::weibull::kWeibullCommand, {"--input", "116=life"}},
-        {"LifeTables/Intervals", ma::life_tables::kIntervalsCommand, {"--input", "116=t", "--input", "122=count\r\n", "--input",
-                                                             "261=cens\r\n"}},
+        {"LifeTables/Intervals",
+         ma::life_tables::kIntervalsCommand,
+         {"--input", "116=t", "--input", "122=count\r\n", "--input", "261=cens\r\n"}},
         {"LifeTables/Times", ma::life_tables::kTimesCommand, {"--input", "116=life", "--input", "261=g3"}},
         {"SubsetAnalysis", ma::subset::kSubsetCommand, {"--input", "116=response", "--input", "122=g8"}},
         {"RowwiseStatistics", ma::subset::kRowwiseCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"SurfaceAndContourPlots", ma::surfplot::kCommand, {"--input", "142=1", "--input", "144=1", "--input",
-                                    "261=sin(3*x)*cos(3*y)"}},
+        {"SurfaceAndContourPlots",
+         ma::surfplot::kCommand,
+         {"--input", "142=1", "--input", "144=1", "--input", "261=sin(3*x)*cos(3*y)"}},
         {"DotDiagram", ma::dotdiagram::kCommand, {"--input", "116=response"}},
         {"BubbleChart", ma::bubblechart::kCommand, {"--input", "261=x1", "--input", "122=x2", "--input", "265=x3"}},
         // Multivariate methods.
         {"PrincipalComponents", ma::multv::kPcompCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
         {"FactorAnalysis", ma::multv::kFactorCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"DiscriminantAnalysis", ma::multv::kDiscrimCommand, {"--input", "116=g4", "--input",
-                                  "671=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
-        {"CanonicalCorrelations", ma::multv::kCanonCommand, {"--input", "116=x1\r\nx2\r\nx3", "--input",
-                                   "671=x4\r\nx5\r\nx6"}},
-        {"ClusterAnalysis/Ward/16384", ma::multv::kClusterCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6",
-                                        "--input", "117=t<=16384", "--option", "1:234=1", "--option", "1:141=5"}},
+        {"DiscriminantAnalysis",
+         ma::multv::kDiscrimCommand,
+         {"--input", "116=g4", "--input", "671=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"CanonicalCorrelations",
+         ma::multv::kCanonCommand,
+         {"--input", "116=x1\r\nx2\r\nx3", "--input", "671=x4\r\nx5\r\nx6"}},
+        {"ClusterAnalysis/Ward/16384",
+         ma::multv::kClusterCommand,
+         {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6", "--input", "117=t<=16384", "--option", "1:234=1",
+          "--option", "1:141=5"}},
     };
     return list;
 }
@@ -316,8 +347,7 @@ void computeAgain(orvan::AnalysisWindow& window, orvan::AnalysisRecord& record)
         if (auto* entry = window.module().bind<records::BeginAgainEntry>(name))
             entry(record.slot, &record, &window, &record.casebook(), state.dataSheetDocument, state.dataSheetView);
     } else if (auto* entry = window.module().bind<records::BeginAgainEntryVariant>(name)) {
-        entry(record.slot, &record, &window, &record.casebook(), state.dataSheetDocument, state.dataSheetView,
-              variant);
+        entry(record.slot, &record, &window, &record.casebook(), state.dataSheetDocument, state.dataSheetView, variant);
     }
 }
 
@@ -491,8 +521,9 @@ int main(int argc, char** argv)
         }
         orvan::run::useHeadlessAnalysisWindows(*state.analysisTemplate);
         {
-            // The text file's import options as they come, accepted.
-            const orvan::run::DialogStep importOptions(orvan::run::StepDialogs::First, {}, runDialogs);
+            // The text file's import options with a comma between the fields.
+            const orvan::run::DialogStep importOptions(orvan::run::StepDialogs::First,
+                                                       {orvan::run::Setting{1009, "1", std::nullopt, 0}}, runDialogs);
             state.dataSheetView->OpenDataFileByPath(data.string());
             orvan::run::settle();
         }

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include <QApplication>
+
+#include "platform/canvas.h"
+#include "platform/exceptions.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
 #include "platform/cursor.h"
@@ -15,6 +19,9 @@ constexpr unsigned kInitDialog = 0x110;
 constexpr unsigned kCommand = 0x111;
 // Requests of the page-header procedure.
 constexpr int kHeaderLength = 0;
+constexpr int kHeaderDraw = 2;
+constexpr std::string_view kPrintJobTitle = "VX data editor printout.";
+constexpr std::string_view kPrintBoxCaption = "ORNILUX Plus";
 
 GridControl* control()
 {
@@ -22,8 +29,7 @@ GridControl* control()
 }
 
 // Runs fn on the control and returns 1, or returns 0 when no control is set.
-template <class Fn>
-int withControl(Fn&& fn)
+template <class Fn> int withControl(Fn&& fn)
 {
     GridControl* grid = control();
     if (!grid)
@@ -73,7 +79,7 @@ std::filesystem::path toPath(std::string_view path)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-}  // namespace
+} // namespace
 
 CallLayerState& callLayer()
 {
@@ -303,8 +309,9 @@ int NTSSSetLock(int column, int row, int lock)
 
 int NTSSSetLockRange(int firstColumn, int firstRow, int lastColumn, int lastRow, int lock)
 {
-    return withControl(
-        [&](GridControl& grid) { grid.setRangeLocked({firstColumn, firstRow, lastColumn, lastRow}, lock != 0); });
+    return withControl([&](GridControl& grid) {
+        grid.setRangeLocked({firstColumn, firstRow, lastColumn, lastRow}, lock != 0);
+    });
 }
 
 int NTSSGetSelectBlock(CellRef& first, CellRef& last)
@@ -409,9 +416,8 @@ int NTSSSaveToFile(std::string_view path)
 }
 
 int NTSSPrint(std::int32_t area1, std::int32_t area2, std::int32_t area3, std::int32_t area4,
-              platform::Canvas& printer, std::string_view fileName)
+              platform::PrintDevice& printer, std::string_view fileName)
 {
-    (void)printer;
     PrintState& print = callLayer().print;
     print.options.fill(std::byte{0});
     putInt32(print.options, 0, 1);
@@ -424,33 +430,66 @@ int NTSSPrint(std::int32_t area1, std::int32_t area2, std::int32_t area3, std::i
     putInt32(print.options, 38, area3);
     putInt32(print.options, 42, area4);
     for (std::size_t offset : {50u, 54u, 58u, 62u})
-        putFloat(print.options, offset, 0.5f);  // the margins
+        putFloat(print.options, offset, 0.5f); // the margins
     // Bytes 66 to 69 would carry the device context; the printer is passed on by reference.
     print.fileName = std::string(fileName);
     print.userAbort = false;
     print.pageStart = 0;
-    print.cancelBox = nullptr;
-    return 0;  // the grid has no printed form yet: nothing is printed and the run reports failure
+    print.cancelBox.reset();
+    GridControl* grid = control();
+    int result = 0;
+    if (grid) {
+        GridPrintCalls calls;
+        calls.header = [](platform::Canvas& canvas, int request, int page) {
+            return NTSSPrintProc(canvas, request, page, 0);
+        };
+        calls.keepGoing = [](platform::Canvas& canvas) { return NTSSAbortProc(canvas, 0) != 0; };
+        result = printGrid(*grid, kPrintJobTitle, print.options, printer, calls);
+    }
+    // The parent is enabled again and the box goes (a cancel did the first already).
+    print.cancelBox.reset();
+    return result;
 }
 
 int NTSSAbortProc(platform::Canvas& printer, int code)
 {
     (void)printer;
     (void)code;
-    return callLayer().print.userAbort ? 0 : 1;
+    CallLayerState& state = callLayer();
+    PrintState& print = state.print;
+    if (print.pageStart++ == 0 && !print.cancelBox && !print.userAbort && state.callerInstance &&
+        platform::ModelessBox::canShow()) {
+        try {
+            platform::ModelessBox::Options box;
+            box.owner = QApplication::activeWindow();
+            box.disableOwner = true;
+            box.onCommand = [](int id) {
+                NTSSPrintDlgProc(callLayer().print.cancelBox.get(), kCommand, static_cast<std::uintptr_t>(id), 0);
+            };
+            print.cancelBox = std::make_unique<platform::ModelessBox>(*state.callerInstance, "PrintDlgBox", box);
+            NTSSPrintDlgProc(print.cancelBox.get(), kInitDialog, 0, 0);
+        } catch (const platform::ResourceError&) {
+            // Without its template the job runs without a box.
+        }
+    }
+    if (!print.userAbort)
+        platform::ModelessBox::pumpEvents();
+    return print.userAbort ? 0 : 1;
 }
 
-int NTSSPrintDlgProc(platform::Window* box, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+int NTSSPrintDlgProc(platform::ModelessBox* box, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    (void)box;
     (void)wParam;
     (void)lParam;
-    if (message == kInitDialog)
+    if (message == kInitDialog) {
+        if (box)
+            box->setCaption(std::string(kPrintBoxCaption));
         return 1;
+    }
     if (message == kCommand) {
-        PrintState& print = callLayer().print;
-        print.userAbort = true;
-        print.cancelBox = nullptr;
+        callLayer().print.userAbort = true;
+        if (box)
+            box->release();
         return 1;
     }
     return 0;
@@ -463,12 +502,14 @@ std::string printHeaderText(int page)
 
 int NTSSPrintProc(platform::Canvas& printer, int request, int page, std::intptr_t extra)
 {
-    (void)printer;
     (void)extra;
-    // Drawing the header (request 2) comes with the grid's printed form.
     if (request == kHeaderLength)
         return static_cast<int>(printHeaderText(page).size());
+    if (request == kHeaderDraw) {
+        printer.textOut({0, 0}, printHeaderText(page));
+        return 1;
+    }
     return 0;
 }
 
-}  // namespace tobrin
+} // namespace tobrin

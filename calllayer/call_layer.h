@@ -12,31 +12,32 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "calllayer/grid_control.h"
+#include "calllayer/grid_print.h"
+#include "platform/modeless_box.h"
 #include "records/export.h"
 
 namespace platform {
 class Canvas;
+class PrintDevice;
 class ResourceModule;
 class Window;
-}  // namespace platform
+} // namespace platform
 
 namespace tobrin {
 
-// The print-options record handed to the control, byte for byte.
-inline constexpr std::size_t kPrintOptionsSize = 70;
-
 struct PrintState {
-    std::array<std::byte, kPrintOptionsSize> options{};
-    std::string fileName;  // for the page header
-    platform::Window* cancelBox = nullptr;
+    PrintOptionsRecord options{}; // handed to the control, byte for byte
+    std::string fileName;         // for the page header
+    std::unique_ptr<platform::ModelessBox> cancelBox;
     bool userAbort = false;
-    int pageStart = 0;
+    int pageStart = 0; // calls of the abort procedure in this run
 };
 
 // The layer's process-wide state.
@@ -44,7 +45,7 @@ struct CallLayerState {
     GridControl* controlWindow = nullptr;
     platform::Window* parentWindow = nullptr;
     const platform::ResourceModule* callerInstance = nullptr;
-    int cursorCount = 0;  // wait cursors shown and not yet taken away
+    int cursorCount = 0; // wait cursors shown and not yet taken away
     std::optional<CellFont> cellFont;
     CellType cellTypeRecord;
     ColourPair rangeColours;
@@ -118,15 +119,18 @@ ORVAN_EXPORT int NTSSClipboardPaste();
 ORVAN_EXPORT int NTSSLoadFromFile(std::string_view path);
 ORVAN_EXPORT int NTSSSaveToFile(std::string_view path);
 
-// Printing. The page header reads "File: <name> - Page <n>".
+// Printing: the grid's cells in the print area (first column, first row, last column, last
+// row; see GridPrintOptions), under the page header "File: <name> - Page <n>", with a box that
+// lets the user end the job. Returns 1 when every page was printed.
 ORVAN_EXPORT int NTSSPrint(std::int32_t area1, std::int32_t area2, std::int32_t area3, std::int32_t area4,
-                           platform::Canvas& printer, std::string_view fileName);
+                           platform::PrintDevice& printer, std::string_view fileName);
 ORVAN_EXPORT int NTSSAbortProc(platform::Canvas& printer, int code);
-ORVAN_EXPORT int NTSSPrintDlgProc(platform::Window* box, unsigned message, std::uintptr_t wParam,
+// The cancel box's dialog procedure: kInitDialog captions the box, any kCommand ends the job.
+ORVAN_EXPORT int NTSSPrintDlgProc(platform::ModelessBox* box, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam);
 ORVAN_EXPORT int NTSSPrintProc(platform::Canvas& printer, int request, int page, std::intptr_t extra);
 
 // The page header of a print run.
 ORVAN_EXPORT std::string printHeaderText(int page);
 
-}  // namespace tobrin
+} // namespace tobrin

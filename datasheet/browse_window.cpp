@@ -12,6 +12,7 @@
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
+#include "datasheet/sheet_printing.h"
 #include "datasheet/sort_rows.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
@@ -261,6 +262,7 @@ void EndBrowse()
     sheet.notifyWindow = nullptr;
     sheet.application = nullptr;
     sheet.focusSheetWindow = nullptr;
+    printSettings() = {};
 }
 
 int NewEdit(std::string_view path)

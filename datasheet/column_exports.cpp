@@ -2,6 +2,7 @@
 
 #include "datasheet/column_properties.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
 
 namespace gridell {
@@ -32,12 +33,20 @@ int SetColumn(int column, std::string_view name, std::int32_t type, std::int32_t
 
 int InsertColumn(int column, std::string_view name, std::int32_t type, std::int32_t width)
 {
-    return store().insertColumn(column, name, letterOf(type), width) ? 1 : 0;
+    // A link that the new column would cut is offered for removal; keeping it keeps the sheet.
+    if (!CheckLinkConflict(1, 1, store().rowCount(), column, column) ||
+        !store().insertColumn(column, name, letterOf(type), width))
+        return 0;
+    MoveLinkColumns(column, 1);
+    return 1;
 }
 
 int DeleteColumn(int column)
 {
-    return store().deleteColumn(column) ? 1 : 0;
+    if (!CheckLinkConflict(0, 1, store().rowCount(), column, column) || !store().deleteColumn(column))
+        return 0;
+    MoveLinkColumns(column, -1);
+    return 1;
 }
 
 int ClearColumn(int column)

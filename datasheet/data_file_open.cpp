@@ -269,6 +269,10 @@ int openFile(std::string_view path, std::string_view title)
     }
     SheetBusy busy(sheet.columns);
     const int kind = fileKindOf(path);
+    // Experiment and older files are read into the sheet at once.
+    std::optional<LoadingNotice> notice;
+    if (kind == kFileKDX || kind == kFileTqf || kind == kFileLmf)
+        notice.emplace();
     auto contents = stageFile(path, kind, false, ids::kOpenFailed);
     if (!contents)
         return 0;
@@ -282,6 +286,9 @@ int loadValues()
     if (columns.sheetLoaded())
         return 1;
     SheetBusy busy(columns);
+    std::optional<LoadingNotice> notice;
+    if (!columns.isUntitled())
+        notice.emplace();
     const auto source = columns.isUntitled() ? nullptr : openFileBytes(fileSystemPath(columns.fileName()));
     // Values that cannot be read leave the sheet unloaded: an empty sheet in their place would
     // be taken for the file's contents and could be saved over it.

@@ -587,6 +587,15 @@ int CheckLinkConflict(int mode, int firstRow, int lastRow, int firstColumn, int 
     return 1;
 }
 
+void MoveLinkColumns(int fromColumn, int offset)
+{
+    for (int k = 0; k < linkCount(); ++k) {
+        LinkRecord& link = links()[static_cast<std::size_t>(k)];
+        if (link.firstSheetColumn >= fromColumn)
+            link.firstSheetColumn = std::max(1, link.firstSheetColumn + offset);
+    }
+}
+
 bool DdeCallback(platform::ConversationEvent event, int conversation, std::string_view item, std::string_view data)
 {
     DataSheet& sheet = dataSheet();

@@ -63,6 +63,10 @@ ORVAN_EXPORT void RebuildAdviseEntries();
 // removal (question 1400); 0 when the user keeps one.
 ORVAN_EXPORT int CheckLinkConflict(int mode, int firstRow, int lastRow, int firstColumn, int lastColumn);
 
+// Links whose first sheet column is at or after the column move by the offset (columns
+// inserted or deleted before them).
+ORVAN_EXPORT void MoveLinkColumns(int fromColumn, int offset);
+
 // The conversation layer's callback of the sheet; true when it processed the event.
 ORVAN_EXPORT bool DdeCallback(platform::ConversationEvent event, int conversation, std::string_view item,
                               std::string_view data);

@@ -179,7 +179,7 @@ ImportField nextField(std::string_view line, std::size_t& position, char separat
         const char c = line[position];
         if (inQuotes) {
             if (c == '"' && position + 1 < line.size() && line[position + 1] == '"') {
-                field.text += '"';  // a doubled quote inside quotes stands for one
+                field.text += '"'; // a doubled quote inside quotes stands for one
                 position += 2;
                 continue;
             }
@@ -196,7 +196,7 @@ ImportField nextField(std::string_view line, std::size_t& position, char separat
             break;
         if (!afterQuotes) {
             if (c == '"') {
-                field.text.clear();  // what stands before the opening quote is dropped
+                field.text.clear(); // what stands before the opening quote is dropped
                 inQuotes = true;
                 field.quoted = true;
             } else {
@@ -260,12 +260,10 @@ public:
     bool split(const ImportLines& lines, std::size_t count, int separator)
     {
         const bool blanks = separator == kSeparatorBlank;
-        const char character = blanks                            ? ' '
-                               : separator == kSeparatorComma     ? ','
-                               : separator == kSeparatorSemicolon ? ';'
-                                                                  : '\t';
+        const char character = blanks ? ' ' : separator == kSeparatorComma ? ',' : '\t';
         base_ = lines.begin();
-        if (count > 0 && static_cast<std::size_t>(lines[count - 1].data() - base_) + lines[count - 1].size() > UINT32_MAX)
+        if (count > 0 &&
+            static_cast<std::size_t>(lines[count - 1].data() - base_) + lines[count - 1].size() > UINT32_MAX)
             throw std::bad_alloc();
         first_.assign(1, 0);
         first_.reserve(count + 1);
@@ -276,8 +274,8 @@ public:
             count > 0 && !blanks ? static_cast<std::size_t>(1 + std::count(lines[0].begin(), lines[0].end(), character))
                                  : 0;
         if (fields > 0 && fields <= static_cast<std::size_t>(kMostImportColumns)) {
-            const std::size_t length = static_cast<std::size_t>(lines[count - 1].data() - lines[0].data()) +
-                                       lines[count - 1].size();
+            const std::size_t length =
+                static_cast<std::size_t>(lines[count - 1].data() - lines[0].data()) + lines[count - 1].size();
             spans_.reserve(std::min(count * fields, length / 2 + count));
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -310,10 +308,7 @@ public:
     }
 
     // Fields of the line; 0 for a line past those split.
-    std::size_t count(std::size_t line) const
-    {
-        return line + 1 < first_.size() ? first_[line + 1] - first_[line] : 0;
-    }
+    std::size_t count(std::size_t line) const { return line + 1 < first_.size() ? first_[line + 1] - first_[line] : 0; }
     FieldText field(std::size_t line, std::size_t j) const
     {
         const Span& span = spans_[first_[line] + j];
@@ -675,7 +670,7 @@ int tableResult(ImportedTable& table, int vectors, int rows)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 ImportText importTextOf(std::string&& bytes)
 {
@@ -709,7 +704,7 @@ ImportText importTextOf(std::span<const std::byte> bytes)
         return result;
     }
     if (!platform::isValidUtf8(raw)) {
-        result.text = std::string(raw);  // Windows-1252, as the program itself writes text
+        result.text = std::string(raw); // Windows-1252, as the program itself writes text
         return result;
     }
     if (auto converted = platform::utf8ToCp1252(raw)) {
@@ -764,7 +759,7 @@ std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
         }
         return fields;
     }
-    const char character = separator == kSeparatorComma ? ',' : separator == kSeparatorSemicolon ? ';' : '\t';
+    const char character = separator == kSeparatorComma ? ',' : '\t';
     while (true) {
         fields.push_back(nextField(line, position, character));
         if (position >= line.size())
@@ -800,48 +795,6 @@ int defaultSeparator(std::string_view path, std::string_view text)
     return !tabs && commas ? kSeparatorComma : kSeparatorTab;
 }
 
-TextFormat detectTextFormat(std::string_view path, std::string_view text)
-{
-    constexpr std::size_t kLinesLooked = 50;
-    std::size_t end = 0;
-    for (std::size_t n = 0; n < kLinesLooked && end < text.size(); ++n) {
-        const std::size_t feed = text.find('\n', end);
-        end = feed == std::string_view::npos ? text.size() : feed + 1;
-    }
-    std::vector<std::string> lines = ReadImportLines(text.substr(0, end));
-    std::erase_if(lines, [](const std::string& line) { return isBlankLine(line); });
-    TextFormat format;
-    format.separator = -1;
-    for (const int candidate : {kSeparatorTab, kSeparatorSemicolon, kSeparatorComma}) {
-        const std::size_t fields = lines.empty() ? 0 : SplitImportFields(lines[0], candidate, {}).size();
-        const bool even = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
-            return SplitImportFields(line, candidate, {}).size() == fields;
-        });
-        if (fields > 1 && even) {
-            format.separator = candidate;
-            break;
-        }
-    }
-    if (format.separator < 0)
-        format.separator = defaultSeparator(path, text);
-    int points = 0, commas = 0;
-    for (const std::string& line : lines)
-        for (const ImportField& field : SplitImportFields(line, format.separator, {})) {
-            if (field.quoted)
-                continue;
-            const std::string_view value = trimmed(field.text);
-            if (value.find('.') != std::string_view::npos && isImportNumber(value))
-                ++points;
-            else if (value.find(',') != std::string_view::npos && isImportNumber(value, ','))
-                ++commas;
-        }
-    if (points > 0)
-        format.decimal = '.';
-    else if (commas > 0 && format.separator != kSeparatorComma)
-        format.decimal = ',';
-    return format;
-}
-
 ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
 {
     const ImportLines lines(text);
@@ -865,9 +818,7 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
     }
     // A comma- or tab-separated line with more or fewer fields than the first has lost its
     // place: its values would land under the wrong names.
-    if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab ||
-         settings.separator == kSeparatorSemicolon) &&
-        tuples > 0) {
+    if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab) && tuples > 0) {
         const std::size_t expected = split.count(0);
         for (std::size_t i = 1; i < tuples; ++i) {
             const std::size_t count = split.count(i);
@@ -885,10 +836,9 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         return table;
     table.rows = rows;
     table.columns.resize(vectors);
-    // The file's decimal character, or the locale's, unless it separates the fields.
-    char decimal = settings.decimal != 0 ? settings.decimal : locale.decimal;
-    if (settings.separator == kSeparatorComma && decimal == ',')
-        decimal = '.';
+    // A number has a point, or the sheet's own decimal character, with which the program writes
+    // its text files, unless that character separates the fields.
+    const char decimal = settings.separator == kSeparatorComma && locale.decimal == ',' ? '.' : locale.decimal;
 
     if (nameRow) {
         if (fixed) {
@@ -1180,4 +1130,4 @@ ImportedTable ImportDifFile(std::string_view bytes, const ImportSettings& settin
     return ImportDifFile(ReadDifFile(in, UINTMAX_MAX), settings, locale);
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading delimited text (tab, blank, comma or semicolon between fields), fixed-width text and DIF files
+// Reading delimited text (tab, blank or comma between fields), fixed-width text and DIF files
 // into the columns of an import, apart from the sheet. The file's text is taken as UTF-8 and
 // converted to Windows-1252 when it is valid UTF-8, and as Windows-1252 (the program's own
 // delimited saves) otherwise; UTF-16 or any text with NUL bytes is refused.
@@ -32,7 +32,6 @@ enum ImportSeparator : int {
     kSeparatorBlank = 1,
     kSeparatorComma = 2,
     kSeparatorFixed = 3,
-    kSeparatorSemicolon = 4,
 };
 
 // Kinds of an imported column.
@@ -48,19 +47,16 @@ struct ImportSettings {
     bool namesInFirstRow = true;
     double missingCode = records::kMissing;
     int separator = kSeparatorTab;
-    // The decimal character of the numbers ('.' or ','); 0: the sheet's own. A comma cannot be
-    // one where it separates the fields.
-    char decimal = 0;
-    std::vector<int> fieldWidths;  // fixed widths only
+    std::vector<int> fieldWidths; // fixed widths only
 };
 
 struct ImportColumn {
     int kind = kImportDouble;
-    int longestText = 0;   // characters of the longest text field
-    int longestField = 0;  // of any field, so that no text cell is cut
+    int longestText = 0;  // characters of the longest text field
+    int longestField = 0; // of any field, so that no text cell is cut
     double smallest = records::kMissing;
     double largest = records::kMissing;
-    std::string name;  // as gathered; empty when the file gives none
+    std::string name; // as gathered; empty when the file gives none
 };
 
 struct ImportedTable {
@@ -74,10 +70,10 @@ struct ImportedTable {
     // where it is blank, as the sheet reads the cell's text. Empty otherwise.
     std::vector<std::vector<double>> numbers;
     int rows = 0;
-    int result = 0;     // 0, or an importer result below 0
-    int messageId = 0;  // a message of the importer's own, or 0
+    int result = 0;    // 0, or an importer result below 0
+    int messageId = 0; // a message of the importer's own, or 0
     std::vector<long long> messageArgs;
-    int notFiniteValues = 0;  // NaN, infinities and numbers beyond a double, read as missing
+    int notFiniteValues = 0; // NaN, infinities and numbers beyond a double, read as missing
 
     // The cell to write, its column growing to it: a file that claims many rows and columns
     // but holds few values takes no more room than its values.
@@ -120,20 +116,10 @@ ORVAN_EXPORT std::vector<ImportField> SplitImportFields(std::string_view line, i
 // beyond the largest double), 0 for text. A number may have "." or the given decimal character.
 ORVAN_EXPORT int ClassifyImportField(const ImportField& field, char decimal = '.');
 
-// The separator to use without the options dialog: tab when the first line has tabs and no
+// The separator to use where no options dialog asks for one: tab when the first line has tabs and no
 // commas (the program saves text with tabs whatever the name), otherwise comma for a ".csv"
 // path or when the first line has commas and no tabs, and tab for the rest.
 ORVAN_EXPORT int defaultSeparator(std::string_view path, std::string_view text);
-
-// The separator and decimal character a text file is written with, from its first lines: the
-// first of tab, semicolon and comma that splits every line into the same number of fields, more
-// than one (otherwise defaultSeparator); a decimal comma where the separator is not a comma and
-// the numbers have commas but no points ('.' when they have points, 0 when neither is seen).
-struct TextFormat {
-    int separator = kSeparatorTab;
-    char decimal = 0;
-};
-ORVAN_EXPORT TextFormat detectTextFormat(std::string_view path, std::string_view text);
 
 ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings,
                                           const SheetLocale& locale);
@@ -154,7 +140,7 @@ struct DifContents {
     std::vector<std::uint32_t> tuples;   // each tuple's first value
     int messageId = 0;                   // the file refused: why, and the message's numbers
     std::vector<long long> messageArgs;
-    bool unreadable = false;             // the file could not be read
+    bool unreadable = false; // the file could not be read
 
     std::size_t values(std::size_t tuple) const
     {
@@ -179,4 +165,4 @@ ORVAN_EXPORT ImportedTable ImportDifFile(const DifContents& dif, const ImportSet
 ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view bytes, const ImportSettings& settings,
                                          const SheetLocale& locale);
 
-}  // namespace gridell
+} // namespace gridell

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "datasheet/data_file_format.h"
-#include "datasheet/data_sheet.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
@@ -21,10 +20,8 @@ constexpr int kMissingCodeControl = 1001;
 constexpr int kNameRowRadio = 1002;
 constexpr int kSeparatorRadio = 1007;
 constexpr int kWidthsControl = 1010;
-constexpr int kDecimalRadio = 1013;
 // The separators in the order of their buttons.
-constexpr int kSeparatorButtons[] = {kSeparatorTab, kSeparatorBlank, kSeparatorComma, kSeparatorSemicolon,
-                                     kSeparatorFixed};
+constexpr int kSeparatorButtons[] = {kSeparatorTab, kSeparatorBlank, kSeparatorComma, kSeparatorFixed};
 
 constexpr int kDbaseTemplate = 105;
 constexpr int kSheetTemplate = 102;
@@ -95,8 +92,7 @@ private:
     int kind_;
 };
 
-// Delimited text: the code, the name row, the separator and the widths, checked before OK, and
-// the decimal character.
+// Delimited text: the code, the name row, the separator and the widths, checked before OK.
 class TextImportOptionsDialog : public ImportOptionsDialog {
 public:
     explicit TextImportOptionsDialog(ImportSettings& settings) : ImportOptionsDialog(kTextTemplate, 8251, settings) {}
@@ -111,16 +107,11 @@ protected:
         int separator = static_cast<int>(std::max<std::ptrdiff_t>(button - std::begin(kSeparatorButtons), 0));
         dx.radio(kSeparatorRadio, separator);
         dx.text(kWidthsControl, widths_);
-        // Without a sign in the file the numbers are read with the sheet's own character.
-        const char shown = settings_.decimal != 0 ? settings_.decimal : dataSheet().columns.locale().decimal;
-        int decimal = shown == ',' ? 1 : 0;
-        dx.radio(kDecimalRadio, decimal);
         if (!dx.saving())
             return;
         settings_.namesInFirstRow = names == 0;
         const int last = static_cast<int>(std::size(kSeparatorButtons)) - 1;
         settings_.separator = kSeparatorButtons[std::clamp(separator, 0, last)];
-        settings_.decimal = decimal == 1 ? ',' : '.';
         if (settings_.separator != kSeparatorFixed)
             return;
         FieldWidths parsed = parseFieldWidths(widths_);

@@ -102,8 +102,8 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
         if (dif.unreadable)
             return importFailed(openFailureMessage(path, 0), {std::string(path)});
         if (dif.messageId != 0)
-            return importFailed(dif.messageId, std::vector<platform::MessageArg>(dif.messageArgs.begin(),
-                                                                                dif.messageArgs.end()));
+            return importFailed(dif.messageId,
+                                std::vector<platform::MessageArg>(dif.messageArgs.begin(), dif.messageArgs.end()));
     } else {
         bool tooLong = false;
         read = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
@@ -126,11 +126,9 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     }
 
     ImportSettings settings;
-    if (kind == kFileText) {
-        const TextFormat format = detectTextFormat(path, text.text);
-        settings.separator = format.separator;
-        settings.decimal = format.decimal;
-    }
+    // The options dialog starts on a tab; where none asks, the file's own form decides.
+    if (kind == kFileText && !sheet.importOptions)
+        settings.separator = defaultSeparator(path, text.text);
     if (sheet.importOptions && !sheet.importOptions(kind, settings))
         return std::nullopt;
     if (kind == kFileDbase)

@@ -111,14 +111,6 @@ void moveLinkRows(int fromRow, int offset)
     moveLinkRowsInColumns(1, kMaxColumns, fromRow, offset);
 }
 
-void moveLinkColumns(int fromColumn, int offset)
-{
-    moveLinks([&](LinkRecord& link) {
-        if (link.firstSheetColumn >= fromColumn)
-            link.firstSheetColumn = std::max(1, link.firstSheetColumn + offset);
-    });
-}
-
 void insertCells(const CellBlock& block, int atRow)
 {
     ColumnStore& columns = store();
@@ -300,7 +292,7 @@ void InsertDeleteCells(int command, bool fromUndo)
                     sheet.dropUndo();
                 return;
             }
-            moveLinkColumns(at, count);
+            MoveLinkColumns(at, count);
         } else if (wholeRows) {
             insertRows(after ? block.lastRow + 1 : block.firstRow, block.lastRow - block.firstRow + 1);
         } else {
@@ -310,7 +302,7 @@ void InsertDeleteCells(int command, bool fromUndo)
         tobrin::NTSSClearData(tobrin::kAll, tobrin::kAll);
     } else if (wholeColumns) {
         columns.deleteSheetColumns(block.firstColumn, block.lastColumn);
-        moveLinkColumns(block.firstColumn, -count);
+        MoveLinkColumns(block.firstColumn, -count);
     } else if (wholeRows) {
         deleteRows(block.firstRow, block.lastRow);
     } else {

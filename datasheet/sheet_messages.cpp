@@ -1,5 +1,7 @@
 #include "datasheet/sheet_messages.h"
 
+#include "platform/modeless_box.h"
+
 #include <ctime>
 #include <new>
 
@@ -37,6 +39,8 @@ void warn(std::string_view text, int id)
     show(text, kWarning, id);
 }
 
+constexpr int kLoadingNotice = 1020;
+
 std::tm localNow()
 {
     const std::time_t now = platform::clockSeconds();
@@ -50,7 +54,7 @@ std::string twoDigits(int value)
     return platform::formatMessage("%02d", {value});
 }
 
-}  // namespace
+} // namespace
 
 std::string sheetString(int id)
 {
@@ -78,7 +82,7 @@ void WarnText(std::string_view text)
 
 void WarnByIdOwned(int id, platform::Window* owner)
 {
-    (void)owner;  // every box is task-modal; the owner only mattered for the focus afterwards
+    (void)owner; // every box is task-modal; the owner only mattered for the focus afterwards
     WarnById(id);
 }
 
@@ -119,7 +123,7 @@ void ShowWaitCursor(int on)
     if (on) {
         ++sheet.waitCursorCount;
         platform::showOverrideCursor(platform::CursorShape::Wait);
-    } else if (sheet.waitCursorCount > 0) {  // never take away a cursor the sheet did not set
+    } else if (sheet.waitCursorCount > 0) { // never take away a cursor the sheet did not set
         --sheet.waitCursorCount;
         platform::restoreOverrideCursor();
     }
@@ -144,21 +148,31 @@ std::string makeDateTimeText(const std::tm& time, const SheetLocale& locale)
         if (i > 0)
             text += order.separator;
         switch (order.letters[i]) {
-        case 'D': text += twoDigits(time.tm_mday); break;
-        case 'd': text += std::to_string(time.tm_mday); break;
-        case 'M': text += twoDigits(time.tm_mon + 1); break;
-        case 'm': text += std::to_string(time.tm_mon + 1); break;
-        default: text += std::to_string(time.tm_year + 1900); break;
+        case 'D':
+            text += twoDigits(time.tm_mday);
+            break;
+        case 'd':
+            text += std::to_string(time.tm_mday);
+            break;
+        case 'M':
+            text += twoDigits(time.tm_mon + 1);
+            break;
+        case 'm':
+            text += std::to_string(time.tm_mon + 1);
+            break;
+        default:
+            text += std::to_string(time.tm_year + 1900);
+            break;
         }
     }
     const platform::Settings& intl = platform::winIni();
     const std::string_view section = platform::intl_keys::kSection;
     const int hour = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
-    const std::string suffix = time.tm_hour < 12 ? intl.getString(section, "s1159", "AM")
-                                                 : intl.getString(section, "s2359", "PM");
+    const std::string suffix =
+        time.tm_hour < 12 ? intl.getString(section, "s1159", "AM") : intl.getString(section, "s2359", "PM");
     text += ' ';
-    text += platform::formatMessage(" %d%s%02d %s ",
-                                    {hour, intl.getString(section, "sTime", ":"), time.tm_min, suffix});
+    text +=
+        platform::formatMessage(" %d%s%02d %s ", {hour, intl.getString(section, "sTime", ":"), time.tm_min, suffix});
     return text;
 }
 
@@ -188,10 +202,48 @@ void SheetReportException(std::exception_ptr error)
     }
 }
 
+namespace {
+
+QWidget*& shownNotice()
+{
+    static QWidget* notice = nullptr;
+    return notice;
+}
+
+} // namespace
+
+LoadingNotice::LoadingNotice()
+{
+    if (!platform::ModelessBox::canShow())
+        return;
+    try {
+        platform::ModelessBox::Options options;
+        options.topmost = true;
+        options.activate = false;
+        box_ = std::make_unique<platform::ModelessBox>(platform::loadResourceModule("ADELMO"), kLoadingNotice, options);
+        shownNotice() = box_->window();
+        // Shown before the reading keeps the program busy.
+        platform::ModelessBox::pumpEvents();
+    } catch (const platform::ResourceError&) {
+        // Without its template the file loads without a notice.
+    }
+}
+
+LoadingNotice::~LoadingNotice()
+{
+    if (box_)
+        shownNotice() = nullptr;
+}
+
+QWidget* LoadingNotice::shown()
+{
+    return shownNotice();
+}
+
 int RowsToUse()
 {
     const DataSheet& sheet = dataSheet();
     return std::max({sheet.columns.rowCount(), sheet.selectedRows, 1});
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@
 namespace platform {
 class Window;
 }
+
+class QWidget;
+
+namespace platform {
+class ModelessBox;
+} // namespace platform
 
 namespace gridell {
 
@@ -53,8 +60,7 @@ ORVAN_EXPORT std::string makeDateTimeText(const std::tm& time, const SheetLocale
 ORVAN_EXPORT void SheetReportException(std::exception_ptr error);
 
 // Runs an operation that returns 1 or 0; an exception is reported as above and gives 0.
-template <typename Operation>
-int runReportingExceptions(Operation&& operation)
+template <typename Operation> int runReportingExceptions(Operation&& operation)
 {
     try {
         return operation();
@@ -64,7 +70,22 @@ int runReportingExceptions(Operation&& operation)
     }
 }
 
+// The notice (template 1020) shown on top of every window while a data file's values are read
+// into the sheet; it goes with the object. Nothing is shown without windows.
+class ORVAN_EXPORT LoadingNotice {
+public:
+    LoadingNotice();
+    ~LoadingNotice();
+    LoadingNotice(const LoadingNotice&) = delete;
+    LoadingNotice& operator=(const LoadingNotice&) = delete;
+    // The notice while it is up, else null.
+    static QWidget* shown();
+
+private:
+    std::unique_ptr<platform::ModelessBox> box_;
+};
+
 // The larger of the row count and the number of selected rows, at least 1.
 ORVAN_EXPORT int RowsToUse();
 
-}  // namespace gridell
+} // namespace gridell

@@ -14,6 +14,7 @@
 #include "dbquery/query_run.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
+#include "platform/message_format.h"
 #include "platform/resource_module.h"
 #include "records/export.h"
 #include "records/query_entry.h"
@@ -77,24 +78,26 @@ ORVAN_ENTRY void QDatabase(std::array<std::int32_t, 2>& counts, std::string& typ
             result = runQuery(connection, table, tableDialog.columns, tableDialog.chosenColumns, condition, error);
         }
         if (!result) {
-            platform::showMessageBox("Invalid SQL statement.",
-                                     platform::loadResourceModule("ADELMO").loadString(platform::StringId{1306}),
-                                     platform::kMbOk | platform::kMbIconExclamation);
+            report("Invalid SQL statement.");
+            continue;
+        }
+        // More rows than the sheet holds are refused, as an import's are; the condition dialog
+        // comes back so that the user can ask for fewer.
+        if (result->rows.size() > kMostRows) {
+            const platform::ResourceModule& module = platform::loadResourceModule("ADELMO");
+            report(platform::formatMessage(module.loadString(platform::StringId{1596}),
+                                           {static_cast<long long>(kMostRows)}));
             continue;
         }
         const int columnCount = static_cast<int>(result->headers.size());
-        // The sheet holds at most kMostRows rows; cells hold at most the grid's limit.
-        const int rowCount = static_cast<int>(std::min<std::size_t>(result->rows.size(), kMostRows));
+        const int rowCount = static_cast<int>(result->rows.size());
         tobrin::NTSSSetMaxCols(std::max(columnCount, tobrin::NTSSGetMaxCols()));
         tobrin::NTSSSetMaxRows(std::max(rowCount, 100));
         for (int c = 0; c < columnCount; ++c)
             tobrin::NTSSSetData(c + 1, tobrin::kHeaderRow, result->headers[static_cast<std::size_t>(c)]);
         int row = 0;
         for (const auto& values : result->rows) {
-            if (++row > rowCount) {
-                row = rowCount;
-                break;
-            }
+            ++row;
             for (int c = 0; c < columnCount && c < static_cast<int>(values.size()); ++c)
                 if (const Cell& cell = values[static_cast<std::size_t>(c)])
                     tobrin::NTSSSetData(c + 1, row, std::string_view(*cell).substr(0, tobrin::kCellTextLimit));

@@ -41,6 +41,12 @@ PrintResult printPages(QPrinter& printer, const PageLayout& layout, const KeepPr
 PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout, const QPageLayout* page,
                        const KeepPrinting& keepGoing)
 {
+    return printJobToPdf(
+        file, [&](QPrinter& printer) { return printPages(printer, layout, keepGoing); }, page);
+}
+
+PrintResult printJobToPdf(const std::filesystem::path& file, const PrinterJob& job, const QPageLayout* page)
+{
     std::filesystem::path partial = file;
     partial.replace_filename("." + file.filename().string() + ".printing");
     QPrinter printer(QPrinter::HighResolution);
@@ -48,7 +54,7 @@ PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layo
     printer.setOutputFileName(QString::fromStdString(partial.string()));
     if (page)
         printer.setPageLayout(*page);
-    PrintResult result = printPages(printer, layout, keepGoing);
+    PrintResult result = job(printer);
     std::error_code error;
     if (result.error.empty() && !result.cancelled) {
         std::filesystem::rename(partial, file, error);

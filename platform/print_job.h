@@ -37,4 +37,11 @@ ORVAN_EXPORT PrintResult printPages(QPrinter& printer, const PageLayout& layout,
 ORVAN_EXPORT PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout,
                                     const QPageLayout* page = nullptr, const KeepPrinting& keepGoing = {});
 
+// A job that drives the printer itself (see printer_device.h).
+using PrinterJob = std::function<PrintResult(QPrinter& printer)>;
+
+// Runs such a job into a PDF file, written whole or not at all, as printToPdf does.
+ORVAN_EXPORT PrintResult printJobToPdf(const std::filesystem::path& file, const PrinterJob& job,
+                                       const QPageLayout* page = nullptr);
+
 } // namespace platform

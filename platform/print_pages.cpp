@@ -32,36 +32,6 @@ std::string padded(const std::string& text, int width)
     return field;
 }
 
-// Selects the settings' font, scaled from the screen to the measuring device, into both
-// canvases for the length of a layout.
-class PageFont {
-public:
-    PageFont(Canvas& measuring, Canvas* output, const PageSettings& settings) : measuring_(measuring), output_(output)
-    {
-        Font font = settings.font;
-        if (settings.screenDpiY > 0)
-            font.height = static_cast<int>(static_cast<long long>(font.height) * measuring.deviceCaps().dpiY /
-                                           settings.screenDpiY);
-        previous_ = measuring_.selectFont(font);
-        if (output_ && output_ != &measuring_)
-            outputPrevious_ = output_->selectFont(font);
-    }
-    ~PageFont()
-    {
-        measuring_.selectFont(previous_);
-        if (output_ && output_ != &measuring_)
-            output_->selectFont(outputPrevious_);
-    }
-    PageFont(const PageFont&) = delete;
-    PageFont& operator=(const PageFont&) = delete;
-
-private:
-    Canvas& measuring_;
-    Canvas* output_;
-    Font previous_;
-    Font outputPrevious_;
-};
-
 // Writes the lines of one layout pass: slot s of a page lies s + 1 line heights below the top
 // margin; only the pass's page is drawn.
 class PageWriter {
@@ -89,6 +59,24 @@ private:
 };
 
 } // namespace
+
+ScaledPageFont::ScaledPageFont(Canvas& measuring, Canvas* output, const Font& screenFont, int screenDpiY)
+    : measuring_(measuring), output_(output)
+{
+    Font font = screenFont;
+    if (screenDpiY > 0)
+        font.height = static_cast<int>(static_cast<long long>(font.height) * measuring.deviceCaps().dpiY / screenDpiY);
+    previous_ = measuring_.selectFont(font);
+    if (output_ && output_ != &measuring_)
+        outputPrevious_ = output_->selectFont(font);
+}
+
+ScaledPageFont::~ScaledPageFont()
+{
+    measuring_.selectFont(previous_);
+    if (output_ && output_ != &measuring_)
+        output_->selectFont(outputPrevious_);
+}
 
 std::optional<PageGeometry> pageGeometry(Canvas& measuring, const PageSettings& settings)
 {
@@ -123,7 +111,7 @@ std::vector<std::string> headerBlock(const PageSettings& settings)
 
 int layoutSheetPages(Canvas& measuring, const PageSettings& settings, const SheetPrintSource& sheet, PagePass pass)
 {
-    const PageFont font(measuring, pass.output, settings);
+    const ScaledPageFont font(measuring, pass.output, settings.font, settings.screenDpiY);
     const auto geometry = pageGeometry(measuring, settings);
     if (!geometry || sheet.names.empty())
         return 0;
@@ -175,7 +163,7 @@ int layoutSheetPages(Canvas& measuring, const PageSettings& settings, const Shee
 int layoutTextPages(Canvas& measuring, const PageSettings& settings, int lineCount,
                     const std::function<std::string(int index)>& line, PagePass pass)
 {
-    const PageFont font(measuring, pass.output, settings);
+    const ScaledPageFont font(measuring, pass.output, settings.font, settings.screenDpiY);
     const auto geometry = pageGeometry(measuring, settings);
     if (!geometry || lineCount <= 0)
         return 0;
@@ -198,7 +186,7 @@ int layoutTextPages(Canvas& measuring, const PageSettings& settings, int lineCou
 int layoutPanes(Canvas& measuring, const PageSettings& settings, const std::vector<PrintedTextPane>& text,
                 const std::vector<PrintedGraphPane>& graphs, int firstPage, PagePass pass)
 {
-    const PageFont font(measuring, pass.output, settings);
+    const ScaledPageFont font(measuring, pass.output, settings.font, settings.screenDpiY);
     const auto geometry = pageGeometry(measuring, settings);
     if (!geometry)
         return firstPage;

@@ -31,6 +31,22 @@ struct PageSettings {
     int screenDpiY = 96;      // what the font's height is measured in
 };
 
+// Selects a font given for the screen, scaled to the measuring device, into the measuring
+// canvas and the output (when another) for the object's life.
+class ORVAN_EXPORT ScaledPageFont {
+public:
+    ScaledPageFont(Canvas& measuring, Canvas* output, const Font& screenFont, int screenDpiY);
+    ~ScaledPageFont();
+    ScaledPageFont(const ScaledPageFont&) = delete;
+    ScaledPageFont& operator=(const ScaledPageFont&) = delete;
+
+private:
+    Canvas& measuring_;
+    Canvas* output_;
+    Font previous_;
+    Font outputPrevious_;
+};
+
 struct PageGeometry {
     int left = 0;
     int right = 0;

@@ -18,6 +18,7 @@ constexpr int kPagesButton = 1058;
 constexpr int kFromField = 1152;
 constexpr int kToField = 1153;
 constexpr int kPrintToFileBox = 1040;
+constexpr int kPrintGridBox = 1041;
 constexpr int kDestinationList = 1136;
 constexpr int kAllWindowsBox = 107;
 constexpr int kSetupButton = 1024;
@@ -163,6 +164,12 @@ bool CSheetPrintDialog::onInitDialog()
     if (platform::DialogItem* all = getDlgItem(kAllButton))
         all->setText(LoadResString(kAllRowsCaption));
     return true;
+}
+
+void CSheetPrintDialog::doDataExchange(platform::DataExchange& dx)
+{
+    CPrintDialogBase::doDataExchange(dx);
+    dx.check(kPrintGridBox, m_bPrintGrid);
 }
 
 CTextPrintDialog::CTextPrintDialog() : CPrintDialogBase(508, kTextHelp, PrintKind::Text)

@@ -65,13 +65,17 @@ private:
     PrintKind kind_;
 };
 
-// The data sheet's: rows From to To; range kind 0 all, 1 selection, 2 rows.
+// The data sheet's: rows From to To; range kind 0 all, 1 selection, 2 rows; the sheet's text
+// pages, or the grid as the window shows it.
 class ORVAN_EXPORT CSheetPrintDialog : public CPrintDialogBase {
 public:
     CSheetPrintDialog();
 
+    int m_bPrintGrid = 0;
+
 protected:
     bool onInitDialog() override;
+    void doDataExchange(platform::DataExchange& dx) override;
 };
 
 // Text of the Casebook, the Commentator and a single text pane: all of it or the selected

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,15 +18,18 @@
 #include "platform/edit_view.h"
 #include "platform/file_dialog.h"
 #include "platform/print_job.h"
+#include "platform/printer_device.h"
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
+#include "calllayer/call_layer.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_values.h"
 #include "datasheet/print_abort.h"
+#include "datasheet/sheet_printing.h"
 #include "datasheet/sheet_locale.h"
 #include "datasheet/sheet_messages.h"
 #include "graphics/lumira.h"
@@ -34,53 +38,38 @@
 namespace orvan {
 namespace {
 
-constexpr int kTitleLine = 1319;
-constexpr int kNameField = 33;
 // What one line of a text window gives its print-out.
 constexpr std::size_t kPrintLineLimit = 160;
-
-std::vector<std::string> columnNames()
-{
-    std::string fields;
-    const int count = gridell::GetNames(fields);
-    std::vector<std::string> names;
-    for (int i = 0; i < count && static_cast<std::size_t>((i + 1) * kNameField) <= fields.size(); ++i) {
-        std::string name = fields.substr(static_cast<std::size_t>(i * kNameField), kNameField - 1);
-        name.erase(name.find_last_not_of(" \0", std::string::npos, 2) + 1);
-        names.push_back(name);
-    }
-    return names;
-}
-
-// A text as wide as its column or narrower prints whole, as the sheet shows it (the page keeps
-// one blank before the next column); a longer one keeps what fits and ends in "...".
-std::string cutToColumn(std::string text, int width)
-{
-    const std::size_t room = static_cast<std::size_t>(std::max(width, 0));
-    if (text.size() <= room)
-        return text;
-    constexpr std::string_view kMark = "...";
-    text.resize(room > kMark.size() ? room - kMark.size() : 0);
-    return text + std::string(kMark.substr(0, std::min(room, kMark.size())));
-}
 
 } // namespace
 
 void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout, bool preview)
 {
-    const QPageLayout page = printerSetupLayout(kind);
-    platform::PrintResult result;
     // From the second page on the user can cancel the job in its box.
     QWidget* owner = shell().mainFrame ? static_cast<QWidget*>(shell().mainFrame) : nullptr;
     const platform::KeepPrinting keepGoing = [owner] { return gridell::SSAbortProc(owner); };
-    if (preview) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(page);
-        QPrintPreviewDialog window(&printer);
-        QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
-                         [&](QPrinter* target) { result = platform::printPages(*target, layout); });
-        window.exec();
-    } else if (!dialog || dialog->destination() == pdfDestination()) {
+    if (!preview) {
+        runPrinterJob(dialog, kind,
+                      [&](QPrinter& printer) { return platform::printPages(printer, layout, keepGoing); });
+        return;
+    }
+    platform::PrintResult result;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(printerSetupLayout(kind));
+    QPrintPreviewDialog window(&printer);
+    QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* target) { result = platform::printPages(*target, layout); });
+    window.exec();
+    gridell::EndPrintAbort();
+    if (!result.error.empty() && !result.cancelled)
+        ShowWarning(result.error);
+}
+
+void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job)
+{
+    const QPageLayout page = printerSetupLayout(kind);
+    platform::PrintResult result;
+    if (!dialog || dialog->destination() == pdfDestination()) {
         platform::FileDialogRequest request;
         request.save = true;
         request.title = "Print to PDF File";
@@ -89,16 +78,40 @@ void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform:
         const auto path = platform::askFileName(request);
         if (!path)
             return;
-        result = platform::printToPdf(*path, layout, &page, keepGoing);
+        result = platform::printJobToPdf(*path, job, &page);
     } else {
         QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(dialog->destination())),
                          QPrinter::HighResolution);
         printer.setPageLayout(page);
-        result = platform::printPages(printer, layout, keepGoing);
+        result = job(printer);
     }
     gridell::EndPrintAbort();
     if (!result.error.empty() && !result.cancelled)
         ShowWarning(result.error);
+}
+
+platform::PrintResult printSheetGrid(QPrinter& printer, const tobrin::GridControl& grid, int rangeKind, int first,
+                                     int last, const std::string& dataFile)
+{
+    // The print area: first column, first row, last column, last row; 0 for as far as the
+    // cells hold text.
+    std::array<int, 4> area{0, 0, 0, 0};
+    const tobrin::CellBlock block = grid.selection();
+    if (rangeKind == 1 && block.firstColumn <= 0)
+        area = {0, block.firstRow, 0, block.lastRow};
+    else if (rangeKind == 1 && block.firstRow <= 0)
+        area = {block.firstColumn, 0, block.lastColumn, 0};
+    else if (rangeKind == 1)
+        area = {block.firstColumn, block.firstRow, block.lastColumn, block.lastRow};
+    else if (rangeKind == 2)
+        area = {0, first, 0, last};
+    platform::PrinterDevice device(printer);
+    platform::PrintResult result;
+    result.pages = tobrin::NTSSPrint(area[0], area[1], area[2], area[3], device, dataFile);
+    result.cancelled = tobrin::callLayer().print.userAbort;
+    if (result.pages == 0 && !result.cancelled)
+        result.error = "Nothing was printed: the range holds no cells, or the printer could not print them.";
+    return result;
 }
 
 void PrintSheetCommand(bool preview)
@@ -115,13 +128,20 @@ void PrintSheetCommand(bool preview)
     dialog.m_nTo = dialog.m_nMaxPage;
     if (!preview && dialog.doModal() != 1)
         return;
-    const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, state.dataSheetFont);
-    const platform::SheetPrintSource source = sheetPrintSource(grid, preview ? 0 : dialog.m_nRange, dialog.m_nFrom,
-                                                               dialog.m_nTo, state.casebookDocument->dataFilePath);
-    runPrintJob(
-        &dialog, PrintKind::Sheet,
-        [&](platform::Canvas& m, platform::PagePass pass) { return platform::layoutSheetPages(m, page, source, pass); },
-        preview);
+    if (!preview && dialog.m_bPrintGrid) {
+        // The grid prints what it holds: a sheet kept only in its file is loaded first.
+        state.dataSheetView->RefreshBrowse();
+        const std::string dataFile = state.casebookDocument->dataFilePath;
+        runPrinterJob(&dialog, PrintKind::Sheet, [&](QPrinter& printer) {
+            return printSheetGrid(printer, state.dataSheetView->grid(), dialog.m_nRange, dialog.m_nFrom, dialog.m_nTo,
+                                  dataFile);
+        });
+        return;
+    }
+    runPrintJob(&dialog, PrintKind::Sheet,
+                sheetPageLayout(*state.casebookDocument, state.dataSheetFont, preview ? 0 : dialog.m_nRange,
+                                dialog.m_nFrom, dialog.m_nTo, preview),
+                preview);
 }
 
 void PrintTextCommand(const platform::EditView& view, const records::LogicalFont& font, bool preview, int captionMode)
@@ -194,87 +214,19 @@ platform::PageSettings casebookPageSettings(const records::COrvanDoc& c, const r
     return s;
 }
 
-platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int rangeKind, int first, int last,
-                                            const std::string& dataFile)
+platform::PageLayout sheetPageLayout(const records::COrvanDoc& casebook, const records::LogicalFont& font,
+                                     int rangeKind, int first, int last, bool preview)
 {
-    platform::SheetPrintSource source;
-    const std::vector<std::string> names = columnNames();
-    const int rowCount = std::min(gridell::GetNrows(), grid.maxRows());
-    const int columnCount = std::min<int>(static_cast<int>(names.size()), grid.maxColumns());
-    int firstColumn = 1, lastColumn = columnCount, firstRow = 1, lastRow = rowCount;
-    if (rangeKind == 1) {
-        const tobrin::CellBlock block = grid.selection();
-        if (block.firstColumn <= 0) {
-            firstRow = block.firstRow;
-            lastRow = block.lastRow;
-        } else if (block.firstRow <= 0) {
-            firstColumn = block.firstColumn;
-            lastColumn = block.lastColumn;
-        } else {
-            firstColumn = block.firstColumn;
-            lastColumn = block.lastColumn;
-            firstRow = block.firstRow;
-            lastRow = block.lastRow;
-        }
-    } else if (rangeKind == 2) {
-        firstRow = first;
-        lastRow = last;
-    }
-    firstRow = std::max(firstRow, 1);
-    lastRow = std::min(lastRow, rowCount);
-    firstColumn = std::max(firstColumn, 1);
-    lastColumn = std::min(lastColumn, columnCount);
-    std::vector<int> columns;
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        columns.push_back(c);
-        source.names.push_back(names[static_cast<std::size_t>(c - 1)]);
-        // The column as wide as the sheet shows it.
-        const double shown = grid.columnWidth(c);
-        source.widths.push_back(std::max(1, shown > 0 ? static_cast<int>(std::lround(shown))
-                                                       : gridell::GetFormatWidth(c - 1)));
-    }
-    // The texts as the sheet shows them; a sheet not loaded in the grid is read from its file.
-    const gridell::SheetLocale locale = gridell::readSheetLocale();
-    std::vector<std::vector<std::string>> texts(columns.size());
-    gridell::TieFile(1);
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        const int c = columns[k];
-        const char type = static_cast<char>(gridell::GetType(c - 1) & 0xFF);
-        for (int r = 1; r <= lastRow; ++r) {
-            std::string text = grid.cellText(c, r);
-            if (text.empty()) {
-                records::SheetValue value;
-                if (gridell::MySSGetData(c, r, value) != 0)
-                    text = type == 'C' ? std::string(gridell::trimBlanks(value.text))
-                                       : gridell::storedValueText(value.number, type, false, locale);
-            }
-            // A text too long for its column is cut and marked, as the sheet shows it, so that
-            // it does not run on into the next column's values.
-            if (type == 'C')
-                text = cutToColumn(std::move(text), source.widths[k]);
-            texts[k].push_back(std::move(text));
-        }
-    }
-    gridell::UntieFile();
-    auto blank = [&](int row) {
-        return std::all_of(texts.begin(), texts.end(),
-                           [&](const auto& column) { return column[static_cast<std::size_t>(row - 1)].empty(); });
+    platform::PageSettings page = casebookPageSettings(casebook, font);
+    return [page, rangeKind, first, last, preview, showDate = casebook.showDate](platform::Canvas& measuring,
+                                                                                 platform::PagePass pass) {
+        // The text font, scaled from the screen to the printer, is the sheet's on every page.
+        const platform::ScaledPageFont scaled(measuring, pass.output, page.font, page.screenDpiY);
+        return gridell::PrintSpread(rangeKind, first, last, measuring, page.topMargin, page.bottomMargin,
+                                    page.leftMargin, page.rightMargin, showDate, page.multiplePanes ? 1 : 0,
+                                    page.horizontalSize, page.verticalSize, page.header, preview ? 1 : 0,
+                                    pass.output ? 0 : 1, pass.page, pass.output, 0, {});
     };
-    if (lastRow == rowCount)
-        while (lastRow >= firstRow && blank(lastRow))
-            --lastRow;
-    for (int r = firstRow; r <= lastRow; ++r)
-        source.rows.push_back(r);
-    source.cell = [texts = std::move(texts)](int row, int column) {
-        return texts[static_cast<std::size_t>(column)][static_cast<std::size_t>(row - 1)];
-    };
-    const std::string format = gridell::sheetString(kTitleLine);
-    source.titleLine = [format, dataFile](int page) {
-        std::vector<char> buffer(format.size() + dataFile.size() + 32);
-        std::snprintf(buffer.data(), buffer.size(), format.c_str(), dataFile.c_str(), page);
-        return std::string(buffer.data());
-    };
-    return source;
 }
 
 int layoutAnalysisPanes(platform::Canvas& measuring, const platform::PageSettings& settings,

@@ -12,6 +12,8 @@
 #include "records/export.h"
 #include "records/logical_font.h"
 
+class QPrinter;
+
 namespace records {
 class COrvanDoc;
 } // namespace records
@@ -32,10 +34,11 @@ ORVAN_EXPORT platform::Font canvasFont(const records::LogicalFont& font);
 ORVAN_EXPORT platform::PageSettings casebookPageSettings(const records::COrvanDoc& casebook,
                                                          const records::LogicalFont& font);
 
-// The part of the sheet a print-out covers: range kind 0 the whole sheet, 1 the selection, 2
-// rows first to last of every column. Trailing blank rows of the sheet are left out.
-ORVAN_EXPORT platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int rangeKind, int first,
-                                                         int last, const std::string& dataFile);
+// The sheet's pages (the data sheet lays them out) in the Casebook's page set-up and the sheet's
+// font: range kind 0 the whole sheet, 1 the selection, 2 rows first to last.
+ORVAN_EXPORT platform::PageLayout sheetPageLayout(const records::COrvanDoc& casebook,
+                                                  const records::LogicalFont& font, int rangeKind, int first, int last,
+                                                  bool preview);
 
 // The panes of an analysis window as printing sees them: seven text rows (their text, empty for
 // an empty pane) and seven graph rows (their graph number, 0 for none), and which are shown.
@@ -57,6 +60,14 @@ ORVAN_EXPORT int layoutAnalysisPanes(platform::Canvas& measuring, const platform
 // preview, on the window kind's page set-up; failures are shown to the user.
 ORVAN_EXPORT void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout,
                               bool preview);
+// The same for a job that drives the printer itself.
+ORVAN_EXPORT void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job);
+
+// The sheet's grid as the window shows it, through the call layer's printing: range kind 0
+// every cell that holds text, 1 the selection, 2 rows first to last; the page header names the
+// data file.
+ORVAN_EXPORT platform::PrintResult printSheetGrid(QPrinter& printer, const tobrin::GridControl& grid, int rangeKind,
+                                                  int first, int last, const std::string& dataFile);
 
 // The print commands of the windows: the window kind's print dialog, then the print-out on the
 // chosen printer or into a PDF file the user names; a preview shows the pages in a window.

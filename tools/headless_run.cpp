@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "analysis/framework/record_slots.h"
+#include "datasheet/data_file_format.h"
+#include "datasheet/delimited_import.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "platform/clipboard.h"
@@ -158,6 +162,22 @@ std::optional<std::string> programPath(const std::string& given, std::ostream& e
     return converted;
 }
 
+// For a text --data file whose separator the run does not choose, the separator button that
+// the file's own form asks for: a comma for a ".csv" file or a first line of commas, else a tab.
+std::optional<int> textSeparatorButton(const std::string& path, const std::vector<ControlValue>& imports)
+{
+    constexpr int kButtons[] = {1007, 1008, 1009, 1011}; // tab, blank, comma, fixed widths
+    if (path.empty() || gridell::fileKindOf(path) != gridell::kFileText)
+        return std::nullopt;
+    for (const ControlValue& given : imports)
+        if (std::find(std::begin(kButtons), std::end(kButtons), given.control) != std::end(kButtons))
+            return std::nullopt;
+    std::ifstream file(gridell::fileSystemPath(path), std::ios::binary);
+    std::string first;
+    std::getline(file, first);
+    return gridell::defaultSeparator(path, first) == gridell::kSeparatorComma ? kButtons[2] : kButtons[0];
+}
+
 } // namespace
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
@@ -196,6 +216,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return kRunFileOrUsageError;
         imports.push_back(std::move(*setting));
     }
+    if (const auto separator = textSeparatorButton(*dataPath, options.imports))
+        imports.insert(imports.begin(), Setting{*separator, "1", std::nullopt, 0});
     TemplateSettings templates;
     for (const TemplateValue& given : options.dialogs) {
         auto setting = programSetting(given.setting, err);

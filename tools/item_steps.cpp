@@ -328,8 +328,10 @@ int runPrinting(const RunOptions& options, int slot, const RunDialogs& dialogs, 
             return kRunFileOrUsageError;
         const int item = target.rfind("pane:", 0) == 0 ? wholeNumber(target.substr(5)).value_or(0) : 0;
         std::unique_ptr<CPrintDialogBase> dialog;
+        const CSheetPrintDialog* sheetDialog = nullptr;
         if (target == "sheet") {
             auto sheet = std::make_unique<CSheetPrintDialog>();
+            sheetDialog = sheet.get();
             const tobrin::CellBlock selection = state.dataSheetView->grid().selection();
             sheet->m_bSelectionAllowed = selection.lastColumn >= 0 || selection.lastRow >= 0;
             sheet->m_nMaxPage = std::max(1, gridell::GetNrows());
@@ -364,13 +366,15 @@ int runPrinting(const RunOptions& options, int slot, const RunDialogs& dialogs, 
         }
         const std::filesystem::path pdf = std::filesystem::absolute(file);
         platform::PrintResult result;
-        if (target == "sheet") {
-            const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
-            const platform::SheetPrintSource source = sheetPrintSource(
-                state.dataSheetView->grid(), dialog->m_nRange, dialog->m_nFrom, dialog->m_nTo, casebook.dataFilePath);
-            result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
-                return platform::layoutSheetPages(measuring, page, source, pass);
+        if (sheetDialog && sheetDialog->m_bPrintGrid) {
+            state.dataSheetView->RefreshBrowse();
+            result = platform::printJobToPdf(pdf, [&](QPrinter& printer) {
+                return printSheetGrid(printer, state.dataSheetView->grid(), sheetDialog->m_nRange, sheetDialog->m_nFrom,
+                                      sheetDialog->m_nTo, casebook.dataFilePath);
             });
+        } else if (target == "sheet") {
+            result = platform::printToPdf(pdf, sheetPageLayout(casebook, state.dataSheetFont, dialog->m_nRange,
+                                                               dialog->m_nFrom, dialog->m_nTo, false));
         } else if (target == "pinboard") {
             result = printPinboard(*dialog, pdf);
         } else if (target == "casebook" || target == "commentator") {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "calllayer/call_layer.h"
+#include "platform/canvas_recording.h"
+#include "platform/printer_device.h"
 #include "platform/settings.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(CallLayer, ASecondClipOutKeepsOnlyTheSecondBlock)
     EXPECT_EQ(NTSSClipIn(), 1);
     EXPECT_EQ(grid.cellText(1, 1), "changed");
     EXPECT_EQ(grid.cellText(2, 5), "second");
-    EXPECT_EQ(NTSSClipIn(), 0);  // put back once
+    EXPECT_EQ(NTSSClipIn(), 0); // put back once
     EXPECT_EQ(NTSSClipOut(9, 1, 9, 1), -1);
 }
 
@@ -104,8 +106,17 @@ TEST_F(CallLayer, WithoutAControlEveryCallDoesNothing)
 
 TEST_F(CallLayer, PrintRunKeepsItsOptionsAndHeader)
 {
-    auto& printer = *reinterpret_cast<platform::Canvas*>(&grid);  // never dereferenced yet
-    NTSSPrint(1, 2, 3, 4, printer, "C:\\data\\survey.kd3");
+    class NoPrinter : public platform::PrintDevice {
+    public:
+        platform::DeviceCaps pageCaps() const override { return platform::DeviceCaps::forSize(850, 1100); }
+        bool startDoc(std::string_view) override { return false; }
+        platform::Canvas& canvas() override { return canvas_; }
+        bool newPage() override { return false; }
+        void endDoc(bool) override {}
+        platform::RecordingCanvas canvas_;
+    } printer;
+    NTSSSetData(1, 1, "x");
+    EXPECT_EQ(NTSSPrint(1, 2, 3, 4, printer, "C:\\data\\survey.kd3"), 0);
     const auto& options = callLayer().print.options;
     std::int32_t first = 0, area3 = 0;
     std::int16_t kind = 0;
@@ -119,10 +130,16 @@ TEST_F(CallLayer, PrintRunKeepsItsOptionsAndHeader)
     EXPECT_EQ(area3, 3);
     EXPECT_EQ(margin, 0.5f);
     EXPECT_EQ(printHeaderText(3), "File: C:\\data\\survey.kd3 - Page 3");
-    EXPECT_EQ(NTSSPrintProc(printer, 0, 3, 0), static_cast<int>(printHeaderText(3).size()));
-    EXPECT_EQ(NTSSAbortProc(printer, 0), 1);
+    platform::Canvas& canvas = printer.canvas_;
+    EXPECT_EQ(NTSSPrintProc(canvas, 0, 3, 0), static_cast<int>(printHeaderText(3).size()));
+    EXPECT_EQ(NTSSPrintProc(canvas, 1, 3, 0), 0);
+    NTSSPrintProc(canvas, 2, 3, 0);
+    ASSERT_EQ(printer.canvas_.primitives().size(), 1u);
+    EXPECT_EQ(printer.canvas_.primitives()[0].text, printHeaderText(3));
+    EXPECT_EQ(printer.canvas_.primitives()[0].points[0], (platform::Point{0, 0}));
+    EXPECT_EQ(NTSSAbortProc(canvas, 0), 1);
     NTSSPrintDlgProc(nullptr, 0x111, 2, 0);
-    EXPECT_EQ(NTSSAbortProc(printer, 0), 0);
+    EXPECT_EQ(NTSSAbortProc(canvas, 0), 0);
 }
 
-}  // namespace
+} // namespace

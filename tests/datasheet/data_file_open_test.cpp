@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <QWidget>
+
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
+#include "datasheet/sheet_messages.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 #include "tests/datasheet/older_files.h"
@@ -315,6 +318,35 @@ TEST_F(OpenAndSave, OlderKindsAreReadAtOnceUnderTheirBracketedName)
     platform::MessageBoxRecorder boxes;
     EXPECT_EQ(OpenNewFile(path("wrong.lmf"), ""), 0);
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotLmfFile});
+}
+
+// While a named file's values are written into the sheet a notice is on top; it goes when the
+// sheet is filled. An untitled sheet loads without one.
+TEST_F(OpenAndSave, ALoadingNoticeStandsWhileTheValuesAreRead)
+{
+    struct NoticeWatch : tobrin::GridObserver {
+        std::vector<std::string> captions;
+        void cellsChanged(const tobrin::CellBlock&) override
+        {
+            if (QWidget* notice = LoadingNotice::shown())
+                captions.push_back(notice->windowTitle().toStdString());
+        }
+    } watch;
+    grid.addObserver(&watch);
+    fillSheet({{"A", 'N', {"1.5", "2"}}});
+    EXPECT_TRUE(watch.captions.empty());
+    ASSERT_EQ(CallSaveFile(path("shown.kd3"), "shown.kd3"), 1);
+    ASSERT_EQ(OpenNewFile(path("shown.kd3"), "shown.kd3"), 1);
+    ASSERT_EQ(LoadSheetValues(), 1);
+    ASSERT_FALSE(watch.captions.empty());
+    EXPECT_EQ(watch.captions.front(), "ORNILUX Plus");
+    EXPECT_EQ(LoadingNotice::shown(), nullptr);
+
+    watch.captions.clear();
+    orvan::test::writeBytes(path("old.tqf"), orvan::test::tqfFile());
+    ASSERT_EQ(OpenNewFile(path("old.tqf"), "old.tqf"), 1);
+    EXPECT_FALSE(watch.captions.empty()) << "an older file is read at once";
+    grid.removeObserver(&watch);
 }
 
 TEST_F(OpenAndSave, OpeningAPathInBracketsGivesAnEmptySheet)

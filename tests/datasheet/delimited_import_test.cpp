@@ -82,32 +82,6 @@ TEST(DelimitedImport, DefaultSeparatorFollowsTheFirstLine)
         EXPECT_EQ(defaultSeparator(c.path, c.text), c.separator) << c.path << " " << c.text;
 }
 
-TEST(DelimitedImport, TheSeparatorAndDecimalCharacterAreTakenFromTheFile)
-{
-    struct Case {
-        const char* path;
-        const char* text;
-        int separator;
-        char decimal;
-    };
-    const Case cases[] = {
-        {"a.csv", "x;y;g\n1,5;2,25;A\n3;4,125;B\n", kSeparatorSemicolon, ','},
-        {"a.csv", "x,y\n1.5,2\n", kSeparatorComma, '.'},
-        {"a.txt", "x\ty\n1,5\t2\n", kSeparatorTab, ','},
-        {"a.csv", "x;y\n1;2\n", kSeparatorSemicolon, 0},
-        {"a.csv", "x,y\n1,5\n", kSeparatorComma, 0},           // two fields, no decimal comma
-        {"a.txt", "n,d\nA,x;y\nB,u;v\n", kSeparatorComma, 0}, // a semicolon inside a field
-        {"a.txt", "x;y\n\"1,5\";2\n", kSeparatorSemicolon, 0},  // a quoted field is text
-        {"a.csv", "x\n1\n", kSeparatorComma, 0},
-        {"a.txt", "x\n1,5\n", kSeparatorTab, ','},
-    };
-    for (const Case& c : cases) {
-        const TextFormat format = detectTextFormat(c.path, c.text);
-        EXPECT_EQ(format.separator, c.separator) << c.path << " " << c.text;
-        EXPECT_EQ(format.decimal, c.decimal) << c.path << " " << c.text;
-    }
-}
-
 TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
 {
     struct Case {
@@ -562,21 +536,6 @@ TEST_F(Import, NumbersComeBackInEitherDecimalCharacter)
         else
             EXPECT_EQ(reopened, withPoint);
     }
-}
-
-TEST_F(Import, ASemicolonFileWithDecimalCommasIsReadAsItIsWritten)
-{
-    writeText(path("semi.csv"), "x;y;group\n1,5;2,25;A\n2,75;3,5;B\n3,125;4,0;A\n");
-    platform::MessageBoxRecorder boxes;
-    ASSERT_EQ(OpenNewFile(path("semi.csv"), ""), 1);
-    EXPECT_TRUE(boxes.shownIds().empty());
-    const auto columns = sheetSnapshot();
-    ASSERT_EQ(columns.size(), 3u);
-    EXPECT_EQ(columns[0].type, 'N');
-    EXPECT_EQ(columns[0].cells, (std::vector<std::string>{"1.5", "2.75", "3.125"}));
-    EXPECT_EQ(columns[1].cells, (std::vector<std::string>{"2.25", "3.5", "4.0"}));
-    EXPECT_EQ(columns[2].type, 'C');
-    EXPECT_EQ(columns[2].cells, (std::vector<std::string>{"A", "B", "A"}));
 }
 
 TEST_F(Import, LongNumbersKeepTheirValue)

@@ -599,7 +599,7 @@ TEST_F(ImportDialogs, TheTextDialogOpensWithTheGuessedSeparatorAndChecksTheWidth
     std::vector<int> refusals;
     platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
         EXPECT_EQ(session.templateId(), 104);
-        EXPECT_EQ(session.check(1007), 1) << "tab, as the import guesses for this text";
+        EXPECT_EQ(session.check(1007), 1) << "tab, at first";
         EXPECT_EQ(session.text(1001), "-32768");
         EXPECT_EQ(session.check(1002), 1);
         session.chooseRadio(1003);
@@ -621,42 +621,6 @@ TEST_F(ImportDialogs, TheTextDialogOpensWithTheGuessedSeparatorAndChecksTheWidth
     EXPECT_EQ(columns[0].name, "Col_1");
     EXPECT_EQ(columns[0].cells, (std::vector<std::string>{"abc", "123"}));
     EXPECT_EQ(columns[1].cells, (std::vector<std::string>{"defgh", "45678"}));
-    dataSheet().importOptions = nullptr;
-}
-
-// The dialog opens on the separator and decimal character the file shows, and the user's choice
-// of either is what the import reads with.
-TEST_F(ImportDialogs, TheTextDialogShowsAndChangesTheSeparatorAndDecimalCharacter)
-{
-    dataSheet().importOptions = RunImportOptions;
-    orvan::test::writeText(path("semi.csv"), "x;g\n1,5;A\n2,75;B\n");
-    struct Case {
-        int decimalButton;
-        char type;
-        std::vector<std::string> cells;
-    };
-    const Case cases[] = {{1014, 'N', {"1.5", "2.75"}}, {1013, 'C', {"1,5", "2,75"}}};
-    for (const Case& c : cases) {
-        platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
-            EXPECT_EQ(session.check(1012), 1) << "semicolon";
-            EXPECT_EQ(session.check(1014), 1) << "decimal comma";
-            session.chooseRadio(c.decimalButton);
-            EXPECT_TRUE(session.press(platform::kIdOk));
-        }));
-        ASSERT_EQ(OpenNewFile(path("semi.csv"), ""), 1);
-        const auto columns = sheetSnapshot();
-        ASSERT_EQ(columns.size(), 2u) << c.decimalButton;
-        EXPECT_EQ(columns[0].type, c.type) << c.decimalButton;
-        EXPECT_EQ(columns[0].cells, c.cells) << c.decimalButton;
-    }
-    // A comma chosen as the separator splits the lines at the decimal commas.
-    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
-        session.chooseRadio(1009);
-        EXPECT_TRUE(session.press(platform::kIdOk));
-    }));
-    platform::MessageBoxRecorder boxes;
-    EXPECT_EQ(OpenNewFile(path("semi.csv"), ""), 0);
-    EXPECT_FALSE(boxes.shownIds().empty());
     dataSheet().importOptions = nullptr;
 }
 
@@ -684,7 +648,7 @@ TEST_F(ImportDialogs, EachKindOpensItsDialogAndCancelEndsTheImportWithoutAMessag
         platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
             opened = session.templateId();
             if (opened == 104) {
-                EXPECT_EQ(session.check(1009), 1) << "comma for a .csv file";
+                EXPECT_EQ(session.check(1007), 1) << "the dialog starts on a tab, whatever the file";
             }
             EXPECT_TRUE(session.press(platform::kIdCancel));
         }));

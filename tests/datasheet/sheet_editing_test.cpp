@@ -83,6 +83,41 @@ TEST_F(SheetEditing, InsertedRowsMoveCellsLinksAndStoredRowsAndUndoTakesThemOutO
     EXPECT_EQ(sheetSnapshot(), before);
 }
 
+// The column exports move the links behind the column, and ask before cutting one.
+TEST_F(SheetEditing, ColumnsInsertedOrDeletedByCallersMoveOrCutTheLinks)
+{
+    fill("ABCD", 5);
+    LinkRecord link;
+    link.firstSheetColumn = 3;
+    link.columnCount = 2;
+    link.firstSheetRow = 1;
+    link.rowCount = 5;
+    dataSheet().links = {link};
+    dataSheet().linkCount = 1;
+    platform::MessageBoxRecorder recorder;
+
+    ASSERT_EQ(InsertColumn(2, "new", 'N', 13), 1);
+    EXPECT_EQ(dataSheet().links[0].firstSheetColumn, 4);
+    ASSERT_EQ(DeleteColumn(1), 1);
+    EXPECT_EQ(dataSheet().links[0].firstSheetColumn, 3);
+    EXPECT_TRUE(recorder.shown().empty());
+
+    // Inside the linked columns: asked, and No keeps the sheet and the link.
+    recorder.queueAnswer(platform::kIdNo);
+    EXPECT_EQ(InsertColumn(4, "cut", 'N', 13), 0);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{1400});
+    EXPECT_EQ(name(4), "D");
+    EXPECT_EQ(dataSheet().linkCount, 1);
+    recorder.queueAnswer(platform::kIdNo);
+    EXPECT_EQ(DeleteColumn(3), 0);
+    EXPECT_EQ(name(3), "C");
+    // Yes removes the link and deletes the column.
+    recorder.queueAnswer(platform::kIdYes);
+    EXPECT_EQ(DeleteColumn(3), 1);
+    EXPECT_EQ(dataSheet().linkCount, 0);
+    EXPECT_EQ(name(3), "D");
+}
+
 TEST_F(SheetEditing, CellsMoveOnlyInTheBlocksColumns)
 {
     fill("ABC", 4);

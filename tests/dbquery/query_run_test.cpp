@@ -107,5 +107,29 @@ TEST(QueryRun, RejectedConditionIsReported)
     EXPECT_NE(run.err.find("Invalid SQL statement."), std::string::npos) << run.err;
 }
 
+// A result longer than the sheet is refused whole, as an import's is, never cut short.
+TEST(QueryRun, MoreRowsThanTheSheetHoldsAreRefused)
+{
+    SqliteFile file;
+    executeStatements(file.connectionString(),
+                      {"CREATE TABLE counts (n INTEGER)",
+                       "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 32768) "
+                       "INSERT INTO counts SELECT n FROM c"});
+    const QString connection = QString::fromStdString(file.connectionString() + "NoCreat=1;");
+    const Finished refused = runWithQueryModule({"--query", connection, "--query-table", "counts"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_NE(refused.err.find("more rows than the data sheet can hold (32767)"), std::string::npos) << refused.err;
+
+    const fs::path csv = file.path().parent_path() / "sheet.csv";
+    const Finished fitting = runWithQueryModule({"--query", connection, "--query-table", "counts", "--query-condition",
+                                                 "n > 1", "--save-data", QString::fromStdString(csv.string())});
+    ASSERT_EQ(fitting.status, 0) << fitting.err;
+    std::istringstream lines(readFile(csv));
+    int rows = -1; // the header
+    for (std::string line; std::getline(lines, line);)
+        rows += line.empty() ? 0 : 1;
+    EXPECT_EQ(rows, 32767);
+}
+
 } // namespace
 } // namespace orvan::test

@@ -178,6 +178,7 @@ TEST_F(ShellTest, ACommandLineFileOfAnotherFormatIsImportedOrRefusedAloud)
         platform::DialogDriver driver;
         driver.drive = [&](platform::DialogSession& session) {
             ++asked;
+            session.chooseRadio(1009); // comma: the dialog starts on a tab
             session.press(platform::kIdOk);
         };
         const platform::ScopedDialogDriver scoped(std::move(driver));

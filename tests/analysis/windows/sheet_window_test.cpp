@@ -6,7 +6,10 @@
 
 #include <QApplication>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,12 +21,15 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "calllayer/call_layer.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_csv.h"
 #include "datasheet/sheet_editing.h"
+#include "datasheet/sheet_printing.h"
+#include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
@@ -254,7 +260,10 @@ TEST_F(SheetWindowTest, AnotherDataFileIsShownAndTheAnalysesItLacksSaySoInTheirP
     files.queueAnswer(other);
     platform::MessageBoxRecorder boxes;
     const bool optionsShown =
-        sheetCommand(32770, [](platform::DialogSession& session) { session.press(platform::kIdOk); });
+        sheetCommand(32770, [](platform::DialogSession& session) {
+            session.chooseRadio(1009); // comma
+            session.press(platform::kIdOk);
+        });
     EXPECT_TRUE(optionsShown) << "the import options of the text file";
     for (const auto& box : boxes.shown())
         ADD_FAILURE() << "message box: " << box.text;
@@ -289,40 +298,87 @@ TEST_F(SheetWindowTest, DataFileDialogsOfferTextAndSaveAsCsvWritesCommaSeparated
 }
 
 // The printed sheet keeps each column as wide as the sheet shows it: a text that fits its
-// column, as wide as it or narrower, prints whole; a longer one is cut and marked (the page
-// keeps a blank before the next column).
+// column, as wide as it or narrower, prints whole; a longer one is cut at the column's width
+// (the page keeps a blank before the next column).
 TEST_F(SheetWindowTest, ThePrintedSheetCutsOnlyALabelLongerThanItsColumn)
 {
     const tobrin::GridControl& grid = view().grid();
-    const platform::SheetPrintSource source = sheetPrintSource(grid, 0, 1, 32, "cars.kd3");
-    ASSERT_EQ(source.names[0], "name");
     const int width = static_cast<int>(std::lround(grid.columnWidth(1)));
-    EXPECT_EQ(source.widths[0], width);
-    const auto room = static_cast<std::size_t>(width);
-    int exact = 0, cut = 0;
     ASSERT_EQ(grid.cellText(1, 16), "Lincoln Continental");
-    for (int row = 1; row <= 32; ++row) {
-        const std::string full = grid.cellText(1, row);
-        const std::string printed = source.cell(row, 0);
-        if (full.size() <= room) {
-            EXPECT_EQ(printed, full) << "row " << row;
-            exact += full.size() == room ? 1 : 0;
-        } else {
-            EXPECT_EQ(printed, full.substr(0, room - 3) + "...") << "row " << row;
-            ++cut;
-        }
-    }
-    EXPECT_GT(exact, 0) << "a label exactly as wide as the column, width " << width;
-    EXPECT_EQ(cut, 0) << "the sample's name column holds its longest label, width " << width;
-    EXPECT_EQ(source.cell(6, 0), "Valiant");
-    EXPECT_EQ(source.cell(16, 1), "10.4");
+    ASSERT_EQ(std::string("Lincoln Continental").size(), static_cast<std::size_t>(width))
+        << "the sample's name column is as wide as its longest label";
+    // The texts of page 1's rows, each line from the row number's field on.
+    const auto printedRows = [] {
+        platform::RecordingCanvas page(platform::DeviceCaps::forSize(2000, 2000, 100, 100));
+        gridell::PrintSpread(0, 1, 32, page, 0.5, 0.5, 0.5, 0.5, 0, 0, 100, 50, "", 0, 0, 1, &page, 0, {});
+        std::vector<std::string> lines;
+        for (const platform::Primitive& p : page.primitives())
+            lines.push_back(p.text);
+        return lines;
+    };
+    const auto line = [](const std::vector<std::string>& lines, const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.rfind(start, 0) == 0)
+                return l;
+        return std::string();
+    };
+    const std::vector<std::string> wide = printedRows();
+    EXPECT_EQ(line(wide, "16 ").substr(8, static_cast<std::size_t>(width) + 1), "Lincoln Continental ");
+    EXPECT_EQ(line(wide, "6 ").substr(8, 8), "Valiant ");
+    EXPECT_NE(line(wide, "        name ").find("mpg"), std::string::npos);
 
-    // Narrowed by one, the longest label no longer fits: cut, and marked.
+    // Narrowed by one, the longest label no longer fits: cut at the column's width.
     view().grid().setColumnWidth(1, width - 1);
-    const platform::SheetPrintSource narrower = sheetPrintSource(view().grid(), 0, 1, 32, "cars.kd3");
-    ASSERT_EQ(narrower.widths[0], width - 1);
-    EXPECT_EQ(narrower.cell(16, 0), std::string("Lincoln Continental").substr(0, room - 4) + "...");
-    EXPECT_EQ(narrower.cell(6, 0), "Valiant");
+    const std::vector<std::string> narrow = printedRows();
+    EXPECT_EQ(line(narrow, "16 ").substr(8, static_cast<std::size_t>(width)), "Lincoln Continenta ");
+    EXPECT_EQ(line(narrow, "6 ").substr(8, 8), "Valiant ");
+}
+
+// Print as grid prints the grid's cells through the call layer: the range chosen in the dialog
+// becomes the print area, printed on as many pages as it takes into the file the PDF
+// destination names.
+TEST_F(SheetWindowTest, PrintAsGridPrintsTheChosenRangeOfTheGrid)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("orvan-sheet-grid-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        int rangeButton;
+        int selectedColumn; // 0: none
+        std::array<std::int32_t, 4> area;
+    };
+    const Case cases[] = {
+        {"all.pdf", 1056, 0, {0, 0, 0, 0}},
+        {"rows.pdf", 1058, 0, {0, 5, 0, 9}},
+        {"column.pdf", 1057, 3, {3, 0, 3, 0}},
+    };
+    std::map<std::string, int> pages;
+    for (const Case& c : cases) {
+        if (c.selectedColumn > 0)
+            selectColumn(c.selectedColumn);
+        platform::FileDialogRecorder files;
+        files.queueAnswer((folder / c.name).string());
+        EXPECT_TRUE(sheetCommand(commands::kPrint, [&](platform::DialogSession& session) {
+            session.selectItem(1136, pdfDestination());
+            session.chooseRadio(c.rangeButton);
+            session.setText(1152, "5");
+            session.setText(1153, "9");
+            session.setCheck(1041, 1);
+            session.press(1);
+        }));
+        const auto& options = tobrin::callLayer().print.options;
+        std::array<std::int32_t, 4> area{};
+        std::memcpy(area.data(), &options[30], sizeof area);
+        EXPECT_EQ(area, c.area) << c.name;
+        pages[c.name] = pdfPages(folder / c.name);
+    }
+    // The sample's twelve columns take several bands of pages, its 32 rows one page each.
+    EXPECT_GE(pages["all.pdf"], 2);
+    EXPECT_EQ(pages["rows.pdf"], pages["all.pdf"]);
+    EXPECT_EQ(pages["column.pdf"], 1);
+    std::filesystem::remove_all(folder);
 }
 
 // A save that fails says so and leaves the Casebook naming the file it had.
