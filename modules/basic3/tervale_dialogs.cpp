@@ -681,6 +681,9 @@ void CSurfacePlotOptionsDlg::onCommand(int id, platform::Notification /*code*/)
 
 void CSurfacePlotOptionsDlg::updateControls()
 {
+    // A field that does not pass is reported at once, and the controls stay as they were.
+    if (!updateData(true))
+        return;
     const bool contoured = isChecked(*this, kTypeRadios[sp::kContoured]);
     const bool below = isChecked(*this, ids::kBelowCheck);
     for (int id : kContourControls)

@@ -736,6 +736,35 @@ TEST_F(TervaleDialogs, SubsetOptionDialogsTickAllRefuseALevelOutsideAndReadTheDi
     EXPECT_EQ(box.notch, 1);
 }
 
+// The contour fields follow a contoured surface or contours below; the style only the contours
+// below. A click first checks the fields, and a refused field leaves the controls as they were.
+TEST_F(TervaleDialogs, SurfaceOptionsEnableTheContourFieldsOnlyWhenChecked)
+{
+    platform::MessageBoxRecorder boxes;
+    CSurfacePlotOptionsDlg surface;
+    EXPECT_EQ(run(surface,
+                  [](platform::DialogSession& session) {
+                      const auto enabled = [&](int id) { return session.dialog().getDlgItem(id)->isEnabled(); };
+                      EXPECT_FALSE(enabled(143));
+                      EXPECT_FALSE(enabled(238));
+                      session.setText(141, "4");
+                      session.chooseRadio(236);
+                      EXPECT_FALSE(enabled(143));
+                      session.setText(141, "10");
+                      session.press(236);
+                      EXPECT_TRUE(enabled(143));
+                      EXPECT_FALSE(enabled(238));
+                      session.press(107);
+                      EXPECT_TRUE(enabled(238));
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{964}));
+    EXPECT_EQ(surface.type, 2);
+    EXPECT_EQ(surface.below, 1);
+    EXPECT_EQ(surface.horizontal, 10);
+}
+
 TEST_F(TervaleDialogs, DistributionChooserEnablesTheCountsOfItsDistribution)
 {
     for (int kind = 0; kind < 22; ++kind)
