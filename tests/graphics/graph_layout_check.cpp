@@ -40,7 +40,6 @@ std::vector<std::pair<int, std::string>> linesByKind(const records::GraphRecord&
     return lines;
 }
 
-<<<<<<< HEAD
 // The kind of element a text line belongs to.
 int kindOfLine(const records::GraphRecord& record, std::size_t line)
 {
@@ -53,10 +52,7 @@ int kindOfLine(const records::GraphRecord& record, std::size_t line)
     return 0;
 }
 
-// A drawn title may have been cut and ended with "...".
-=======
 // A drawn text may have been cut, at its end or at its start, marked with "...".
->>>>>>> legends
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
     const auto trimmed = [](std::string_view s) {
@@ -107,7 +103,6 @@ std::string describe(const DrawnText& t)
            std::to_string(t.box.top) + " to " + std::to_string(t.box.right) + "," + std::to_string(t.box.bottom) + ")";
 }
 
-<<<<<<< HEAD
 // The outline of a three-dimensional graph's box on the pane (its eight corners, the floor and
 // walls the gap wider than the plot), as the engine projects them.
 std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
@@ -178,7 +173,6 @@ bool overlapsOutline(const platform::Rect& box, const std::vector<platform::Poin
             return false;
     }
     return true;
-=======
 // The legend's entries as drawn: its lines set at one height (legend texts, and free texts set
 // right of a flat graph's plot, the charts' limits), top first, with the samples set beside them.
 struct LegendEntry {
@@ -253,14 +247,15 @@ std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vect
 std::optional<platform::Rect> plotArea(const lumira::Graph& graph, platform::Size size)
 {
     const auto& s = graph.settings;
-    if (graph.record.threeDimensional() || s.secondAxis.equalScale != 0 || s.port.width == 0.0 || s.port.height == 0.0)
+    const records::Port& port = lumira::drawnPort(graph); // the port drawn with, low panes' own
+    if (graph.record.threeDimensional() || s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
         return std::nullopt;
     const double gap = 0.001 * s.ticGap;
     const auto x = [&](double v) {
-        return static_cast<int>(std::lround((v - s.port.left) / s.port.width * size.width));
+        return static_cast<int>(std::lround((v - port.left) / port.width * size.width));
     };
     const auto y = [&](double v) {
-        return static_cast<int>(std::lround((1.0 - (v - s.port.bottom) / s.port.height) * size.height));
+        return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
     };
     return platform::Rect{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
 }
@@ -284,7 +279,6 @@ platform::Rect lineBoxOf(const LegendEntry& e)
         box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
                std::max(box.bottom, r.bottom)};
     return box;
->>>>>>> legends
 }
 
 } // namespace
@@ -325,15 +319,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     if (!graph)
         return {"no graph"};
     const records::GraphRecord& record = graph->record;
-<<<<<<< HEAD
     // A message drawn in place of the graph is all there is: its lines keep inside the pane.
     const bool message = std::any_of(record.textElements.begin(), record.textElements.end(),
                                      [](const records::TextElement& e) { return e.kind == 20; });
-=======
-    // A message drawn in place of the graph is all there is.
-    if (isMessageGraph(record))
-        return {};
->>>>>>> legends
 
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -345,22 +333,17 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
             faults.push_back(describe(t) + " leaves the pane");
 
-<<<<<<< HEAD
     if (message)
         return faults;
 
     const auto& s = graph->settings;
     const bool flat = !record.threeDimensional();
     const double gap = 0.001 * s.ticGap;
-=======
-    const double gap = 0.001 * graph->settings.ticGap;
->>>>>>> legends
     const auto setAt = [&](const DrawnText& t) {
         return t.line < record.placements.size() ? record.placements[t.line] : records::TextPlacement{};
     };
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
-<<<<<<< HEAD
     const records::Port& port = lumira::drawnPort(*graph);
     if (flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const auto x = [&](double v) {
@@ -370,10 +353,6 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
         };
         const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
-=======
-    if (const std::optional<platform::Rect> area = plotArea(*graph, size)) {
-        const platform::Rect plot = *area;
->>>>>>> legends
         for (const DrawnText& t : texts) {
             const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13 ||
                                   (t.kind == 12 && setAt(t).x <= 1.0 + gap);
@@ -394,7 +373,6 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         // where it holds them apart (a quarter of their line between neighbours).
         std::vector<platform::Rect> row;
         for (const DrawnText& t : texts)
-<<<<<<< HEAD
             if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
                 row.push_back(t.box);
         std::sort(row.begin(), row.end(),
@@ -438,39 +416,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     faults.push_back(describe(t) + " lies on the legend's sample at " +
                                      std::to_string(sample.box.left) + "," + std::to_string(sample.box.top));
 
-    // The legend's entries: its lines set at one height, with the samples set beside them there.
-    struct Entry {
-        double y = 0.0;
-        double x = 0.0;
-        std::vector<std::string> lines;
-        std::vector<platform::Rect> drawn;
-        bool samplesSet = false;
-        std::vector<platform::Rect> samples;
-    };
-    std::vector<Entry> legend;
-    const auto lines = linesByKind(record);
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
-        if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
-            lines[line].second == "~~")
-            continue;
-        const records::TextPlacement& at = record.placements[line];
-        auto entry =
-            std::find_if(legend.begin(), legend.end(), [&](const Entry& e) { return std::abs(e.y - at.y) < 1e-4; });
-        if (entry == legend.end())
-            entry = legend.insert(legend.end(), Entry{at.y, at.x, {}, {}, false, {}});
-        entry->lines.push_back(lines[line].second);
-        entry->x = std::min(entry->x, at.x);
-    }
-=======
-            if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom && t.box.bottom > labels->top &&
-                size.height - 2 - (labels->bottom + 2) >= t.box.height())
-                faults.push_back(describe(t) +
-                                 " stands in the row of the tick labels, though the pane has room under them");
-    }
-
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
->>>>>>> legends
     if (legend.empty())
         return faults;
     std::size_t shown = 0;
