@@ -173,6 +173,8 @@ bool overlapsOutline(const platform::Rect& box, const std::vector<platform::Poin
             return false;
     }
     return true;
+}
+
 // The legend's entries as drawn: its lines set at one height (legend texts, and free texts set
 // right of a flat graph's plot, the charts' limits), top first, with the samples set beside them.
 struct LegendEntry {
@@ -341,6 +343,10 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     const double gap = 0.001 * s.ticGap;
     const auto setAt = [&](const DrawnText& t) {
         return t.line < record.placements.size() ? record.placements[t.line] : records::TextPlacement{};
+    };
+    // The legend: its texts, and free texts set right of the plot (the charts' limits).
+    const auto inLegend = [&](const DrawnText& t) {
+        return t.line != kNoLine && (t.kind == 12 || (flat && t.kind == 0 && setAt(t).x > 1.0 + gap));
     };
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
