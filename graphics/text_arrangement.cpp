@@ -1178,9 +1178,10 @@ private:
             if (legendText(i)) {
                 if (!legendOnPlot_)
                     leaveLegendOut();
-            } else if (t.kind != 0) {
-                // A label of the data set beside the plot that the window pushed onto it goes too:
-                // over the data it names it would not be read.
+            } else if (t.kind != 0 && (frame_.plot || !isItemLabel(t.kind))) {
+                // A label of the data set beside a flat plot that the window pushed onto it goes
+                // too: over the data it names it would not be read. The labels of a box's points
+                // (a cube's corners) belong on it.
                 leaveOut(t);
             }
         }
