@@ -122,7 +122,7 @@ TEST(MeansComparisonRun, StatisticsLabelsKeepABlankBeforeTheNextColumn)
     // 20 characters a column the name ran into its count and the labels into each other.
     const std::string output = run({"--data", dataFile("long_level_names.csv"), "--command", "32791", "--field", "1=y",
                                     "--field", "2=g", "--items", "2", "--commentator", "off"});
-    for (const std::string line : {
+    for (const char* line : {
              "\nABCDEFGHIJKLMNOPQRST 3                   7.0 ",
              "\nb                    3                   4.0 ",
              "\nTotal                6                   5.5 ",
