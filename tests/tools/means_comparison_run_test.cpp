@@ -116,6 +116,21 @@ TEST(MeansComparisonRun, StatisticsWithoutAValuePrintAsBlanks)
         EXPECT_EQ(output->find("nan"), std::string::npos) << *output;
 }
 
+TEST(MeansComparisonRun, StatisticsLabelsKeepABlankBeforeTheNextColumn)
+{
+    // A level name of the full 20 characters and the 21-character statistic labels: at a fixed
+    // 20 characters a column the name ran into its count and the labels into each other.
+    const std::string output = run({"--data", dataFile("long_level_names.csv"), "--command", "32791", "--field", "1=y",
+                                    "--field", "2=g", "--items", "2", "--commentator", "off"});
+    for (const char* line : {
+             "\nABCDEFGHIJKLMNOPQRST 3                   7.0 ",
+             "\nb                    3                   4.0 ",
+             "\nTotal                6                   5.5 ",
+             "Standardized skewness Standardized kurtosis ",
+         })
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+}
+
 TEST(MeansComparisonRun, OutputIsKept)
 {
     const std::string output =

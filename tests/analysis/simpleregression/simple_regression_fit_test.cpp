@@ -124,6 +124,22 @@ TEST(SimpleRegressionFit, NorrisMeetsCertifiedValues)
         EXPECT_GE(logRelativeError(check.value, check.certified), 12.0) << check.name << " " << check.value;
 }
 
+// Values far from 0 with a small spread: sums from the one-pass means and residuals from
+// a + b X lose the residual sum of squares from its fourth digit (0.000825157 printed). The
+// expected values are the exact sums over these doubles, in rational arithmetic.
+TEST(SimpleRegressionFit, LargeCommonOffsetKeepsTheResidualSumOfSquares)
+{
+    std::vector<double> x;
+    for (int i = 0; i < 10; ++i)
+        x.push_back(1e10 + 0.5 * i);
+    const std::vector<double> y = {30000000000.013, 30000000000.342, 30000000000.704002, 30000000001.038998,
+                                   30000000001.409, 30000000001.752, 30000000002.093998, 30000000002.462,
+                                   30000000002.785, 30000000003.151};
+    const SimpleRegResults fit = SimpleRegLeastSquares({x, y, {}}, layout::kLinear);
+    EXPECT_GE(logRelativeError(fit.b, 0.6986788662997159), 12.0) << fit.b;
+    EXPECT_GE(logRelativeError(fit.sse, 0.000825076973573728), 9.0) << fit.sse;
+}
+
 TEST(SimpleRegressionFit, CarsMatchesRsSummaryAndLackOfFit)
 {
     const Reference& r = reference();
