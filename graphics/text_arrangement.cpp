@@ -1451,9 +1451,6 @@ private:
             [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
         if (labels.empty())
             return;
-        inLabelRow_.assign(texts_.size(), false);
-        for (const std::size_t i : labels)
-            inLabelRow_[i] = true;
         std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {
             return texts_[a].at.y != texts_[b].at.y ? texts_[a].at.y < texts_[b].at.y : texts_[a].at.x < texts_[b].at.x;
         });
@@ -1762,7 +1759,6 @@ private:
     Rect window_;
     int smallest_;
     std::vector<bool> inLegend_;
-    std::vector<bool> inLabelRow_; // set in a row of labels under the plot
     bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
     TextRoom room_;
 };

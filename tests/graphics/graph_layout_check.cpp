@@ -350,15 +350,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     };
     // The plot area of a flat graph, with the gap around it: nothing lies on it but the data's own
     // texts (free texts, point labels, a legend set on the plot).
-    const records::Port& port = lumira::drawnPort(*graph);
-    if (flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
-        const auto x = [&](double v) {
-            return static_cast<int>(std::lround((v - port.left) / port.width * size.width));
-        };
-        const auto y = [&](double v) {
-            return static_cast<int>(std::lround((1.0 - (v - port.bottom) / port.height) * size.height));
-        };
-        const platform::Rect plot{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
+    if (const std::optional<platform::Rect> area = plotArea(*graph, size)) {
+        const platform::Rect plot = *area;
         for (const DrawnText& t : texts) {
             const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13 ||
                                   (t.kind == 12 && setAt(t).x <= 1.0 + gap);
@@ -405,6 +398,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     }
 
     // Nothing lies on the box of a three-dimensional graph but the data's own texts.
+    const records::Port& port = lumira::drawnPort(*graph);
     if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const std::vector<platform::Point> outline = boxOutline(*graph, size);
         for (const DrawnText& t : texts) {
