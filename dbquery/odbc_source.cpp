@@ -6,6 +6,14 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 namespace querin {
 
 namespace {
@@ -29,6 +37,26 @@ std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle)
 bool succeeded(SQLRETURN result)
 {
     return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO;
+}
+
+// The leak checker of the sanitizer build names the library a leak came from only while that
+// library is still mapped at exit. The driver manager and the driver it loads free part of what
+// they allocate only at unload, so once a driver is loaded every library stays mapped, and the
+// leak suppressions can leave those libraries' allocations out.
+void keepLibrariesMappedForLeakReports()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* collected) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(collected)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 // A statement handle freed with its scope.
@@ -117,6 +145,7 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const std::string& connecti
     SQLSetConnectAttr(result->connection_, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     const SQLRETURN connected = SQLDriverConnect(result->connection_, nullptr, text(connectionString), SQL_NTS, nullptr,
                                                  0, nullptr, SQL_DRIVER_NOPROMPT);
+    keepLibrariesMappedForLeakReports();
     if (!succeeded(connected)) {
         error = diagnostics(SQL_HANDLE_DBC, result->connection_);
         SQLFreeHandle(SQL_HANDLE_DBC, result->connection_);
