@@ -214,6 +214,7 @@ void VarcompComputeRecord(records::CProcDoc& record)
     try {
         fit = FitNestedComponents(y, factors);
     } catch (const std::bad_alloc&) {
+        mf::ShowWarningById(ids::kInsufficientMemory);
         record.errorMessageId = 2;
         return;
     } catch (const std::exception&) {
