@@ -131,6 +131,9 @@ void ComputeMvChart(records::CProcDoc& record, bool resetExclusions)
 
     const TSquaredResult r = ComputeTSquared(MvInputOf(record));
     record.errorMessageId = r.error;
+    // A singular covariance matrix is said at once, as well as in the panes.
+    if (r.error == ids::kLinearlyDependent)
+        mf::ShowWarningById(ids::kLinearlyDependent);
     record.optionBlock1[mv::kWordIncludedCount] = r.included;
     record.optionBlock1[mv::kWordVariableCount] = r.variables;
     record.optionBlock1[mv::kWordExcludedCount] = r.excludedComplete;
@@ -148,7 +151,8 @@ void ComputeMvChart(records::CProcDoc& record, bool resetExclusions)
 void ApplyMvChartExclusions(records::CProcDoc& record, MvExclusion method)
 {
     TSquaredInput input = MvInputOf(record);
-    ApplyMvExclusions(input, method, record.optionBlock1[mv::kWordExcludeRow], record.optionBlock1[mv::kWordIncludeRow]);
+    ApplyMvExclusions(input, method, record.optionBlock1[mv::kWordExcludeRow],
+                      record.optionBlock1[mv::kWordIncludeRow]);
     record.exclusionEntry.data = input.excluded;
     record.exclusionEntry.count = static_cast<std::int32_t>(input.excluded.size());
     ComputeMvChart(record, false);
@@ -235,8 +239,9 @@ std::size_t MvSavedLength(const records::CProcDoc& record, bool means, bool cova
 
 std::vector<std::string> MvSavedCells(const records::CProcDoc& record, MvSaved what, std::size_t length)
 {
-    const int entry = what == MvSaved::TSquared ? mv::kVecTSquared : what == MvSaved::Means ? mv::kVecMeans
-                                                                                            : mv::kVecCovariance;
+    const int entry = what == MvSaved::TSquared ? mv::kVecTSquared
+                      : what == MvSaved::Means  ? mv::kVecMeans
+                                                : mv::kVecCovariance;
     const std::vector<double>& values = MvVector(record, entry);
     const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
     std::vector<std::string> cells;

@@ -84,8 +84,7 @@ std::map<int, ReportRow> reportRows(const std::string& out)
 TEST(MvchartRun, TSquaredOfEveryRowIsMahalanobisAtAnyScale)
 {
     const auto want = reference("mvchart.csv");
-    for (const std::string data : {"Girth\r\nHeight\r\nVolume",
-                                   "Girth/1000000\r\nHeight/1000000\r\nVolume/1000000"}) {
+    for (const std::string data : {"Girth\r\nHeight\r\nVolume", "Girth/1000000\r\nHeight/1000000\r\nVolume/1000000"}) {
         const Finished run = runChart(trees(), {"--input", "116=" + data, "--items", "1,2"});
         ASSERT_EQ(run.status, 0) << run.out;
         EXPECT_TRUE(has(run, "Number of complete cases = 31\n")) << run.out;
@@ -139,16 +138,16 @@ TEST(MvchartRun, StandardValuesTakeTheChiSquareLimitAndSaveEveryRow)
 TEST(MvchartRun, AlphaOfTheOptionsMovesTheLimit)
 {
     // R: 3 * 30 / 28 * qf(0.5, 3, 28); 50 is the highest alpha the dialog takes.
-    const Finished run = runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--option", "1:141=50",
-                                            "--items", "1"});
+    const Finished run =
+        runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--option", "1:141=50", "--items", "1"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(has(run, "UCL: 2.59782 for alpha = 0.5\n")) << run.out;
 }
 
 TEST(MvchartRun, AnExcludedObservationLeavesTheEstimates)
 {
-    const Finished run = runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--exclude", "31",
-                                            "--items", "1,2"});
+    const Finished run =
+        runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--exclude", "31", "--items", "1,2"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(has(run, "Number of complete cases = 30\n")) << run.out;
     EXPECT_TRUE(has(run, "1 cases excluded\n")) << run.out;
@@ -184,7 +183,10 @@ TEST(MvchartRun, RefusesWhatItCannotUse)
          {"--input", "116=Girth\r\nHeight\r\nVolume\r\nRatio", "--input", "261=Girth", "--items", "1"},
          0,
          {"Standard covariance matrix is not valid.\n"}},
-        {trees(), {"--input", "116=Girth\r\nGirth*2", "--items", "1"}, 0, {"Variables are linearly dependent.\n"}},
+        {trees(),
+         {"--input", "116=Girth\r\nGirth*2", "--items", "1"},
+         0,
+         {"message 1008", "Variables are linearly dependent.\n"}},
     };
     for (const auto& c : cases) {
         const Finished run = runChart(c.data, c.arguments);
@@ -206,7 +208,7 @@ TEST(MvchartRun, GraphsAndTheCommentator)
     EXPECT_TRUE(says(run, "This procedure constructs a single control chart for the 3 data variables.")) << run.out;
     // R: 1 - pbinom(0, 31, 0.05).
     EXPECT_TRUE(says(run, "One case was above the control limit.  Since the probability of seeing 1 or more points "
-                         "above the control limit just by chance is 0.796093 if the data"))
+                          "above the control limit just by chance is 0.796093 if the data"))
         << run.out;
     EXPECT_TRUE(says(run, "The one case beyond the upper limit is marked with an asterisk (*)."));
     const std::string chart = readFile(folder.path() / "item-8.svg");
@@ -239,8 +241,8 @@ TEST(MvchartRun, ACustomChartReopensThroughTheQualityModule)
 
     const fs::path again = folder.path() / "again";
     fs::create_directories(again);
-    const Finished reopened = runOrvan({"--casebook", casebook.string(), "--graphs", again.string()},
-                                       {.modules = ORVAN_QUALITY_MODULE_DIR});
+    const Finished reopened =
+        runOrvan({"--casebook", casebook.string(), "--graphs", again.string()}, {.modules = ORVAN_QUALITY_MODULE_DIR});
     ASSERT_EQ(reopened.status, 0) << reopened.out << reopened.err;
     EXPECT_TRUE(fs::exists(again / "analysis-0-item-8.svg"));
 }
