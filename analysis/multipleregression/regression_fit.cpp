@@ -310,10 +310,10 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         sst += weightOf(data, r) * d * d;
     }
 
-    const LeastSquaresFactor full =
-        FactorLeastSquaresByRows(used.size(), static_cast<int>(p), [&](Index first, Index count, std::span<Real> block) {
-            fillDesignRows(data, used, means, first, count, block);
-        });
+    const LeastSquaresFactor full = FactorLeastSquaresByRows(used.size(), static_cast<int>(p),
+                                                             [&](Index first, Index count, std::span<Real> block) {
+                                                                 fillDesignRows(data, used, means, first, count, block);
+                                                             });
 
     if (options.method != 0) {
         fit.selected = true;

@@ -93,7 +93,9 @@ class PairedSample : public OneVariableWindow {
 protected:
     int openPair(const std::string& first, const std::string& second, const std::string& selection = {})
     {
-        beforeBegin = [=](AnalysisRecord& r) { NewAnalysisInput(r, pairedSampleAnalysis(), std::vector<std::string>{first, second, selection}); };
+        beforeBegin = [=](AnalysisRecord& r) {
+            NewAnalysisInput(r, pairedSampleAnalysis(), std::vector<std::string>{first, second, selection});
+        };
         return open(kPairedCode, "");
     }
 };
