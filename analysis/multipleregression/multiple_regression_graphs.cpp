@@ -17,6 +17,7 @@
 #include "kit/distributions/wrappers.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/least_squares.h"
 #include "kit/sample_statistics.h"
 #include "kit/smoothing.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
@@ -359,11 +360,13 @@ int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
             const bool predictionRow = isMissing(at(rows.y, r)) || isExcluded(rows, r);
             if (predictionRowsOnly && !predictionRow)
                 continue;
-            const double h = at(rows.leverages, r);
-            const double spread = (forecast ? 1.0 + h : h) * mse;
-            if (isMissing(h) || spread < 0.0)
+            // The same standard errors as the reports table and the saved limits: a weighted fit's
+            // leverage carries the row's weight, which they take out again.
+            const PredictionErrors errors =
+                PredictionStandardErrors(at(rows.leverages, r), MultiRegRowWeight(rows, r), mse);
+            if (isMissing(errors.mean))
                 continue;
-            const double d = tc * std::sqrt(spread);
+            const double d = tc * (forecast ? errors.forecast : errors.mean);
             addLine(g, xOf(r), rows.fitted[r] - d, xOf(r), rows.fitted[r] + d, kLimitSegment);
         }
     });

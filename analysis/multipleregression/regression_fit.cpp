@@ -108,6 +108,16 @@ bool constantOverRows(std::span<const double> values, const std::vector<Index>& 
     return true;
 }
 
+// Nothing to explain or to explain with: with a constant term a column whose used values are
+// all equal, through the origin a column whose used values are all 0 (any other constant column
+// is a fit through the origin like another).
+bool nothingToFit(std::span<const double> values, const std::vector<Index>& used, bool constant)
+{
+    if (constant)
+        return constantOverRows(values, used);
+    return std::all_of(used.begin(), used.end(), [&](Index r) { return values[r] == 0.0; });
+}
+
 double cappedF(double value)
 {
     return std::min(value, kFCap);
@@ -238,13 +248,12 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         fit.error = kRegressionTooFewRows;
         return fit;
     }
-    // A column whose used values are all equal has nothing to explain or to explain with.
-    if (constantOverRows(data.y, used)) {
+    if (nothingToFit(data.y, used, c != 0)) {
         fit.error = kRegressionConstant;
         return fit;
     }
     for (const auto& column : data.x)
-        if (c && constantOverRows(column, used)) {
+        if (nothingToFit(column, used, c != 0)) {
             fit.error = kRegressionConstant;
             return fit;
         }
@@ -301,10 +310,10 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         sst += weightOf(data, r) * d * d;
     }
 
-    const LeastSquaresFactor full =
-        FactorLeastSquaresByRows(used.size(), static_cast<int>(p), [&](Index first, Index count, std::span<Real> block) {
-            fillDesignRows(data, used, means, first, count, block);
-        });
+    const LeastSquaresFactor full = FactorLeastSquaresByRows(used.size(), static_cast<int>(p),
+                                                             [&](Index first, Index count, std::span<Real> block) {
+                                                                 fillDesignRows(data, used, means, first, count, block);
+                                                             });
 
     if (options.method != 0) {
         fit.selected = true;

@@ -27,6 +27,7 @@ void takeInput(records::CProcDoc& record, InputStep step)
 {
     if (step == InputStep::Launch)
         SetOneVarDefaults(record);
+    ChooseClassesAnew(record, step);
 }
 
 // The pair's differences are the one variable: "(first)-(second)" row by row, each text in its

@@ -352,6 +352,30 @@ TEST(MultipleRegressionFit, RefusesWhatCannotBeFitted)
         EXPECT_EQ(fit.error, c.error);
         EXPECT_EQ(fit.collinearColumn, c.column);
     }
+    // Through the origin a column constant over the used rows is a regressor like another (Y = b
+    // X fits a constant Y); only a column of zeros leaves nothing to fit.
+    const std::vector<double> fiveInUsedRows{5, 5, 5, 5, 5, 9};
+    const std::vector<double> zeroInUsedRows{0, 0, 0, 0, 0, 9};
+    const struct {
+        const char* what;
+        std::span<const double> y;
+        std::vector<std::span<const double>> x;
+        int error;
+    } throughOrigin[] = {
+        {"a constant Y", fiveInUsedRows, {x1}, kRegressionOk},
+        {"a constant X", y, {x1, sameInUsedRows}, kRegressionOk},
+        {"a Y of zeros", zeroInUsedRows, {x1}, kRegressionConstant},
+        {"an X of zeros", y, {x1, zeroInUsedRows}, kRegressionConstant},
+    };
+    for (const auto& c : throughOrigin) {
+        SCOPED_TRACE(std::string("through the origin: ") + c.what);
+        RegressionData data;
+        data.y = c.y;
+        data.x = c.x;
+        data.excluded = lastLeftOut;
+        data.constant = false;
+        EXPECT_EQ(FitMultipleRegression(data, {}).error, c.error);
+    }
     // As many rows as coefficients: an exact fit without residual degrees of freedom.
     RegressionData exact;
     const std::vector<double> y3{1, 2, 4};

@@ -93,7 +93,9 @@ class PairedSample : public OneVariableWindow {
 protected:
     int openPair(const std::string& first, const std::string& second, const std::string& selection = {})
     {
-        beforeBegin = [=](AnalysisRecord& r) { NewAnalysisInput(r, pairedSampleAnalysis(), std::vector<std::string>{first, second, selection}); };
+        beforeBegin = [=](AnalysisRecord& r) {
+            NewAnalysisInput(r, pairedSampleAnalysis(), std::vector<std::string>{first, second, selection});
+        };
         return open(kPairedCode, "");
     }
 };
@@ -289,6 +291,24 @@ TEST_F(PairedSample, PairsThatCannotBeComparedGiveTheMessage)
     ASSERT_EQ(gridell::DeleteColumn(2), 1); // b
     EXPECT_EQ(builtInEntries(kPairedCode)->beginAgain(0), 0);
     EXPECT_EQ(record().errorMessageId, 1025);
+}
+
+// A new input chooses the number of classes anew unless the user held the class settings.
+TEST_F(PairedSample, ANewInputChoosesTheClassesAnewUnlessTheyAreHeld)
+{
+    addColumn("a", {1, 2, 3, 5});
+    addColumn("b", {2, 2, 4, 4});
+    namespace layout = records::onevariable;
+    for (const int hold : {0, 1}) {
+        SCOPED_TRACE(hold ? "held" : "not held");
+        ASSERT_EQ(openPair("a", "b"), 1);
+        record().optionBlock1[layout::kWordClassCount] = 12;
+        record().optionBlock1[layout::kWordHoldClasses] = hold;
+        ChangeAnalysisInput(record(), pairedSampleAnalysis(), std::vector<std::string>{"b", "a", ""});
+        EXPECT_EQ(record().variableTable[1].expression, "b");
+        EXPECT_EQ(record().optionBlock1[layout::kWordClassCount], hold ? 12 : 0);
+        closeAnalysisRecord(0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+// Multiple Regression's graphs built in a window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
+#include "records/graph_record.h"
+#include "records/missing_value.h"
+#include "records/multiple_regression_layout.h"
+#include "tests/analysis/onevariable_window.h"
+#include "tests/support/graph_series.h"
+
+namespace orvan::test {
+namespace {
+
+namespace layout = records::multipleregression;
+constexpr double kMissing = records::kMissing;
+
+std::pair<double, double> pointOf(const records::GraphRecord& g, int i)
+{
+    const auto row = static_cast<std::size_t>(i * g.rowWidth);
+    return {g.matrix[row], g.matrix[row + 1]};
+}
+
+class MultipleRegressionWindow : public OneVariableWindow {
+protected:
+    int openRegression(const std::string& y, const std::vector<std::string>& xs, const std::string& weight)
+    {
+        return openWindow(
+            layout::kProcCode, layout::kTextItems, layout::kGraphItems,
+            [&](AnalysisRecord& r) {
+                r.variableCount = 1;
+                r.columnCount = static_cast<int>(xs.size());
+                r.variableTable[0].expression = y;
+                r.variableTable[layout::kEntryWeight].expression = weight;
+                for (std::size_t j = 0; j < xs.size(); ++j)
+                    r.columnTable[j].expression = xs[j];
+            },
+            [](AnalysisRecord& r) { setOptionDefaults(multipleRegressionAnalysis(), r); });
+    }
+};
+
+// The limits the plot of the fitted model draws are those the reports table prints and Save
+// Results writes, also in a weighted fit, where the leverage carries the row's weight.
+TEST_F(MultipleRegressionWindow, FittedModelLimitsAreTheSavedLimits)
+{
+    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8, kMissing});
+    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8, 4.5});
+    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5, 2.0});
+    addColumn("w", {1, 2, 0.5, 4, 1, 3, 2, 0.25, 2});
+    ASSERT_EQ(openRegression("y", {"x", "z"}, "w"), 1);
+    ASSERT_EQ(record().errorMessageId, 0);
+    const MultiRegSavedColumns saved = MultiRegSavedValues(multiRegRows(record()), 95.0, 9);
+
+    const struct {
+        int limits;
+        int lower, upper;
+    } cases[] = {
+        {1, kMultiRegSavedLowerForecast, kMultiRegSavedUpperForecast},
+        {2, kMultiRegSavedLowerMean, kMultiRegSavedUpperMean},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limits);
+        record().optionBlock1[layout::kWordFittedPlotAxis] = 2; // the row number, in row order
+        record().optionBlock1[layout::kWordFittedPlotLimits] = c.limits;
+        const records::PaneGraphRecord& pane = graph(13);
+        const records::GraphRecord& g = engineGraph(13);
+        // The eight rows of the fit, the line through all nine fitted values, a segment a row.
+        std::vector<Series> expected{{8, 0, 1}, {9, 1, 0}};
+        expected.resize(2 + 9, Series{2, 6, 0});
+        ASSERT_EQ(seriesOf(g), expected);
+        for (int r = 0; r < 9; ++r) {
+            const auto [x0, low] = pointOf(g, 17 + 2 * r);
+            const auto [x1, high] = pointOf(g, 18 + 2 * r);
+            EXPECT_NEAR(x0, along(pane, 1, r + 1.0), 1e-12);
+            EXPECT_NEAR(low, along(pane, 2, saved[static_cast<std::size_t>(c.lower)][static_cast<std::size_t>(r)]),
+                        1e-12)
+                << "row " << r + 1;
+            EXPECT_NEAR(high, along(pane, 2, saved[static_cast<std::size_t>(c.upper)][static_cast<std::size_t>(r)]),
+                        1e-12)
+                << "row " << r + 1;
+        }
+    }
+}
+
+} // namespace
+} // namespace orvan::test
