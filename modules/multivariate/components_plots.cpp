@@ -269,8 +269,7 @@ int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
     long double total = 0;
     for (double d : eigenvalues)
         total += d;
-    double top =
-        percent ? 100.0 : (eigenvalues.empty() ? 1.0 : *std::max_element(eigenvalues.begin(), eigenvalues.end()));
+    double top = percent ? 100.0 : (eigenvalues.empty() ? 1.0 : *std::max_element(eigenvalues.begin(), eigenvalues.end()));
     if (line)
         top = std::max(top, minimum);
     g.SetAxisScale(1, 0, p, 'N');
@@ -291,8 +290,8 @@ int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
     if (line) {
         const orvan::AxisFrame x = orvan::axisFrame(g, 1);
         const std::vector<double> ends = {x.origin, x.end()};
-        g.addPoints(ends, std::vector<double>{minimum, minimum}, std::vector<std::int32_t>(2, orvan::kConstructionRow),
-                    2, kNoMarkers);
+        g.addPoints(ends, std::vector<double>{minimum, minimum},
+                    std::vector<std::int32_t>(2, orvan::kConstructionRow), 2, kNoMarkers);
     }
     return FinishMultvPlot(view, slot, item, kScreeMask);
 }
@@ -334,8 +333,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
         return refusePlot(view, slot, notExtractedMessage(mode));
     const int p = variableCount(*record);
     const int stride = mode == 0 ? p : word(*record, pc::kOptKept);
-    const std::vector<double>& weights =
-        ResultBlock(*record, mode == 0 ? int{multv::kBlockWeights} : int{fa::kBlockRotated});
+    const std::vector<double>& weights = ResultBlock(*record, mode == 0 ? int{multv::kBlockWeights} : int{fa::kBlockRotated});
     mf::ResetLabelPositions();
     std::array<std::vector<double>, 3> values;
     std::array<ValueRange, 3> ranges;
@@ -424,7 +422,8 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
             g.addPoints(std::vector<double>{tip[0], 0}, std::vector<double>{tip[1], 0}, std::vector<double>{tip[2], 0},
                         twoNoRows, kJoined, kNoMarkers);
         else
-            g.addPoints(std::vector<double>{tip[0], 0}, std::vector<double>{tip[1], 0}, twoNoRows, kJoined, kNoMarkers);
+            g.addPoints(std::vector<double>{tip[0], 0}, std::vector<double>{tip[1], 0}, twoNoRows, kJoined,
+                        kNoMarkers);
     }
     for (int i = 0; i < p; ++i)
         labelAt(*record, i, tips[static_cast<std::size_t>(i)], threeD);

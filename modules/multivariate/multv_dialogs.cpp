@@ -669,9 +669,8 @@ CScatter2DOptionsDialog::CScatter2DOptionsDialog(int mode)
 }
 
 CScatter3DOptionsDialog::CScatter3DOptionsDialog(int mode)
-    : CScatterVariablesDialog(cl::kScatter3DDialog,
-                              mode == cl::kDiscrimMode ? cl::kDiscrimScatter3DHelp : cl::kScatter3DHelp, 3, false,
-                              mode == cl::kOtherCaptionMode ? cl::kScatter3DOtherCaption : 0)
+    : CScatterVariablesDialog(cl::kScatter3DDialog, mode == cl::kDiscrimMode ? cl::kDiscrimScatter3DHelp : cl::kScatter3DHelp,
+                              3, false, mode == cl::kOtherCaptionMode ? cl::kScatter3DOtherCaption : 0)
 {
 }
 
