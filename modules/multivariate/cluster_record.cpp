@@ -105,8 +105,9 @@ std::string methodLines(const records::CProcDoc& record)
     const int method = std::clamp<int>(word(record, cl::kOptMethod), 0, 6);
     std::string text = S(cl::text::kMethodLabel) + S(cl::text::kFirstMethod + method) + kLineEnd;
     text += S(cl::text::kMetricLabel) +
-            (word(record, cl::kOptDistanceMatrix) ? S(cl::text::kMatrixMetric)
-                                                   : S(cl::text::kFirstMetric + std::clamp<int>(word(record, cl::kOptMetric), 0, 2)));
+            (word(record, cl::kOptDistanceMatrix)
+                 ? S(cl::text::kMatrixMetric)
+                 : S(cl::text::kFirstMetric + std::clamp<int>(word(record, cl::kOptMetric), 0, 2)));
     if (word(record, cl::kOptDistanceMatrix) && word(record, cl::kOptNegativeDistance))
         text += kLineEnd + S(cl::text::kNegativeDistance);
     return text + kLineEnd;
@@ -345,13 +346,13 @@ public:
         int o = 0;
         int width = 60;
         std::string lead;
-        std::vector<int> order;              // the item at each display position
-        std::vector<int> join;               // of each item: the column it stands apart from
-        std::vector<std::string> labels;     // of each item, padded; empty without a label column
-        std::size_t labelWidth = 0;          // 0 without a label column
-        std::string labelHeading;            // with its padding and blank; empty without labels
+        std::vector<int> order;          // the item at each display position
+        std::vector<int> join;           // of each item: the column it stands apart from
+        std::vector<std::string> labels; // of each item, padded; empty without a label column
+        std::size_t labelWidth = 0;      // 0 without a label column
+        std::string labelHeading;        // with its padding and blank; empty without labels
         std::string numberHeading;
-        std::string labelRule;               // empty without labels
+        std::string labelRule; // empty without labels
     };
 
     static std::size_t blockLines(int n) { return headingLines(n) + 2 * idx(n) - 1 + 3; }
@@ -391,7 +392,7 @@ protected:
             return appendHeading(j, b0, b1, out);
         j -= headings;
         if (j >= 2 * idx(l_.n) - 1)
-            return;  // the blank lines after the block
+            return; // the blank lines after the block
         // Position 0's line, then for each later position the joining columns and its line.
         const int position = static_cast<int>((j + 1) / 2);
         const int u = joinAt(position);
@@ -430,8 +431,7 @@ private:
         const std::size_t columns = idx(std::min(l.width, l.o + 1));
         const std::size_t label = l.labels.empty() ? 0 : l.labelWidth + 1;
         return std::max({l.lead.size() + 7 + columns, label + 7 + columns,
-                         l.labelHeading.size() + l.numberHeading.size() + columns,
-                         l.labelRule.size() + 7 + columns});
+                         l.labelHeading.size() + l.numberHeading.size() + columns, l.labelRule.size() + 7 + columns});
     }
 
     int joinAt(int position) const { return l_.join[idx(l_.order[idx(position)])]; }
@@ -555,8 +555,9 @@ std::string ClusterScheduleText(records::CProcDoc& record)
     text += S(cl::text::kScheduleTitle) + kLineEnd + S(cl::text::kScheduleSubtitle) + kLineEnd + methodLines(record) +
             kLineEnd + S(cl::text::kScheduleHeading1) + kLineEnd + S(cl::text::kScheduleHeading2) + kLineEnd +
             S(cl::text::kScheduleRule) + kLineEnd;
-    const int o = std::min<int>({stages(a, k), static_cast<int>(a.scheduleFirst.size()),
-                                 static_cast<int>(a.scheduleSecond.size()), static_cast<int>(a.scheduleDistance.size())});
+    const int o =
+        std::min<int>({stages(a, k), static_cast<int>(a.scheduleFirst.size()),
+                       static_cast<int>(a.scheduleSecond.size()), static_cast<int>(a.scheduleDistance.size())});
     for (int s = 0; s < o; ++s) {
         if (text.size() > kListingLimit) {
             text += "..." + kLineEnd + kLineEnd;
@@ -631,11 +632,7 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
     for (int axis = 0; axis < count; ++axis) {
         const int v = chosen[idx(axis)];
         axes.push_back(columns[idx(v)]);
-        ValueRange range;
-        for (int r = 0; r < a.itemExtent; ++r)
-            if (a.inUse[idx(r)])
-                range.add(columns[idx(v)][idx(r)]);
-        range.scaleAxis(axis + 1);
+        ScaleAxisToVariable(axis + 1, record->variableTable[idx(v)]);
         g.SetGraphTitleLine(variableName(*record, v), axis + 1);
     }
     g.xAxisTitle = "{1}";
@@ -688,8 +685,8 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
         for (std::size_t axis = 0; axis < axes.size(); ++axis)
             centroid[axis] = at(a.centroids, idx(chosen[axis]) * idx(k) + idx(c));
         if (threeD)
-            g.addPoints(std::span(centroid).first(1), std::span(centroid).subspan(1, 1), std::span(centroid).subspan(2, 1),
-                        noRow, 0, kCentroidStyle);
+            g.addPoints(std::span(centroid).first(1), std::span(centroid).subspan(1, 1),
+                        std::span(centroid).subspan(2, 1), noRow, 0, kCentroidStyle);
         else
             g.addPoints(std::span(centroid).first(1), std::span(centroid).subspan(1, 1), noRow, 0, kCentroidStyle);
     }
@@ -750,8 +747,8 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
     for (int i = 0; i < a.itemExtent && idx(i) < d.leafX.size(); ++i) {
         if (d.leafX[idx(i)] < 0.0)
             continue;
-        const std::string label = labelsShown(*record) || a.variablesClustered ? itemLabel(*record, i, -1)
-                                                                               : std::to_string(i + 1);
+        const std::string label =
+            labelsShown(*record) || a.variablesClustered ? itemLabel(*record, i, -1) : std::to_string(i + 1);
         g.AddGraphText(label, orvan::kXTickLabelText, d.leafX[idx(i)], below, 0.0);
     }
     const std::vector<std::int32_t> noRows(4, orvan::kConstructionRow);
@@ -815,14 +812,14 @@ std::vector<std::vector<std::vector<double>>> ClusterSavedValues(const records::
     std::vector<double> membership;
     for (int i = 0; i < f; ++i)
         membership.push_back(a.inUse[idx(i)] && a.membership[idx(i)] >= 0 ? a.membership[idx(i)] + 1.0
-                                                                           : records::kMissing);
+                                                                          : records::kMissing);
     saved[0].push_back(std::move(membership));
     // The clustering overwrote its distances: measure them again as the run did.
     const std::vector<std::span<const double>> columns = RecordColumns(record);
     if (columns.empty())
         return saved;
-    const ClusterAnalysis again = PrepareClusterItems(columns, std::max<int>(record.rowsAtSetup, 0),
-                                                      ClusterSettingsOf(record));
+    const ClusterAnalysis again =
+        PrepareClusterItems(columns, std::max<int>(record.rowsAtSetup, 0), ClusterSettingsOf(record));
     const std::vector<double> triangle = ComputeItemDistances(again, columns, ClusterSettingsOf(record).metric);
     for (int c = 0; c < f; ++c) {
         std::vector<double> column;

@@ -104,6 +104,13 @@ void ValueRange::scaleAxis(int axis) const
                                     'N');
 }
 
+void ScaleAxisToVariable(int axis, const records::VariableEntry& entry)
+{
+    const bool none = records::isMissing(entry.minimum) || records::isMissing(entry.maximum);
+    mf::graphBuilder().SetAxisScale(axis, none ? 0.0 : entry.minimum, none ? 1.0 : entry.maximum,
+                                    entry.type != 0 ? entry.type : 'N');
+}
+
 int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
 {
     if (records::AnalysisFrame* window = mf::frameOf(slot))

@@ -14,6 +14,7 @@
 namespace records {
 class CProcDoc;
 class PaneView;
+struct VariableEntry;
 } // namespace records
 
 namespace polmare {
@@ -28,6 +29,10 @@ struct ValueRange {
     // Scales the axis of the current graph from low to high (0 to 1 without values).
     void scaleAxis(int axis) const;
 };
+
+// Scales the axis of the current graph over a loaded variable's recorded smallest and largest
+// value, in its type (0 to 1 when it holds no value): every row drawn lies within it.
+void ScaleAxisToVariable(int axis, const records::VariableEntry& entry);
 
 // The pane's graph begun and its number kept: the record when the plot may be drawn, null when
 // there is none or when the pane shows the data error in its place (then finished here).

@@ -108,7 +108,7 @@ std::string factorName(const records::CProcDoc& record)
 std::string variableName(const records::CProcDoc& record, int variable)
 {
     return variable >= 0 && variable < records::kColumnTableSize ? record.columnTable[idx(variable)].expression
-                                                                  : std::string();
+                                                                 : std::string();
 }
 
 std::vector<std::span<const double>> variablesOf(const records::CProcDoc& record)
@@ -348,15 +348,14 @@ std::string StepLogText(const records::CProcDoc& record, const DiscriminantAnaly
                S(dc::text::kLogFailedEnd);
     std::string log = S(dc::text::kLogTitle) + kLineEnd + S(dc::text::kLogRule) + kLineEnd +
                       S(word(record, dc::kOptSelection) == 2 ? dc::text::kLogBackward : dc::text::kLogForward) +
-                      kLineEnd + S(dc::text::kLogFToEnter) + number(record.optionValue(dc::kValueFToEnter)) +
-                      kLineEnd + S(dc::text::kLogFToRemove) + number(record.optionValue(dc::kValueFToRemove)) +
-                      kLineEnd + kLineEnd;
+                      kLineEnd + S(dc::text::kLogFToEnter) + number(record.optionValue(dc::kValueFToEnter)) + kLineEnd +
+                      S(dc::text::kLogFToRemove) + number(record.optionValue(dc::kValueFToRemove)) + kLineEnd +
+                      kLineEnd;
     if (word(record, dc::kOptStepDisplay) != 0)
         for (const SelectionStep& s : d.selection.steps) {
             if (log.size() >= kLogLimit)
                 break;
-            log += filled(dc::text::kLogStep, std::to_string(s.step)) + kLineEnd + S(dc::text::kLogStepRule) +
-                   kLineEnd;
+            log += filled(dc::text::kLogStep, std::to_string(s.step)) + kLineEnd + S(dc::text::kLogStepRule) + kLineEnd;
             if (s.changedVariable >= 0)
                 log += filled(s.entered ? dc::text::kLogEntered : dc::text::kLogRemoved,
                               mf::TrimBlanks(variableName(record, s.changedVariable))) +
@@ -457,16 +456,15 @@ std::string DiscrimFunctionsText(const records::CProcDoc& record, int pageWidth)
         return line + kLineEnd;
     };
     const auto table = [&](const std::vector<double>& coefficients, bool constants) {
-        return blocks(d.functions, pageWidth, heading, d.modelSize + (constants ? 1 : 0),
-                      [&](int r, int first, int last) {
-                          const bool constant = idx(r) == m;
-                          std::string line =
-                              constant ? S(dc::text::kConstant) : L15(variableName(record, d.modelVariables[idx(r)]));
-                          for (int k = first; k < last; ++k)
-                              line += cell(constant ? at(d.rawConstants, idx(k))
-                                                    : at(coefficients, idx(r) * m + idx(k)));
-                          return line + kLineEnd;
-                      });
+        return blocks(
+            d.functions, pageWidth, heading, d.modelSize + (constants ? 1 : 0), [&](int r, int first, int last) {
+                const bool constant = idx(r) == m;
+                std::string line =
+                    constant ? S(dc::text::kConstant) : L15(variableName(record, d.modelVariables[idx(r)]));
+                for (int k = first; k < last; ++k)
+                    line += cell(constant ? at(d.rawConstants, idx(k)) : at(coefficients, idx(r) * m + idx(k)));
+                return line + kLineEnd;
+            });
     };
     return S(dc::text::kFunctionsTitle) + factorName(record) + kLineEnd + kLineEnd + S(dc::text::kStandardizedTitle) +
            kLineEnd + table(d.standardizedCoefficients, false) + S(dc::text::kRawTitle) + kLineEnd +
@@ -777,22 +775,19 @@ int BuildDiscrimScatterplot(records::PaneView* view, int slot, int item)
     const int first = threeD ? dc::kOptScatter3X : dc::kOptScatterX;
     std::vector<std::span<const double>> axes;
     std::vector<std::string> names;
+    std::vector<int> chosen;
     for (int a = 0; a < (threeD ? 3 : 2); ++a) {
         const int position = word(*record, first + a);
         if (position < 0 || idx(position) >= d.modelVariables.size() || variables.empty())
             return messagePane(view, slot, dc::text::kAxisNotInModel);
-        axes.push_back(variables[idx(d.modelVariables[idx(position)])]);
-        names.push_back(mf::TrimBlanks(variableName(*record, d.modelVariables[idx(position)])));
+        chosen.push_back(d.modelVariables[idx(position)]);
+        axes.push_back(variables[idx(chosen.back())]);
+        names.push_back(mf::TrimBlanks(variableName(*record, chosen.back())));
     }
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     g.setThreeDimensional(threeD);
-    for (std::size_t a = 0; a < axes.size(); ++a) {
-        ValueRange range;
-        for (std::size_t r = 0; r < d.usedRows.size(); ++r)
-            if (d.usedRows[r])
-                range.add(axes[a][r]);
-        range.scaleAxis(static_cast<int>(a) + 1);
-    }
+    for (std::size_t a = 0; a < chosen.size(); ++a)
+        ScaleAxisToVariable(static_cast<int>(a) + 1, record->columnTable[idx(chosen[a])]);
     for (std::size_t a = 0; a < names.size(); ++a)
         g.SetGraphTitleLine(names[a], static_cast<int>(a) + 1);
     g.xAxisTitle = "{1}";

@@ -464,11 +464,12 @@ void CClassificationOptionsDialog::onCommand(int id, Notification code)
         (id == dc::kEqualPriorsButton || id == dc::kSizePriorsButton || id == dc::kColumnPriorsButton)) {
         priors = id - dc::kEqualPriorsButton;
         enableColumn(priors == 2);
-    } else if (((id == dc::kPriorColumnArrow && code == Notification::Clicked) ||
-                (id == ids::kColumnList && code == Notification::DoubleClicked)) &&
-               list && list->curSel() >= 0) {
+    } else if ((id == dc::kPriorColumnArrow && code == Notification::Clicked) ||
+               (id == ids::kColumnList && code == Notification::DoubleClicked)) {
+        // The name picked replaces the field's text; with none picked the field is emptied.
+        const std::string picked = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
         if (platform::DialogItem* field = getDlgItem(dc::kPriorColumnField))
-            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+            field->setText(mf::TrimBlanks(picked));
     } else if (id == ids::kSortBox && code == Notification::Clicked) {
         if (platform::DialogItem* box = getDlgItem(ids::kSortBox))
             sort = box->check() ? 1 : 0;

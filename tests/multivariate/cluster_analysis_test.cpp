@@ -23,8 +23,9 @@ struct Metric {
     const char* name;
     int metric;
 };
-constexpr Metric kMetrics[] = {
-    {"sqeuclidean", polmare::kSquaredEuclidean}, {"euclidean", polmare::kEuclidean}, {"cityblock", polmare::kCityBlock}};
+constexpr Metric kMetrics[] = {{"sqeuclidean", polmare::kSquaredEuclidean},
+                               {"euclidean", polmare::kEuclidean},
+                               {"cityblock", polmare::kCityBlock}};
 
 polmare::ClusterAnalysis cluster(const DataSet& set, int method, int metric, int clusters, bool standardize = true)
 {
@@ -42,7 +43,7 @@ TEST(ComputeClusterAnalysis, SchedulesAndMembershipsMatchHclust)
         const char* name;
         int method;
     };
-    const Method methods[] = {{"single", polmare::kNearestNeighbor},  {"complete", polmare::kFurthestNeighbor},
+    const Method methods[] = {{"single", polmare::kNearestNeighbor},   {"complete", polmare::kFurthestNeighbor},
                               {"centroid", polmare::kCentroidLinkage}, {"median", polmare::kMedianLinkage},
                               {"average", polmare::kGroupAverage},     {"ward", polmare::kWard}};
     const DataSet set = ReadDataSet("USArrests");
@@ -184,8 +185,8 @@ TEST(ComputeClusterAnalysis, AgglomerationJoinsAsThePlainScanOfEveryPair)
                 const auto a = polmare::ComputeClusterAnalysis(c.columns, c.rows, settings);
                 ASSERT_EQ(a.errorId, 0);
                 const auto items = polmare::PrepareClusterItems(c.columns, c.rows, settings);
-                const PlainClustering plain = plainAgglomeration(
-                    items, polmare::ComputeItemDistances(items, c.columns, c.metric), method, k);
+                const PlainClustering plain =
+                    plainAgglomeration(items, polmare::ComputeItemDistances(items, c.columns, c.metric), method, k);
                 EXPECT_EQ(a.scheduleFirst, plain.first);
                 EXPECT_EQ(a.scheduleSecond, plain.second);
                 EXPECT_EQ(a.scheduleDistance, plain.distance);
@@ -233,8 +234,13 @@ TEST(ComputeClusterAnalysis, KMeansFromSeedRows)
     const Case cases[] = {
         {"usarrests_sqeuclidean", "USArrests", kArrests, {5, 10, 23, 36}, polmare::kSquaredEuclidean, true, true},
         {"usarrests_cityblock", "USArrests", kArrests, {5, 10, 23, 36}, polmare::kCityBlock, true, true},
-        {"iris_euclidean", "iris", {"Sepal.Length", "Sepal.Width", "Petal.Length", "Petal.Width"}, {1, 51, 101},
-         polmare::kEuclidean, false, true},
+        {"iris_euclidean",
+         "iris",
+         {"Sepal.Length", "Sepal.Width", "Petal.Length", "Petal.Width"},
+         {1, 51, 101},
+         polmare::kEuclidean,
+         false,
+         true},
         // The same partition as R's kmeans(algorithm = "MacQueen") from those seeds.
         {"usarrests_macqueen", "USArrests", kArrests, {5, 10, 23, 36}, polmare::kSquaredEuclidean, true, false},
     };
@@ -264,8 +270,7 @@ TEST(ComputeClusterAnalysis, TypedDistanceMatrixAndBadSettings)
 {
     // Four items at distances typed into four columns, the rows below them empty.
     const double m = -32768.0;
-    const std::vector<std::vector<double>> typed{
-        {0, 2, 6, 10, m}, {2, 0, 5, 9, m}, {6, 5, 0, 4, m}, {10, 9, 4, 0, m}};
+    const std::vector<std::vector<double>> typed{{0, 2, 6, 10, m}, {2, 0, 5, 9, m}, {6, 5, 0, 4, m}, {10, 9, 4, 0, m}};
     const std::vector<std::span<const double>> matrix(typed.begin(), typed.end());
     polmare::ClusterSettings settings;
     settings.clusters = 2;
@@ -292,6 +297,7 @@ TEST(ComputeClusterAnalysis, TypedDistanceMatrixAndBadSettings)
         int errorId;
     };
     const Case cases[] = {
+        {"no cluster asked for", polmare::kWard, 0, {}, false, polmare::kInvalidData},
         {"more clusters than items", polmare::kWard, 51, {}, false, polmare::kTooManyClusters},
         {"k-means beyond sixteen clusters", polmare::kKMeans, 17, {}, false, polmare::kTooManyClusters},
         {"seed beyond the rows", polmare::kKMeans, 2, {1, 51}, false, polmare::kSeedNotComplete},

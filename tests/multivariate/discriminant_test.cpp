@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -184,8 +185,13 @@ TEST(ComputeDiscriminant, UnusableDataGivesItsErrorId)
         {"priors summing to 1.02", &twoGroups, {&x, &y}, polmare::kColumnPriors, {0.51, 0.51}, polmare::kBadPriors},
         {"priors from a column", &twoGroups, {&x, &y}, polmare::kColumnPriors, {0.25, 0.75}, 0},
         // The duplicate's tolerance is 0 once the first is in: the selection stops there.
-        {"stepwise entry of a duplicate", &twoGroups, {&x, &y, &x}, polmare::kEqualPriors, {},
-         polmare::kLinearlyDependent, polmare::kForwardSelection},
+        {"stepwise entry of a duplicate",
+         &twoGroups,
+         {&x, &y, &x},
+         polmare::kEqualPriors,
+         {},
+         polmare::kLinearlyDependent,
+         polmare::kForwardSelection},
     };
     for (const Case& c : cases) {
         polmare::ClassificationFactor factor;
@@ -203,6 +209,123 @@ TEST(ComputeDiscriminant, UnusableDataGivesItsErrorId)
         if (c.selection != polmare::kAllVariables) {
             EXPECT_EQ(d.selection.end, polmare::SelectionEnd::Failed) << c.name;
         }
+    }
+}
+
+// Groups come from the complete rows in the sorted order of the factor's values; a row whose
+// variables are present but whose factor is missing is no member but still counts for the rows
+// the classification table lists.
+TEST(ComputeDiscriminant, GroupsLabelsAndRowExtents)
+{
+    const double missing = -32768.0;
+    const std::vector<double> x{1, 2, 3, 4, 5, 6, 2, 7, missing};
+    const std::vector<double> y{2, 1, 5, 3, 7, 4, 3, 2, 6};
+    const std::vector<std::span<const double>> columns{x, y};
+    polmare::ClassificationFactor numbers;
+    numbers.values = {2, 1, 2.5, 2, 1, 2.5, 1, missing, 2};
+    polmare::ClassificationFactor texts;
+    texts.isText = true;
+    texts.codes = {"b  ", "a  ", "B  ", "b  ", "a  ", "B  ", "a  ", "   ", "b  "};
+    struct Case {
+        const char* name;
+        const polmare::ClassificationFactor* factor;
+        std::vector<std::string> labels;
+        std::vector<int> codes;
+        std::vector<int> counts;
+    };
+    const int none = -32768;
+    const Case cases[] = {
+        {"numbers", &numbers, {"1", "2", "2.5"}, {1, 0, 2, 1, 0, 2, 0, none, none}, {3, 2, 2, 7}},
+        // Byte order of the fixed-width codes: capitals first, and "b" apart from "B".
+        {"texts", &texts, {"B  ", "a  ", "b  "}, {2, 1, 0, 2, 1, 0, 1, none, none}, {2, 3, 2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = polmare::ComputeDiscriminant(*c.factor, columns, 9, polmare::DiscriminantSettings{});
+        ASSERT_EQ(d.errorId, 0);
+        EXPECT_EQ(d.completeRows, 7);
+        EXPECT_EQ(d.groups, 3);
+        EXPECT_EQ(d.labelWidth, 10);
+        EXPECT_EQ(d.rowExtent, 7);
+        EXPECT_EQ(d.labelExtent, 8);
+        EXPECT_EQ(d.functions, 2);
+        ASSERT_EQ(d.groupLabels.size(), c.labels.size());
+        for (std::size_t j = 0; j < c.labels.size(); ++j) {
+            std::string padded = c.labels[j];
+            padded.resize(polmare::kMaxGroupLabel, ' ');
+            EXPECT_EQ(d.groupLabels[j], padded) << j;
+        }
+        EXPECT_EQ(d.groupCodes, c.codes);
+        EXPECT_EQ(d.groupCounts, c.counts);
+    }
+}
+
+// Equal priors against group-size priors move each constant by the difference of the logs;
+// a prior column within 0.01 of summing to 1 is taken, one further off is refused.
+TEST(ComputeDiscriminant, PriorsSetTheConstants)
+{
+    std::vector<double> x, y, factor;
+    for (int r = 0; r < 40; ++r) {
+        x.push_back(std::sin(r * 1.7) + (r < 10 ? 2.0 : 0.0));
+        y.push_back(std::cos(r * 0.9) + r % 3);
+        factor.push_back(r < 10 ? 1 : 2);
+    }
+    polmare::ClassificationFactor f;
+    f.values = factor;
+    const std::vector<std::span<const double>> columns{x, y};
+    polmare::DiscriminantSettings equal;
+    polmare::DiscriminantSettings sizes;
+    sizes.priors = polmare::kGroupSizePriors;
+    const auto a = polmare::ComputeDiscriminant(f, columns, 40, equal);
+    const auto b = polmare::ComputeDiscriminant(f, columns, 40, sizes);
+    ASSERT_EQ(a.errorId, 0);
+    ASSERT_EQ(b.errorId, 0);
+    EXPECT_NEAR(a.classificationConstants[0] - b.classificationConstants[0], std::log(0.5) - std::log(0.25), 1e-12);
+    EXPECT_NEAR(a.classificationConstants[1] - b.classificationConstants[1], std::log(0.5) - std::log(0.75), 1e-12);
+    EXPECT_EQ(a.classificationCoefficients, b.classificationCoefficients);
+
+    struct Case {
+        std::vector<double> column;
+        int errorId;
+    };
+    const std::vector<double> three{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    const std::vector<double> u{1, 3, 2, 5, 4, 6, 5, 8, 9, 7, 8, 10};
+    const std::vector<double> v{2, 1, 3, 2, 5, 3, 4, 4, 6, 7, 5, 7};
+    polmare::ClassificationFactor groups;
+    groups.values = three;
+    const std::vector<std::span<const double>> uv{u, v};
+    const Case cases[] = {
+        {{0.5, 0.3, 0.205}, 0},
+        {{0.5, 0.3, 0.22}, polmare::kBadPriors},
+        {{0.5, 0.3}, polmare::kBadPriors},
+        {{0.5, -32768.0, 0.5, 0.2}, polmare::kBadPriors},
+    };
+    for (const Case& c : cases) {
+        polmare::DiscriminantSettings settings;
+        settings.priors = polmare::kColumnPriors;
+        settings.priorColumn = c.column;
+        const auto d = polmare::ComputeDiscriminant(groups, uv, 12, settings);
+        EXPECT_EQ(d.errorId, c.errorId) << c.column.size() << " " << c.column.back();
+        if (c.errorId == 0) {
+            EXPECT_EQ(d.priors, c.column);
+        }
+    }
+}
+
+TEST(BestTwoGroups, TiesGoToTheLowerGroup)
+{
+    struct Case {
+        std::vector<double> scores;
+        int best;
+        int second;
+    };
+    const Case cases[] = {
+        {{1, 1}, 0, 1}, {{1, 2}, 1, 0}, {{3, 1, 3, 2}, 0, 2}, {{1, 5, 4, 5}, 1, 3}, {{2, 1, 1}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const polmare::BestGroups b = polmare::BestTwoGroups(c.scores);
+        EXPECT_EQ(b.best, c.best) << c.scores[0] << " " << c.scores[1];
+        EXPECT_EQ(b.second, c.second) << c.scores[0] << " " << c.scores[1];
     }
 }
 

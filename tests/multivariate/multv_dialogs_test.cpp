@@ -8,6 +8,7 @@
 #include "modules/multivariate/multv_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "kit/string_helpers.h"
 #include "tests/support/module_dialog_sheet.h"
 
 namespace polmare {
@@ -202,6 +203,106 @@ TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
     });
     EXPECT_EQ(result, platform::kIdCancel);
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{1022});
+}
+
+} // namespace
+} // namespace polmare
+
+namespace polmare {
+namespace {
+
+using orvan::test::isEnabled;
+
+// The discriminant analysis options: the stepwise controls follow the selection, the step
+// display opens as 0 or 1, and an F-to-enter below the F-to-remove is refused.
+TEST_F(MultvDialogs, DiscrimOptionsEnableTheStepsAndCheckTheFs)
+{
+    constexpr int kStepControls[] = {141, 142, 143, 181, 182, 373};
+    struct Case {
+        int stepDisplay;
+        const char* fToEnter;
+        const char* fToRemove;
+        int opensAs;
+        int message; // 0: accepted
+    };
+    const Case cases[] = {
+        {5, "4", "4", 1, 0},
+        {-3, "3.9", "4", 0, 1045},
+        {1, "5", "2", 1, 0},
+        {0, "1001", "2", 0, 962},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fToEnter);
+        CDiscrimOptionsDialog dialog;
+        dialog.selection = 0;
+        dialog.stepDisplay = c.stepDisplay;
+        dialog.fToEnter = 7.5;
+        platform::MessageBoxRecorder boxes;
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
+            for (int id : kStepControls)
+                EXPECT_FALSE(isEnabled(session, id)) << id;
+            EXPECT_EQ(session.check(c.opensAs == 1 ? 182 : 181), 1);
+            session.chooseRadio(177);
+            for (int id : kStepControls)
+                EXPECT_TRUE(isEnabled(session, id)) << id;
+            EXPECT_EQ(session.text(141), "7.5") << "choosing stepwise keeps the values";
+            session.setText(141, c.fToEnter);
+            session.setText(142, c.fToRemove);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        if (c.message == 0) {
+            EXPECT_EQ(result, platform::kIdOk);
+            EXPECT_EQ(dialog.selection, 1);
+            EXPECT_EQ(dialog.fToEnter, std::stod(c.fToEnter));
+        } else {
+            EXPECT_EQ(result, platform::kIdCancel);
+            EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message});
+        }
+    }
+}
+
+// The classification options: the column controls only with priors from a column, whose
+// text must then name a numeric column; the arrow puts the picked name in the field.
+TEST_F(MultvDialogs, ClassificationOptionsTakeThePriorColumn)
+{
+    constexpr int kColumnControls[] = {114, 119, 306, 116};
+    struct Case {
+        int priors;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, "", true}, {1, "", true}, {2, "", false}, {2, "g", false}, {2, " a ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.priors) + c.typed);
+        CClassificationOptionsDialog dialog;
+        dialog.priors = c.priors;
+        dialog.column = "old";
+        platform::MessageBoxRecorder boxes;
+        const int result = runDialog(dialog, [&](platform::DialogSession& session) {
+            for (int id : kColumnControls)
+                EXPECT_EQ(isEnabled(session, id), c.priors == 2) << id;
+            EXPECT_EQ(session.check(176 + c.priors), 1);
+            if (c.priors == 2) {
+                session.selectItems(kList, {});
+                session.press(119);
+                EXPECT_EQ(session.text(116), "") << "no name picked empties the field";
+                session.doubleClickItem(kList, listIndex(session, "z"));
+                EXPECT_EQ(session.text(116), "z");
+            }
+            session.setText(116, c.typed);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(result, c.accepted ? platform::kIdOk : platform::kIdCancel);
+        if (c.accepted) {
+            EXPECT_EQ(dialog.column, orvan::TrimBlanks(c.typed));
+        } else {
+            EXPECT_EQ(boxes.shownIds().size(), 1u);
+        }
+    }
 }
 
 } // namespace
