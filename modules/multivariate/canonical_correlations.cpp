@@ -85,19 +85,15 @@ CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, in
                      (columns[j][static_cast<std::size_t>(r)] - mean[j]);
             sums[i * size + j] = sums[j * size + i] = s;
         }
-    // A column without spread correlates with nothing: refused, as Principal Components refuses it.
-    for (std::size_t i = 0; i < size; ++i)
-        if (!(sums[i * size + i] > 0)) {
-            c.errorId = kInvalidData;
-            return c;
-        }
     c.correlations.assign(size * size, 0.0);
     for (std::size_t i = 0; i < size; ++i) {
         const long double sii = sums[i * size + i];
         c.deviations[i] = c.completeRows < 2 ? 0.0 : static_cast<double>(std::sqrt(sii / (c.completeRows - 1)));
         for (std::size_t j = i + 1; j < size; ++j) {
             const long double sjj = sums[j * size + j];
-            const double r = static_cast<double>(sums[i * size + j] / std::sqrt(sii * sjj));
+            // A column without spread keeps its cross-product sum, 0: it correlates with nothing.
+            const double r = sii > 0 && sjj > 0 ? static_cast<double>(sums[i * size + j] / std::sqrt(sii * sjj))
+                                                : static_cast<double>(sums[i * size + j]);
             c.correlations[i * size + j] = c.correlations[j * size + i] = r;
         }
         c.correlations[i * size + i] = 1.0;
@@ -143,6 +139,7 @@ CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, in
     MatMul(r11InvR12, p1, q, c.secondCoefficients, q, q, c.firstCoefficients);
     for (int k = 0; k < q; ++k) {
         const double correlation = std::sqrt(c.eigenvalues[static_cast<std::size_t>(k)]);
+        // A pair of correlation 0 (a column without spread makes one) has no first-set variable.
         for (int v = 0; v < p1; ++v) {
             double& coefficient = c.firstCoefficients[static_cast<std::size_t>(v) * q + k];
             coefficient = correlation > 0 ? coefficient / correlation : 0.0;
@@ -188,6 +185,7 @@ std::vector<double> CanonicalVariable(const CanonicalCorrelations& result, Colum
         for (int v = 0; v < count; ++v) {
             const std::size_t column = static_cast<std::size_t>(first + v);
             const double sd = result.deviations[column];
+            // A column without spread adds nothing, rather than 0 / 0.
             if (sd > 0)
                 score += (columns[column][r] - static_cast<long double>(result.means[column])) / sd *
                          coefficients[static_cast<std::size_t>(v) * result.q + pair];

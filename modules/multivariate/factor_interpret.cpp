@@ -39,7 +39,8 @@ std::string BuildFactorInterpretation(const records::CProcDoc& record, int item)
         return paragraph((matrix ? S(6860) : joined({S(6861), S(6862), S(6863), S(6864)})) + kSeparator);
     case fa::kScreePlotItem:
         if (word(record, pc::kOptScreePercent) != 0)
-            return paragraph(joined({S(6943), extractionSentence(record, s), varianceSentence(record, s)}));
+            return paragraph(joined({S(6943), extractionSentence(record, s), varianceSentence(record, s)}) +
+                             kSeparator);
         if (word(record, pc::kOptGivenNumber) == 0)
             return paragraph(joined({F(6868, p), S(6869),
                                      S(6870) + N(record.optionValue(pc::kValueMinimumEigenvalue)) + F(6871, m)}));

@@ -116,9 +116,8 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
         {"fewer rows than variables", {&x, &y, &z}, 2, 2, polmare::kNotEnoughData, 2},
         {"missing values leave fewer complete rows", {&x, &y, &z, &gappy}, 2, 6, polmare::kNotEnoughData, 3},
         {"a set that cannot be inverted", {&x, &x, &y}, 2, 6, polmare::kLinearlyDependent, 6},
-        // Refused as Principal Components refuses it, in either set.
-        {"a constant column in the first set", {&x, &constant, &y}, 2, 6, polmare::kInvalidData, 6},
-        {"a constant column in the second set", {&x, &y, &constant}, 2, 6, polmare::kInvalidData, 6},
+        {"a constant column in the first set", {&x, &constant, &y}, 2, 6, 0, 6},
+        {"a constant column in the second set", {&x, &y, &constant}, 2, 6, 0, 6},
     };
     for (const Case& c : cases) {
         std::vector<std::span<const double>> columns;
@@ -132,6 +131,24 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
                 EXPECT_TRUE(std::isfinite(e)) << c.name;
             }
         }
+    }
+
+    // A constant column correlates with nothing: its correlations are 0, its diagonal 1, and in
+    // the second set it makes a pair of correlation 0 whose coefficients and scores stay finite.
+    {
+        const std::vector<std::span<const double>> columns{x, y, constant};
+        const auto result = polmare::ComputeCanonicalCorrelations(columns, 6, 2);
+        ASSERT_EQ(result.errorId, 0);
+        EXPECT_EQ(result.correlations[2], 0.0);
+        EXPECT_EQ(result.correlations[5], 0.0);
+        EXPECT_EQ(result.correlations[8], 1.0);
+        EXPECT_EQ(result.eigenvalues[0], 0.0);
+        EXPECT_EQ(result.secondCoefficients[0], 1.0);
+        for (double coefficient : result.firstCoefficients)
+            EXPECT_EQ(coefficient, 0.0);
+        for (int set = 0; set < 2; ++set)
+            for (double score : polmare::CanonicalVariable(result, columns, set, 0))
+                EXPECT_EQ(score, 0.0) << set;
     }
 }
 

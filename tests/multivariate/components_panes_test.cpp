@@ -25,11 +25,22 @@ TEST(ComponentsPanes, FirstComponentEquationSignsEachTerm)
     record.variableTable[0].expression = " X1 ";
     record.variableTable[1].expression = "X2";
     record.variableTable[2].expression = "X3";
-    // Weights row-major, p x p: the first column is what the equation shows.
-    EXPECT_EQ(polmare::FirstComponentEquation(record, {0.5, 9, 9, -0.25, 9, 9, 0, 9, 9}, 3),
-              "0.5*X1 - 0.25*X2 + 0.0*X3");
-    EXPECT_EQ(polmare::FirstComponentEquation(record, {-0.5, 9, 9, 0.25, 9, 9, 1.5, 9, 9}, 3),
-              "-0.5*X1 + 0.25*X2 + 1.5*X3");
+    // Weights row-major, p x p: the first column is what the equation shows. A negative first
+    // term is joined to its sign in the factor and canonical paragraphs and spaced as the later
+    // terms are in the principal components' one.
+    using polmare::FirstTermSign;
+    const struct {
+        std::vector<double> weights;
+        FirstTermSign sign;
+        const char* equation;
+    } cases[] = {
+        {{0.5, 9, 9, -0.25, 9, 9, 0, 9, 9}, FirstTermSign::Joined, "0.5*X1 - 0.25*X2 + 0.0*X3"},
+        {{0.5, 9, 9, -0.25, 9, 9, 0, 9, 9}, FirstTermSign::Spaced, "0.5*X1 - 0.25*X2 + 0.0*X3"},
+        {{-0.5, 9, 9, 0.25, 9, 9, 1.5, 9, 9}, FirstTermSign::Joined, "-0.5*X1 + 0.25*X2 + 1.5*X3"},
+        {{-0.5, 9, 9, 0.25, 9, 9, 1.5, 9, 9}, FirstTermSign::Spaced, " - 0.5*X1 + 0.25*X2 + 1.5*X3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(polmare::FirstComponentEquation(record, c.weights, 3, c.sign), c.equation);
 }
 
 TEST(ComponentsPanes, BiplotTipIsTheWeightTimesTheScoreSpan)

@@ -188,8 +188,9 @@ TEST(ModuleOddInput, EqualFailureTimesGiveNoWeibullEstimateAndTheirReason)
     }
 }
 
-// A constant column is refused by Canonical Correlations as by Principal Components, and counts
-// past the record's whole numbers by Life Tables (Intervals).
+// A constant column is refused by Principal Components, and counts past the record's whole numbers
+// by Life Tables (Intervals); Canonical Correlations takes a constant column as correlating with
+// nothing.
 TEST(ModuleOddInput, ConstantColumnsAndCountsTooLargeAreRefusedWithTheirMessage)
 {
     TempDir dir;
@@ -201,7 +202,6 @@ TEST(ModuleOddInput, ConstantColumnsAndCountsTooLargeAreRefusedWithTheirMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--command", "32909", "--input", "116=x\r\ny", "--input", "671=c"}, "Invalid data for this procedure."},
         {{"--command", "32905", "--input", "116=x\r\ny\r\nc"}, "Invalid data for this procedure."},
         {{"--command", "32987", "--input", "116=w", "--input", "122=f\r\n", "--input", "261=n\r\n"}, kTooLarge},
     };
@@ -213,6 +213,16 @@ TEST(ModuleOddInput, ConstantColumnsAndCountsTooLargeAreRefusedWithTheirMessage)
         EXPECT_NE(itemText(run.out, 1).find(c.message), std::string::npos) << c.arguments[1] << "\n" << run.out;
         EXPECT_EQ(run.out.find("-2147483648"), std::string::npos) << run.out;
     }
+
+    const Finished run = runOrvan({"--data", file.string(), "--commentator", "off", "--items", "1,2", "--command",
+                                   "32909", "--input", "116=x\r\ny", "--input", "671=c"},
+                                  {.modules = regressionModuleDir()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_EQ(summary.find("Invalid data for this procedure."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\n1        0"), std::string::npos) << summary;
+    for (const char* broken : {"nan", "inf", "-32768"})
+        EXPECT_EQ(run.out.find(broken), std::string::npos) << broken << "\n" << run.out;
 }
 
 } // namespace
