@@ -323,4 +323,34 @@ TEST_F(Links, TheLinksDialogChangesALinkInItsPlace)
     EndAllLinks();
 }
 
+TEST_F(Links, ACombinedFilesLinksFollowItsColumns)
+{
+    ConversationPeer peer("Excel", "Book1");
+    for (int row = 1; row <= 3; ++row)
+        peer.setCell(row, 1, std::to_string(row * 5));
+    clipLink("Excel", "Book1", "R1C1:R3C1");
+    ASSERT_EQ(pasteAt(1, 1), 1);
+    ASSERT_EQ(CallSaveFile(path("linked.kd3"), "linked.kd3"), 1);
+    EndAllLinks();
+
+    // An open sheet of two columns: the combined file's linked column comes third, and so
+    // does its link; the open sheet's values stay.
+    dataSheet().newUntitledSheet();
+    AddColumn("First", 'N', 13, 0);
+    AddColumn("Second", 'N', 13, 0);
+    SetLength(1, 1, 0);
+    SetLength(2, 1, 0);
+    MySSSetData(1, 1, "1");
+    MySSSetData(2, 1, "2");
+    ASSERT_EQ(CallCombineFile(path("linked.kd3")), 1);
+    ASSERT_EQ(dataSheet().linkCount, 1);
+    EXPECT_EQ(dataSheet().links[0].firstSheetColumn, 3);
+    peer.changeCell(1, 1, "7");
+    EXPECT_EQ(cell(3, 1), "7");
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_TRUE(grid.isLocked(3, 2));
+    EXPECT_FALSE(grid.isLocked(1, 2));
+    EndAllLinks();
+}
+
 } // namespace
