@@ -658,8 +658,13 @@ protected:
     {
         const std::string text = getDlgItem(1017)->text();
         const bool automatic = getDlgItem(1019)->check() == 1;
-        if (text != original_ && !changeNames(text, automatic))
+        if (text != original_) {
+            // The changed link is as the box says, or manual where its program did not answer
+            // (which has been said): asking the program again would only say it twice.
+            if (changeNames(text, automatic))
+                endDialog(platform::kIdOk);
             return;
+        }
         LinkRecord& link = links()[static_cast<std::size_t>(link_)];
         if (link.manualUpdate == 0 && !automatic) {
             StopAdvise(link_);
@@ -723,8 +728,6 @@ private:
                 DisconnectLink(link_);
         }
         RelockCells();
-        // The link's new state is settled; the box's state is taken as it stands.
-        original_ = linkText(link);
         return true;
     }
 
@@ -767,12 +770,15 @@ protected:
         } else if (id == 1016 && code == platform::Notification::Clicked) {
             if (selected_ < 0 || selected_ >= linkCount())
                 return;
-            ChangeLinksDialog change(selected_);
+            // Replacing the line moves the list's selection, which the list reports as the user's.
+            const int changed = selected_;
+            ChangeLinksDialog change(changed);
             if (change.doModal() == platform::kIdOk) {
                 platform::DialogItem* list = getDlgItem(1014);
-                list->deleteString(selected_);
-                list->insertString(selected_, linkText(links()[static_cast<std::size_t>(selected_)]));
-                list->setCurSel(selected_);
+                list->deleteString(changed);
+                list->insertString(changed, linkText(links()[static_cast<std::size_t>(changed)]));
+                list->setCurSel(changed);
+                selected_ = changed;
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "datasheet/data_links.h"
 #include "datasheet/sheet_editing.h"
 #include "platform/clipboard.h"
+#include "platform/dialog.h"
 #include "tests/datasheet/data_file_fixture.h"
 #include "tests/support/conversation_peer.h"
 
@@ -263,6 +264,93 @@ TEST_F(Links, AnOpenedFileKeepsALinkWhoseProgramIsNotRunningAsManual)
     dataSheet().newUntitledSheet();
     EXPECT_EQ(dataSheet().linkCount, 0);
     EXPECT_TRUE(adviseEntries().empty());
+}
+
+TEST_F(Links, TheLinksDialogChangesALinkInItsPlace)
+{
+    ConversationPeer peer("Excel", "Book1");
+    for (int row = 1; row <= 4; ++row)
+        peer.setCell(row, 2, std::to_string(row * 7));
+    clipLink("Excel", "Book1", "R1C1:R3C1");
+    ASSERT_EQ(pasteAt(1, 1), 1);
+    clipLink("Excel", "Book1", "R1C1:R3C1");
+    ASSERT_EQ(pasteAt(3, 1), 1);
+
+    // The first link moves to another range of the program, the second to a program that does
+    // not run: each change keeps its line where it was, and a change without a conversation
+    // says so once and closes.
+    const std::string changes[] = {"Excel|Book1!R2C2:R4C2", "QPW|Book9!A:$A$1..$A$3"};
+    std::vector<std::vector<std::string>> lists;
+    std::vector<std::vector<int>> messagesByChange;
+    platform::MessageBoxRecorder messages;
+    platform::DialogDriver driver;
+    driver.onTimeout = [](const std::string& message) { ADD_FAILURE() << message; };
+    int change = 0;
+    driver.drive = [&](platform::DialogSession& session) {
+        if (session.templateName() == "CHANGELINKS") {
+            session.setText(1017, changes[change]);
+            session.setCheck(1019, 1);
+            EXPECT_TRUE(session.press(platform::kIdOk)) << changes[change];
+            return;
+        }
+        for (change = 0; change < 2; ++change) {
+            messages.clear();
+            session.selectItem(1014, change);
+            EXPECT_FALSE(session.press(1016));
+            messagesByChange.push_back(messages.shownIds());
+            platform::DialogItem* list = session.dialog().getDlgItem(1014);
+            std::vector<std::string> lines;
+            for (int i = 0; i < list->count(); ++i)
+                lines.push_back(list->itemText(i));
+            lists.push_back(lines);
+        }
+        session.press(platform::kIdCancel);
+    };
+    {
+        platform::ScopedDialogDriver installed(driver);
+        LinksDialog();
+    }
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0], (std::vector<std::string>{"Excel|Book1!R2C2:R4C2", "Excel|Book1!R1C1:R3C1"}));
+    EXPECT_EQ(lists[1], (std::vector<std::string>{"Excel|Book1!R2C2:R4C2", "QPW|Book9!A:$A$1..$A$3"}));
+    EXPECT_EQ(messagesByChange[0], std::vector<int>{});
+    EXPECT_EQ(messagesByChange[1], std::vector<int>{1311});
+    EXPECT_EQ(cell(1, 1), "14");
+    EXPECT_EQ(cell(1, 3), "28");
+    EXPECT_EQ(dataSheet().links[0].manualUpdate, 0);
+    EXPECT_EQ(dataSheet().links[1].manualUpdate, 1);
+    EXPECT_EQ(dataSheet().links[1].conversation, 0);
+    EndAllLinks();
+}
+
+TEST_F(Links, ACombinedFilesLinksFollowItsColumns)
+{
+    ConversationPeer peer("Excel", "Book1");
+    for (int row = 1; row <= 3; ++row)
+        peer.setCell(row, 1, std::to_string(row * 5));
+    clipLink("Excel", "Book1", "R1C1:R3C1");
+    ASSERT_EQ(pasteAt(1, 1), 1);
+    ASSERT_EQ(CallSaveFile(path("linked.kd3"), "linked.kd3"), 1);
+    EndAllLinks();
+
+    // An open sheet of two columns: the combined file's linked column comes third, and so
+    // does its link; the open sheet's values stay.
+    dataSheet().newUntitledSheet();
+    AddColumn("First", 'N', 13, 0);
+    AddColumn("Second", 'N', 13, 0);
+    SetLength(1, 1, 0);
+    SetLength(2, 1, 0);
+    MySSSetData(1, 1, "1");
+    MySSSetData(2, 1, "2");
+    ASSERT_EQ(CallCombineFile(path("linked.kd3")), 1);
+    ASSERT_EQ(dataSheet().linkCount, 1);
+    EXPECT_EQ(dataSheet().links[0].firstSheetColumn, 3);
+    peer.changeCell(1, 1, "7");
+    EXPECT_EQ(cell(3, 1), "7");
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_TRUE(grid.isLocked(3, 2));
+    EXPECT_FALSE(grid.isLocked(1, 2));
+    EndAllLinks();
 }
 
 } // namespace
