@@ -76,6 +76,27 @@ TEST(MultiVarRun, MtcarsPanesAgreeWithR)
     EXPECT_NE(out.find(field("") + field("wt")), std::string::npos);
 }
 
+// Three columns on a page of 80 after the 22-character labels: blocks of two and one column,
+// and every rule of the statistics as wide as a full block, the short last block's too.
+TEST(MultiVarRun, StatisticsRulesSpanAFullBlock)
+{
+    const std::string out = run({"--data", shared("mtcars.csv"), "--command", "32787", "--field",
+                                 "1=mpg\r\ndisp\r\nhp\r\n", "--commentator", "off", "--items", "2"});
+    const std::string rule = std::string(62, '-');
+    int rules = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of('-') != std::string::npos || line.empty())
+            continue;
+        EXPECT_EQ(line, rule);
+        ++rules;
+    }
+    EXPECT_EQ(rules, 4) << out;
+    EXPECT_NE(out.find(std::string(22, ' ') + field("hp") + "\n"), std::string::npos) << out;
+}
+
 TEST(MultiVarRun, AirqualityAllDataCountsEachPair)
 {
     const QStringList columns = {"--data",        shared("airquality.csv"),
