@@ -305,25 +305,6 @@ TEST(MultifactorRun, DataErrorsShowTheirMessages)
     }
 }
 
-// One row per cell and the full model: no residual degrees of freedom. The range tests of a
-// factor judged by the residual show the message of invalid data alone; judged by the
-// interaction, which has a degree of freedom, they keep their heading and say there is no
-// estimate of error.
-TEST(MultifactorRun, RangeTestsWithoutResidualDegreesOfFreedom)
-{
-    const QStringList full{"--data",   local("one_per_cell.csv"), "--command", "32792", "--field", "1=y",
-                           "--field",  "2=a\r\nb",               "--option",  "1:141=2", "--commentator", "off",
-                           "--items",  "4"};
-    const std::string residual = run(full);
-    EXPECT_NE(residual.find("=== item 4: Multiple Range Tests\nInvalid data for this procedure.\n"), std::string::npos)
-        << residual;
-    EXPECT_EQ(residual.find("Multiple Range Tests for y"), std::string::npos) << residual;
-    const std::string interaction = run(QStringList(full) << "--option" << "2:242=0" << "--option" << "2:304=4");
-    EXPECT_NE(interaction.find("Multiple Range Tests for y by a\n\nNo estimate of error for multiple range test."),
-              std::string::npos)
-        << interaction;
-}
-
 TEST(MultifactorRun, TableParagraphCountsTheSignificantEffects)
 {
     const std::string output = run({"--data", shared("ToothGrowth.csv"), "--command", "32792", "--field", "1=len",

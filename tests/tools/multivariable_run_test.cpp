@@ -147,8 +147,8 @@ TEST(MultiVarRun, AllDataPairsKeepTheirDigitsBesideAFarLargerValueTheyLeaveOut)
     const QString saved = QString::fromStdString((folder.path() / "saved.csv").string());
     const std::string out =
         run({"--data", QString::fromStdString(dataFile("multivariable", "far_outlier.csv").string()), "--command",
-             "32787", "--field", "1=a\r\nb\r\nc\r\n", "--option", "1:177=1", "--commentator", "off", "--items",
-             "4,6,7", "--save-results", "107=CORR", "--save-data", saved});
+             "32787", "--field", "1=a\r\nb\r\nc\r\n", "--option", "1:177=1", "--commentator", "off", "--items", "4,6,7",
+             "--save-results", "107=CORR", "--save-data", saved});
     const auto r = readReferenceValues(dataFile("multivariable", "far_outlier_ref.txt"));
     ASSERT_NEAR(r.at("pearson")[1], -0.0533099, 1e-7);
     for (const std::string& line : {

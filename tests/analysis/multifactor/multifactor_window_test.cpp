@@ -182,6 +182,32 @@ TEST_F(MultifactorWindow, ModelOptionsKeepTheModelHierarchicalAndErrorTermsNameT
     EXPECT_EQ(flags(layout::kEntryTermInModel), (std::vector<int>{1, 1, 1, 0, 1, 1, 0}));
 }
 
+TEST_F(MultifactorWindow, GraphsThatCannotBeDrawnSayWhy)
+{
+    // Three factors of two levels, twice each: terms A, B, C, AB, AC, BC, ABC.
+    addColumn("a", {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1});
+    addColumn("b", {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1});
+    addColumn("c", {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1});
+    addColumn("y", {3, 5, 4, 8, 9, 13, 2, 7, 4, 4, 5, 9, 8, 12, 3, 6});
+    ASSERT_EQ(openOn("y", {"a", "b", "c"}, 3), 1);
+    ASSERT_EQ(record().errorMessageId, 0) << text(1);
+    const auto messageOf = [&](int item) {
+        const std::vector<PlacedText> texts = textsOfKind(graph(item), kMessageText);
+        return texts.size() == 1 ? texts[0].text : std::string();
+    };
+    // Past the two-factor terms: a term left out of the model is named as such first, one in it
+    // is no two-factor interaction.
+    record().optionBlock1[layout::kWordInteraction] = 3;
+    std::vector<std::int32_t>& inModel = *record().variableTable[layout::kEntryTermInModel].flags();
+    inModel[6] = 0;
+    EXPECT_EQ(messageOf(10), "Selected interaction not in the current model.");
+    inModel[6] = 1;
+    EXPECT_EQ(messageOf(10), "Two-factor interaction not specified.");
+    // A model order below 0, as a damaged Casebook may hold, leaves the scatterplot its message.
+    record().optionBlock1[layout::kWordMaxOrder] = -1;
+    EXPECT_EQ(messageOf(8), "No factor to plot.");
+}
+
 std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const records::GraphRecord& g, int i)
 {
     const auto row = static_cast<std::size_t>(i * g.rowWidth);
@@ -310,7 +336,9 @@ TEST_F(MultifactorWindow, NoErrorEstimateGivesMessagesAndBlankLimits)
     addColumn("y", {3, 5, 4, 8, 9, 13});
     ASSERT_EQ(openOn("y", {"a", "b"}, 2), 1);
     ASSERT_EQ(record().errorMessageId, 0) << text(1);
-    EXPECT_NE(text(4).find("No estimate of error for multiple range test."), std::string::npos) << text(4);
+    // Judged by the residual, the range tests have no error degrees of freedom: the message alone.
+    EXPECT_EQ(text(4).rfind("Invalid data for this procedure.", 0), 0u) << text(4);
+    EXPECT_EQ(text(4).find("Multiple Range Tests"), std::string::npos) << text(4);
     // Level 0 of a: count and least-squares mean, blanks for its error and limits.
     const std::string means = text(3);
     const std::string row = "0                     3        4.0";

@@ -363,8 +363,7 @@ TEST(GroupStatistics, StatisticsWithoutAValueAreMissing)
         const std::vector<MeanInterval> own = ComputeMeanIntervals(one, kind, 95.0);
         EXPECT_NEAR(own[0].standardError, 1.0 / std::sqrt(3.0), 1e-15) << kind;
         EXPECT_NE(own[0].lower, kMissing) << kind;
-        EXPECT_TRUE(own[2].standardError == kMissing && own[2].lower == kMissing && own[2].upper == kMissing)
-            << kind;
+        EXPECT_TRUE(own[2].standardError == kMissing && own[2].lower == kMissing && own[2].upper == kMissing) << kind;
     }
     const std::vector<MeanInterval> pooled = ComputeMeanIntervals(one, 1, 95.0);
     EXPECT_NEAR(pooled[2].standardError, std::sqrt(one.pooledVariance), 1e-15);
