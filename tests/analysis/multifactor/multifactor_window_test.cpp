@@ -19,6 +19,7 @@
 #include "analysis/framework/command_dispatch.h"
 #include "kit/graph_builder.h"
 #include "analysis/multifactor/multifactor_analysis.h"
+#include "kit/analysis_input.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
@@ -206,6 +207,22 @@ TEST_F(MultifactorWindow, GraphsThatCannotBeDrawnSayWhy)
     // A model order below 0, as a damaged Casebook may hold, leaves the scatterplot its message.
     record().optionBlock1[layout::kWordMaxOrder] = -1;
     EXPECT_EQ(messageOf(8), "No factor to plot.");
+}
+
+// New input drops the terms picked in the model dialog for the old input; the flags saved with
+// the analysis stay.
+TEST_F(MultifactorWindow, NewInputDropsThePickedTerms)
+{
+    loadToothGrowth();
+    ASSERT_EQ(openOn("len", {"supp", "dose"}, 2), 1);
+    records::VariableEntry& pending = record().variableTable[layout::kEntryPendingTerms];
+    pending.data = std::vector<std::int32_t>{1, 1, 0};
+    pending.count = 3;
+    const auto saved = record().exclusionEntry.data;
+    ChangeAnalysisInput(record(), multifactorAnalysis(), std::vector<std::string>{"len", "supp\r\ndose\r\n", "", ""});
+    EXPECT_FALSE(pending.hasData());
+    EXPECT_EQ(pending.count, 0);
+    EXPECT_EQ(record().exclusionEntry.data, saved);
 }
 
 std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const records::GraphRecord& g, int i)
