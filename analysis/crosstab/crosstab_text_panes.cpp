@@ -141,8 +141,7 @@ int CrosstabFrequencyTablePane(records::PaneView* view, int slot, int item)
             const int count = std::min(perBlock, t.columns - first);
             const bool last = first + perBlock >= t.columns;
             const int end = first + count;
-            // Under the row totals too, in the last block.
-            const int ruled = 1 + kColumnWidth * count + (last ? kTotalWidth : 0);
+            const int ruled = 1 + kColumnWidth * count;
             auto rule = [&] {
                 text.append(std::string(kLabelShown, ' '))
                     .append(std::string(static_cast<std::size_t>(ruled), '-'))

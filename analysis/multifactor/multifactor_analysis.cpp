@@ -61,11 +61,10 @@ constexpr PaneBuilder kBuilders[] = {
 // The response, the factors and then the covariates in the column table (their counts in
 // option words 0 and 1), the selection. Level codes may be text; a covariate turned text is
 // found when the analysis begins again, which says so.
-constexpr AnalysisField kFields[] = {
-    {InputTable::Variables, kEntryResponse},
-    {InputTable::Columns, 0, true, InputValues::Text, false, kWordFactors},
-    {InputTable::Columns, 0, true, InputValues::NumbersAtBegin, true, kWordCovariates},
-    {InputTable::Selection}};
+constexpr AnalysisField kFields[] = {{InputTable::Variables, kEntryResponse},
+                                     {InputTable::Columns, 0, true, InputValues::Text, false, kWordFactors},
+                                     {InputTable::Columns, 0, true, InputValues::NumbersAtBegin, true, kWordCovariates},
+                                     {InputTable::Selection}};
 
 // Each factor's level codes take a work entry of their own.
 bool factorsFit(AnalysisContext& context, records::CProcDoc& record)
@@ -79,6 +78,17 @@ bool factorsFit(AnalysisContext& context, records::CProcDoc& record)
 void compute(int slot, int)
 {
     MultiFactorCompute(slot);
+}
+
+// New input drops the model terms chosen for the old one; the saved flags still apply when the
+// number of terms stays.
+void takeInput(records::CProcDoc& record, InputStep step)
+{
+    if (step != InputStep::Reinput)
+        return;
+    records::VariableEntry& pending = record.variableTable[static_cast<std::size_t>(kEntryPendingTerms)];
+    pending.freeData();
+    pending.count = 0;
 }
 
 // The text items built so far; the means, range tests and graphs follow.
@@ -100,7 +110,9 @@ constexpr AnalysisDescriptor kAnalysis{
     .input = {.dialog = ids::kMultifactorInputDialog,
               .fields = kFields,
               .variableCount = 1,
-              .titleFields = {1, 0, 0}},
+              .titleFields = {1, 0, 0},
+              .titleBeforeBegin = true,
+              .takeInput = takeInput},
     .steps = {.compute = compute, .check = factorsFit},
     .opts = MultiFactorOpts,
     .vsave = MultiFactorVsave,

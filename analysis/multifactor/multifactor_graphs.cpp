@@ -48,6 +48,7 @@ constexpr int kPredictedResidualItem = 12;
 constexpr int kNoInteractions = 1065;
 constexpr int kInteractionLeftOut = 1033;
 constexpr int kNotTwoFactors = 1034;
+constexpr int kNoModelOrder = 1110;
 
 // Interval kinds as the interaction plot numbers them; the means plot's are one lower.
 enum Interval { kNone = 0, kConfidence, kLsd, kTukey, kScheffe, kBonferroni };
@@ -145,6 +146,12 @@ void responseTitles(PaneGraphBuilder& g, const RecordView& v, int f)
 
 int MultiFactorScatterPane(records::PaneView* view, int slot, int item)
 {
+    // A model order below 0 (a damaged Casebook) leaves nothing to plot by.
+    if (const AnalysisRecord* current = frameworkRecord(programContext(), slot);
+        current && current->errorMessageId == 0 && current->optionBlock1[kWordMaxOrder] < 0) {
+        BuildMessageGraph(view, slot, item, kNoModelOrder);
+        return 1;
+    }
     return BuildGraphPane(view, slot, item, kScatterTools, [&](AnalysisRecord& record) {
         PaneGraphBuilder& g = programContext().graphBuilder();
         if (!g.building())
@@ -239,10 +246,10 @@ int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item)
         int message = 0;
         if (v.order() < 2)
             message = kNoInteractions;
+        else if (t < v.terms() && !v.included(t))
+            message = kInteractionLeftOut;
         else if (t >= v.terms() || label[0] == ' ' || label[1] == ' ' || label[2] != ' ')
             message = kNotTwoFactors;
-        else if (!v.included(t))
-            message = kInteractionLeftOut;
         if (message != 0) {
             BuildMessageGraph(view, slot, item, message);
             return 1;

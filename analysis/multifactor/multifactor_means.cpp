@@ -133,9 +133,6 @@ int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item)
                     bool stopped = false;
                     for (int a = 0; a < v.levels(f) && !stopped; ++a)
                         for (int b = 0; b < Lb; ++b) {
-                            // A cell without rows has no mean to show; the next cells keep their places.
-                            if (v.count(first + a * Lb + b) == 0)
-                                continue;
                             if (overLimit(text)) {
                                 text.append("...").endLine();
                                 stopped = true;
@@ -162,6 +159,9 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
         const multifactor::ErrorTerm e = ErrorTermOf(v, f);
         const int dfE = countOf(v.dfE());
 
+        // Error degrees of freedom below 1 leave the message alone, before any heading.
+        if (e.df < 1)
+            return StorePaneText(view, slot, item, context.loadString(kInvalidData));
         PaneTextBuilder text(context);
         text.appendString(kProcCode + item)
             .appendString(strings::kFor)
@@ -175,8 +175,6 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
             text.append(context.loadString(kNoEstimateOfError)).endLine();
             return StorePaneText(view, slot, item, text.text());
         }
-        if (e.df < 1)
-            return StorePaneText(view, slot, item, context.loadString(kInvalidData));
 
         const int L = v.levels(f);
         const int first = v.offset(f);

@@ -134,7 +134,10 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
         labels.push_back(context.loadString(ids::kStatisticLabelFirst + s));
     const int labelWidth = ColumnWidthFor(labels, kField);
     const std::vector<int> widths(static_cast<std::size_t>(p), kField);
-    for (const ColumnBlock& block : ColumnBlocks(labelWidth, widths, notarin::GetPageWidth())) {
+    const int pageWidth = notarin::GetPageWidth();
+    // Every rule is as wide as a full block, also over a last block of fewer columns.
+    const int ruleWidth = labelWidth + kField * std::max(1, (pageWidth - labelWidth) / kField);
+    for (const ColumnBlock& block : ColumnBlocks(labelWidth, widths, pageWidth)) {
         text.append(std::string(static_cast<std::size_t>(labelWidth), ' '));
         for (int c = block.first; c < block.end; ++c) {
             if (numbered) {
@@ -145,7 +148,7 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
                 text.appendPadded(cut(nameOf(*record, c), kField), kField);
             }
         }
-        text.endLine().rule(block.width);
+        text.endLine().rule(ruleWidth);
         for (std::size_t k = 0; k < shown.size(); ++k) {
             const int s = shown[k];
             text.appendPadded(labels[k], labelWidth);
@@ -161,7 +164,7 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
             }
             text.endLine();
         }
-        text.rule(block.width).endLine();
+        text.rule(ruleWidth).endLine();
     }
     return FinishTextPane(context, view, slot, item, text);
 }

@@ -297,7 +297,9 @@ std::vector<MeanInterval> ComputeMeanIntervals(const GroupTables& t, int kind, d
                 iv.lower = m - iv.standardError;
                 iv.upper = m + iv.standardError;
                 break;
+            // A level of one value has no spread of its own: no standard error, no limits.
             case IntervalKind::OwnStandardError:
+                iv.standardError = kMissing;
                 if (n > 1) {
                     iv.standardError = s / std::sqrt(static_cast<double>(n));
                     iv.lower = m - iv.standardError;
@@ -305,6 +307,7 @@ std::vector<MeanInterval> ComputeMeanIntervals(const GroupTables& t, int kind, d
                 }
                 break;
             case IntervalKind::OwnConfidence:
+                iv.standardError = kMissing;
                 if (n >= 2) {
                     iv.standardError = s / std::sqrt(static_cast<double>(n));
                     const double w = TQuantile(1.0 - alpha / 2.0, n - 1) * iv.standardError;

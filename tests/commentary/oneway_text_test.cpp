@@ -51,6 +51,8 @@ TEST_F(OneWayText, SummaryInBothWordingsAndUnknownCases)
     EXPECT_EQ(text(1), paragraph({S(8301, {"weight"}), "/", S(8302, {"weight", 3, "group"}), "/", rest}));
     EXPECT_EQ(text(31), paragraph({S(8431, {3}), "/", S(8432), "/", rest}));
     EXPECT_EQ(text(21), paragraph({S(8307, {3, "weight"}), "/", S(8308)}));
+    // The box plots by factor send the reader on to the full analysis.
+    EXPECT_NE(text(21).find("One-Way ANOVA"), std::string::npos) << text(21);
     for (int unknown : {0, 14, 20, 44})
         EXPECT_EQ(text(unknown), "") << unknown;
 }

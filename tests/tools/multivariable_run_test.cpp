@@ -76,6 +76,27 @@ TEST(MultiVarRun, MtcarsPanesAgreeWithR)
     EXPECT_NE(out.find(field("") + field("wt")), std::string::npos);
 }
 
+// Three columns on a page of 80 after the 22-character labels: blocks of two and one column,
+// and every rule of the statistics as wide as a full block, the short last block's too.
+TEST(MultiVarRun, StatisticsRulesSpanAFullBlock)
+{
+    const std::string out = run({"--data", shared("mtcars.csv"), "--command", "32787", "--field",
+                                 "1=mpg\r\ndisp\r\nhp\r\n", "--commentator", "off", "--items", "2"});
+    const std::string rule = std::string(62, '-');
+    int rules = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of('-') != std::string::npos || line.empty())
+            continue;
+        EXPECT_EQ(line, rule);
+        ++rules;
+    }
+    EXPECT_EQ(rules, 4) << out;
+    EXPECT_NE(out.find(std::string(22, ' ') + field("hp") + "\n"), std::string::npos) << out;
+}
+
 TEST(MultiVarRun, AirqualityAllDataCountsEachPair)
 {
     const QStringList columns = {"--data",        shared("airquality.csv"),
@@ -126,8 +147,8 @@ TEST(MultiVarRun, AllDataPairsKeepTheirDigitsBesideAFarLargerValueTheyLeaveOut)
     const QString saved = QString::fromStdString((folder.path() / "saved.csv").string());
     const std::string out =
         run({"--data", QString::fromStdString(dataFile("multivariable", "far_outlier.csv").string()), "--command",
-             "32787", "--field", "1=a\r\nb\r\nc\r\n", "--option", "1:177=1", "--commentator", "off", "--items",
-             "4,6,7", "--save-results", "107=CORR", "--save-data", saved});
+             "32787", "--field", "1=a\r\nb\r\nc\r\n", "--option", "1:177=1", "--commentator", "off", "--items", "4,6,7",
+             "--save-results", "107=CORR", "--save-data", saved});
     const auto r = readReferenceValues(dataFile("multivariable", "far_outlier_ref.txt"));
     ASSERT_NEAR(r.at("pearson")[1], -0.0533099, 1e-7);
     for (const std::string& line : {

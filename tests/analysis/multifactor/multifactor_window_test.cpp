@@ -19,6 +19,7 @@
 #include "analysis/framework/command_dispatch.h"
 #include "kit/graph_builder.h"
 #include "analysis/multifactor/multifactor_analysis.h"
+#include "kit/analysis_input.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
@@ -182,6 +183,48 @@ TEST_F(MultifactorWindow, ModelOptionsKeepTheModelHierarchicalAndErrorTermsNameT
     EXPECT_EQ(flags(layout::kEntryTermInModel), (std::vector<int>{1, 1, 1, 0, 1, 1, 0}));
 }
 
+TEST_F(MultifactorWindow, GraphsThatCannotBeDrawnSayWhy)
+{
+    // Three factors of two levels, twice each: terms A, B, C, AB, AC, BC, ABC.
+    addColumn("a", {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1});
+    addColumn("b", {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1});
+    addColumn("c", {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1});
+    addColumn("y", {3, 5, 4, 8, 9, 13, 2, 7, 4, 4, 5, 9, 8, 12, 3, 6});
+    ASSERT_EQ(openOn("y", {"a", "b", "c"}, 3), 1);
+    ASSERT_EQ(record().errorMessageId, 0) << text(1);
+    const auto messageOf = [&](int item) {
+        const std::vector<PlacedText> texts = textsOfKind(graph(item), kMessageText);
+        return texts.size() == 1 ? texts[0].text : std::string();
+    };
+    // Past the two-factor terms: a term left out of the model is named as such first, one in it
+    // is no two-factor interaction.
+    record().optionBlock1[layout::kWordInteraction] = 3;
+    std::vector<std::int32_t>& inModel = *record().variableTable[layout::kEntryTermInModel].flags();
+    inModel[6] = 0;
+    EXPECT_EQ(messageOf(10), "Selected interaction not in the current model.");
+    inModel[6] = 1;
+    EXPECT_EQ(messageOf(10), "Two-factor interaction not specified.");
+    // A model order below 0, as a damaged Casebook may hold, leaves the scatterplot its message.
+    record().optionBlock1[layout::kWordMaxOrder] = -1;
+    EXPECT_EQ(messageOf(8), "No factor to plot.");
+}
+
+// New input drops the terms picked in the model dialog for the old input; the flags saved with
+// the analysis stay.
+TEST_F(MultifactorWindow, NewInputDropsThePickedTerms)
+{
+    loadToothGrowth();
+    ASSERT_EQ(openOn("len", {"supp", "dose"}, 2), 1);
+    records::VariableEntry& pending = record().variableTable[layout::kEntryPendingTerms];
+    pending.data = std::vector<std::int32_t>{1, 1, 0};
+    pending.count = 3;
+    const auto saved = record().exclusionEntry.data;
+    ChangeAnalysisInput(record(), multifactorAnalysis(), std::vector<std::string>{"len", "supp\r\ndose\r\n", "", ""});
+    EXPECT_FALSE(pending.hasData());
+    EXPECT_EQ(pending.count, 0);
+    EXPECT_EQ(record().exclusionEntry.data, saved);
+}
+
 std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const records::GraphRecord& g, int i)
 {
     const auto row = static_cast<std::size_t>(i * g.rowWidth);
@@ -310,7 +353,9 @@ TEST_F(MultifactorWindow, NoErrorEstimateGivesMessagesAndBlankLimits)
     addColumn("y", {3, 5, 4, 8, 9, 13});
     ASSERT_EQ(openOn("y", {"a", "b"}, 2), 1);
     ASSERT_EQ(record().errorMessageId, 0) << text(1);
-    EXPECT_NE(text(4).find("No estimate of error for multiple range test."), std::string::npos) << text(4);
+    // Judged by the residual, the range tests have no error degrees of freedom: the message alone.
+    EXPECT_EQ(text(4).rfind("Invalid data for this procedure.", 0), 0u) << text(4);
+    EXPECT_EQ(text(4).find("Multiple Range Tests"), std::string::npos) << text(4);
     // Level 0 of a: count and least-squares mean, blanks for its error and limits.
     const std::string means = text(3);
     const std::string row = "0                     3        4.0";

@@ -354,6 +354,21 @@ TEST(GroupStatistics, StatisticsWithoutAValueAreMissing)
     EXPECT_FALSE(ComputeRangeTest(t, 0, 95.0).valid);
     EXPECT_EQ(ComputeVarianceCheck(t.counts, t.stdDevs).groupsUsed, 0);
 
+    // A level of one value beside levels with spread: the intervals from each level's own
+    // standard deviation leave that level's standard error and limits blank, the pooled ones not.
+    const std::vector<double> sizes{1, 1, 1, 2, 2, 3};
+    const GroupTables one = GroupLevels(std::vector<double>{1, 2, 3, 5, 8, 13}, {&sizes, nullptr, 0});
+    ASSERT_EQ(one.levelCount, 3);
+    for (const int kind : {2, 4}) {
+        const std::vector<MeanInterval> own = ComputeMeanIntervals(one, kind, 95.0);
+        EXPECT_NEAR(own[0].standardError, 1.0 / std::sqrt(3.0), 1e-15) << kind;
+        EXPECT_NE(own[0].lower, kMissing) << kind;
+        EXPECT_TRUE(own[2].standardError == kMissing && own[2].lower == kMissing && own[2].upper == kMissing) << kind;
+    }
+    const std::vector<MeanInterval> pooled = ComputeMeanIntervals(one, 1, 95.0);
+    EXPECT_NEAR(pooled[2].standardError, std::sqrt(one.pooledVariance), 1e-15);
+    EXPECT_NEAR(pooled[2].upper, 13.0 + std::sqrt(one.pooledVariance), 1e-13);
+
     // Equal standard deviations: Cochran 1/m, Hartley 1, the Bartlett ratio 1.
     const std::vector<std::int32_t> counts{4, 4, 4};
     const std::vector<double> sds{2, 2, 2};
