@@ -150,5 +150,33 @@ TEST_F(ExperimentDialogs, MixturePlotTypeEnablesTheContoursOnlyOnceTheFieldsRead
     EXPECT_EQ(boxes.shown()[1].text, "3 components must be checked.");
 }
 
+TEST_F(ExperimentDialogs, ComponentBoxesReadTheRowsBackAndTheCountIsCheckedOnOk)
+{
+    CComponentOptionsDlg dialog;
+    dialog.components = 4;
+    dialog.chosen = {1, 1, 1, 0};
+    dialog.names = {"A", "B", "C", "D"};
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(149)->isEnabled());
+        EXPECT_TRUE(session.dialog().getDlgItem(313)->isEnabled());
+        // Unticking C reads D's typed hold back at once and frees C's own; no count yet.
+        session.setText(313, "0.25");
+        session.setCheck(109, 0);
+        EXPECT_TRUE(session.dialog().getDlgItem(149)->isEnabled());
+        EXPECT_EQ(session.dialog().lastRefusal(), 0);
+        // Two of four ticked: refused on OK with the number needed.
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setCheck(110, 1);
+        EXPECT_FALSE(session.dialog().getDlgItem(313)->isEnabled());
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "3 factors must be checked.");
+    EXPECT_EQ(dialog.chosen, (std::array<int, CComponentOptionsDlg::kRows>{1, 1, 0, 1}));
+    EXPECT_EQ(dialog.hold[3], 0.25);
+}
+
 } // namespace
 } // namespace dumarel
