@@ -27,7 +27,7 @@ inline constexpr int kHelpTopics[] = {11209, 11196, 11197, 11210, 11198, 11199, 
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kExperimentCode,
     .command = kExperimentCommand,
-    .title = "Analysis of Experiment",
+    .title = "Analyze Experiment",
     .menu = {"experimental design", "A&nalyze Design...", 1},
     .module = &kDesignModule,
     .entries = {.prefix = "DOEFit", .saveResults = "DOEFit", .optionsForm = OptionsForm::Text},
@@ -45,7 +45,7 @@ inline constexpr std::string_view kMixtureGraphItemNames[] = {"Response Plots", 
                                                               "Diagnostic Plots"};
 inline constexpr ModuleAnalysis kMixtureAnalysis{
     .code = kMixtureExperimentCode,
-    .title = "Analysis of Mixture Experiment",
+    .title = "Analyze Mixture",
     .module = &kDesignModule,
     .entries = {.prefix = "DOEMix", .beginAgain = "DOEFit", .saveResults = "DOEFit", .optionsForm = OptionsForm::Text},
     .textItems = kMixtureTextItemNames,

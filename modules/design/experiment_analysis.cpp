@@ -92,30 +92,33 @@ std::string line(char c, std::size_t width)
     return std::string(width, c) + kLineEnd;
 }
 
-// The stem of a data file: the up to 8 characters before its 4-character extension.
-std::string fileStem(const std::string& path)
+// The stored words of a response and a data file: the response's first 13 characters, blank
+// padded, and the up to 8 characters of the path before its 4-character extension (folder
+// separators included), the last one first.
+std::array<int, ex::kStoredResponseLength + ex::kStoredStemLength> storedWords(const std::string& response,
+                                                                               const std::string& path)
 {
-    if (path.size() <= 4)
-        return {};
-    const std::string before = path.substr(0, path.size() - 4);
-    const std::size_t slash = before.find_last_of("/\\");
-    std::string stem = slash == std::string::npos ? before : before.substr(slash + 1);
-    return stem.size() > ex::kStoredStemLength ? stem.substr(stem.size() - ex::kStoredStemLength) : stem;
+    std::array<int, ex::kStoredResponseLength + ex::kStoredStemLength> words{};
+    for (int i = 0; i < ex::kStoredResponseLength; ++i)
+        words[static_cast<std::size_t>(i)] = i < static_cast<int>(response.size())
+                                                 ? static_cast<unsigned char>(response[static_cast<std::size_t>(i)])
+                                                 : ' ';
+    const int stemEnd = static_cast<int>(path.size()) - 4;
+    for (int i = 0; i < ex::kStoredStemLength; ++i) {
+        const int from = stemEnd - 1 - i;
+        words[static_cast<std::size_t>(ex::kStoredResponseLength + i)] =
+            from >= 0 ? static_cast<unsigned char>(path[static_cast<std::size_t>(from)]) : ' ';
+    }
+    return words;
 }
+
+// The stem's words follow the response's in the option block.
+static_assert(ex::kOptStoredFileStem == ex::kOptStoredResponseName + ex::kStoredResponseLength);
 
 void storeResponseAndStem(records::CProcDoc& record, const std::string& response, const std::string& path)
 {
-    auto& words = record.optionBlock1;
-    for (int i = 0; i < ex::kStoredResponseLength; ++i)
-        words[static_cast<std::size_t>(ex::kOptStoredResponseName + i)] =
-            i < static_cast<int>(response.size()) ? static_cast<unsigned char>(response[static_cast<std::size_t>(i)])
-                                                  : ' ';
-    const std::string stem = fileStem(path);
-    for (int i = 0; i < ex::kStoredStemLength; ++i) {
-        const int from = static_cast<int>(stem.size()) - 1 - i;
-        words[static_cast<std::size_t>(ex::kOptStoredFileStem + i)] =
-            from >= 0 ? static_cast<unsigned char>(stem[static_cast<std::size_t>(from)]) : ' ';
-    }
+    const auto words = storedWords(response, path);
+    std::copy(words.begin(), words.end(), record.optionBlock1.begin() + ex::kOptStoredResponseName);
 }
 
 // The coded level of a factor's cell: numbers by the factor's low and high level, texts -1 for
@@ -324,20 +327,9 @@ void SetExperimentDefaults(records::CProcDoc& record, const records::ExperimentR
 
 void ResetStalePlotSettings(records::CProcDoc& record, const std::string& response, const std::string& path)
 {
-    const auto& words = record.optionBlock1;
-    bool same = true;
-    for (int i = 0; i < ex::kStoredResponseLength; ++i) {
-        const int c = i < static_cast<int>(response.size())
-                          ? static_cast<unsigned char>(response[static_cast<std::size_t>(i)])
-                          : ' ';
-        same = same && words[static_cast<std::size_t>(ex::kOptStoredResponseName + i)] == c;
-    }
-    const std::string stem = fileStem(path);
-    for (int i = 0; i < ex::kStoredStemLength; ++i) {
-        const int from = static_cast<int>(stem.size()) - 1 - i;
-        const int c = from >= 0 ? static_cast<unsigned char>(stem[static_cast<std::size_t>(from)]) : ' ';
-        same = same && words[static_cast<std::size_t>(ex::kOptStoredFileStem + i)] == c;
-    }
+    const auto stored = storedWords(response, path);
+    const bool same =
+        std::equal(stored.begin(), stored.end(), record.optionBlock1.begin() + ex::kOptStoredResponseName);
     if (same)
         return;
     for (int f = 0; f < records::kMaxDesignFactors; ++f) {

@@ -80,6 +80,13 @@ void CEstimateEffectsOptionsDlg::onCommand(int id, Notification code)
 
 // --- Exclude Effects Options -------------------------------------------------------------------
 
+std::string ExcludeTermLabel(const std::string& term, std::size_t width)
+{
+    std::string label = term.substr(0, width);
+    label.resize(width, ' ');
+    return label;
+}
+
 CExcludeEffectsDlg::CExcludeEffectsDlg() : HelpedDialog(ids::kExcludeDialog, ids::kExcludeHelp) {}
 
 bool CExcludeEffectsDlg::onInitDialog()
@@ -576,15 +583,12 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.check(ex::kCheck108, showPoints);
     dx.radio(ex::kRadio234, surfaceStyle);
     dx.radio(ex::kRadio238, painted);
-    const bool mesh = plotType == 0;
-    if (!dx.saving() || mesh) {
-        mf::ExchangeIntField(dx, ex::kEdit141, hDivisions);
-        if (dx.saving())
-            mf::ValidateIntRange(dx, hDivisions, 5, 100);
-        mf::ExchangeIntField(dx, ex::kEdit142, vDivisions);
-        if (dx.saving())
-            mf::ValidateIntRange(dx, vDivisions, 5, 100);
-    }
+    mf::ExchangeIntField(dx, ex::kEdit141, hDivisions);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, hDivisions, 5, 100);
+    mf::ExchangeIntField(dx, ex::kEdit142, vDivisions);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, vDivisions, 5, 100);
     // Automatic levels show blank fields and stay automatic while the fields stay blank.
     const bool automatic = from == kContourMissing;
     const auto blank = [&](int id) {

@@ -26,6 +26,9 @@ public:
     CAnalyzeDesignDlg();
 };
 
+// A term as the Exclude list shows it: its first `width` characters, padded with blanks.
+std::string ExcludeTermLabel(const std::string& term, std::size_t width);
+
 // The effects of the model by order and their inclusion: double-clicking a term in one list
 // moves it to the other. OK hands the flags back; Cancel leaves them as they were.
 class CExcludeEffectsDlg : public modframework::HelpedDialog {

@@ -206,13 +206,15 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
             const std::vector<std::string> terms = BuildEffectTerms(
                 factors, order, experiment && experiment->designClass == records::kResponseSurfaceDesign);
             CExcludeEffectsDlg exclusions;
+            // A main effect by its letter and the factor's name, the others by their letters
+            // as wide as the order.
             for (const std::string& term : terms)
                 exclusions.labels.push_back(
                     term.size() == 1
                         ? term + ":" +
-                              mf::TrimBlanks(
-                                  record->columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression)
-                        : term);
+                              (experiment ? FieldText(experiment->factorNames[static_cast<std::size_t>(term[0] - 'A')])
+                                          : record->columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression)
+                        : ExcludeTermLabel(term, static_cast<std::size_t>(std::max(order, 1))));
             const std::vector<std::int32_t>* saved = pending.flags();
             exclusions.flags =
                 saved && saved->size() == terms.size() ? *saved : std::vector<std::int32_t>(terms.size(), 1);
@@ -296,6 +298,9 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
                 TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
             dialog.ticks[static_cast<std::size_t>(k)] = (words[word] >> f) & 1;
         }
+        // With none of the listed factors ticked the dialog opens with the first one.
+        if (std::none_of(dialog.ticks.begin(), dialog.ticks.begin() + dialog.count, [](int t) { return t != 0; }))
+            dialog.ticks[0] = 1;
         dialog.reverse = words[ex::kOptReverseFactors];
         if (dialog.doModal() != platform::kIdOk)
             return 0;

@@ -233,9 +233,12 @@ void CComponentOptionsDlg::onCommand(int id, platform::Notification code)
 {
     if (code != platform::Notification::Clicked)
         return;
+    // A click reads the rows back (the hold values typed so far) before it switches the row.
     for (int row = 0; row < std::min(components, kRows); ++row)
-        if (records::experiment::kComponentChecks[static_cast<std::size_t>(row)] == id)
+        if (records::experiment::kComponentChecks[static_cast<std::size_t>(row)] == id) {
+            updateData(true);
             enableHold(row);
+        }
 }
 
 void CComponentOptionsDlg::doDataExchange(platform::DataExchange& dx)
@@ -248,11 +251,19 @@ void CComponentOptionsDlg::doDataExchange(platform::DataExchange& dx)
         if (!dx.saving() || !chosen[r])
             modframework::ExchangeDoubleField(dx, ex::kComponentHoldEdits[r], hold[r]);
     }
-    if (!dx.saving())
+}
+
+void CComponentOptionsDlg::onOK()
+{
+    if (!updateData(true))
         return;
+    const int shown = std::min(components, kRows);
     const int needed = std::min(required, shown);
-    if (static_cast<int>(std::count(chosen.begin(), chosen.begin() + shown, 1)) != needed)
-        dx.fail(ids::kResponseFactorsMustBeChecked, {std::to_string(needed)});
+    if (static_cast<int>(std::count(chosen.begin(), chosen.begin() + shown, 1)) != needed) {
+        modframework::ShowWarningFormatted(ids::kResponseFactorsMustBeChecked, {needed});
+        return;
+    }
+    HelpedDialog::onOK();
 }
 
 CTracePlotOptionsDlg::CTracePlotOptionsDlg() : HelpedDialog(mx::kTracePlotOptionsDialog, 0) {}

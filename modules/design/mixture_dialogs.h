@@ -80,6 +80,7 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
+    void onOK() override;
 
 private:
     void enableHold(int row);

@@ -120,7 +120,7 @@ bool modelOptions(records::CProcDoc& record, int slot)
         std::vector<std::int32_t> flags = pending.flags() ? *pending.flags() : fitted();
         CExcludeEffectsDlg exclusions;
         for (std::size_t t = static_cast<std::size_t>(k); t < listed; ++t) {
-            exclusions.labels.push_back(terms[t].substr(0, kExcludeLabelLength));
+            exclusions.labels.push_back(ExcludeTermLabel(terms[t], kExcludeLabelLength));
             exclusions.flags.push_back(flags[t]);
         }
         if (exclusions.doModal() != platform::kIdOk)

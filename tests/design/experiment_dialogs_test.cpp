@@ -67,6 +67,39 @@ TEST_F(ExperimentDialogs, TickingAFactorReadsItsRangeBackAndRefusesAnEmptyOne)
     EXPECT_EQ(dialog.factors[2].high, 9.0);
 }
 
+TEST_F(ExperimentDialogs, FactorRowsOpenEnabledByTheirFlagAndTheirTick)
+{
+    // Four factors: A plotted, B held, C's row switched off by its flag; rows past the count
+    // are off whatever their flag.
+    CResponsePlotFactorsDlg dialog;
+    dialog.count = 4;
+    for (int k = 0; k < 4; ++k)
+        dialog.factors[static_cast<std::size_t>(k)].name = std::string(1, static_cast<char>('A' + k));
+    dialog.factors[0].chosen = 1;
+    dialog.factors[3].chosen = 1;
+    dialog.factors[2].present = 0;
+    run(dialog, [](platform::DialogSession& session) {
+        struct Row {
+            int check, low, high, hold;
+            bool box, range, held;
+        };
+        const Row rows[] = {
+            {107, 141, 142, 143, true, true, false},   // plotted: Low and High
+            {108, 144, 145, 146, true, false, true},   // held: Hold
+            {109, 147, 148, 149, false, false, false}, // switched off
+            {110, 150, 253, 313, true, true, false},   {111, 378, 379, 380, false, false, false}, // past the count
+        };
+        for (const Row& r : rows) {
+            EXPECT_EQ(session.dialog().getDlgItem(r.check)->isEnabled(), r.box) << r.check;
+            EXPECT_EQ(session.dialog().getDlgItem(r.low)->isEnabled(), r.range) << r.check;
+            EXPECT_EQ(session.dialog().getDlgItem(r.high)->isEnabled(), r.range) << r.check;
+            EXPECT_EQ(session.dialog().getDlgItem(r.hold)->isEnabled(), r.held) << r.check;
+        }
+        EXPECT_EQ(session.dialog().getDlgItem(108)->text(), "B");
+        session.press(platform::kIdCancel);
+    });
+}
+
 TEST_F(ExperimentDialogs, MainEffectsOptionsWithNothingTickedRefuseOkUntilOneIs)
 {
     CMainEffectsPlotOptionsDlg dialog(0);
@@ -115,6 +148,34 @@ TEST_F(ExperimentDialogs, MixturePlotTypeEnablesTheContoursOnlyOnceTheFieldsRead
     EXPECT_EQ(result, platform::kIdCancel);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].text, "3 components must be checked.");
+}
+
+TEST_F(ExperimentDialogs, ComponentBoxesReadTheRowsBackAndTheCountIsCheckedOnOk)
+{
+    CComponentOptionsDlg dialog;
+    dialog.components = 4;
+    dialog.chosen = {1, 1, 1, 0};
+    dialog.names = {"A", "B", "C", "D"};
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(149)->isEnabled());
+        EXPECT_TRUE(session.dialog().getDlgItem(313)->isEnabled());
+        // Unticking C reads D's typed hold back at once and frees C's own; no count yet.
+        session.setText(313, "0.25");
+        session.setCheck(109, 0);
+        EXPECT_TRUE(session.dialog().getDlgItem(149)->isEnabled());
+        EXPECT_EQ(session.dialog().lastRefusal(), 0);
+        // Two of four ticked: refused on OK with the number needed.
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setCheck(110, 1);
+        EXPECT_FALSE(session.dialog().getDlgItem(313)->isEnabled());
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "3 factors must be checked.");
+    EXPECT_EQ(dialog.chosen, (std::array<int, CComponentOptionsDlg::kRows>{1, 1, 0, 1}));
+    EXPECT_EQ(dialog.hold[3], 0.25);
 }
 
 } // namespace

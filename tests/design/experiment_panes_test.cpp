@@ -279,5 +279,40 @@ TEST(ExperimentPanes, SavedStatisticsWithoutErrorDegreesOfFreedom)
     EXPECT_EQ(external[ex::kSavedStudentized][0], kMissing);
 }
 
+TEST(ExperimentPanes, RestoredAnalysisDropsItsPlotRangesOnlyForAnotherResponseOrDataFile)
+{
+    // The response's first 13 characters and the 8 characters of the data file's path before
+    // its extension decide; a shorter name must match blanks in the rest.
+    const std::string stored = "/data/trials/npk.kdx";
+    struct Case {
+        std::string response;
+        std::string path;
+        bool reset;
+    };
+    const std::vector<Case> cases{
+        {"yield", stored, false},
+        {"yield", "/other/trials/npk.kdx", false}, // the same last 8 characters
+        {"yield", "/data/trial2/npk.kdx", true},   // 8 characters reach into the folder
+        {"yield", "/data/trials/npk2.kdx", true},
+        {"yield2", stored, true},
+        {"yiel", stored, true},
+        {"yield        tail", stored, false}, // only the first 13 characters count
+    };
+    for (const Case& c : cases) {
+        Record record;
+        SetExperimentDefaults(record, nullptr, "yield", stored);
+        record.optionBlock1[ex::kOptStepCount] = 9;
+        record.setOptionValue(ex::kValPlotLow + 1, 2.5);
+        record.setOptionValue(ex::kValPlotHold, 0.5);
+        record.setOptionValue(ex::kValContour2 + 2, 0.25);
+        ResetStalePlotSettings(record, c.response, c.path);
+        const double low = record.optionValue(ex::kValPlotLow + 1);
+        EXPECT_EQ(low == kMissing, c.reset) << c.response << " " << c.path;
+        EXPECT_EQ(record.optionValue(ex::kValPlotHold) == kMissing, c.reset) << c.path;
+        EXPECT_EQ(record.optionValue(ex::kValContour2 + 2) == kMissing, c.reset) << c.path;
+        EXPECT_EQ(record.optionBlock1[ex::kOptStepCount], 9); // every other option survives
+    }
+}
+
 } // namespace
 } // namespace dumarel
