@@ -11,13 +11,13 @@
 namespace records {
 
 class HostApplication;
-class CProcDoc;          // the analysis record, owned by the program
-struct PaneGraphRecord;  // the per-pane graph record, owned by the analysis record
-class COrvanDoc;         // the Casebook document, owned by the program
-class AnalysisFrame;     // the analysis window, owned by the program
-class PaneView;          // a pane of an analysis window
-class DataSheetDocument; // the program's one data-sheet window's document
-class DataSheetView;     // ... and its view
+class CProcDoc;           // the analysis record, owned by the program
+struct PaneGraphRecord;   // the per-pane graph record, owned by the analysis record
+class COrvanDoc;          // the Casebook document, owned by the program
+class AnalysisFrame;      // the analysis window, owned by the program
+class PaneView;           // a pane of an analysis window
+class DataSheetDocument;  // the program's one data-sheet window's document
+class DataSheetView;      // ... and its view
 
 // The shared interpretive-text buffer holds at most this many characters.
 inline constexpr std::size_t kTextBufferSize = 8192;
@@ -28,8 +28,8 @@ using SetAddedTextEntry = void(const std::string& text, int angle);
 using CallInterpretEntry = int(CProcDoc* record, std::string& buffer, int section);
 
 // Input dialogs: forms L, M, S and G. Nonzero when the user accepted the input.
-using DialogEntryL = int(int slot, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView, int redo,
-                         int variant);
+using DialogEntryL = int(int slot, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView,
+                         int redo, int variant);
 using DialogEntryM = int(int slot, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView,
                          int redo);
 using DialogEntryS = int(int slot, COrvanDoc* casebook, int redo);
@@ -37,8 +37,8 @@ using DialogEntryG = int(int slot, COrvanDoc* casebook, int redo, int variant);
 
 // Setup writes the window title and the further strings, NUL-separated, into the title buffer.
 using SetupEntry = void(int slot, CProcDoc* record, AnalysisFrame* frame, std::string& titleBuffer, int redo);
-using SetupEntryVariant = void(int slot, CProcDoc* record, AnalysisFrame* frame, std::string& titleBuffer, int redo,
-                               int variant);
+using SetupEntryVariant = void(int slot, CProcDoc* record, AnalysisFrame* frame, std::string& titleBuffer,
+                               int redo, int variant);
 
 // Begin takes the slot and up to two further numbers.
 using BeginEntry = void(int slot);
@@ -62,8 +62,8 @@ using OptsEntryVariant = int(PaneView* view, int slot, int item, PaneGraphRecord
 using OptsEntryText = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, std::string& text);
 using OptsEntryTimeSeries = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, int variant,
                                 std::string& text);
-using OptsEntryLong = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, int variant, std::string& text,
-                          int* index);
+using OptsEntryLong = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, int variant,
+                          std::string& text, int* index);
 
 // After an options change the options dispatch stores the texts an options entry returned in
 // the record and calls a redo entry to build the item again with them. Nonzero: refresh the
@@ -83,4 +83,4 @@ using DesignAugmentEntry = int(int mode, COrvanDoc* casebook, DataSheetDocument*
 // 1 when the stored design was read, 0 when it could not be.
 using ReadDesignEntry = int(COrvanDoc* casebook);
 
-} // namespace records
+}  // namespace records
