@@ -229,4 +229,26 @@ TEST(DesignWizard, AnotherDesignChosenAfterBackTakesItsOwnCentrePoints)
     EXPECT_EQ(centrePoints, "3");
 }
 
+TEST(DesignWizard, AStoredDesignThatCannotBeReadIsReportedToTheCaller)
+{
+    Wizard wizard;
+    auto* read = wizard.module.entry<records::ReadDesignEntry>("ReadDesign");
+    ASSERT_TRUE(read) << wizard.module.error();
+    // The first screening design, whose data file is then nowhere to be found.
+    platform::DialogDriver drive;
+    drive.drive = [](platform::DialogSession& s) { s.press(platform::kIdOk); };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    ASSERT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 1);
+    std::vector<int> messages;
+    const platform::MessageBoxHook previous = platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+        messages.push_back(r.messageId);
+        return platform::defaultAnswer(r.style);
+    });
+    casebook.dataFilePath = "no such file.kdx";
+    EXPECT_EQ(read(&casebook), 0);
+    platform::setMessageBoxHook(previous);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 } // namespace
