@@ -80,6 +80,7 @@ using ExcludeEntry = int(int slot, int row);
 using DesignCreateEntry = int(int mode, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView,
                               int slot);
 using DesignAugmentEntry = int(int mode, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView);
-using ReadDesignEntry = void(COrvanDoc* casebook);
+// 1 when the stored design was read, 0 when it could not be.
+using ReadDesignEntry = int(COrvanDoc* casebook);
 
 }  // namespace records

@@ -435,14 +435,16 @@ ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records:
     return dumarel::RunDesignWizard(mode, slot);
 }
 
-ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
+ORVAN_ENTRY int ReadDesign(records::COrvanDoc* casebook)
 {
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (!casebook || !experiment)
-        return;
+        return 0;
     modframework::SetCasebook(casebook);
-    if (!dumarel::ReadDesign(dumarel::Experiment{*experiment}, casebook->dataFilePath))
-        modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
+    if (dumarel::ReadDesign(dumarel::Experiment{*experiment}, casebook->dataFilePath))
+        return 1;
+    modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
+    return 0;
 }
 
 ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,

@@ -94,6 +94,23 @@ BlendCheck checkBlends(const records::CProcDoc& record, const records::Experimen
                               std::span(r.highLevel.data(), static_cast<std::size_t>(k)), r.mixtureTotal);
 }
 
+// The summary's tables print 20 characters of each name and three blanks; their headings give
+// the name 13. The headings are widened so that every one stands over its column.
+constexpr std::size_t kHeadingNameWidth = 13;
+constexpr std::size_t kTableNameWidth = 23;
+
+std::string overNameColumn(std::string heading)
+{
+    if (heading.size() > kHeadingNameWidth)
+        heading.insert(kHeadingNameWidth, kTableNameWidth - kHeadingNameWidth, ' ');
+    return heading;
+}
+
+std::string widenedRule(const std::string& rule)
+{
+    return rule.empty() ? rule : rule + std::string(kTableNameWidth - kHeadingNameWidth, rule.front());
+}
+
 PaneText designSummary(records::CProcDoc& record)
 {
     std::string text = str(ids::kSummaryTitle) + kLineEnd + str(ids::kSummaryTitle + 1) + kLineEnd;
@@ -151,8 +168,8 @@ PaneText designSummary(records::CProcDoc& record)
         text +=
             platform::formatMessage(str(ids::kRandomizedLine), {str(x.randomized() ? ids::kYesWord : ids::kNoWord)}) +
             kLineEnd + kLineEnd;
-    text += str(mixture ? ids::kComponentsHeading : ids::kFactorsHeading) + kLineEnd +
-            str(mixture ? ids::kComponentsRule : ids::kFactorsRule) + kLineEnd;
+    text += overNameColumn(str(mixture ? ids::kComponentsHeading : ids::kFactorsHeading)) + kLineEnd +
+            widenedRule(str(mixture ? ids::kComponentsRule : ids::kFactorsRule)) + kLineEnd;
     for (int f = 0; f < k; ++f) {
         const auto i = static_cast<std::size_t>(f);
         text += padTo(FieldText(r.factorNames[i]).substr(0, 20), 20) + "   " +
@@ -166,7 +183,7 @@ PaneText designSummary(records::CProcDoc& record)
     if (mixture)
         text += str(ids::kMixtureTotalLabel) + modframework::FormatNumber(r.mixtureTotal, 16) + " " +
                 FieldText(r.factorUnits[0]) + kLineEnd + kLineEnd;
-    text += str(ids::kResponsesHeading) + std::string(kLineEnd) + str(ids::kResponsesRule) + kLineEnd;
+    text += overNameColumn(str(ids::kResponsesHeading)) + kLineEnd + widenedRule(str(ids::kResponsesRule)) + kLineEnd;
     for (int j = 0; j < responses; ++j) {
         const auto i = static_cast<std::size_t>(j);
         text += padTo(FieldText(r.responseNames[i]).substr(0, 20), 20) + "   " + FieldText(r.responseUnits[i]) + "   " +

@@ -60,8 +60,12 @@ int mixtureDesign(int q, const std::vector<Blend>& points, const DesignOutput& o
     if (out.matrix && !out.runCount)
         return DesignNullArray;
     const int runs = static_cast<int>(points.size());
+    if (const int status = CheckRoom(runs, out, q))
+        return status;
+    // The stride is checked, but a mixture design's rows lie q proportions apart whatever it is.
+    const DesignOutput packed{out.matrix, out.runCount, q};
     return WriteDesign(
-        q, runs, out, nullptr, 0,
+        q, runs, packed, nullptr, 0,
         [&](std::vector<int>& marks) {
             return OrderRuns(runs, 0, marks, seed, seed != 0 ? kCentersRandom : kCentersLast, 0, 0);
         },

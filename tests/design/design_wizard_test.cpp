@@ -142,4 +142,113 @@ TEST(DesignWizard, BackKeepsEveryValueAndCancelChangesNothing)
     EXPECT_EQ(experiment.factorNames, before.factorNames);
 }
 
+// The module's exports with the Commentator announced, as the program loads them.
+struct Wizard {
+    platform::PluginLibrary module = platform::PluginLibrary::open(ORVAN_DUMAREL_MODULE);
+    Application application;
+    std::string buffer;
+    records::DesignCreateEntry* create = nullptr;
+
+    Wizard()
+    {
+        auto* announce = module.entry<records::AnnounceEntry>("IsDoeLoaded");
+        create = module.entry<records::DesignCreateEntry>("DOECreateDialog");
+        if (announce)
+            announce(&application, &buffer, 1);
+    }
+};
+
+TEST(DesignWizard, RedefiningAnUntouchedDesignShowsOnlyItsOptionsAndRebuildsItWithItsSeed)
+{
+    Wizard wizard;
+    ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
+    std::vector<int> seen;
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        seen.push_back(s.templateId());
+        s.press(platform::kIdOk);
+    };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    ASSERT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 1);
+    EXPECT_EQ(seen, (std::vector<int>{570, 571, 572, 574, 575}));
+    const records::ExperimentRecord& experiment = *gridell::GetExperiment();
+    ASSERT_EQ(experiment.runCount, 8);
+    const std::vector<double> runs = experiment.runMatrix;
+
+    // No results in the sheet: the definitions are taken as they stand and the design's own
+    // option dialog is the only one asked; accepted unchanged, the same randomised runs return.
+    seen.clear();
+    ASSERT_EQ(wizard.create(0, &casebook, nullptr, nullptr, -1), 1);
+    EXPECT_EQ(seen, std::vector<int>{575});
+    EXPECT_EQ(experiment.runMatrix, runs);
+}
+
+TEST(DesignWizard, AnotherDesignChosenAfterBackTakesItsOwnCentrePoints)
+{
+    Wizard wizard;
+    ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
+    int opened = 0;
+    std::string centrePoints;
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        switch (opened++) {
+        case 0: // a response-surface design of three factors
+            s.chooseRadio(177);
+            s.setText(142, "3");
+            s.press(platform::kIdOk);
+            break;
+        case 3: // the central composite design first
+            s.selectItem(347, 0);
+            s.press(platform::kIdOk);
+            break;
+        case 4: // its options: centre points typed, then Back
+            ASSERT_EQ(s.templateId(), 636);
+            EXPECT_EQ(s.text(141), "2");
+            s.setText(141, "5");
+            s.press(120);
+            break;
+        case 5: // the Box-Behnken design instead
+            s.selectItem(347, 3);
+            s.press(platform::kIdOk);
+            break;
+        case 6:
+            ASSERT_EQ(s.templateId(), 575);
+            centrePoints = s.text(141);
+            s.press(platform::kIdCancel);
+            break;
+        default:
+            s.press(platform::kIdOk);
+        }
+    };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    EXPECT_EQ(opened, 7);
+    // Its catalogue default, not the 5 typed for the other design.
+    EXPECT_EQ(centrePoints, "3");
+}
+
+TEST(DesignWizard, AStoredDesignThatCannotBeReadIsReportedToTheCaller)
+{
+    Wizard wizard;
+    auto* read = wizard.module.entry<records::ReadDesignEntry>("ReadDesign");
+    ASSERT_TRUE(read) << wizard.module.error();
+    // The first screening design, whose data file is then nowhere to be found.
+    platform::DialogDriver drive;
+    drive.drive = [](platform::DialogSession& s) { s.press(platform::kIdOk); };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    ASSERT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 1);
+    std::vector<int> messages;
+    const platform::MessageBoxHook previous = platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+        messages.push_back(r.messageId);
+        return platform::defaultAnswer(r.style);
+    });
+    casebook.dataFilePath = "no such file.kdx";
+    EXPECT_EQ(read(&casebook), 0);
+    platform::setMessageBoxHook(previous);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 } // namespace

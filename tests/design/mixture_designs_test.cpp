@@ -45,6 +45,10 @@ TEST(MixtureDesigns, LatticeAndCentroidBlendsComeInTheirOrder)
     EXPECT_EQ(
         centroid,
         (Rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {third, third, third}}));
+
+    // A wider stride is accepted, but the blends stay q to a row.
+    const Rows wide = mixture(3, [](double* m, std::uint32_t* n) { return CreateSimCentroid(3, 2, m, n, 16, 0, 0); });
+    EXPECT_EQ(wide, centroid);
 }
 
 TEST(MixtureDesigns, RunCountsFollowTheLatticeAndCentroidSizes)

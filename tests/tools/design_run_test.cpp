@@ -220,6 +220,38 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+TEST(DesignRun, SummaryHeadingsStandOverTheirColumns)
+{
+    TempDir dir;
+    const Finished run = runDesign({"--command", "32901", "--dialog", "571:142=10", "--dialog", "571:143=20",
+                                    "--dialog", "571:144=cm", "--dialog", "572:144=kg", "--items", "1"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> summary = lines(itemText(run.out, 1));
+    const auto lineStarting = [&](const std::string& start) {
+        const auto at = std::find_if(summary.begin(), summary.end(),
+                                     [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+        return at == summary.end() ? std::string() : *at;
+    };
+    struct Column {
+        std::string heading;
+        std::string row;
+        std::string label;
+        std::string value;
+    };
+    const Column columns[] = {
+        {"Factors ", "Factor_A ", "Low", "10"},   {"Factors ", "Factor_A ", "High", "20"},
+        {"Factors ", "Factor_A ", "Units", "cm"}, {"Factors ", "Factor_A ", "Continuous", "Yes"},
+        {"Responses ", "Var_1 ", "Units", "kg"},
+    };
+    for (const Column& c : columns) {
+        const std::string heading = lineStarting(c.heading);
+        const std::string row = lineStarting(c.row);
+        ASSERT_FALSE(heading.empty() || row.empty()) << itemText(run.out, 1);
+        EXPECT_EQ(heading.find(c.label), row.find(c.value, c.row.size())) << heading << "\n" << row;
+    }
+}
+
 TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
 {
     TempDir dir;

@@ -388,12 +388,13 @@ ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records:
     return 1;
 }
 
-ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
+ORVAN_ENTRY int ReadDesign(records::COrvanDoc* casebook)
 {
     auto& calls = testmodule::analyses().calls;
     testmodule::analyses().casebook = casebook;
     ++calls.designReads;
     gridell::GetExperiment()->designClass = calls.designClass;
+    return 1;
 }
 
 ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
