@@ -121,6 +121,10 @@ TEST_F(DistFit, CensoredRowsAreCountedAndARowWithoutACodeTakesNoPart)
     values.back() = -5;
     fit(static_cast<int>(FitKind::Lognormal), values, 0, codes);
     EXPECT_EQ(record.errorMessageId, kNotAllPositive);
+
+    // Codes that leave a single value give no estimate, though the data check passes.
+    fit(static_cast<int>(FitKind::Normal), {3, 5, 8}, 0, {0, -32768.0, -32768.0});
+    EXPECT_EQ(record.errorMessageId, kNotEnoughData);
 }
 
 TEST_F(DistFit, DataMessagesStandInTheSummaryAndTheOtherPanesShowNoOutput)
