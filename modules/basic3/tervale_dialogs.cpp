@@ -526,7 +526,7 @@ bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal);
 
 void CBoxWhiskerOptionsDialog::onOK() { closeWithPair(horizontal); }
 
-CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, 0) {}
+CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, ids::kPlotOptionsHelp) {}
 
 void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {

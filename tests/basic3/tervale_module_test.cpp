@@ -734,6 +734,20 @@ TEST_F(TervaleDialogs, SubsetOptionDialogsTickAllRefuseALevelOutsideAndReadTheDi
               platform::kIdOk);
     EXPECT_EQ(box.horizontal, 0);
     EXPECT_EQ(box.notch, 1);
+
+    // The statistic plots' options have their help, behind the Help button.
+    CPlotOptionsDialog plot;
+    plot.lines = 1;
+    ASSERT_EQ(run(plot,
+                  [](platform::DialogSession& session) {
+                      EXPECT_EQ(session.check(108), 1);
+                      session.setCheck(107, 0);
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(plot.points, 0);
+    EXPECT_EQ(plot.helpContext(), 42619);
+    EXPECT_NE(plot.dialogTemplate().findControl(9), nullptr);
 }
 
 // The contour fields follow a contoured surface or contours below; the style only the contours
