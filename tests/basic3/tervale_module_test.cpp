@@ -659,7 +659,8 @@ TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)
                   }),
               platform::kIdOk);
     EXPECT_EQ(critical.values, (std::array<double, 5>{0.5, -32768.0, -32768.0, 1e-6, 0.999999}));
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 961}));
+    // Letters read as 0, outside the tail areas' range.
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 1046}));
 }
 
 TEST_F(TervaleDialogs, RowWiseInputWantsTwoToOneHundredTwentyEightNumericColumns)
