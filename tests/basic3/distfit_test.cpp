@@ -269,14 +269,18 @@ TEST_F(DistFit, ProbabilityPlotsMarkTheirRowsAndTheQuartileLineTakesTheSummarysQ
         EXPECT_EQ(frame.paneFeatureMask(c.item), c.tools) << c.item << " " << c.direction;
         const records::GraphRecord& g =
             lumira::GetGraphPointer(record.graphNumbers[static_cast<std::size_t>(c.item - 8)])->record;
-        ASSERT_FALSE(g.labels.empty()) << c.item;
+        ASSERT_GE(g.matrix.size(), 3u) << c.item;
         // The smallest value, 1, stands in row 3; the symmetry plot's pairs stand for no row.
-        EXPECT_EQ(g.labels[0], c.item == kSymmetryItem ? -1 : 3) << c.item;
+        EXPECT_EQ(g.matrix[2], c.item == kSymmetryItem ? -1.0 : 3.0) << c.item;
         if (c.item == kNormalPlotItem && c.direction == 1) {
-            const std::size_t last = g.x.size() - 1;
-            EXPECT_NEAR((g.y[last] - g.y[last - 1]) / (g.x[last] - g.x[last - 1]), 1 / (4 * 0.7407407407407407),
-                        1e-12);
-            EXPECT_NEAR(g.y[last] - (g.x[last] - 4.5) / (4 * 0.7407407407407407), 0.0, 1e-12);
+            // The line's two ends, in data units and normal scores.
+            const std::size_t rows = g.matrix.size() / 3;
+            const auto at = [&](std::size_t row, std::size_t axis) {
+                return pane.axisScales[axis].offset + g.matrix[3 * row + axis] * pane.axisScales[axis].factor;
+            };
+            const double slope = (at(rows - 1, 1) - at(rows - 2, 1)) / (at(rows - 1, 0) - at(rows - 2, 0));
+            EXPECT_NEAR(slope, 1 / (4 * 0.7407407407407407), 1e-9);
+            EXPECT_NEAR(at(rows - 1, 1) - (at(rows - 1, 0) - 4.5) * slope, 0.0, 1e-9);
         }
         lumira::KillGraph(record.graphNumbers[static_cast<std::size_t>(c.item - 8)]);
         mf::SetCurrentGraphRecord(nullptr);

@@ -406,7 +406,8 @@ TEST_F(SubsetGraphs, BoxPlotValueAxisTakesTheDatasTypeAndLevelZeroLeadsTheGroupA
         ASSERT_GE(g.pointSeries.size(), groups) << what;
         EXPECT_EQ(g.pointSeries[0].count, 23) << what;
         // The first group's whisker cap sits across the group axis at its position.
-        const double across = (c.horizontal ? g.y[0] : g.x[0]) + 0.1;
+        const std::size_t axis = c.horizontal ? 1 : 0;
+        const double across = pane.axisScales[axis].offset + g.matrix[axis] * pane.axisScales[axis].factor + 0.1;
         const double expected = c.rowwise ? 1.0 : c.horizontal ? 0.5 : -0.5;
         EXPECT_NEAR(across, expected, 1e-12) << what;
     }
