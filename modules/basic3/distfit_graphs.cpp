@@ -122,8 +122,7 @@ const std::string& DataName(const records::CProcDoc& record) { return record.var
 
 std::vector<std::int32_t> Construction(std::size_t n) { return std::vector<std::int32_t>(n, orvan::kConstructionRow); }
 
-int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& record,
-           std::uint32_t tools = kLifePlotTools)
+int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& record, std::uint32_t tools = kLifePlotTools)
 {
     FinishLifeGraph(view, slot, item, record, tools);
     return 1;
