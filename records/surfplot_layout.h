@@ -68,7 +68,7 @@ inline constexpr int kDefaultDivisions = 10;
 inline constexpr int kDefaultResolution = 21;
 inline constexpr int kMinDivisions = 5;
 inline constexpr int kMaxDivisions = 100;
-inline constexpr int kMinResolution = 2;
+inline constexpr int kMinResolution = 1;
 inline constexpr int kMaxResolution = 100;
 
 // Doubles of block 2: the ranges, and the contour levels' From, To and By (missing: automatic).

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/sample_statistics.h"
 #include "modules/basic3/distfit_analysis.h"
 #include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/goodness_of_fit.h"
@@ -46,8 +48,15 @@ struct FitView {
     records::CProcDoc* record = nullptr;
     FitKind kind = FitKind::Normal;
     mf::DistributionParams params{};
-    std::vector<double> values; // present values, ascending
+    std::vector<double> values;     // present values, ascending
+    std::vector<std::int32_t> rows; // the data row of each, equal values in row order
 };
+
+// The graph tools of the probability plots, whose points stand for data rows.
+constexpr std::uint32_t kNormalPlotVerticalTools = 47381;
+constexpr std::uint32_t kNormalPlotHorizontalTools = 47637;
+constexpr std::uint32_t kWeibullPlotTools = 47125;
+constexpr std::uint32_t kSymmetryPlotTools = 47200;
 
 // The record of the slot with its graph begun; null when there is none or the data error's
 // message took the graph's place.
@@ -61,8 +70,22 @@ FitView Begin(records::PaneView* view, int slot, int item)
     fit.kind = FittedKindOf(*record);
     const FitParameters p = FittedParametersOf(*record);
     fit.params = mf::PrepareDistributionParameters(static_cast<mf::DistributionKind>(fit.kind), {p[0], p[1], p[2], p[3]});
-    fit.values = FittedValuesOf(*record).values;
-    std::sort(fit.values.begin(), fit.values.end());
+    // The fitted values by row: a censored row without a code takes no part.
+    const std::vector<double>* data = record->variableTable[kAData].numbers();
+    const std::vector<double>* codes =
+        record->optionBlock1[kOptCensoredData] != 0 ? record->variableTable[kACensoring].numbers() : nullptr;
+    std::vector<std::int32_t> order;
+    for (std::size_t row = 0; data && row < data->size(); ++row) {
+        const bool coded = !codes || (row < codes->size() && (*codes)[row] != kGraphsMissingValue);
+        if ((*data)[row] != kGraphsMissingValue && coded)
+            order.push_back(static_cast<std::int32_t>(row));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return (*data)[static_cast<std::size_t>(a)] < (*data)[static_cast<std::size_t>(b)];
+    });
+    for (std::int32_t row : order)
+        fit.values.push_back((*data)[static_cast<std::size_t>(row)]);
+    fit.rows = std::move(order);
     return fit;
 }
 
@@ -99,9 +122,9 @@ const std::string& DataName(const records::CProcDoc& record) { return record.var
 
 std::vector<std::int32_t> Construction(std::size_t n) { return std::vector<std::int32_t>(n, orvan::kConstructionRow); }
 
-int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& record)
+int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& record, std::uint32_t tools = kLifePlotTools)
 {
-    FinishLifeGraph(view, slot, item, record);
+    FinishLifeGraph(view, slot, item, record, tools);
     return 1;
 }
 
@@ -238,7 +261,7 @@ int DistFitSymmetryPlotPane(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     g.addLine(std::array<double, 2>{x.origin, x.end()}, std::array<double, 2>{y.origin, y.end()}, kLine);
-    return Finish(view, slot, item, record);
+    return Finish(view, slot, item, record, kSymmetryPlotTools);
 }
 
 int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
@@ -280,22 +303,22 @@ int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
     for (std::size_t i = 1; i <= n; ++i)
         z.push_back(mf::InverseNormal((i - 0.375) / (n + 0.25)));
     if (up)
-        g.addPoints(v, z, Construction(n), 0, kMarker);
+        g.addPoints(v, z, fit.rows, 0, kMarker);
     else
-        g.addPoints(z, v, Construction(n), 0, kMarker);
+        g.addPoints(z, v, fit.rows, 0, kMarker);
     const int line = record.optionBlock1[kOptNppLine];
     if (line != 0 && n > 0) {
         // The slope in normal scores per data unit and the value at score 0.
         double slope = kGraphsMissingValue;
         double centre = 0;
         if (line == 1) {
-            const auto quantile = [&](double p) {
-                const double h = (n - 1) * p;
-                const auto lo = static_cast<std::size_t>(std::floor(h));
-                return v[lo] + (h - lo) * (v[std::min(lo + 1, n - 1)] - v[lo]);
-            };
-            const double q1 = quantile(0.25), q3 = quantile(0.75);
-            centre = quantile(0.5);
+            // The quartiles and the median as the summary statistics give them.
+            orvan::StatisticRequests requests{};
+            for (int k : {orvan::kStatMedian, orvan::kStatLowerQuartile, orvan::kStatUpperQuartile})
+                requests[static_cast<std::size_t>(k)] = 1;
+            const orvan::StatisticResults s = orvan::ComputeSummaryStatistics(v, requests);
+            const double q1 = s[orvan::kStatLowerQuartile], q3 = s[orvan::kStatUpperQuartile];
+            centre = s[orvan::kStatMedian];
             if (q3 != q1)
                 slope = 1 / ((q3 - q1) * 0.7407407407407407);
         } else {
@@ -328,7 +351,7 @@ int DistFitNormalProbPlotPane(records::PaneView* view, int slot, int item)
         else
             g.addLine(lineZ, lineV, kLine);
     }
-    return Finish(view, slot, item, record);
+    return Finish(view, slot, item, record, up ? kNormalPlotVerticalTools : kNormalPlotHorizontalTools);
 }
 
 int DistFitWeibullPlotPane(records::PaneView* view, int slot, int item)
@@ -367,7 +390,7 @@ int DistFitWeibullPlotPane(records::PaneView* view, int slot, int item)
     std::vector<double> y;
     for (std::size_t i = 1; i <= n; ++i)
         y.push_back(-std::log1p(-(i - 0.5) / (n + 0.25)));
-    g.addPoints(v, y, Construction(n), 0, kMarker);
+    g.addPoints(v, y, fit.rows, 0, kMarker);
     // The least-squares line of log y on log x.
     double mx = 0, my = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -385,7 +408,7 @@ int DistFitWeibullPlotPane(records::PaneView* view, int slot, int item)
     const double l1 = x.origin, l2 = x.end();
     g.addLine(std::array<double, 2>{std::pow(10.0, l1), std::pow(10.0, l2)},
               std::array<double, 2>{std::pow(10.0, a + b * l1), std::pow(10.0, a + b * l2)}, kLine);
-    return Finish(view, slot, item, r);
+    return Finish(view, slot, item, r, kWeibullPlotTools);
 }
 
 int DistFitFunctionsPane(records::PaneView* view, int slot, int item)

@@ -307,6 +307,7 @@ int BubbleChartPlotPane(records::PaneView* view, int slot, int item)
     }
     setTools(slot, item, kPlotTools);
     mf::FinishGraphPane(view, slot);
+    SendGraphParagraph(*record, item);
     return 1;
 }
 

@@ -24,7 +24,6 @@ namespace ids = resource_ids::marlock;
 
 namespace mf = modframework;
 
-constexpr std::uint32_t kPlotTools = 47872;
 // Every life-data analysis with a group keeps its data, censoring and group here.
 constexpr int kData = 0;
 constexpr int kCensoring = 1;
@@ -117,10 +116,10 @@ bool BeginLifeGraph(records::PaneView* view, int slot, int item, records::CProcD
     return false;
 }
 
-void FinishLifeGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record)
+void FinishLifeGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record, std::uint32_t tools)
 {
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, kPlotTools);
+        frame->setPaneFeatureMask(item, tools);
     mf::FinishGraphPane(view, slot);
     SendGraphParagraph(record, item);
 }

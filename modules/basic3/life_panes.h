@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ std::string LifeInputLines(const records::CProcDoc& record, int groupCount);
 // place (the graph is then finished).
 bool BeginLifeGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record);
 // The graph tools of the item, the graph handed over and its paragraph sent to the Commentator.
-void FinishLifeGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record);
+// The graph tools a plot of these analyses offers, unless it says otherwise.
+inline constexpr std::uint32_t kLifePlotTools = 47872;
+void FinishLifeGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record,
+                     std::uint32_t tools = kLifePlotTools);
 // Grid lines, the ticks of both axes, the titles and both axes.
 void TickBothAxes(orvan::PaneGraphBuilder& g);
 

@@ -522,7 +522,9 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         low = record.columnTable[kBData].minimum;
         high = record.columnTable[kBData].maximum;
     }
-    g.SetAxisScale(valueAxis, low, high, 'N');
+    // Dates and times keep their labels along the value axis.
+    const char type = record.columnTable[rowwise ? 0 : kBData].type;
+    g.SetAxisScale(valueAxis, low, high, type != 0 ? type : 'N');
     // Group k's centre and the width of its slot along the group axis.
     double slot = 1.0;
     const auto centre = [&](int k) {

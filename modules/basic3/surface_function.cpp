@@ -166,14 +166,16 @@ int CheckSurfaceFunction(std::string_view text, std::span<const std::string> col
 SurfaceGrid EvaluateFunctionGrid(std::string_view text, int nx, int ny, double xLow, double xRange, double yLow,
                                  double yRange)
 {
-    nx = std::max(nx, 1);
-    ny = std::max(ny, 1);
+    nx = std::max(nx, 0);
+    ny = std::max(ny, 0);
     SurfaceGrid grid;
     grid.values.assign(static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1), records::kMissing);
     grid.zMax = static_cast<double>(nx) * ny;
+    // A resolution of one point has no cells, and its one point lies nowhere in the range.
+    if (nx == 0 || ny == 0)
+        return grid;
     if (variableAfterDigit(text) || gridell::CallModelPreParser(FunctionFormula(text), FunctionNames(text)) == 0)
         return grid;
-    bool any = false;
     bool failed = false;
     for (int i = 0; i <= nx && !failed; ++i)
         for (int j = 0; j <= ny && !failed; ++j) {
@@ -184,9 +186,9 @@ SurfaceGrid EvaluateFunctionGrid(std::string_view text, int nx, int ny, double x
                 continue;
             grid.values[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(nx + 1)] =
                 value;
-            grid.zMin = any ? std::min(grid.zMin, value) : value;
-            grid.zMax = any ? std::max(grid.zMax, value) : value;
-            any = true;
+            grid.zMin = grid.hasValues ? std::min(grid.zMin, value) : value;
+            grid.zMax = grid.hasValues ? std::max(grid.zMax, value) : value;
+            grid.hasValues = true;
         }
     gridell::ModelParserCleanup();
     return grid;

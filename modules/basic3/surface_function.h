@@ -42,6 +42,7 @@ struct SurfaceGrid {
     std::vector<double> values;
     double zMin = 0.0;
     double zMax = 0.0;
+    bool hasValues = false;
 };
 SurfaceGrid EvaluateFunctionGrid(std::string_view text, int nx, int ny, double xLow, double xRange, double yLow,
                                  double yRange);

@@ -209,8 +209,11 @@ int SurfplotSurfacePane(records::PaneView* view, int slot, int item)
         levels = levelsOver(r, grid.zMin, grid.zMax);
         if (paintedBelow) {
             fineGrid = gridOver(f, fine, fine);
-            zLow = fineGrid.zMin;
-            zHigh = fineGrid.zMax;
+            // A fine grid without a value would scale the surface away.
+            if (fineGrid.hasValues) {
+                zLow = fineGrid.zMin;
+                zHigh = fineGrid.zMax;
+            }
         }
         mf::SetAxisScale(3, zLow, zHigh, 'N');
     } else {

@@ -221,10 +221,11 @@ void FiveValuesDialog::onOK()
             values[k] = records::kMissing;
             continue;
         }
-        // The locale's decimal character first, then the whole text must be the number.
-        mf::ParseLocaleNumber(text);
-        double value = 0;
-        if (!mf::ParseDoubleText(text, value)) {
+        // The locale's decimal character first. A tail area is read as far as it is a number
+        // (text that is none reads as 0 and so lies outside the range); a value whose tail
+        // areas are wanted must be a number whole, as 0 is one of them.
+        double value = mf::ParseLocaleNumber(text);
+        if (tailAreas_ && !mf::ParseDoubleText(text, value)) {
             mf::ShowWarningById(ids::kPromptNumber);
             gotoDlgCtrl(id);
             return;
@@ -526,7 +527,7 @@ bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal);
 
 void CBoxWhiskerOptionsDialog::onOK() { closeWithPair(horizontal); }
 
-CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, 0) {}
+CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, ids::kPlotOptionsHelp) {}
 
 void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {

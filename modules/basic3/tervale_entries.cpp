@@ -192,6 +192,7 @@ namespace {
 // The module's start: the Commentator behind its panes' paragraphs.
 const bool base3Started = [] {
     modframework::moduleContext().useCommentator(tervale::AskCommentator);
+    modframework::moduleContext().useWindowCommentator(tervale::SendGraphParagraph);
     return true;
 }();
 

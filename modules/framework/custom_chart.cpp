@@ -246,6 +246,7 @@ int CustomChartPane(records::PaneView* view, int slot, int item)
     if (records::AnalysisFrame* frame = frameOf(slot))
         frame->setPaneFeatureMask(item, kChartTools);
     FinishGraphPane(view, slot);
+    moduleContext().sendToCommentatorWindow(*record, item);
     return 1;
 }
 

@@ -31,6 +31,8 @@ namespace modframework {
 // Asks the Commentator for the paragraphs of the record's item into the program's text
 // buffer; the module that shows them installs it.
 using Commentator = void (*)(records::CProcDoc& record, int item, std::string& buffer);
+// Hands the Commentator window the record's item, as a graph pane does once it is drawn.
+using WindowCommentator = void (*)(records::CProcDoc& record, int item);
 
 class ModuleContext final : public orvan::AnalysisContext {
 public:
@@ -77,6 +79,12 @@ public:
     // The Commentator's paragraphs of the record's item when the panes show them; empty
     // otherwise.
     std::string paragraphs(records::CProcDoc& record, int item);
+    void useWindowCommentator(WindowCommentator commentator) { windowCommentator_ = commentator; }
+    void sendToCommentatorWindow(records::CProcDoc& record, int item)
+    {
+        if (windowCommentator_)
+            windowCommentator_(record, item);
+    }
 
 private:
     orvan::NumericProfile profile_;
@@ -86,6 +94,7 @@ private:
     std::array<records::CProcDoc*, records::kAnalysisSlotCount> records_{};
     std::array<records::AnalysisFrame*, records::kAnalysisSlotCount> frames_{};
     Commentator commentator_ = nullptr;
+    WindowCommentator windowCommentator_ = nullptr;
     orvan::PaneGraphBuilder builder_{*this};
 };
 

@@ -390,6 +390,12 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
+void tellCommentatorWindow(records::CProcDoc& record, int item)
+{
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+}
+
 // Items 8 and 9: the first and the second chart.
 int firstChartPane(records::PaneView* view, int slot, int item)
 {
@@ -582,6 +588,7 @@ namespace {
 
 const bool qualityStarted = [] {
     modframework::moduleContext().useCommentator(quental::askCommentator);
+    modframework::moduleContext().useWindowCommentator(quental::tellCommentatorWindow);
     return true;
 }();
 

@@ -284,6 +284,7 @@ inline constexpr int kSubsetMeansPlotOptionsHelp = 42618;
 inline constexpr int kBoxWhiskerOptionsTemplate = 117;
 inline constexpr int kBoxWhiskerOptionsHelp = 5516;
 inline constexpr int kPlotOptionsTemplate = 274;
+inline constexpr int kPlotOptionsHelp = 42619;
 
 // Entries of the module's id tables: strings, help contexts and its dialogs' own controls.
 inline constexpr platform::StringId kSavedCountsLabel{1557};

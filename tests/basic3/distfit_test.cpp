@@ -20,6 +20,7 @@
 #include "records/pane_graph_record.h"
 #include "records/distfit_layout.h"
 #include "tests/basic3/tervale_test_data.h"
+#include "tests/support/recording_frame.h"
 
 namespace tervale {
 namespace {
@@ -121,6 +122,10 @@ TEST_F(DistFit, CensoredRowsAreCountedAndARowWithoutACodeTakesNoPart)
     values.back() = -5;
     fit(static_cast<int>(FitKind::Lognormal), values, 0, codes);
     EXPECT_EQ(record.errorMessageId, kNotAllPositive);
+
+    // Codes that leave a single value give no estimate, though the data check passes.
+    fit(static_cast<int>(FitKind::Normal), {3, 5, 8}, 0, {0, -32768.0, -32768.0});
+    EXPECT_EQ(record.errorMessageId, kNotEnoughData);
 }
 
 TEST_F(DistFit, DataMessagesStandInTheSummaryAndTheOtherPanesShowNoOutput)
@@ -229,6 +234,57 @@ TEST_F(DistFit, TheHistogramCountsTheValuesOutsideItsClassesForTheCommentator)
         if (number != 0)
             lumira::KillGraph(number);
     mf::SetCurrentGraphRecord(nullptr);
+    mf::fileRecord(0, nullptr, nullptr);
+    mf::moduleContext().setCasebook(nullptr);
+}
+
+// The probability plots: their points stand for their data rows and offer the point tools; the
+// quartile line takes the quartiles the summary statistics give (2.5 and 6.5 of 1 to 8).
+TEST_F(DistFit, ProbabilityPlotsMarkTheirRowsAndTheQuartileLineTakesTheSummarysQuartiles)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    records::COrvanDoc casebook;
+    orvan::test::RecordingFrame frame;
+    mf::moduleContext().setCasebook(&casebook);
+    mf::fileRecord(0, &record, &frame);
+    fit(static_cast<int>(FitKind::Normal), {5, 3, 8, 1, 7, 2, 6, 4});
+    ASSERT_EQ(record.errorMessageId, 0);
+    record.optionBlock1[kOptNppLine] = 1;
+    struct Case {
+        int item;
+        int (*build)(records::PaneView*, int, int);
+        int direction;
+        std::uint32_t tools;
+    };
+    for (const Case c : {Case{kNormalPlotItem, DistFitNormalProbPlotPane, 1, 47381},
+                         Case{kNormalPlotItem, DistFitNormalProbPlotPane, 0, 47637},
+                         Case{kWeibullPlotItem, DistFitWeibullPlotPane, 1, 47125},
+                         Case{kSymmetryItem, DistFitSymmetryPlotPane, 1, 47200}}) {
+        records::PaneGraphRecord pane;
+        mf::SetCurrentGraphRecord(&pane);
+        record.optionBlock1[kOptNppDirection] = c.direction;
+        ASSERT_EQ(c.build(nullptr, 0, c.item), 1) << c.item;
+        EXPECT_EQ(frame.paneFeatureMask(c.item), c.tools) << c.item << " " << c.direction;
+        const records::GraphRecord& g =
+            lumira::GetGraphPointer(record.graphNumbers[static_cast<std::size_t>(c.item - 8)])->record;
+        ASSERT_GE(g.matrix.size(), 3u) << c.item;
+        // The smallest value, 1, stands in row 3; the symmetry plot's pairs stand for no row.
+        EXPECT_EQ(g.matrix[2], c.item == kSymmetryItem ? -1.0 : 3.0) << c.item;
+        if (c.item == kNormalPlotItem && c.direction == 1) {
+            // The line's two ends, in data units and normal scores.
+            const std::size_t rows = g.matrix.size() / 3;
+            const auto at = [&](std::size_t row, std::size_t axis) {
+                return pane.axisScales[axis].offset + g.matrix[3 * row + axis] * pane.axisScales[axis].factor;
+            };
+            const double slope = (at(rows - 1, 1) - at(rows - 2, 1)) / (at(rows - 1, 0) - at(rows - 2, 0));
+            EXPECT_NEAR(slope, 1 / (4 * 0.7407407407407407), 1e-9);
+            EXPECT_NEAR(at(rows - 1, 1) - (at(rows - 1, 0) - 4.5) * slope, 0.0, 1e-9);
+        }
+        lumira::KillGraph(record.graphNumbers[static_cast<std::size_t>(c.item - 8)]);
+        mf::SetCurrentGraphRecord(nullptr);
+    }
     mf::fileRecord(0, nullptr, nullptr);
     mf::moduleContext().setCasebook(nullptr);
 }

@@ -121,11 +121,12 @@ TEST(DistributionFit, EstimatesWithoutADistributionFail)
         std::vector<double> values;
     };
     const Case cases[] = {
-        {FitKind::StudentT, {0.8, -0.8, 1, -0.6}},  // mean square 0.76
-        {FitKind::StudentT, {1, -1, 1, -1.0}},  // mean square 1 divides by zero
-        {FitKind::F, {2, 4}},  // mean 3: d2 = 3 is below 4
-        {FitKind::F, {0.5, 1.5}},  // mean 1 divides by zero
-        {FitKind::Erlang, {0.001, 0.002, 100, 5000}},  // gamma shape below 0.5 rounds to 0
+        {FitKind::StudentT, {0.8, -0.8, 1, -0.6}},    // mean square 0.76
+        {FitKind::StudentT, {1, -1, 1, -1.0}},        // mean square 1 divides by zero
+        {FitKind::F, {2, 4}},                         // mean 3: d2 = 3 is below 4
+        {FitKind::F, {0.5, 1.5}},                     // mean 1 divides by zero
+        {FitKind::Erlang, {0.001, 0.002, 100, 5000}}, // gamma shape below 0.5 rounds to 0
+        {FitKind::Beta, {0.001, 0.999}},              // variance above mean (1 - mean): negative shapes
     };
     for (const auto& c : cases)
         EXPECT_EQ(tervale::EstimateDistribution(c.kind, c.values).messageId, tervale::kCannotFit)

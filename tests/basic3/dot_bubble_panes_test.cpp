@@ -189,7 +189,12 @@ TEST_F(DotBubble, TheCustomChartDrawsEachLineAcrossItsAxis)
     record.setOptionValue(kValueFirstPosition + 4, 50.0);
     record.optionBlock1[kOptFirstDirection + 4] = kVertical;
     record.setOptionValue(kValueFirstPosition + 6, 30.0);
+    // The drawn chart is handed to the Commentator window as its pane.
+    static int toldItem = 0;
+    mf::moduleContext().useWindowCommentator([](records::CProcDoc&, int item) { toldItem = item; });
     mf::CustomChartPane(nullptr, 0, kChartItem);
+    mf::moduleContext().useWindowCommentator(nullptr);
+    EXPECT_EQ(toldItem, kChartItem);
     const records::GraphRecord& g = graph();
     ASSERT_EQ(g.pointSeries.size(), 2u);
     EXPECT_EQ(g.pointSeries[0].count, 2);

@@ -9,15 +9,20 @@
 #include <cstdint>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "graphics/lumira.h"
 #include "modules/basic3/subset_analysis.h"
 #include "modules/basic3/subset_panes.h"
 #include "modules/basic3/subset_save.h"
 #include "modules/framework/module_context.h"
+#include "modules/framework/module_graph_pane.h"
 #include "records/analysis_record.h"
+#include "records/casebook_record.h"
 #include "records/missing_value.h"
+#include "records/pane_graph_record.h"
 #include "records/subset_layout.h"
 #include "tests/basic3/tervale_test_data.h"
 
@@ -335,6 +340,77 @@ TEST_F(SubsetPanes, BoxesTakeTheirGroupsValuesWhereverTheRowsStand)
     EXPECT_EQ(boxes[1].low, 10.0);
     EXPECT_EQ(boxes[1].high, 12.0);
     EXPECT_EQ(boxes[1].farOutside + boxes[1].outside, 0);
+}
+
+// The box plot as the graphics engine receives it.
+class SubsetGraphs : public SubsetPanes {
+protected:
+    void SetUp() override
+    {
+        SubsetPanes::SetUp();
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        mf::moduleContext().setCasebook(&casebook);
+        mf::fileRecord(0, &record, nullptr);
+        mf::SetCurrentGraphRecord(&pane);
+    }
+    void TearDown() override
+    {
+        for (int number : record.graphNumbers)
+            if (number != 0)
+                lumira::KillGraph(number);
+        mf::SetCurrentGraphRecord(nullptr);
+        mf::fileRecord(0, nullptr, nullptr);
+        mf::moduleContext().setCasebook(nullptr);
+        SubsetPanes::TearDown();
+    }
+    const records::GraphRecord& graph()
+    {
+        const lumira::Graph* drawn = lumira::GetGraphPointer(record.graphNumbers[kBoxPlotItem - 8]);
+        if (!drawn)
+            throw std::runtime_error("no graph");
+        return drawn->record;
+    }
+
+    records::COrvanDoc casebook;
+    records::PaneGraphRecord pane;
+};
+
+// Dates along the value axis keep their labels whichever way the boxes lie; the group axis of
+// horizontal boxes lists the first level at the top.
+TEST_F(SubsetGraphs, BoxPlotValueAxisTakesTheDatasTypeAndLevelZeroLeadsTheGroupAxis)
+{
+    struct Case {
+        bool rowwise;
+        int horizontal;
+    };
+    for (const Case c : {Case{false, 0}, Case{false, 1}, Case{true, 0}, Case{true, 1}}) {
+        const std::string what = std::string(c.rowwise ? "row-wise" : "subset") + (c.horizontal ? " horizontal" : "");
+        record.optionBlock1[kOptBoxHorizontal] = c.horizontal;
+        record.keepScaling = 0;
+        pane = records::PaneGraphRecord{};
+        if (c.rowwise) {
+            Rowwise({{40000, 40010, 40020}, {40005, 40030, 40001}});
+            record.columnTable[0].type = 'D';
+        } else {
+            Subset({40000, 40010, 40020, 40005, 40030, 40001}, NumberEntry({1, 1, 1, 2, 2, 2}));
+            record.columnTable[kBData].type = 'D';
+        }
+        ASSERT_EQ(SubsetGraphPane(nullptr, 0, kBoxPlotItem), 1) << what;
+        const std::size_t valueAxis = c.horizontal ? 0 : 1;
+        EXPECT_EQ(pane.axisTypeLetters[valueAxis], 'D') << what;
+        EXPECT_EQ(pane.axisTypeLetters[1 - valueAxis], 'N') << what;
+        const records::GraphRecord& g = graph();
+        const std::size_t groups = c.rowwise ? 3 : 2;
+        ASSERT_GE(g.pointSeries.size(), groups) << what;
+        EXPECT_EQ(g.pointSeries[0].count, 23) << what;
+        // The first group's whisker cap sits across the group axis at its position.
+        const std::size_t axis = c.horizontal ? 1 : 0;
+        const double across = pane.axisScales[axis].offset + g.matrix[axis] * pane.axisScales[axis].factor + 0.1;
+        const double expected = c.rowwise ? 1.0 : c.horizontal ? 0.5 : -0.5;
+        EXPECT_NEAR(across, expected, 1e-12) << what;
+    }
 }
 
 } // namespace

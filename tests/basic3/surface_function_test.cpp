@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -85,6 +87,13 @@ TEST_F(SurfaceFunction, GridHoldsTheValuesAndLeavesHolesWhereThereAreNone)
     EXPECT_EQ(holes.values[1], 0.0);
     EXPECT_EQ(holes.values[5], 2.0);
     EXPECT_EQ(holes.zMin, 0.0);
+
+    // One point each way is no division: no cell, no value, the range 0 to 0.
+    const SurfaceGrid point = EvaluateFunctionGrid("x*x+y*y", 0, 0, -1.0, 2.0, 0.0, 1.0);
+    EXPECT_EQ(point.values, std::vector<double>{records::kMissing});
+    EXPECT_FALSE(point.hasValues);
+    EXPECT_EQ(point.zMin, 0.0);
+    EXPECT_EQ(point.zMax, 0.0);
 }
 
 class Record : public records::CProcDoc {
@@ -163,6 +172,33 @@ TEST_F(SurfaceFunction, EachSurfaceTypeAndContourStyleBuildsItsElements)
         const records::GraphRecord& g = graph(kContourItem);
         EXPECT_EQ(style == kLines ? g.pointSeries.empty() : g.facets.empty(), false) << style;
         lumira::KillGraph(record.graphNumbers[1]);
+        mf::SetCurrentGraphRecord(nullptr);
+    }
+    // A resolution of 1 leaves the contour plot its axes and legend, without a contour; the
+    // surface with regions painted below keeps the height of its own grid.
+    record.optionBlock1[kOptContourResolution] = 1;
+    record.optionBlock1[kOptSurfaceResolution] = 1;
+    for (int style : {kLines, kPaintedRegions}) {
+        records::PaneGraphRecord pane;
+        mf::SetCurrentGraphRecord(&pane);
+        record.optionBlock1[kOptContourStyle] = style;
+        ASSERT_EQ(SurfplotContourPane(nullptr, 0, kContourItem), 1);
+        const records::GraphRecord& g = graph(kContourItem);
+        EXPECT_TRUE(g.facets.empty()) << style;
+        EXPECT_EQ(std::count(g.labels.begin(), g.labels.end(), -1), 0) << style;
+        lumira::KillGraph(record.graphNumbers[1]);
+        mf::SetCurrentGraphRecord(nullptr);
+    }
+    record.optionBlock1[kOptSurfaceType] = kWireFrame;
+    record.optionBlock1[kOptContoursBelow] = 1;
+    record.optionBlock1[kOptBelowStyle] = kPaintedRegions;
+    {
+        records::PaneGraphRecord pane;
+        mf::SetCurrentGraphRecord(&pane);
+        SurfplotSurfacePane(nullptr, 0, kSurfaceItem);
+        EXPECT_EQ(pane.axisScales[2].offset, 0.0);
+        EXPECT_EQ(pane.axisScales[2].factor, 2.0);
+        lumira::KillGraph(record.graphNumbers[0]);
         mf::SetCurrentGraphRecord(nullptr);
     }
     mf::fileRecord(0, nullptr, nullptr);

@@ -659,7 +659,8 @@ TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)
                   }),
               platform::kIdOk);
     EXPECT_EQ(critical.values, (std::array<double, 5>{0.5, -32768.0, -32768.0, 1e-6, 0.999999}));
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 961}));
+    // Letters read as 0, outside the tail areas' range.
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 1046}));
 }
 
 TEST_F(TervaleDialogs, RowWiseInputWantsTwoToOneHundredTwentyEightNumericColumns)
@@ -734,6 +735,20 @@ TEST_F(TervaleDialogs, SubsetOptionDialogsTickAllRefuseALevelOutsideAndReadTheDi
               platform::kIdOk);
     EXPECT_EQ(box.horizontal, 0);
     EXPECT_EQ(box.notch, 1);
+
+    // The statistic plots' options have their help, behind the Help button.
+    CPlotOptionsDialog plot;
+    plot.lines = 1;
+    ASSERT_EQ(run(plot,
+                  [](platform::DialogSession& session) {
+                      EXPECT_EQ(session.check(108), 1);
+                      session.setCheck(107, 0);
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(plot.points, 0);
+    EXPECT_EQ(plot.helpContext(), 42619);
+    EXPECT_NE(plot.dialogTemplate().findControl(9), nullptr);
 }
 
 // The contour fields follow a contoured surface or contours below; the style only the contours

@@ -107,7 +107,7 @@ TEST(SurfplotRun, OptionsTheyCannotUseAreRefused)
     } cases[] = {
         {{"--option", "8:141=4"}, "message 964"},
         {{"--option", "8:142=101"}, "message 964"},
-        {{"--option", "9:146=1"}, "message 964"},
+        {{"--option", "9:146=0"}, "message 964"},
         {{"--option", "9:143=1", "--option", "9:144=1", "--option", "9:145=0.1"}, "message 962"},
         {{"--input", "141=2"}, "message 962"},
     };
