@@ -646,4 +646,42 @@ TEST(ResourceModules, EveryDialogCaptionFitsItsControl)
     EXPECT_TRUE(clipped.empty()) << clipped.size() << " captions clipped:\n" << all;
 }
 
+// No control of a dialog lies over another: a field drawn across a radio button hides one of
+// them. Group boxes frame others and are left out; a combo box is its closed field (its height
+// in the script counts the dropped list). The analysis toolbar's bar shows one tool's controls
+// at a time in one place, so it is left out.
+TEST(ResourceModules, NoControlOfADialogLiesOverAnother)
+{
+    const std::string kToolBar = "759";
+    constexpr unsigned long kVisible = 0x10000000;
+    constexpr int kClosedComboHeight = 12;
+    std::vector<std::string> overlaps;
+    for (const std::string name : {"WEXLAR"}) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            if (templateName == kToolBar)
+                continue;
+            std::vector<const platform::DialogControl*> shown;
+            for (const auto& control : dialogTemplate.controls)
+                if (control.kind != platform::ControlKind::GroupBox && (control.style & kVisible))
+                    shown.push_back(&control);
+            const auto height = [&](const platform::DialogControl& c) {
+                return c.kind == platform::ControlKind::ComboBox ? std::min(c.cy, kClosedComboHeight) : c.cy;
+            };
+            for (std::size_t a = 0; a < shown.size(); ++a)
+                for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                    const auto& p = *shown[a];
+                    const auto& q = *shown[b];
+                    if (p.x < q.x + q.cx && q.x < p.x + p.cx && p.y < q.y + height(q) && q.y < p.y + height(p))
+                        overlaps.push_back(name + " dialog " + templateName + ": control " + std::to_string(p.id) +
+                                           " \"" + p.text + "\" over " + std::to_string(q.id) + " \"" + q.text + "\"");
+                }
+        }
+    }
+    std::string all;
+    for (const auto& line : overlaps)
+        all += line + "\n";
+    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps:\n" << all;
+}
+
 }  // namespace
