@@ -1,5 +1,6 @@
 #include "shell/style_dialogs.h"
 
+#include <QAbstractSlider>
 #include <QColor>
 #include <QColorDialog>
 #include <QFont>
@@ -25,6 +26,7 @@ constexpr int kColorChooserHelp = 6636;
 constexpr int kFontChooserHelp = 6532;
 constexpr int kSliderMin = 1;
 constexpr int kSliderMax = 10;
+constexpr int kSliderPageStep = 2;
 
 constexpr int kLineButtons[] = {367, 368, 369, 370, 371};
 constexpr int kLineWidthControls[] = {372, 373, 374};
@@ -139,6 +141,9 @@ void initSlider(platform::Dialog& dialog, int position)
 {
     if (auto* slider = dialog.getDlgItem(kSlider)) {
         slider->setRange(kSliderMin, kSliderMax);
+        // Page keys and clicks beside the handle step by two widths, not across the whole range.
+        if (auto* bar = qobject_cast<QAbstractSlider*>(slider->widget()))
+            bar->setPageStep(kSliderPageStep);
         slider->setPos(std::clamp(position, kSliderMin, kSliderMax));
         slider->show(true);
     }
@@ -511,6 +516,9 @@ bool CGridStyleDialog::onInitDialog()
     } else {
         if (auto* radio = getDlgItem(kNoGridRadio))
             radio->setCheck(1);
+        // Without a grid no row is chosen: the row's button loses its pressed look.
+        if (m_nRow >= 0 && m_nRow < 5)
+            row_.release(m_nRow, base(m_nRow));
         m_nFamily = 3;
         for (const int id : kGridButtons)
             enableItem(*this, id, false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -755,6 +757,75 @@ TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
     platform::ScopedDialogDriver driver(drive);
     ASSERT_EQ(dialog.doModal(), 1);
     EXPECT_EQ(dialog.m_nSymbol, 4);
+}
+
+// The width and size sliders stay within 1 to 10 whatever key moves them; page keys step by 2.
+TEST_F(StyleWindowTest, WidthAndSizeSlidersStepByOneOrTwoWithinTheirRange)
+{
+    struct Case {
+        int start;
+        Qt::Key key;
+        int presses;
+        int expect;
+    };
+    const Case cases[] = {{5, Qt::Key_PageUp, 1, 7},  {5, Qt::Key_PageDown, 1, 3}, {9, Qt::Key_PageUp, 3, 10},
+                          {2, Qt::Key_PageDown, 2, 1}, {10, Qt::Key_Right, 4, 10}, {1, Qt::Key_Left, 1, 1},
+                          {4, Qt::Key_End, 1, 10},     {6, Qt::Key_Home, 1, 1}};
+    for (const Case& c : cases) {
+        const auto drive = [&](platform::DialogSession& s) {
+            QWidget* slider = s.dialog().getDlgItem(757)->widget();
+            for (int k = 0; k < c.presses; ++k)
+                QTest::keyClick(slider, c.key);
+            EXPECT_TRUE(s.press(1));
+        };
+        CLineStyleDialog line;
+        line.m_nWidth = c.start;
+        platform::DialogDriver lineDriver;
+        lineDriver.drive = drive;
+        {
+            platform::ScopedDialogDriver scoped(lineDriver);
+            ASSERT_EQ(line.doModal(), 1);
+        }
+        EXPECT_EQ(line.m_nWidth, c.expect) << "width from " << c.start << " key " << c.key;
+        CPointStyleDialog point;
+        point.m_nSize = c.start;
+        platform::DialogDriver pointDriver;
+        pointDriver.drive = drive;
+        {
+            platform::ScopedDialogDriver scoped(pointDriver);
+            ASSERT_EQ(point.doModal(), 1);
+        }
+        EXPECT_EQ(point.m_nSize, c.expect) << "size from " << c.start << " key " << c.key;
+    }
+}
+
+// The grid dialog opens with the row of its grid pressed in its family's pictures; without a
+// grid no row button looks pressed and none can be clicked.
+TEST_F(StyleWindowTest, TheGridDialogOpensOnItsFamilyAndRow)
+{
+    struct Case {
+        int family;
+        int row;
+        int button;
+        std::string shown;
+        bool enabled;
+    };
+    const Case cases[] = {{1, 2, 352, "GRID8D", true}, {0, 4, 354, "GRID5D", true}, {3, 0, 350, "GRID1U", false}};
+    for (const Case& c : cases) {
+        CGridStyleDialog dialog;
+        dialog.m_nFamily = c.family;
+        dialog.m_nRow = c.row;
+        platform::DialogDriver drive;
+        drive.drive = [&](platform::DialogSession& s) {
+            const platform::DialogItem* button = s.dialog().getDlgItem(c.button);
+            EXPECT_EQ(button->shownBitmap(), c.shown) << "family " << c.family;
+            EXPECT_EQ(button->isEnabled(), c.enabled) << "family " << c.family;
+            EXPECT_TRUE(s.press(1));
+        };
+        platform::ScopedDialogDriver driver(drive);
+        ASSERT_EQ(dialog.doModal(), 1);
+        EXPECT_EQ(dialog.m_nFamily, c.family);
+    }
 }
 
 TEST_F(StyleWindowTest, AxisLimitsAreReadWithTheLocaleDecimalCharacter)
