@@ -285,22 +285,25 @@ void CArrowFieldDialog::cutSelection()
 
 // The expression is handed over and taken back whole: a field too long for its limit is then
 // refused on OK rather than cut.
-void CArrowFieldDialog::transform()
+bool CArrowFieldDialog::transform()
 {
     const int target = readBeforeMove();
     const auto& editExpression = framework().editExpression;
     platform::DialogItem* control = fieldControl(target);
     if (!editExpression || !control)
-        return;
+        return false;
     if (fieldShape(target).kind == FieldKind::MultiLine) {
         std::string expression = caretLine(*control);
-        if (editExpression(expression))
-            replaceCaretLine(*control, expression);
-        return;
+        if (!editExpression(expression))
+            return false;
+        replaceCaretLine(*control, expression);
+        return true;
     }
     std::string expression = control->text();
-    if (editExpression(expression))
-        control->setText(expression);
+    if (!editExpression(expression))
+        return false;
+    control->setText(expression);
+    return true;
 }
 
 void CArrowFieldDialog::onCommand(int id, platform::Notification code)

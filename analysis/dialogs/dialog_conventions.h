@@ -109,6 +109,9 @@ protected:
 
     const InputField& fieldShape(int number) const;
     platform::DialogItem* fieldControl(int number);
+    // Rewrites the active field (a list field's caret line) through the expression editor:
+    // true when the editor was closed with OK.
+    bool transform();
 
 private:
     // Reads the controls before a name moves, only to announce a field that is too long, and
@@ -121,7 +124,6 @@ private:
     void toggleSort();
     void nameDoubleClicked();
     void cutSelection();
-    void transform();
     bool checkField(int number);
 
     const InputDialogShape& shape_;

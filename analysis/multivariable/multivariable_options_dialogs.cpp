@@ -43,19 +43,21 @@ void CMultiVarPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 void CMultiVarPlotOptionsDialog::onCommand(int id, platform::Notification code)
 {
-    platform::DialogItem* field = getDlgItem(inputFieldControl(ids::kMultiVarPlotOptionsDialog, 1));
-    const std::string before = field ? field->text() : std::string();
-    CArrowFieldDialog::onCommand(id, code);
-    const bool picked = (id == kArrowButton && code == platform::Notification::Clicked) ||
-                        (id == kColumnList && code == platform::Notification::DoubleClicked);
-    const bool transformed = id == kTransformButton && code == platform::Notification::Clicked;
-    // A picked or transformed column means labelling by that column.
-    if (picked || (transformed && field && field->text() != before)) {
-        if (platform::DialogItem* rows = getDlgItem(kFirstRadio))
-            rows->setCheck(0);
-        if (platform::DialogItem* column = getDlgItem(kSecondRadio))
-            column->setCheck(1);
+    // A picked column, or an expression the editor accepted, means labelling by that column.
+    bool byColumn = false;
+    if (id == kTransformButton && code == platform::Notification::Clicked) {
+        byColumn = transform();
+    } else {
+        CArrowFieldDialog::onCommand(id, code);
+        byColumn = (id == kArrowButton && code == platform::Notification::Clicked) ||
+                   (id == kColumnList && code == platform::Notification::DoubleClicked);
     }
+    if (!byColumn)
+        return;
+    if (platform::DialogItem* rows = getDlgItem(kFirstRadio))
+        rows->setCheck(0);
+    if (platform::DialogItem* column = getDlgItem(kSecondRadio))
+        column->setCheck(1);
 }
 
 // Row-number labels do not look at the label column, whatever it holds.

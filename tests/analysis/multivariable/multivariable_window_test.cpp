@@ -12,6 +12,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/framework/command_dispatch.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "commentary/multivariable_text.h"
 #include "datasheet/column_exports.h"
@@ -145,6 +146,21 @@ TEST_F(MultiVarWindow, PlotOptionsCheckTheirRowAndLabelColumn)
             session.press(platform::kIdCancel);
         });
         EXPECT_EQ(options(9), 0);
+    }
+    {
+        // The expression editor's OK chooses labels by the field, even with the text unchanged;
+        // its Cancel leaves the choice alone.
+        for (const int accepted : {1, 0}) {
+            framework().editExpression = [accepted](std::string&) { return accepted; };
+            const auto driver = driveDialogs([accepted](platform::DialogSession& session) {
+                session.chooseRadio(176);
+                session.press(118);
+                EXPECT_EQ(session.check(177), accepted);
+                session.press(platform::kIdCancel);
+            });
+            EXPECT_EQ(options(9), 0);
+        }
+        framework().editExpression = nullptr;
     }
     {
         const auto driver = answer({.texts = {{122, "name"}, {141, "3"}}, .radios = {177}});
