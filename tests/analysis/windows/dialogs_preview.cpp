@@ -1,6 +1,7 @@
 // Shows one dialog of the analysis windows with the real modal loop for a few seconds, so that
 // it can be looked at: dialogs_preview <1..7: the options dialog of that many items | 8: Save
-// Results Options | the template id of a variable-input dialog> [seconds]. Resources come from
+// Results Options | the template id of a variable-input or
+// scatterplot-options dialog> [seconds]. Resources come from
 // ORVAN_RESOURCE_DIR or the build tree.
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/dialogs/save_results_dialog.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/scatterplots/scatterplot_options_dialogs.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_sheet.h"
@@ -88,6 +90,8 @@ std::unique_ptr<orvan::CArrowFieldDialog> makeInputDialog(int templateId)
         return std::make_unique<orvan::CTwoWayTableInputDialog>();
     case 810:
         return std::make_unique<orvan::CTableInputDialog>();
+    case 817:
+        return std::make_unique<orvan::CXYZPlotOptionsDialog>();
     case 243:
         return std::make_unique<orvan::CMultiRegInputDialog>();
     case 277:
