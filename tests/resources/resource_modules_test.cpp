@@ -656,7 +656,7 @@ TEST(ResourceModules, NoControlOfADialogLiesOverAnother)
     constexpr unsigned long kVisible = 0x10000000;
     constexpr int kClosedComboHeight = 12;
     std::vector<std::string> overlaps;
-    for (const std::string name : {"WEXLAR"}) {
+    for (const std::string name : {"WEXLAR", "ADELMO", "MARLOCK", "PELNOR", "FENWIX", "KIPLAR", "SOVRIN", "HOLTRIM", "NORBEX", "RASKEN"}) {
         const auto& module = platform::loadResourceModule(name);
         for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
             if (templateName == kToolBar)
