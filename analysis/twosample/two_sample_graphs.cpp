@@ -194,7 +194,8 @@ void densityBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     std::vector<double> traces[2];
     double top = 0.0;
     for (std::size_t i = 0; i < 2; ++i) {
-        traces[i] = DensityTrace(TwoSampleSorted(r, static_cast<int>(i)), s.counts[i], x.origin, step, points, h, cosine);
+        traces[i] =
+            DensityTrace(TwoSampleSorted(r, static_cast<int>(i)), s.counts[i], x.origin, step, points, h, cosine);
         for (const double d : traces[i])
             top = std::max(top, d);
     }

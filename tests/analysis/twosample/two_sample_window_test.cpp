@@ -226,20 +226,20 @@ TEST_F(TwoSampleWindow, QuantileLegendLinesStandBesideTheirEntriesOnALogarithmic
     for (const bool logarithmic : {false, true}) {
         SCOPED_TRACE(logarithmic ? "logarithmic X" : "linear X");
         records::PaneGraphRecord& pane = graph(11);
+        // As the axis dialog leaves it: the X axis to be scaled again, the others kept.
         pane.logarithmic[0] = logarithmic ? 1 : 0;
         pane.scaled[0] = 0;
+        record().keepScaling = 1;
         graph(11);
         const records::GraphRecord& drawn = engineGraph(11);
         ASSERT_EQ(seriesOf(drawn).back(), (Series{2, 6, 0}));
         // The engine takes the logarithm of every x on such an axis: the two line samples'
         // ends must come out 0.03 either side of the legend's x, as on a linear axis.
-        const std::size_t last = drawn.x.size();
-        ASSERT_GE(last, 4u);
-        for (std::size_t k = last - 4; k < last; ++k) {
-            const double x = drawn.x[k];
-            const double v = pane.logarithmic[0] != 0 ? std::log10(x) : x;
-            const double expected = pane.Legpos[0] + ((last - k) % 2 == 0 ? -0.03 : 0.03);
-            EXPECT_NEAR(along(pane, 1, v), expected, 1e-9) << k;
+        const auto rows = static_cast<std::size_t>(drawn.matrixRows());
+        ASSERT_GE(rows, 4u);
+        for (std::size_t k = rows - 4; k < rows; ++k) {
+            const double x = drawn.matrix[k * static_cast<std::size_t>(drawn.rowWidth)];
+            EXPECT_NEAR(x, pane.Legpos[0] + ((rows - k) % 2 == 0 ? -0.03 : 0.03), 1e-9) << k;
         }
         EXPECT_EQ(pane.logarithmic[0], logarithmic ? 1 : 0) << "the data allow the logarithmic axis";
     }
