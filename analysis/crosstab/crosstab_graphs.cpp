@@ -224,7 +224,7 @@ int CrosstabBarchartPane(records::PaneView* view, int slot, int item)
             g.SetAxisScale(valueAxis, low, top, 'N');
             g.SetGridLineCounts();
             tickAxis(g, valueAxis);
-            g.SetAxisTickCounts(categoryAxis, 0, 0, 0);
+            g.SetAxisTickCounts(categoryAxis, 2, 0, 0);
 
             AnalysisContext& context = programContext();
             g.graphTitle =

@@ -103,17 +103,22 @@ void tickBoth(PaneGraphBuilder& g)
     tickAxis(g, 2);
 }
 
-// A legend line sample of each trace beside its legend entry.
-void legendLines(PaneGraphBuilder& g, int firstEntry)
+// A legend line sample of each trace beside its legend entry. On a logarithmic X axis the
+// frame holds decades, so the ends are placed in data units when asked.
+void legendLines(PaneGraphBuilder& g, int firstEntry, bool logarithmicX)
 {
     const records::PaneGraphRecord& r = *g.record();
     const AxisFrame x = axisFrame(g, 1);
     const AxisFrame y = axisFrame(g, 2);
+    const bool decades = logarithmicX && r.logarithmic[axisIndex(1)] != 0;
+    const auto xAt = [&](double fraction) {
+        const double v = x.origin + x.span * fraction;
+        return decades ? std::pow(10.0, v) : v;
+    };
     const std::array<std::int32_t, 2> rows{kLegendSymbolRow, kLegendSymbolRow};
     for (int i = 0; i < 2; ++i) {
         const double at = y.origin + y.span * (r.Legpos[1] - (firstEntry + i) * r.Legpos[3]);
-        const std::array<double, 2> xs{x.origin + x.span * (r.Legpos[0] - kLegendHalfLine),
-                                       x.origin + x.span * (r.Legpos[0] + kLegendHalfLine)};
+        const std::array<double, 2> xs{xAt(r.Legpos[0] - kLegendHalfLine), xAt(r.Legpos[0] + kLegendHalfLine)};
         g.addPoints(xs, std::array<double, 2>{at, at}, rows, i == 0 ? kSolid : kDashed, 0);
     }
 }
@@ -189,7 +194,8 @@ void densityBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     std::vector<double> traces[2];
     double top = 0.0;
     for (std::size_t i = 0; i < 2; ++i) {
-        traces[i] = DensityTrace(TwoSampleSorted(r, static_cast<int>(i)), s.counts[i], x.origin, step, points, h, cosine);
+        traces[i] =
+            DensityTrace(TwoSampleSorted(r, static_cast<int>(i)), s.counts[i], x.origin, step, points, h, cosine);
         for (const double d : traces[i])
             top = std::max(top, d);
     }
@@ -213,7 +219,7 @@ void densityBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     const std::vector<std::int32_t> rows(xs.size(), kConstructionRow);
     g.addPoints(xs, traces[0], rows, kSolid, 0);
     g.addPoints(xs, traces[1], rows, kDashed, 0);
-    legendLines(g, 1);
+    legendLines(g, 1, false);
 }
 
 // The median notch of a two-sample comparison: intervals whose overlap reads as a 95 percent
@@ -375,7 +381,7 @@ void quantileBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
         g.addPoints(sorted, fractions, rows, i == 0 ? kSolid : kDashed, 0);
     }
     r.sortedFlag = 0;
-    legendLines(g, 1);
+    legendLines(g, 1, true);
 }
 
 void qqBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)

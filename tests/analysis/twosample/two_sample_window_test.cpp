@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -215,6 +216,33 @@ TEST_F(TwoSampleWindow, EveryGraphItemBuilds)
     // A data error leaves the graphs alone and builds nothing new.
     record().errorMessageId = 1042;
     EXPECT_EQ(text(2), LoadResString(1101));
+}
+
+TEST_F(TwoSampleWindow, QuantileLegendLinesStandBesideTheirEntriesOnALogarithmicAxis)
+{
+    addColumn("a", {1, 3, 10, 30, 100});
+    addColumn("b", {2, 5, 20, 50, 200});
+    ASSERT_EQ(openOn(layout::kProcCode, 0, "a", "b"), 1);
+    for (const bool logarithmic : {false, true}) {
+        SCOPED_TRACE(logarithmic ? "logarithmic X" : "linear X");
+        records::PaneGraphRecord& pane = graph(11);
+        // As the axis dialog leaves it: the X axis to be scaled again, the others kept.
+        pane.logarithmic[0] = logarithmic ? 1 : 0;
+        pane.scaled[0] = 0;
+        record().keepScaling = 1;
+        graph(11);
+        const records::GraphRecord& drawn = engineGraph(11);
+        ASSERT_EQ(seriesOf(drawn).back(), (Series{2, 6, 0}));
+        // The engine takes the logarithm of every x on such an axis: the two line samples'
+        // ends must come out 0.03 either side of the legend's x, as on a linear axis.
+        const auto rows = static_cast<std::size_t>(drawn.matrixRows());
+        ASSERT_GE(rows, 4u);
+        for (std::size_t k = rows - 4; k < rows; ++k) {
+            const double x = drawn.matrix[k * static_cast<std::size_t>(drawn.rowWidth)];
+            EXPECT_NEAR(x, pane.Legpos[0] + ((rows - k) % 2 == 0 ? -0.03 : 0.03), 1e-9) << k;
+        }
+        EXPECT_EQ(pane.logarithmic[0], logarithmic ? 1 : 0) << "the data allow the logarithmic axis";
+    }
 }
 
 TEST_F(TwoSampleWindow, WhiskersStopAtTheInnerFences)
