@@ -630,12 +630,14 @@ void CProcFrame::ShowAnalysisHelp()
         framework().currentRecord = current;
     else
         current = dynamic_cast<AnalysisRecord*>(framework().currentRecord);
-    if (!app || !current)
+    if (!app)
         return;
     if (app->helpContext() > 0) {
         app->ShowHelpTopic(helpTopicForContext(app->helpContext(), 0));
         return;
     }
+    if (!current)
+        return;
     int item = current->activeItem;
     if (item < 1 || item > records::kItemCount)
         item = 1;
