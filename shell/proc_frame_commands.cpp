@@ -23,6 +23,7 @@
 #include "datasheet/experiment_file.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
+#include "platform/cursor.h"
 #include "platform/exceptions.h"
 #include "platform/file_dialog.h"
 #include "platform/document_view.h"
@@ -292,7 +293,7 @@ bool hasExtension(const std::string& path, const std::string& extension)
            });
 }
 
-}  // namespace
+} // namespace
 
 std::string labelOfRow(const AnalysisRecord& current, int row)
 {
@@ -366,6 +367,7 @@ void CProcFrame::OnMetafileOutput()
         }
         ShowWarningById(kWrongMetafileExtension);
     }
+    platform::WaitCursor wait;
     pane->invalidate();
     current->casebook().SetModifiedFlag(true);
     framework().currentGraphRecord = graph;
@@ -628,12 +630,14 @@ void CProcFrame::ShowAnalysisHelp()
         framework().currentRecord = current;
     else
         current = dynamic_cast<AnalysisRecord*>(framework().currentRecord);
-    if (!app || !current)
+    if (!app)
         return;
     if (app->helpContext() > 0) {
         app->ShowHelpTopic(helpTopicForContext(app->helpContext(), 0));
         return;
     }
+    if (!current)
+        return;
     int item = current->activeItem;
     if (item < 1 || item > records::kItemCount)
         item = 1;

@@ -36,9 +36,9 @@ constexpr int kLegendElementKind = 12;
 constexpr int kGraphPaneContextMenu = 10;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
-constexpr int kChartsWithoutRowLight[] = {
-    records::controlchart::kXbarRCode, records::controlchart::kXbarSCode, records::controlchart::kXbarS2Code, records::controlchart::kMovingAverageCode, records::controlchart::kEwmaCode,
-    records::controlchart::kCusumCode};
+constexpr int kChartsWithoutRowLight[] = {records::controlchart::kXbarRCode,  records::controlchart::kXbarSCode,
+                                          records::controlchart::kXbarS2Code, records::controlchart::kMovingAverageCode,
+                                          records::controlchart::kEwmaCode,   records::controlchart::kCusumCode};
 // "Out of memory.": shown in a pane whose graph the engine could not file.
 constexpr int kOutOfMemoryMessage = 1004;
 constexpr int kMessageMargin = 8;
@@ -406,11 +406,17 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
             runStyleCommand(pane, id);
         }
         return true;
+    // The context menu's reset of a 3-D graph's viewpoint is the frame's.
+    case commands::style::kResetViewpoint:
+        if (!ui)
+            if (const Place here = place(); here.frame)
+                here.frame->OnResetViewpoint();
+        return true;
     case commands::graph_pane::kCopyToPinboard:
         if (!ui)
-            if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0 &&
-                                            CopyGraphToPinboard(here.frame->slot(), here.record->creationTime,
-                                                                here.item, here.graph->graphNumber))
+            if (const Place here = place();
+                here.frame && here.record && here.graph && here.graph->graphNumber != 0 &&
+                CopyGraphToPinboard(here.frame->slot(), here.record->creationTime, here.item, here.graph->graphNumber))
                 shell().pinboardFrame->PlacePendingInFreeCell();
         return true;
     default:

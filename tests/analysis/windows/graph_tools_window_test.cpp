@@ -23,6 +23,7 @@
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "records/casebook_record.h"
+#include "records/program_commands.h"
 #include "shell/proc_view_graph.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
@@ -143,13 +144,21 @@ TEST_F(GraphToolsWindowTest, SmoothOnAThreeDimensionalGraphShowsTheRotationGroup
     EXPECT_TRUE(frame->toolbar()->getDlgItem(tb::kFirstAngleSlider)->isVisible());
     EXPECT_FALSE(frame->toolbar()->getDlgItem(tb::kRowField)->isVisible());
 
-    // Reset viewpoint turns the graph back to the default angles.
+    // Reset viewpoint turns the graph back to the default angles, from the frame and from the
+    // enlarged pane's context menu, which hands the command to its pane.
     auto& graph = *current.paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)];
-    graph.Hviewpt = 50;
-    graph.Vviewpt = 60;
-    frame->OnResetViewpoint();
-    EXPECT_EQ(graph.Hviewpt, 20);
-    EXPECT_EQ(graph.Vviewpt, 20);
+    CProcViewg* pane = frame->graphView(frame->enlargedGraphRow());
+    ASSERT_NE(pane, nullptr);
+    for (const bool fromPane : {false, true}) {
+        graph.Hviewpt = 50;
+        graph.Vviewpt = 60;
+        if (fromPane)
+            EXPECT_TRUE(pane->onCmdMsg(commands::style::kResetViewpoint, nullptr));
+        else
+            frame->OnResetViewpoint();
+        EXPECT_EQ(graph.Hviewpt, 20) << fromPane;
+        EXPECT_EQ(graph.Vviewpt, 20) << fromPane;
+    }
 }
 
 TEST_F(GraphToolsWindowTest, HelpOpensTheTopicOfTheActivePane)
