@@ -38,12 +38,12 @@ public:
 };
 
 // The cells from row 1, then empty rows up to minimumRows; the rows written.
-int writeColumn(int column, const std::vector<std::string>& cells, int textWidth, int minimumRows, int sheetRows)
+int writeColumn(int column, const std::vector<std::string>& cells, int textWidth, int minimumRows)
 {
     const int filled = static_cast<int>(cells.size());
     const int rows = std::max(filled, minimumRows);
-    if (std::max(rows, sheetRows) > gridell::GetNrows())
-        gridell::SetNrows(std::max(rows, sheetRows));
+    if (rows > gridell::GetNrows())
+        gridell::SetNrows(rows);
     if (textWidth > 0)
         gridell::SetType(column, kCharacters, textWidth, 1);
     for (int row = 1; row <= rows; ++row)
@@ -108,7 +108,7 @@ int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offer
         for (std::size_t j = 0; j < columns.size(); ++j)
             carried = std::max(carried,
                                writeColumn(columns[j], j < offered[i].columns.size() ? offered[i].columns[j] : kNoCells,
-                                           offered[i].textWidth, minimumRows, offered[i].sheetRows));
+                                           offered[i].textWidth, minimumRows));
         if (hooks.markDataChanged)
             hooks.markDataChanged();
     }

@@ -26,9 +26,6 @@ struct SavedResult {
     // A result that could not be computed: this message is shown when it is chosen, and its
     // cells are written empty.
     int failureMessage = 0;
-    // The data sheet grows to at least this many rows before the result is written, even where
-    // the result itself is shorter.
-    int sheetRows = 0;
 };
 
 // What Save Results needs of the data-sheet window; set by the window when it opens.

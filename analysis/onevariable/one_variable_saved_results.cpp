@@ -71,11 +71,8 @@ void OneVarVsave(int slot)
         return;
     const OneVarResults& results = oneVarResults(*record);
     std::vector<SavedResult> offered;
-    if (!isMissing(results.statistics[0])) {
-        // The sheet is made long enough for the count and every statistic the options offer.
+    if (!isMissing(results.statistics[0]))
         offered.push_back(oneColumn(ids::kSavedStatistics, summaryCells(*record, results)));
-        offered.back().sheetRows = static_cast<int>(results.statistics.size());
-    }
     bool anyPercentile = false;
     Cells percentiles;
     for (const double value : results.percentiles) {

@@ -202,16 +202,14 @@ TEST_F(OneVariableOptions, SaveResultsWritesTheChosenColumnsAskingBeforeReplacin
 
 TEST_F(OneVariableOptions, SaveResultsLengthensAShortDataSheet)
 {
-    // A sheet of 5 rows grows to 20 rows for the summary statistics (room for the count and
-    // all nineteen statistics) although the default column holds 9, and to 10 rows for the
-    // percentiles. Making room for more rows only raises the rows the grid holds, never fewer
-    // than 100.
+    // A sheet of 5 rows takes the saved column's length: 9 rows for the default summary
+    // statistics, 10 for the percentiles. Making room for more rows only raises the rows the
+    // grid holds, never fewer than 100, so no empty rows are added.
     struct Case {
         int item;
-        int sheetRows;
-        int columnLength;
+        int rows;
     };
-    const Case cases[] = {{2, 20, 9}, {3, 10, 10}};
+    const Case cases[] = {{2, 9}, {3, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         gridell::dataSheet().newUntitledSheet();
@@ -223,8 +221,8 @@ TEST_F(OneVariableOptions, SaveResultsLengthensAShortDataSheet)
             DispatchSaveResults(0);
         }
         ASSERT_EQ(gridell::GetNcols(), 2);
-        EXPECT_EQ(gridell::GetNrows(), c.sheetRows);
-        EXPECT_EQ(gridell::dataSheet().columns.record(1).dimensions[0], c.columnLength);
+        EXPECT_EQ(gridell::GetNrows(), c.rows);
+        EXPECT_EQ(gridell::dataSheet().columns.record(1).dimensions[0], c.rows);
         EXPECT_EQ(gridell::dataSheet().columns.allocatedRows(), gridell::kMinAllocatedRows);
         closeAnalysisRecord(0);
     }
