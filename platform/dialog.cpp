@@ -58,7 +58,10 @@ constexpr unsigned long kWsTabstop = 0x00010000;
 constexpr unsigned long kWsDisabled = 0x08000000;
 constexpr unsigned long kWsVisible = 0x10000000;
 
-QString toQt(std::string_view text) { return QString::fromStdString(cp1252ToUtf8(text)); }
+QString toQt(std::string_view text)
+{
+    return QString::fromStdString(cp1252ToUtf8(text));
+}
 std::string fromQt(const QString& text)
 {
     const std::string utf8 = text.toStdString();
@@ -72,7 +75,10 @@ std::string fromQt(const QString& text)
     return out;
 }
 
-bool lessCaseInsensitive(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+bool lessCaseInsensitive(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
 
 // A button drawn from four pictures of the resource module: normal, pressed, focused, disabled.
 class BitmapButton : public QAbstractButton {
@@ -200,7 +206,7 @@ std::string formatDigits(double value, int digits)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 // The window of an open dialog: Enter and Escape, the close box and focus changes are routed
 // to the dialog object.
@@ -237,13 +243,17 @@ const QFont& dialogFont()
     return *font;
 }
 
-void setDialogFont(const QFont& font) { state().font = std::make_unique<QFont>(font); }
+void setDialogFont(const QFont& font)
+{
+    state().font = std::make_unique<QFont>(font);
+}
 
 DialogUnits dialogUnits()
 {
     const QFontMetrics metrics(dialogFont());
     // The average character width as the familiar platform measures it: the 52 letters.
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const double average = (letters / 26.0 + 1.0) / 2.0;
     return DialogUnits{std::floor(average) / 4.0, metrics.height() / 8.0};
 }
@@ -280,7 +290,10 @@ void showHelp(int context, const ResourceModule* module)
     showMessageBox(std::move(text), std::move(caption), kMbOk | kMbIconInformation, module ? kNoHelpMessage : 0);
 }
 
-int lastHelpContext() { return state().lastHelp; }
+int lastHelpContext()
+{
+    return state().lastHelp;
+}
 
 HelpContextSink setHelpContextSink(HelpContextSink sink)
 {
@@ -459,11 +472,26 @@ void DialogItem::setText(std::string_view text)
     }
 }
 
-void DialogItem::enable(bool enabled) { widget_->setEnabled(enabled); }
-bool DialogItem::isEnabled() const { return widget_->isEnabled(); }
-void DialogItem::show(bool visible) { widget_->setVisible(visible); }
-bool DialogItem::isVisible() const { return !widget_->isHidden(); }
-void DialogItem::setFocus() { dialog_->gotoDlgCtrl(id()); }
+void DialogItem::enable(bool enabled)
+{
+    widget_->setEnabled(enabled);
+}
+bool DialogItem::isEnabled() const
+{
+    return widget_->isEnabled();
+}
+void DialogItem::show(bool visible)
+{
+    widget_->setVisible(visible);
+}
+bool DialogItem::isVisible() const
+{
+    return !widget_->isHidden();
+}
+void DialogItem::setFocus()
+{
+    dialog_->gotoDlgCtrl(id());
+}
 
 int DialogItem::check() const
 {
@@ -477,7 +505,9 @@ int DialogItem::check() const
 void DialogItem::setCheck(int value)
 {
     if (auto* box = qobject_cast<QCheckBox*>(widget_)) {
-        box->setCheckState(value == 1 ? Qt::Checked : value == 2 && box->isTristate() ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setCheckState(value == 1                        ? Qt::Checked
+                           : value == 2 && box->isTristate() ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked);
     } else if (auto* radio = qobject_cast<QRadioButton*>(widget_)) {
         // Within an exclusive group a button cannot be unchecked directly.
         QButtonGroup* group = radio->group();
@@ -638,6 +668,14 @@ void DialogItem::setRange(int minimum, int maximum)
         slider->setRange(minimum, maximum);
 }
 
+void DialogItem::setSteps(int line, int page)
+{
+    if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
+        slider->setSingleStep(line);
+        slider->setPageStep(page);
+    }
+}
+
 int DialogItem::pos() const
 {
     if (auto* slider = qobject_cast<QAbstractSlider*>(widget_))
@@ -671,7 +709,7 @@ int textToPlain(const QString& plain, int position)
     return index;
 }
 
-}  // namespace
+} // namespace
 
 std::pair<int, int> DialogItem::editSelection() const
 {
@@ -784,7 +822,10 @@ void DialogItem::setSystemColourHandler(std::function<void()> handler)
 // ---- DataExchange ----------------------------------------------------------------------------
 
 DataExchangeFailed::~DataExchangeFailed() = default;
-const char* DataExchangeFailed::what() const noexcept { return "the dialog's data exchange was refused"; }
+const char* DataExchangeFailed::what() const noexcept
+{
+    return "the dialog's data exchange was refused";
+}
 
 DialogItem& DataExchange::prepare(int id)
 {
@@ -860,7 +901,10 @@ void DataExchange::listIndex(int id, int& index)
         item.setCurSel(index);
 }
 
-void DataExchange::comboIndex(int id, int& index) { listIndex(id, index); }
+void DataExchange::comboIndex(int id, int& index)
+{
+    listIndex(id, index);
+}
 
 void DataExchange::slider(int id, int& position)
 {
@@ -979,7 +1023,10 @@ void DataExchange::validateMaxChars(const std::string& value, std::size_t limit)
 
 // ---- DialogSession ---------------------------------------------------------------------------
 
-const std::string& DialogSession::templateName() const { return dialog_.dialogTemplate().name; }
+const std::string& DialogSession::templateName() const
+{
+    return dialog_.dialogTemplate().name;
+}
 
 int DialogSession::templateId() const
 {
@@ -1005,7 +1052,10 @@ void DialogSession::setText(int id, std::string_view text)
         dialog_.notify(id, Notification::EditChange);
 }
 
-std::string DialogSession::text(int id) const { return item(id).text(); }
+std::string DialogSession::text(int id) const
+{
+    return item(id).text();
+}
 
 namespace {
 bool isAutomatic(const DialogControl& control)
@@ -1013,7 +1063,7 @@ bool isAutomatic(const DialogControl& control)
     const unsigned long type = control.style & 0xF;
     return control.kind == ControlKind::RadioButton || type == 0x3 || type == 0x6;
 }
-}  // namespace
+} // namespace
 
 // Setting a check is what a user's click does to an automatic button; a button that is not
 // automatic is only set, as the program would set it.
@@ -1025,7 +1075,10 @@ void DialogSession::setCheck(int id, int state)
         dialog_.notify(id, Notification::Clicked);
 }
 
-int DialogSession::check(int id) const { return item(id).check(); }
+int DialogSession::check(int id) const
+{
+    return item(id).check();
+}
 
 void DialogSession::chooseRadio(int id)
 {
@@ -1038,7 +1091,7 @@ void DialogSession::selectItem(int id, int index)
     DialogItem& control = item(id);
     if (index < -1 || index >= control.count())
         throw std::invalid_argument("control " + std::to_string(id) + " has no item " + std::to_string(index));
-    if (control.control().style & 0x808) {  // several selectable items
+    if (control.control().style & 0x808) { // several selectable items
         control.setSel(-1, false);
         control.setSel(index, true);
     } else {
@@ -1070,9 +1123,15 @@ void DialogSession::doubleClickItem(int id, int index)
     dialog_.notify(id, Notification::DoubleClicked);
 }
 
-void DialogSession::setSliderPos(int id, int position) { item(id).setPos(position); }
+void DialogSession::setSliderPos(int id, int position)
+{
+    item(id).setPos(position);
+}
 
-void DialogSession::setEditSelection(int id, int start, int end) { item(id).setEditSelection(start, end); }
+void DialogSession::setEditSelection(int id, int start, int end)
+{
+    item(id).setEditSelection(start, end);
+}
 
 void DialogSession::focus(int id)
 {
@@ -1098,14 +1157,27 @@ bool DialogSession::press(int id)
     return !dialog_.isOpen();
 }
 
-bool DialogSession::isOpen() const { return dialog_.isOpen(); }
-int DialogSession::result() const { return dialog_.isOpen() ? 0 : dialog_.result_; }
-int DialogSession::focusedControl() const { return dialog_.focusedControl(); }
-int DialogSession::lastRefusal() const { return dialog_.lastRefusal(); }
+bool DialogSession::isOpen() const
+{
+    return dialog_.isOpen();
+}
+int DialogSession::result() const
+{
+    return dialog_.isOpen() ? 0 : dialog_.result_;
+}
+int DialogSession::focusedControl() const
+{
+    return dialog_.focusedControl();
+}
+int DialogSession::lastRefusal() const
+{
+    return dialog_.lastRefusal();
+}
 
 // ---- Dialog ----------------------------------------------------------------------------------
 
-Dialog::Dialog(const ResourceModule& module, int templateId) : module_(module), template_(&module.loadDialog(templateId))
+Dialog::Dialog(const ResourceModule& module, int templateId)
+    : module_(module), template_(&module.loadDialog(templateId))
 {
 }
 
@@ -1114,7 +1186,10 @@ Dialog::Dialog(const ResourceModule& module, std::string_view templateName)
 {
 }
 
-Dialog::~Dialog() { destroy(); }
+Dialog::~Dialog()
+{
+    destroy();
+}
 
 void Dialog::setCaption(std::string caption)
 {
@@ -1151,11 +1226,13 @@ void Dialog::build()
         case ControlKind::Static: {
             auto* label = new QLabel(text, &window);
             const unsigned long type = style & 0x1F;
-            label->setAlignment((type == 0x1 ? Qt::AlignHCenter : type == 0x2 ? Qt::AlignRight : Qt::AlignLeft) |
+            label->setAlignment((type == 0x1   ? Qt::AlignHCenter
+                                 : type == 0x2 ? Qt::AlignRight
+                                               : Qt::AlignLeft) |
                                 Qt::AlignTop);
             label->setWordWrap(type <= 0x2);
             label->setTextFormat(Qt::PlainText);
-            if (style & 0x80)  // SS_NOPREFIX
+            if (style & 0x80) // SS_NOPREFIX
                 label->setText(text);
             else
                 pendingBuddy = label;
@@ -1176,8 +1253,9 @@ void Dialog::build()
                 edit->setReadOnly(style & 0x800);
                 if (style & 0x20)
                     edit->setEchoMode(QLineEdit::Password);
-                edit->setAlignment((style & 0x3) == 0x1 ? Qt::AlignHCenter : (style & 0x3) == 0x2 ? Qt::AlignRight
-                                                                                                  : Qt::AlignLeft);
+                edit->setAlignment((style & 0x3) == 0x1   ? Qt::AlignHCenter
+                                   : (style & 0x3) == 0x2 ? Qt::AlignRight
+                                                          : Qt::AlignLeft);
                 QObject::connect(edit, &QLineEdit::textChanged,
                                  [this, id = control.id] { notify(id, Notification::EditChange); });
                 widget = edit;
@@ -1330,7 +1408,8 @@ void Dialog::build()
     // Static texts with a mnemonic show it underlined: Qt takes "&" as the mnemonic marker
     // only in labels with a buddy; the others show the text without the marker.
     for (auto& [id, item] : items_) {
-        if (auto* label = qobject_cast<QLabel*>(item->widget()); label && !label->buddy() && !(item->control().style & 0x80)) {
+        if (auto* label = qobject_cast<QLabel*>(item->widget());
+            label && !label->buddy() && !(item->control().style & 0x80)) {
             QString text = label->text();
             text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
             text.remove(QLatin1Char('&'));
@@ -1396,9 +1475,15 @@ void Dialog::onOK()
         endDialog(kIdOkButton);
 }
 
-void Dialog::onCancel() { endDialog(kIdCancelButton); }
+void Dialog::onCancel()
+{
+    endDialog(kIdCancelButton);
+}
 
-void Dialog::onHelp() { showHelp(helpContext_, &module_); }
+void Dialog::onHelp()
+{
+    showHelp(helpContext_, &module_);
+}
 
 void Dialog::notify(int id, Notification code)
 {
@@ -1445,8 +1530,8 @@ void Dialog::runDriver(const DialogDriver& driver)
     quitLoop_ = nullptr;
     if (!open_)
         return;
-    const std::string message = "dialog " + template_->name + " (\"" + template_->caption + "\") was still open after " +
-                                std::to_string(driver.timeout.count()) +
+    const std::string message = "dialog " + template_->name + " (\"" + template_->caption +
+                                "\") was still open after " + std::to_string(driver.timeout.count()) +
                                 " ms: the dialog driver pressed no button that closed it; it was cancelled";
     endDialog(kIdCancelButton);
     if (driver.onTimeout)
@@ -1465,7 +1550,7 @@ void Dialog::runModalLoop()
     quitLoop_ = [this] { window_->finish(result_); };
     window_->exec();
     quitLoop_ = nullptr;
-    if (open_)  // closed by other means than endDialog
+    if (open_) // closed by other means than endDialog
         endDialog(kIdCancelButton);
 }
 
@@ -1484,7 +1569,10 @@ void Dialog::createChild(QWidget& parent)
     window_->show();
 }
 
-QWidget* Dialog::childWindow() const { return child_ && window_ ? window_.get() : nullptr; }
+QWidget* Dialog::childWindow() const
+{
+    return child_ && window_ ? window_.get() : nullptr;
+}
 
 int Dialog::doModal()
 {
@@ -1527,4 +1615,4 @@ int Dialog::doModal()
     return result_;
 }
 
-}  // namespace platform
+} // namespace platform

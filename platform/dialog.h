@@ -37,12 +37,12 @@ class DialogWindow;
 
 // The notifications a control sends to its dialog.
 enum class Notification {
-    Clicked,        // a button was pressed
-    DoubleClicked,  // a list-box item was double-clicked
-    SelChange,      // the selection of a list or combo box changed
-    EditChange,     // the text of an edit field or of an editable combo box changed
-    SetFocus,       // the control received the keyboard focus
-    Scroll,         // a slider or scroll bar moved
+    Clicked,       // a button was pressed
+    DoubleClicked, // a list-box item was double-clicked
+    SelChange,     // the selection of a list or combo box changed
+    EditChange,    // the text of an edit field or of an editable combo box changed
+    SetFocus,      // the control received the keyboard focus
+    Scroll,        // a slider or scroll bar moved
 };
 
 // A control of an open dialog, by id (the stand-in for a dialog item's window). Texts are
@@ -79,16 +79,16 @@ public:
 
     // List and combo boxes. A sorted list (LBS_SORT, CBS_SORT) inserts by case-insensitive order.
     int addString(std::string_view text);
-    int insertString(int index, std::string_view text);  // -1: at the end
-    int deleteString(int index);                          // returns the remaining count, or -1
+    int insertString(int index, std::string_view text); // -1: at the end
+    int deleteString(int index);                        // returns the remaining count, or -1
     void resetContent();
     int count() const;
     std::string itemText(int index) const;
-    int findStringExact(std::string_view text) const;  // case-insensitive, -1 when absent
-    int curSel() const;                                 // -1: none
+    int findStringExact(std::string_view text) const; // case-insensitive, -1 when absent
+    int curSel() const;                               // -1: none
     void setCurSel(int index);
     bool isSelected(int index) const;
-    void setSel(int index, bool selected);  // lists of several selectable items
+    void setSel(int index, bool selected); // lists of several selectable items
     std::vector<int> selectedIndexes() const;
 
     // Edit fields. Positions count the characters of text(), a line end as its two characters
@@ -106,6 +106,8 @@ public:
 
     // Sliders and scroll bars.
     void setRange(int minimum, int maximum);
+    // How far an arrow key and a page key (or a click beside the handle) move the position.
+    void setSteps(int line, int page);
     int pos() const;
     void setPos(int position);
 
@@ -205,14 +207,14 @@ public:
 
     Dialog& dialog() const { return dialog_; }
     const std::string& templateName() const;
-    int templateId() const;  // 0 for a template known by name
+    int templateId() const; // 0 for a template known by name
 
     // Each throws std::invalid_argument when the dialog has no control of that id.
     void setText(int id, std::string_view text);
     std::string text(int id) const;
     void setCheck(int id, int state);
     int check(int id) const;
-    void chooseRadio(int id);  // checks it and clears the rest of its group
+    void chooseRadio(int id); // checks it and clears the rest of its group
     void selectItem(int id, int index);
     void selectItem(int id, std::string_view text);
     void selectItems(int id, const std::vector<int>& indexes);
@@ -280,8 +282,8 @@ ORVAN_EXPORT int lastHelpContext();
 ORVAN_EXPORT const QFont& dialogFont();
 ORVAN_EXPORT void setDialogFont(const QFont& font);
 struct DialogUnits {
-    double x;  // pixels per horizontal unit
-    double y;  // pixels per vertical unit
+    double x; // pixels per horizontal unit
+    double y; // pixels per vertical unit
 };
 ORVAN_EXPORT DialogUnits dialogUnits();
 
@@ -367,4 +369,4 @@ private:
     bool child_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -1,6 +1,5 @@
 #include "shell/style_dialogs.h"
 
-#include <QAbstractSlider>
 #include <QColor>
 #include <QColorDialog>
 #include <QFont>
@@ -142,8 +141,7 @@ void initSlider(platform::Dialog& dialog, int position)
     if (auto* slider = dialog.getDlgItem(kSlider)) {
         slider->setRange(kSliderMin, kSliderMax);
         // Page keys and clicks beside the handle step by two widths, not across the whole range.
-        if (auto* bar = qobject_cast<QAbstractSlider*>(slider->widget()))
-            bar->setPageStep(kSliderPageStep);
+        slider->setSteps(1, kSliderPageStep);
         slider->setPos(std::clamp(position, kSliderMin, kSliderMax));
         slider->show(true);
     }

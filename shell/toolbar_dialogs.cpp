@@ -1,7 +1,5 @@
 #include "shell/toolbar_dialogs.h"
 
-#include <QAbstractSlider>
-
 #include "analysis/dialogs/program_dialog_support.h"
 
 namespace orvan {
@@ -47,10 +45,7 @@ bool CJitterDialog::onInitDialog()
             continue;
         trackbar->enable(true);
         trackbar->setRange(0, 100);
-        if (auto* slider = qobject_cast<QAbstractSlider*>(trackbar->widget())) {
-            slider->setSingleStep(kTrackbarLine);
-            slider->setPageStep(kTrackbarPage);
-        }
+        trackbar->setSteps(kTrackbarLine, kTrackbarPage);
         trackbar->setPos(position);
         trackbar->show(true);
     }

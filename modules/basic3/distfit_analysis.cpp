@@ -25,7 +25,10 @@ std::vector<double> PresentValues(const records::CProcDoc& record)
     return values;
 }
 
-bool Censored(const records::CProcDoc& record) { return record.optionBlock1[kOptCensoredData] != 0; }
+bool Censored(const records::CProcDoc& record)
+{
+    return record.optionBlock1[kOptCensoredData] != 0;
+}
 
 } // namespace
 
@@ -49,6 +52,7 @@ FittedValues FittedValuesOf(const records::CProcDoc& record)
             fitted.right += code > 0 ? 1 : 0;
         }
         fitted.values.push_back(x);
+        fitted.rows.push_back(static_cast<std::int32_t>(row));
     }
     return fitted;
 }
@@ -91,10 +95,11 @@ void ComputeDistributionFit(records::CProcDoc& record)
                   orvan::kStatMinimum, orvan::kStatMaximum, orvan::kStatSkewness, orvan::kStatKurtosis})
         requests[static_cast<std::size_t>(k)] = 1;
     const orvan::StatisticResults stats = orvan::ComputeSummaryStatistics(fitted.values, requests);
-    const std::pair<int, int> filed[] = {{kResultCount, orvan::kStatCount},       {kResultMean, orvan::kStatAverage},
-                                         {kResultSd, orvan::kStatStandardDeviation}, {kResultMinimum, orvan::kStatMinimum},
-                                         {kResultMaximum, orvan::kStatMaximum},   {kResultMedian, orvan::kStatMedian},
-                                         {kResultSkewness, orvan::kStatSkewness}, {kResultKurtosis, orvan::kStatKurtosis}};
+    const std::pair<int, int> filed[] = {
+        {kResultCount, orvan::kStatCount},          {kResultMean, orvan::kStatAverage},
+        {kResultSd, orvan::kStatStandardDeviation}, {kResultMinimum, orvan::kStatMinimum},
+        {kResultMaximum, orvan::kStatMaximum},      {kResultMedian, orvan::kStatMedian},
+        {kResultSkewness, orvan::kStatSkewness},    {kResultKurtosis, orvan::kStatKurtosis}};
     for (const auto& [to, from] : filed)
         record.paneResultDoubles[static_cast<std::size_t>(to)] = stats[static_cast<std::size_t>(from)];
     record.setOptionValue(kValueSampleMean, stats[orvan::kStatAverage]);

@@ -5,6 +5,7 @@
 // kind, fits it and files the estimates and the sample's statistics, and the readers the panes
 // use.
 
+#include <cstdint>
 #include <vector>
 
 #include "modules/basic3/distribution_fit.h"
@@ -16,10 +17,11 @@ class CProcDoc;
 namespace tervale {
 
 struct FittedValues {
-    std::vector<double> values; // present values, in row order
-    std::vector<double> codes;  // their censoring codes; empty in the uncensored analysis
-    int left = 0;               // left-censored rows
-    int right = 0;              // right-censored rows
+    std::vector<double> values;     // present values, in row order
+    std::vector<std::int32_t> rows; // the data row of each value
+    std::vector<double> codes;      // their censoring codes; empty in the uncensored analysis
+    int left = 0;                   // left-censored rows
+    int right = 0;                  // right-censored rows
 };
 
 // The record's values that take part in the fit.

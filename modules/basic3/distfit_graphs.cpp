@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,11 @@ constexpr int kLine = 1;
 // The percentages that label the normal plot's probability axis; spaced evenly, they lie close
 // to their normal scores.
 constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 99, 99.9};
-constexpr const char* kKindNames[] = {"Exponential", "Extreme Value", "Lognormal", "Normal", "Weibull", "Poisson",
-                                      "Beta", "Chi-Square", "Erlang", "Bernoulli", "Binomial", "F", "Gamma",
-                                      "Laplace", "Logistic", "Discrete Uniform", "Geometric", "Student's t", "Pareto",
-                                      "Triangular", "Uniform", "Negative Binomial"};
+constexpr const char* kKindNames[] = {
+    "Exponential", "Extreme Value", "Lognormal", "Normal",           "Weibull",   "Poisson",
+    "Beta",        "Chi-Square",    "Erlang",    "Bernoulli",        "Binomial",  "F",
+    "Gamma",       "Laplace",       "Logistic",  "Discrete Uniform", "Geometric", "Student's t",
+    "Pareto",      "Triangular",    "Uniform",   "Negative Binomial"};
 
 struct FitView {
     records::CProcDoc* record = nullptr;
@@ -69,27 +71,25 @@ FitView Begin(records::PaneView* view, int slot, int item)
     fit.record = record;
     fit.kind = FittedKindOf(*record);
     const FitParameters p = FittedParametersOf(*record);
-    fit.params = mf::PrepareDistributionParameters(static_cast<mf::DistributionKind>(fit.kind), {p[0], p[1], p[2], p[3]});
-    // The fitted values by row: a censored row without a code takes no part.
-    const std::vector<double>* data = record->variableTable[kAData].numbers();
-    const std::vector<double>* codes =
-        record->optionBlock1[kOptCensoredData] != 0 ? record->variableTable[kACensoring].numbers() : nullptr;
-    std::vector<std::int32_t> order;
-    for (std::size_t row = 0; data && row < data->size(); ++row) {
-        const bool coded = !codes || (row < codes->size() && (*codes)[row] != kGraphsMissingValue);
-        if ((*data)[row] != kGraphsMissingValue && coded)
-            order.push_back(static_cast<std::int32_t>(row));
+    fit.params =
+        mf::PrepareDistributionParameters(static_cast<mf::DistributionKind>(fit.kind), {p[0], p[1], p[2], p[3]});
+    // The fitted values in ascending order, equal values in row order.
+    const FittedValues fitted = FittedValuesOf(*record);
+    std::vector<std::size_t> order(fitted.values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return fitted.values[a] < fitted.values[b]; });
+    for (const std::size_t k : order) {
+        fit.values.push_back(fitted.values[k]);
+        fit.rows.push_back(fitted.rows[k]);
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return (*data)[static_cast<std::size_t>(a)] < (*data)[static_cast<std::size_t>(b)];
-    });
-    for (std::int32_t row : order)
-        fit.values.push_back((*data)[static_cast<std::size_t>(row)]);
-    fit.rows = std::move(order);
     return fit;
 }
 
-mf::DistributionKind KindOf(const FitView& fit) { return static_cast<mf::DistributionKind>(fit.kind); }
+mf::DistributionKind KindOf(const FitView& fit)
+{
+    return static_cast<mf::DistributionKind>(fit.kind);
+}
 
 // The range the fitted distribution is drawn over: a count's from 0, the Bernoulli's 0 to 1, the
 // discrete uniform's its fitted limits, any other the data's.
@@ -118,9 +118,15 @@ char TypeOf(const records::CProcDoc& record)
     return type ? type : 'N';
 }
 
-const std::string& DataName(const records::CProcDoc& record) { return record.variableTable[kAData].expression; }
+const std::string& DataName(const records::CProcDoc& record)
+{
+    return record.variableTable[kAData].expression;
+}
 
-std::vector<std::int32_t> Construction(std::size_t n) { return std::vector<std::int32_t>(n, orvan::kConstructionRow); }
+std::vector<std::int32_t> Construction(std::size_t n)
+{
+    return std::vector<std::int32_t>(n, orvan::kConstructionRow);
+}
 
 int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& record, std::uint32_t tools = kLifePlotTools)
 {
@@ -129,7 +135,10 @@ int Finish(records::PaneView* view, int slot, int item, records::CProcDoc& recor
 }
 
 // A finite value, or the missing value.
-double Checked(double y) { return std::isfinite(y) ? y : kGraphsMissingValue; }
+double Checked(double y)
+{
+    return std::isfinite(y) ? y : kGraphsMissingValue;
+}
 
 } // namespace
 
@@ -435,10 +444,18 @@ int DistFitFunctionsPane(records::PaneView* view, int slot, int item)
         const double survival = mf::DistributionUpperTail(KindOf(fit), fit.params, v);
         double y = kGraphsMissingValue;
         switch (f) {
-        case 0: y = mf::DistributionDensity(KindOf(fit), fit.params, v); break;
-        case 1: y = mf::DistributionCdf(KindOf(fit), fit.params, v); break;
-        case 2: y = survival; break;
-        case 3: y = survival > 0 ? std::log(survival) : kGraphsMissingValue; break;
+        case 0:
+            y = mf::DistributionDensity(KindOf(fit), fit.params, v);
+            break;
+        case 1:
+            y = mf::DistributionCdf(KindOf(fit), fit.params, v);
+            break;
+        case 2:
+            y = survival;
+            break;
+        case 3:
+            y = survival > 0 ? std::log(survival) : kGraphsMissingValue;
+            break;
         default:
             y = survival > 0 ? mf::DistributionDensity(KindOf(fit), fit.params, v) / survival : kGraphsMissingValue;
             break;
@@ -454,7 +471,8 @@ int DistFitFunctionsPane(records::PaneView* view, int slot, int item)
     }
     g.SetAxisScale(2, low, high > low ? high : low + 1.0, 'N');
     g.SetGraphTitleLine(DataName(record), 1);
-    g.SetGraphTitleLine(f == 0 && discrete ? std::string("probability") : mf::LoadResString(ids::kFunctionLabels + f), 2);
+    g.SetGraphTitleLine(f == 0 && discrete ? std::string("probability") : mf::LoadResString(ids::kFunctionLabels + f),
+                        2);
     g.SetGraphTitleLine(kKindNames[static_cast<int>(fit.kind)], 3);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = "{2}";
