@@ -147,6 +147,7 @@ enum DesignControl : int {
     kDesignList = 347,
     kStatic372 = 372,
     kStatic373 = 373,
+    kCenterPointGroup = 380,
     kStatic443 = 443,
     kStatic546 = 546,
     kFirstResponseCheck = 553,

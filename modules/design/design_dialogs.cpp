@@ -658,7 +658,8 @@ void CDesignOptionsDlg::doDataExchange(DataExchange& dx)
 void CDesignOptionsDlg::enablePlacement()
 {
     const bool allowed = options.centerPointsAllowed;
-    for (const int id : {dl::kEdit141, dl::kStatic373, dl::kRadio177, dl::kRadio178, dl::kRadio181})
+    for (const int id :
+         {dl::kCenterPointGroup, dl::kEdit141, dl::kStatic373, dl::kRadio177, dl::kRadio178, dl::kRadio181})
         enableControl(*this, id, allowed);
     int randomize = options.randomize;
     if (platform::DialogItem* check = getDlgItem(dl::kCheck108))

@@ -658,7 +658,10 @@ int Wizard::run()
                 step = kResponseStep;
                 continue;
             }
-            entryIndex_ = isMixture() && !s_.simplexPossible ? userSpecifiedIndex() : fullIndex(s_.selection);
+            // A mixture whose limits allow no simplex design has only the user-specified design.
+            if (isMixture() && !s_.simplexPossible)
+                s_.selection = userSpecifiedIndex();
+            entryIndex_ = fullIndex(s_.selection);
             if (answer == dl::kResultOk && entryIndex_ == userSpecifiedIndex()) {
                 s_.baseRuns = 0;
                 s_.baseErrorDf = 0;

@@ -229,6 +229,90 @@ TEST(DesignWizard, AnotherDesignChosenAfterBackTakesItsOwnCentrePoints)
     EXPECT_EQ(centrePoints, "3");
 }
 
+TEST(DesignWizard, LimitsWithoutASimplexDesignLeaveTheUserSpecifiedDesignChosen)
+{
+    Wizard wizard;
+    ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
+    const platform::MessageBoxHook previous = platform::setMessageBoxHook(
+        [](const platform::MessageBoxRequest& r) { return platform::defaultAnswer(r.style); });
+    std::vector<int> seen;
+    std::vector<int> listed;
+    std::vector<int> chosen;
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        const int step = static_cast<int>(seen.size());
+        seen.push_back(s.templateId());
+        switch (step) {
+        case 0: // a mixture of three components
+            s.chooseRadio(178);
+            s.press(platform::kIdOk);
+            break;
+        case 1: // A kept below half: no simplex design fits
+            s.setText(143, "0.5");
+            s.press(platform::kIdOk);
+            break;
+        case 3: // the selection: only the user-specified design; Back to the components
+        case 7: // every design again
+            listed.push_back(s.dialog().getDlgItem(347)->count());
+            chosen.push_back(s.dialog().getDlgItem(347)->curSel());
+            s.press(step == 3 ? 119 : platform::kIdCancel);
+            break;
+        case 4: // the responses, Back once more
+            s.press(119);
+            break;
+        case 5: // the limits of the whole simplex again
+            s.setText(143, "1");
+            s.press(platform::kIdOk);
+            break;
+        default:
+            s.press(platform::kIdOk);
+        }
+    };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    platform::setMessageBoxHook(previous);
+    EXPECT_EQ(seen, (std::vector<int>{570, 639, 572, 574, 572, 639, 572, 574}));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], 1);
+    ASSERT_GT(listed[1], 1);
+    // Back there, the user-specified design (the last entry) stays the chosen one.
+    EXPECT_EQ(chosen[1], listed[1] - 1);
+}
+
+TEST(DesignWizard, TwoCategoricalFactorsGreyEveryCentrePointControl)
+{
+    Wizard wizard;
+    ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
+    int opened = 0;
+    std::vector<int> enabled;
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        switch (opened++) {
+        case 1: // factors A and B categorical
+            s.setCheck(107, 0);
+            s.chooseRadio(177);
+            s.setCheck(107, 0);
+            s.press(platform::kIdOk);
+            break;
+        case 4: // the options: the group, its label, field and placement buttons
+            ASSERT_EQ(s.templateId(), 575);
+            for (const int id : {380, 373, 141, 176, 177, 178, 181}) {
+                const platform::DialogItem* item = s.dialog().getDlgItem(id);
+                enabled.push_back(item == nullptr ? -1 : item->isEnabled() ? 1 : 0);
+            }
+            s.press(platform::kIdCancel);
+            break;
+        default:
+            s.press(platform::kIdOk);
+        }
+    };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    EXPECT_EQ(enabled, (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST(DesignWizard, AStoredDesignThatCannotBeReadIsReportedToTheCaller)
 {
     Wizard wizard;
