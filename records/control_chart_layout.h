@@ -255,7 +255,7 @@ inline constexpr std::string_view kCusumIndividualsGraphItemNames[] = {"Cumulati
 inline constexpr ModuleAnalysis kCusumIndividualsAnalysis{
     .code = kCusumIndividualsCode,
     .command = kCusumIndividualsCommand,
-    .title = "CuSum Individuals Chart",
+    .title = "Cumulative Sum Individuals Chart",
     .menu = {"quality control/&Time-Weighted Charts", "CuSum Indi&viduals Chart...", 16},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 10, .saveResults = "Vchart", .optionsForm = OptionsForm::Variant},
@@ -306,7 +306,7 @@ inline constexpr std::string_view kCusumGraphItemNames[] = {"Cumulative Sum Char
 inline constexpr ModuleAnalysis kCusumAnalysis{
     .code = kCusumCode,
     .command = kCusumCommand,
-    .title = "CuSum Chart",
+    .title = "Cumulative Sum Chart",
     .menu = {"quality control/&Time-Weighted Charts", "&CuSum Chart...", 13},
     .module = &kQualityModule,
     .entries = {.prefix = "Vchart", .variant = 13, .saveResults = "Vchart", .optionsForm = OptionsForm::Variant},

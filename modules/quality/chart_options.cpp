@@ -1285,6 +1285,9 @@ void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request
     if (!record)
         return;
     const platform::WaitCursor wait;
+    // The numbers stay in the record with the other options.
+    record->optionBlock1[cc::kWordExcludeSubgroup] = request.exclude;
+    record->optionBlock1[cc::kWordIncludeSubgroup] = request.include;
     const bool numbers = request.exclude != -32768 || request.include != -32768;
     record->errorMessageId = 0;
     ComputeSubgroupStatistics(slot, kind, 0);

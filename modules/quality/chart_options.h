@@ -271,7 +271,8 @@ protected:
 // cancelled or not available.
 int RunChartOptions(int slot, int item);
 
-// Carries out an exclusion request and recomputes the chart.
+// Keeps the request's subgroup numbers in the record's options, carries the request out and
+// recomputes the chart.
 void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request);
 
 } // namespace quental

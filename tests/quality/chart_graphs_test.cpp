@@ -24,6 +24,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_graphs.h"
 #include "modules/quality/chart_interpret.h"
+#include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -447,6 +448,25 @@ TEST_F(ChartGraphs, PanesThatCannotBeDrawnSaySo)
     record.optionBlock1[cc::kWordControlToStandard] = 1;
     record.optionBlock1[cc::kWordSpecifyLimits] = 1;
     onlyText(build(11, oc, cc::kXbarR), "OC curve not available when limits are specified directly.");
+}
+
+
+// The Exclude/Include choice of a limits dialog stays in the record's options beside the flags
+// it sets: the subgroup to exclude and the one to include again, -32768 for none.
+TEST_F(ChartGraphs, ExclusionNumbersStayInTheOptions)
+{
+    observe({10, 12, 11, 13, 12, 40, 11, 12}, cc::kIndividuals);
+    ApplySubgroupExclusions(0, cc::kIndividuals, {.method = 0, .subgroupCount = 8, .exclude = 6, .include = -32768});
+    EXPECT_EQ(record.optionBlock1[cc::kWordExcludeSubgroup], 6);
+    EXPECT_EQ(record.optionBlock1[cc::kWordIncludeSubgroup], -32768);
+    const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ((*flags)[5], 1);
+    // Reset, then include a subgroup that was not out: the numbers are those of this choice.
+    ApplySubgroupExclusions(0, cc::kIndividuals, {.method = 2, .subgroupCount = 8, .exclude = -32768, .include = 2});
+    EXPECT_EQ(record.optionBlock1[cc::kWordExcludeSubgroup], -32768);
+    EXPECT_EQ(record.optionBlock1[cc::kWordIncludeSubgroup], 2);
+    EXPECT_EQ(*record.exclusionEntry.flags(), std::vector<std::int32_t>(8, 0));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "kit/sample_statistics.h"
 #include "modules/quality/chart_compute.h"
 #include "modules/quality/chart_constants.h"
+#include "records/module_analyses.h"
 #include "resources/common/analysis_ids.h"
 #include "tests/support/csv_table.h"
 #include "tests/support/test_support.h"
@@ -106,6 +107,42 @@ TEST(ControlChartConstants, ChartConstantsMatchTheirIntegrals)
     EXPECT_EQ(ChartFactor(FactorRow::D3, 20), 0.729);
     EXPECT_EQ(ChartFactor(FactorRow::GageD1, 5), 0.0);
     EXPECT_TRUE(records::isMissing(ChartFactor(FactorRow::C4, 1.0)));
+}
+
+// Each chart kind's procedure code, menu command and window title.
+TEST(ControlCharts, EachKindHasItsCodeCommandAndTitle)
+{
+    struct Kind {
+        int code;
+        int command;
+        const char* title;
+    };
+    const Kind kinds[cc::kKindCount] = {
+        {1978, 32877, "X-bar and R Charts"},
+        {1994, 32878, "X-bar and S Charts"},
+        {2010, 32879, "X-bar and S-squared Charts"},
+        {2026, 32880, "Individuals Charts"},
+        {2042, 32881, "p Chart"},
+        {2058, 32882, "np Chart"},
+        {2074, 32883, "u Chart"},
+        {2090, 32884, "c Chart"},
+        {2234, 32891, "Moving Average Individuals Chart"},
+        {2202, 32892, "EWMA Individuals Chart"},
+        {2218, 32893, "Cumulative Sum Individuals Chart"},
+        {2106, 32885, "Moving Average Chart"},
+        {2122, 32886, "EWMA Chart"},
+        {2138, 32887, "Cumulative Sum Chart"},
+    };
+    for (int kind = 0; kind < cc::kKindCount; ++kind) {
+        const Kind& expected = kinds[kind];
+        const cc::KindRow& row = cc::kKinds[static_cast<std::size_t>(kind)];
+        EXPECT_EQ(row.code, expected.code) << kind;
+        EXPECT_EQ(row.command, expected.command) << kind;
+        const records::ModuleAnalysis* analysis = records::findModuleAnalysis(expected.code);
+        ASSERT_NE(analysis, nullptr) << kind;
+        EXPECT_EQ(analysis->title, std::string_view(expected.title)) << kind;
+        EXPECT_EQ(analysis->command, expected.command) << kind;
+    }
 }
 
 TEST(ControlCharts, SubgroupKindsAgreeWithR)
