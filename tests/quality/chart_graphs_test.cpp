@@ -281,15 +281,21 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
 }
 
-// Excluded points are out of the count of points used already; the paragraph does not take them
-// off a second time, in the count it quotes nor in the chance it weighs.
-TEST_F(ChartGraphs, CommentatorCountsTheNonexcludedPointsOnce)
+// Twenty observations in a narrow band with one far above it.
+std::vector<double> oneOutlier()
 {
     std::vector<double> x;
     for (int i = 0; i < 20; ++i)
         x.push_back(10.0 + 0.1 * (i % 5));
     x[7] = 14.0;
-    observe(x, cc::kIndividuals);
+    return x;
+}
+
+// Excluded points are out of the count of points used already; the paragraph does not take them
+// off a second time, in the count it quotes nor in the chance it weighs.
+TEST_F(ChartGraphs, CommentatorCountsTheNonexcludedPointsOnce)
+{
+    observe(oneOutlier(), cc::kIndividuals);
     (*record.exclusionEntry.flags())[2] = 1;
     (*record.exclusionEntry.flags())[3] = 1;
     ComputeSubgroupStatistics(0, cc::kIndividuals, 0);
@@ -318,11 +324,7 @@ TEST_F(ChartGraphs, CommentatorCountsTheNonexcludedPointsOnce)
 // rule that fired, K's sentence, the excluded points of a chart and the OC curve's chance.
 TEST_F(ChartGraphs, ParagraphsEndAsTheirLastSentenceDoes)
 {
-    std::vector<double> x;
-    for (int i = 0; i < 20; ++i)
-        x.push_back(10.0 + 0.1 * (i % 5));
-    x[7] = 14.0;
-    observe(x, cc::kIndividuals);
+    observe(oneOutlier(), cc::kIndividuals);
     ChartSummaryText(record);
     const auto ends = [](const std::string& text, const std::string& tail) {
         return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
