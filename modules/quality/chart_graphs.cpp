@@ -84,8 +84,8 @@ struct Range {
     }
 };
 
-// A limit as steps one subgroup wide over the included subgroups, the last one carried to the
-// axis end; or one line across the axis.
+// A limit as one line of steps one subgroup wide over the included subgroups, centred on each,
+// the last one carried to the axis end; or one line across the axis.
 void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions,
               const std::vector<std::size_t>& graphsAt, const std::vector<double>& values, double constant,
               bool perSubgroup, double start, double end, int style)
@@ -101,18 +101,17 @@ void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions,
         return;
     }
     for (std::size_t k = 0; k < graphsAt.size(); ++k) {
-        const std::size_t i = graphsAt[k];
         const double v = values[k];
         if (!graphsPresent(v))
             continue;
-        const double x = positions[i];
-        double right = x + 0.5;
-        if (k + 1 == graphsAt.size() && right < end)
-            right = end;
-        const double step[] = {x - 0.5, right};
-        const double level[] = {v, v};
-        g.addLine(step, level, style);
+        const double x = positions[graphsAt[k]];
+        xs.insert(xs.end(), {x - 0.5, x + 0.5});
+        ys.insert(ys.end(), {v, v});
     }
+    if (xs.empty())
+        return;
+    xs.back() = std::max(xs.back(), end);
+    g.addLine(xs, ys, style);
 }
 
 // The graph's Commentator paragraph, sent after the pane is finished.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/framework/module_distributions.h"
@@ -18,6 +19,10 @@ namespace quental {
 namespace {
 
 namespace mf = modframework;
+
+// The end of a paragraph whose last sentence keeps the two blanks every sentence is followed by;
+// Paragraph's own end follows a sentence that ends the paragraph with none.
+constexpr std::string_view kOpenEnd = "  \r\n\r\n";
 
 // The chance per point of falling beyond a chart's limits by chance: the tails beyond the
 // multiples that are given.
@@ -54,7 +59,8 @@ std::string summaryParagraph(const records::CProcDoc& record, int kind)
         s.push_back(Say(6076) + SentenceNumber(r.centre) + Say(6077) + SentenceNumber(r.sigma) + ".");
     if (OptionWord(record, cc::kWordControlToStandard) == 0)
         s.push_back(Say(6078));
-    const int n = static_cast<int>(std::lround(r.usedCount)) - r.excludedCount;
+    // The subgroups used are those not excluded already: the excluded ones are not taken off again.
+    const int n = static_cast<int>(std::lround(r.usedCount));
     const int b1 = r.beyondCount1;
     const int b2 = r.beyondCount2;
     const bool twoCharts = kind <= cc::kIndividuals;
@@ -70,6 +76,7 @@ std::string summaryParagraph(const records::CProcDoc& record, int kind)
     } else {
         s.push_back(b1 == 1 ? Say(6082, {n}) : Say(6081, {n, b1}));
     }
+    std::string_view end = kOpenEnd;
     const double p1 = kind <= cc::kC ? falseAlarm(record.optionValue(cc::kValueUpperSigma1),
                                                   record.optionValue(cc::kValueLowerSigma1))
                                      : 0.0;
@@ -86,9 +93,10 @@ std::string summaryParagraph(const records::CProcDoc& record, int kind)
             const double chance = k <= 0 ? 1.0 : mf::BinomialUpperTail(k, n, p);
             const int verdict = chance < 0.01 ? 6088 : chance < 0.05 ? 6089 : chance < 0.1 ? 6110 : 6090;
             s.push_back(Say(6087, {k}) + mf::FormatProbability(chance, 16) + Say(verdict));
+            end = "\r\n\r\n";
         }
     }
-    return Paragraph(s);
+    return Paragraph(s, end);
 }
 
 std::string runsParagraph(const records::CProcDoc& record)
@@ -102,31 +110,31 @@ std::string runsParagraph(const records::CProcDoc& record)
             rule = bit % cc::kRunsRules;
             break;
         }
-    if (rule >= 0) {
-        const auto param = [&](int k) { return OptionWord(record, cc::kWordRunsRuleParams + k); };
-        const auto sigma = [&](int k) { return SentenceNumber(record.optionValue(cc::kValueRunsSigmaC + k)); };
-        s.push_back(Say(6100));
-        s.push_back(Say(6101, {std::string(1, static_cast<char>('A' + rule)), record.paneResults[cc::kPaneFirstViolation]}));
-        switch (rule) {
-        case 0:
-            s.push_back(Say(6102, {param(0)}));
-            break;
-        case 1:
-            s.push_back(Say(6103, {param(1)}));
-            break;
-        case 2:
-        case 3: {
-            const int at = rule == 2 ? 2 : 4;
-            s.push_back(Say(6104, {param(at + 1), param(at)}) + sigma(rule - 2) + Say(6105));
-            break;
-        }
-        case 4:
-            s.push_back(Say(6106, {param(6)}) + sigma(2) + Say(6107));
-            break;
-        default:
-            s.push_back(Say(6108, {param(7)}) + sigma(3) + Say(6109));
-            break;
-        }
+    if (rule < 0)
+        return Paragraph(s, kOpenEnd);
+    const auto param = [&](int k) { return OptionWord(record, cc::kWordRunsRuleParams + k); };
+    const auto sigma = [&](int k) { return SentenceNumber(record.optionValue(cc::kValueRunsSigmaC + k)); };
+    s.push_back(Say(6100));
+    s.push_back(Say(6101, {std::string(1, static_cast<char>('A' + rule)), record.paneResults[cc::kPaneFirstViolation]}));
+    switch (rule) {
+    case 0:
+        s.push_back(Say(6102, {param(0)}));
+        break;
+    case 1:
+        s.push_back(Say(6103, {param(1)}));
+        break;
+    case 2:
+    case 3: {
+        const int at = rule == 2 ? 2 : 4;
+        s.push_back(Say(6104, {param(at + 1), param(at)}) + sigma(rule - 2) + Say(6105));
+        break;
+    }
+    case 4:
+        s.push_back(Say(6106, {param(6)}) + sigma(2) + Say(6107));
+        break;
+    default:
+        s.push_back(Say(6108, {param(7)}) + sigma(3) + Say(6109));
+        break;
     }
     return Paragraph(s);
 }
@@ -135,7 +143,7 @@ std::string capabilityParagraph(const records::CProcDoc& record)
 {
     const cc::Results& r = modframework::ResultsOf<cc::Results>(record);
     if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl)))
-        return Paragraph({Say(6094), Say(6095)});
+        return Paragraph({Say(6094), Say(6095)}, kOpenEnd);
     const auto on = [&](int index) { return OptionWord(record, cc::kWordCapabilityOn + index) != 0; };
     std::vector<std::string> s{Say(6111)};
     const bool cp = on(0) && Present(r.cp);
@@ -154,36 +162,42 @@ std::string capabilityParagraph(const records::CProcDoc& record)
         s.push_back(Say(8101));
         s.push_back(Say(8102) + SentenceNumber(r.k) + Say(8103) + SentenceNumber(std::fabs(r.k) * 100.0) +
                     Say(r.k >= 0.0 ? 8104 : 8105));
+        return Paragraph(s);
     }
-    return Paragraph(s);
+    return Paragraph(s, kOpenEnd);
 }
 
-// The beyond and excluded sentences of a chart.
-void chartCounts(std::vector<std::string>& s, const records::CProcDoc& record, int beyond, int excluded)
+// The beyond and excluded sentences of a chart; the end of the paragraph they close.
+std::string_view chartCounts(std::vector<std::string>& s, const records::CProcDoc& record, int beyond, int excluded)
 {
     s.push_back(beyond == 1 ? Say(6130) : Say(6114, {beyond}));
-    if (excluded > 0 && OptionWord(record, cc::kWordSpecifyLimits) == 0)
+    if (excluded > 0 && OptionWord(record, cc::kWordSpecifyLimits) == 0) {
         s.push_back(excluded == 1 ? Say(6131) : Say(6115, {excluded}));
+        return "\r\n\r\n";
+    }
+    return kOpenEnd;
 }
 
 std::string chartParagraph(const records::CProcDoc& record, int kind, bool second)
 {
     const int n = static_cast<int>(std::lround(modframework::ResultsOf<cc::Results>(record).usedCount));
     std::vector<std::string> s;
+    std::string_view end = "\r\n\r\n";
     if (!second) {
         s.push_back(Say(6116 + kind, {n}));
         if (cc::isCusumKind(kind)) {
             s.push_back(Say(6151));
             s.push_back(Say(6152));
         } else {
-            chartCounts(s, record, record.paneResults[cc::kPaneChart1Beyond], record.paneResults[cc::kPaneChart1Excluded]);
+            end = chartCounts(s, record, record.paneResults[cc::kPaneChart1Beyond],
+                              record.paneResults[cc::kPaneChart1Excluded]);
         }
     } else {
         const int id = kind == cc::kXbarS ? 6133 : kind == cc::kXbarS2 ? 6134 : cc::isIndividualsKind(kind) ? 6135 : 6132;
         s.push_back(Say(id, {n}));
-        chartCounts(s, record, record.paneResults[cc::kPaneChart2Beyond], record.paneResults[cc::kPaneChart2Excluded]);
+        end = chartCounts(s, record, record.paneResults[cc::kPaneChart2Beyond], record.paneResults[cc::kPaneChart2Excluded]);
     }
-    return Paragraph(s);
+    return Paragraph(s, end);
 }
 
 std::string toleranceParagraph(const records::CProcDoc& record, int kind)
@@ -197,7 +211,7 @@ std::string toleranceParagraph(const records::CProcDoc& record, int kind)
         if (observations > 0)
             s.push_back(Say(6138) + SentenceNumber(100.0 * beyond / observations) + Say(6139, {observations}));
     }
-    return Paragraph(s);
+    return Paragraph(s, kOpenEnd);
 }
 
 std::string ocParagraph(const records::CProcDoc& record, int kind)

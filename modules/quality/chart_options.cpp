@@ -876,12 +876,11 @@ void CCusumOptionsDlg::onOK()
     double mean = kMissing;
     double sigma = kMissing;
     if (!readOptional(ids::kCusumUpperMultipleField, limits[0]) ||
-        !readOptional(ids::kCusumLowerMultipleField, limits[1]) || !readOptional(ids::kStandardMeanField, mean) ||
-        !readOptional(ids::kStandardSigmaField, sigma))
+        !readOptional(ids::kCusumLowerMultipleField, limits[1]) || !multiplesAccepted(limits[0], limits[1], 5, 6))
         return;
-    if (!multiplesAccepted(limits[0], limits[1], 5, 6))
-        return;
-    if (studyType == 1 && !standardAccepted(mean, sigma, 7))
+    // The standard is read only for a study against it: its fields are greyed otherwise.
+    if (studyType == 1 && (!readOptional(ids::kStandardMeanField, mean) ||
+                           !readOptional(ids::kStandardSigmaField, sigma) || !standardAccepted(mean, sigma, 7)))
         return;
     maskPosition = mask;
     alpha = risks[0];
@@ -1295,8 +1294,10 @@ void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request
         return;
     std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
     if (request.method == 1) {
-        // One subgroup at a time, the dispersion chart first: each exclusion moves the limits.
-        const bool twoCharts = !cc::isAttributeKind(kind);
+        // One subgroup at a time, the dispersion chart of the subgroup kinds first: each exclusion
+        // moves the limits. A moving range spans two observations, so the individuals kinds look
+        // at their X chart alone.
+        const bool twoCharts = cc::isSubgroupKind(kind);
         for (;;) {
             flags = record->exclusionEntry.flags();
             if (record->errorMessageId != 0 || !flags)
@@ -1336,10 +1337,9 @@ void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request
             int inControl2 = 0;
             int inControl = 0;
             int chosen = twoCharts ? pick(2, inControl2) : -1;
-            if (chosen >= 0) {
-                if (inControl2 < 3)
-                    return;
-            } else {
+            if (twoCharts && inControl2 < 3)
+                return;
+            if (chosen < 0) {
                 chosen = pick(1, inControl);
                 if (chosen < 0 || inControl < 3)
                     return;

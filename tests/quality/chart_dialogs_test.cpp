@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/framework/messages.h"
 #include "modules/quality/chart_dialogs.h"
+#include "modules/quality/chart_options.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/control_chart_layout.h"
@@ -72,6 +75,61 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsNa
     EXPECT_EQ(dialog.inputForm, 0);
     EXPECT_EQ(dialog.texts[0], "m");
     EXPECT_EQ(dialog.texts[3], "w");
+}
+
+
+// The CuSum options' OK checks in their order, each refusal naming its field; the standard's
+// fields are read only for a study against the standard.
+TEST_F(ChartDialogs, CusumOptionsRefuseEachFieldInTurn)
+{
+    struct Case {
+        std::vector<std::pair<int, std::string>> typed;
+        int study;
+        std::vector<int> shown; // the warnings, empty when OK is accepted
+    };
+    const Case cases[] = {
+        {{}, 0, {}},
+        {{{147, "0"}}, 0, {4208}},
+        {{{147, "13"}}, 0, {4208}},
+        {{{141, ""}}, 0, {4210}},
+        {{{141, "0.00005"}}, 0, {4209}},
+        {{{141, "50"}, {142, "50"}}, 0, {}},
+        {{{142, "51"}}, 0, {4209}},
+        {{{143, "11"}}, 0, {4211}},
+        {{{144, "0.5"}}, 0, {4212}},
+        {{{143, ""}, {144, ""}}, 0, {4213}},
+        {{{143, "0"}, {144, ""}}, 0, {4237}},
+        // A range refused before a standard that is no number, and the greyed standard not read.
+        {{{143, "11"}, {145, "x"}}, 1, {4211}},
+        {{{145, "x"}}, 0, {}},
+        {{{145, ""}}, 1, {4214}},
+        {{{146, "0"}}, 1, {4215}},
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        CCusumOptionsDlg dialog;
+        dialog.subgroupCount = 12;
+        dialog.studyType = c.study;
+        platform::MessageBoxRecorder boxes;
+        runDialog(dialog, [&](platform::DialogSession& session) {
+            for (const auto& [control, text] : c.typed)
+                session.setText(control, text);
+            EXPECT_EQ(session.press(platform::kIdOk), c.shown.empty());
+            if (!c.shown.empty())
+                session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(boxes.shownIds(), c.shown) << "case " << k;
+    }
+    // A blank mask position is the last subgroup.
+    CCusumOptionsDlg dialog;
+    dialog.subgroupCount = 12;
+    dialog.maskPosition = 5;
+    runDialog(dialog, [&](platform::DialogSession& session) {
+        EXPECT_EQ(session.text(147), "5");
+        session.setText(147, "");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    });
+    EXPECT_EQ(dialog.maskPosition, -32768);
 }
 
 } // namespace

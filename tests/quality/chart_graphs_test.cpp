@@ -26,9 +26,11 @@
 #include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
+#include "modules/quality/mvchart_interpret.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/control_chart_layout.h"
+#include "records/mvchart_layout.h"
 #include "records/pane_graph_record.h"
 #include "tests/support/test_support.h"
 
@@ -37,6 +39,7 @@ namespace {
 
 namespace mf = modframework;
 namespace cc = records::controlchart;
+namespace mv = records::mvchart;
 
 class Record : public records::CProcDoc {
 public:
@@ -276,6 +279,177 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
     // The pane without a paragraph.
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
+}
+
+// Twenty observations in a narrow band with one far above it.
+std::vector<double> oneOutlier()
+{
+    std::vector<double> x;
+    for (int i = 0; i < 20; ++i)
+        x.push_back(10.0 + 0.1 * (i % 5));
+    x[7] = 14.0;
+    return x;
+}
+
+// Excluded points are out of the count of points used already; the paragraph does not take them
+// off a second time, in the count it quotes nor in the chance it weighs.
+TEST_F(ChartGraphs, CommentatorCountsTheNonexcludedPointsOnce)
+{
+    observe(oneOutlier(), cc::kIndividuals);
+    (*record.exclusionEntry.flags())[2] = 1;
+    (*record.exclusionEntry.flags())[3] = 1;
+    ComputeSubgroupStatistics(0, cc::kIndividuals, 0);
+    ASSERT_EQ(record.errorMessageId, 0);
+    ChartSummaryText(record);
+    const cc::Results& r = record.results<cc::Results>();
+    ASSERT_EQ(r.excludedCount, 2);
+    ASSERT_EQ(std::lround(r.usedCount), 18);
+    ASSERT_EQ(r.beyondCount1, 1);
+    const std::string summary = VchartInterpret(record, 1, cc::kIndividuals);
+    const int beyond2 = r.beyondCount2;
+    const std::string counts = beyond2 == 1 ? "Of the 18 nonexcluded points shown on the charts, one is beyond the "
+                                              "control limits on the first chart while one is beyond"
+                                            : "Of the 18 nonexcluded points shown on the charts, one is beyond the "
+                                              "control limits on the first chart while " +
+                                                  std::to_string(beyond2) + " are beyond";
+    EXPECT_TRUE(has(summary, counts)) << summary;
+    const int k = std::max(1, r.mrSignalCount);
+    EXPECT_TRUE(has(summary, "by chance is " + mf::FormatNumber(chanceOfAtLeast(k, 18, 2.0 * mf::NormalCdf(-3.0)), 16) +
+                                 " if the data"))
+        << summary;
+}
+
+// Every sentence is followed by two blanks, the paragraph's last too, but for the sentences that
+// close their paragraph: the verdict on the chance, the table's note on excluded points, the
+// rule that fired, K's sentence, the excluded points of a chart and the OC curve's chance.
+TEST_F(ChartGraphs, ParagraphsEndAsTheirLastSentenceDoes)
+{
+    observe(oneOutlier(), cc::kIndividuals);
+    ChartSummaryText(record);
+    const auto ends = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const std::string open = ".  \r\n\r\n";
+    const auto closedEnd = [&](const std::string& text) {
+        return ends(text, "\r\n\r\n") && text.size() > 4 && text[text.size() - 5] != ' ';
+    };
+    EXPECT_TRUE(closedEnd(VchartInterpret(record, 1, cc::kIndividuals))) << VchartInterpret(record, 1, cc::kIndividuals);
+    EXPECT_TRUE(closedEnd(VchartInterpret(record, 2, cc::kIndividuals)));
+    record.paneResults[cc::kPaneRunsLetters] = 0;
+    EXPECT_TRUE(ends(VchartInterpret(record, 3, cc::kIndividuals), "0 unusual runs have been detected" + open));
+    record.paneResults[cc::kPaneRunsLetters] = 1;
+    record.paneResults[cc::kPaneFirstViolation] = 8;
+    record.paneResults[cc::kPaneFirstViolationFlags] = 1 << 3;
+    EXPECT_TRUE(closedEnd(VchartInterpret(record, 3, cc::kIndividuals)));
+    record.setOptionValue(cc::kValueUsl, records::kMissing);
+    record.setOptionValue(cc::kValueLsl, records::kMissing);
+    EXPECT_TRUE(ends(VchartInterpret(record, 4, cc::kIndividuals), "Pane Options" + open));
+    record.paneResults[cc::kPaneChart1Beyond] = 1;
+    record.paneResults[cc::kPaneChart1Excluded] = 0;
+    EXPECT_TRUE(ends(VchartInterpret(record, 8, cc::kIndividuals), "1 point is beyond the control limits" + open));
+    record.paneResults[cc::kPaneChart1Excluded] = 2;
+    EXPECT_TRUE(ends(VchartInterpret(record, 8, cc::kIndividuals),
+                     "2 points have been excluded from the calculation of the control limits.\r\n\r\n"));
+    EXPECT_TRUE(closedEnd(VchartInterpret(record, 10, cc::kIndividuals)));
+    // Without limits on the first chart the paragraph ends with its counts, blanks kept.
+    record.setOptionValue(cc::kValueUpperSigma1, records::kMissing);
+    record.setOptionValue(cc::kValueLowerSigma1, records::kMissing);
+    EXPECT_TRUE(ends(VchartInterpret(record, 1, cc::kIndividuals), "on the second chart" + open));
+    // Specifications without K: the Cpk sentences end it, blanks kept; K's sentence closes it.
+    record.setOptionValue(cc::kValueUsl, 12.0);
+    record.setOptionValue(cc::kValueLsl, 8.0);
+    cc::Results& indices = record.results<cc::Results>();
+    indices.cp = 1.2;
+    indices.cpk = 1.1;
+    indices.k = 0.1;
+    record.optionBlock1[cc::kWordCapabilityOn] = 1;
+    record.optionBlock1[cc::kWordCapabilityOn + 1] = 1;
+    EXPECT_TRUE(ends(VchartInterpret(record, 4, cc::kIndividuals), "Cpk equals 1.1" + open));
+    record.optionBlock1[cc::kWordCapabilityOn + 6] = 1;
+    EXPECT_TRUE(ends(VchartInterpret(record, 4, cc::kIndividuals), "upper specification limit.\r\n\r\n"));
+
+    // The multivariate chart's summary: the first paragraph keeps its blanks, the second not.
+    Record mv;
+    mv.optionBlock1[mv::kWordIncludedCount] = 50;
+    mv.optionBlock1[mv::kWordVariableCount] = 3;
+    mv.optionBlock1[mv::kWordBeyondCount] = 6;
+    mv.setOptionValue(mv::kValueAlphaPercent, 5.0);
+    const std::string summary = MvchartInterpret(mv, mv::kSummaryItem);
+    EXPECT_NE(summary.find("normal distribution" + open + "   The procedure constructs"), std::string::npos) << summary;
+    EXPECT_TRUE(closedEnd(summary)) << summary;
+}
+
+// Automatic exclusion takes one subgroup at a time, the one furthest beyond: on the range chart
+// first for the subgroup kinds; the individuals kinds look at their X chart alone, since a
+// moving range belongs to two observations.
+TEST_F(ChartGraphs, AutomaticExclusionReadsTheChartsOfItsKind)
+{
+    ExclusionRequest automatic;
+    automatic.method = 1;
+    // A step of the level: one large moving range, every observation within the X chart's limits.
+    std::vector<double> step;
+    for (int i = 0; i < 20; ++i)
+        step.push_back((i < 10 ? 10.0 : 11.5) + (i % 2 == 0 ? 0.0 : 0.3));
+    observe(step, cc::kIndividuals);
+    ASSERT_EQ(std::count(record.columnTable[cc::kVecBeyond1].flags()->begin(),
+                         record.columnTable[cc::kVecBeyond1].flags()->end(), 1),
+              0);
+    ASSERT_EQ(std::count(record.columnTable[cc::kVecBeyond2].flags()->begin(),
+                         record.columnTable[cc::kVecBeyond2].flags()->end(), 1),
+              1);
+    ApplySubgroupExclusions(0, cc::kIndividuals, automatic);
+    EXPECT_EQ(std::count(record.exclusionEntry.flags()->begin(), record.exclusionEntry.flags()->end(), 1), 0);
+
+    // X-bar and R: the wide subgroup goes first, then the means beyond the tightened limits.
+    std::vector<double> groups;
+    const double base[] = {10.0, 10.2, 9.9, 10.1, 10.0};
+    for (int g = 0; g < 12; ++g)
+        for (int j = 0; j < 5; ++j)
+            groups.push_back(base[(j + g) % 5] + (g == 4 ? 3.0 * (j - 2) : 0.0) + (g == 9 ? 0.6 : 0.0));
+    record.variableTable[cc::kEntrySizes].expression = "5";
+    record.variableTable[cc::kEntrySizes].data = std::vector<double>{5.0};
+    record.variableTable[cc::kEntrySizes].count = 1;
+    observe(groups, cc::kXbarR);
+    ASSERT_EQ((*record.columnTable[cc::kVecBeyond2].flags())[4], 1);
+    ApplySubgroupExclusions(0, cc::kXbarR, automatic);
+    const std::vector<std::int32_t>& out = *record.exclusionEntry.flags();
+    EXPECT_EQ(out[4], 1);
+    EXPECT_EQ(out[9], 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 1), 2);
+}
+
+// Limits of unequal subgroups, when the average size is not used: one line of steps a subgroup
+// wide, centred on each subgroup, the last carried to the axis end.
+TEST_F(ChartGraphs, LimitsOfUnequalSubgroupsStepAlongOneLine)
+{
+    const std::vector<double> defects = {3, 5, 2, 4, 6, 3};
+    const std::vector<double> units = {2, 4, 3, 5, 2, 4};
+    records::VariableEntry& entry = record.variableTable[cc::kEntryStatistic];
+    entry.expression = "d";
+    entry.data = defects;
+    entry.count = 6;
+    records::VariableEntry& sizes = record.variableTable[cc::kEntrySizes];
+    sizes.expression = "n";
+    sizes.data = units;
+    sizes.count = 6;
+    record.rowsAtSetup = 6;
+    record.optionBlock1[cc::kWordInputForm] = 1;
+    record.optionBlock1[cc::kWordUseAverageSize] = 0;
+    record.optionBlock1[cc::kWordChartKind] = cc::kU;
+    ComputeSubgroupStatistics(0, cc::kU, 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::vector<double>& upper = VectorOf(record, cc::kVecUpper1);
+    const auto sets = series(build(8, BuildChartGraph, -1));
+    // Points within, the connecting line, the centre line, then the upper and the lower limit.
+    ASSERT_EQ(sets.size(), 5u);
+    const std::vector<Point>& steps = sets[3];
+    ASSERT_EQ(steps.size(), 12u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(steps[2 * i].x, i + 0.5, 1e-9) << i;
+        EXPECT_NEAR(steps[2 * i].y, upper[i], 1e-9) << i;
+        EXPECT_NEAR(steps[2 * i + 1].y, upper[i], 1e-9) << i;
+    }
+    EXPECT_NEAR(steps.back().x, std::max(6.5, pane->axisScales[0].offset + pane->axisScales[0].factor), 1e-9);
 }
 
 // A label column puts every observation's label under its position, a row below the ticks,
