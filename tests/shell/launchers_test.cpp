@@ -321,6 +321,28 @@ TEST_F(SetupStrings, LongTextsAreCutIntoPiecesOf64AlongTheirChain)
     EXPECT_TRUE(v(4).empty());
 }
 
+// General Linear Models' eight strings: the dependent variables, the weights, the factors, the
+// model (cut along its chain, and whole in C27), the kinds of its effects and the selection.
+TEST_F(SetupStrings, GeneralLinearModelsPlacesItsInputModelAndKinds)
+{
+    const ModuleLaunch* row = findModuleLaunch(32963);
+    ASSERT_NE(row, nullptr);
+    const std::string model = std::string(64, 'A') + "B";
+    place(row->strings, {"y1\r\ny2\r\n", "w", "a\r\nb\r\nq\r\n", model, model, "30", "s > 0"});
+    EXPECT_EQ(record->variableCount, 2);
+    EXPECT_EQ(v(0), "y1");
+    EXPECT_EQ(v(1), "y2");
+    EXPECT_EQ(v(10), "w");
+    EXPECT_EQ(record->columnCount, 3);
+    EXPECT_EQ(c(0), "a");
+    EXPECT_EQ(c(2), "q");
+    EXPECT_EQ(c(26), std::string(64, 'A'));
+    EXPECT_EQ(v(12), "B");
+    EXPECT_EQ(c(27), model);
+    EXPECT_EQ(c(29), "30");
+    EXPECT_EQ(record->selectionEntry.expression, "s > 0");
+}
+
 TEST_F(SetupStrings, RangesTakeConsecutiveStringsAndMissingStringsAreEmpty)
 {
     record->columnCount = 2;
