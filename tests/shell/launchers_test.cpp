@@ -181,6 +181,33 @@ TEST_F(Launchers, AnExceptionInAModulesBeginClosesItsWindowAndTheModuleGoesOnceT
     EXPECT_FALSE(platform::PluginLibrary::isResident(file));
 }
 
+// A window whose first pane fails once its record is in the slot.
+class FailingPane : public run::HeadlessAnalysisView {
+public:
+    void onInitialUpdate() override
+    {
+        run::HeadlessAnalysisView::onInitialUpdate();
+        throw platform::UserError("pane");
+    }
+};
+
+TEST_F(Launchers, AnExceptionWhileTheWindowOpensClosesWhatTheLaunchOpened)
+{
+    shell().analysisTemplate->setClasses(
+        {[] { return std::make_unique<run::HeadlessAnalysisDoc>(); },
+         [] { return static_cast<platform::MdiChildFrame*>(new run::HeadlessAnalysisFrame); },
+         [] { return static_cast<platform::View*>(new FailingPane); }});
+    platform::MessageBoxRecorder boxes;
+    launch(kTestProcedure);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    settle();
+    settle();
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(analysisWindow(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
 TEST_F(Launchers, ASixthOpenWindowAndASixtyFifthAnalysisAreRefused)
 {
     for (int k = 0; k < 5; ++k)
