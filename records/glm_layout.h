@@ -29,7 +29,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .menu = {"regression models", "&General Linear Models...", 1},
     .module = &kRegressionModule,
     .entries = {.prefix = "GLM", .variant = 0, .saveResults = "GLM", .exclude = "GLM"},
-    .launch = {.strings = "C26>V12>V13>V17>V18; C27; C29", .beginArguments = 2},
+    .launch = {.strings = "V-list; V10; C-list; C26>V12>V13>V17>V18; C27; C29; Sel", .beginArguments = 2},
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 40017, .graphicalOptions = 40073},

@@ -254,9 +254,10 @@ void runModuleLaunch(COrvanView& view, const ModulePlan& plan)
         showFirstPanes(record, plan.closing == ClosingStep::Graph ? 1 : 0, plan.closing != ClosingStep::None);
         releaseMarksIfLengthChanged(record);
     } catch (...) {
+        // The slot was free: whatever is in it now, a window still opening included, is this
+        // launch's.
         ShowExceptionMessage(std::current_exception());
-        if (document)
-            closeLaunchedAnalysis(slot, document);
+        closeLaunchedAnalysis(slot, document);
     }
     if (library)
         platform::releaseLater(std::move(library));

@@ -326,17 +326,23 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
     }
 }
 
-// The set-up: the model and the kinds of its effects follow the title as strings for the
+// The set-up: the title, the dependent variables, the weights, the factors (categorical, then
+// quantitative), the model twice, the kinds of its effects and the selection, as strings for the
 // program to place; the input fields go where the descriptor declares.
 void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
               int /*variant*/)
 {
+    using Dlg = briskel::CGlmInputDlg;
     const briskel::GlmHandOver& handed = briskel::handOver();
+    std::vector<std::string> fields = handed.fields;
+    fields.resize(Dlg::kFieldCount);
     std::string kinds;
     for (int kind : handed.kinds)
         kinds.push_back(static_cast<char>('0' + std::clamp(kind, 0, 9)));
-    const std::string strings[] = {mf::LoadResString(briskel::kGlmProcCode), handed.model, handed.model, kinds};
-    titleBuffer = briskel::JoinSetupStrings({std::begin(strings), std::end(strings)});
+    titleBuffer = briskel::JoinSetupStrings({mf::LoadResString(briskel::kGlmProcCode), fields[Dlg::kDependents],
+                                             fields[Dlg::kWeights],
+                                             fields[Dlg::kCategorical] + fields[Dlg::kQuantitative], handed.model,
+                                             handed.model, kinds, fields[Dlg::kSelection]});
     if (mf::SetUpDeclaredInput(briskel::kGlmAnalysis, slot, record, frame, handed.fields, redo) &&
         handed.categorical > 0)
         word(*record, briskel::kOptConstant) = 1;

@@ -278,10 +278,18 @@ TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
     std::string titles;
     setup(0, &record, nullptr, titles, 0, 0);
     const std::vector<std::string> strings = setupStrings(titles);
-    ASSERT_EQ(strings.size(), 4u) << "the title, the model twice and the kinds of its effects";
-    EXPECT_EQ(strings[1], "A") << "the model in upper case";
-    EXPECT_EQ(strings[3].size(), 256u);
-    EXPECT_EQ(strings[3].substr(0, 2), "30") << "a categorical main effect";
+    // The title, the dependent variables, the weights, the factors, the model twice, the kinds
+    // of its effects and the selection.
+    ASSERT_EQ(strings.size(), 8u);
+    EXPECT_EQ(strings[0], "General Linear Models");
+    EXPECT_EQ(strings[1], "y");
+    EXPECT_EQ(strings[2], "");
+    EXPECT_EQ(strings[3], "g\r\n");
+    EXPECT_EQ(strings[4], "A") << "the model in upper case";
+    EXPECT_EQ(strings[5], "A");
+    EXPECT_EQ(strings[6].size(), 256u);
+    EXPECT_EQ(strings[6].substr(0, 2), "30") << "a categorical main effect";
+    EXPECT_EQ(strings[7], "");
     EXPECT_EQ(record.variableTable[0].expression, "y") << "the fields go where the descriptor declares";
     EXPECT_EQ(record.columnTable[0].expression, "g");
     EXPECT_EQ(record.variableCount, 1);
@@ -329,12 +337,12 @@ TEST_F(GlmInputStep, TheInputCommandShowsTheStoredFieldsAndTheAnalysisBeginsAgai
         const platform::ScopedDialogDriver scoped(std::move(driver));
         ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, redo, 0), 1);
         setup(0, &record, nullptr, titles, redo, 0);
-        // The program places the model and the kinds of its effects, the strings after the title.
+        // The program places the model and the kinds of its effects, the fifth to seventh strings.
         const std::vector<std::string> strings = setupStrings(titles);
-        ASSERT_EQ(strings.size(), 4u);
-        record.columnTable[26].expression = strings[1];
-        record.columnTable[27].expression = strings[2];
-        record.columnTable[29].expression = strings[3];
+        ASSERT_EQ(strings.size(), 8u);
+        record.columnTable[26].expression = strings[4];
+        record.columnTable[27].expression = strings[5];
+        record.columnTable[29].expression = strings[6];
     };
     launch(0);
     begin(0, 0, 0);

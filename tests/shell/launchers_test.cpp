@@ -181,6 +181,33 @@ TEST_F(Launchers, AnExceptionInAModulesBeginClosesItsWindowAndTheModuleGoesOnceT
     EXPECT_FALSE(platform::PluginLibrary::isResident(file));
 }
 
+// A window whose first pane fails once its record is in the slot.
+class FailingPane : public run::HeadlessAnalysisView {
+public:
+    void onInitialUpdate() override
+    {
+        run::HeadlessAnalysisView::onInitialUpdate();
+        throw platform::UserError("pane");
+    }
+};
+
+TEST_F(Launchers, AnExceptionWhileTheWindowOpensClosesWhatTheLaunchOpened)
+{
+    shell().analysisTemplate->setClasses(
+        {[] { return std::make_unique<run::HeadlessAnalysisDoc>(); },
+         [] { return static_cast<platform::MdiChildFrame*>(new run::HeadlessAnalysisFrame); },
+         [] { return static_cast<platform::View*>(new FailingPane); }});
+    platform::MessageBoxRecorder boxes;
+    launch(kTestProcedure);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    settle();
+    settle();
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(analysisWindow(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
 TEST_F(Launchers, ASixthOpenWindowAndASixtyFifthAnalysisAreRefused)
 {
     for (int k = 0; k < 5; ++k)
@@ -319,6 +346,28 @@ TEST_F(SetupStrings, LongTextsAreCutIntoPiecesOf64AlongTheirChain)
     EXPECT_EQ(v(2).size(), 64u);
     EXPECT_EQ(v(3).size(), 8u);
     EXPECT_TRUE(v(4).empty());
+}
+
+// General Linear Models' eight strings: the dependent variables, the weights, the factors, the
+// model (cut along its chain, and whole in C27), the kinds of its effects and the selection.
+TEST_F(SetupStrings, GeneralLinearModelsPlacesItsInputModelAndKinds)
+{
+    const ModuleLaunch* row = findModuleLaunch(32963);
+    ASSERT_NE(row, nullptr);
+    const std::string model = std::string(64, 'A') + "B";
+    place(row->strings, {"y1\r\ny2\r\n", "w", "a\r\nb\r\nq\r\n", model, model, "30", "s > 0"});
+    EXPECT_EQ(record->variableCount, 2);
+    EXPECT_EQ(v(0), "y1");
+    EXPECT_EQ(v(1), "y2");
+    EXPECT_EQ(v(10), "w");
+    EXPECT_EQ(record->columnCount, 3);
+    EXPECT_EQ(c(0), "a");
+    EXPECT_EQ(c(2), "q");
+    EXPECT_EQ(c(26), std::string(64, 'A'));
+    EXPECT_EQ(v(12), "B");
+    EXPECT_EQ(c(27), model);
+    EXPECT_EQ(c(29), "30");
+    EXPECT_EQ(record->selectionEntry.expression, "s > 0");
 }
 
 TEST_F(SetupStrings, RangesTakeConsecutiveStringsAndMissingStringsAreEmpty)
