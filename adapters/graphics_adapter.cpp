@@ -40,9 +40,10 @@ int EngineGraphics::fillGraph(
 }
 
 int EngineGraphics::fileGraph(platform::Window* /*pane*/, int graphNumber, records::GraphRecord content,
-                              const double* scaleBlock, const std::int32_t* settingsWords, int ownerIndex,
-                              records::CProcDoc* owner)
+                              const double* scaleBlock, const std::int32_t* settingsWords, int /*dataRows*/,
+                              int ownerIndex, records::CProcDoc* owner)
 {
+    // The engine's spare word: not used.
     return lumira::FileGraph(graphNumber, std::move(content), scaleBlock, settingsWords, ownerIndex, owner);
 }
 

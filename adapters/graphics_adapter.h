@@ -24,7 +24,7 @@ public:
                   const double* z, const std::int32_t* labels, int pointCount, int spare, int ownerIndex,
                   records::CProcDoc* owner) override;
     int fileGraph(platform::Window* pane, int graphNumber, records::GraphRecord content, const double* scaleBlock,
-                  const std::int32_t* settingsWords, int ownerIndex, records::CProcDoc* owner) override;
+                  const std::int32_t* settingsWords, int dataRows, int ownerIndex, records::CProcDoc* owner) override;
     void setSettings(const records::SettingsWords& words, const records::SettingsDoubles& doubles,
                      int selector) override;
     void getSettings(records::SettingsWords& words, records::SettingsDoubles& doubles) override;

@@ -15,8 +15,8 @@ AnalysisContext::~AnalysisContext() = default;
 GraphicsEngine::~GraphicsEngine() = default;
 
 int GraphicsEngine::fileGraph(platform::Window* pane, int graphNumber, records::GraphRecord content,
-                              const double* scaleBlock, const std::int32_t* settingsWords, int ownerIndex,
-                              records::CProcDoc* owner)
+                              const double* scaleBlock, const std::int32_t* settingsWords, int dataRows,
+                              int ownerIndex, records::CProcDoc* owner)
 {
     const auto dataOf = [](const auto& section) { return section.empty() ? nullptr : section.data(); };
     const auto countOf = [](const auto& section) { return static_cast<int>(section.size()); };
@@ -29,7 +29,7 @@ int GraphicsEngine::fileGraph(platform::Window* pane, int graphNumber, records::
                      dataOf(content.placements), dataOf(content.displayLines), content.textLineCount,
                      content.substitutions.data(), content.substitutionLengths.data(), scaleBlock, settingsWords,
                      dataOf(content.x), dataOf(content.y), threeD ? dataOf(content.z) : nullptr,
-                     dataOf(content.labels), content.pointCount(), 0, ownerIndex, owner);
+                     dataOf(content.labels), content.pointCount(), dataRows, ownerIndex, owner);
 }
 
 } // namespace orvan

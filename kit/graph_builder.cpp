@@ -526,8 +526,8 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
     std::copy_n(r.axisLabelWords.begin(), 4, words.begin() + 22);
 
     r.paneWindow = pane;
-    context_->graphics().fileGraph(pane, r.graphNumber, std::move(content), scales.data(), words.data(), slot,
-                                   context_->record(slot));
+    context_->graphics().fileGraph(pane, r.graphNumber, std::move(content), scales.data(), words.data(), r.rowCount,
+                                   slot, context_->record(slot));
 }
 
 int PaneGraphBuilder::AllocGraphBlocks(int fromRecordCounts)

@@ -54,9 +54,10 @@ public:
                           records::CProcDoc* owner) = 0;
 
     // The same for a graph laid out whole, whose sections the engine may take over instead of
-    // copying them. By default it goes through fillGraph.
+    // copying them; dataRows, the pane's data row count, goes as fillGraph's spare word. By
+    // default it goes through fillGraph.
     virtual int fileGraph(platform::Window* pane, int graphNumber, records::GraphRecord content,
-                          const double* scaleBlock, const std::int32_t* settingsWords, int ownerIndex,
+                          const double* scaleBlock, const std::int32_t* settingsWords, int dataRows, int ownerIndex,
                           records::CProcDoc* owner);
 
     // Selector 0: the defaults; any other: the look of the next graph filed.

@@ -422,10 +422,10 @@ public:
                   const records::RectangleEntry*, int, const records::SeriesEntry*, int, const records::FacetEntry*,
                   int, const records::TextElement*, int, const records::TextPlacement*, const records::TextLine*,
                   int textLineCount, const records::TextLine*, const std::int32_t*, const double*, const std::int32_t*,
-                  const double*, const double*, const double*, const std::int32_t*, int, int, int ownerIndex,
+                  const double*, const double*, const double*, const std::int32_t*, int, int spare, int ownerIndex,
                   records::CProcDoc* owner) override
     {
-        filed.push_back({graphNumber, pointSeriesCount, matrixRows, textLineCount, ownerIndex, owner});
+        filed.push_back({graphNumber, pointSeriesCount, matrixRows, textLineCount, spare, ownerIndex, owner});
         return 1;
     }
     void setSettings(const records::SettingsWords&, const records::SettingsDoubles&, int selector) override
@@ -435,7 +435,7 @@ public:
     void getSettings(records::SettingsWords&, records::SettingsDoubles&) override { ++pulls; }
 
     struct Filed {
-        int number, series, points, texts, slot;
+        int number, series, points, texts, dataRows, slot;
         records::CProcDoc* owner;
     };
     int inUse = 0;
@@ -498,6 +498,7 @@ TEST(OwnGraphContext, TheKitsBuilderFilesItsGraphsWithTheEngineOfItsContext)
     EXPECT_EQ(filed.series, 1);
     EXPECT_EQ(filed.points, 3);
     EXPECT_EQ(filed.texts, 1);
+    EXPECT_EQ(filed.dataRows, 3); // the data row count the pane builder started the graph with
     EXPECT_EQ(filed.slot, 3);
     EXPECT_EQ(filed.owner, &context.owner);
     // The settings came from the engine once, for the new record, and went back as the next
