@@ -224,6 +224,17 @@ private:
     mutable std::vector<Node> far_;
 };
 
+// P(s <= e^u) for the scaled chi variable s with 2 f degrees of freedom: the gamma distribution's
+// lower tail at f e^(2u), by its leading term x^f / gamma(f + 1) where x is too small for a
+// double (the next term is f x / (f + 1) of it).
+double chiScaleBelow(double f, double u)
+{
+    const double logX = std::log(f) + 2 * u;
+    if (logX < -700)
+        return std::exp(f * logX - special::logGamma(f + 1));
+    return gammaDistribution(std::exp(logX), f, Tail::Lower);
+}
+
 // P(range/s <= q) (or its upper tail) and the density in q, as the integral over u = ln s, s
 // the scaled chi variable with df degrees of freedom, of its density times W(q s). The density
 // of u, exp(c0 - df (e^(2u) - 1 - 2u) / 2), is near a normal one of variance 1 / (2 df) for
@@ -284,9 +295,12 @@ RangeValue studentizedRange(double df, const NormalRange& range, double q, Tail 
         result.upper += g * w.upper;
         result.slope += g * s * w.slope;
     };
-    const double split = std::clamp(0.0, uLow, uHigh);
-    if (uHigh > split)
-        forEachGaussNode(split, uHigh, std::clamp(static_cast<int>(std::ceil((uHigh - split) / width)), 1, 400), add);
+    // Beyond kFarRange the upper tail's integrand has underflowed: with a large q the panels
+    // stop there rather than step through the hundreds of units of u above it.
+    const double uTop = lowerTail ? uHigh : std::clamp(std::log(kFarRange / q), uLow, uHigh);
+    const double split = std::clamp(0.0, uLow, uTop);
+    if (uTop > split)
+        forEachGaussNode(split, uTop, std::clamp(static_cast<int>(std::ceil((uTop - split) / width)), 1, 400), add);
     // Below the peak the density falls off exponentially, and so does W(q e^u) once q e^u is
     // small: there the panels widen as far as the 16-point rule integrates such an exponential
     // (whose rate is at most df + r - 1).
@@ -307,7 +321,7 @@ RangeValue studentizedRange(double df, const NormalRange& range, double q, Tail 
         forEachGaussNode(std::max(top - h, uFlat), top, 1, add);
     }
     if (uFlat > uLow)
-        result.upper += gammaDistribution(f * std::exp(2 * uFlat), f, Tail::Lower);
+        result.upper += chiScaleBelow(f, uFlat);
     result.lower = std::min(result.lower, 1.0);
     result.upper = std::min(result.upper, 1.0);
     return result;

@@ -101,6 +101,13 @@ TEST(DistributionTails, TailsAddUpToOne)
                                    studentizedRangeDistribution(q, r, df, Tail::Upper);
                 EXPECT_NEAR(sum, 1, 2e-15) << df << " " << r << " " << q;
             }
+    // So few degrees of freedom that s reaches below 1e-300: the upper tail is nearly all
+    // P(s <= range / q), even for a q far beyond any range.
+    for (double q : {3.0, 1e100, 1e300}) {
+        const double sum = studentizedRangeDistribution(q, 301, 9.3e-11, Tail::Lower) +
+                           studentizedRangeDistribution(q, 301, 9.3e-11, Tail::Upper);
+        EXPECT_NEAR(sum, 1, 2e-15) << q;
+    }
     for (double df : {0.002, 0.1, 1.0, 1.9})
         for (double x : {1e-3, 0.1, 0.9, 2.0, 3.5}) {
             const double sum = chiSquareDistribution(x, df, Tail::Lower) + chiSquareDistribution(x, df, Tail::Upper);
