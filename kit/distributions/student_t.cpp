@@ -24,7 +24,7 @@ special::BetaPoint tPoint(double t, double df)
 
 // Below this ln x the beta point x = df / (df + t^2) is too small for the inverse to hold it
 // (it underflows where t is still a double), and x^a / (a B(a, 1/2)) is I_x(a, 1/2) to every
-// digit: the next term of the series is a (a + 1/2) / (a + 1) x of it.
+// digit: the next term of the series is a x / (2 (a + 1)) of it.
 constexpr double kLogFarPoint = -644.0; // about ln 1e-280
 
 // ln x with I_x(df / 2, 1/2) = 2 q from that leading term alone.
