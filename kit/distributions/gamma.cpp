@@ -18,7 +18,8 @@ double gammaFunction(double x)
         if (x + k == 0.0)
             return records::kMissing; // a pole at a negative whole number
         double g = gammaFunction(x + k);
-        for (double i = 0; i < k; ++i)
+        // Once the quotient has underflowed it stays 0, however many factors are left.
+        for (double i = 0; i < k && g != 0; ++i)
             g /= x + i;
         return g;
     }

@@ -22,6 +22,19 @@ special::BetaPoint tPoint(double t, double df)
     return {r / (1 + r), 1 / (1 + r)};
 }
 
+// Below this ln x the beta point x = df / (df + t^2) is too small for the inverse to hold it
+// (it underflows where t is still a double), and x^a / (a B(a, 1/2)) is I_x(a, 1/2) to every
+// digit: the next term of the series is a x / (2 (a + 1)) of it.
+constexpr double kLogFarPoint = -644.0; // about ln 1e-280
+
+// ln x with I_x(df / 2, 1/2) = 2 q from that leading term alone.
+double farTailLogPoint(double q, double df)
+{
+    const double a = df / 2;
+    const double logBeta = special::logGamma(a) + special::logGamma(0.5) - special::logGamma(a + 0.5);
+    return (std::log(2 * q) + std::log(a) + logBeta) / a;
+}
+
 // P(T <= t).
 double lowerTail(double t, double df)
 {
@@ -54,6 +67,8 @@ double lowerQuantile(double p, double df)
         t = q < 0.25 ? -1 / std::tan(M_PI * q) : std::tan(M_PI * (q - 0.5));
     } else if (df == 2.0) {
         t = (2 * q - 1) / std::sqrt(2 * q * (1 - q));
+    } else if (const double logX = farTailLogPoint(q, df); logX < kLogFarPoint) {
+        t = -std::exp(0.5 * (std::log(df) - logX));
     } else {
         const special::BetaPoint point = special::betaQuantile(2 * q, centre, df / 2, 0.5);
         t = -std::sqrt(df * (point.y / point.x));

@@ -42,6 +42,10 @@ constexpr double kGrowth = 1.5;
 constexpr double kGrowLimit = 16.0;
 // W(w) is close to a power of w below this w.
 constexpr double kPowerLawRange = 0.5;
+// Degrees of freedom from which the studentized range is that of known variance.
+constexpr double kEndlessDf = 1e30;
+// W(w) below this counts as nothing beside 1.
+constexpr double kRangeNegligible = 1e-17;
 
 const GaussRule<16>& gaussLegendre16()
 {
@@ -220,6 +224,17 @@ private:
     mutable std::vector<Node> far_;
 };
 
+// P(s <= e^u) for the scaled chi variable s with 2 f degrees of freedom: the gamma distribution's
+// lower tail at f e^(2u), by its leading term x^f / gamma(f + 1) where x is too small for a
+// double (the next term is f x / (f + 1) of it).
+double chiScaleBelow(double f, double u)
+{
+    const double logX = std::log(f) + 2 * u;
+    if (logX < -700)
+        return std::exp(f * logX - special::logGamma(f + 1));
+    return gammaDistribution(std::exp(logX), f, Tail::Lower);
+}
+
 // P(range/s <= q) (or its upper tail) and the density in q, as the integral over u = ln s, s
 // the scaled chi variable with df degrees of freedom, of its density times W(q s). The density
 // of u, exp(c0 - df (e^(2u) - 1 - 2u) / 2), is near a normal one of variance 1 / (2 df) for
@@ -232,7 +247,10 @@ RangeValue studentizedRange(double df, const NormalRange& range, double q, Tail 
         return {};
     if (std::isinf(q))
         return {1, 0, 0};
-    if (std::isinf(df))
+    // Beyond kEndlessDf the chi variable's spread (its logarithm's standard deviation is
+    // 1 / sqrt(2 df)) is below the rounding of q, and the panels of the integral below would be
+    // finer than the limits can be placed, without end.
+    if (df > kEndlessDf)
         return range(q, tail);
     const bool lowerTail = tail == Tail::Lower;
     const double logCut = kLogNegligible + logScale;
@@ -277,20 +295,33 @@ RangeValue studentizedRange(double df, const NormalRange& range, double q, Tail 
         result.upper += g * w.upper;
         result.slope += g * s * w.slope;
     };
-    const double split = std::clamp(0.0, uLow, uHigh);
-    if (uHigh > split)
-        forEachGaussNode(split, uHigh, std::clamp(static_cast<int>(std::ceil((uHigh - split) / width)), 1, 400), add);
+    // Beyond kFarRange the upper tail's integrand has underflowed: with a large q the panels
+    // stop there rather than step through the hundreds of units of u above it.
+    const double uTop = lowerTail ? uHigh : std::clamp(std::log(kFarRange / q), uLow, uHigh);
+    const double split = std::clamp(0.0, uLow, uTop);
+    if (uTop > split)
+        forEachGaussNode(split, uTop, std::clamp(static_cast<int>(std::ceil((uTop - split) / width)), 1, 400), add);
     // Below the peak the density falls off exponentially, and so does W(q e^u) once q e^u is
     // small: there the panels widen as far as the 16-point rule integrates such an exponential
     // (whose rate is at most df + r - 1).
     const double grade = std::min(split, std::log(kPowerLawRange / q));
     const double widest = std::max(width, kGrowLimit / (df + r - 1));
+    // In the upper tail, below uFlat the range's own tail 1 - W(q e^u) is 1 to a double's
+    // precision (W(w) <= r (w / sqrt(2 pi))^(r - 1) < 1e-17), and the integral there is
+    // P(s <= e^uFlat), the chi-square's lower tail; with few degrees of freedom that part
+    // reaches down to about -42 / df, which panels of width 1 / (r - 1) would never cover.
+    const double uFlat = lowerTail ? uLow
+                                   : std::clamp(std::log(std::sqrt(2 * M_PI) / q) +
+                                                    (std::log(kRangeNegligible) - std::log(r)) / (r - 1),
+                                                uLow, split);
     double h = width;
-    for (double top = split; top > uLow; top -= h) {
+    for (double top = split; top > uFlat; top -= h) {
         if (top <= grade)
             h = std::min(h * kGrowth, widest);
-        forEachGaussNode(std::max(top - h, uLow), top, 1, add);
+        forEachGaussNode(std::max(top - h, uFlat), top, 1, add);
     }
+    if (uFlat > uLow)
+        result.upper += chiScaleBelow(f, uFlat);
     result.lower = std::min(result.lower, 1.0);
     result.upper = std::min(result.upper, 1.0);
     return result;
@@ -364,7 +395,9 @@ double studentizedRangeQuantile(double p, double r, double df, Tail tail)
         return std::pair{std::log(upper) - std::log(at.upper), q * at.slope / at.upper};
     };
     const double v0 = start > 0 && std::isfinite(start) ? std::log(start) : 0.0;
-    return std::exp(special::solveIncreasing(eval, v0, -detail::kInfinity, detail::kInfinity, 0, 1e-9));
+    const double q = std::exp(special::solveIncreasing(eval, v0, -detail::kInfinity, detail::kInfinity, 0, 1e-9));
+    // With very few degrees of freedom q can lie beyond what a double holds.
+    return std::isfinite(q) ? q : records::kMissing;
 }
 
 } // namespace orvan::kit

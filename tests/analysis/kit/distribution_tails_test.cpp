@@ -59,6 +59,8 @@ double evaluate(const FarTail& r)
         return fDistribution(r.a1, r.a2, r.a3, r.tail);
     if (r.fn == "studentizedRange")
         return studentizedRangeDistribution(r.a1, r.a2, r.a3, r.tail);
+    if (r.fn == "tQuantile")
+        return tQuantile(r.a1, r.a2, r.tail);
     ADD_FAILURE() << "no routine " << r.fn;
     return 0;
 }
@@ -67,11 +69,12 @@ TEST(DistributionTails, FarTailsKeepTheirRelativeAccuracy)
 {
     // Most of these tails are far below the rounding of 1 - lower tail, which gives 0 there.
     const std::vector<FarTail> rows = readFarTails();
-    ASSERT_EQ(rows.size(), 61u);
+    ASSERT_EQ(rows.size(), 69u);
     for (const FarTail& row : rows) {
-        // The reference's own integration of the studentized range holds about 1e-10.
-        const double relative = row.fn == "studentizedRange" ? 1e-9 : 1e-12;
-        EXPECT_NEAR(evaluate(row), row.value, relative * row.value)
+        // The reference's own integration of the studentized range holds about 1e-10; far out,
+        // where p falls as t^-df, a t quantile's relative error is p's divided by df.
+        const double relative = row.fn == "studentizedRange" ? 1e-9 : row.fn == "tQuantile" ? 1e-12 / row.a2 : 1e-12;
+        EXPECT_NEAR(evaluate(row), row.value, relative * std::fabs(row.value))
             << std::setprecision(17) << row.fn << "(" << row.a1 << ", " << row.a2 << ", " << row.a3 << ")";
     }
     EXPECT_EQ(1 - fDistribution(1e6, 5, 10, Tail::Lower), 0.0);
@@ -79,8 +82,9 @@ TEST(DistributionTails, FarTailsKeepTheirRelativeAccuracy)
 
 TEST(DistributionTails, TwoMeansRangeIsTwiceTheTTailFarOut)
 {
-    // P(range / s > q) for two means is P(|T| > q / sqrt 2).
-    for (double df : {1.0, 5.0, 30.0, 1000.0})
+    // P(range / s > q) for two means is P(|T| > q / sqrt 2); with very few degrees of freedom
+    // s reaches far down, to about e^(-42 / df).
+    for (double df : {1e-10, 1e-3, 1.0, 5.0, 30.0, 1000.0})
         for (double q : {3.0, 20.0, 200.0, 1e4}) {
             const double exact = 2 * tDistribution(q / std::sqrt(2.0), df, Tail::Upper);
             EXPECT_NEAR(studentizedRangeDistribution(q, 2, df, Tail::Upper), exact, 1e-12 * exact) << df << " " << q;
@@ -97,6 +101,13 @@ TEST(DistributionTails, TailsAddUpToOne)
                                    studentizedRangeDistribution(q, r, df, Tail::Upper);
                 EXPECT_NEAR(sum, 1, 2e-15) << df << " " << r << " " << q;
             }
+    // So few degrees of freedom that s reaches below 1e-300: the upper tail is nearly all
+    // P(s <= range / q), even for a q far beyond any range.
+    for (double q : {3.0, 1e100, 1e300}) {
+        const double sum = studentizedRangeDistribution(q, 301, 9.3e-11, Tail::Lower) +
+                           studentizedRangeDistribution(q, 301, 9.3e-11, Tail::Upper);
+        EXPECT_NEAR(sum, 1, 2e-15) << q;
+    }
     for (double df : {0.002, 0.1, 1.0, 1.9})
         for (double x : {1e-3, 0.1, 0.9, 2.0, 3.5}) {
             const double sum = chiSquareDistribution(x, df, Tail::Lower) + chiSquareDistribution(x, df, Tail::Upper);

@@ -220,6 +220,12 @@ TEST(Distributions, StudentizedRangeAgainstIndependentIntegration)
     // Many degrees of freedom: the range of normals itself, W(q) for two means erf(q / 2).
     EXPECT_NEAR(StudentizedRangeCdf(1e12, 3, 3.5, 0.45), StudentizedRangeCdf(INFINITY, 3, 3.5, 0.45), 1e-11);
     EXPECT_NEAR(StudentizedRangeCdf(INFINITY, 2, 3.5, 0.45), std::erf(1.75), 1e-15);
+    // So many that the chi variable has no spread a double can show: the known-variance range,
+    // computed in bounded time.
+    for (double df : {1e31, 1e300}) {
+        EXPECT_EQ(StudentizedRangeCdf(df, 4, 5, 0.45), StudentizedRangeCdf(INFINITY, 4, 5, 0.45)) << df;
+        EXPECT_EQ(StudentizedRangeQuantile(df, 3, 0.95), StudentizedRangeQuantile(INFINITY, 3, 0.95)) << df;
+    }
 }
 
 TEST(Distributions, DomainResults)
@@ -235,6 +241,8 @@ TEST(Distributions, DomainResults)
     EXPECT_EQ(TQuantile(0, 2000), kMissing);
     EXPECT_EQ(GammaFunction(0), kMissing);
     EXPECT_EQ(GammaFunction(-2), kMissing);
+    // The recurrence from (0, 1) down to x underflows long before its 1e15 factors are done.
+    EXPECT_EQ(GammaFunction(-999999999999999.5), 0.0);
     EXPECT_EQ(LogGammaLanczos(170), kMissing);
     EXPECT_EQ(LogGammaLanczos(0), kMissing);
     EXPECT_THROW(LogGamma(-0.5), platform::UserError); // gamma is negative there
@@ -258,6 +266,9 @@ TEST(Distributions, DomainResults)
     EXPECT_EQ(FDensity(1e4, 30, 30), 1e-14);
     EXPECT_EQ(StudentizedRangeQuantile(10, 5, 0), 0);
     EXPECT_EQ(StudentizedRangeQuantile(10, 5, 1), kMissing);
+    // The median range of 50 means over a standard deviation of 1e-5 degrees of freedom is
+    // about 10^30000.
+    EXPECT_EQ(StudentizedRangeQuantile(1e-5, 50, 0.5), kMissing);
     for (double r : {2.0, 3.0})
         EXPECT_THROW(StudentizedRangeQuantile(0, r, 0.95), platform::UserError) << r;
 }
