@@ -85,5 +85,44 @@ TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
         }
 }
 
+// The Help button of each dialog of the analysis toolbar, the Pinboard and printing opens the
+// topic the dialog announced.
+TEST_F(DialogHelp, HelpButtonsOfTheToolbarPinboardAndPrintDialogsOpenTheirTopics)
+{
+    constexpr int kHelpButton = 57670;
+    const Case cases[] = {
+        {"Jitter", 6549, made<CJitterDialog>()},
+        {"Smoothing", 42581, made<CSmoothingDialog>()},
+        {"Identify", 6573, [] { return std::make_unique<CColumnChoiceDialog>(0); }},
+        {"Brush", 6508, [] { return std::make_unique<CColumnChoiceDialog>(1); }},
+        {"Analysis title", 13001, made<CAnalysisTitleDialog>()},
+        {"Pinboard layout", 13119, made<CGalleryLayoutDialog>()},
+        {"Pinboard paste", 13118, made<CGalleryPasteDialog>()},
+        {"Print data sheet", 11, made<CSheetPrintDialog>()},
+        {"Print text", 10, made<CTextPrintDialog>()},
+        {"Print analysis", 9, made<CAnalysisPrintDialog>()},
+        {"Print graph", 13120, made<CGraphPrintDialog>()},
+        {"Print Pinboard", 11, [] { return std::make_unique<CGalleryPrintDialog>(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool offered = false;
+        int opened = -1;
+        {
+            platform::ScopedDialogDriver driver = driveWith([&](platform::DialogSession& session) {
+                offered = session.dialog().getDlgItem(kHelpButton) != nullptr;
+                if (offered) {
+                    session.press(kHelpButton);
+                    opened = platform::lastHelpContext();
+                }
+                session.press(kIdCancel);
+            });
+            c.make()->doModal();
+        }
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(opened, c.context);
+    }
+}
+
 } // namespace
 } // namespace orvan::test
