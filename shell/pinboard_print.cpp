@@ -346,7 +346,7 @@ void PrintPinboardCommand(bool preview)
     model.StorePageLayout(model.page(model.currentPage()));
     CGalleryPrintDialog dialog(model.currentPage());
     dialog.m_nMaxPage = model.GetPageCount();
-    dialog.m_nFrom = dialog.m_nTo = model.currentPage();
+    dialog.m_nTo = dialog.m_nMaxPage;
     if (!preview && dialog.doModal() != 1)
         return;
     const int first = preview ? 1 : dialog.firstPage();

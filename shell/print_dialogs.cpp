@@ -89,6 +89,11 @@ const std::string& CPrintDialogBase::destination() const
     return k < m_destinations.size() ? m_destinations[k] : pdfDestination();
 }
 
+bool CPrintDialogBase::printsToFile() const
+{
+    return m_bPrintToFile != 0 || destination() == pdfDestination();
+}
+
 bool CPrintDialogBase::onInitDialog()
 {
     SetApplicationHelpContext(helpContext_);

@@ -50,6 +50,8 @@ public:
     int m_nCaptionMode = 0;
 
     const std::string& destination() const;
+    // Whether the print-out goes into a file: the PDF destination, or Print to file ticked.
+    bool printsToFile() const;
     PrintKind kind() const { return kind_; }
 
 protected:

@@ -69,7 +69,7 @@ void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platfor
 {
     const QPageLayout page = printerSetupLayout(kind);
     platform::PrintResult result;
-    if (!dialog || dialog->destination() == pdfDestination()) {
+    if (!dialog || dialog->printsToFile()) {
         platform::FileDialogRequest request;
         request.save = true;
         request.title = "Print to PDF File";

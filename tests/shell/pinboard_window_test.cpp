@@ -136,5 +136,33 @@ TEST_F(ShellTest, PrintingAPageGivesAnEnlargedCellsPageItsLayoutBack)
     EXPECT_EQ(model.page(1).layoutCode, 7);
 }
 
+// The Pinboard's print dialog proposes pages 1 to the last, whichever page is shown, and its
+// Current page choice prints the page shown alone.
+TEST_F(ShellTest, PinboardPrintDialogProposesEveryPage)
+{
+    ASSERT_TRUE(start());
+    PinboardModel& model = shell().pinboardFrame->model();
+    model.InsertPage();
+    model.InsertPage();
+    model.ShowPage(2);
+    ASSERT_EQ(model.GetPageCount(), 3);
+    std::string from, to;
+    int all = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        from = session.text(1152);
+        to = session.text(1153);
+        all = session.check(1056);
+        session.press(2);
+    };
+    {
+        platform::ScopedDialogDriver scoped(driver);
+        PrintPinboardCommand(false);
+    }
+    EXPECT_EQ(from, "1");
+    EXPECT_EQ(to, "3");
+    EXPECT_EQ(all, 1);
+}
+
 } // namespace
 } // namespace orvan::test
