@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
 #include "commentary/notarin.h"
 #include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "records/program_commands.h"
 #include "shell/commentator_window.h"
+#include "shell/main_frame.h"
 #include "shell/casebook_document.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_print.h"
@@ -78,6 +84,18 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     ASSERT_TRUE(pinboard->onCmdMsg(commands::pinboard::kFirstPage, nullptr));
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
+
+    // Pointing at a page button shows its tip and its prompt in the status bar.
+    for (const int id : {commands::pinboard::kFirstPage, commands::pinboard::kPreviousPage,
+                         commands::pinboard::kNextPage, commands::pinboard::kLastPage}) {
+        auto* button = pinboard->pageBar()->findChild<QToolButton*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+        QStatusTipEvent pointed(button->statusTip());
+        QApplication::sendEvent(button, &pointed);
+        EXPECT_FALSE(shell().mainFrame->statusBar()->currentMessage().isEmpty()) << id;
+        EXPECT_EQ(shell().mainFrame->statusBar()->currentMessage(), button->statusTip()) << id;
+    }
 
     // Help: the Pinboard's own topic, or the topic of the dialog's help context.
     shell().application->setHelpContext(0);
