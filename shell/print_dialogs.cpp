@@ -141,7 +141,9 @@ void CPrintDialogBase::onCommand(int id, platform::Notification code)
 
 void CPrintDialogBase::OnPrinterSetup()
 {
-    RunPrintSetup(nullptr, kind_);
+    // The page dialog stands over this one.
+    const platform::DialogItem* setup = getDlgItem(kSetupButton);
+    RunPrintSetup(setup ? setup->widget()->window() : nullptr, kind_);
 }
 
 bool RunPrintSetup(QWidget* owner, std::optional<PrintKind> kind)
