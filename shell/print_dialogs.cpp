@@ -220,12 +220,12 @@ CGalleryPrintDialog::CGalleryPrintDialog(int currentPage)
 
 int CGalleryPrintDialog::firstPage() const
 {
-    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nFrom : m_nMinPage;
+    return printsAll() ? m_nMinPage : m_nRange == 1 ? currentPage_ : m_nFrom;
 }
 
 int CGalleryPrintDialog::lastPage() const
 {
-    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nTo : m_nMaxPage;
+    return printsAll() ? m_nMaxPage : m_nRange == 1 ? currentPage_ : m_nTo;
 }
 
 CAnalysisPrintDialog::CAnalysisPrintDialog() : CPrintDialogBase(509, kAnalysisHelp, PrintKind::Analysis)

@@ -154,7 +154,7 @@ void PrintTextCommand(const platform::EditView& view, const records::LogicalFont
     dialog.m_bSelectionAllowed = view.hasSelection();
     if (!preview && dialog.doModal() != 1)
         return;
-    const std::vector<std::string> lines = textPrintLines(view, !preview && dialog.m_nRange == 1);
+    const std::vector<std::string> lines = textPrintLines(view, !preview && !dialog.printsAll());
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, font);
     runPrintJob(
         &dialog, PrintKind::Text,
