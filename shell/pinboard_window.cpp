@@ -397,6 +397,7 @@ void CVxgalFrame::OnLayout()
     if (dialog.doModal() != kIdOk)
         return;
     model_.SetPageLayout(dialog.m_nLayout, dialog.m_nColumnCells, dialog.m_nRowCells);
+    repaintCells();
 }
 
 bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
