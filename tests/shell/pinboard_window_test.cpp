@@ -154,9 +154,8 @@ TEST_F(ShellTest, PrintingAPageGivesAnEnlargedCellsPageItsLayoutBack)
     EXPECT_EQ(model.page(1).layoutCode, 7);
 }
 
-// The Pinboard's print dialog proposes pages 1 to the last, whichever page is shown, and its
-// Current page choice prints the page shown alone.
-TEST_F(ShellTest, PinboardPrintDialogProposesEveryPage)
+// The Pinboard's print dialog opens on the page shown and proposes pages 1 to the last.
+TEST_F(ShellTest, PinboardPrintDialogOpensOnTheCurrentPageAndProposesEveryPage)
 {
     ASSERT_TRUE(start());
     PinboardModel& model = shell().pinboardFrame->model();
@@ -165,12 +164,14 @@ TEST_F(ShellTest, PinboardPrintDialogProposesEveryPage)
     model.ShowPage(2);
     ASSERT_EQ(model.GetPageCount(), 3);
     std::string from, to;
-    int all = 0;
+    int all = -1;
+    int current = -1;
     platform::DialogDriver driver;
     driver.drive = [&](platform::DialogSession& session) {
         from = session.text(1152);
         to = session.text(1153);
         all = session.check(1056);
+        current = session.check(1057);
         session.press(2);
     };
     {
@@ -179,7 +180,8 @@ TEST_F(ShellTest, PinboardPrintDialogProposesEveryPage)
     }
     EXPECT_EQ(from, "1");
     EXPECT_EQ(to, "3");
-    EXPECT_EQ(all, 1);
+    EXPECT_EQ(all, 0);
+    EXPECT_EQ(current, 1);
 }
 
 } // namespace
