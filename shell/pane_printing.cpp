@@ -102,7 +102,7 @@ void runPaneJob(CProcFrame& frame, int pageCode, TextPane* text, bool preview)
             job.paneChoice = std::clamp(analysis->m_nScope, 1, 4) - 1;
             job.allWindows = analysis->m_bAllWindows;
         } else {
-            job.noSelection = dialog->m_nRange == 1 ? 0 : 1;
+            job.noSelection = dialog->printsAll() ? 1 : 0;
         }
     } else if (!single) {
         // A preview of the analysis shows the panes the dialog last chose, in this window.

@@ -345,8 +345,11 @@ void PrintPinboardCommand(bool preview)
     PinboardModel& model = frame->model();
     model.StorePageLayout(model.page(model.currentPage()));
     CGalleryPrintDialog dialog(model.currentPage());
+    // The page shown is what prints unless the user chooses otherwise; the range proposed is
+    // every page.
+    dialog.m_nRange = 1;
     dialog.m_nMaxPage = model.GetPageCount();
-    dialog.m_nFrom = dialog.m_nTo = model.currentPage();
+    dialog.m_nTo = dialog.m_nMaxPage;
     if (!preview && dialog.doModal() != 1)
         return;
     const int first = preview ? 1 : dialog.firstPage();

@@ -93,16 +93,18 @@ CGalleryBar::CGalleryBar(std::function<void(int)> command)
     setObjectName(QStringLiteral("831"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    const auto button = [&](const char* text, const char* tip, int id) {
+    // Pointing at a button shows its tip beside it and its prompt in the status bar.
+    const auto button = [&](const char* text, const char* tip, const char* prompt, int id) {
         auto* b = new QToolButton(this);
         b->setText(QString::fromLatin1(text));
         b->setToolTip(QString::fromLatin1(tip));
+        b->setStatusTip(QString::fromLatin1(prompt));
         b->setObjectName(QString::number(id));
         connect(b, &QToolButton::clicked, this, [command, id] { command(id); });
         layout->addWidget(b);
     };
-    button("|<", "First page", commands::pinboard::kFirstPage);
-    button("<", "Previous page", commands::pinboard::kPreviousPage);
+    button("|<", "First page", "Show the first page of the Pinboard", commands::pinboard::kFirstPage);
+    button("<", "Previous page", "Show the page before this one", commands::pinboard::kPreviousPage);
     number_ = new QLabel(QStringLiteral("1"), this);
     number_->setObjectName(QString::number(kPageNumberControl));
     number_->setMinimumWidth(32);
@@ -110,8 +112,8 @@ CGalleryBar::CGalleryBar(std::function<void(int)> command)
     number_->setFrameShape(QFrame::Panel);
     number_->setFrameShadow(QFrame::Sunken);
     layout->addWidget(number_);
-    button(">", "Next page", commands::pinboard::kNextPage);
-    button(">|", "Last page", commands::pinboard::kLastPage);
+    button(">", "Next page", "Show the page after this one", commands::pinboard::kNextPage);
+    button(">|", "Last page", "Show the last page of the Pinboard", commands::pinboard::kLastPage);
     layout->addStretch(1);
 }
 
@@ -395,6 +397,7 @@ void CVxgalFrame::OnLayout()
     if (dialog.doModal() != kIdOk)
         return;
     model_.SetPageLayout(dialog.m_nLayout, dialog.m_nColumnCells, dialog.m_nRowCells);
+    repaintCells();
 }
 
 bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)

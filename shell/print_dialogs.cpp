@@ -89,6 +89,11 @@ const std::string& CPrintDialogBase::destination() const
     return k < m_destinations.size() ? m_destinations[k] : pdfDestination();
 }
 
+bool CPrintDialogBase::printsToFile() const
+{
+    return m_bPrintToFile != 0 || destination() == pdfDestination();
+}
+
 bool CPrintDialogBase::onInitDialog()
 {
     SetApplicationHelpContext(helpContext_);
@@ -136,7 +141,9 @@ void CPrintDialogBase::onCommand(int id, platform::Notification code)
 
 void CPrintDialogBase::OnPrinterSetup()
 {
-    RunPrintSetup(nullptr, kind_);
+    // The page dialog stands over this one.
+    const platform::DialogItem* setup = getDlgItem(kSetupButton);
+    RunPrintSetup(setup ? setup->widget()->window() : nullptr, kind_);
 }
 
 bool RunPrintSetup(QWidget* owner, std::optional<PrintKind> kind)
@@ -213,12 +220,12 @@ CGalleryPrintDialog::CGalleryPrintDialog(int currentPage)
 
 int CGalleryPrintDialog::firstPage() const
 {
-    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nFrom : m_nMinPage;
+    return printsAll() ? m_nMinPage : m_nRange == 1 ? currentPage_ : m_nFrom;
 }
 
 int CGalleryPrintDialog::lastPage() const
 {
-    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nTo : m_nMaxPage;
+    return printsAll() ? m_nMaxPage : m_nRange == 1 ? currentPage_ : m_nTo;
 }
 
 CAnalysisPrintDialog::CAnalysisPrintDialog() : CPrintDialogBase(509, kAnalysisHelp, PrintKind::Analysis)

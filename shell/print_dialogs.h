@@ -50,6 +50,10 @@ public:
     int m_nCaptionMode = 0;
 
     const std::string& destination() const;
+    // Whether the print-out goes into a file: the PDF destination, or Print to file ticked.
+    bool printsToFile() const;
+    // Whether everything prints: neither the selection nor a range was chosen.
+    virtual bool printsAll() const { return m_nRange == 0; }
     PrintKind kind() const { return kind_; }
 
 protected:
@@ -118,6 +122,9 @@ public:
 
     int m_nScope = 1;
     int m_bAllWindows = 0;
+
+    // Every pane of the window (scope 1).
+    bool printsAll() const override { return m_nScope == 1; }
 
 protected:
     bool onInitDialog() override;

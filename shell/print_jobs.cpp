@@ -69,7 +69,7 @@ void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platfor
 {
     const QPageLayout page = printerSetupLayout(kind);
     platform::PrintResult result;
-    if (!dialog || dialog->destination() == pdfDestination()) {
+    if (!dialog || dialog->printsToFile()) {
         platform::FileDialogRequest request;
         request.save = true;
         request.title = "Print to PDF File";
@@ -154,7 +154,7 @@ void PrintTextCommand(const platform::EditView& view, const records::LogicalFont
     dialog.m_bSelectionAllowed = view.hasSelection();
     if (!preview && dialog.doModal() != 1)
         return;
-    const std::vector<std::string> lines = textPrintLines(view, !preview && dialog.m_nRange == 1);
+    const std::vector<std::string> lines = textPrintLines(view, !preview && !dialog.printsAll());
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, font);
     runPrintJob(
         &dialog, PrintKind::Text,

@@ -59,6 +59,9 @@ constexpr int kGraphSideReserve = 50;
 constexpr int kRestOfSide = platform::StaticSplitter::kRest;
 // What the interpretive text is wrapped to when a pane is clicked.
 constexpr int kInterpretWidth = 70;
+// The record's tool mode while the bar brushes, and the feature bit of a graph that brushes.
+constexpr int kBrushingMode = 2;
+constexpr std::uint32_t kBrushingFeature = 1u << 0;
 
 bool isGraphItem(int item)
 {
@@ -352,11 +355,20 @@ void CProcFrame::OnNormalLayout()
         interaction.releaseHighlight(graphView(m_nEnlargedGraphRow), m_nSlot);
     ArrangePanes(0);
     ArrangePanes(1);
+    if (current->toolMode == kBrushingMode)
+        enableLowerBrushSlider(true);
     if (interaction.clearMark)
         interaction.clearMark();
     for (int row = 0; row < textRowCount(); ++row)
         if (current->textPaneItem[static_cast<std::size_t>(row)] != 0)
             textPane(row)->scrollToStart();
+}
+
+void CProcFrame::enableLowerBrushSlider(bool enabled)
+{
+    if (bar_)
+        if (platform::DialogItem* slider = bar_->getDlgItem(toolbar::kLowerSlider))
+            slider->enable(enabled);
 }
 
 void CProcFrame::saveLayout(const AnalysisRecord& current)
@@ -374,6 +386,20 @@ void CProcFrame::restoreLayout(const AnalysisRecord& current)
         text_->setRowInfo(row, std::max(0, savedTextHeights_[static_cast<std::size_t>(row)]), 0);
     for (int row = 0; row < std::min(current.graphicalItemCount, records::kPaneCount); ++row)
         graph_->setRowInfo(row, std::max(0, savedGraphHeights_[static_cast<std::size_t>(row)]), 0);
+    // The last pane in use on each side takes the room the side has now, which differs from
+    // the room the heights were kept at when the window was resized meanwhile; the empty rows
+    // below it stay closed.
+    const auto lastInUse = [](platform::StaticSplitter& side, const auto& items, int rows) {
+        for (int row = rows - 1; row >= 0; --row) {
+            if (items[static_cast<std::size_t>(row)] != 0) {
+                side.setRowInfo(row, kRestOfSide, 0);
+                return;
+            }
+            side.setRowInfo(row, 0, 0);
+        }
+    };
+    lastInUse(*text_, current.textPaneItem, std::min(textRowCount(), records::kPaneCount));
+    lastInUse(*graph_, current.graphPaneItem, std::min(graphRowCount(), records::kPaneCount));
     outer_->setRowInfo(0, std::max(0, savedColumnWidths_[0]), 0);
     outer_->setRowInfo(1, std::max(0, savedColumnWidths_[1]), 0);
     outer_->recalcLayout();
@@ -413,6 +439,8 @@ void CProcFrame::toggleGraphPane(int row)
     const auto& interaction = graphInteraction();
     if (graph_->minimumSize(row) == kEnlargedMinimum) {
         m_nEnlargedGraphRow = -1;
+        if (current->toolMode == kBrushingMode)
+            enableLowerBrushSlider(false);
         if (interaction.clearMark)
             interaction.clearMark();
         restoreLayout(*current);
@@ -428,6 +456,10 @@ void CProcFrame::toggleGraphPane(int row)
             outer_->setRowInfo(1, kRestOfSide, 0);
             outer_->recalcLayout();
         }
+        // The bar brushes the enlarged graph only when that graph can be brushed.
+        if (current->toolMode == kBrushingMode)
+            enableLowerBrushSlider((paneFeatureMask(current->graphPaneItem[static_cast<std::size_t>(row)]) &
+                                    kBrushingFeature) != 0);
     }
     graph_->recalcLayout();
     StopSpinTimer(1);

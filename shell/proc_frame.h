@@ -215,6 +215,8 @@ private:
     void restoreComputedData(AnalysisRecord& record);
     void saveLayout(const AnalysisRecord& record);
     void restoreLayout(const AnalysisRecord& record);
+    // The bar's first brushing slider (the lower bound).
+    void enableLowerBrushSlider(bool enabled);
     void onActivated();
     void onDeactivated();
     void OnRestoreWindow();

@@ -65,14 +65,16 @@ bool hasOptions(const AnalysisRecord& record, int item)
     return hasItem(record, item) && (mask >> bit & 1u) != 0;
 }
 
-// The Pinboard's print dialog as its Print command shows it: the current page proposed.
+// The Pinboard's print dialog as its Print command shows it: the current page chosen, pages 1
+// to the last proposed.
 std::unique_ptr<CPrintDialogBase> pinboardPrintDialog()
 {
     CVxgalFrame* pinboard = shell().pinboardFrame;
     auto dialog = std::make_unique<CGalleryPrintDialog>(pinboard ? pinboard->model().currentPage() : 1);
+    dialog->m_nRange = 1;
     if (pinboard) {
         dialog->m_nMaxPage = pinboard->GetPageCount();
-        dialog->m_nFrom = dialog->m_nTo = pinboard->model().currentPage();
+        dialog->m_nTo = dialog->m_nMaxPage;
     }
     return dialog;
 }

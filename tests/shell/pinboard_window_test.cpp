@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
 #include "commentary/notarin.h"
 #include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "records/program_commands.h"
 #include "shell/commentator_window.h"
+#include "shell/main_frame.h"
 #include "shell/casebook_document.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_print.h"
@@ -79,6 +85,18 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
 
+    // Pointing at a page button shows its tip and its prompt in the status bar.
+    for (const int id : {commands::pinboard::kFirstPage, commands::pinboard::kPreviousPage,
+                         commands::pinboard::kNextPage, commands::pinboard::kLastPage}) {
+        auto* button = pinboard->pageBar()->findChild<QToolButton*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+        QStatusTipEvent pointed(button->statusTip());
+        QApplication::sendEvent(button, &pointed);
+        EXPECT_FALSE(shell().mainFrame->statusBar()->currentMessage().isEmpty()) << id;
+        EXPECT_EQ(shell().mainFrame->statusBar()->currentMessage(), button->statusTip()) << id;
+    }
+
     // Help: the Pinboard's own topic, or the topic of the dialog's help context.
     shell().application->setHelpContext(0);
     ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
@@ -134,6 +152,36 @@ TEST_F(ShellTest, PrintingAPageGivesAnEnlargedCellsPageItsLayoutBack)
     EXPECT_EQ(model.currentPage(), 2);
     EXPECT_EQ(model.page(2).layoutCode, 0);
     EXPECT_EQ(model.page(1).layoutCode, 7);
+}
+
+// The Pinboard's print dialog opens on the page shown and proposes pages 1 to the last.
+TEST_F(ShellTest, PinboardPrintDialogOpensOnTheCurrentPageAndProposesEveryPage)
+{
+    ASSERT_TRUE(start());
+    PinboardModel& model = shell().pinboardFrame->model();
+    model.InsertPage();
+    model.InsertPage();
+    model.ShowPage(2);
+    ASSERT_EQ(model.GetPageCount(), 3);
+    std::string from, to;
+    int all = -1;
+    int current = -1;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        from = session.text(1152);
+        to = session.text(1153);
+        all = session.check(1056);
+        current = session.check(1057);
+        session.press(2);
+    };
+    {
+        platform::ScopedDialogDriver scoped(driver);
+        PrintPinboardCommand(false);
+    }
+    EXPECT_EQ(from, "1");
+    EXPECT_EQ(to, "3");
+    EXPECT_EQ(all, 0);
+    EXPECT_EQ(current, 1);
 }
 
 } // namespace

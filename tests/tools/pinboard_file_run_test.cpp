@@ -227,7 +227,12 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
             return f == 0x0325 || f == 0x0324 || f == 0x041B || f == 0x0521 || f == 0x0a32 || f == 0x0538;
         });
     };
-    const Finished all = run({"--pin", "2:1-4@1.3", "--pin", "8@2.0", "--print", "pinboard=" + file("all.pdf")});
+    // The dialog opens on the page shown; All pages prints both.
+    const Finished shown = run({"--pin", "2:1-4@1.3", "--pin", "8@2.0", "--print", "pinboard=" + file("shown.pdf")});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(pdfPages(file("shown.pdf")), 1);
+    const Finished all = run({"--pin", "2:1-4@1.3", "--pin", "8@2.0", "--print-dialog", "1056=1", "--print",
+                              "pinboard=" + file("all.pdf")});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(pdfPages(file("all.pdf")), 2);
 
@@ -261,7 +266,7 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
 TEST_F(PinboardFileRun, TextsAfterAGraphStandWhereTheyDoOnAPageWithoutOne)
 {
     const Finished printed = run({"--items", "1", "--pin", "9@1.0", "--pin", "2@1.1", "--pin", "2@2.1", "--page-setup",
-                                  "107=1", "--print", "pinboard=" + file("pages.pdf")});
+                                  "107=1", "--print-dialog", "1056=1", "--print", "pinboard=" + file("pages.pdf")});
     ASSERT_EQ(printed.status, 0) << printed.err;
     const std::vector<std::vector<PdfTextRun>> pages = pdfTextRuns(file("pages.pdf"));
     ASSERT_EQ(pages.size(), 2u);

@@ -275,6 +275,42 @@ TEST_F(AnalysisToolbarTest, EnablingPassFollowsTheEnlargedPanesFeatureWord)
     EXPECT_FALSE(enabled(bar, tb::kAddedText));
 }
 
+// While the bar brushes, its lower slider serves an enlarged graph that can be brushed; given
+// back to the normal layout, the window brushes all its panes again.
+TEST_F(AnalysisToolbarTest, BrushingLowerSliderFollowsTheEnlargedGraphAndTheNormalLayout)
+{
+    CProcFrame* frame = openEnlarged();
+    ASSERT_NE(frame, nullptr);
+    CAnalysisBar& bar = *frame->toolbar();
+    AnalysisRecord& record = *frame->record();
+    frame->ShowBarGroup(tb::kBrushGroup);
+    record.toolMode = 2;
+    ASSERT_TRUE(enabled(bar, tb::kLowerSlider));
+
+    frame->toggleGraphPane(0);
+    EXPECT_FALSE(enabled(bar, tb::kLowerSlider)) << "given back from its enlargement";
+    frame->OnNormalLayout();
+    EXPECT_TRUE(enabled(bar, tb::kLowerSlider));
+
+    struct Case {
+        std::uint32_t mask;
+        bool enabled;
+    };
+    for (const Case c : {Case{1u << 22, false}, Case{(1u << 0) | (1u << 22), true}}) {
+        frame->setPaneFeatureMask(record.graphPaneItem[1], c.mask);
+        frame->toggleGraphPane(1);
+        EXPECT_EQ(enabled(bar, tb::kLowerSlider), c.enabled) << c.mask;
+        frame->toggleGraphPane(1);
+    }
+
+    // Outside brushing the slider is left as it is.
+    frame->OnNormalLayout();
+    record.toolMode = 1;
+    frame->setPaneFeatureMask(record.graphPaneItem[1], 0);
+    frame->toggleGraphPane(1);
+    EXPECT_TRUE(enabled(bar, tb::kLowerSlider));
+}
+
 TEST_F(AnalysisToolbarTest, BrushingSlidersAndValueFieldsSetTheBoundsHandedToTheEngine)
 {
     CProcFrame* frame = openEnlarged();

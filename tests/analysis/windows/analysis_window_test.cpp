@@ -714,6 +714,34 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     EXPECT_EQ(sizes(), before);
 }
 
+// A window resized while a graph is enlarged gets its panes back filling the window: the last
+// pane in use on each side takes the room, and the empty row below it stays closed.
+TEST_F(AnalysisWindowTest, AWindowResizedWhileAGraphIsEnlargedGetsItsPanesBackWithoutAnEmptyRow)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    AnalysisRecord& record = *frame->record();
+    record.textPaneItem[1] = 0;
+    frame->ArrangePanes(0);
+    settleWindows();
+    ASSERT_EQ(frame->textSplitter().currentSize(1), 0);
+
+    frame->toggleGraphPane(1);
+    settleWindows();
+    frame->resize(frame->width() + 200, frame->height() + 240);
+    settleWindows();
+    frame->toggleGraphPane(1);
+    settleWindows();
+    EXPECT_EQ(frame->enlargedGraphRow(), -1);
+    EXPECT_EQ(frame->textSplitter().currentSize(1), 0) << "no empty text row";
+    EXPECT_GT(frame->textSplitter().currentSize(0), 0);
+    EXPECT_EQ(frame->graphSplitter().currentSize(0) + frame->graphSplitter().currentSize(1) +
+                  frame->graphSplitter().handleWidth(),
+              frame->graphSplitter().clientSize());
+    EXPECT_GT(frame->graphSplitter().currentSize(1), 0);
+}
+
 // One-Variable Analysis of a sheet column of ten weights, with its default options.
 CProcFrame* openOneVariableWindowOnWeights()
 {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "shell/graphics_dialogs.h"
@@ -34,20 +36,34 @@ template <class D> std::function<std::unique_ptr<platform::Dialog>()> made()
     return [] { return std::make_unique<D>(); };
 }
 
-class DialogHelp : public DialogTest {};
-
-TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
+// The dialogs of the analysis toolbar, the Pinboard and printing.
+std::vector<Case> toolbarPinboardAndPrintDialogs()
 {
-    const Case cases[] = {
-        {"Transform Data", 6535, made<CTransformDataDialog>()},
-        {"Modify Column", 6559, made<CModifyColumnDialog>()},
-        {"Sort", 6608, made<CSortDataDialog>()},
-        {"Recode", 13002, made<CRecodeDataDialog>()},
+    return {
         {"Jitter", 6549, made<CJitterDialog>()},
         {"Smoothing", 42581, made<CSmoothingDialog>()},
         {"Identify", 6573, [] { return std::make_unique<CColumnChoiceDialog>(0); }},
         {"Brush", 6508, [] { return std::make_unique<CColumnChoiceDialog>(1); }},
         {"Analysis title", 13001, made<CAnalysisTitleDialog>()},
+        {"Pinboard layout", 13119, made<CGalleryLayoutDialog>()},
+        {"Pinboard paste", 13118, made<CGalleryPasteDialog>()},
+        {"Print data sheet", 11, made<CSheetPrintDialog>()},
+        {"Print text", 10, made<CTextPrintDialog>()},
+        {"Print analysis", 9, made<CAnalysisPrintDialog>()},
+        {"Print graph", 13120, made<CGraphPrintDialog>()},
+        {"Print Pinboard", 11, [] { return std::make_unique<CGalleryPrintDialog>(1); }},
+    };
+}
+
+class DialogHelp : public DialogTest {};
+
+TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
+{
+    std::vector<Case> cases = {
+        {"Transform Data", 6535, made<CTransformDataDialog>()},
+        {"Modify Column", 6559, made<CModifyColumnDialog>()},
+        {"Sort", 6608, made<CSortDataDialog>()},
+        {"Recode", 13002, made<CRecodeDataDialog>()},
         {"Line style", 6551, made<CLineStyleDialog>()},
         {"Point style", 6574, made<CPointStyleDialog>()},
         {"Fill pattern", 6528, made<CFillPatternDialog>()},
@@ -58,16 +74,11 @@ TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
         {"Axis scaling", 42579, made<CAxisScalingDialog>()},
         {"Axis labels", 42580, made<CGraphTextDialog>()},
         {"Page Setup", 6570, made<CPageSetupOptionsDialog>()},
-        {"Pinboard layout", 13119, made<CGalleryLayoutDialog>()},
-        {"Pinboard paste", 13118, made<CGalleryPasteDialog>()},
         {"Graphics Options", 42577, made<CGraphicsOptionsDialog>()},
         {"Graphics Profiles", 42578, made<CGraphicsProfileDialog>()},
-        {"Print data sheet", 11, made<CSheetPrintDialog>()},
-        {"Print text", 10, made<CTextPrintDialog>()},
-        {"Print analysis", 9, made<CAnalysisPrintDialog>()},
-        {"Print graph", 13120, made<CGraphPrintDialog>()},
-        {"Print Pinboard", 11, [] { return std::make_unique<CGalleryPrintDialog>(1); }},
     };
+    for (Case& c : toolbarPinboardAndPrintDialogs())
+        cases.push_back(std::move(c));
     for (const Case& c : cases)
         for (const int button : {kIdCancel, kIdOk}) {
             SCOPED_TRACE(std::string(c.name) + (button == kIdOk ? " OK" : " Cancel"));
@@ -83,6 +94,31 @@ TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
             EXPECT_EQ(whileOpen, c.context);
             EXPECT_EQ(application.helpContext(), 0);
         }
+}
+
+// The Help button of each dialog of the analysis toolbar, the Pinboard and printing opens the
+// topic the dialog announced.
+TEST_F(DialogHelp, HelpButtonsOfTheToolbarPinboardAndPrintDialogsOpenTheirTopics)
+{
+    constexpr int kHelpButton = 57670;
+    for (const Case& c : toolbarPinboardAndPrintDialogs()) {
+        SCOPED_TRACE(c.name);
+        bool offered = false;
+        int opened = -1;
+        {
+            platform::ScopedDialogDriver driver = driveWith([&](platform::DialogSession& session) {
+                offered = session.dialog().getDlgItem(kHelpButton) != nullptr;
+                if (offered) {
+                    session.press(kHelpButton);
+                    opened = platform::lastHelpContext();
+                }
+                session.press(kIdCancel);
+            });
+            c.make()->doModal();
+        }
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(opened, c.context);
+    }
 }
 
 } // namespace

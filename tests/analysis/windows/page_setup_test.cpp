@@ -202,6 +202,7 @@ TEST_F(PageSetupTest, PrintDialogsOfTheWindowKindsShowTheirOwnCaptionsAndRanges)
     EXPECT_EQ(text.caption, "Print Commentator Text");
     EXPECT_EQ(text.selectionChecked, 1) << "selected text is what prints unless the user says otherwise";
     EXPECT_EQ(commentator.m_nRange, 1);
+    EXPECT_FALSE(commentator.printsAll());
 
     CTextPrintDialog pane;
     pane.m_nCaptionMode = 2;
@@ -216,6 +217,7 @@ TEST_F(PageSetupTest, PrintDialogsOfTheWindowKindsShowTheirOwnCaptionsAndRanges)
     EXPECT_EQ(run(sheet, ok).allButton, "&All rows");
     CAnalysisPrintDialog analysis;
     EXPECT_EQ(run(analysis, ok).allButton, "&All panes");
+    EXPECT_EQ(analysis.printsAll(), analysis.m_nScope == 1);
 
     // The Pinboard's current page, or a range of its pages.
     struct PageCase {

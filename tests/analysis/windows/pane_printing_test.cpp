@@ -353,6 +353,32 @@ TEST_F(PanePrintingTest, CommentatorPrintsAllItsTextOrTheSelectedLines)
     EXPECT_EQ(pages("commentator.pdf"), 1);
 }
 
+// Print to file, ticked with a printer chosen, writes the print-out into a file the user names
+// instead of sending it to the printer.
+TEST_F(PanePrintingTest, PrintToFileWritesAFileWhateverPrinterIsChosen)
+{
+    CTextPrintDialog dialog;
+    dialog.m_destinations = {"Office printer", pdfDestination()};
+    dialog.m_nDestination = 0;
+    dialog.m_bPrintToFile = 1;
+    const fs::path file = folder_ / "ticked.pdf";
+    platform::FileDialogRecorder files;
+    files.queueAnswer(file.string());
+    int ran = 0;
+    const platform::PageLayout oneLine = [](platform::Canvas& measuring, platform::PagePass pass) {
+        return platform::layoutTextPages(measuring, platform::PageSettings{}, 1, [](int) { return std::string("line"); },
+                                         pass);
+    };
+    runPrinterJob(&dialog, PrintKind::Text, [&](QPrinter& printer) {
+        ++ran;
+        return platform::printPages(printer, oneLine);
+    });
+    ASSERT_EQ(files.asked().size(), 1u);
+    EXPECT_TRUE(files.asked().front().save);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(pdfPages(file), 1);
+}
+
 TEST_F(PanePrintingTest, TheCancelBoxComesWithTheSecondPageAndEndsTheJob)
 {
     QWidget* owner = nullptr;
