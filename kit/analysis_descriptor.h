@@ -50,7 +50,8 @@ inline constexpr int kFirstGraphItem = 8;
 
 // The entries of an analysis in a module besides its items, options and Save Results, in the
 // forms of records/entry_points.h by which the program binds a module analysis that it launches
-// with a variant number: the input dialog, the set-up, the begin (two further numbers), the
+// with a variant number: the input dialog, the set-up, the begin (two further numbers; 1, or 0
+// when it stopped after saying why, which the Input command takes as a refusal), the
 // begin-again, the redo of item 1 and the exclusion of a row. A null entry does nothing (the
 // dialog is then cancelled). `enterPane` receives the pane's graph record (null for a text
 // pane) before an item or options entry runs: the module's graph layer builds on it.

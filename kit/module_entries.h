@@ -66,10 +66,12 @@ inline void RunEntrySetup(const AnalysisDescriptor& analysis, int slot, records:
     if (const ModuleEntrySet* set = analysis.module; set && set->setup)
         set->setup(slot, record, frame, titleBuffer, redo, variant);
 }
-inline void RunEntryBegin(const AnalysisDescriptor& analysis, int slot, int a, int b)
+// The begin's answer: nonzero when the analysis began, 0 when it stopped after saying why; an
+// entry set without a begin has nothing to begin.
+inline int RunEntryBegin(const AnalysisDescriptor& analysis, int slot, int a, int b)
 {
-    if (const ModuleEntrySet* set = analysis.module; set && set->begin)
-        set->begin(slot, a, b);
+    const ModuleEntrySet* set = analysis.module;
+    return set && set->begin ? set->begin(slot, a, b) : 1;
 }
 inline void RunEntryBeginAgain(const AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                                records::AnalysisFrame* frame, records::COrvanDoc* casebook,
@@ -189,21 +191,21 @@ inline int RunEntryExclude(const AnalysisDescriptor& analysis, int slot, int row
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Setup, SetupEntryVariant, SetupVariant)
 #define ORVAN_ENTRY_FORM_Begin(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                          \
+    ORVAN_ENTRY int Prefix##Begin(int slot)                                                                           \
     {                                                                                                                 \
-        orvan::RunEntryBegin(descriptor, slot, 0, 0);                                                                 \
+        return orvan::RunEntryBegin(descriptor, slot, 0, 0);                                                          \
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry, Begin)
 #define ORVAN_ENTRY_FORM_Begin1(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a)                                                                   \
+    ORVAN_ENTRY int Prefix##Begin(int slot, int a)                                                                    \
     {                                                                                                                 \
-        orvan::RunEntryBegin(descriptor, slot, a, 0);                                                                 \
+        return orvan::RunEntryBegin(descriptor, slot, a, 0);                                                          \
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry1, Begin1)
 #define ORVAN_ENTRY_FORM_Begin2(Prefix, descriptor)                                                                   \
-    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b)                                                            \
+    ORVAN_ENTRY int Prefix##Begin(int slot, int a, int b)                                                             \
     {                                                                                                                 \
-        orvan::RunEntryBegin(descriptor, slot, a, b);                                                                 \
+        return orvan::RunEntryBegin(descriptor, slot, a, b);                                                          \
     }                                                                                                                 \
     ORVAN_ENTRY_FORM_CHECKED(Prefix##Begin, BeginEntry2, Begin2)
 #define ORVAN_ENTRY_FORM_BeginAgain(Prefix, descriptor)                                                               \

@@ -40,10 +40,11 @@ using SetupEntry = void(int slot, CProcDoc* record, AnalysisFrame* frame, std::s
 using SetupEntryVariant = void(int slot, CProcDoc* record, AnalysisFrame* frame, std::string& titleBuffer,
                                int redo, int variant);
 
-// Begin takes the slot and up to two further numbers.
-using BeginEntry = void(int slot);
-using BeginEntry1 = void(int slot, int a);
-using BeginEntry2 = void(int slot, int a, int b);
+// Begin takes the slot and up to two further numbers: nonzero when the analysis began, 0 when
+// it stopped early after reporting why (a variable that cannot be loaded, too few rows, ...).
+using BeginEntry = int(int slot);
+using BeginEntry1 = int(int slot, int a);
+using BeginEntry2 = int(int slot, int a, int b);
 
 // Begin-again after a data change or a Casebook load.
 using BeginAgainEntry = void(int slot, CProcDoc* record, AnalysisFrame* frame, COrvanDoc* casebook,

@@ -249,7 +249,9 @@ void runModuleLaunch(COrvanView& view, const ModulePlan& plan)
         if (plan.designColumns)
             placeDesignColumns(record);
 
-        if (!callBeginEntry(module, plan.begin, slot, plan.beginArguments, plan.beginA, plan.beginB))
+        // The window shows whatever the begin answers (its own message said why it stopped);
+        // only a missing entry ends the launch.
+        if (!callBeginEntry(module, plan.begin, slot, plan.beginArguments, plan.beginA, plan.beginB).has_value())
             return missingEntry(slot, document);
         showFirstPanes(record, plan.closing == ClosingStep::Graph ? 1 : 0, plan.closing != ClosingStep::None);
         releaseMarksIfLengthChanged(record);

@@ -337,7 +337,8 @@ void COrvanView::LaunchDesignAttributes(int show)
         const std::vector<std::string> strings = splitSetupStrings(titles);
         document->setTitle(strings.empty() ? std::string() : strings.front());
         placeDesignNames(record, names);
-        if (!callBeginEntry(module, "DOEOpenBegin", slot, 0, 0, 0))
+        // Whatever the begin answers the window shows; only a missing entry ends the launch.
+        if (!callBeginEntry(module, "DOEOpenBegin", slot, 0, 0, 0).has_value())
             return missingEntry();
         record.tabularOptionsMask = defaults.textMask;
         record.graphicalOptionsMask = defaults.graphMask;

@@ -102,18 +102,26 @@ Outcome builtInReinput(const InputRun& run, const AnalysisDescriptor& analysis, 
     return Outcome::Accepted;
 }
 
-// The Setup strings after the title go where the launch puts them; then the begin. A Setup or
-// Begin the module lacks ends the command as a refusal after the resource message.
-Outcome finishModuleReinput(const InputRun& run, const std::vector<std::string>& strings,
-                            const std::vector<StringPlacement>& placements, const std::function<bool()>& callBegin)
+// What the module's Begin answered: a begin that stopped (it said why) is refused as the
+// Cancel of a dialog is, and one the module lacks too, after the resource message.
+Outcome beginOutcome(const std::optional<int>& begun)
 {
-    setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
-    PlaceSetupStrings(run.record, run.slot, placements, strings);
-    if (!callBegin()) {
+    if (!begun) {
         ShowWarningById(platform::kResourceMessage);
         return Outcome::Refused;
     }
-    return Outcome::Accepted;
+    return *begun != 0 ? Outcome::Accepted : Outcome::Refused;
+}
+
+// The Setup strings after the title go where the launch puts them; then the begin. A Setup or
+// Begin the module lacks ends the command as a refusal after the resource message.
+Outcome finishModuleReinput(const InputRun& run, const std::vector<std::string>& strings,
+                            const std::vector<StringPlacement>& placements,
+                            const std::function<std::optional<int>()>& callBegin)
+{
+    setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
+    PlaceSetupStrings(run.record, run.slot, placements, strings);
+    return beginOutcome(callBegin());
 }
 
 Outcome moduleReinput(const InputRun& run, const ModuleLaunch& row)
@@ -198,11 +206,7 @@ Outcome designReinput(const InputRun& run)
     setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
     if (const auto& names = framework().currentExperiment)
         placeDesignNames(run.record, names());
-    if (!callBeginEntry(module, "DOEOpenBegin", run.slot, 0, 0, 0)) {
-        ShowWarningById(platform::kResourceMessage);
-        return Outcome::Refused;
-    }
-    return Outcome::Accepted;
+    return beginOutcome(callBeginEntry(module, "DOEOpenBegin", run.slot, 0, 0, 0));
 }
 
 // The window's analysis must be the one the command launches: a launching command that

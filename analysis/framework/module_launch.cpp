@@ -69,6 +69,16 @@ bool callEntry(const platform::PluginLibrary& module, const char* name, Args&&..
     return entry != nullptr;
 }
 
+// The result of the module's entry `name` of type Entry; none where the module has no such entry.
+template <class Entry, class... Args>
+std::optional<int> entryResult(const platform::PluginLibrary& module, const char* name, Args&&... args)
+{
+    Entry* entry = module.entry<Entry>(name);
+    if (!entry)
+        return std::nullopt;
+    return entry(std::forward<Args>(args)...);
+}
+
 // The result of the module's dialog entry `name` of type Entry; -1 where the module has none.
 template <class Entry, class... Args>
 int dialogResult(const platform::PluginLibrary& module, const char* name, Args&&... args)
@@ -280,16 +290,16 @@ bool callSetupEntry(const platform::PluginLibrary& module, const std::string& na
     return callEntry<records::SetupEntryVariant>(module, name.c_str(), slot, record, frame, titleBuffer, redo, variant);
 }
 
-bool callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot, int argumentCount, int a,
-                    int b)
+std::optional<int> callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot,
+                                  int argumentCount, int a, int b)
 {
     switch (argumentCount) {
     case 0:
-        return callEntry<records::BeginEntry>(module, name.c_str(), slot);
+        return entryResult<records::BeginEntry>(module, name.c_str(), slot);
     case 1:
-        return callEntry<records::BeginEntry1>(module, name.c_str(), slot, a);
+        return entryResult<records::BeginEntry1>(module, name.c_str(), slot, a);
     default:
-        return callEntry<records::BeginEntry2>(module, name.c_str(), slot, a, b);
+        return entryResult<records::BeginEntry2>(module, name.c_str(), slot, a, b);
     }
 }
 

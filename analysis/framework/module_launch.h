@@ -6,6 +6,7 @@
 // the calls of the Dialog, Setup and Begin entries, and the placing of Setup's strings into the
 // analysis record. The launchers and the Input command share them.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,8 +83,8 @@ ORVAN_EXPORT std::vector<std::string> splitSetupStrings(const std::string& buffe
 ORVAN_EXPORT void PlaceSetupStrings(records::CProcDoc& record, int slot, const std::vector<StringPlacement>& placements,
                                     const std::vector<std::string>& strings, std::size_t first = 1);
 
-// The module entries of a launch, looked up by name and called in their forms. Each returns
-// false when the module lacks the entry (nothing was called).
+// The module entries of a launch, looked up by name and called in their forms; each tells when
+// the module lacks the entry (nothing was called).
 struct DialogCall {
     std::string name;
     DialogForm form;
@@ -92,10 +93,13 @@ struct DialogCall {
 // The Dialog's answer (nonzero: accepted), or -1 when there is no such entry.
 ORVAN_EXPORT int callDialogEntry(const platform::PluginLibrary& module, const DialogCall& call, int slot,
                                  records::COrvanDoc* casebook, int redo);
+// False when there is no such entry.
 ORVAN_EXPORT bool callSetupEntry(const platform::PluginLibrary& module, const std::string& name, int variant, int slot,
                                  records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                                  int redo);
-ORVAN_EXPORT bool callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot,
-                                 int argumentCount, int a, int b);
+// The Begin's answer (nonzero: the analysis began, 0: it stopped after reporting why), or none
+// when there is no such entry.
+ORVAN_EXPORT std::optional<int> callBeginEntry(const platform::PluginLibrary& module, const std::string& name,
+                                               int slot, int argumentCount, int a, int b);
 
 } // namespace orvan

@@ -65,12 +65,15 @@ void probdistSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
         duvale::SetUpProbdistRecord(*record, chosenDistribution());
 }
 
-void probdistBegin(int slot, int /*unused*/, int /*unused*/)
+// Nothing to load: 1 once the record is there.
+int probdistBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    if (records::CProcDoc* record = duvale::BeginProcedure(duvale::kProbdistAnalysis, slot)) {
-        const platform::WaitCursor wait;
-        duvale::CountDistributionParameters(*record);
-    }
+    records::CProcDoc* record = duvale::BeginProcedure(duvale::kProbdistAnalysis, slot);
+    if (!record)
+        return 0;
+    const platform::WaitCursor wait;
+    duvale::CountDistributionParameters(*record);
+    return 1;
 }
 
 void probdistBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -84,12 +84,15 @@ void hyptestSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
     duvale::ResetPowerSettings(*record);
 }
 
-template <bool Two> void hyptestBegin(int slot, int /*unused*/, int /*unused*/)
+// Nothing to load: 1 once the record is there.
+template <bool Two> int hyptestBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    if (records::CProcDoc* record = duvale::BeginProcedure(analysisOf<Two>(), slot)) {
-        const platform::WaitCursor wait;
-        offerPowerOptions<Two>(*record);
-    }
+    records::CProcDoc* record = duvale::BeginProcedure(analysisOf<Two>(), slot);
+    if (!record)
+        return 0;
+    const platform::WaitCursor wait;
+    offerPowerOptions<Two>(*record);
+    return 1;
 }
 
 template <bool Two>

@@ -100,9 +100,9 @@ void pregSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fram
     mf::SetUpDeclaredInput(duvale::kPregAnalysis, slot, record, frame, fields, redo);
 }
 
-void pregBegin(int slot, int /*unused*/, int newInput)
+int pregBegin(int slot, int /*unused*/, int newInput)
 {
-    mf::BeginDeclared(duvale::kPregAnalysis, slot, newInput);
+    return mf::BeginDeclared(duvale::kPregAnalysis, slot, newInput);
 }
 
 void pregBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

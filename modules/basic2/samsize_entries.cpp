@@ -84,12 +84,15 @@ struct SizeProcedure {
     bool (*changeSettings)(records::CProcDoc& record);
 };
 
-void beginSizes(const SizeProcedure& procedure, int slot)
+// Nothing to load: 1 once the record is there, whatever the computation found.
+int beginSizes(const SizeProcedure& procedure, int slot)
 {
-    if (records::CProcDoc* record = duvale::BeginProcedure(procedure.analysis, slot)) {
-        const platform::WaitCursor wait;
-        procedure.compute(*record);
-    }
+    records::CProcDoc* record = duvale::BeginProcedure(procedure.analysis, slot);
+    if (!record)
+        return 0;
+    const platform::WaitCursor wait;
+    procedure.compute(*record);
+    return 1;
 }
 
 void beginSizesAgain(const SizeProcedure& procedure, int slot, records::CProcDoc* record,
@@ -144,9 +147,9 @@ void samsizeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
         duvale::StoreSampleSizeSettings(*record, handedSettings());
 }
 
-void samsizeBegin(int slot, int /*unused*/, int /*unused*/)
+int samsizeBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    beginSizes(kOneSample, slot);
+    return beginSizes(kOneSample, slot);
 }
 
 void samsizeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
@@ -257,9 +260,9 @@ bool changeTwoSampleSizeSettings(records::CProcDoc& record)
 const SizeProcedure kComparison{duvale::kSamsize2Analysis, duvale::ComputeTwoSampleSizes,
                                 changeTwoSampleSizeSettings};
 
-void comparisonBegin(int slot, int /*unused*/, int /*unused*/)
+int comparisonBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    beginSizes(kComparison, slot);
+    return beginSizes(kComparison, slot);
 }
 
 void comparisonBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -81,9 +81,9 @@ void varcompSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
     mf::SetUpDeclaredInput(duvale::kVarcompAnalysis, slot, record, frame, fields, redo);
 }
 
-void varcompBegin(int slot, int /*unused*/, int newInput)
+int varcompBegin(int slot, int /*unused*/, int newInput)
 {
-    mf::BeginDeclared(duvale::kVarcompAnalysis, slot, newInput);
+    return mf::BeginDeclared(duvale::kVarcompAnalysis, slot, newInput);
 }
 
 void varcompBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

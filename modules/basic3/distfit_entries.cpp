@@ -116,9 +116,9 @@ void fitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
     mf::SetUpDeclaredInput(analysis, slot, record, frame, fields, redo);
 }
 
-template <bool Censored> void fitBegin(int slot, int, int newInput)
+template <bool Censored> int fitBegin(int slot, int, int newInput)
 {
-    mf::BeginDeclared(analysisOf<Censored>(), slot, newInput);
+    return mf::BeginDeclared(analysisOf<Censored>(), slot, newInput);
 }
 
 template <bool Censored>

@@ -122,9 +122,9 @@ void plotSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fram
     mf::SetUpDeclaredInput(analysis, slot, record, frame, fields, redo);
 }
 
-template <bool Bubble> void plotBegin(int slot, int, int newInput)
+template <bool Bubble> int plotBegin(int slot, int, int newInput)
 {
-    mf::BeginDeclared(analysisOf<Bubble>(), slot, newInput);
+    return mf::BeginDeclared(analysisOf<Bubble>(), slot, newInput);
 }
 
 template <bool Bubble>

@@ -165,11 +165,11 @@ void LifeSetup(const LifeAnalysisShell& shell, int slot, records::CProcDoc* reco
         mf::CountListLines(slot, lists);
 }
 
-void LifeBegin(const LifeAnalysisShell& shell, int slot)
+int LifeBegin(const LifeAnalysisShell& shell, int slot)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
-        return;
+        return 0;
     record->errorMessageId = 0;
     record->sortedFlag = 0;
     record->tabularOptionsMask = orvan::tabularOptionsMask(*shell.descriptor);
@@ -182,8 +182,10 @@ void LifeBegin(const LifeAnalysisShell& shell, int slot)
             ++casebook->openAnalysisCount;
         record->countedOpen = 1;
     }
-    if (loaded)
-        compute(shell, *record);
+    if (!loaded)
+        return 0;
+    compute(shell, *record);
+    return 1;
 }
 
 void LifeBeginAgain(const LifeAnalysisShell& shell, int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -68,7 +68,8 @@ struct LifeAnalysisShell {
 int LifeDialog(const LifeAnalysisShell& shell, int slot, records::COrvanDoc* casebook, int redo);
 void LifeSetup(const LifeAnalysisShell& shell, int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                std::string& titleBuffer, int redo);
-void LifeBegin(const LifeAnalysisShell& shell, int slot);
+// 1, or 0 when a variable could not be loaded (its loading said why).
+int LifeBegin(const LifeAnalysisShell& shell, int slot);
 void LifeBeginAgain(const LifeAnalysisShell& shell, int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                     records::COrvanDoc* casebook);
 int LifeRedoItem1(const LifeAnalysisShell& shell, records::PaneView* view, int slot);
@@ -102,7 +103,7 @@ template <const LifeAnalysisShell& Shell> struct LifeEntries {
     {
         LifeSetup(Shell, slot, record, frame, titleBuffer, redo);
     }
-    static void begin(int slot, int, int) { LifeBegin(Shell, slot); }
+    static int begin(int slot, int, int) { return LifeBegin(Shell, slot); }
     static void beginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                            records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int)
     {

@@ -108,9 +108,9 @@ void subsetSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
     mf::SetUpDeclaredInput(analysis, slot, record, frame, fields, redo);
 }
 
-template <bool Rowwise> void subsetBegin(int slot, int, int newInput)
+template <bool Rowwise> int subsetBegin(int slot, int, int newInput)
 {
-    mf::BeginDeclared(analysisOf<Rowwise>(), slot, newInput);
+    return mf::BeginDeclared(analysisOf<Rowwise>(), slot, newInput);
 }
 
 template <bool Rowwise>

@@ -123,11 +123,12 @@ void surfplotSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
     StoreSurfaceFunction(*record, values.function);
 }
 
-void surfplotBegin(int slot, int, int)
+// 1 whatever the function's check found (the panes say what it was).
+int surfplotBegin(int slot, int, int)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
-        return;
+        return 0;
     orvan::StartBegin(*record, orvan::tabularOptionsMask(kSurfplotAnalysis),
                       orvan::graphicalOptionsMask(kSurfplotAnalysis));
     if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
@@ -136,6 +137,7 @@ void surfplotBegin(int slot, int, int)
         record->itemDirty.fill(1);
     const platform::WaitCursor wait;
     CheckSurfplotFunction(*record);
+    return 1;
 }
 
 void surfplotBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

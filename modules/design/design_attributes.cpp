@@ -300,13 +300,14 @@ void enterPane(records::PaneGraphRecord* graph)
     modframework::moduleContext().setCurrentGraph(graph);
 }
 
-void beginAttributes(int slot)
+// 1, or 0 without a record in the slot.
+int beginAttributes(int slot)
 {
     records::CProcDoc* record = recordAt(slot);
     records::COrvanDoc* casebook = modframework::currentCasebook();
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (!record)
-        return;
+        return 0;
     if (experiment && casebook && experiment->runMatrix.empty())
         ReadDesign(Experiment{*experiment}, casebook->dataFilePath);
     record->errorMessageId = 0;
@@ -318,6 +319,7 @@ void beginAttributes(int slot)
         record->countedOpen = 1;
     }
     BindExperiment(slot);
+    return 1;
 }
 
 int openDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
@@ -359,9 +361,9 @@ void openSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fram
         dumarel::SetAttributesDefaults(*record);
 }
 
-void openBegin(int slot, int, int)
+int openBegin(int slot, int, int)
 {
-    beginAttributes(slot);
+    return beginAttributes(slot);
 }
 
 void openBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

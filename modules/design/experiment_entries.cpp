@@ -505,9 +505,9 @@ void fitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
     titleBuffer.push_back('\0');
 }
 
-void fitBegin(int slot, int, int)
+int fitBegin(int slot, int, int)
 {
-    dumarel::BeginExperiment(slot);
+    return dumarel::BeginExperiment(slot);
 }
 
 void fitBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

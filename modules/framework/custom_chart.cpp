@@ -140,12 +140,12 @@ void CustomChartSetup(const orvan::AnalysisDescriptor& analysis, int slot, recor
         record->setOptionValue(kValueXFrom + k, values.scaling[static_cast<std::size_t>(k)]);
 }
 
-void CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot)
+int CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot)
 {
     records::CProcDoc* record = recordOf(slot);
     records::COrvanDoc* casebook = currentCasebook();
     if (!record)
-        return;
+        return 0;
     orvan::StartBegin(*record, orvan::tabularOptionsMask(analysis), orvan::graphicalOptionsMask(analysis));
     record->lengthChangedAtSetup = 0;
     if (casebook) {
@@ -154,6 +154,7 @@ void CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot)
         record->rebuildAll = 1;
         markAllDirty(*record);
     }
+    return 1;
 }
 
 void CustomChartBeginAgain(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,

@@ -78,7 +78,8 @@ static_assert(std::size(kCustomChartFields) == records::customchart::kTitleCount
 int CustomChartDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook, int redo);
 void CustomChartSetup(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                       records::AnalysisFrame* frame, std::string& titleBuffer, int redo);
-void CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot);
+// 1, or 0 without a record in the slot: the chart loads nothing.
+int CustomChartBegin(const orvan::AnalysisDescriptor& analysis, int slot);
 void CustomChartBeginAgain(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                            records::AnalysisFrame* frame, records::COrvanDoc* casebook);
 int CustomChartOptions(const orvan::AnalysisDescriptor& analysis, const records::customchart::Ids& ids,
@@ -103,7 +104,7 @@ template <const records::customchart::Ids& Ids> struct CustomChart {
     {
         CustomChartSetup(descriptor, slot, record, frame, titleBuffer, redo);
     }
-    static void begin(int slot, int, int) { CustomChartBegin(descriptor, slot); }
+    static int begin(int slot, int, int) { return CustomChartBegin(descriptor, slot); }
     static void beginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                            records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int)
     {

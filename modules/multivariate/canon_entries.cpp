@@ -75,9 +75,9 @@ void canonSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
                           {texts.labels, bothSets, texts.selection});
 }
 
-void canonBegin(int slot, int /*unused*/, int newInput)
+int canonBegin(int slot, int /*unused*/, int newInput)
 {
-    mf::BeginDeclared(kCanonAnalysis, slot, newInput);
+    return mf::BeginDeclared(kCanonAnalysis, slot, newInput);
 }
 
 void canonBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

@@ -76,9 +76,9 @@ void clusterSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
                           {texts.labels, texts.firstList, texts.selection});
 }
 
-void clusterBegin(int slot, int /*unused*/, int newInput)
+int clusterBegin(int slot, int /*unused*/, int newInput)
 {
-    mf::BeginDeclared(kClusterAnalysis, slot, newInput);
+    return mf::BeginDeclared(kClusterAnalysis, slot, newInput);
 }
 
 void clusterBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -104,9 +104,9 @@ void discrimSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
                           {texts.firstList, texts.labels, texts.secondList, texts.selection});
 }
 
-void discrimBegin(int slot, int /*unused*/, int newInput)
+int discrimBegin(int slot, int /*unused*/, int newInput)
 {
-    mf::BeginDeclared(kDiscrimAnalysis, slot, newInput);
+    return mf::BeginDeclared(kDiscrimAnalysis, slot, newInput);
 }
 
 void discrimBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

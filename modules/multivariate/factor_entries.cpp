@@ -100,9 +100,9 @@ void factorSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
         orvan::setOptionDefaults(kFactorAnalysis, *record);
 }
 
-void factorBegin(int slot, int /*unused*/, int /*unused*/)
+int factorBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    orvan::BeginAnalysis(mf::moduleContext(), kFactorAnalysis, slot, 0);
+    return orvan::BeginAnalysis(mf::moduleContext(), kFactorAnalysis, slot, 0);
 }
 
 void factorBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

@@ -82,9 +82,9 @@ void computeSlot(int slot, int /*newInput*/)
         compute(*record);
 }
 
-void pcompBegin(int slot, int /*unused*/, int /*unused*/)
+int pcompBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    orvan::BeginAnalysis(mf::moduleContext(), kPcompAnalysis, slot, 0);
+    return orvan::BeginAnalysis(mf::moduleContext(), kPcompAnalysis, slot, 0);
 }
 
 void pcompBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

@@ -119,9 +119,9 @@ void computeCapability(int slot, int)
         ComputeCapability(*record);
 }
 
-void capabilityBegin(int slot, int, int newInput)
+int capabilityBegin(int slot, int, int newInput)
 {
-    mf::BeginDeclared(kCapabilityAnalysis, slot, newInput);
+    return mf::BeginDeclared(kCapabilityAnalysis, slot, newInput);
 }
 
 void capabilityBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

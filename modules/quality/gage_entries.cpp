@@ -129,9 +129,9 @@ void computeStudy(int slot, int)
         ComputeGageRecord(*record);
 }
 
-void studyBegin(int slot, int method, int)
+int studyBegin(int slot, int method, int)
 {
-    mf::BeginDeclared(studyOf(method), slot, 0);
+    return mf::BeginDeclared(studyOf(method), slot, 0);
 }
 
 void studyBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
@@ -222,9 +222,9 @@ void computeRange(int slot, int)
         ComputeRangeRecord(*record);
 }
 
-void rangeBegin(int slot, int, int)
+int rangeBegin(int slot, int, int)
 {
-    mf::BeginDeclared(kGageRangeAnalysis, slot, 0);
+    return mf::BeginDeclared(kGageRangeAnalysis, slot, 0);
 }
 
 void rangeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
@@ -334,17 +334,18 @@ void setupSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
 }
 
 // The setup reads no column (its table A holds the operators' names): its begin only generates.
-void setupBegin(int slot, int, int)
+int setupBegin(int slot, int, int)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
     if (!record || !casebook)
-        return;
+        return 0;
     orvan::StartBegin(*record, 0, 0);
     record->lengthChangedAtSetup = 0;
     orvan::MarkBegun(*record, *casebook);
     const platform::WaitCursor wait;
     GenerateRecordRunSheet(*record);
+    return 1;
 }
 
 void setupBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -110,9 +110,9 @@ void computeMvchart(int slot, int newInput)
 }
 
 // The launch and the Input command begin with the exclusions cleared (a = 1).
-void mvchartBegin(int slot, int reset, int)
+int mvchartBegin(int slot, int reset, int)
 {
-    mf::BeginDeclared(kMvchartAnalysis, slot, reset);
+    return mf::BeginDeclared(kMvchartAnalysis, slot, reset);
 }
 
 void mvchartBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -131,9 +131,9 @@ void computePareto(int slot, int)
         ComputeParetoRecord(*record);
 }
 
-void paretoBegin(int slot, int, int newInput)
+int paretoBegin(int slot, int, int newInput)
 {
-    mf::BeginDeclared(kParetoAnalysis, slot, newInput);
+    return mf::BeginDeclared(kParetoAnalysis, slot, newInput);
 }
 
 void paretoBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

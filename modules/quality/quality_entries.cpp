@@ -216,11 +216,11 @@ void chartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     }
 }
 
-void chartBegin(int slot, int kind, int reset)
+int chartBegin(int slot, int kind, int reset)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
-        return;
+        return 0;
     kind = std::clamp(kind, 0, cc::kKindCount - 1);
     const cc::KindRow& row = cc::kKinds[static_cast<std::size_t>(kind)];
     record->errorMessageId = 0;
@@ -254,7 +254,7 @@ void chartBegin(int slot, int kind, int reset)
         loaded = load(cc::kEntrySizes, false);
     loaded = loaded && loadIfNamed(cc::kEntryLabels, false);
     if (!loaded)
-        return;
+        return 0;
     record->lengthChangedAtSetup = lengthChanged;
     record->rebuildAll = 1;
     markDirty(*record, 1, records::kItemCount);
@@ -265,6 +265,7 @@ void chartBegin(int slot, int kind, int reset)
     }
     const platform::WaitCursor wait;
     ComputeSubgroupStatistics(slot, kind, reset);
+    return 1;
 }
 
 void chartBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,

@@ -199,11 +199,11 @@ void nonlinSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
         record->setOptionValue(nl::kValueInitialFirst + k, handed.initial[static_cast<std::size_t>(k)]);
 }
 
-void nonlinBegin(int slot, int /*unused*/, int resetExclusions)
+int nonlinBegin(int slot, int /*unused*/, int resetExclusions)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
-        return;
+        return 0;
     record->errorMessageId = 0;
     record->sortedFlag = 0;
     record->tabularOptionsMask = orvan::tabularOptionsMask(briskel::kNonlinAnalysis);
@@ -222,12 +222,13 @@ void nonlinBegin(int slot, int /*unused*/, int resetExclusions)
         entries.push_back(&record->variableTable[nl::kAWeight]);
     for (records::VariableEntry* entry : entries)
         if (!mf::LoadVariable(slot, *entry))
-            return;
+            return 0;
 
     briskel::MarkItemsDirty(*record, 1, records::kItemCount);
     briskel::CountOpenWindow(*record);
     const platform::WaitCursor wait;
     briskel::NonlinCompute(slot, resetExclusions);
+    return 1;
 }
 
 void nonlinBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -95,9 +95,9 @@ template <auto Text> int InterpretedTextPane(records::PaneView* view, int slot, 
     return StoreInterpretedPane(view, slot, item, Text);
 }
 
-template <const orvan::AnalysisDescriptor& Analysis> void BeginEntry(int slot, int /*unused*/, int rebuild)
+template <const orvan::AnalysisDescriptor& Analysis> int BeginEntry(int slot, int /*unused*/, int rebuild)
 {
-    modframework::BeginDeclared(Analysis, slot, rebuild);
+    return modframework::BeginDeclared(Analysis, slot, rebuild);
 }
 
 template <const orvan::AnalysisDescriptor& Analysis>

@@ -258,10 +258,10 @@ template <int Variant>
 constexpr orvan::BeginSteps kSeriesSteps{
     .compute = computeSeries<Variant>, .check = checkSeriesInput, .loaded = seriesInputLoaded, .keepsPointMarks = true};
 
-void describeBegin(int slot, int variant, int)
+int describeBegin(int slot, int variant, int)
 {
-    if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
-        mf::BeginDeclared(*analysis, slot, 1);
+    const orvan::AnalysisDescriptor* analysis = analysisOf(variant);
+    return analysis ? mf::BeginDeclared(*analysis, slot, 1) : 0;
 }
 
 void describeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -345,7 +345,7 @@ TEST_F(GlmInputStep, TheInputCommandShowsTheStoredFieldsAndTheAnalysisBeginsAgai
         record.columnTable[29].expression = strings[6];
     };
     launch(0);
-    begin(0, 0, 0);
+    ASSERT_EQ(begin(0, 0, 0), 1);
     ASSERT_EQ(record.errorMessageId, 0);
     ASSERT_NE(record.variableTable[0].numbers(), nullptr) << "the dependent's column loaded";
     EXPECT_EQ(record.variableTable[0].numbers()->size(), rows.size());
@@ -356,6 +356,13 @@ TEST_F(GlmInputStep, TheInputCommandShowsTheStoredFieldsAndTheAnalysisBeginsAgai
     beginAgain(0, &record, nullptr, &casebook, nullptr, nullptr, 0);
     EXPECT_EQ(record.errorMessageId, 0);
     EXPECT_EQ(record.optionBlock1[9], 2);
+
+    // A dependent the sheet does not have stops the begin after its message: 0, which the Input
+    // command takes as a refusal.
+    record.variableTable[0].expression = "h";
+    platform::MessageBoxRecorder boxes;
+    EXPECT_EQ(begin(0, 0, 0), 0);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1554}) << "the formula reader's: not a column name";
 }
 
 } // namespace

@@ -293,6 +293,44 @@ TEST_F(InputCommand, AModuleProcedureRunsItsEntriesAgainWithTheRedoFlag)
     EXPECT_EQ(analysisRecord(0), &record);
 }
 
+// A begin that stops once the dialog was accepted (a variable it cannot load, say; it tells why
+// itself) refuses the input: the panes keep what they showed, and a variable of another length
+// than the data sheet's lets no point marks go. A begin that goes on updates the panes and lets
+// the outdated marks go. The customer procedures and the design window alike.
+TEST_F(InputCommand, ABeginThatStopsLeavesThePanesAndThePointMarksAsTheyWere)
+{
+    launch(kTestProcedure);
+    platform::MessageBoxRecorder boxes;
+    answerSheetQuestion(boxes, platform::kIdNo);
+    command(kCreateDesign);
+    ASSERT_EQ(designWindows().size(), 1u);
+    const struct {
+        const char* window;
+        int slot;
+        testmodule::CallState& calls;
+    } windows[] = {{"customer procedure", 0, customer()}, {"design attributes", designWindows()[0], design()}};
+    for (const auto& w : windows) {
+        for (const int begun : {0, 1}) {
+            SCOPED_TRACE(std::string(w.window) + (begun ? ", begun" : ", stopped"));
+            AnalysisRecord& record = *analysisRecord(w.slot);
+            record.itemDirty.fill(1);
+            record.resultBlock.assign(32, 1);
+            record.pointMarkCount = 32;
+            w.calls.beginResult = begun;
+            w.calls.lengthChanged = true;
+            const int built = w.calls.itemCalls[1];
+            input(w.slot, {});
+            w.calls.beginResult = 1;
+            w.calls.lengthChanged = false;
+            ASSERT_EQ(analysisRecord(w.slot), &record);
+            EXPECT_EQ(w.calls.itemCalls[1] > built, begun != 0) << "the first pane built again";
+            EXPECT_EQ(record.resultBlock.empty(), begun != 0);
+            EXPECT_EQ(record.pointMarkCount == 0, begun != 0);
+        }
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 // An input that leaves the analysis fewer items (a calibration that now predicts) empties the
 // panes of the items it lost and closes the rest up, as a launch with that input shows them;
 // before, those panes stayed and were painted blank.

@@ -455,10 +455,13 @@ ORVAN_ENTRY void ProbeSetup(int slot, records::CProcDoc* record, records::Analys
     }
 }
 
-ORVAN_ENTRY void ProbeBegin(int slot, int /*variant*/, int /*unused*/)
+ORVAN_ENTRY int ProbeBegin(int slot, int /*variant*/, int /*unused*/)
 {
-    if (auto* record = modframework::recordOf(slot))
-        testmodule::loadProbe(*record, slot);
+    auto* record = modframework::recordOf(slot);
+    if (!record)
+        return 0;
+    testmodule::loadProbe(*record, slot);
+    return 1;
 }
 
 ORVAN_ENTRY void ProbeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

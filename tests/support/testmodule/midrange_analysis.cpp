@@ -123,10 +123,11 @@ void midrangeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
     titleBuffer.append(handedVariable());
 }
 
-void midrangeBegin(int slot, int /*variant*/, int /*unused*/)
+// 0 when X cannot be loaded (the loading said why).
+int midrangeBegin(int slot, int /*variant*/, int /*unused*/)
 {
-    if (records::CProcDoc* record = mf::recordOf(slot))
-        mf::LoadVariable(slot, record->variableTable[0]);
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? mf::LoadVariable(slot, record->variableTable[0]) : 0;
 }
 
 void midrangeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

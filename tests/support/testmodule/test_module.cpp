@@ -171,6 +171,8 @@ ORVAN_ENTRY int TestDialog(int /*slot*/, records::COrvanDoc* casebook, records::
     testmodule::analyses().casebook = casebook;
     calls.dialogRedo = redo;
     calls.dialogVariant = variant;
+    if (calls.lengthChanged && casebook)
+        casebook->launchLengthChanged = 1;
     return calls.dialogResult;
 }
 
@@ -214,16 +216,20 @@ ORVAN_ENTRY void TestSetup(int slot, records::CProcDoc* record, records::Analysi
     titleBuffer.append(calls.variableString);
 }
 
-ORVAN_ENTRY void TestBegin(int slot, int variant, int /*unused*/)
+ORVAN_ENTRY int TestBegin(int slot, int variant, int /*unused*/)
 {
-    testmodule::analyses().calls.beginVariant = variant;
-    if (auto* record = testmodule::recordOf(slot))
-        testmodule::compute(*record);
+    auto& calls = testmodule::analyses().calls;
+    calls.beginVariant = variant;
+    auto* record = testmodule::recordOf(slot);
+    if (!record || calls.beginResult == 0)
+        return 0;
+    testmodule::compute(*record);
+    return calls.beginResult;
 }
 
 // A begin entry whose computation fails; tests name it in the procedure record in place of
 // TestBegin.
-ORVAN_ENTRY void TestBeginFails(int /*slot*/, int /*variant*/, int /*unused*/)
+ORVAN_ENTRY int TestBeginFails(int /*slot*/, int /*variant*/, int /*unused*/)
 {
     throw platform::UserError("begin");
 }
@@ -381,6 +387,8 @@ ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records:
     calls.designCreateSlot = slot;
     if (!calls.designResult)
         return 0;
+    if (calls.lengthChanged && casebook)
+        casebook->launchLengthChanged = 1;
     if (mode == 1)
         testmodule::writeDesign();
     else
@@ -424,10 +432,13 @@ ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::Anal
     titleBuffer.assign("Design Attributes");
 }
 
-ORVAN_ENTRY void DOEOpenBegin(int slot)
+ORVAN_ENTRY int DOEOpenBegin(int slot)
 {
-    if (auto* record = testmodule::recordOf(slot))
-        testmodule::compute(*record);
+    auto* record = testmodule::recordOf(slot);
+    if (!record || testmodule::analyses().calls.beginResult == 0)
+        return 0;
+    testmodule::compute(*record);
+    return 1;
 }
 
 ORVAN_ENTRY void DOEOpenBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
