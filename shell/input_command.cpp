@@ -34,6 +34,7 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
+#include "resources/common/analysis_ids.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
@@ -103,14 +104,21 @@ Outcome builtInReinput(const InputRun& run, const AnalysisDescriptor& analysis, 
 }
 
 // What the module's Begin answered: a begin that stopped (it said why) is refused as the
-// Cancel of a dialog is, and one the module lacks too, after the resource message.
-Outcome beginOutcome(const std::optional<int>& begun)
+// Cancel of a dialog is, and one the module lacks too, after the resource message. The
+// modules' column loading refuses numbers too large for the computation in the panes alone,
+// with no message: such a stop is shown, the panes rebuilt with the refusal, as a launch shows
+// it; refused, the panes would go on showing the old results under the new title.
+Outcome beginOutcome(const InputRun& run, const std::optional<int>& begun)
 {
     if (!begun) {
         ShowWarningById(platform::kResourceMessage);
         return Outcome::Refused;
     }
-    return *begun != 0 ? Outcome::Accepted : Outcome::Refused;
+    if (*begun != 0)
+        return Outcome::Accepted;
+    const bool refusedInPanes =
+        run.record.errorMessageId == resource_ids::analysis::kValuesTooLarge && run.record.rebuildAll != 0;
+    return refusedInPanes ? Outcome::Accepted : Outcome::Refused;
 }
 
 // The Setup strings after the title go where the launch puts them; then the begin. A Setup or
@@ -121,7 +129,8 @@ Outcome finishModuleReinput(const InputRun& run, const std::vector<std::string>&
 {
     setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
     PlaceSetupStrings(run.record, run.slot, placements, strings);
-    return beginOutcome(callBegin());
+    run.record.errorMessageId = 0;
+    return beginOutcome(run, callBegin());
 }
 
 Outcome moduleReinput(const InputRun& run, const ModuleLaunch& row)
@@ -206,7 +215,8 @@ Outcome designReinput(const InputRun& run)
     setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
     if (const auto& names = framework().currentExperiment)
         placeDesignNames(run.record, names());
-    return beginOutcome(callBeginEntry(module, "DOEOpenBegin", run.slot, 0, 0, 0));
+    run.record.errorMessageId = 0;
+    return beginOutcome(run, callBeginEntry(module, "DOEOpenBegin", run.slot, 0, 0, 0));
 }
 
 // The window's analysis must be the one the command launches: a launching command that
