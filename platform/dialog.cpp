@@ -128,6 +128,13 @@ public:
         const QImage& image = images_[state()];
         return image.valid(x, y) ? image.pixel(x, y) : 0;
     }
+    // The same pictures again, their greys in the system's colours as they are now.
+    void reload(const ResourceModule& module)
+    {
+        const std::string names[4] = {names_[0], names_[1], names_[2], names_[3]};
+        if (!names[0].empty())
+            load(module, names, followColours_);
+    }
     void setColourChangeHandler(std::function<void()> handler) { colourChange_ = std::move(handler); }
     bool hasNormal() const { return !images_[0].isNull(); }
     QSize sizeHint() const override { return hasNormal() ? images_[0].size() : QSize(16, 16); }
@@ -793,10 +800,16 @@ bool DialogItem::loadBitmaps(std::string_view normal, std::string_view selected,
     return loaded;
 }
 
-bool DialogItem::loadCaptionBitmaps()
+void DialogItem::reloadBitmaps()
+{
+    if (auto* button = dynamic_cast<BitmapButton*>(widget_))
+        button->reload(dialog_->module());
+}
+
+bool DialogItem::loadCaptionBitmaps(bool followSystemColours)
 {
     const std::string caption = control_->text;
-    loadBitmaps(caption + "U", caption + "D", caption + "F", caption + "X");
+    loadBitmaps(caption + "U", caption + "D", caption + "F", caption + "X", followSystemColours);
     auto* button = dynamic_cast<BitmapButton*>(widget_);
     return button && button->hasNormal();
 }

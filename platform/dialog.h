@@ -119,7 +119,10 @@ public:
     bool loadBitmaps(std::string_view normal, std::string_view selected = {}, std::string_view focused = {},
                      std::string_view disabled = {}, bool followSystemColours = false);
     // Loads the four pictures named by the caption followed by U, D, F and X.
-    bool loadCaptionBitmaps();
+    bool loadCaptionBitmaps(bool followSystemColours = false);
+    // Loads the pictures the button has again: after a change of the system colours, pictures
+    // that follow them take the new ones.
+    void reloadBitmaps();
     // The name of the picture the button shows in its present state.
     std::string shownBitmap() const;
     // The colour (0xAARRGGBB) of the shown picture at that pixel; 0 outside it.

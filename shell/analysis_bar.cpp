@@ -224,6 +224,7 @@ bool CAnalysisBar::onInitDialog()
         const std::string name(tb::kButtons[k].picture);
         // A picture that does not load leaves that state without one.
         item->loadBitmaps(name + "U", name + "D", {}, name + "X", true);
+        item->setSystemColourHandler([item] { item->reloadBitmaps(); });
         item->widget()->resize(item->widget()->sizeHint());
         item->widget()->setFocusPolicy(Qt::NoFocus);
         // Pointing at a button shows the first line of its command's prompt.

@@ -36,7 +36,7 @@ constexpr int kSystemProfileLoaded = 1108;
 constexpr int kProfileLoaded = 1112;
 constexpr int kProfileSaved = 1113;
 constexpr int kProfileNotSaved = 1114;
-constexpr int kNoGraphToSave = 1146;
+constexpr int kProfileNotChanged = 1146;
 
 constexpr std::string_view kPageSetup = "Page Setup";
 constexpr int kSpinStepFactor = 1000;
@@ -61,6 +61,12 @@ bool CGraphicsOptionsDialog::onInitDialog()
     SetApplicationHelpContext(kOptionsHelp);
     setHelpContext(kOptionsHelp);
     return platform::Dialog::onInitDialog();
+}
+
+void CGraphicsOptionsDialog::onOK()
+{
+    SetApplicationHelpContext(0);
+    platform::Dialog::onOK();
 }
 
 void CGraphicsOptionsDialog::doDataExchange(platform::DataExchange& dx)
@@ -114,18 +120,9 @@ void CGraphicsProfileDialog::onCommand(int id, platform::Notification code)
 {
     if (id == kProfileList && code == platform::Notification::SelChange) {
         const platform::DialogItem* list = getDlgItem(kProfileList);
-        const bool user = list && list->curSel() > 0;
-        enableUserActions(user);
-        // "System" has no section to save into or to rename: its actions go back to loading.
-        if (!user)
-            for (int radio : {kSaveRadio, kRenameRadio})
-                if (platform::DialogItem* item = getDlgItem(radio); item && item->check()) {
-                    item->setCheck(0);
-                    if (platform::DialogItem* load = getDlgItem(kLoadRadio))
-                        load->setCheck(1);
-                    if (platform::DialogItem* name = getDlgItem(kNameField))
-                        name->enable(false);
-                }
+        // The buttons keep their check: a save or rename left chosen for "System" is refused
+        // by the command.
+        enableUserActions(list && list->curSel() > 0);
         return;
     }
     if (code != platform::Notification::Clicked)
@@ -142,6 +139,7 @@ void CGraphicsProfileDialog::onOK()
 {
     if (const platform::DialogItem* list = getDlgItem(kProfileList))
         m_nProfile = list->curSel();
+    SetApplicationHelpContext(0);
     platform::Dialog::onOK();
 }
 
@@ -220,11 +218,10 @@ void RunGraphicsProfiles(records::COrvanDoc& casebook, const ProfileCaller& call
         }
         break;
     case CGraphicsProfileDialog::kSaveGraph: {
-        if (!user)
-            break;
-        const int graph = caller.graphToSave ? caller.graphToSave() : 0;
+        // "System" is the engine's own setting: nothing can be saved into it.
+        const int graph = user && caller.graphToSave ? caller.graphToSave() : 0;
         if (graph <= 0) {
-            ShowInfoById(kNoGraphToSave);
+            ShowInfoById(kProfileNotChanged);
             break;
         }
         ShowInfoById(lumira::SaveDefaults(caller.application, graph, profile) ? kProfileSaved : kProfileNotSaved);
@@ -232,7 +229,9 @@ void RunGraphicsProfiles(records::COrvanDoc& casebook, const ProfileCaller& call
     }
     case CGraphicsProfileDialog::kRename: {
         const std::string name = trimmed(dialog.m_strName);
-        if (user && !name.empty())
+        if (!user)
+            ShowInfoById(kProfileNotChanged);
+        else if (!name.empty())
             platform::profile().writeString(keys::graphicsProfileSection(profile - 1), "Username", name);
         break;
     }

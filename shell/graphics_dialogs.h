@@ -34,6 +34,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOK() override;
 };
 
 class ORVAN_EXPORT CGraphicsProfileDialog : public platform::Dialog {
@@ -76,7 +77,8 @@ struct ProfileCaller {
 };
 
 // The Graphics Profiles command: the chooser with the Casebook's default profile selected, and
-// the chosen action. "System" can only be loaded: a save or rename chosen with it is refused.
+// the chosen action. "System" can only be loaded: a save or rename chosen with it changes
+// nothing and says so (message 1146).
 ORVAN_EXPORT void RunGraphicsProfiles(records::COrvanDoc& casebook, const ProfileCaller& caller);
 
 } // namespace orvan

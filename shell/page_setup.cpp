@@ -26,6 +26,12 @@ bool CPageSetupOptionsDialog::onInitDialog()
     return platform::Dialog::onInitDialog();
 }
 
+void CPageSetupOptionsDialog::onOK()
+{
+    SetApplicationHelpContext(0);
+    platform::Dialog::onOK();
+}
+
 void CPageSetupOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.text(145, m_strHeader);

@@ -36,6 +36,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOK() override;
 };
 
 // Writes the page settings to "Page Setup". Margins are written with a point whatever the

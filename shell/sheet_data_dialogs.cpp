@@ -349,6 +349,12 @@ bool CRecodeDataDialog::onInitDialog()
     return Dialog::onInitDialog();
 }
 
+void CRecodeDataDialog::onOK()
+{
+    SetApplicationHelpContext(0);
+    Dialog::onOK();
+}
+
 gridell::RecodeRules CRecodeDataDialog::rules() const
 {
     gridell::RecodeRules rules;

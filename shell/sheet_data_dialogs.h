@@ -105,6 +105,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOK() override;
 };
 
 // The views's Sort and Recode commands: the dialog, then the change; true when the sheet changed.

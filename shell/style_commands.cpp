@@ -488,6 +488,9 @@ void axisLabels(StylePane& pane, SelectedElement& e, int a)
             line.push_back(c);
         }
     }
+    // The last line needs no line end to be a label.
+    if (!line.empty())
+        typed.push_back(line);
     const RecordLines lines{g};
     for (int i = 0; i < titleLines; ++i) {
         const std::string label = at(i) < typed.size() ? cut(typed[at(i)]) : std::string();
@@ -580,9 +583,6 @@ void axisScaling(StylePane& pane, SelectedElement& e, int a)
         const int flag = static_cast<int>(e.axis[3]);
         g.freeStep[h] = flag;
         SetAxisTicks(a, e.axis[0], e.axis[1], e.axis[2], flag, 0);
-    } else if (leftLog) {
-        g.freeStep[h] = dialog.m_bNoLabelFactor;
-        SetAxisTicks(a, dialog.m_from, dialog.m_to, dialog.m_by, dialog.m_bNoLabelFactor, 0);
     } else {
         g.freeStep[h] = newFlag;
         SetAxisTicks(a, dialog.m_from, dialog.m_to, dialog.m_by, newFlag, dialog.m_bLogarithmic);

@@ -317,9 +317,12 @@ void ChoiceRow::attach(platform::Dialog& dialog, const int* ids, int count)
     dialog_ = &dialog;
     count_ = std::min(count, static_cast<int>(ids_.size()));
     std::copy_n(ids, count_, ids_.begin());
+    // The pictures' greys are drawn in the system's colours, and again when those change.
     for (int k = 0; k < count_; ++k)
-        if (auto* item = dialog.getDlgItem(ids_[static_cast<std::size_t>(k)]))
-            item->loadCaptionBitmaps();
+        if (auto* item = dialog.getDlgItem(ids_[static_cast<std::size_t>(k)])) {
+            item->loadCaptionBitmaps(true);
+            item->setSystemColourHandler([item] { item->reloadBitmaps(); });
+        }
 }
 
 int ChoiceRow::indexOf(int id) const
@@ -346,7 +349,7 @@ void ChoiceRow::loadFamily(int k, const std::string& base, bool disabled)
     if (k < 0 || k >= count_)
         return;
     if (auto* item = dialog_->getDlgItem(id(k))) {
-        item->loadBitmaps(base + "U", base + "D", base + "F", disabled ? base + "X" : std::string());
+        item->loadBitmaps(base + "U", base + "D", base + "F", disabled ? base + "X" : std::string(), true);
         item->widget()->update();
     }
 }
@@ -356,7 +359,7 @@ void ChoiceRow::release(int k, const std::string& base)
     if (k < 0 || k >= count_)
         return;
     if (auto* item = dialog_->getDlgItem(id(k))) {
-        item->loadBitmaps(base + "U", base + "D", base + "F");
+        item->loadBitmaps(base + "U", base + "D", base + "F", {}, true);
         item->widget()->update();
     }
 }
@@ -366,7 +369,7 @@ void ChoiceRow::select(int k, const std::string& base, bool focus)
     if (k < 0 || k >= count_)
         return;
     if (auto* item = dialog_->getDlgItem(id(k))) {
-        item->loadBitmaps(base + "D", base + "D", base + "FD");
+        item->loadBitmaps(base + "D", base + "D", base + "FD", {}, true);
         item->widget()->update();
         if (focus)
             item->setFocus();
@@ -883,6 +886,12 @@ bool CGraphTextDialog::onInitDialog()
     platform::Dialog::onInitDialog();
     enableItem(*this, 107, m_bXLabelOption != 0);
     return true;
+}
+
+void CGraphTextDialog::onOK()
+{
+    SetApplicationHelpContext(0);
+    platform::Dialog::onOK();
 }
 
 void CGraphTextDialog::onCommand(int id, platform::Notification code)

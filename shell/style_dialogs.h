@@ -265,6 +265,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOK() override;
     void onCommand(int id, platform::Notification code) override;
 };
 

@@ -71,6 +71,12 @@ bool CSmoothingDialog::onInitDialog()
     return platform::Dialog::onInitDialog();
 }
 
+void CSmoothingDialog::onOK()
+{
+    SetApplicationHelpContext(0);
+    platform::Dialog::onOK();
+}
+
 void CSmoothingDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.integer(kSpanField, m_nSpan);

@@ -35,6 +35,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
+    void onOK() override;
 };
 
 // One column name or expression: the point labels (mode 0, character columns allowed) or the

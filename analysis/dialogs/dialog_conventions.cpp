@@ -44,7 +44,10 @@ bool CBitmapPushButton::SubclassDlgItem(int id, platform::Dialog& parent)
 {
     parent_ = &parent;
     button_ = parent.getDlgItem(id);
-    return button_ && button_->kind() == platform::ControlKind::BitmapButton;
+    if (!button_ || button_->kind() != platform::ControlKind::BitmapButton)
+        return false;
+    button_->setSystemColourHandler([this] { ReloadButtonBitmaps(); });
+    return true;
 }
 
 int CBitmapPushButton::LoadButtonBitmap(std::string_view normal, std::string_view selected, std::string_view focused,
@@ -53,7 +56,8 @@ int CBitmapPushButton::LoadButtonBitmap(std::string_view normal, std::string_vie
     names_ = {};
     if (!button_)
         return 0;
-    const bool all = button_->loadBitmaps(normal, selected, focused, disabled);
+    // The pictures' greys are drawn in the system's three-dimensional colours.
+    const bool all = button_->loadBitmaps(normal, selected, focused, disabled, true);
     const platform::ResourceModule& module = parent_->module();
     if (!module.findPicture(normal))
         return 0;
@@ -75,10 +79,9 @@ int CBitmapPushButton::LoadCaptionBitmaps(int id, platform::Dialog& parent)
 
 void CBitmapPushButton::ReloadButtonBitmaps()
 {
-    if (names_[0].empty())
+    if (names_[0].empty() || !button_)
         return;
-    const std::array<std::string, 4> names = names_;
-    LoadButtonBitmap(names[0], names[1], names[2], names[3]);
+    button_->reloadBitmaps();
 }
 
 // ---- field check -----------------------------------------------------------------------------

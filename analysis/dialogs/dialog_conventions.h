@@ -28,7 +28,8 @@ inline constexpr int kFieldLabel2 = 307;
 inline constexpr std::array<int, 5> kArrowButtons{119, 120, 121, 244, 248};
 
 // A button drawn from bitmaps of the program's resource module: normal, selected (pressed),
-// focused and disabled. It remembers the names it loaded.
+// focused and disabled, their greys in the system's three-dimensional colours. It remembers
+// the names it loaded and loads them again when the system colours change.
 class ORVAN_EXPORT CBitmapPushButton {
 public:
     // Takes over the button control of that id of the open dialog; false when it has none.

@@ -583,6 +583,28 @@ TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)
     EXPECT_GT(boxes, 100);
 }
 
+// The Help button of the program's dialogs sends 57670; six dialogs have the button of command
+// 9 instead, and Transform Data its own button 314. Each opens the dialog's help, but the
+// command is part of the template.
+TEST(ResourceModules, TheProgramsHelpButtonsSendTheirCommand)
+{
+    const std::set<std::string> commandNine = {"130", "808", "810", "825", "828", "829"};
+    const std::string transformData = "314";
+    const auto& module = platform::loadResourceModule("WEXLAR");
+    int buttons = 0;
+    for (const auto& [templateName, dialogTemplate] : module.dialogs())
+        for (const auto& control : dialogTemplate.controls) {
+            std::string text = control.text;
+            text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+            if (control.kind != platform::ControlKind::PushButton || text != "Help")
+                continue;
+            ++buttons;
+            const int command = templateName == transformData ? 314 : commandNine.count(templateName) ? 9 : 57670;
+            EXPECT_EQ(control.id, command) << "dialog " << templateName;
+        }
+    EXPECT_GT(buttons, 60);
+}
+
 // Every caption of every dialog is shown whole in the dialog's font: a label's words fit the
 // lines its height gives, a check box's or radio button's text fits beside its mark, a button's
 // and a group box's title fit their width.

@@ -673,22 +673,25 @@ TEST_F(AnalysisToolbarTest, GraphicsProfilesLoadAsDefaultRenameAndNeverSaveOrRen
     EXPECT_EQ(platform::profile().getString("GraphicsJ", "Username", ""), "Posters");
     EXPECT_EQ(graphicsProfileNames().back(), "Posters");
 
-    // Rename chosen, then "System": the rename is dropped and nothing is written.
-    {
-        platform::ScopedDialogDriver driver(driving([](platform::DialogSession& session) {
+    // Rename or save chosen, then "System": the button is greyed but stays chosen, and the
+    // command changes nothing and says so.
+    for (const int action : {181, 178}) {
+        boxes.clear();
+        platform::ScopedDialogDriver driver(driving([action](platform::DialogSession& session) {
             session.selectItem(347, 2);
-            session.chooseRadio(181);
+            session.chooseRadio(action);
             session.setText(141, "Nobody");
             session.selectItem(347, 0);
-            EXPECT_EQ(session.check(181), 0);
-            EXPECT_EQ(session.check(176), 1);
+            EXPECT_FALSE(session.dialog().getDlgItem(action)->isEnabled());
+            EXPECT_EQ(session.check(action), 1);
+            EXPECT_EQ(session.check(176), 0);
             session.press(kIdOk);
         }));
         frame->routeCommand(kGraphicsProfiles);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1146}) << action;
     }
     EXPECT_FALSE(platform::profile().read("Graphics", "Username"));
     EXPECT_EQ(platform::profile().getString("GraphicsB", "Username", "User #2"), "User #2");
-    EXPECT_EQ(boxes.shownIds().back(), 1108);
 
     // Saving without an enlarged graph pane: nothing to save.
     {

@@ -96,6 +96,45 @@ TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
         }
 }
 
+// The dialogs that close with the plain OK give the help context back before they read their
+// fields: a refused field leaves the dialog open with the context already 0.
+TEST_F(DialogHelp, APlainOkRefusalKeepsTheDialogOpenWithTheHelpContextAtZero)
+{
+    struct Refusal {
+        const char* name;
+        std::function<std::unique_ptr<platform::Dialog>()> make;
+        int control;
+        const char* text;
+        int message;
+    };
+    const Refusal cases[] = {
+        {"Graphics Options", made<CGraphicsOptionsDialog>(), 141, "21", 964},
+        {"Axis labels", made<CGraphTextDialog>(), 141, "100000", 964},
+        {"Page Setup", made<CPageSetupOptionsDialog>(), 146, "5", 964},
+        {"Smoothing", made<CSmoothingDialog>(), 141, "0", 964},
+        {"Recode", made<CRecodeDataDialog>(), 142, "x", 961},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        int whileOpen = -1;
+        bool closed = true;
+        int refusal = 0;
+        {
+            platform::ScopedDialogDriver driver = driveWith([&](platform::DialogSession& session) {
+                session.setText(c.control, c.text);
+                closed = session.press(kIdOk);
+                refusal = session.lastRefusal();
+                whileOpen = application.helpContext();
+                session.press(kIdCancel);
+            });
+            c.make()->doModal();
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(whileOpen, 0);
+    }
+}
+
 // The Help button of each dialog of the analysis toolbar, the Pinboard and printing opens the
 // topic the dialog announced.
 TEST_F(DialogHelp, HelpButtonsOfTheToolbarPinboardAndPrintDialogsOpenTheirTopics)

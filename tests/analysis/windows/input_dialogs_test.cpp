@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "analysis/dialogs/input_dialog_fields.h"
@@ -260,6 +264,30 @@ TEST_F(InputDialogs, ArrowsAndTheListMoveNamesIntoTheActiveField)
         EXPECT_EQ(session.text(116), "");
         session.press(platform::kIdCancel);
     });
+}
+
+// The arrows are drawn in the system's button colours, and drawn again when those change.
+TEST_F(InputDialogs, ArrowPicturesFollowTheSystemColours)
+{
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(10, 200, 30));
+    changed.setColor(QPalette::Dark, QColor(90, 0, 90));
+    std::uint32_t faceBefore = 0, faceAfter = 0, shadowAfter = 0;
+    orvan::COneVariableInputDialog dialog;
+    run(dialog, [&](platform::DialogSession& session) {
+        // The corner is button face in the picture, its bottom right edge the shadow.
+        faceBefore = session.dialog().getDlgItem(119)->shownBitmapPixel(2, 2);
+        QApplication::setPalette(changed);
+        QApplication::processEvents();
+        faceAfter = session.dialog().getDlgItem(119)->shownBitmapPixel(2, 2);
+        shadowAfter = session.dialog().getDlgItem(120)->shownBitmapPixel(28, 28);
+        session.press(platform::kIdCancel);
+    });
+    QApplication::setPalette(original);
+    EXPECT_EQ(faceBefore, original.color(QPalette::Button).rgb());
+    EXPECT_EQ(faceAfter, QColor(10, 200, 30).rgb());
+    EXPECT_EQ(shadowAfter, QColor(90, 0, 90).rgb());
 }
 
 TEST_F(InputDialogs, SortSwitchesBetweenAlphabeticalAndSheetOrder)

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,7 +33,9 @@
 #include "platform/settings.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
+#include "records/chart_layout.h"
 #include "records/scatterplot_layout.h"
+#include "shell/analysis_bar.h"
 #include "shell/casebook_commands.h"
 #include "shell/main_frame.h"
 #include "shell/proc_frame.h"
@@ -514,6 +521,94 @@ TEST_F(StyleWindowTest, AxisScalingChecksTheLimitsAndRebuildsThePaneWithTheNewTi
     EXPECT_TRUE(draws(*frame, kHistogramRow, "97.5"));
 }
 
+// A log axis made linear with new limits takes the label factor as its box says: with "No label
+// factor" ticked the labels carry no common factor.
+TEST_F(StyleWindowTest, ALogAxisMadeLinearWithNewLimitsFollowsTheNoLabelFactorBox)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    struct Scale {
+        const char* from;
+        const char* to;
+        const char* by;
+        int logarithmic;
+    };
+    for (const Scale& scale : {Scale{"1", "100", "10", 1}, Scale{"0", "100000", "20000", 0}}) {
+        SCOPED_TRACE(scale.to);
+        ASSERT_FALSE(pressText(*frame, kScatterRow, 6).empty());
+        bool closed = false;
+        std::vector<int> seen;
+        std::vector<Driven> plan{{824, [&](platform::DialogSession& s) {
+                                      s.setText(141, scale.from);
+                                      s.setText(142, scale.to);
+                                      s.setText(143, scale.by);
+                                      s.setCheck(109, scale.logarithmic);
+                                      s.setCheck(108, 1);
+                                      closed = s.press(1);
+                                  }}};
+        {
+            platform::ScopedDialogDriver driver(steps(plan, seen));
+            view.onCmdMsg(commands::style::kAxisFormat, nullptr);
+        }
+        ASSERT_TRUE(closed);
+        const auto& graph = paneGraph(*frame, kScatterRow);
+        EXPECT_EQ(graph.logarithmic[0], scale.logarithmic);
+        EXPECT_EQ(graph.freeStep[0], 0);
+        EXPECT_EQ(graph.tickSteps[0], 1.0);
+        settleWindows();
+    }
+    EXPECT_TRUE(draws(*frame, kScatterRow, "100000"));
+}
+
+// The labels of an axis of categories, one a line: the last line is a label without a line end,
+// and labels the text does not reach are emptied.
+TEST_F(StyleWindowTest, AxisLabelsTakeEveryTypedLineAndEmptyTheRest)
+{
+    namespace charts = records::charts;
+    addSheetColumn("count", {5, 3, 8, 6});
+    CProcFrame* frame = openBuiltInWindow(charts::kBarchartCode, charts::kTextItems, charts::kGraphItems,
+                                          [](AnalysisRecord& r) {
+                                              r.variableCount = 1;
+                                              r.variableTable[charts::kEntryValues].expression = "count";
+                                              setOptionDefaults(*findAnalysis(charts::kBarchartCode), r);
+                                              r.optionBlock1[charts::kWordVertical] = 1;
+                                          });
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    frame->toggleGraphPane(0);
+    settleWindows();
+    ASSERT_FALSE(pressText(*frame, 0, 6).empty());
+    std::string shown;
+    std::vector<int> seen;
+    std::vector<Driven> plan{{825, [&](platform::DialogSession& s) {
+                                  shown = s.text(261);
+                                  s.setText(261, "Alpha\r\nBeta\r\nGamma");
+                                  s.press(1);
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        frame->graphView(0)->onCmdMsg(commands::style::kAxisFormat, nullptr);
+    }
+    EXPECT_EQ(shown, "Row 1\r\nRow 2\r\nRow 3\r\nRow 4\r\n");
+    settleWindows();
+    for (const char* label : {"Alpha", "Beta", "Gamma"})
+        EXPECT_TRUE(draws(*frame, 0, label)) << label;
+
+    // Opened again, the dialog shows the three labels and the emptied fourth.
+    ASSERT_EQ(pressText(*frame, 0, 6), "Alpha");
+    plan = {{825, [&](platform::DialogSession& s) {
+                 shown = s.text(261);
+                 s.press(2);
+             }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        frame->graphView(0)->onCmdMsg(commands::style::kAxisFormat, nullptr);
+    }
+    EXPECT_EQ(shown, "Alpha\r\nBeta\r\nGamma\r\n\r\n");
+}
+
 TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
 {
     CProcFrame* frame = openOneVariable(kScatterRow);
@@ -757,6 +852,49 @@ TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
     platform::ScopedDialogDriver driver(drive);
     ASSERT_EQ(dialog.doModal(), 1);
     EXPECT_EQ(dialog.m_nSymbol, 4);
+}
+
+// The picture buttons draw their greys in the system's button colours, and again when those
+// change: the style buttons and the analysis toolbar's.
+TEST_F(StyleWindowTest, PictureButtonsFollowTheSystemColours)
+{
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(10, 200, 30));
+    changed.setColor(QPalette::Midlight, QColor(200, 10, 30));
+    CLineStyleDialog dialog;
+    dialog.m_nLineType = 0;
+    std::array<std::uint32_t, 2> before{}, after{};
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        // The corner of a button is its face: raised (368) or pressed in (367, the chosen type).
+        before = {s.dialog().getDlgItem(368)->shownBitmapPixel(2, 2), s.dialog().getDlgItem(367)->shownBitmapPixel(2, 2)};
+        QApplication::setPalette(changed);
+        QApplication::processEvents();
+        after = {s.dialog().getDlgItem(368)->shownBitmapPixel(2, 2), s.dialog().getDlgItem(367)->shownBitmapPixel(2, 2)};
+        QApplication::setPalette(original);
+        QApplication::processEvents();
+        s.press(2);
+    };
+    {
+        platform::ScopedDialogDriver driver(drive);
+        dialog.doModal();
+    }
+    EXPECT_EQ(before[0], original.color(QPalette::Button).rgb());
+    EXPECT_EQ(before[1], original.color(QPalette::Midlight).rgb());
+    EXPECT_EQ(after[0], QColor(10, 200, 30).rgb());
+    EXPECT_EQ(after[1], QColor(200, 10, 30).rgb());
+
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    platform::DialogItem* input = frame->toolbar()->getDlgItem(125);
+    ASSERT_NE(input, nullptr);
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    const std::uint32_t face = input->shownBitmapPixel(2, 2);
+    QApplication::setPalette(original);
+    QApplication::processEvents();
+    EXPECT_EQ(face, QColor(10, 200, 30).rgb());
 }
 
 // The width and size sliders stay within 1 to 10 whatever key moves them; page keys step by 2.
