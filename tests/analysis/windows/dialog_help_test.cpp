@@ -85,5 +85,36 @@ TEST_F(DialogHelp, EachDialogAnnouncesItsHelpContextAndOkAndCancelTakeItBack)
         }
 }
 
+// The Help button of the data sheet's dialogs opens the dialog's own topic.
+TEST_F(DialogHelp, HelpButtonOpensTheDialogsTopic)
+{
+    struct HelpCase {
+        const char* name;
+        int button;
+        int context;
+        std::function<std::unique_ptr<platform::Dialog>()> make;
+    };
+    const HelpCase cases[] = {
+        {"Transform Data", 314, 6535, made<CTransformDataDialog>()},
+        {"Modify Column", 57670, 6559, made<CModifyColumnDialog>()},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool hasButton = false;
+        int opened = -1;
+        {
+            platform::ScopedDialogDriver driver = driveWith([&](platform::DialogSession& session) {
+                hasButton = session.dialog().getDlgItem(c.button) != nullptr;
+                session.press(c.button);
+                opened = platform::lastHelpContext();
+                session.press(kIdCancel);
+            });
+            c.make()->doModal();
+        }
+        EXPECT_TRUE(hasButton);
+        EXPECT_EQ(opened, c.context);
+    }
+}
+
 } // namespace
 } // namespace orvan::test
