@@ -92,16 +92,18 @@ bool TextPaneView::interpretClick()
     return true;
 }
 
-void TextPaneView::toggleEnlarged()
+void TextPaneView::toggleEnlarged(bool resetControl)
 {
     drag_.disarm();
     const TextPanePlace here = place();
     if (!here.found())
         return;
     here.frame->toggleTextPane(here.row);
-    clearSelection();
     savedSelection() = {};
-    scrollToStart();
+    if (resetControl) {
+        clearSelection();
+        scrollToStart();
+    }
 }
 
 void TextPaneView::armDrag()
@@ -543,15 +545,12 @@ void CProcViewt2::scrollToStart()
     verticalScrollBar()->setValue(0);
 }
 
+// Every line, whole: the lines come from the record, not through an edit control's line fetch.
 std::vector<std::string> CProcViewt2::rangeLines(int* firstLine) const
 {
-    std::vector<std::string> lines = itemLines();
-    for (std::string& line : lines)
-        if (line.size() > kPaneLineLimit)
-            line.resize(kPaneLineLimit);
     if (firstLine)
         *firstLine = 1;
-    return lines;
+    return itemLines();
 }
 
 std::string CProcViewt2::paneText() const
@@ -636,7 +635,7 @@ void CProcViewt2::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    toggleEnlarged();
+    toggleEnlarged(false);
 }
 
 void CProcViewt2::contextMenuEvent(QContextMenuEvent* event)

@@ -47,8 +47,9 @@ public:
     // The pane was pressed: the interpretive-text window shows the item's interpretation. False
     // when the row shows no item of the analysis (the press is then ignored).
     bool interpretClick();
-    // The double click: enlarged, or back to the layout before.
-    void toggleEnlarged();
+    // The double click: enlarged, or back to the layout before. An edit control also loses its
+    // selection and goes back to its first line; the drawn pane keeps its scroll position.
+    void toggleEnlarged(bool resetControl = true);
     // Focus received and lost.
     void focusReceived();
     void focusLost();

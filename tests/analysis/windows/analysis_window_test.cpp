@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QString>
 #include <QTest>
@@ -358,6 +359,29 @@ TEST_F(AnalysisWindowTest, DrawnTextPanesKeepTheLinesOfTheirItemInTheRecord)
     int first = 0;
     EXPECT_EQ(frame->textPane(1)->rangeLines(&first), (std::vector<std::string>{"a", "", "ccc"}));
     EXPECT_EQ(first, 1);
+
+    // A line longer than an edit control's line fetch still goes out whole (Pinboard copy,
+    // server text and extent).
+    const std::string wide(200, 'w');
+    frame->textPane(1)->setPaneText("a\n" + wide + "\n");
+    EXPECT_EQ(record.longestLineLengths[1], 200);
+    EXPECT_EQ(frame->textPane(1)->rangeLines(), (std::vector<std::string>{"a", wide}));
+
+    // A double click enlarges the drawn pane and leaves it where it was scrolled to: it has no
+    // control to reset.
+    std::string many;
+    for (int k = 0; k < 300; ++k)
+        many += "line\n";
+    auto* drawn = dynamic_cast<CProcViewt2*>(frame->textPane(0));
+    drawn->setPaneText(many);
+    drawn->viewport()->repaint();
+    QScrollBar* bar = drawn->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    mouse(mouseTarget(*drawn), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(frame->enlargedTextRow(), 0);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(AnalysisWindowTest, IconIsNotOpenedWhileFiveWindowsAreOpenButAnotherRestoreWarnsAndGoesOn)
