@@ -310,22 +310,29 @@ TEST_F(InputCommand, ABeginThatStopsLeavesThePanesAndThePointMarksAsTheyWere)
         testmodule::CallState& calls;
     } windows[] = {{"customer procedure", 0, customer()}, {"design attributes", designWindows()[0], design()}};
     for (const auto& w : windows) {
-        for (const int begun : {0, 1}) {
-            SCOPED_TRACE(std::string(w.window) + (begun ? ", begun" : ", stopped"));
+        // Stopped, begun, and stopped on numbers too large for the computation, which the
+        // panes alone report: that stop is shown as a begin's is.
+        for (const int refusal : {0, -1, 1105}) {
+            const bool shown = refusal != 0;
+            SCOPED_TRACE(std::string(w.window) + ", refusal " + std::to_string(refusal));
             AnalysisRecord& record = *analysisRecord(w.slot);
             record.itemDirty.fill(1);
             record.resultBlock.assign(32, 1);
             record.pointMarkCount = 32;
-            w.calls.beginResult = begun;
+            w.calls.beginResult = refusal == -1 ? 1 : 0;
+            w.calls.beginRefusal = refusal == -1 ? 0 : refusal;
             w.calls.lengthChanged = true;
             const int built = w.calls.itemCalls[1];
             input(w.slot, {});
             w.calls.beginResult = 1;
+            w.calls.beginRefusal = 0;
             w.calls.lengthChanged = false;
             ASSERT_EQ(analysisRecord(w.slot), &record);
-            EXPECT_EQ(w.calls.itemCalls[1] > built, begun != 0) << "the first pane built again";
-            EXPECT_EQ(record.resultBlock.empty(), begun != 0);
-            EXPECT_EQ(record.pointMarkCount == 0, begun != 0);
+            EXPECT_EQ(w.calls.itemCalls[1] > built, shown) << "the first pane built again";
+            EXPECT_EQ(record.pointMarkCount == 0, shown);
+            if (refusal == -1) {
+                EXPECT_TRUE(record.resultBlock.empty());
+            }
         }
     }
     EXPECT_TRUE(boxes.shown().empty());

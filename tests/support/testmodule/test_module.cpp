@@ -83,6 +83,18 @@ void compute(records::CProcDoc& record)
     }
 }
 
+// A begin that stops; a refusal left for the panes marks them to be built again, as the
+// modules' column loading does for numbers too large for the computation.
+int stop(records::CProcDoc& record)
+{
+    if (const int refusal = analyses().calls.beginRefusal) {
+        record.errorMessageId = refusal;
+        record.rebuildAll = 1;
+        record.itemDirty.fill(1);
+    }
+    return 0;
+}
+
 void copyText(char* destination, std::size_t size, const char* text)
 {
     std::strncpy(destination, text, size - 1);
@@ -221,8 +233,10 @@ ORVAN_ENTRY int TestBegin(int slot, int variant, int /*unused*/)
     auto& calls = testmodule::analyses().calls;
     calls.beginVariant = variant;
     auto* record = testmodule::recordOf(slot);
-    if (!record || calls.beginResult == 0)
+    if (!record)
         return 0;
+    if (calls.beginResult == 0)
+        return testmodule::stop(*record);
     testmodule::compute(*record);
     return calls.beginResult;
 }
@@ -435,8 +449,10 @@ ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::Anal
 ORVAN_ENTRY int DOEOpenBegin(int slot)
 {
     auto* record = testmodule::recordOf(slot);
-    if (!record || testmodule::analyses().calls.beginResult == 0)
+    if (!record)
         return 0;
+    if (testmodule::analyses().calls.beginResult == 0)
+        return testmodule::stop(*record);
     testmodule::compute(*record);
     return 1;
 }

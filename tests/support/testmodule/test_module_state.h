@@ -18,6 +18,7 @@ struct CallState {
     int redoResult = 1;
     int dialogResult = 1;              // what the input dialog answers
     int beginResult = 1;               // what the begin answers; 0: it stops before computing
+    int beginRefusal = 0;              // a stopped begin's refusal left for its panes (0: none)
     bool lengthChanged = false;        // the input dialogs find a variable of another length
     std::string variableString = "X";  // Setup's string after the title
     // The stand-in design module: what its dialogs answer and the class of the design they write.
