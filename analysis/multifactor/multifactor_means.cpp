@@ -234,8 +234,10 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
                     stopped = true;
                     break;
                 }
+                // The first name is trimmed on its own; the second keeps its leading blanks, only
+                // the ends of the whole label are trimmed again.
                 const std::string pair = TrimBlanks(TrimBlanks(v.levelName(first + i).substr(0, 17)) + " - " +
-                                                    TrimBlanks(v.levelName(first + j).substr(0, 17)));
+                                                    v.levelName(first + j).substr(0, 17));
                 const bool differs = test.valid && test.differ(i, j);
                 significant += differs ? 1 : 0;
                 const double difference = means[static_cast<std::size_t>(i)] - means[static_cast<std::size_t>(j)];
