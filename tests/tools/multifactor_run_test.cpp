@@ -198,6 +198,22 @@ TEST(MultifactorRun, ContrastLabelsKeepTheSecondNamesLeadingBlanks)
             << output;
 }
 
+// The first column of the groups table is headed by a factor name of up to 15 characters; a
+// longer one gives way to the general title, padded to the same width.
+TEST(MultifactorRun, GroupsHeadingFitsTheFactorNameInItsColumn)
+{
+    const struct {
+        const char* factor;
+        std::string heading;
+    } cases[] = {{"ROUND(dose*100)", "ROUND(dose*100)Count"}, {"ROUND(dose*1000)", "Level          Count"}};
+    for (const auto& c : cases) {
+        const std::string output =
+            run({"--data", local("ToothGrowth.csv"), "--command", "32792", "--field", "1=len", "--field",
+                 QString("2=supp\r\n") + c.factor, "--items", "4", "--option", "4:242=1", "--commentator", "off"});
+        EXPECT_NE(output.find("\n" + c.heading + "     LS Mean"), std::string::npos) << c.factor << "\n" << output;
+    }
+}
+
 TEST(MultifactorRun, SequentialSumsAndAnErrorTermOtherThanTheResidual)
 {
     const auto ref = reference();
