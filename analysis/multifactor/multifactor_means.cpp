@@ -39,13 +39,6 @@ constexpr int kNoEstimateOfError = 1043;
 constexpr int kInvalidData = 1005;
 constexpr int kPairwiseMethods = 4;
 
-std::string padded(std::string text, std::size_t width)
-{
-    if (text.size() < width)
-        text.resize(width, ' ');
-    return text;
-}
-
 // The interval of a mean: its standard error scaled to the term's error, and t times it either side.
 struct Limits {
     double scale; // missing when the term has no error to scale to
@@ -195,12 +188,13 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
             .appendString(ids::kRangePercent)
             .appendString(ids::kRangeMethodFirst + method)
             .endLine();
+        // The first column is headed by the factor's name, or by a general title when the name
+        // is wider than the column; either is padded to the column's width.
         const std::string factorName = v.factorName(f);
-        if (factorName.size() > static_cast<std::size_t>(kRangeNameWidth))
-            text.appendString(ids::kRangeLevelTitle);
-        else
-            text.append(padded(factorName, kRangeNameWidth));
-        text.appendString(strings::kRangeColumns).endLine();
+        const std::string levelTitle = factorName.size() > static_cast<std::size_t>(kRangeNameWidth)
+                                           ? context.loadString(ids::kRangeLevelTitle)
+                                           : factorName;
+        text.appendPadded(levelTitle, kRangeNameWidth).appendString(strings::kRangeColumns).endLine();
         text.rule(kRule);
         for (std::size_t place = 0; place < test.order.size(); ++place) {
             if (overLimit(text)) {
@@ -234,8 +228,10 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
                     stopped = true;
                     break;
                 }
+                // The first name is trimmed on its own; the second keeps its leading blanks, only
+                // the ends of the whole label are trimmed again.
                 const std::string pair = TrimBlanks(TrimBlanks(v.levelName(first + i).substr(0, 17)) + " - " +
-                                                    TrimBlanks(v.levelName(first + j).substr(0, 17)));
+                                                    v.levelName(first + j).substr(0, 17));
                 const bool differs = test.valid && test.differ(i, j);
                 significant += differs ? 1 : 0;
                 const double difference = means[static_cast<std::size_t>(i)] - means[static_cast<std::size_t>(j)];

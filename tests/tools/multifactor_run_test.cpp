@@ -181,6 +181,39 @@ TEST(MultifactorRun, MeansAndRangeTestLimitsAgreeWithR)
     }
 }
 
+// A contrast's label trims the first level's name and then only the ends of the whole: a second
+// name's leading blanks stay inside the label.
+TEST(MultifactorRun, ContrastLabelsKeepTheSecondNamesLeadingBlanks)
+{
+    TempDir folder;
+    const fs::path csv = folder.path() / "levels.csv";
+    std::ofstream(csv) << "y,g\n1,\"A\"\n2,\"A\"\n3,\"A\"\n5,\" B\"\n6,\" B\"\n8,\" B\"\n"
+                          "9,\"  C\"\n11,\"  C\"\n12,\"  C\"\n";
+    const std::string output = run({"--data", QString::fromStdString(csv.string()), "--command", "32792", "--field",
+                                    "1=y", "--field", "2=g", "--items", "4", "--commentator", "off"});
+    // Levels in their order "  C", " B", "A": each label padded to 39 before its mark.
+    for (const std::string label : {"C -  B", "C - A", "B - A"})
+        EXPECT_NE(output.find("\n" + label + std::string(39 - label.size(), ' ') + " *"), std::string::npos)
+            << label << "\n"
+            << output;
+}
+
+// The first column of the groups table is headed by a factor name of up to 15 characters; a
+// longer one gives way to the general title, padded to the same width.
+TEST(MultifactorRun, GroupsHeadingFitsTheFactorNameInItsColumn)
+{
+    const struct {
+        const char* factor;
+        std::string heading;
+    } cases[] = {{"ROUND(dose*100)", "ROUND(dose*100)Count"}, {"ROUND(dose*1000)", "Level          Count"}};
+    for (const auto& c : cases) {
+        const std::string output =
+            run({"--data", local("ToothGrowth.csv"), "--command", "32792", "--field", "1=len", "--field",
+                 QString("2=supp\r\n") + c.factor, "--items", "4", "--option", "4:242=1", "--commentator", "off"});
+        EXPECT_NE(output.find("\n" + c.heading + "     LS Mean"), std::string::npos) << c.factor << "\n" << output;
+    }
+}
+
 TEST(MultifactorRun, SequentialSumsAndAnErrorTermOtherThanTheResidual)
 {
     const auto ref = reference();
