@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include "commentary/notarin.h"
 #include "platform/canvas_recording.h"
 #include "platform/command_target.h"
@@ -78,6 +80,22 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     ASSERT_TRUE(pinboard->onCmdMsg(commands::pinboard::kFirstPage, nullptr));
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
+
+    // The bar is its dialog template; its buttons send the page commands to the frame.
+    CGalleryBar& bar = *pinboard->pageBar();
+    ASSERT_NE(bar.childWindow(), nullptr);
+    EXPECT_EQ(bar.childWindow()->objectName(), QStringLiteral("831"));
+    EXPECT_EQ(bar.dialogTemplate().name, "831");
+    for (const auto& [button, page] : {std::pair{commands::pinboard::kNextPage, "2"},
+                                       std::pair{commands::pinboard::kLastPage, "2"},
+                                       std::pair{commands::pinboard::kPreviousPage, "1"}}) {
+        platform::DialogItem* item = bar.getDlgItem(button);
+        ASSERT_NE(item, nullptr) << button;
+        auto* pressable = qobject_cast<QAbstractButton*>(item->widget());
+        ASSERT_NE(pressable, nullptr) << button;
+        pressable->click();
+        EXPECT_EQ(bar.pageText(), QString::fromLatin1(page)) << button;
+    }
 
     // Help: the Pinboard's own topic, or the topic of the dialog's help context.
     shell().application->setHelpContext(0);
