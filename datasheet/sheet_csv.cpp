@@ -10,7 +10,6 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_sheet.h"
-#include "datasheet/day_numbers.h"
 #include "platform/file_replace.h"
 #include "platform/text_encoding.h"
 #include "records/column_record.h"
@@ -59,9 +58,7 @@ std::string shownText(int column, int row, char type, double value)
         tobrin::NTSSGetData(column, row, text);
         return std::string(trimBlanks(text));
     }
-    // The value read is a day, month or quarter number; a file stores its packed form.
-    const double stored = isDateType(type) ? NumberToPacked(static_cast<int>(value), type) : value;
-    return storedValueText(stored, type, false, columns.locale());
+    return sheetValueText(value, type, columns.locale());
 }
 
 std::string cellField(int column, int row, char type, bool& endMark)
