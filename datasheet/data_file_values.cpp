@@ -81,6 +81,18 @@ std::string storedValueText(double value, char type, bool integerStorage, const 
     }
 }
 
+std::string sheetValueText(double value, char type, const SheetLocale& locale)
+{
+    if (records::isMissing(value) || !std::isfinite(value))
+        return {};
+    double stored = value;
+    if (type >= '1' && type <= '9')
+        stored = value * std::pow(10.0, type - '0');
+    else if (isDateType(type) && std::fabs(value) < 2147483647.0)
+        stored = NumberToPacked(static_cast<int>(value), type);
+    return storedValueText(stored, type, false, locale);
+}
+
 std::vector<std::string> storedColumnTexts(const StoredColumn& column, const records::ColumnRecord& record,
                                            const SheetLocale& locale)
 {

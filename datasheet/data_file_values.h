@@ -28,6 +28,9 @@ ORVAN_EXPORT std::optional<StoredColumn> readStoredColumn(ByteSource& source, co
 // The cell text of a stored number in a column of the type letter: empty for a missing value
 // (and for one no cell can show); integer storage shows "N" values without decimals.
 ORVAN_EXPORT std::string storedValueText(double value, char type, bool integerStorage, const SheetLocale& locale);
+// The cell text of a value as MySSGetData gives it (a day, month or quarter number, a scaled
+// column's own number): the text of the number the file stores for it.
+ORVAN_EXPORT std::string sheetValueText(double value, char type, const SheetLocale& locale);
 
 // The cell texts of a stored column: character values without their padding blanks.
 ORVAN_EXPORT std::vector<std::string> storedColumnTexts(const StoredColumn& column, const records::ColumnRecord& record,

@@ -56,12 +56,13 @@ ImportedTable failed(int result, int messageId = 0)
     return table;
 }
 
-// Ten significant digits, trailing zeros dropped; numbers of more than ten integer digits, or
-// with more than ten zeros after the decimal character, in exponent form.
+// Ten significant digits, trailing zeros dropped (at least one digit after the decimal character
+// in fixed form); numbers of more than ten integer digits, or with more than ten zeros after the
+// decimal character, in exponent form, whose mantissa keeps only the digits it has.
 std::string numberText(double value, const SheetLocale& locale)
 {
     if (value == 0.0)
-        return "0";
+        return std::string(locale.leadingZero != 0 ? "0" : "") + locale.decimal + "0";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, std::fabs(value));
     std::string mantissa(buffer, std::strchr(buffer, 'e'));
@@ -75,7 +76,7 @@ std::string numberText(double value, const SheetLocale& locale)
     if (power >= kSignificantDigits || power < -11) {
         text += digits.substr(0, 1);
         text += locale.decimal;
-        text += digits.size() > 1 ? digits.substr(1) : "0";
+        text += digits.substr(1);
         text += "E" + std::to_string(power);
         return text;
     }

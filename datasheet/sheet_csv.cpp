@@ -58,7 +58,7 @@ std::string shownText(int column, int row, char type, double value)
         tobrin::NTSSGetData(column, row, text);
         return std::string(trimBlanks(text));
     }
-    return storedValueText(value, type, false, columns.locale());
+    return sheetValueText(value, type, columns.locale());
 }
 
 std::string cellField(int column, int row, char type, bool& endMark)

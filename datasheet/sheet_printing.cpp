@@ -89,7 +89,7 @@ platform::SheetPrintSource sheetPrintSource(int rangeKind, int first, int last)
                 std::string text;
                 if (MySSGetData(c, r, value) != 0)
                     text = shown.typeLetter == 'C' ? std::string(trimBlanks(value.text))
-                                                   : storedValueText(value.number, shown.typeLetter, false, locale);
+                                                   : sheetValueText(value.number, shown.typeLetter, locale);
                 column.push_back(std::move(text));
             }
         }

@@ -1,13 +1,11 @@
 #include "shell/pinboard_window.h"
 
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <optional>
 #include <tuple>
 
+#include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
 #include "graphics/graph.h"
@@ -38,6 +37,7 @@ namespace {
 
 // The toolbar picture the Pinboard window shows.
 constexpr int kContextMenu = 13;
+constexpr int kPageBarTemplate = 831;
 constexpr int kPageNumberControl = 306;
 // The ideal size that fills a splitter, as the window's own layout asks for it.
 constexpr int kWhole = 5000;
@@ -89,42 +89,74 @@ bool CopyGraphToPinboard(int slot, std::uint32_t creationTime, int item, int gra
 // ---- page bar ---------------------------------------------------------------------------------
 
 CGalleryBar::CGalleryBar(std::function<void(int)> command)
+    : platform::Dialog(programDialogResources(), kPageBarTemplate), command_(std::move(command))
 {
-    setObjectName(QStringLiteral("831"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
+}
+
+CGalleryBar::~CGalleryBar() = default;
+
+bool CGalleryBar::Create(QWidget& host)
+{
+    try {
+        createChild(host);
+    } catch (const std::exception&) {
+        return false;
+    }
+    QWidget* bar = childWindow();
+    if (!bar)
+        return false;
+    bar->setObjectName(QString::number(kPageBarTemplate));
+    return true;
+}
+
+bool CGalleryBar::onInitDialog()
+{
     // Pointing at a button shows its tip beside it and its prompt in the status bar.
-    const auto button = [&](const char* text, const char* tip, const char* prompt, int id) {
-        auto* b = new QToolButton(this);
-        b->setText(QString::fromLatin1(text));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setStatusTip(QString::fromLatin1(prompt));
-        b->setObjectName(QString::number(id));
-        connect(b, &QToolButton::clicked, this, [command, id] { command(id); });
-        layout->addWidget(b);
+    struct Tip {
+        int id;
+        const char* tip;
+        const char* prompt;
     };
-    button("|<", "First page", "Show the first page of the Pinboard", commands::pinboard::kFirstPage);
-    button("<", "Previous page", "Show the page before this one", commands::pinboard::kPreviousPage);
-    number_ = new QLabel(QStringLiteral("1"), this);
-    number_->setObjectName(QString::number(kPageNumberControl));
-    number_->setMinimumWidth(32);
-    number_->setAlignment(Qt::AlignCenter);
-    number_->setFrameShape(QFrame::Panel);
-    number_->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(number_);
-    button(">", "Next page", "Show the page after this one", commands::pinboard::kNextPage);
-    button(">|", "Last page", "Show the last page of the Pinboard", commands::pinboard::kLastPage);
-    layout->addStretch(1);
+    static constexpr Tip kTips[] = {
+        {commands::pinboard::kFirstPage, "First page", "Show the first page of the Pinboard"},
+        {commands::pinboard::kPreviousPage, "Previous page", "Show the page before this one"},
+        {commands::pinboard::kNextPage, "Next page", "Show the page after this one"},
+        {commands::pinboard::kLastPage, "Last page", "Show the last page of the Pinboard"},
+    };
+    for (const Tip& t : kTips)
+        if (platform::DialogItem* button = getDlgItem(t.id)) {
+            button->widget()->setToolTip(QString::fromLatin1(t.tip));
+            button->widget()->setStatusTip(QString::fromLatin1(t.prompt));
+        }
+    // The page number sits in a sunken box, as its template's style asks.
+    if (platform::DialogItem* number = getDlgItem(kPageNumberControl))
+        if (auto* label = qobject_cast<QLabel*>(number->widget())) {
+            label->setFrameShape(QFrame::Panel);
+            label->setFrameShadow(QFrame::Sunken);
+            label->setAlignment(Qt::AlignCenter);
+        }
+    return platform::Dialog::onInitDialog();
+}
+
+void CGalleryBar::onCommand(int id, platform::Notification code)
+{
+    const bool pageButton = id == commands::pinboard::kFirstPage || id == commands::pinboard::kPreviousPage ||
+                            id == commands::pinboard::kNextPage || id == commands::pinboard::kLastPage;
+    if (pageButton && code == platform::Notification::Clicked && command_)
+        command_(id);
 }
 
 void CGalleryBar::ShowPageNumber(int page)
 {
-    number_->setText(QString::number(page));
+    if (platform::DialogItem* number = getDlgItem(kPageNumberControl))
+        number->setText(std::to_string(page));
 }
 
 QString CGalleryBar::pageText() const
 {
-    return number_->text();
+    auto* self = const_cast<CGalleryBar*>(this);
+    platform::DialogItem* number = self->getDlgItem(kPageNumberControl);
+    return number ? QString::fromStdString(number->text()) : QString();
 }
 
 // ---- frame ------------------------------------------------------------------------------------
@@ -229,7 +261,7 @@ int CVxgalFrame::HasLinkedItem(int slot, std::uint32_t creationTime, int item) c
 
 void CVxgalFrame::createPanes()
 {
-    bar_ = new CGalleryBar([this](int id) { onCmdMsg(id, nullptr); });
+    bar_ = std::make_unique<CGalleryBar>([this](int id) { onCmdMsg(id, nullptr); });
     outer_ = new platform::StaticSplitter(Qt::Horizontal);
     for (int column = 0; column < 3; ++column) {
         auto* inner = new platform::StaticSplitter(Qt::Vertical);
@@ -251,7 +283,10 @@ void CVxgalFrame::createPanes()
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar_);
+    if (bar_->Create(*client))
+        layout->addWidget(bar_->childWindow());
+    else
+        bar_.reset();
     layout->addWidget(outer_, 1);
     setWidget(client);
     outer_->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/canvas_widget.h"
+#include "platform/dialog.h"
 #include "platform/document_view.h"
 #include "platform/mdi_frames.h"
 #include "records/export.h"
@@ -19,7 +20,6 @@
 #include "shell/pinboard_doc.h"
 #include "shell/pinboard_model.h"
 
-class QLabel;
 
 namespace platform {
 class StaticSplitter;
@@ -34,15 +34,25 @@ class PinboardEditing;
 // False when there is no Pinboard or, after "The gallery is full.", the engine has no room.
 ORVAN_EXPORT bool CopyGraphToPinboard(int slot, std::uint32_t creationTime, int item, int graphNumber);
 
-// The page bar: the four page buttons and the page number (control 306).
-class ORVAN_EXPORT CGalleryBar : public QWidget {
+// The page bar, made from its dialog template: the four page buttons, which send their
+// commands to the frame, and the page number (control 306).
+class ORVAN_EXPORT CGalleryBar : public platform::Dialog {
 public:
     explicit CGalleryBar(std::function<void(int)> command);
+    ~CGalleryBar() override;
+    // Builds the bar inside the host; false when it could not be made.
+    bool Create(QWidget& host);
     void ShowPageNumber(int page);
     QString pageText() const;
 
+protected:
+    bool onInitDialog() override;
+    void onOK() override {}
+    void onCancel() override {}
+    void onCommand(int id, platform::Notification code) override;
+
 private:
-    QLabel* number_ = nullptr;
+    std::function<void(int)> command_;
 };
 
 class ORVAN_EXPORT CVxgalFrame : public platform::MdiChildFrame {
@@ -68,7 +78,7 @@ public:
     void StorePageLayout(PinboardPage& page);
     void ApplyPageLayout(const PinboardPage& page);
     CGalleryView* cellView(int cell) const { return cells_[static_cast<std::size_t>(cell)]; }
-    CGalleryBar* pageBar() const { return bar_; }
+    CGalleryBar* pageBar() const { return bar_.get(); }
     // The current width of the cell's column and height of its row, in pixels.
     int cellWidth(int cell) const;
     int cellHeight(int cell) const;
@@ -103,7 +113,7 @@ private:
     void markModified();
 
     PinboardModel model_;
-    CGalleryBar* bar_ = nullptr;
+    std::unique_ptr<CGalleryBar> bar_;
     platform::StaticSplitter* outer_ = nullptr;
     std::array<platform::StaticSplitter*, 3> columns_{};
     std::array<CGalleryView*, kPinboardCells> cells_{};

@@ -5,6 +5,7 @@
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "datasheet/data_file_values.h"
 #include "datasheet/day_numbers.h"
 #include "datasheet/pasted_text.h"
 #include "records/missing_value.h"
@@ -113,6 +114,23 @@ TEST(DayNumbers, AgreeWithTheCalendarOverTheWholeWindow)
         }
     }
     EXPECT_EQ(expected - 1, 36525);
+}
+
+// What the sheet's number for a cell (as MySSGetData reads it from the file) shows as when the
+// sheet's values are still only in its file.
+TEST(DayNumbers, SheetNumbersShowAsTheTextsTheirCellsHold)
+{
+    const SheetLocale locale;
+    struct Case {
+        double value;
+        char type;
+        const char* text;
+    };
+    const Case cases[] = {{1, 'D', "1/1/50"},   {36525, 'D', "12/31/49"}, {791, 'D', "3/1/52"}, {571, 'M', "7/97"},
+                          {191, 'Q', "Q3/97"},  {3.14, '2', "3.14"},      {-2.5, '1', "-2.5"},  {785, 'T', "13:05"},
+                          {3723, 'S', "01:02:03"}, {2.5, 'N', "2.5"},     {kMissing, 'D', ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(sheetValueText(c.value, c.type, locale), c.text) << c.value << " " << c.type;
 }
 
 using PastedText = orvan::test::LoadedSheet;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "datasheet/compound_file.h"
+#include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/foreign_import.h"
 #include "datasheet/import_dialogs.h"
@@ -264,16 +265,18 @@ TEST_F(Import, LotusWorksheetsImportTheirColumnsUnderTheirNames)
                                   {lotusLabel(0, 0, "A"), lotusLabel(2, 0, "C"), lotusLabel(4, 0, "E"),
                                    lotusNumber(2, 1, 3), lotusNumber(4, 2, 5), lotusNumber(0, 2, 1)});
     const Bytes forms =
-        lotusOlder(0, 5,
+        lotusOlder(0, 7,
                    {lotusLabel(0, 0, "N"), lotusNumber(0, 1, 12345678901.0), lotusNumber(0, 2, 1.234e-12),
-                    lotusNumber(0, 3, 0.25), lotusNumber(0, 4, -2.5), lotusNumber(0, 5, 1e-11)});
+                    lotusNumber(0, 3, 0.25), lotusNumber(0, 4, -2.5), lotusNumber(0, 5, 1e-11),
+                    lotusNumber(0, 6, 0.0), lotusNumber(0, 7, -2e15)});
     struct Case {
         const char* what;
         Bytes file;
         std::vector<SheetColumn> columns;
     };
     const Case cases[] = {
-        {"number forms", forms, {column("N", 'N', {"1.23456789E10", "1.234E-12", "0.25", "-2.5", "0.00000000001"})}},
+        {"number forms", forms, {column("N", 'N',
+                 {"1.23456789E10", "1.234E-12", "0.25", "-2.5", "0.00000000001", "0.0", "-2.E15"})}},
         {"WK1 A1:C11", wk1, {column("Alpha", 'N', alpha), column("Beta", 'N', beta), column("Gamma", 'C', gamma)}},
         {"WK3", wk3, {column("First", 'N', {"1500.0", ""}), column("Third", 'N', {"", "1.5"})}},
         {"empty columns between",
@@ -287,6 +290,14 @@ TEST_F(Import, LotusWorksheetsImportTheirColumnsUnderTheirNames)
         EXPECT_TRUE(boxes.shownIds().empty()) << c.what;
         EXPECT_EQ(essentials(sheetSnapshot()), c.columns) << c.what;
     }
+    // A mantissa of one digit still reads back as its number.
+    writeBytes(path("case.wk1"), forms);
+    ASSERT_EQ(OpenNewFile(path("case.wk1"), ""), 1);
+    records::SheetValue value;
+    TieFile(1);
+    MySSGetData(1, 7, value);
+    UntieFile();
+    EXPECT_EQ(value.number, -2e15);
 }
 
 // A file that claims the sheet's 256 columns and 32767 rows but holds two values keeps cells

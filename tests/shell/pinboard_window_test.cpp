@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QToolButton>
 
 #include "commentary/notarin.h"
 #include "platform/canvas_recording.h"
@@ -86,15 +86,32 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
 
     // Pointing at a page button shows its tip and its prompt in the status bar.
+    CGalleryBar& bar = *pinboard->pageBar();
     for (const int id : {commands::pinboard::kFirstPage, commands::pinboard::kPreviousPage,
                          commands::pinboard::kNextPage, commands::pinboard::kLastPage}) {
-        auto* button = pinboard->pageBar()->findChild<QToolButton*>(QString::number(id));
-        ASSERT_NE(button, nullptr) << id;
+        platform::DialogItem* item = bar.getDlgItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        QWidget* button = item->widget();
         EXPECT_FALSE(button->toolTip().isEmpty()) << id;
         QStatusTipEvent pointed(button->statusTip());
         QApplication::sendEvent(button, &pointed);
         EXPECT_FALSE(shell().mainFrame->statusBar()->currentMessage().isEmpty()) << id;
         EXPECT_EQ(shell().mainFrame->statusBar()->currentMessage(), button->statusTip()) << id;
+    }
+
+    // The bar is its dialog template; its buttons send the page commands to the frame.
+    ASSERT_NE(bar.childWindow(), nullptr);
+    EXPECT_EQ(bar.childWindow()->objectName(), QStringLiteral("831"));
+    EXPECT_EQ(bar.dialogTemplate().name, "831");
+    for (const auto& [button, page] : {std::pair{commands::pinboard::kNextPage, "2"},
+                                       std::pair{commands::pinboard::kLastPage, "2"},
+                                       std::pair{commands::pinboard::kPreviousPage, "1"}}) {
+        platform::DialogItem* item = bar.getDlgItem(button);
+        ASSERT_NE(item, nullptr) << button;
+        auto* pressable = qobject_cast<QAbstractButton*>(item->widget());
+        ASSERT_NE(pressable, nullptr) << button;
+        pressable->click();
+        EXPECT_EQ(bar.pageText(), QString::fromLatin1(page)) << button;
     }
 
     // Help: the Pinboard's own topic, or the topic of the dialog's help context.

@@ -288,6 +288,27 @@ TEST(OrvanRun, ValuesTooLargeForTheComputationAreRefusedOnce)
     }
 }
 
+// Day numbers, months and quarters saved in a data file come back as the dates typed, in the
+// sheet and in the text file written from the file read back.
+TEST(OrvanRun, DateColumnsComeBackFromADataFileAsTheirDates)
+{
+    const TempDir folder;
+    const std::string text = "when,month,quarter\n1/1/50,1/50,Q1/50\n12/31/49,12/49,Q4/49\n"
+                             "2/29/52,7/97,Q3/97\n3/1/52,2/00,Q2/03\n";
+    std::ofstream(folder.path() / "dates.csv") << text;
+    const std::string data = (folder.path() / "dates.kd3").string();
+    const std::string back = (folder.path() / "back.csv").string();
+    // Modify Column (32815) on each column: Date (181), Month (182), Quarter (234).
+    const Finished typed = runDriver({"--data", (folder.path() / "dates.csv").string(), "--select", "1,0,1,0",
+                                      "--sheet-command", "32815", "--dialog", "181=1", "--select", "2,0,2,0",
+                                      "--sheet-command", "32815", "--dialog", "182=1", "--select", "3,0,3,0",
+                                      "--sheet-command", "32815", "--dialog", "234=1", "--save-data", data});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const Finished read = runDriver({"--data", data, "--save-data", back});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(readFile(back), text);
+}
+
 TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
 {
     const TempDir folder;
