@@ -58,6 +58,17 @@ int AllocGraphBlocks(int fromCounts)
     return graphBuilder().AllocGraphBlocks(fromCounts);
 }
 
+void FreeGraphElementBlocks()
+{
+    records::PaneGraphRecord* graph = moduleContext().currentGraph();
+    if (!graph)
+        return;
+    graph->elementHeaders.reset();
+    graph->elementCoordinates.reset();
+    graph->elementTexts.reset();
+    graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
+}
+
 int ReloadGraphElements()
 {
     return graphBuilder().ReloadKeptGraphTexts();

@@ -35,6 +35,9 @@ void ResetGraphRecord(int keep);
 void PullGraphSettings();
 void PushGraphSettings();
 int AllocGraphBlocks(int fromCounts);
+// The current pane record lets go of the texts its last graph kept (moved and added texts,
+// labels), so that the next graph starts without them.
+void FreeGraphElementBlocks();
 int ReloadGraphElements();
 
 // Axes 1 to 4: x, y, z and the fourth.

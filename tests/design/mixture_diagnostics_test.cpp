@@ -1,7 +1,8 @@
 // The diagnostic plots of the mixture analysis on the augmented simplex-centroid design of three
 // components: observed against predicted and the residuals against the predicted values and a
 // component, read from the recorded graph against R's lm, the normal plot of the same residuals,
-// no power curve, and the message pane of a fit refused for a bad blend.
+// no power curve, the message pane of a fit refused for a bad blend, and a response plot starting
+// afresh when its plot type changes.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_graphs.h"
+#include "modules/design/mixture_graphs.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
@@ -162,6 +164,28 @@ TEST_F(MixtureDiagnostics, NoPowerCurveAndARefusedFitShowsItsMessage)
     const auto texts = orvan::test::textsOfKind(pane, orvan::kMessageText);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "No output due to data error.");
+}
+
+TEST_F(MixtureDiagnostics, ANewPlotTypeDropsWhatTheOldGraphKept)
+{
+    FitExperimentRecord(kSlot, record, gridell::GetExperiment());
+    const int item = mx::kSecondResponsePlotItem;
+    const auto labelCount = [&](int number) { return orvan::test::textsOfKind(pane, -1 - number).size(); };
+    // The contour plot labels the triangle's sides as well as its vertices.
+    ASSERT_EQ(DOEMixResponsePlotPane(nullptr, kSlot, item), 1);
+    ASSERT_EQ(labelCount(4), 1u);
+    // A new style of the same type keeps the graph's texts.
+    record.optionBlock1[ex::kOptContourPainted2] = 1;
+    ASSERT_EQ(DOEMixResponsePlotPane(nullptr, kSlot, item), 1);
+    EXPECT_EQ(labelCount(4), 1u);
+    // A surface has no side labels: those of the contour plot go with its other texts.
+    record.optionBlock1[ex::kOptPlotType2] = 0;
+    record.optionBlock1[ex::kOptPlotTypeChanged2] = 1;
+    ASSERT_EQ(DOEMixResponsePlotPane(nullptr, kSlot, item), 1);
+    for (const int number : {3, 4, 5})
+        EXPECT_EQ(labelCount(number), 0u) << number;
+    EXPECT_EQ(labelCount(0), 1u);
+    EXPECT_EQ(record.optionBlock1[ex::kOptPlotTypeChanged2], 0);
 }
 
 } // namespace
