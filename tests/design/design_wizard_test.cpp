@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,18 @@ struct Wizard {
         if (announce)
             announce(&application, &buffer, 1);
     }
+
+    // Creates a new design, each dialog handed to `step` with its place in the run (from 0);
+    // returns what the wizard answered.
+    int createNew(const std::function<void(platform::DialogSession&, int)>& step)
+    {
+        int opened = 0;
+        platform::DialogDriver drive;
+        drive.drive = [&](platform::DialogSession& s) { step(s, opened++); };
+        const platform::ScopedDialogDriver driver(drive);
+        records::COrvanDoc casebook;
+        return create(1, &casebook, nullptr, nullptr, -1);
+    }
 };
 
 TEST(DesignWizard, RedefiningAnUntouchedDesignShowsOnlyItsOptionsAndRebuildsItWithItsSeed)
@@ -190,9 +203,9 @@ TEST(DesignWizard, AnotherDesignChosenAfterBackTakesItsOwnCentrePoints)
     ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
     int opened = 0;
     std::string centrePoints;
-    platform::DialogDriver drive;
-    drive.drive = [&](platform::DialogSession& s) {
-        switch (opened++) {
+    EXPECT_EQ(wizard.createNew([&](platform::DialogSession& s, int step) {
+        opened = step + 1;
+        switch (step) {
         case 0: // a response-surface design of three factors
             s.chooseRadio(177);
             s.setText(142, "3");
@@ -220,10 +233,8 @@ TEST(DesignWizard, AnotherDesignChosenAfterBackTakesItsOwnCentrePoints)
         default:
             s.press(platform::kIdOk);
         }
-    };
-    const platform::ScopedDialogDriver driver(drive);
-    records::COrvanDoc casebook;
-    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    }),
+              0);
     EXPECT_EQ(opened, 7);
     // Its catalogue default, not the 5 typed for the other design.
     EXPECT_EQ(centrePoints, "3");
@@ -238,9 +249,7 @@ TEST(DesignWizard, LimitsWithoutASimplexDesignLeaveTheUserSpecifiedDesignChosen)
     std::vector<int> seen;
     std::vector<int> listed;
     std::vector<int> chosen;
-    platform::DialogDriver drive;
-    drive.drive = [&](platform::DialogSession& s) {
-        const int step = static_cast<int>(seen.size());
+    const int created = wizard.createNew([&](platform::DialogSession& s, int step) {
         seen.push_back(s.templateId());
         switch (step) {
         case 0: // a mixture of three components
@@ -267,11 +276,9 @@ TEST(DesignWizard, LimitsWithoutASimplexDesignLeaveTheUserSpecifiedDesignChosen)
         default:
             s.press(platform::kIdOk);
         }
-    };
-    const platform::ScopedDialogDriver driver(drive);
-    records::COrvanDoc casebook;
-    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    });
     platform::setMessageBoxHook(previous);
+    EXPECT_EQ(created, 0);
     EXPECT_EQ(seen, (std::vector<int>{570, 639, 572, 574, 572, 639, 572, 574}));
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0], 1);
@@ -284,11 +291,9 @@ TEST(DesignWizard, TwoCategoricalFactorsGreyEveryCentrePointControl)
 {
     Wizard wizard;
     ASSERT_TRUE(wizard.module && wizard.create) << wizard.module.error();
-    int opened = 0;
     std::vector<int> enabled;
-    platform::DialogDriver drive;
-    drive.drive = [&](platform::DialogSession& s) {
-        switch (opened++) {
+    EXPECT_EQ(wizard.createNew([&](platform::DialogSession& s, int step) {
+        switch (step) {
         case 1: // factors A and B categorical
             s.setCheck(107, 0);
             s.chooseRadio(177);
@@ -306,10 +311,8 @@ TEST(DesignWizard, TwoCategoricalFactorsGreyEveryCentrePointControl)
         default:
             s.press(platform::kIdOk);
         }
-    };
-    const platform::ScopedDialogDriver driver(drive);
-    records::COrvanDoc casebook;
-    EXPECT_EQ(wizard.create(1, &casebook, nullptr, nullptr, -1), 0);
+    }),
+              0);
     EXPECT_EQ(enabled, (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
 }
 
