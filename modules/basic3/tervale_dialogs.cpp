@@ -50,6 +50,10 @@ constexpr InputField kSubsetFields[] = {{ids::kEntryField1, ids::kEntryArrow1, f
                                         {ids::kSelectField, ids::kEntryArrow4, true, false}};
 constexpr InputField kRowwiseFields[] = {{ids::kEntryField1, ids::kEntryArrow1, false, false, true},
                                          {ids::kSelectField, ids::kEntryArrow2, true, false}};
+// Subset Analysis' arrows and double click enter the name selected, or empty the field when none
+// is; Row-Wise Statistics' arrows enter only the names selected.
+constexpr mf::ColumnListUse kSubsetListUse{mf::ListPick::CurrentOrBlank, mf::ListPick::CurrentOrBlank};
+constexpr mf::ColumnListUse kRowwiseListUse{mf::ListPick::Selected, mf::ListPick::Current};
 // The boxes of statistics 1 to 19, in order.
 constexpr int kStatisticBoxes[] = {ids::kCheck1,  ids::kCheck2,  ids::kCheck3,  ids::kCheck4,  ids::kCheck5,
                                    ids::kCheck6,  ids::kCheck7,  ids::kCheck8,  ids::kCheck9,  ids::kCheck10,
@@ -445,12 +449,12 @@ void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
 // ---------------------------------------------------------------------------------------------
 
 CSubsetAnalysisDlg::CSubsetAnalysisDlg()
-    : ColumnInputDialog(ids::kSubsetAnalysisTemplate, ids::kSubsetAnalysisHelp, kSubsetFields)
+    : ColumnInputDialog(ids::kSubsetAnalysisTemplate, ids::kSubsetAnalysisHelp, kSubsetFields, kSubsetListUse)
 {
 }
 
 CRowWiseStatisticsDlg::CRowWiseStatisticsDlg()
-    : ColumnInputDialog(ids::kRowWiseStatisticsTemplate, ids::kRowWiseStatisticsHelp, kRowwiseFields)
+    : ColumnInputDialog(ids::kRowWiseStatisticsTemplate, ids::kRowWiseStatisticsHelp, kRowwiseFields, kRowwiseListUse)
 {
 }
 

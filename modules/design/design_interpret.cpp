@@ -108,8 +108,14 @@ std::string DoeDesignInterpret(const records::CProcDoc& record, int item)
         }
         if (catalogue && screening && x.screeningAliasCode() >= 1 && x.screeningAliasCode() <= 4)
             p.add(6214);
-        if (catalogue && mixture)
-            p.add(6265 + std::clamp(x.mixtureModel(), 0, 3));
+        // The sentence of the model type (linear to cubic); a type outside them has none, its
+        // two blanks stay.
+        if (catalogue && mixture) {
+            if (x.mixtureModel() >= 0 && x.mixtureModel() <= 3)
+                p.add(6265 + x.mixtureModel());
+            else
+                p.text += "  ";
+        }
         return p.done();
     }
     case dl::kWorksheetItem:

@@ -695,6 +695,45 @@ TEST_F(TervaleDialogs, RowWiseInputWantsTwoToOneHundredTwentyEightNumericColumns
     EXPECT_EQ(subset.texts, (std::vector<std::string>{"t", "g", "g", ""}));
 }
 
+// An arrow with no column selected empties a field of Subset Analysis and leaves Row-Wise
+// Statistics' columns as they are, even with the list's caret on a name.
+TEST_F(TervaleDialogs, SubsetAndRowWiseArrowsWithoutASelection)
+{
+    CSubsetAnalysisDlg subset;
+    ASSERT_EQ(run(subset,
+                  [](platform::DialogSession& session) {
+                      session.setText(116, "t");
+                      session.press(119);
+                      EXPECT_EQ(session.text(116), "");
+                      session.selectItem(114, "t");
+                      session.press(120);
+                      EXPECT_EQ(session.text(122), "t");
+                      session.setText(261, "g");
+                      session.press(121);
+                      EXPECT_EQ(session.text(261), "t");
+                      session.press(platform::kIdCancel);
+                  }),
+              platform::kIdCancel);
+    CRowWiseStatisticsDlg rows;
+    ASSERT_EQ(run(rows,
+                  [](platform::DialogSession& session) {
+                      session.doubleClickItem(114, 1);
+                      EXPECT_EQ(session.text(116), "t\r\n");
+                      session.selectItems(114, {});
+                      session.press(119);
+                      EXPECT_EQ(session.text(116), "t\r\n");
+                      session.setText(117, "t > 0");
+                      session.press(120);
+                      EXPECT_EQ(session.text(117), "t > 0");
+                      session.selectItems(114, {0, 1});
+                      session.setEditSelection(116, 0, 0);
+                      session.press(119);
+                      EXPECT_EQ(session.text(116), "g\r\nt\r\nt\r\n");
+                      session.press(platform::kIdCancel);
+                  }),
+              platform::kIdCancel);
+}
+
 TEST_F(TervaleDialogs, SubsetOptionDialogsTickAllRefuseALevelOutsideAndReadTheDirection)
 {
     platform::MessageBoxRecorder boxes;

@@ -19,6 +19,8 @@
 #include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
 #include "modules/design/two_level_designs.h"
+#include "modules/framework/module_context.h"
+#include "records/analysis_record.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
 
@@ -345,6 +347,48 @@ TEST(DesignProperties, PowerOfTheTestsAgreesWithR)
     EXPECT_EQ(checked, 4);
     // No effect is found as often as the level says.
     EXPECT_NEAR(EffectPower(0.0, 0.05, 7), 0.05, 1e-14);
+}
+
+// The summary paragraph of a catalogue mixture design ends with the sentence of its model type;
+// a type the sentences do not know leaves only the two blanks that follow it.
+TEST(DesignParagraphs, MixtureSummaryEndsWithItsModelType)
+{
+    modframework::moduleContext().useResourceModule("FENWIX");
+    ExperimentRecord& r = *gridell::GetExperiment();
+    const ExperimentRecord saved = r;
+    r = ExperimentRecord{};
+    Experiment x{r};
+    r.designClass = records::kMixtureDesign;
+    r.factorCount = 3;
+    r.runCount = 10;
+    x.catalogDesignId() = 7;
+    x.setDesignName("  Simplex-centroid ");
+    x.blocksPerReplicate() = 1;
+    x.randomized() = 0;
+    const std::string lead = "   You have created a Simplex-centroid design which will study the effects of 3 components "
+                             "in 10 runs.  The design is to be run in a single block.  The order of the experiments has "
+                             "not been randomized.  If lurking variables are present, they may distort the results.  ";
+    struct Case {
+        int model;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {0, "Since the selected model type is linear, the design is intended to fit a model with only first-order "
+            "terms.  "},
+        {3, "Since the selected model type is cubic, the design is intended to fit a full cubic model in the "
+            "components.  "},
+        {4, "  "},
+        {-1, "  "},
+    };
+    struct Record : records::CProcDoc {
+        void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+    } const record;
+    for (const Case& c : cases) {
+        x.mixtureModel() = c.model;
+        EXPECT_EQ(DoeDesignInterpret(record, 1), lead + c.ending + "\r\n\r\n") << c.model;
+    }
+    r = saved;
+    modframework::moduleContext().useResourceModule({});
 }
 
 } // namespace
