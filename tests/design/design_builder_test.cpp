@@ -365,9 +365,10 @@ TEST(DesignParagraphs, MixtureSummaryEndsWithItsModelType)
     x.setDesignName("  Simplex-centroid ");
     x.blocksPerReplicate() = 1;
     x.randomized() = 0;
-    const std::string lead = "   You have created a Simplex-centroid design which will study the effects of 3 components "
-                             "in 10 runs.  The design is to be run in a single block.  The order of the experiments has "
-                             "not been randomized.  If lurking variables are present, they may distort the results.  ";
+    const std::string lead =
+        "   You have created a Simplex-centroid design which will study the effects of 3 components "
+        "in 10 runs.  The design is to be run in a single block.  The order of the experiments has "
+        "not been randomized.  If lurking variables are present, they may distort the results.  ";
     struct Case {
         int model;
         std::string ending;
