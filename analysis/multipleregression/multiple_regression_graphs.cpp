@@ -232,6 +232,9 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             if (!d.used)
                 continue;
             const double value = studentized ? d.studentized : d.residual;
+            // A row whose deleted fit has no error has no Studentized residual to place.
+            if (isMissing(value))
+                continue;
             const double x = variant == 0 ? at(xs, r) : variant == 1 ? rows.fitted[r] : static_cast<double>(r + 1);
             largest = std::max(largest, std::fabs(value));
             plotted.add(x, value, static_cast<std::int32_t>(r));

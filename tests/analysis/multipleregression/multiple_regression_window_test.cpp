@@ -88,5 +88,26 @@ TEST_F(MultipleRegressionWindow, FittedModelLimitsAreTheSavedLimits)
     }
 }
 
+// A row whose deleted fit has no error has no Studentized residual: the residual plots leave it
+// out and scale their vertical axis on the rows that have one, not on the missing-value code.
+TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResidual)
+{
+    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8});
+    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(openRegression("y", {"x"}, ""), 1);
+    ASSERT_EQ(record().errorMessageId, 0);
+    for (const int item : {10, 11, 12}) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
+        const records::PaneGraphRecord& pane = graph(item);
+        const records::GraphRecord& g = engineGraph(item);
+        // Seven rows with a Studentized residual, then the zero line.
+        EXPECT_EQ(seriesOf(g), (std::vector<Series>{{7, 0, 1}, {2, 1, 0}}));
+        // The largest of them is well under 10; a code of -32768 stretched the axis to thousands.
+        EXPECT_GT(along(pane, 2, 10.0), 1.0);
+        EXPECT_LT(along(pane, 2, -10.0), 0.0);
+    }
+}
+
 } // namespace
 } // namespace orvan::test
