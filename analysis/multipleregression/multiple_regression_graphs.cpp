@@ -165,8 +165,9 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
             addSeries(g, excluded, kNotJoined, kExcludedMarker);
-        addLine(g, xEntry.minimum, b * (xEntry.minimum - mean), xEntry.maximum, b * (xEntry.maximum - mean),
-                kPlainLine);
+        const AxisFrame h = axisFrame(g, 1);
+        const double low = axisValue(g, 1, h.origin), high = axisValue(g, 1, h.end());
+        addLine(g, low, b * (low - mean), high, b * (high - mean), kPlainLine);
         record.paneResultDoubles[6] = mean;
     });
 }
