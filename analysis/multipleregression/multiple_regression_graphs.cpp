@@ -165,8 +165,9 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         addSeries(g, used, kNotJoined, kDataMarker);
         if (record.optionBlock1[kWordExcludedCount] > 0)
             addSeries(g, excluded, kNotJoined, kExcludedMarker);
-        addLine(g, xEntry.minimum, b * (xEntry.minimum - mean), xEntry.maximum, b * (xEntry.maximum - mean),
-                kPlainLine);
+        const AxisFrame h = axisFrame(g, 1);
+        const double low = axisValue(g, 1, h.origin), high = axisValue(g, 1, h.end());
+        addLine(g, low, b * (low - mean), high, b * (high - mean), kPlainLine);
         record.paneResultDoubles[6] = mean;
     });
 }
@@ -232,6 +233,9 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             if (!d.used)
                 continue;
             const double value = studentized ? d.studentized : d.residual;
+            // A row whose deleted fit has no error has no Studentized residual to place.
+            if (isMissing(value))
+                continue;
             const double x = variant == 0 ? at(xs, r) : variant == 1 ? rows.fitted[r] : static_cast<double>(r + 1);
             largest = std::max(largest, std::fabs(value));
             plotted.add(x, value, static_cast<std::int32_t>(r));

@@ -550,6 +550,32 @@ TEST(ResourceModules, EveryColumnListReadsColumnsAndItsCutButtonReadsDelete)
     EXPECT_TRUE(faults.empty()) << faults.size() << " dialogs:\n" << all;
 }
 
+// In the column-input dialogs of Multiple Regression, the Piechart, the Barchart and Paired-Sample
+// Comparison every access key leads to one control: a key shared by a label and a button
+// cycled between them instead of acting.
+TEST(ResourceModules, ColumnInputDialogsGiveEachAccessKeyToOneControl)
+{
+    const auto& module = platform::loadResourceModule("WEXLAR");
+    for (const int id : {243, 277, 809, 271}) {
+        SCOPED_TRACE(id);
+        std::map<char, std::string> owners;
+        for (const platform::DialogControl& control : module.loadDialog(id).controls) {
+            const std::string& text = control.text;
+            for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+                 at = text.find('&', at + 2)) {
+                if (text[at + 1] == '&')
+                    continue;
+                const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+                const auto [owner, first] = owners.emplace(key, text);
+                EXPECT_TRUE(first) << "'" << key << "' in \"" << owner->second << "\" and \"" << text << "\"";
+                break;
+            }
+        }
+        // Columns, Sort, Delete, Transform, Help and at least the two fields' labels.
+        EXPECT_GE(owners.size(), 7u);
+    }
+}
+
 // A check box a user clicks changes, whatever dialog it stands in: a template's box that only
 // the program may change would need code of its own behind it, and none has any.
 TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)

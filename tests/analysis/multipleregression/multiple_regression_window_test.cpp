@@ -88,5 +88,53 @@ TEST_F(MultipleRegressionWindow, FittedModelLimitsAreTheSavedLimits)
     }
 }
 
+// A row whose deleted fit has no error has no Studentized residual: the residual plots leave it
+// out and scale their vertical axis on the rows that have one, not on the missing-value code.
+TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResidual)
+{
+    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8});
+    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(openRegression("y", {"x"}, ""), 1);
+    ASSERT_EQ(record().errorMessageId, 0);
+    for (const int item : {10, 11, 12}) {
+        SCOPED_TRACE(item);
+        ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
+        const records::PaneGraphRecord& pane = graph(item);
+        const records::GraphRecord& g = engineGraph(item);
+        // Seven rows with a Studentized residual, then the zero line.
+        EXPECT_EQ(seriesOf(g), (std::vector<Series>{{7, 0, 1}, {2, 1, 0}}));
+        // The largest of them is well under 10; a code of -32768 stretched the axis to thousands.
+        EXPECT_GT(along(pane, 2, 10.0), 1.0);
+        EXPECT_LT(along(pane, 2, -10.0), 0.0);
+    }
+}
+
+// The component line runs across the whole horizontal axis as scaled, as the zero line of the
+// residual plots does, at the height of the component effect there.
+TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
+{
+    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
+    addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
+    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
+    ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
+    ASSERT_EQ(record().errorMessageId, 0);
+    record().optionBlock1[layout::kWordComponentColumn] = 0;
+    const records::PaneGraphRecord& pane = graph(8);
+    const records::GraphRecord& g = engineGraph(8);
+    ASSERT_EQ(seriesOf(g), (std::vector<Series>{{8, 0, 1}, {2, 1, 0}}));
+    const auto [x0, y0] = pointOf(g, 8);
+    const auto [x1, y1] = pointOf(g, 9);
+    // The axis is scaled past the data (1.3 to 8.4), so the line reaches beyond both of them.
+    EXPECT_NEAR(x0, 0.0, 1e-12);
+    EXPECT_NEAR(x1, 1.0, 1e-12);
+    EXPECT_LT(along(pane, 1, 1.3), 1.0);
+    EXPECT_GT(along(pane, 1, 1.3), 0.0);
+    // Its slope is the coefficient of x.
+    const double b = multiRegResults(record()).coefficients[1];
+    const auto& scaleX = pane.axisScales[0];
+    const auto& scaleY = pane.axisScales[1];
+    EXPECT_NEAR((y1 - y0) * scaleY.factor / ((x1 - x0) * scaleX.factor), b, 1e-9);
+}
+
 } // namespace
 } // namespace orvan::test
