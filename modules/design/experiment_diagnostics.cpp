@@ -97,7 +97,7 @@ std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observe
         if (observed[r] == kMissing || residuals[r] == kMissing)
             continue;
         const double e = std::fabs(residuals[r]) < 1e-10 ? 0.0 : residuals[r];
-        points.push_back({static_cast<int>(r), observed[r], e});
+        points.push_back({static_cast<int>(r), observed[r], e, observed[r] - residuals[r]});
     }
     return points;
 }
@@ -164,7 +164,7 @@ int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item)
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
     for (const DiagnosticPoint& p : points) {
-        xs.push_back(p.observed - p.residual);
+        xs.push_back(p.prediction);
         ys.push_back(p.observed);
         rows.push_back(p.row);
     }
