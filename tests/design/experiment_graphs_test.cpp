@@ -765,6 +765,18 @@ TEST_F(NpkGraphs, ResidualsAgainstATextFactorStandInTwoColumns)
     }
     EXPECT_EQ(labels()[0], "low");
     EXPECT_EQ(labels()[1], "high");
+
+    // A cell that differs from the low label in its first characters, a leading blank
+    // included, stands with the high ones.
+    const std::size_t first = static_cast<std::size_t>(std::find(n.begin(), n.end(), 0.0) - n.begin());
+    ASSERT_LT(first, n.size());
+    record.columnTable[1].data = cells.replace(first * 4, 4, " low");
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEDiagResidualPlotPane(nullptr, kSlot, ex::kDiagnosticItem, 0);
+    EXPECT_DOUBLE_EQ(graph().matrix[first * static_cast<std::size_t>(graph().rowWidth)] * pane.axisScales[0].factor +
+                         pane.axisScales[0].offset,
+                     1.5);
 }
 
 } // namespace
