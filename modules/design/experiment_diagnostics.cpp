@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datasheet/experiment_file.h"
@@ -54,6 +55,14 @@ std::string diagnosticsUpper(std::string text)
     return text;
 }
 
+// A level's text as the residual plot compares it: padded with blanks and cut to 12
+// characters, case aside.
+std::string levelKey(std::string text)
+{
+    text.resize(12, ' ');
+    return diagnosticsUpper(std::move(text));
+}
+
 void addLine(orvan::PaneGraphBuilder& g, std::span<const double> xs, std::span<const double> ys)
 {
     const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
@@ -97,7 +106,7 @@ std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observe
         if (observed[r] == kMissing || residuals[r] == kMissing)
             continue;
         const double e = std::fabs(residuals[r]) < 1e-10 ? 0.0 : residuals[r];
-        points.push_back({static_cast<int>(r), observed[r], e});
+        points.push_back({static_cast<int>(r), observed[r], e, observed[r] - residuals[r]});
     }
     return points;
 }
@@ -164,7 +173,7 @@ int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item)
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
     for (const DiagnosticPoint& p : points) {
-        xs.push_back(p.observed - p.residual);
+        xs.push_back(p.prediction);
         ys.push_back(p.observed);
         rows.push_back(p.row);
     }
@@ -221,9 +230,7 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         g.SetGraphTitleLine(diagnosticsStr(ids::kRunNumber), 2);
     }
     const std::string lowText =
-        experiment
-            ? diagnosticsUpper(mf::TrimBlanks(FieldText(experiment->lowLevelTexts[static_cast<std::size_t>(factor)])))
-            : std::string();
+        experiment ? levelKey(FieldText(experiment->lowLevelTexts[static_cast<std::size_t>(factor)])) : std::string();
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
     double largest = 0.0;
@@ -237,16 +244,14 @@ int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int ver
         else if (!categorical)
             x = numbers && r < numbers->size() ? (*numbers)[r] : kMissing;
         else {
-            // The cell's text, cut at 12 characters, against the low level's label.
+            // The cell's text against the low level's label, both as 12 characters.
             std::string cell;
             if (const std::string* texts = column.characters(); texts && column.width > 0) {
                 const auto width = static_cast<std::size_t>(column.width);
                 if ((r + 1) * width <= texts->size())
                     cell = texts->substr(r * width, width);
             }
-            x = diagnosticsUpper(mf::TrimBlanks(cell.substr(0, std::min<std::size_t>(cell.size(), 12)))) == lowText
-                    ? 0.5
-                    : 1.5;
+            x = levelKey(cell) == lowText ? 0.5 : 1.5;
         }
         xs.push_back(x);
         ys.push_back(p.residual);

@@ -188,11 +188,12 @@ int DOEFitResponsePane(records::PaneView* view, int slot, int item);
 // ---- The diagnostic plots -------------------------------------------------------------------------
 
 // The runs with both an observed value and a residual, in row order; a residual below 1e-10 in
-// size is 0.
+// size is 0, while the prediction (observed less residual) keeps the residual as the fit gave it.
 struct DiagnosticPoint {
     int row = 0;
     double observed = 0.0;
     double residual = 0.0;
+    double prediction = 0.0;
 };
 std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observed, const std::vector<double>& residuals);
 

@@ -436,10 +436,13 @@ TEST_F(NpkGraphs, ObservedAgainstPredictedAndResidualPlots)
         EXPECT_EQ(graph().pointSeries[0].count, 24);
     }
 
-    // A residual below 1e-10 is 0; rows without a residual or observation are left out.
+    // A residual below 1e-10 is plotted as 0, but the prediction keeps it; rows without a
+    // residual or observation are left out.
     const std::vector<DiagnosticPoint> points = DiagnosticPoints({1, 2, kMissing, 4}, {3e-11, -0.5, 1.0, kMissing});
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].residual, 0.0);
+    EXPECT_EQ(points[0].prediction, 1.0 - 3e-11);
+    EXPECT_EQ(points[1].prediction, 2.5);
     EXPECT_EQ(points[1].row, 1);
 }
 
@@ -762,6 +765,18 @@ TEST_F(NpkGraphs, ResidualsAgainstATextFactorStandInTwoColumns)
     }
     EXPECT_EQ(labels()[0], "low");
     EXPECT_EQ(labels()[1], "high");
+
+    // A cell that differs from the low label in its first characters, a leading blank
+    // included, stands with the high ones.
+    const std::size_t first = static_cast<std::size_t>(std::find(n.begin(), n.end(), 0.0) - n.begin());
+    ASSERT_LT(first, n.size());
+    record.columnTable[1].data = cells.replace(first * 4, 4, " low");
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEDiagResidualPlotPane(nullptr, kSlot, ex::kDiagnosticItem, 0);
+    EXPECT_DOUBLE_EQ(graph().matrix[first * static_cast<std::size_t>(graph().rowWidth)] * pane.axisScales[0].factor +
+                         pane.axisScales[0].offset,
+                     1.5);
 }
 
 } // namespace

@@ -732,4 +732,32 @@ TEST(ResourceModules, NoControlOfADialogLiesOverAnother)
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps:\n" << all;
 }
 
+// Every shown control lies inside its dialog: a button past the bottom edge cannot be seen or
+// pressed. A combo box counts by its closed field.
+TEST(ResourceModules, EveryControlLiesInsideItsDialog)
+{
+    constexpr unsigned long kVisible = 0x10000000;
+    constexpr int kClosedComboHeight = 12;
+    std::vector<std::string> outside;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            if (dialogTemplate.cx <= 0 || dialogTemplate.cy <= 0)
+                continue;
+            for (const auto& c : dialogTemplate.controls) {
+                if (!(c.style & kVisible))
+                    continue;
+                const int height = c.kind == platform::ControlKind::ComboBox ? std::min(c.cy, kClosedComboHeight) : c.cy;
+                if (c.x + c.cx > dialogTemplate.cx || c.y + height > dialogTemplate.cy)
+                    outside.push_back(name + " dialog " + templateName + ": control " + std::to_string(c.id) + " \"" +
+                                      c.text + "\"");
+            }
+        }
+    }
+    std::string all;
+    for (const auto& line : outside)
+        all += line + "\n";
+    EXPECT_TRUE(outside.empty()) << outside.size() << " controls outside their dialog:\n" << all;
+}
+
 }  // namespace
