@@ -353,10 +353,7 @@ void addLevelLegend(orvan::PaneGraphBuilder& g, const LinesStored& s, int headin
     if (!pane)
         return;
     pane->legendFlag = 1;
-    const double originX = pane->Legpos[0];
-    const double originY = pane->Legpos[1];
-    const double offset = pane->Legpos[2];
-    const double spacing = pane->Legpos[3];
+    const auto [originX, originY, offset, spacing] = pane->Legpos;
     g.SetGraphTitleLine(s.codes, headingLine);
     g.AddGraphText("{" + std::to_string(headingLine) + "}", orvan::kLegendText, originX, originY, 0.0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
