@@ -251,6 +251,21 @@ std::span<const int> CHyptest2PlotSigmasDialog::fieldControls() const
     return kFields;
 }
 
+bool CHyptest2PlotSigmasDialog::onInitDialog()
+{
+    return platform::Dialog::onInitDialog();
+}
+
+void CHyptest2PlotSigmasDialog::onOK()
+{
+    platform::Dialog::onOK();
+}
+
+void CHyptest2PlotSigmasDialog::onCancel()
+{
+    platform::Dialog::onCancel();
+}
+
 void CHyptest2PlotSigmasDialog::doDataExchange(platform::DataExchange& dx)
 {
     exchangeChecked(dx, ids::kSigma1Field, sigma1, kPositiveLow, kPositiveHigh);

@@ -63,7 +63,8 @@ private:
     int mode_;
 };
 
-// The two deviations of the unequal-deviations means test's power curve.
+// The two deviations of the unequal-deviations means test's power curve. It has no help topic:
+// the program's help context is left as the options command found it, open or closed.
 class CHyptest2PlotSigmasDialog : public modframework::HelpedDialog {
 public:
     CHyptest2PlotSigmasDialog();
@@ -72,6 +73,9 @@ public:
     std::span<const int> fieldControls() const override;
 
 protected:
+    bool onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onHelp() override;
 };

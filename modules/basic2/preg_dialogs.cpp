@@ -21,6 +21,8 @@ constexpr mf::InputField kPregFields[] = {{ids::kEntryField1, ids::kEntryArrow1,
                                           {ids::kEntryField2, ids::kEntryArrow2, false, false},
                                           {ids::kEntryField3, ids::kEntryArrow3, true, false},
                                           {ids::kSelectField, ids::kEntryArrow4, true, false}};
+// An arrow or a double click takes the list's selected name; with none the field is emptied.
+constexpr mf::ColumnListUse kPregListUse{mf::ListPick::CurrentOrBlank, mf::ListPick::CurrentOrBlank};
 constexpr int kValueFields[] = {kValueEdit};
 constexpr int kForecastFields[] = {kValueEdit,  ids::kEdit2, ids::kEdit3, ids::kEdit4,  ids::kEdit5, ids::kEdit6,
                                    ids::kEdit7, ids::kEdit8, ids::kEdit9, ids::kEdit10, ids::kEdit11};
@@ -35,7 +37,7 @@ void exchangeLevel(platform::DataExchange& dx, double& level)
 
 } // namespace
 
-CPregInputDlg::CPregInputDlg() : ColumnInputDialog(kInputDialog, kInputHelp, kPregFields) {}
+CPregInputDlg::CPregInputDlg() : ColumnInputDialog(kInputDialog, kInputHelp, kPregFields, kPregListUse) {}
 
 CPregOrderDlg::CPregOrderDlg() : HelpedDialog(kOrderDialog, kOrderHelp) {}
 

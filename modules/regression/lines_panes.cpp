@@ -344,34 +344,34 @@ void finishLinesGraph(records::PaneView* view, int slot, int item, unsigned tool
     mf::FinishGraphPane(view, slot);
 }
 
-// The legend: its heading (title line `headingLine`), then per level the code's title line, its
-// marker and, with lines, a short sample of the level's line.
+// The legend at the pane's legend place: its heading (title line `headingLine`) at the origin,
+// then one row per level below it: the level's marker and, with lines, a short sample of its line,
+// with the code's title line beside them.
 void addLevelLegend(orvan::PaneGraphBuilder& g, const LinesStored& s, int headingLine, bool lines)
 {
     records::PaneGraphRecord* pane = g.record();
-    if (pane)
-        pane->legendFlag = 1;
+    if (!pane)
+        return;
+    pane->legendFlag = 1;
+    const auto [originX, originY, offset, spacing] = pane->Legpos;
     g.SetGraphTitleLine(s.codes, headingLine);
-    g.legendTitle = "{" + std::to_string(headingLine) + "}";
-    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
-    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
-    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+    g.AddGraphText("{" + std::to_string(headingLine) + "}", orvan::kLegendText, originX, originY, 0.0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
-    const double spacing = std::min(0.1, 0.95 / std::max(s.levels, 1));
+    const auto xAt = [&](double fraction) { return x.origin + fraction * x.span; };
     for (int L = 0; L < s.levels; ++L) {
+        const double row = originY - (L + 1.0) * spacing;
         g.SetGraphTitleLine(s.labels[static_cast<std::size_t>(L)], kFirstLegendLine + L);
-        const double row = 0.95 - spacing * L;
-        g.AddStyledGraphText(std::string("{") + static_cast<char>('A' + L) + "}", 1.12, row, 0.0, size, colour, font, 0,
-                             3);
-        const double mx = x.origin + 1.06 * x.span;
+        g.AddGraphText(std::string("{") + static_cast<char>('A' + L) + "}", orvan::kLegendText, originX + offset, row,
+                       0.0);
         const double my = y.origin + row * y.span;
         if (lines) {
-            const double lx[] = {mx - 0.03 * x.span, mx + 0.03 * x.span};
+            const double lx[] = {xAt(originX - 0.03), xAt(originX + 0.03)};
             const double ly[] = {my, my};
-            g.addLine(lx, ly, L + 1);
+            const std::int32_t sampleRows[] = {orvan::kLegendSymbolRow, orvan::kLegendSymbolRow};
+            g.addPoints(lx, ly, sampleRows, L + 1, 0);
         }
-        const double px[] = {mx};
+        const double px[] = {xAt(originX)};
         const double py[] = {my};
         const std::int32_t marks[] = {orvan::kLegendSymbolRow};
         g.addPoints(px, py, marks, 0, levelStyle(L));

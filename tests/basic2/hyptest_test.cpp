@@ -17,8 +17,10 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "modules/framework/module_context.h"
+#include "modules/framework/module_state.h"
 #include "records/missing_value.h"
 #include "tests/basic2/reference_table.h"
+#include "tests/support/help_context_application.h"
 
 namespace duvale {
 namespace {
@@ -270,6 +272,30 @@ TEST(Hyptest, TheTwoSampleDialogShowsEachNullHypothesisCaptionWhole)
     EXPECT_EQ(captions, (std::vector<std::string>{"Null Hypothesis (mean1 - mean2):",
                                                   "Null Hypothesis (sigma1^2 / sigma2^2):",
                                                   "Null Hypothesis (p1 - p2):", "Null Hypothesis (rate1 - rate2):"}));
+}
+
+// The power curve's two deviations have no help topic: the dialog leaves the program's help
+// context as it found it, while open and after OK or Cancel.
+TEST(Hyptest, ThePlotSigmasDialogLeavesTheHelpContextAlone)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    orvan::test::HelpContextApplication application;
+    modframework::moduleState().application = &application;
+    for (const int button : {platform::kIdOk, platform::kIdCancel}) {
+        application.setHelpContext(4321);
+        CHyptest2PlotSigmasDialog dialog;
+        int whileOpen = 0;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            whileOpen = application.helpContext();
+            session.press(button);
+        };
+        const platform::ScopedDialogDriver scoped(driver);
+        EXPECT_EQ(dialog.doModal(), button);
+        EXPECT_EQ(whileOpen, 4321) << button;
+        EXPECT_EQ(application.helpContext(), 4321) << button;
+    }
+    modframework::moduleState().application = nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -327,6 +328,42 @@ TEST_F(LinesPanes, TheGraphsDrawEachLevelAndTheExcludedRowsApartAndKeepEveryPoin
     }
     lumira::KillGraph(number);
     modframework::SetCurrentGraphRecord(nullptr);
+
+    // The legend stands at the pane's legend place: the level codes' heading at its origin, one
+    // row per level below it, the code's text right of its marker (item 10: heading line 4).
+    setUp(record, xValues());
+    record.optionBlock1[cr::kOptEqualIntercepts] = record.optionBlock1[cr::kOptEqualSlopes] = 0;
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    const struct {
+        int item;
+        int (*build)(records::PaneView*, int, int);
+        const char* heading;
+    } legends[] = {{8, BuildFittedLinesPlot, "{3}"},
+                   {9, BuildLinesObservedPredictedPlot, "{3}"},
+                   {10, BuildLinesResidualPlots, "{4}"}};
+    for (const auto& legend : legends) {
+        records::PaneGraphRecord placed;
+        modframework::SetCurrentGraphRecord(&placed);
+        ASSERT_EQ(legend.build(nullptr, 0, legend.item), 1);
+        const auto texts = orvan::test::textsOfKind(placed, orvan::kLegendText);
+        const std::array<double, 4>& origin = placed.Legpos; // as the graph's settings place it
+        ASSERT_GT(origin[3], 0.0);
+        ASSERT_EQ(texts.size(), 3u) << legend.item;
+        const struct {
+            std::string text;
+            double x, y;
+        } expected[] = {{legend.heading, origin[0], origin[1]},
+                        {"{A}", origin[0] + origin[2], origin[1] - origin[3]},
+                        {"{B}", origin[0] + origin[2], origin[1] - 2 * origin[3]}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(texts[k].text, expected[k].text) << legend.item;
+            EXPECT_NEAR(texts[k].x, expected[k].x, 1e-12) << legend.item << " " << expected[k].text;
+            EXPECT_NEAR(texts[k].y, expected[k].y, 1e-12) << legend.item << " " << expected[k].text;
+        }
+        EXPECT_EQ(placed.legendFlag, 1);
+        lumira::KillGraph(record.graphNumbers[static_cast<std::size_t>(legend.item - records::kFirstGraphItem)]);
+        modframework::SetCurrentGraphRecord(nullptr);
+    }
 
     record.errorMessageId = 1042;
     EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), Graph{});
