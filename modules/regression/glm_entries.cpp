@@ -141,7 +141,7 @@ int analysisOptions(records::CProcDoc& record)
             dialog.responseNames.push_back(
                 mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(j)].expression));
         for (const std::string& line : textLines(modelTextOf(record)))
-            dialog.effectNames.push_back(line.substr(0, kEffectNameWidth));
+            dialog.effectNames.push_back(mf::TrimBlanks(line.substr(0, kEffectNameWidth)));
         if (dialog.effectNames.size() > static_cast<std::size_t>(kMaxEffects))
             dialog.effectNames.resize(kMaxEffects);
         const std::vector<std::int32_t>* codes = record.variableTable[kAErrorTerms].flags();

@@ -349,8 +349,13 @@ bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<do
     std::vector<double> luSum = sum;
     std::vector<int> order;
     double s1 = 1.0, s2 = 1.0;
-    if (!mf::LUDecompose(lu, r, order, s1) || !mf::LUDecompose(luSum, r, order, s2))
+    // A singular E or E + H is said before the pane says that it cannot go on.
+    const auto dependent = [] {
+        mf::ShowWarningById(ids::kLinearlyDependent);
         return false;
+    };
+    if (!mf::LUDecompose(lu, r, order, s1) || !mf::LUDecompose(luSum, r, order, s2))
+        return dependent();
     double det1 = s1, det2 = s2;
     for (int i = 0; i < r; ++i) {
         det1 *= lu[static_cast<std::size_t>(i * r + i)];
@@ -359,7 +364,7 @@ bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<do
     std::vector<double> sumInverse, errorInverse;
     const std::vector<double> error(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(size));
     if (!mf::InvertMatrix(sum, r, sumInverse) || !mf::InvertMatrix(error, r, errorInverse))
-        return false;
+        return dependent();
     out.wilks = det1 / det2;
     out.pillai = trace(sumInverse, h, r);
     out.hotelling = trace(errorInverse, h, r);

@@ -195,6 +195,30 @@ TEST_F(GlmEntries, ResidualPlotsOptionsOpenWithTheAnalysisHelp)
     }
 }
 
+// The analysis options name each effect by its display line, trimmed after the cut to the
+// name width, so that no line of the Selections field carries blanks before its dash.
+TEST_F(GlmEntries, AnalysisOptionsNameTheEffectsByTheirTrimmedLines)
+{
+    auto* options = module.entry<records::OptsEntryLong>("GLMOpts");
+    ASSERT_NE(options, nullptr);
+    fill("A\r\n  B  \r\nA   *   B   *   A   *   B   *   A");
+    record.errorMessageId = 0;
+    std::string selections, effects;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        selections = session.text(141);
+        for (int k = 0; k < session.dialog().getDlgItem(242)->count(); ++k)
+            effects += session.dialog().getDlgItem(242)->itemText(k) + "|";
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    std::string text;
+    int index = 0;
+    options(nullptr, 0, 1, nullptr, 0, text, &index);
+    EXPECT_EQ(effects, "A|B|A   *   B   *   A   *   B|");
+    EXPECT_EQ(selections, "A  -  Residual\r\nB  -  Residual\r\nA   *   B   *   A   *   B  -  Residual\r\n");
+}
+
 TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
 {
     auto* interpret = module.entry<records::CallInterpretEntry>("CallModelInterpret");

@@ -28,6 +28,7 @@
 #include "modules/framework/module_graph_pane.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
+#include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
@@ -736,15 +737,22 @@ TEST_F(GlmPlots, MeansPlotScatterplotAndTheirMessages)
     EXPECT_TRUE(has(drawnTexts(kMeansPlotItem), "No output due to data error."));
 }
 
-TEST(GlmMultivariateTests, OneResponseReducesToTheUnivariateRatioAndSingularErrorFails)
+TEST_F(GlmSummaryPanes, MultivariateTestsOfOneResponseAreTheUnivariateRatioAndASingularMatrixIsSaid)
 {
+    platform::MessageBoxRecorder boxes;
     MultivariateTests tests;
     ASSERT_TRUE(ComputeMultivariateTests({3.0}, {12.0}, 1, tests));
     EXPECT_DOUBLE_EQ(tests.wilks, 12.0 / 15.0);
     EXPECT_DOUBLE_EQ(tests.pillai, 3.0 / 15.0);
     EXPECT_DOUBLE_EQ(tests.hotelling, 0.25);
     EXPECT_DOUBLE_EQ(tests.roy, 0.25);
+    EXPECT_TRUE(boxes.shown().empty());
+    // A singular error matrix, and a singular E + H with a regular E: each says why once.
     EXPECT_FALSE(ComputeMultivariateTests({1, 0, 0, 1}, {1, 2, 2, 4}, 2, tests));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1008});
+    boxes.clear();
+    EXPECT_FALSE(ComputeMultivariateTests({0, 1, 1, -1.5}, {1, -1, -1, 1.5}, 2, tests));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1008});
 }
 
 } // namespace
