@@ -110,11 +110,10 @@ bool recodeText(const RecodeRules& rules, std::string& text)
     for (std::size_t i = 0; i < kRecodeRules; ++i) {
         const std::string from(trimBlanks(rules.fromText[i]));
         const std::string to(trimBlanks(rules.toText[i]));
-        const std::string_view newText = trimBlanks(rules.newText[i]);
-        if (from.empty() || to.empty() || newText.empty())
+        if (from.empty() || to.empty() || trimBlanks(rules.newText[i]).empty())
             continue;
         if (inClosure(rules.closure, text, from, to, compareTexts)) {
-            text = std::string(newText);
+            text = rules.newText[i];
             return true;
         }
     }
@@ -202,10 +201,12 @@ int RecodeColumn(int column, const RecodeRules& rules)
             const std::string old(trimBlanks(text));
             if (old.empty())
                 continue;
+            // A cell no rule changed still goes back trimmed.
+            const std::string raw = std::move(text);
             text = old;
             if (!recodeText(rules, text) && rules.unmatchedToMissing)
                 text.clear();
-            if (text != old)
+            if (text != raw)
                 MySSSetData(column, row, text);
         }
     }

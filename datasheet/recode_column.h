@@ -42,8 +42,8 @@ ORVAN_EXPORT bool recodePatternHolds(const RecodeRules& rules);
 ORVAN_EXPORT int compareTextsIgnoringCase(std::string_view a, std::string_view b);
 
 // Recodes the sheet column (from 1) row by row; missing and empty cells stay as they are. Only
-// rows whose value changes are written: numbers at full precision, dates and times as their
-// texts. The column is kept for undo first; 0 when the user declines to go on without undo,
+// numeric rows whose value changes are written: numbers at full precision, dates and times as
+// their texts; every text cell goes back trimmed of its outer blanks. The column is kept for undo first; 0 when the user declines to go on without undo,
 // and nothing changes.
 ORVAN_EXPORT int RecodeColumn(int column, const RecodeRules& rules);
 

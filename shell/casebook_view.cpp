@@ -190,6 +190,7 @@ void COrvanView::onInitialUpdate()
             casebook_->dataSheetSetting = state.dataSheetDocument->dataSheetSetting;
         return;
     }
+    framework().restoring = 0;
     state.dataSheetDocument = nullptr;
     if (state.dataSheetTemplate) {
         state.dataSheetDocument = dynamic_cast<CVxSSDoc*>(state.dataSheetTemplate->openDocumentFile(std::nullopt, true));

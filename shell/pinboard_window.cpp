@@ -538,6 +538,9 @@ bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
         if (ui)
             ui->enable(false);
         return true;
+    case commands::kCloseAnalysis:
+        // The Pinboard is a standing window: the item stays enabled and closes nothing.
+        return true;
     case commands::kPaste:
     case commands::kPasteLink:
         if (ui) {

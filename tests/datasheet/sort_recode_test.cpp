@@ -220,21 +220,25 @@ TEST_F(SortRecode, RecodedDatesStayDates)
 
 TEST_F(SortRecode, TextRecodeIgnoresCaseAndNeverWritesEmptyCells)
 {
-    addColumn("fruit", {"apple", "Banana", "zebra", "", "  cherry  "}, 'C');
+    addColumn("fruit", {"apple", "Banana", "zebra", "", "  cherry  ", " pear  "}, 'C');
     RecodeRules rules;
     rules.numeric = false;
-    rules.unmatchedToMissing = true;
     rules.fromText[0] = "A";
     rules.toText[0] = "B";
     rules.newText[0] = "early";
     rules.fromText[1] = "b";
     rules.toText[1] = "m";
-    rules.newText[1] = "middle";
+    rules.newText[1] = " middle"; // written as it was given
     // Incomplete: takes no part.
     rules.fromText[2] = "y";
     rules.toText[2] = "zz";
+    // A cell no rule holds goes back trimmed.
     RecodeColumn(1, rules);
-    EXPECT_EQ(cells(1), (Cells{"early", "middle", "", "", "middle"}));
+    EXPECT_EQ(cells(1), (Cells{"early", " middle", "zebra", "", " middle", "pear"}));
+    browse(36);
+    rules.unmatchedToMissing = true;
+    RecodeColumn(1, rules);
+    EXPECT_EQ(cells(1), (Cells{"early", " middle", "", "", " middle", ""}));
 }
 
 TEST(CompareTextsIgnoringCase, FoldsToSmallLettersAsTheCLibraryDoes)

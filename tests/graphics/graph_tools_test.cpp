@@ -262,12 +262,15 @@ TEST_F(GraphToolsTest, LocatingByLabelAndByRow)
     // Numbers, with the decimal character of the international settings.
     Analysis numeric;
     numeric.labelEntry.type = 'N';
-    numeric.labelEntry.data = std::vector<double>{1.0, 2.5, 2.5};
+    numeric.labelEntry.data = std::vector<double>{0.0, 2.5, 2.5};
     GraphInput g = pointsGraph();
     g.owner = &numeric;
     ASSERT_EQ(file(g, 2), 1);
     lumira::LocateLabel2(kSlot, "2.5", 3);
     EXPECT_EQ(numeric.resultBlock, (std::vector<std::int16_t>{0, 1, 1}));
+    // A text that is no number finds nothing, not the rows labelled 0.
+    lumira::LocateLabel2(kSlot, "b", 3);
+    EXPECT_EQ(numeric.resultBlock, (std::vector<std::int16_t>{0, 0, 0}));
 }
 
 TEST_F(GraphToolsTest, ShapesFillTheSpareSeriesAndAHandleDragMovesOnlyThatCorner)

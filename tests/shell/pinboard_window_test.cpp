@@ -114,6 +114,11 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
         EXPECT_EQ(bar.pageText(), QString::fromLatin1(page)) << button;
     }
 
+    // Close Analysis stays enabled and leaves the window open.
+    EXPECT_TRUE(enabled(*pinboard, commands::kCloseAnalysis));
+    ASSERT_TRUE(pinboard->onCmdMsg(commands::kCloseAnalysis, nullptr));
+    EXPECT_EQ(shell().pinboardFrame, pinboard);
+
     // Help: the Pinboard's own topic, or the topic of the dialog's help context.
     shell().application->setHelpContext(0);
     ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
