@@ -43,7 +43,8 @@ std::string numericLabel(double value)
     // Whole values print as integers at any magnitude; others as the program's numbers.
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        // Adding 0 turns a negative zero into the level "0".
+        std::snprintf(buffer, sizeof buffer, "%.0f", value + 0.0);
         return buffer;
     }
     return FormatNumber(value, 16);

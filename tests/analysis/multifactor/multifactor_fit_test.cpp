@@ -250,6 +250,10 @@ TEST(MultifactorTerms, CodesLevelsInAscendingOrder)
     const FactorLevels numeric = CodeNumericLevels({2.5, 1, 10, 2, 1, 3e12, 7}, {1, 1, 1, 1, 1, 1, 0});
     EXPECT_EQ(numeric.labels, (std::vector<std::string>{"1", "2", "2.5", "10", "3000000000000"}));
     EXPECT_EQ(numeric.codes, (std::vector<std::int16_t>{2, 0, 3, 1, 0, 4, -1}));
+    // A negative zero is the level 0 and reads as such.
+    const FactorLevels zero = CodeNumericLevels({-0.0, 0.0, -1}, {1, 1, 1});
+    EXPECT_EQ(zero.labels, (std::vector<std::string>{"-1", "0"}));
+    EXPECT_EQ(zero.codes, (std::vector<std::int16_t>{1, 1, 0}));
     const FactorLevels text = CodeTextLevels("b  a  b  c  ", 3, {1, 1, 1, 0});
     EXPECT_EQ(text.labels, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(text.codes, (std::vector<std::int16_t>{1, 0, 1, -1}));
