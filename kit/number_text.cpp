@@ -563,4 +563,11 @@ std::string FormatDateTimeStamp(const IntlSettings& intl)
     return FormatDateTimeStamp(local, separator, intl.morning, intl.afternoon, intl);
 }
 
+std::string WholeNumberText(double value)
+{
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", value == 0.0 ? 0.0 : value);
+    return buffer;
+}
+
 }  // namespace orvan

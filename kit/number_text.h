@@ -53,6 +53,9 @@ ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const Int
 // that does not fit. Halves round upwards.
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile);
+// All the digits of a whole value ("%.0f"), a negative zero as "0": the label of a level coded by
+// a whole number.
+ORVAN_EXPORT std::string WholeNumberText(double value);
 // The digits of a whole value right-aligned in exactly width characters into field, "-" before
 // them when negative. Returns -1 (negative) or 1 (not negative), or 0 when the number did not
 // fit and the field holds fill characters only (blanks for a value that is not finite).

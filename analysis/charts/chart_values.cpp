@@ -32,11 +32,8 @@ std::string WholeOrNumberText(double value, int maxLength)
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
     // Whole values print all their digits; beyond 2^53 a double holds no more of them.
-    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value == 0.0 ? 0.0 : value);
-        return buffer;
-    }
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0)
+        return WholeNumberText(value);
     return FormatNumber(value, maxLength);
 }
 

@@ -41,12 +41,8 @@ std::string padded(std::string text)
 std::string numericLabel(double value)
 {
     // Whole values print as integers at any magnitude; others as the program's numbers.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        char buffer[32];
-        // Adding 0 turns a negative zero into the level "0".
-        std::snprintf(buffer, sizeof buffer, "%.0f", value + 0.0);
-        return buffer;
-    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return WholeNumberText(value);
     return FormatNumber(value, 16);
 }
 

@@ -134,10 +134,8 @@ std::string numericLevelLabel(double value, const orvan::NumericProfile& profile
 {
     if (value != std::floor(value))
         return orvan::FormatNumber(value, 16, profile);
-    // A whole number is written in full, also past the int range; -0 is 0.
-    char text[400];
-    std::snprintf(text, sizeof text, "%.0f", value == 0.0 ? 0.0 : value);
-    return text;
+    // A whole number is written in full, also past the int range.
+    return orvan::WholeNumberText(value);
 }
 
 LevelCoding codeNumericLevelsInOrder(const std::vector<double>& values, const orvan::NumericProfile& profile)

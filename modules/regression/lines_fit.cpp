@@ -10,6 +10,7 @@
 
 #include "kit/cross_product_sweep.h"
 #include "kit/least_squares.h"
+#include "kit/number_text.h"
 #include "kit/distributions/distributions.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
@@ -31,11 +32,8 @@ bool present(const std::vector<double>& values, std::size_t row)
 // other codes in the number form.
 std::string numberLabel(double v)
 {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.0f", v);
-        return text;
-    }
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return orvan::WholeNumberText(v);
     return mf::TrimBlanks(mf::FormatNumber(v, 16));
 }
 

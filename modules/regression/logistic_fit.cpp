@@ -10,6 +10,7 @@
 #include "kit/cross_product_sweep.h"
 #include "kit/distributions/distributions.h"
 #include "kit/least_squares.h"
+#include "kit/number_text.h"
 #include "modules/regression/regression_plots.h"
 #include "records/missing_value.h"
 
@@ -865,12 +866,13 @@ void CodeLogisticLevels(LogisticFactor& factor, const std::vector<double>& numbe
     int index = 0;
     for (auto& [value, level] : levels) {
         level = index++;
-        char label[40];
         // A whole number of any size as its digits; others with the digits that read back.
-        if (value == std::floor(value) && std::fabs(value) < 1e15)
-            std::snprintf(label, sizeof label, "%.0f", value);
-        else
-            std::snprintf(label, sizeof label, "%.15g", value);
+        if (value == std::floor(value) && std::fabs(value) < 1e15) {
+            factor.labels.push_back(orvan::WholeNumberText(value));
+            continue;
+        }
+        char label[40];
+        std::snprintf(label, sizeof label, "%.15g", value);
         factor.labels.emplace_back(label);
     }
     for (std::size_t r = 0; r < n; ++r)

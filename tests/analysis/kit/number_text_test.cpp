@@ -101,6 +101,15 @@ TEST(FormatFixed, RoundsHalvesUpAndRightAligns)
     EXPECT_EQ(field, "#####");
 }
 
+// Level labels of whole codes: every digit, and a negative zero as the level 0.
+TEST(WholeNumberText, WritesEveryDigitAndZeroWithoutASign)
+{
+    const std::pair<double, const char*> cases[] = {
+        {-0.0, "0"}, {0.0, "0"}, {-3.0, "-3"}, {4294967296.0, "4294967296"}, {-1e14, "-100000000000000"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(WholeNumberText(value), text) << value;
+}
+
 TEST(DateLabels, WriteTheCalendarInTheDateLayout)
 {
     const IntlSettings intl;
