@@ -9,27 +9,30 @@ namespace gridell {
 
 DateOrder parseShortDate(std::string_view format)
 {
-    std::array<char, 4> slots{' ', ' ', ' ', ' '};
-    std::size_t slot = 0;
-    int days = 0, months = 0, years = 0;
-    char separator = 0;
+    // Three field letters and the separator, blank until the format fills them. A repeated
+    // day or month letter toggles between the short and the two-digit form; a third year
+    // letter asks for four digits.
+    std::array<char, 4> order{' ', ' ', ' ', ' '};
+    std::size_t field = 0;
+    int years = 0;
     for (char c : format) {
+        char& letter = order[field];
         switch (c) {
         case 'd':
-        case 'D': slots[slot] = ++days == 1 ? 'd' : 'D'; break;
+        case 'D': letter = letter == 'd' ? 'D' : 'd'; break;
         case 'm':
-        case 'M': slots[slot] = ++months == 1 ? 'm' : 'M'; break;
+        case 'M': letter = letter == 'm' ? 'M' : 'm'; break;
         case 'y':
-        case 'Y': slots[slot] = ++years <= 2 ? 'y' : 'Y'; break;
+        case 'Y': letter = years++ < 2 ? 'y' : 'Y'; break;
         default:
-            separator = c;
-            slot = std::min<std::size_t>(slot + 1, 3);
+            order[3] = c;
+            if (field < 2)
+                ++field;
         }
     }
-    const bool threeParts = slots[0] != ' ' && slots[1] != ' ' && slots[2] != ' ' && slots[3] == ' ';
-    if (!threeParts || separator == 0)
+    if (field != 2 || std::find(order.begin(), order.end(), ' ') != order.end())
         return DateOrder{};
-    return DateOrder{{slots[0], slots[1], slots[2]}, separator};
+    return DateOrder{{order[0], order[1], order[2]}, order[3]};
 }
 
 MonthYearOrder monthYearOrderOf(const DateOrder& order)
