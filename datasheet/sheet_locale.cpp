@@ -9,30 +9,27 @@ namespace gridell {
 
 DateOrder parseShortDate(std::string_view format)
 {
-    // Three field letters and the separator, blank until the format fills them. A repeated
-    // day or month letter toggles between the short and the two-digit form; a third year
-    // letter asks for four digits.
-    std::array<char, 4> order{' ', ' ', ' ', ' '};
-    std::size_t field = 0;
-    int years = 0;
+    std::array<char, 4> slots{' ', ' ', ' ', ' '};
+    std::size_t slot = 0;
+    int days = 0, months = 0, years = 0;
+    char separator = 0;
     for (char c : format) {
-        char& letter = order[field];
         switch (c) {
         case 'd':
-        case 'D': letter = letter == 'd' ? 'D' : 'd'; break;
+        case 'D': slots[slot] = ++days == 1 ? 'd' : 'D'; break;
         case 'm':
-        case 'M': letter = letter == 'm' ? 'M' : 'm'; break;
+        case 'M': slots[slot] = ++months == 1 ? 'm' : 'M'; break;
         case 'y':
-        case 'Y': letter = years++ < 2 ? 'y' : 'Y'; break;
+        case 'Y': slots[slot] = ++years <= 2 ? 'y' : 'Y'; break;
         default:
-            order[3] = c;
-            if (field < 2)
-                ++field;
+            separator = c;
+            slot = std::min<std::size_t>(slot + 1, 3);
         }
     }
-    if (field != 2 || std::find(order.begin(), order.end(), ' ') != order.end())
+    const bool threeParts = slots[0] != ' ' && slots[1] != ' ' && slots[2] != ' ' && slots[3] == ' ';
+    if (!threeParts || separator == 0)
         return DateOrder{};
-    return DateOrder{{order[0], order[1], order[2]}, order[3]};
+    return DateOrder{{slots[0], slots[1], slots[2]}, separator};
 }
 
 MonthYearOrder monthYearOrderOf(const DateOrder& order)
