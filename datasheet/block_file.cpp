@@ -219,8 +219,8 @@ std::optional<std::int64_t> BlockFileReader::entryOffset(int number)
         const auto table = readInt32(source_, listWord);
         if (!table || *table < kBlockHeaderSize)
             return std::nullopt;
-        // Each table lists the pages of its own 131072 objects.
-        const auto page = readInt32(source_, *table + 4 * ((index % kObjectsPerSecondLevel) / kEntriesPerPage));
+        // A table is indexed by the object's page number counted from the first object.
+        const auto page = readInt32(source_, *table + 4 * (index / kEntriesPerPage));
         if (!page || *page < kBlockHeaderSize)
             return std::nullopt;
         return *page + 8 * (index % kEntriesPerPage);

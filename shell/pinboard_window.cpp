@@ -23,6 +23,7 @@
 #include "platform/static_splitter.h"
 #include "records/graph_record.h"
 #include "records/program_commands.h"
+#include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
 #include "shell/module_probe.h"
@@ -642,7 +643,10 @@ void CGalleryView::drawText(platform::Canvas& canvas, const std::string& text)
     canvas.selectFont(font);
     const platform::TextMetrics metrics = canvas.textMetrics();
     const int lineHeight = metrics.height + metrics.externalLeading;
-    const bool black = lumira::GetBackgroundColor(0) == 0;
+    // White on a black background, unless the Casebook asks for black and white always.
+    const COrvanDoc* casebook = shell().casebookDocument;
+    const bool black =
+        lumira::GetBackgroundColor(0) == 0 && !(casebook && casebook->alwaysBlackAndWhite != 0);
     canvas.setTextColour(black ? platform::kWhite : platform::kBlack);
     canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
     for (std::size_t k = 0; k < lines.size(); ++k)

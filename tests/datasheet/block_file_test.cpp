@@ -132,6 +132,45 @@ private:
     }
 };
 
+// A two-level table: the word at 88 + 4 * ((n - 1) / 131072) names a table of page offsets, and
+// the page of object n is word (n - 1) / 128 of it, counted from the first object.
+TEST(BlockFile, TwoLevelTablesFindTheirObjects)
+{
+    constexpr int kObjects = 131073;
+    ByteLayout f;
+    f.word(4, kObjects + 1);
+    f.word(56, 2);
+    const std::size_t firstTable = 1056;
+    const std::size_t secondTable = 2048;
+    const std::size_t firstPage = 8192;
+    const std::size_t lastPage = 9216;
+    f.word(88, static_cast<std::int32_t>(firstTable));
+    f.word(92, static_cast<std::int32_t>(secondTable));
+    f.word(firstTable, static_cast<std::int32_t>(firstPage));
+    f.word(secondTable + 4 * ((kObjects - 1) / 128), static_cast<std::int32_t>(lastPage));
+    const std::size_t objects[] = {10240, 10264};
+    f.word(firstPage, static_cast<std::int32_t>(objects[0]));
+    f.word(firstPage + 4, 28);
+    f.word(lastPage, static_cast<std::int32_t>(objects[1]));
+    f.word(lastPage + 4, 28);
+    for (std::size_t i = 0; i < 2; ++i) {
+        f.byte(objects[i] + 9, 1);
+        f.byte(objects[i] + 10, 3);
+        f.byte(objects[i] + 11, 1);
+        f.word(objects[i] + 12, 1);
+        f.word(objects[i] + 16, 1);
+        f.number(objects[i] + 20, 10.5 + static_cast<double>(i));
+    }
+    MemoryBytes source(f.bytes);
+    BlockFileReader reader(source);
+    ASSERT_TRUE(reader.readHeader());
+    for (const auto& [number, value] : {std::pair{1, 10.5}, std::pair{kObjects, 11.5}}) {
+        const auto object = reader.object(number);
+        ASSERT_TRUE(object) << number;
+        EXPECT_EQ(*readDouble(source, object->dataOffset), value) << number;
+    }
+}
+
 struct HandColumn {
     const char* name;
     char letter;

@@ -10,6 +10,7 @@
 #include <QStatusTipEvent>
 
 #include "commentary/notarin.h"
+#include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
@@ -59,6 +60,31 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     EXPECT_TRUE(cell3.onCmdMsg(commands::kPaste, nullptr));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
     EXPECT_TRUE(enabled(cell3, commands::kCopy));
+
+    // On a black background the text is white, unless the Casebook keeps to black and white.
+    {
+        settle();
+        const records::ColorRef background = lumira::GetBackgroundColor(0);
+        COrvanDoc& casebook = *shell().casebookDocument;
+        const std::int32_t alwaysBW = casebook.alwaysBlackAndWhite;
+        lumira::SetBackgroundColor(0, 0);
+        // Pixels lighter than grey: the text's, as the background is black.
+        const auto whitePixels = [&cell3] {
+            cell3.invalidate();
+            const QImage image = cell3.grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += qGray(image.pixel(x, y)) > 128 ? 1 : 0;
+            return count;
+        };
+        casebook.alwaysBlackAndWhite = 0;
+        EXPECT_GT(whitePixels(), 0);
+        casebook.alwaysBlackAndWhite = 1;
+        EXPECT_EQ(whitePixels(), 0);
+        casebook.alwaysBlackAndWhite = alwaysBW;
+        lumira::SetBackgroundColor(0, background);
+    }
 
     // The 2 by 2 page shows cells 0, 1, 3 and 4; enlarging cell 3 gives it the whole page and a
     // second double click the page's layout back.
