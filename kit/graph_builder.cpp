@@ -324,6 +324,26 @@ void PaneGraphBuilder::StoreGraphItemText(std::string_view text, int key, double
     appendText(text, px, py, pz, texts_.size());
 }
 
+void PaneGraphBuilder::DropReloadedTexts(int kind)
+{
+    std::size_t first = 0;
+    for (int e = 0; e < reloadedCount_;) {
+        auto& element = elements_[static_cast<std::size_t>(e)];
+        const auto count = std::min(static_cast<std::size_t>(std::max(0, element.lineCount)), texts_.size() - first);
+        if (!sameKind(element.kind, kind)) {
+            first += count;
+            ++e;
+            continue;
+        }
+        const auto from = static_cast<std::ptrdiff_t>(first);
+        const auto to = static_cast<std::ptrdiff_t>(first + count);
+        texts_.erase(texts_.begin() + from, texts_.begin() + to);
+        coordinates_.erase(coordinates_.begin() + from, coordinates_.begin() + to);
+        elements_.erase(elements_.begin() + e);
+        --reloadedCount_;
+    }
+}
+
 void PaneGraphBuilder::ResetGraphItemPositions()
 {
     std::size_t first = 0;

@@ -151,6 +151,9 @@ public:
     // positionFlag is set.
     void StoreGraphItemText(std::string_view text, int key, double x, double y, double z, int size, int colour,
                             int fontStyle, int angle, int refPosition, int positionFlag, int textFlag);
+    // Takes the texts of a kind that came back from the previous graph out again, for a graph
+    // that no longer has them (a legend switched off).
+    void DropReloadedTexts(int kind);
     // Moves every keyed text out of sight (to -5 on every axis) until it is stored again.
     void ResetGraphItemPositions();
     void AddGraphTitles();

@@ -97,6 +97,9 @@ int PiechartChartPane(records::PaneView* view, int slot, int item)
                              t.label(static_cast<std::size_t>(k)));
         };
         const records::PaneGraphRecord& r = *g.record();
+        // A legend switched off takes the legend texts kept from the build before with it.
+        if (legend == kNoText)
+            g.DropReloadedTexts(kLegendText);
         if (legend != kNoText) {
             g.legendTitle = "{1}";
             g.AddGraphText("{1}", kLegendText, r.Legpos[0], r.Legpos[1], 0.0);

@@ -187,6 +187,25 @@ TEST_F(ChartsWindow, SliceLabelsAreKeyedAndPlacedOncePerSliceAlsoAfterARebuild)
     }
 }
 
+// The legend's texts come back with a rebuild like every kept text; switched off, the legend
+// leaves no header behind.
+TEST_F(ChartsWindow, APiechartWithoutLegendKeepsNoLegendTextsFromTheBuildBefore)
+{
+    addColumn("x", {1, 1, 2});
+    ASSERT_EQ(open(kPiechartCode, "x"), 1);
+    const auto legendTexts = [](const records::PaneGraphRecord& pane) {
+        const std::vector<PlacedText> all = texts(pane);
+        return std::count_if(all.begin(), all.end(), [](const PlacedText& t) { return t.kind == kLegendText; });
+    };
+    EXPECT_EQ(legendTexts(graph(8)), 21);
+    record().optionBlock1[kWordLegend] = 3;
+    EXPECT_EQ(legendTexts(graph(8)), 0);
+    const auto drawn = ofKind(draw(8), platform::PrimitiveKind::Text);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](auto& p) { return p.text == "x"; }), 0);
+    record().optionBlock1[kWordLegend] = 2;
+    EXPECT_EQ(legendTexts(graph(8)), 21);
+}
+
 TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
 {
     addColumn("a", {10, 5, records::kMissing, 4});
