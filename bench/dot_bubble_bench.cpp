@@ -74,7 +74,7 @@ void BM_ContouredSurfaceWithPaintedContoursBelow(benchmark::State& state)
     for (auto _ : state) {
         mf::ContourRange range;
         const int levels = mf::ComputeContourLevels(-1.0, 1.0, 11, range);
-        const int counted = mf::CountContourSegments(grid, levels, fine, fine);
+        const int counted = mf::CountContourRegions(grid, levels, fine, fine);
         mf::PolygonElements polygons;
         mf::BuildContourRegions(grid, levels, fine, fine, axes, polygons, false);
         mf::BuildContourRegions(grid, levels, fine, fine, axes, polygons, true);

@@ -228,7 +228,7 @@ int SurfplotSurfacePane(records::PaneView* view, int slot, int item)
     if (linesBelow)
         mf::AddContourLegend(levels, true);
     if (paintedBelow || contoured) {
-        mf::CountContourSegments(fineGrid.values, levels, fine, fine);
+        mf::CountContourRegions(fineGrid.values, levels, fine, fine);
         mf::AddContourLegend(levels, false);
     }
     mf::AddGraphAxis(1, 1, 1);
@@ -239,7 +239,7 @@ int SurfplotSurfacePane(records::PaneView* view, int slot, int item)
     mf::LineElements lines;
     if (linesBelow) {
         mf::BuildContourSegments(grid.values, levels, f.nx, f.ny, axes, lines);
-        mf::AddContourLegendLines(levels, axes, lines);
+        mf::AddLegendLines(levels, axes, lines);
     }
     mf::PolygonElements polygons;
     if (paintedBelow)
@@ -285,10 +285,10 @@ int SurfplotContourPane(records::PaneView* view, int slot, int item)
         mf::AddContourLegend(levels, true);
         mf::LineElements lines;
         mf::BuildContourSegments(fine.values, levels, n, n, axes, lines);
-        mf::AddContourLegendLines(levels, axes, lines);
+        mf::AddLegendLines(levels, axes, lines);
         mf::AppendLineElements(lines);
     } else {
-        mf::CountContourSegments(fine.values, levels, n, n);
+        mf::CountContourRegions(fine.values, levels, n, n);
         mf::AddContourLegend(levels, false);
         mf::PolygonElements polygons;
         mf::BuildContourRegions(fine.values, levels, n, n, axes, polygons, false);

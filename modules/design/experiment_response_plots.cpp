@@ -266,7 +266,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     if (linesBelow)
         mf::AddContourLegend(p.levelCount, true);
     else if (paintedBelow || contoured) {
-        mf::CountContourSegments(fine.values, p.levelCount, res, res);
+        mf::CountContourRegions(fine.values, p.levelCount, res, res);
         mf::AddContourLegend(p.levelCount, false);
     }
     for (int axis = 1; axis <= 3; ++axis)
@@ -274,7 +274,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     mf::LineElements lines;
     if (linesBelow) {
         mf::BuildContourSegments(mesh.values, p.levelCount, nx, ny, axes, lines);
-        mf::AddContourLegendLines(p.levelCount, axes, lines);
+        mf::AddLegendLines(p.levelCount, axes, lines);
     }
     mf::PolygonElements polygons;
     if (paintedBelow)
@@ -330,10 +330,10 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
         mf::AddContourLegend(p.levelCount, true);
         mf::LineElements lines;
         mf::BuildContourSegments(fine.values, p.levelCount, res, res, axes, lines);
-        mf::AddContourLegendLines(p.levelCount, axes, lines);
+        mf::AddLegendLines(p.levelCount, axes, lines);
         mf::AppendLineElements(lines);
     } else {
-        mf::CountContourSegments(fine.values, p.levelCount, res, res);
+        mf::CountContourRegions(fine.values, p.levelCount, res, res);
         mf::AddContourLegend(p.levelCount, false);
         mf::PolygonElements polygons;
         mf::BuildContourRegions(fine.values, p.levelCount, res, res, axes, polygons, false);

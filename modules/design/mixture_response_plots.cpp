@@ -336,7 +336,7 @@ int surface(records::PaneView* view, int slot, int item, bool solid)
         const std::size_t first = lines.points.size();
         mf::BuildContourSegments(coarse.values, count, f.nx, f.ny, axes, lines);
         mapLines(lines, first, true);
-        mf::AddContourLegendLines(count, axes, lines);
+        mf::AddLegendLines(count, axes, lines);
     }
     if (!solid)
         mesh(lines, f, coarse.values, false);
@@ -374,7 +374,7 @@ int contours(records::PaneView* view, int slot, int item, bool painted)
     if (!painted) {
         mf::BuildContourSegments(fine.values, count, n, n, axes, lines);
         mapLines(lines, 0, false);
-        mf::AddContourLegendLines(count, axes, lines);
+        mf::AddLegendLines(count, axes, lines);
     } else {
         CountTriangleContourBands(fine.values, count, n, n);
         mf::AddContourLegend(count, false);

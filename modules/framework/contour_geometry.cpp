@@ -315,7 +315,7 @@ void BuildContourRegions(const std::vector<double>& grid, int levelCount, int nx
     });
 }
 
-int CountContourSegments(const std::vector<double>& grid, int levelCount, int nx, int ny)
+int CountContourRegions(const std::vector<double>& grid, int levelCount, int nx, int ny)
 {
     ContourLevelTable& table = contourLevels();
     int total = 0;
@@ -362,7 +362,7 @@ void AddContourLegend(int levelCount, bool lines)
     }
 }
 
-void AddContourLegendLines(int levelCount, const ContourAxes& axes, LineElements& out)
+void AddLegendLines(int levelCount, const ContourAxes& axes, LineElements& out)
 {
     const records::PaneGraphRecord* record = legendRecord();
     const ContourLevelTable& table = contourLevels();

@@ -84,7 +84,7 @@ void BuildContourRegions(const std::vector<double>& grid, int levelCount, int nx
 
 // The number of polygons BuildContourRegions writes for the same grid and levels; sets the
 // levels in use to those that paint anything (the first one lowered by one when above 0).
-int CountContourSegments(const std::vector<double>& grid, int levelCount, int nx, int ny);
+int CountContourRegions(const std::vector<double>& grid, int levelCount, int nx, int ny);
 
 // The legend of the graph being built: its heading "{4}", twenty rows "{A}" to "{T}" and the
 // labels of the levels in use in title lines 10 onward: each level (lines) or each band
@@ -93,7 +93,7 @@ void AddContourLegend(int levelCount, bool lines);
 
 // One sample line per level in use beside its legend row (tag -2.0), empty elements for the
 // other levels, so that there is one element per level.
-void AddContourLegendLines(int levelCount, const ContourAxes& axes, LineElements& out);
+void AddLegendLines(int levelCount, const ContourAxes& axes, LineElements& out);
 
 // One box per band in use beside its legend row (pattern 1100 + band, at most 1120), empty
 // entries for the others: levelCount - 1 entries in all.

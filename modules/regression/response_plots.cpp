@@ -308,7 +308,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     if (linesBelow)
         mf::AddContourLegend(f.levelCount, true);
     else if (paintedBelow || contoured) {
-        mf::CountContourSegments(fine, f.levelCount, res, res);
+        mf::CountContourRegions(fine, f.levelCount, res, res);
         mf::AddContourLegend(f.levelCount, false);
     }
     mf::AddGraphAxis(1, 1, 1);
@@ -318,7 +318,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     mf::LineElements lines;
     if (linesBelow) {
         mf::BuildContourSegments(grid, f.levelCount, nx, ny, axes, lines);
-        mf::AddContourLegendLines(f.levelCount, axes, lines);
+        mf::AddLegendLines(f.levelCount, axes, lines);
     }
     mf::PolygonElements polygons;
     if (paintedBelow)
@@ -380,10 +380,10 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
         mf::AddContourLegend(f.levelCount, true);
         mf::LineElements lines;
         mf::BuildContourSegments(fine, f.levelCount, n, n, axes, lines);
-        mf::AddContourLegendLines(f.levelCount, axes, lines);
+        mf::AddLegendLines(f.levelCount, axes, lines);
         mf::AppendLineElements(lines);
     } else {
-        mf::CountContourSegments(fine, f.levelCount, n, n);
+        mf::CountContourRegions(fine, f.levelCount, n, n);
         mf::AddContourLegend(f.levelCount, false);
         mf::PolygonElements polygons;
         mf::BuildContourRegions(fine, f.levelCount, n, n, axes, polygons, false);

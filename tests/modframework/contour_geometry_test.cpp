@@ -129,7 +129,7 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
     BuildContourRegions(inside, 4, 1, 1, flat, whole, false);
     ASSERT_EQ(whole.headers.size(), 1u);
     EXPECT_EQ(whole.headers[0].style, 1002);
-    EXPECT_EQ(CountContourSegments(inside, 4, 1, 1), 1);
+    EXPECT_EQ(CountContourRegions(inside, 4, 1, 1), 1);
     EXPECT_EQ(contourLevels().firstInUse, 0);
     EXPECT_EQ(contourLevels().lastInUse, 1);
     // In two dimensions a polygon is four (x, y) pairs: a, b, d, c.
@@ -138,7 +138,7 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
 
     // A cell below the first level is not painted.
     const std::vector<double> below = {-3, -2, -2, -1};
-    EXPECT_EQ(CountContourSegments(below, 4, 1, 1), 0);
+    EXPECT_EQ(CountContourRegions(below, 4, 1, 1), 0);
 
     // A sloped grid: the count sizes exactly what is built, and on the surface each vertex
     // carries its height.
@@ -146,7 +146,7 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
     for (int j = 0; j <= 4; ++j)
         for (int i = 0; i <= 4; ++i)
             slope.push_back(0.7 * i + 0.3 * j);
-    const int counted = CountContourSegments(slope, 4, 4, 4);
+    const int counted = CountContourRegions(slope, 4, 4, 4);
     PolygonElements bands;
     BuildContourRegions(slope, 4, 4, 4, {0, 1, 0, 1, 0, 4, true}, bands, true);
     EXPECT_EQ(counted, static_cast<int>(bands.headers.size()));
@@ -171,7 +171,7 @@ TEST(ContourSegments, TheBandCountMatchesTheBandsOnRandomGridsWithMissingCorners
             grid.push_back(missing(draw) == 0 ? kContourMissing : value(draw));
         ContourRange range{1.0, 9.0, 1.0 + trial % 3};
         const int levels = ComputeContourLevels(0, 10, 11, range);
-        const int counted = CountContourSegments(grid, levels, nx, ny);
+        const int counted = CountContourRegions(grid, levels, nx, ny);
         PolygonElements bands;
         BuildContourRegions(grid, levels, nx, ny, {0, 1, 0, 1, 0, 1, false}, bands, false);
         EXPECT_EQ(counted, static_cast<int>(bands.headers.size())) << trial;
@@ -235,7 +235,7 @@ TEST(ContourGeometry, CountsMatchTheBuildersOnRandomGridsWithMissingCorners)
         BuildContourSegments(grid, levels, nx, ny, axes, lines);
         EXPECT_EQ(static_cast<int>(lines.elements.size()), CountContourCrossings(grid, levels, nx, ny)) << trial;
         EXPECT_EQ(lines.points.size(), lines.elements.size() * 2 * (axes.threeD ? 4 : 3)) << trial;
-        const int counted = CountContourSegments(grid, levels, nx, ny);
+        const int counted = CountContourRegions(grid, levels, nx, ny);
         PolygonElements polygons;
         BuildContourRegions(grid, levels, nx, ny, axes, polygons, trial % 3 == 0);
         EXPECT_EQ(static_cast<int>(polygons.polygons.size()), counted) << trial;
