@@ -34,7 +34,6 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
-#include "resources/common/analysis_ids.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
@@ -104,21 +103,18 @@ Outcome builtInReinput(const InputRun& run, const AnalysisDescriptor& analysis, 
 }
 
 // What the module's Begin answered: a begin that stopped (it said why) is refused as the
-// Cancel of a dialog is, and one the module lacks too, after the resource message. The
-// modules' column loading refuses numbers too large for the computation in the panes alone,
-// with no message: such a stop is shown, the panes rebuilt with the refusal, as a launch shows
-// it; refused, the panes would go on showing the old results under the new title.
+// Cancel of a dialog is, and one the module lacks too, after the resource message. A begin
+// that stopped yet marked its panes for rebuilding reports the stop in the panes alone, with no
+// message (the modules' column loading does so for numbers too large for the computation):
+// it is shown as a launch shows it; refused, the panes would go on showing the old results
+// under the new title.
 Outcome beginOutcome(const InputRun& run, const std::optional<int>& begun)
 {
     if (!begun) {
         ShowWarningById(platform::kResourceMessage);
         return Outcome::Refused;
     }
-    if (*begun != 0)
-        return Outcome::Accepted;
-    const bool refusedInPanes =
-        run.record.errorMessageId == resource_ids::analysis::kValuesTooLarge && run.record.rebuildAll != 0;
-    return refusedInPanes ? Outcome::Accepted : Outcome::Refused;
+    return *begun != 0 || run.record.rebuildAll != 0 ? Outcome::Accepted : Outcome::Refused;
 }
 
 // The Setup strings after the title go where the launch puts them; then the begin. A Setup or
@@ -129,7 +125,6 @@ Outcome finishModuleReinput(const InputRun& run, const std::vector<std::string>&
 {
     setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
     PlaceSetupStrings(run.record, run.slot, placements, strings);
-    run.record.errorMessageId = 0;
     return beginOutcome(run, callBegin());
 }
 
@@ -215,7 +210,6 @@ Outcome designReinput(const InputRun& run)
     setDocumentTitle(run, strings.empty() ? std::string() : strings.front());
     if (const auto& names = framework().currentExperiment)
         placeDesignNames(run.record, names());
-    run.record.errorMessageId = 0;
     return beginOutcome(run, callBeginEntry(module, "DOEOpenBegin", run.slot, 0, 0, 0));
 }
 

@@ -83,8 +83,7 @@ std::optional<int> entryResult(const platform::PluginLibrary& module, const char
 template <class Entry, class... Args>
 int dialogResult(const platform::PluginLibrary& module, const char* name, Args&&... args)
 {
-    Entry* entry = module.entry<Entry>(name);
-    return entry ? entry(std::forward<Args>(args)...) : -1;
+    return entryResult<Entry>(module, name, std::forward<Args>(args)...).value_or(-1);
 }
 
 std::optional<int> numberAt(std::string_view text)

@@ -110,9 +110,7 @@ bool openPane(Pane& p, records::PaneView* view, int slot, int item, bool needsEf
     // A new plot type starts the pane afresh: its kept texts go and its axes scale anew.
     if (p.options.typeChanged) {
         p.record->keepScaling = 0;
-        if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph())
-            graph->scaled.fill(0);
-        mf::FreeGraphElementBlocks();
+        mf::StartGraphAfresh();
         p.record->optionBlock1[item == ex::kFirstResponsePlotItem ? ex::kOptPlotTypeChanged1 : ex::kOptPlotTypeChanged2] = 0;
     }
     p.factors = std::clamp(p.experiment->factorCount, 0, records::kMaxDesignFactors);

@@ -97,9 +97,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item, bool three
     // A new plot type starts the pane afresh: its axes scale anew and its kept texts go.
     if (words[static_cast<std::size_t>(f.words.changed)] != 0) {
         record.keepScaling = 0;
-        if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph())
-            std::fill_n(graph->scaled.begin(), 3, 0);
-        mf::FreeGraphElementBlocks();
+        mf::StartGraphAfresh(3);
         words[static_cast<std::size_t>(f.words.changed)] = 0;
     }
     const int number = mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);

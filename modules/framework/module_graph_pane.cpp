@@ -69,6 +69,13 @@ void FreeGraphElementBlocks()
     graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
 }
 
+void StartGraphAfresh(int axes)
+{
+    if (records::PaneGraphRecord* graph = moduleContext().currentGraph())
+        std::fill_n(graph->scaled.begin(), std::clamp(axes, 0, records::kPaneAxisCount), 0);
+    FreeGraphElementBlocks();
+}
+
 int ReloadGraphElements()
 {
     return graphBuilder().ReloadKeptGraphTexts();

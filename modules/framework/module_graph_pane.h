@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "kit/graph_builder.h"
+#include "records/pane_graph_record.h"
 
 namespace records {
 class PaneView;
@@ -38,6 +39,8 @@ int AllocGraphBlocks(int fromCounts);
 // The current pane record lets go of the texts its last graph kept (moved and added texts,
 // labels), so that the next graph starts without them.
 void FreeGraphElementBlocks();
+// Another plot in the current pane: its first `axes` axes scale anew and its kept texts go.
+void StartGraphAfresh(int axes = records::kPaneAxisCount);
 int ReloadGraphElements();
 
 // Axes 1 to 4: x, y, z and the fourth.

@@ -20,10 +20,6 @@ namespace {
 
 namespace mf = modframework;
 
-// The end of a paragraph whose last sentence keeps the two blanks every sentence is followed by;
-// Paragraph's own end follows a sentence that ends the paragraph with none.
-constexpr std::string_view kOpenEnd = "  \r\n\r\n";
-
 // The chance per point of falling beyond a chart's limits by chance: the tails beyond the
 // multiples that are given.
 double falseAlarm(double upper, double lower)
@@ -76,7 +72,7 @@ std::string summaryParagraph(const records::CProcDoc& record, int kind)
     } else {
         s.push_back(b1 == 1 ? Say(6082, {n}) : Say(6081, {n, b1}));
     }
-    std::string_view end = kOpenEnd;
+    std::string_view end = kOpenParagraphEnd;
     const double p1 = kind <= cc::kC ? falseAlarm(record.optionValue(cc::kValueUpperSigma1),
                                                   record.optionValue(cc::kValueLowerSigma1))
                                      : 0.0;
@@ -93,7 +89,7 @@ std::string summaryParagraph(const records::CProcDoc& record, int kind)
             const double chance = k <= 0 ? 1.0 : mf::BinomialUpperTail(k, n, p);
             const int verdict = chance < 0.01 ? 6088 : chance < 0.05 ? 6089 : chance < 0.1 ? 6110 : 6090;
             s.push_back(Say(6087, {k}) + mf::FormatProbability(chance, 16) + Say(verdict));
-            end = "\r\n\r\n";
+            end = kParagraphEnd;
         }
     }
     return Paragraph(s, end);
@@ -111,7 +107,7 @@ std::string runsParagraph(const records::CProcDoc& record)
             break;
         }
     if (rule < 0)
-        return Paragraph(s, kOpenEnd);
+        return Paragraph(s, kOpenParagraphEnd);
     const auto param = [&](int k) { return OptionWord(record, cc::kWordRunsRuleParams + k); };
     const auto sigma = [&](int k) { return SentenceNumber(record.optionValue(cc::kValueRunsSigmaC + k)); };
     s.push_back(Say(6100));
@@ -143,7 +139,7 @@ std::string capabilityParagraph(const records::CProcDoc& record)
 {
     const cc::Results& r = modframework::ResultsOf<cc::Results>(record);
     if (!Present(record.optionValue(cc::kValueUsl)) && !Present(record.optionValue(cc::kValueLsl)))
-        return Paragraph({Say(6094), Say(6095)}, kOpenEnd);
+        return Paragraph({Say(6094), Say(6095)}, kOpenParagraphEnd);
     const auto on = [&](int index) { return OptionWord(record, cc::kWordCapabilityOn + index) != 0; };
     std::vector<std::string> s{Say(6111)};
     const bool cp = on(0) && Present(r.cp);
@@ -164,7 +160,7 @@ std::string capabilityParagraph(const records::CProcDoc& record)
                     Say(r.k >= 0.0 ? 8104 : 8105));
         return Paragraph(s);
     }
-    return Paragraph(s, kOpenEnd);
+    return Paragraph(s, kOpenParagraphEnd);
 }
 
 // The beyond and excluded sentences of a chart; the end of the paragraph they close.
@@ -173,16 +169,16 @@ std::string_view chartCounts(std::vector<std::string>& s, const records::CProcDo
     s.push_back(beyond == 1 ? Say(6130) : Say(6114, {beyond}));
     if (excluded > 0 && OptionWord(record, cc::kWordSpecifyLimits) == 0) {
         s.push_back(excluded == 1 ? Say(6131) : Say(6115, {excluded}));
-        return "\r\n\r\n";
+        return kParagraphEnd;
     }
-    return kOpenEnd;
+    return kOpenParagraphEnd;
 }
 
 std::string chartParagraph(const records::CProcDoc& record, int kind, bool second)
 {
     const int n = static_cast<int>(std::lround(modframework::ResultsOf<cc::Results>(record).usedCount));
     std::vector<std::string> s;
-    std::string_view end = "\r\n\r\n";
+    std::string_view end = kParagraphEnd;
     if (!second) {
         s.push_back(Say(6116 + kind, {n}));
         if (cc::isCusumKind(kind)) {
@@ -211,7 +207,7 @@ std::string toleranceParagraph(const records::CProcDoc& record, int kind)
         if (observations > 0)
             s.push_back(Say(6138) + SentenceNumber(100.0 * beyond / observations) + Say(6139, {observations}));
     }
-    return Paragraph(s, kOpenEnd);
+    return Paragraph(s, kOpenParagraphEnd);
 }
 
 std::string ocParagraph(const records::CProcDoc& record, int kind)

@@ -60,7 +60,7 @@ std::string MvchartInterpret(const records::CProcDoc& record, int item)
     case mv::kSummaryItem: {
         // The first paragraph keeps the blanks after its last sentence.
         std::string text =
-            Paragraph({say(6021, {p}), Say(6022), Say(6023), Say(standard ? 6025 : 6024)}, "  \r\n\r\n");
+            Paragraph({say(6021, {p}), Say(6022), Say(6023), Say(standard ? 6025 : 6024)}, kOpenParagraphEnd);
         std::vector<std::string> s{Say(6026), Say(6027) + mf::FormatNumber(alpha, 16) + Say(6028)};
         if (e == 0)
             s.push_back(b == 1 ? Say(6030) : say(6029, {b}));

@@ -20,8 +20,12 @@ std::string SentenceNumber(double value);
 // A sentence of the module, and one whose %1, %2, ... are filled.
 std::string Say(int id);
 std::string Say(int id, std::initializer_list<platform::MessageArg> values);
+// The ends of a paragraph: after a sentence that closes it, and after one that keeps the two
+// blanks every sentence is followed by.
+inline constexpr std::string_view kParagraphEnd = "\r\n\r\n";
+inline constexpr std::string_view kOpenParagraphEnd = "  \r\n\r\n";
 // Sentences joined by two blanks after an indent of three, then the paragraph's end.
-std::string Paragraph(const std::vector<std::string>& sentences, std::string_view end = "\r\n\r\n");
+std::string Paragraph(const std::vector<std::string>& sentences, std::string_view end = kParagraphEnd);
 // An option word of the analysis' record.
 int OptionWord(const records::CProcDoc& record, int index);
 

@@ -130,13 +130,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item)
     // Changed options start the pane afresh: its stored texts go and its axes are rescaled.
     if (f.options.changed != 0) {
         f.record->keepScaling = 0;
-        if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph()) {
-            graph->scaled.fill(0);
-            graph->elementHeaders.reset();
-            graph->elementCoordinates.reset();
-            graph->elementTexts.reset();
-            graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
-        }
+        mf::StartGraphAfresh();
         f.options.changed = 0;
         WriteResponseOptions(*f.record, f.pane, f.options);
     }

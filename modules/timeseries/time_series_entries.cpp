@@ -653,13 +653,7 @@ int forecastOptions(records::PaneView* view, int slot, int item)
             return 0;
         // Another form is another plot: its kept texts go and its axes are scaled afresh.
         if (word(*record, kOptResidualPlotForm) != form)
-            if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph()) {
-                graph->scaled.fill(0);
-                graph->elementHeaders.reset();
-                graph->elementCoordinates.reset();
-                graph->elementTexts.reset();
-                graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
-            }
+            mf::StartGraphAfresh();
         return rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item);
     }
     const auto pane = std::find_if(std::begin(kResidualPanes), std::end(kResidualPanes),
