@@ -1,5 +1,6 @@
-// The entries of Logistic Regression loaded from the plug-in, on a record filled by hand: the
-// options of its graph panes as the user edits them.
+// The entries of Logistic Regression and Calibration Models loaded from the plug-in, on records
+// filled by hand: the options of the logistic graph panes as the user edits them, and what a
+// repeated input step keeps of Calibration's options.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/column_exports.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "records/analysis_record.h"
+#include "records/calib_layout.h"
+#include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/logistic_layout.h"
+#include "tests/datasheet/sheet_fixture.h"
 
 namespace {
 
@@ -131,6 +136,75 @@ TEST_F(LogisticEntries, HistogramOptionsScaleTheGraphAfresh)
         });
         EXPECT_EQ(record.keepScaling, accepted ? 0 : 1);
     }
+}
+
+// The input step on a sheet with the columns y, x and ms.
+class CalibInputStep : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        for (const char* name : {"y", "x", "ms"})
+            ASSERT_EQ(gridell::AddColumn(name, 'N', 8, 0), 1);
+        module = platform::PluginLibrary::open(ORVAN_BRISKEL_MODULE);
+        ASSERT_TRUE(module) << module.error();
+        dialog = module.entry<records::DialogEntryL>("CalibrateDialog");
+        setup = module.entry<records::SetupEntryVariant>("CalibrateSetup");
+        ASSERT_TRUE(dialog && setup);
+    }
+
+    // The input dialog accepted with the action's radio button (176 fit, 177 predict), then the
+    // set-up.
+    void input(int redo, int actionRadio)
+    {
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            session.setText(116, "y");
+            session.setText(122, "x");
+            session.setText(265, "ms");
+            session.chooseRadio(actionRadio);
+            session.press(platform::kIdOk);
+        };
+        {
+            const platform::ScopedDialogDriver scoped(std::move(driver));
+            ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, redo, 0), 1);
+        }
+        std::string titles;
+        setup(0, &record, nullptr, titles, redo, 0);
+    }
+
+    platform::PluginLibrary module;
+    records::DialogEntryL* dialog = nullptr;
+    records::SetupEntryVariant* setup = nullptr;
+    records::COrvanDoc casebook;
+    Record record;
+};
+
+// A repeated input that changes the action keeps every option: the directions of the
+// Predictions pane and of the fitted-model plot, the ten prediction points, the plot's point and
+// both sizes; only the action is the new one.
+TEST_F(CalibInputStep, ARepeatedInputWithAnotherActionKeepsEveryOption)
+{
+    namespace cb = records::calib;
+    input(0, 176);
+    EXPECT_EQ(record.optionBlock1[cb::kOptAction], cb::kActionFit);
+    EXPECT_EQ(record.optionBlock1[cb::kOptPredictionDirection], cb::kActionFit) << "a new analysis's";
+    record.optionBlock1[cb::kOptModelType] = 5;
+    record.optionBlock1[cb::kOptPredictionDirection] = 1;
+    for (int k = 0; k < 10; ++k)
+        record.setOptionValue(cb::kValuePredictAtFirst + k, 10.0 + k);
+    record.setOptionValue(cb::kValueFitPlotAt, 7.5);
+    record.setOptionValue(cb::kValuePredictionSize, 3.0);
+    record.setOptionValue(cb::kValueFitPlotSize, 4.0);
+    const auto words = record.optionBlock1;
+    const auto values = record.optionBlock2;
+
+    input(1, 177);
+    EXPECT_EQ(record.optionBlock1[cb::kOptAction], cb::kActionPredict);
+    auto expectedWords = words;
+    expectedWords[cb::kOptAction] = cb::kActionPredict;
+    EXPECT_EQ(record.optionBlock1, expectedWords);
+    EXPECT_EQ(record.optionBlock2, values);
 }
 
 } // namespace
