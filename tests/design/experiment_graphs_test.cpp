@@ -596,6 +596,11 @@ TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
     EXPECT_TRUE(says(power, "a change of 6.41676 bu in yield, there is a 95.323% chance")) << power;
     EXPECT_TRUE(says(power, "at the 95.0% confidence level.")) << power;
 
+    // The sentences after the predictions' list start the line after it.
+    const std::string predictions = DoeAnalysisInterpret(record, ex::kPredictionsItem);
+    EXPECT_TRUE(says(predictions, "The table includes:\r\n   (1) ")) << predictions;
+    EXPECT_TRUE(says(predictions, "\r\nEach item corresponds to the values")) << predictions;
+
     // Confounded: the panes that need clear effects say so.
     record.optionBlock1[ex::kOptConfoundedFlag] = 1;
     for (const int item :
