@@ -91,6 +91,8 @@ TEST_F(ChartDialogs, TheSecondInputFormStartsInTheFirstField)
         runDialog(dialog, [&](platform::DialogSession& session) {
             auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
             EXPECT_EQ(dialog.currentField(), 1) << dialogId;
+            EXPECT_EQ(session.check(177), 1) << dialogId;
+            EXPECT_EQ(session.check(176), 0) << dialogId;
             EXPECT_EQ(shown(119), "RARROWD") << dialogId;
             EXPECT_EQ(shown(120), "RARROWU") << dialogId;
             session.chooseRadio(176);
