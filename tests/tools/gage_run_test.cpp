@@ -94,6 +94,24 @@ TEST(GageRun, RangeMethodOnPairedColumns)
                           "Estimated R&R variance = 1.85722", "Gage R&R = 7.01841",
                           "Percent of tolerance = 87.7301"});
     expectTexts(run.out, {"This would normally be unacceptable precision for a measurement process."});
+
+    // The operators' lines are followed by an empty line; a selection line by two.
+    const struct {
+        std::vector<std::string> selection;
+        std::string head;
+    } cases[] = {
+        {{}, "Operator B: drug2\n\nNumber of parts: 10\n"},
+        {{"--input", "117=ID<9"}, "Operator B: drug2\nSelection variable: ID<9\n\n\nNumber of parts: 8\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--data",  data("sleepwide.csv"), "--command", "32894",
+                                              "--input", "116=drug1",           "--input",   "122=drug2",
+                                              "--items", "1"};
+        arguments.insert(arguments.end(), c.selection.begin(), c.selection.end());
+        const Finished selected = runGage(arguments);
+        ASSERT_EQ(selected.status, 0) << selected.out;
+        EXPECT_NE(itemText(selected.out, 1).find(c.head), std::string::npos) << selected.out;
+    }
 }
 
 TEST(GageRun, GraphsCarryTheirLegends)
