@@ -252,6 +252,7 @@ int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item)
             message = kNotTwoFactors;
         if (message != 0) {
             BuildMessageGraph(view, slot, item, message);
+            InterpretGraphPane(slot, item);
             return 1;
         }
     }
