@@ -168,7 +168,7 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         const AxisFrame h = axisFrame(g, 1);
         const double low = axisValue(g, 1, h.origin), high = axisValue(g, 1, h.end());
         addLine(g, low, b * (low - mean), high, b * (high - mean), kPlainLine);
-        record.paneResultDoubles[6] = mean;
+        record.paneResultDoubles[kTestCentring] = mean;
     });
 }
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
+#include "commentary/multiple_regression_text.h"
+#include "commentary/paragraph.h"
 #include "records/graph_record.h"
 #include "records/missing_value.h"
 #include "records/multiple_regression_layout.h"
@@ -134,6 +137,22 @@ TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
     const auto& scaleX = pane.axisScales[0];
     const auto& scaleY = pane.axisScales[1];
     EXPECT_NEAR((y1 - y0) * scaleY.factor / ((x1 - x0) * scaleX.factor), b, 1e-9);
+}
+
+// The component-effects paragraph writes the equation of the line the plot draws, centred on
+// the mean of the plotted column.
+TEST_F(MultipleRegressionWindow, ComponentParagraphCentresOnTheColumnsMean)
+{
+    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
+    addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
+    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
+    ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
+    ASSERT_EQ(record().errorMessageId, 0);
+    record().optionBlock1[layout::kWordComponentColumn] = 0;
+    (void)graph(8);
+    const std::string b = notarin::FormatNumber(multiRegResults(record()).coefficients[1], 16);
+    EXPECT_NE(notarin::BuildMultipleRegressionText(record(), 8).find("   y = " + b + "*(x-4.5875)\r\n"),
+              std::string::npos);
 }
 
 } // namespace
