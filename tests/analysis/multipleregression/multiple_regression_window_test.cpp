@@ -91,24 +91,41 @@ TEST_F(MultipleRegressionWindow, FittedModelLimitsAreTheSavedLimits)
     }
 }
 
-// A row whose deleted fit has no error has no Studentized residual: the residual plots leave it
-// out and scale their vertical axis on the rows that have one, not on the missing-value code.
+// A row whose deleted fit has no error, or whose leverage is 1 (the only row of its indicator),
+// has no Studentized residual: the residual plots leave it out and scale their vertical axis on
+// the rows that have one, not on the tables' codes for it (-32768, 999999999.99).
 TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResidual)
 {
-    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8});
-    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8});
-    ASSERT_EQ(openRegression("y", {"x"}, ""), 1);
-    ASSERT_EQ(record().errorMessageId, 0);
-    for (const int item : {10, 11, 12}) {
-        SCOPED_TRACE(item);
-        ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
-        const records::PaneGraphRecord& pane = graph(item);
-        const records::GraphRecord& g = engineGraph(item);
-        // Seven rows with a Studentized residual, then the zero line.
-        EXPECT_EQ(seriesOf(g), (std::vector<Series>{{7, 0, 1}, {2, 1, 0}}));
-        // The largest of them is well under 10; a code of -32768 stretched the axis to thousands.
-        EXPECT_GT(along(pane, 2, 10.0), 1.0);
-        EXPECT_LT(along(pane, 2, -10.0), 0.0);
+    // Without row 5, y lies on a line of x.
+    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8, kMissing});
+    addColumn("y2", {1, 2.5, 3, 4, 9, 6, 7, 8, 3});
+    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    addColumn("d", {0, 0, 0, 0, 0, 0, 0, 0, 1});
+    const struct {
+        const char* name;
+        const char* y;
+        std::vector<std::string> xs;
+        int rowsPlotted;
+    } cases[] = {
+        {"deleted fit without error", "y", {"x"}, 7},
+        {"leverage 1", "y2", {"x", "d"}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(openRegression(c.y, c.xs, ""), 1);
+        ASSERT_EQ(record().errorMessageId, 0);
+        for (const int item : {10, 11, 12}) {
+            SCOPED_TRACE(item);
+            ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
+            const records::PaneGraphRecord& pane = graph(item);
+            const records::GraphRecord& g = engineGraph(item);
+            // The rows with a Studentized residual, then the zero line.
+            EXPECT_EQ(seriesOf(g), (std::vector<Series>{{c.rowsPlotted, 0, 1}, {2, 1, 0}}));
+            // The largest of them is well under 100; a code stretched the axis to thousands.
+            EXPECT_GT(along(pane, 2, 100.0), 1.0);
+            EXPECT_LT(along(pane, 2, -100.0), 0.0);
+        }
+        closeAnalysisRecord(0);
     }
 }
 
