@@ -46,6 +46,17 @@ protected:
             },
             [](AnalysisRecord& r) { setOptionDefaults(multipleRegressionAnalysis(), r); });
     }
+
+    // y on x and z, the component-effects plot on x.
+    void openComponentExample()
+    {
+        addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
+        addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
+        addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
+        ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
+        ASSERT_EQ(record().errorMessageId, 0);
+        record().optionBlock1[layout::kWordComponentColumn] = 0;
+    }
 };
 
 // The limits the plot of the fitted model draws are those the reports table prints and Save
@@ -133,12 +144,7 @@ TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResi
 // residual plots does, at the height of the component effect there.
 TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
 {
-    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
-    addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
-    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
-    ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
-    ASSERT_EQ(record().errorMessageId, 0);
-    record().optionBlock1[layout::kWordComponentColumn] = 0;
+    ASSERT_NO_FATAL_FAILURE(openComponentExample());
     const records::PaneGraphRecord& pane = graph(8);
     const records::GraphRecord& g = engineGraph(8);
     ASSERT_EQ(seriesOf(g), (std::vector<Series>{{8, 0, 1}, {2, 1, 0}}));
@@ -160,12 +166,7 @@ TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
 // the mean of the plotted column.
 TEST_F(MultipleRegressionWindow, ComponentParagraphCentresOnTheColumnsMean)
 {
-    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
-    addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
-    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
-    ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
-    ASSERT_EQ(record().errorMessageId, 0);
-    record().optionBlock1[layout::kWordComponentColumn] = 0;
+    ASSERT_NO_FATAL_FAILURE(openComponentExample());
     (void)graph(8);
     const std::string b = notarin::FormatNumber(multiRegResults(record()).coefficients[1], 16);
     EXPECT_NE(notarin::BuildMultipleRegressionText(record(), 8).find("   y = " + b + "*(x-4.5875)\r\n"),
