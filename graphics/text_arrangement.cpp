@@ -138,8 +138,6 @@ public:
 
     void run()
     {
-        if (frame_.plot)
-            joinStaggeredLabels();
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
@@ -284,40 +282,6 @@ private:
     }
 
     // ---- The rules -----------------------------------------------------------------------------
-
-    // Labels under the plot that a pane sets in two rows, every second one lower so that long
-    // names keep apart, stand in one row where the plot is wide enough for them to keep apart
-    // there: the second row would only take the x-axis title's room.
-    void joinStaggeredLabels()
-    {
-        auto labels = select([&](const PlacedText& t) {
-            return t.kind == kXLabel && !t.rotated && !t.text.empty() && centreY(boxOf(t)) > frame_.plot->bottom;
-        });
-        if (labels.size() < 3)
-            return;
-        int upper = texts_[labels.front()].at.y;
-        int lower = upper;
-        for (const std::size_t i : labels) {
-            upper = std::min(upper, texts_[i].at.y);
-            lower = std::max(lower, texts_[i].at.y);
-        }
-        std::vector<Rect> row;
-        for (const std::size_t i : labels) {
-            const int y = texts_[i].at.y;
-            if (std::abs(y - upper) > 2 && std::abs(y - lower) > 2)
-                return; // more than two rows
-            const Rect box = boxOf(texts_[i]);
-            row.push_back({box.left, box.top - (y - upper), box.right, box.bottom - (y - upper)});
-        }
-        if (lower - upper <= 2)
-            return;
-        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
-        for (std::size_t k = 1; k < row.size(); ++k)
-            if (row[k - 1].right + std::max(kGap, row[k].height() / 4) > row[k].left)
-                return;
-        for (const std::size_t i : labels)
-            move(texts_[i], 0, upper - texts_[i].at.y);
-    }
 
     // Tick labels too wide for the room beside the plot (category names on a vertical axis) are
     // made smaller together, then cut, leaving room for the axis title beside them.

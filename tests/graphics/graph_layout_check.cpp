@@ -368,25 +368,41 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->right, t.box.right),
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
-        // Labels a pane sets in two rows under the plot, every second one lower, stand in one row
-        // where it holds them apart (a quarter of their line between neighbours).
-        std::vector<platform::Rect> row;
-        for (const DrawnText& t : texts)
-            if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
-                row.push_back(t.box);
-        std::sort(row.begin(), row.end(),
-                  [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
-        bool oneRow = row.size() > 2;
-        int upper = row.empty() ? 0 : row.front().top;
-        int lower = upper;
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            upper = std::min(upper, row[k].top);
-            lower = std::max(lower, row[k].top);
-            if (k > 0 && row[k - 1].right + std::max(2, row[k].height() / 4) > row[k].left)
-                oneRow = false;
+        // Labels a pane sets in two rows under the plot, every second one lower, are drawn so: the
+        // lower row at least half a line under the upper one (a pane too low for two whole rows
+        // may close them up), and not thinned away while the upper row stands.
+        std::size_t first = 0;
+        for (const records::TextElement& element : record.textElements) {
+            const std::size_t count = static_cast<std::size_t>(std::abs(element.lineCount));
+            const std::size_t end = std::min(first + count, record.placements.size());
+            std::optional<double> rowY[2];
+            bool staggered = element.kind == 6 && end > first + 2;
+            for (std::size_t line = first; staggered && line < end; ++line) {
+                std::optional<double>& y = rowY[(line - first) % 2];
+                if (y && std::abs(*y - record.placements[line].y) > 1e-6)
+                    staggered = false;
+                y = y.value_or(record.placements[line].y);
+            }
+            staggered = staggered && rowY[0] && rowY[1] && std::abs(*rowY[0] - *rowY[1]) > 1e-6;
+            if (staggered) {
+                const std::size_t lowerParity = *rowY[1] < *rowY[0] ? 1 : 0;
+                std::optional<int> upperTop;
+                std::optional<int> lowerTop;
+                int line = 0;
+                for (const DrawnText& t : texts) {
+                    if (t.line < first || t.line >= end)
+                        continue;
+                    std::optional<int>& top = (t.line - first) % 2 == lowerParity ? lowerTop : upperTop;
+                    top = std::min(top.value_or(t.box.top), t.box.top);
+                    line = std::max(line, t.box.height());
+                }
+                if (upperTop && !lowerTop)
+                    faults.push_back("the lower row of the labels set in two rows is not drawn");
+                else if (upperTop && lowerTop && 2 * (*lowerTop - *upperTop) < line)
+                    faults.push_back("the labels set in two rows are drawn in one row");
+            }
+            first += count;
         }
-        if (oneRow && lower - upper > 2)
-            faults.push_back("the labels under the plot stand in two rows, though one row holds them");
         for (const DrawnText& t : texts)
             if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom)
                 faults.push_back(describe(t) + " stands in the row of the tick labels");

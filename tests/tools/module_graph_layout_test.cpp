@@ -254,8 +254,8 @@ const std::vector<AnalysisRun>& analysisRuns()
 }
 
 // Runs whose graphs stand in small panes: the texts under a low plot (a life table's functions,
-// the levels of a variance component staggered under its plot, the factors of a main effects
-// plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
+// the levels of a variance component and the named subgroups of a control chart staggered under
+// its plot, the factors of a main effects plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
 // plots of components, clusters and discriminant functions, and the means of two factors.
 const std::vector<AnalysisRun>& smallPaneRuns()
 {
@@ -264,6 +264,12 @@ const std::vector<AnalysisRun>& smallPaneRuns()
          "tervale/intervals.csv",
          {"--command", "32987", "--input", "116=W", "--input", "122=F\r\n", "--input", "261=C\r\n"}},
         {"BatchComponents", "duvale/batch.csv", {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
+        {"PlantComponents",
+         "duvale/eight_plants.csv",
+         {"--command", "32931", "--input", "116=uptake", "--input", "122=Plant\r\n"}},
+        {"LabelledSubgroups",
+         "quality/labelled_subgroups.csv",
+         {"--command", "32877", "--input", "116=Temp", "--input", "265=5", "--field", "5=Days"}},
         {"JudgeComponents",
          "multivariate/USJudgeRatings.csv",
          {"--command", "32905", "--input", "116=CONT\r\nINTG\r\nDMNR\r\nDILG\r\nCFMG\r\nDECI", "--option", "1:181=1",
