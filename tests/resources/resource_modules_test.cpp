@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -574,6 +575,40 @@ TEST(ResourceModules, ColumnInputDialogsGiveEachAccessKeyToOneControl)
         // Columns, Sort, Delete, Transform, Help and at least the two fields' labels.
         EXPECT_GE(owners.size(), 7u);
     }
+}
+
+// Each menu, popup and bar, gives an access key to one of its items: a key two items share
+// only walks between them and chooses neither.
+TEST(ResourceModules, EveryMenuGivesEachAccessKeyToOneItem)
+{
+    std::vector<std::string> shared;
+    const std::function<void(const std::string&, const std::vector<platform::MenuItem>&)> look =
+        [&](const std::string& where, const std::vector<platform::MenuItem>& items) {
+            std::map<char, std::string> owners;
+            for (const platform::MenuItem& item : items) {
+                if (item.separator)
+                    continue;
+                const std::string text = item.text.substr(0, item.text.find('\t'));
+                for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+                     at = text.find('&', at + 2)) {
+                    if (text[at + 1] == '&')
+                        continue;
+                    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+                    if (const auto [owner, first] = owners.emplace(key, text); !first)
+                        shared.push_back(where + ": '" + key + "' in \"" + owner->second + "\" and \"" + text + "\"");
+                    break;
+                }
+                if (item.isPopup())
+                    look(where + " > " + text, item.items);
+            }
+        };
+    for (const auto& name : kAllModules)
+        for (const auto& [menuName, menu] : platform::loadResourceModule(name).menus())
+            look(name + " menu " + menuName, menu.items);
+    std::string all;
+    for (const auto& line : shared)
+        all += line + "\n";
+    EXPECT_TRUE(shared.empty()) << shared.size() << " access keys shared:\n" << all;
 }
 
 // A check box a user clicks changes, whatever dialog it stands in: a template's box that only
