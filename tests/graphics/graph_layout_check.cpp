@@ -202,7 +202,7 @@ std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vect
     std::vector<LegendEntry> legend;
     const auto lines = linesByKind(record);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false};
         if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
             lines[line].second == "~~")
             continue;
@@ -300,7 +300,8 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     for (const platform::Primitive& p : canvas.primitives()) {
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.font.escapement != 0};
+        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
+                    p.font.escapement != 0};
         for (std::size_t k = next; k < lines.size(); ++k)
             if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
                 t.kind = lines[k].first;
@@ -329,6 +330,22 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             if (overlap(texts[i].box, texts[j].box))
                 faults.push_back(describe(texts[i]) + " overlaps " + describe(texts[j]));
+
+    // A label of the data stands apart from the tick labels and label scales beside it on its line
+    // (a quarter of their line): closer, the two read as one ("0.6CFMG").
+    for (const DrawnText& label : texts) {
+        if (!(label.kind < 0 || (label.kind >= 16 && label.kind <= 18)) || label.turned)
+            continue;
+        for (const DrawnText& t : texts) {
+            const bool axisText = (t.kind >= 6 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
+            if (!axisText || t.turned || overlap(label.box, t.box))
+                continue;
+            const int apart = std::max(2, std::min(label.box.height(), t.box.height()) / 4);
+            const bool sameLine = label.box.top < t.box.bottom && t.box.top < label.box.bottom;
+            if (sameLine && label.box.left < t.box.right + apart && t.box.left < label.box.right + apart)
+                faults.push_back(describe(label) + " runs into " + describe(t));
+        }
+    }
 
     const platform::Rect pane{0, 0, size.width, size.height};
     for (const DrawnText& t : texts)
@@ -423,6 +440,46 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                 faults.push_back(describe(t) + " lies on the box");
         }
     }
+
+    // A three-dimensional graph's axis title stands beside the row of its axis' tick labels, not
+    // in it ("cyl" between "4" and "6" reads "cyl6"): across the line through the labels, the
+    // title and the labels keep apart.
+    if (!flat)
+        for (const DrawnText& title : texts) {
+            if (title.kind < 3 || title.kind > 5)
+                continue;
+            std::vector<const DrawnText*> labels;
+            for (const DrawnText& t : texts)
+                if (t.kind == title.kind + 3)
+                    labels.push_back(&t);
+            if (labels.size() < 2)
+                continue;
+            const double fx = labels.front()->at.x;
+            const double fy = labels.front()->at.y;
+            const double lx = labels.back()->at.x;
+            const double ly = labels.back()->at.y;
+            const double length = std::hypot(lx - fx, ly - fy);
+            if (length < 1.0)
+                continue;
+            const double nx = (fy - ly) / length;
+            const double ny = (lx - fx) / length;
+            const auto span = [&](const platform::Rect& r) {
+                const double a = r.left * nx + r.top * ny;
+                const double b = r.right * nx + r.top * ny;
+                const double c = r.left * nx + r.bottom * ny;
+                const double d = r.right * nx + r.bottom * ny;
+                return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
+            };
+            double low = span(labels.front()->box).first;
+            double high = span(labels.front()->box).second;
+            for (const DrawnText* label : labels) {
+                low = std::min(low, span(label->box).first);
+                high = std::max(high, span(label->box).second);
+            }
+            const auto [titleLow, titleHigh] = span(title.box);
+            if (titleLow < high && titleHigh > low)
+                faults.push_back(describe(title) + " stands in the row of its axis' tick labels");
+        }
 
     // No other text lies on a legend's sample (the line, marker or box beside an entry).
     for (const DrawnText& t : texts)
@@ -551,6 +608,21 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out without a word");
     }
     return faults;
+}
+
+std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {"no graph"};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> missing;
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        if (lines[line].second.find_first_not_of(' ') != std::string::npos &&
+            std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+            missing.push_back(lines[line].second);
+    return missing;
 }
 
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)

@@ -3,8 +3,9 @@
 // one graph, a window that shows several or is small, a maximised window showing five to seven
 // graphs one under another): the boxes of the drawn texts (titles, subtitles, axis titles, tick
 // labels, label scales, legend entries) must not overlap one another, nothing but the data's own
-// texts may lie on the plot, and every text must stay inside the pane; each legend sample stands
-// on the line of its entry's text, the entries in the order they are set, none left out alone.
+// texts may lie on the plot, an axis title stands out of its labels' row, and every text must stay
+// inside the pane; each legend sample stands on the line of its entry's text, the entries in the
+// order they are set, none left out alone.
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,19 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// Runs of graphs whose every text says what no other does: the predictions at a cube's corners and
+// the ends of its three axes.
+const std::vector<AnalysisRun>& everyLineRuns()
+{
+    static const std::vector<AnalysisRun> runs = {
+        {"CubePlot",
+         "mtcars.kd3",
+         {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp\r\nqsec", "--option", "11:181=1", "--items",
+          "11"}},
+    };
+    return runs;
+}
+
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
@@ -357,10 +371,15 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
-// One run on its sample, each of its graphs checked at every pane size (a run of legends also at
-// every size where legends are looked at).
-void checkPanes(const AnalysisRun& run, bool legendRun = false)
+// What a run's graphs are looked at for beyond the layout at every pane size: their legends at
+// every size where legends are looked at, or every text of a graph whose texts each say what no
+// other does (a cube's corners and the ends of its axes) drawn wherever every text has room.
+enum class Looked { Layout, Legends, EveryLine };
+
+// One run on its sample, each of its graphs checked at every pane size.
+void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
 {
+    const bool legendRun = looked == Looked::Legends;
     const TempDir folder;
     const auto placed = [&](std::string argument) {
         for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
@@ -431,6 +450,9 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false)
                 faults.push_back(where + ": " + fault);
             for (const std::string& fault : legendFaults(graphNumber, size, false))
                 faults.push_back(where + ": " + fault);
+            if (pane.everyText && looked == Looked::EveryLine)
+                for (const std::string& line : linesNotDrawn(graphNumber, size))
+                    faults.push_back(where + ": the text \"" + line + "\" is not drawn");
             if (pane.everyName)
                 for (const std::string& name : namesLeftOut(graphNumber, size))
                     faults.push_back(where + ": the name \"" + name + "\" beside the axis is not drawn");
@@ -465,7 +487,14 @@ class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
 {
-    checkPanes(GetParam(), true);
+    checkPanes(GetParam(), Looked::Legends);
+}
+
+class EveryLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+TEST_P(EveryLinePaneLayout, EveryTextIsDrawnWhereThereIsRoom)
+{
+    checkPanes(GetParam(), Looked::EveryLine);
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module
@@ -486,6 +515,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryLine, EveryLinePaneLayout, ::testing::ValuesIn(everyLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Legends, LegendPaneLayout, ::testing::ValuesIn(legendRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) {
