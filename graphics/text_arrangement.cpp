@@ -316,9 +316,20 @@ private:
             };
             double scale = 1.0;
             for (const std::size_t i : labels) {
-                const int room = roomOf(texts_[i]);
-                if (room > 0 && run(texts_[i]) + title > room)
-                    scale = std::min(scale, static_cast<double>(room) / (run(texts_[i]) + title));
+                const PlacedText& t = texts_[i];
+                const int room = roomOf(t);
+                if (room > 0 && run(t) + title > room)
+                    scale = std::min(scale, static_cast<double>(room) / (run(t) + title));
+                // Names are not cut where the plot can give them the room they need at the
+                // readable size.
+                if (room > 0 && wordy(t.text)) {
+                    PlacedText readableText = t;
+                    readableText.font.height = std::min(readable, t.font.height);
+                    const int lack = measure_(t.text, readableText.font).width + std::min(title, readable + kGap) - room;
+                    int& side = t.align.horizontal == platform::HAlign::Right ? room_.lackLeftOfPlot
+                                                                              : room_.lackRightOfPlot;
+                    side = std::max(side, lack);
+                }
             }
             if (scale >= 1.0)
                 continue;

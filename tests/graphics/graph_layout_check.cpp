@@ -625,24 +625,52 @@ std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
     return missing;
 }
 
-std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+namespace {
+
+// The names beside the graph's vertical axis, and where each is drawn (nullptr: not drawn).
+std::vector<std::pair<std::string, const DrawnText*>> namesBesideTheAxis(const lumira::Graph& graph,
+                                                                         const std::vector<DrawnText>& texts)
 {
-    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
-    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
-    if (!graph)
-        return {};
-    const auto lines = linesByKind(graph->record);
-    std::vector<std::string> missing;
+    const auto lines = linesByKind(graph.record);
+    std::vector<std::pair<std::string, const DrawnText*>> names;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& [kind, text] = lines[line];
         const auto letters = std::count_if(text.begin(), text.end(),
                                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
         if (kind != 7 || letters < 2)
             continue;
-        if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
-            missing.push_back(text);
+        const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; });
+        names.emplace_back(text, drawn == texts.end() ? nullptr : &*drawn);
     }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    std::vector<std::string> missing;
+    for (const auto& [name, drawn] : namesBesideTheAxis(*graph, texts))
+        if (!drawn)
+            missing.push_back(name);
     return missing;
+}
+
+std::vector<std::string> namesCut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    std::vector<std::string> cut;
+    for (const auto& [name, drawn] : namesBesideTheAxis(*graph, texts))
+        if (drawn && drawn->text.find("...") != std::string::npos && name.find("...") == std::string::npos)
+            cut.push_back(drawn->text);
+    return cut;
 }
 
 } // namespace orvan::test

@@ -51,4 +51,7 @@ std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size);
 // not numbers) that are not drawn at that size.
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size);
 
+// Those names that are drawn cut short ("Lincoln Contin...").
+std::vector<std::string> namesCut(int graphNumber, platform::Size size);
+
 } // namespace orvan::test

@@ -93,6 +93,9 @@ const std::vector<AnalysisRun>& analysisRuns()
         {"PairedSample", "mtcars.kd3", {"--command", "32935", "--field", "1=mpg", "--field", "2=qsec"}},
         {"MultipleBoxPlot", "mtcars.kd3", {"--command", "32936", "--field", "1=mpg", "--field", "2=cyl"}},
         {"TabulatedBarchart", "mtcars.kd3", {"--command", "32979", "--field", "1=carb\r\ngear"}},
+        // Bars and classes named by cars' names of 16 to 19 characters, beside the axis.
+        {"NamedBars", "charts/long_names.csv", {"--command", "32784", "--field", "1=hp", "--field", "2=name"}},
+        {"NamedClasses", "charts/long_names.csv", {"--command", "32852", "--field", "1=name"}},
         // Time series (months from 1/49, a season of 12).
         {"TimeSeriesDescriptive",
          "AirPassengers.kd3",
@@ -332,12 +335,12 @@ const std::vector<AnalysisRun>& everyLineRuns()
 // screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; the two of a
 // window as it first opens on either screen; and those of a window restored on the larger
 // screen showing seven, six or four graphs in a column about 280 pixels high. Only the first
-// three have room for every text: elsewhere what has no room may be left out, the least needed
-// first and a legend only whole; but a pane of a maximised window showing five graphs still
-// names every bar beside its axis.
+// three have room for every text, and for every name beside an axis whole: elsewhere what has no
+// room may be left out, the least needed first and a legend only whole; but a pane of a maximised
+// window showing five graphs still names every bar beside its axis.
 struct PaneSize {
     platform::Size size;
-    bool everyText; // no text is left out
+    bool everyText; // no text is left out, no name cut short
     bool everyName; // every name beside the vertical axis is drawn
 };
 constexpr PaneSize kPaneSizes[] = {
@@ -456,6 +459,9 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
             if (pane.everyName)
                 for (const std::string& name : namesLeftOut(graphNumber, size))
                     faults.push_back(where + ": the name \"" + name + "\" beside the axis is not drawn");
+            if (pane.everyText)
+                for (const std::string& name : namesCut(graphNumber, size))
+                    faults.push_back(where + ": the name beside the axis is cut to \"" + name + "\"");
             const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
             const auto& shifts = graph.textShifts;
             if (pane.everyText)
