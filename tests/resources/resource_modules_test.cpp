@@ -769,6 +769,44 @@ TEST(ResourceModules, NoControlOfADialogLiesOverAnother)
 
 // Every shown control lies inside its dialog: a button past the bottom edge cannot be seen or
 // pressed. A combo box counts by its closed field.
+// A dialog's lowest control keeps a margin above the dialog's foot, as its first keeps below its
+// top: a field set on the edge reads as cut off. (A bar of buttons set in a window, a child
+// template, fills its strip.)
+TEST(ResourceModules, EveryDialogLeavesAMarginUnderItsLowestControl)
+{
+    constexpr unsigned long kVisible = 0x10000000;
+    constexpr unsigned long kChild = 0x40000000;
+    constexpr int kClosedComboHeight = 12;
+    constexpr int kLeastMargin = 3; // dialog units
+    std::vector<std::string> onTheEdge;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            if (dialogTemplate.cx <= 0 || dialogTemplate.cy <= 0 || (dialogTemplate.style & kChild))
+                continue;
+            int lowest = 0;
+            const platform::DialogControl* last = nullptr;
+            for (const auto& c : dialogTemplate.controls) {
+                if (!(c.style & kVisible))
+                    continue;
+                const int height = c.kind == platform::ControlKind::ComboBox ? std::min(c.cy, kClosedComboHeight) : c.cy;
+                if (c.y + height >= lowest) {
+                    lowest = c.y + height;
+                    last = &c;
+                }
+            }
+            if (last && dialogTemplate.cy - lowest < kLeastMargin)
+                onTheEdge.push_back(name + " dialog " + templateName + ": control " + std::to_string(last->id) + " \"" +
+                                    last->text + "\" ends " + std::to_string(dialogTemplate.cy - lowest) +
+                                    " units above the foot");
+        }
+    }
+    std::string all;
+    for (const auto& line : onTheEdge)
+        all += line + "\n";
+    EXPECT_TRUE(onTheEdge.empty()) << onTheEdge.size() << " dialogs with a control on their foot:\n" << all;
+}
+
 TEST(ResourceModules, EveryControlLiesInsideItsDialog)
 {
     constexpr unsigned long kVisible = 0x10000000;
