@@ -146,6 +146,7 @@ public:
         placeScaleNotes();
         if (frame_.plot) {
             keepLabelsOffPlot();
+            keepLabelsInsidePlot();
             stackLabelRows();
             for (const PlacedText& t : texts_)
                 if ((t.kind == kXLabel || t.kind == kXScale) && !t.text.empty() && underPlot(boxOf(t)))
@@ -768,6 +769,30 @@ private:
                 move(t, 0, plot.top - kGap - box.bottom);
             else if (y >= plot.bottom)
                 move(t, 0, plot.bottom + kGap - box.top);
+        }
+    }
+
+    // A label of a point on the plot (a variable's name at its weights) that runs across the plot's
+    // frame moves in, within it: drawn over the frame line it is read through it.
+    void keepLabelsInsidePlot()
+    {
+        const Rect plot = *frame_.plot;
+        const Rect inside{plot.left + kGap, plot.top + kGap, plot.right - kGap, plot.bottom - kGap};
+        for (PlacedText& t : texts_) {
+            if (!isItemLabel(t.kind) || t.text.empty() || !t.setOnPlot)
+                continue;
+            // Where the window will hold it: moved in later, it would land across the frame.
+            keepInside(t);
+            const Rect box = boxOf(t);
+            if (box.width() > inside.width() || box.height() > inside.height() || !overlap(box, plot))
+                continue;
+            const int dx = box.left < inside.left ? inside.left - box.left
+                           : box.right > inside.right ? inside.right - box.right
+                                                      : 0;
+            const int dy = box.top < inside.top ? inside.top - box.top
+                           : box.bottom > inside.bottom ? inside.bottom - box.bottom
+                                                        : 0;
+            move(t, dx, dy);
         }
     }
 
@@ -1558,9 +1583,14 @@ private:
             const Rect box = boxOf(texts_[members[k]]);
             wanted[k] = box.top;
             tall[k] = box.height();
-            // A label under the plot does not climb onto it.
+            // A label under the plot does not climb onto it; one set on it stays within its frame.
             if (frame_.plot && box.top >= frame_.plot->bottom)
                 ceiling[k] = std::max(ceiling[k], frame_.plot->bottom + kGap);
+            if (frame_.plot && texts_[members[k]].setOnPlot && box.top > frame_.plot->top &&
+                box.bottom < frame_.plot->bottom) {
+                ceiling[k] = std::max(ceiling[k], frame_.plot->top + kGap);
+                floor[k] = std::min(floor[k], frame_.plot->bottom - kGap);
+            }
             for (const Rect& other : obstacles) {
                 // What stands near enough across to run into the label beside it bounds it too.
                 const int apart = apartOnALine(box, other);

@@ -375,6 +375,16 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             if (!dataText && overlap(t.box, plot))
                 faults.push_back(describe(t) + " lies on the plot");
         }
+        // A label of a point on the plot stands within its frame, not across a frame line.
+        for (const DrawnText& t : texts) {
+            const records::TextPlacement p = setAt(t);
+            const bool onPlot = p.x > -gap && p.x < 1.0 + gap && p.y > -gap && p.y < 1.0 + gap;
+            const bool inside = t.box.left >= plot.left && t.box.right <= plot.right && t.box.top >= plot.top &&
+                                t.box.bottom <= plot.bottom;
+            if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && onPlot && !inside &&
+                overlap(t.box, plot) && t.box.width() < plot.width() && t.box.height() < plot.height())
+                faults.push_back(describe(t) + " runs across the plot's frame");
+        }
         // The x-axis title has a row of its own under the tick labels below the plot, never theirs:
         // the plot gives up the room for it, and only a plot already as low as three lines of its
         // labels lets it go.

@@ -248,6 +248,11 @@ const std::vector<AnalysisRun>& analysisRuns()
          "iris.kd3",
          {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
           "1:141=3"}},
+        // The weights of two components, the names of variables at the plot's edges beside them.
+        {"WeatherComponents",
+         "airquality.kd3",
+         {"--command", "32905", "--input", "116=Ozone\r\nSolar.R\r\nWind\r\nTemp", "--option", "1:181=1", "--option",
+          "1:142=2"}},
         // Biplots of four variables, all four components extracted, whose arrows point close together.
         {"ArrestComponents",
          "data/USArrests.csv",
