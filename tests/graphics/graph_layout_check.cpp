@@ -637,12 +637,17 @@ std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
 
 namespace {
 
-// The names beside the graph's vertical axis, and where each is drawn (nullptr: not drawn).
-std::vector<std::pair<std::string, const DrawnText*>> namesBesideTheAxis(const lumira::Graph& graph,
-                                                                         const std::vector<DrawnText>& texts)
+// The names beside the graph's vertical axis at that size, each with its text as drawn (none: not
+// drawn).
+std::vector<std::pair<std::string, std::optional<std::string>>> namesBesideTheAxis(int graphNumber,
+                                                                                   platform::Size size)
 {
-    const auto lines = linesByKind(graph.record);
-    std::vector<std::pair<std::string, const DrawnText*>> names;
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::pair<std::string, std::optional<std::string>>> names;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& [kind, text] = lines[line];
         const auto letters = std::count_if(text.begin(), text.end(),
@@ -650,7 +655,7 @@ std::vector<std::pair<std::string, const DrawnText*>> namesBesideTheAxis(const l
         if (kind != 7 || letters < 2)
             continue;
         const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; });
-        names.emplace_back(text, drawn == texts.end() ? nullptr : &*drawn);
+        names.emplace_back(text, drawn == texts.end() ? std::nullopt : std::optional(drawn->text));
     }
     return names;
 }
@@ -659,12 +664,8 @@ std::vector<std::pair<std::string, const DrawnText*>> namesBesideTheAxis(const l
 
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
 {
-    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
-    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
-    if (!graph)
-        return {};
     std::vector<std::string> missing;
-    for (const auto& [name, drawn] : namesBesideTheAxis(*graph, texts))
+    for (const auto& [name, drawn] : namesBesideTheAxis(graphNumber, size))
         if (!drawn)
             missing.push_back(name);
     return missing;
@@ -672,14 +673,10 @@ std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
 
 std::vector<std::string> namesCut(int graphNumber, platform::Size size)
 {
-    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
-    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
-    if (!graph)
-        return {};
     std::vector<std::string> cut;
-    for (const auto& [name, drawn] : namesBesideTheAxis(*graph, texts))
-        if (drawn && drawn->text.find("...") != std::string::npos && name.find("...") == std::string::npos)
-            cut.push_back(drawn->text);
+    for (const auto& [name, drawn] : namesBesideTheAxis(graphNumber, size))
+        if (drawn && drawn->find("...") != std::string::npos && name.find("...") == std::string::npos)
+            cut.push_back(*drawn);
     return cut;
 }
 
