@@ -328,8 +328,8 @@ const std::vector<AnalysisRun>& everyLineRuns()
     static const std::vector<AnalysisRun> runs = {
         {"CubePlot",
          "mtcars.kd3",
-         {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp\r\nqsec", "--option", "11:181=1", "--items",
-          "11"}},
+         {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp\r\nqsec", "--option", "11:181=1", "--option",
+          "11:119=1", "--dialog", "601:109=1", "--items", "11"}},
     };
     return runs;
 }
