@@ -521,7 +521,6 @@ const orvan::AnalysisDescriptor kFitAnalysis{
     .builders = kFitBuilders,
     .input = kExperimentInput,
     .vsave = SaveExperimentResults,
-    .titleForm = ex::kAnalysis.titleForm,
     .commentary = {DoeAnalysisInterpret},
     .module = &kFitEntries,
 };
