@@ -76,7 +76,8 @@ TEST(GageRun, AverageAndRangeMethodWithTolerance)
     ASSERT_EQ(run.status, 0) << run.out;
     expectLines(run.out, {"Average range = 11.0333     Range of x-bars = 3.7", "Tolerance = 100.0"});
     expectTexts(run.out, {"Repeatability     18.3586", "Reproducibility   13.0919", "R & R             22.5485",
-                          "Part-to-Part      41.7797", "Tolerance Analysis", "98.9976% percent"});
+                          "Part-to-Part      41.7797", "Tolerance Analysis",
+                          "contain 98.9976% of the errors attributed to each source."});
     // Item 1's paragraph states the shares of variance its table shows.
     const std::string summary = itemText(run.out, 1);
     expectTexts(summary, {"Repeatability     3.56477             12.7076              66.29",
