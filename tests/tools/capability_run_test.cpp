@@ -69,6 +69,22 @@ TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
     expectLines(lognormal.out, {"Distribution: Lognormal", "     mean = 44.3911", "     standard deviation = 46.8737"});
 }
 
+// The goodness-of-fit paragraph of an exponential fit whose two plot classes leave the
+// chi-square test without degrees of freedom.
+TEST(CapabilityRun, GoodnessOfFitParagraphOfAnExponentialFitWithTooFewClasses)
+{
+    const Finished run = runCapability({"--input", "116=Wind", "--input", "122=20", "--input", "261=10", "--input",
+                                        "265=2", "--option", "1:177=1", "--option", "8:141=2", "--items", "4",
+                                        "--commentator", "on"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = oneLine(run.out);
+    for (const char* sentence :
+         {"whether Wind can be adequately modeled by an exponential distribution.",
+          "The chi-square test was not run because the number of intervals specified was too small.",
+          "Wind comes from an exponential distribution with 99% confidence."})
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+}
+
 TEST(CapabilityRun, RefusesWhatItCannotUse)
 {
     struct Row {
