@@ -70,8 +70,8 @@ TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
 }
 
 // Sentences of the Commentator read as whole sentences: the tolerance limits of a normal fit and
-// of no distribution, the capability plot, and the goodness-of-fit paragraph of an exponential fit
-// whose two plot classes leave the chi-square test without degrees of freedom.
+// of no distribution, the capability plot, and the summary and goodness-of-fit paragraphs of an
+// exponential fit whose two plot classes leave the chi-square test without degrees of freedom.
 TEST(CapabilityRun, ParagraphsReadAsWholeSentences)
 {
     struct Row {
@@ -84,8 +84,9 @@ TEST(CapabilityRun, ParagraphsReadAsWholeSentences)
           "the tolerance limits state that we can be 95.0% confident that 96.9371% of the distribution lies between",
           "This plot shows a histogram of Temp together with the fitted normal distribution."}},
         {{"--input", "116=Wind", "--input", "122=20", "--input", "261=10", "--input", "265=2", "--option", "1:177=1",
-          "--option", "8:141=2", "--items", "4"},
-         {"whether Wind can be adequately modeled by an exponential distribution.",
+          "--option", "8:141=2", "--items", "1,4"},
+         {"In this case, an exponential distribution was fit to a set of 153 observations in the variable Wind.",
+          "whether Wind can be adequately modeled by an exponential distribution.",
           "The chi-square test was not run because the number of intervals specified was too small.",
           "Wind comes from an exponential distribution with 99% confidence."}},
     };
