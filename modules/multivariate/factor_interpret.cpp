@@ -26,15 +26,16 @@ std::string BuildFactorInterpretation(const records::CProcDoc& record, int item)
         return paragraph(joined({S(6841), F(6842, p), extractionSentence(record, s), varianceSentence(record, s),
                                  method}));
     }
+    // The equation and the sentence on its variables are paragraphs of their own, each indented.
     case fa::kExtractionItem:
-        return paragraph(joined({S(6852), S(6853)}) + kLineEnd + kLineEnd +
-                         FirstComponentEquation(record, ResultBlock(record, multv::kBlockWeights),
-                                                std::max(record.variableCount, 1)) +
-                         kLineEnd + kLineEnd + scale);
+        return paragraph(joined({S(6852), S(6853)})) +
+               paragraph(FirstComponentEquation(record, ResultBlock(record, multv::kBlockWeights),
+                                                std::max(record.variableCount, 1))) +
+               paragraph(scale);
     case fa::kRotationItem:
-        return paragraph(joined({S(6857), S(6858), S(6859)}) + kLineEnd + kLineEnd +
-                         FirstComponentEquation(record, ResultBlock(record, fa::kBlockRotated), std::max(m, 1)) +
-                         kLineEnd + kLineEnd + scale);
+        return paragraph(joined({S(6857), S(6858), S(6859)})) +
+               paragraph(FirstComponentEquation(record, ResultBlock(record, fa::kBlockRotated), std::max(m, 1))) +
+               paragraph(scale);
     case fa::kScoresItem:
         return paragraph((matrix ? S(6860) : joined({S(6861), S(6862), S(6863), S(6864)})) + kSeparator);
     case fa::kScreePlotItem:

@@ -519,7 +519,7 @@ void CClusterOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CClusterOptionsDialog::onInitDialog()
 {
-    const bool result = mf::HelpedDialog::onInitDialog();
+    mf::HelpedDialog::onInitDialog();
     for (int id : {cl::kMetricLabel, cl::kMetricButton, cl::kMetricButton + 1, cl::kMetricButton + 2})
         if (platform::DialogItem* item = getDlgItem(id))
             item->enable(metricEnabled != 0);
@@ -528,8 +528,9 @@ bool CClusterOptionsDialog::onInitDialog()
             item->enable(clusterWhatEnabled != 0);
     if (platform::DialogItem* box = getDlgItem(cl::kStandardizeBox))
         box->enable(standardizeEnabled != 0);
+    // The method is chosen as a click on its button would: that button keeps the focus.
     chooseMethod(std::clamp(method, 0, 6));
-    return result;
+    return false;
 }
 
 void CClusterOptionsDialog::chooseMethod(int chosen)
@@ -538,6 +539,7 @@ void CClusterOptionsDialog::chooseMethod(int chosen)
     for (int k = 0; k < 7; ++k)
         if (platform::DialogItem* button = getDlgItem(cl::kMethodButtons[k]))
             button->setCheck(k == chosen ? 1 : 0);
+    gotoDlgCtrl(cl::kMethodButtons[chosen]);
     if (platform::DialogItem* seedsButton = getDlgItem(cl::kSeedsButton))
         seedsButton->enable(chosen == 6);
 }

@@ -64,9 +64,10 @@ std::string limitsSentence(int opening, const std::string& data, double confiden
     return s + ".";
 }
 
-std::string summaryText(const cap::Results& r, const std::string& data, int n, const std::string& word)
+std::string summaryText(const cap::Results& r, const std::string& data, int n, int distribution)
 {
-    return Paragraph({Say(8081), Say(8082), Say(8083, {word, n, data}),
+    const std::string word = distributionWord(distribution);
+    return Paragraph({Say(8081), Say(8082), Say(takesAn(distribution) ? 8088 : 8083, {word, n, data}),
                       SentenceNumber(r.estimatedAbove + r.estimatedBelow) + Say(8084), Say(8085, {word})}, "\r\n") +
            "\r\n" + Paragraph({Say(8086, {word}), Say(8087)}, "\r\n");
 }
@@ -229,7 +230,7 @@ std::string CapableInterpret(const records::CProcDoc& record, int item)
     const int distribution = CapabilitySettingsOf(record).distribution;
     switch (item) {
     case cap::kSummaryItem:
-        return summaryText(r, data, n, distributionWord(distribution));
+        return summaryText(r, data, n, distribution);
     case cap::kIndicesItem:
         return indicesText(record, r, n, distribution);
     case cap::kNormalityItem:

@@ -84,13 +84,19 @@ bool standardAccepted(double mean, double sigma, int meanField)
     return true;
 }
 
-// Given limits around a given centre line: fields u, c, l of one chart.
-bool limitsAccepted(double upper, double centre, double lower, int u, int c, int l)
+// Given limits of one chart, fields u and l: at least one of them.
+bool limitsGiven(double upper, double lower, int u, int l)
 {
     if (!present(upper) && !present(lower)) {
         warn(ids::kLimitsBothBlank, {u, l});
         return false;
     }
+    return true;
+}
+
+// Given limits on either side of a given centre line: fields u, c, l of one chart.
+bool limitsOrdered(double upper, double centre, double lower, int u, int c, int l)
+{
     if (present(upper) && !(upper > centre)) {
         warn(ids::kFieldNotAboveField, {u, c});
         return false;
@@ -100,6 +106,11 @@ bool limitsAccepted(double upper, double centre, double lower, int u, int c, int
         return false;
     }
     return true;
+}
+
+bool limitsAccepted(double upper, double centre, double lower, int u, int c, int l)
+{
+    return limitsGiven(upper, lower, u, l) && limitsOrdered(upper, centre, lower, u, c, l);
 }
 
 void markCasebookModified()
@@ -344,8 +355,10 @@ void CControlLimitsDialog::onOK()
             warn(ids::kFieldNegative, {12});
             return;
         }
-        if (!limitsAccepted(limits[0], limits[1], limits[2], 7, 8, 9) ||
-            !limitsAccepted(limits[3], limits[4], limits[5], 10, 11, 12))
+        // Both charts are checked for a limit before either for its order.
+        if (!limitsGiven(limits[0], limits[2], 7, 9) || !limitsGiven(limits[3], limits[5], 10, 12) ||
+            !limitsOrdered(limits[0], limits[1], limits[2], 7, 8, 9) ||
+            !limitsOrdered(limits[3], limits[4], limits[5], 10, 11, 12))
             return;
         accept();
         return;
@@ -412,6 +425,11 @@ void CAttributeLimitsDialog::onOK()
     if (!updateData(true) || !readFields())
         return;
     const bool given = studyType == 1 && standardMethod == 1;
+    // The attribute charts check the lower multiple's range before the upper one's.
+    if (!given && present(multiples[1]) && (multiples[1] < -10.0 || multiples[1] > 0.0)) {
+        warn(ids::kLowerMultipleOutsideRange, {2});
+        return;
+    }
     if (!given && !multiplesAccepted(multiples[0], multiples[1], 1, 2))
         return;
     if (studyType == 1 && !given) {
@@ -588,16 +606,19 @@ void CWarningDialog::applySwitches()
         platform::DialogItem* item = getDlgItem(id);
         return item && item->check() != 0;
     };
+    // Each box greys its fields and their labels.
     if (values_) {
-        enableControls({ids::kOuterUpperField, ids::kOuterLowerField}, box(ids::kOuterWarningBox));
-        enableControls({ids::kInnerUpperField, ids::kInnerLowerField}, box(ids::kInnerWarningBox));
-        enableControls({ids::kWarningValuesOrderField}, box(ids::kMovingAverageBox));
-        enableControls({ids::kWarningValuesLambdaField}, box(ids::kEwmaBox));
+        enableControls({ids::kOuterUpperField, ids::kOuterLowerField, ids::kOuterUpperLabel, ids::kOuterLowerLabel},
+                       box(ids::kOuterWarningBox));
+        enableControls({ids::kInnerUpperField, ids::kInnerLowerField, ids::kInnerUpperLabel, ids::kInnerLowerLabel},
+                       box(ids::kInnerWarningBox));
+        enableControls({ids::kWarningValuesOrderField, ids::kWarningValuesOrderLabel}, box(ids::kMovingAverageBox));
+        enableControls({ids::kWarningValuesLambdaField, ids::kWarningValuesLambdaLabel}, box(ids::kEwmaBox));
     } else {
-        enableControls({ids::kOuterSigmaField}, box(ids::kOuterWarningBox));
-        enableControls({ids::kInnerSigmaField}, box(ids::kInnerWarningBox));
-        enableControls({ids::kWarningOrderField}, box(ids::kMovingAverageBox));
-        enableControls({ids::kWarningLambdaField}, box(ids::kEwmaBox));
+        enableControls({ids::kOuterSigmaField, ids::kOuterSigmaLabel}, box(ids::kOuterWarningBox));
+        enableControls({ids::kInnerSigmaField, ids::kInnerSigmaLabel}, box(ids::kInnerWarningBox));
+        enableControls({ids::kWarningOrderField, ids::kWarningOrderLabel}, box(ids::kMovingAverageBox));
+        enableControls({ids::kWarningLambdaField, ids::kWarningLambdaLabel}, box(ids::kEwmaBox));
     }
 }
 

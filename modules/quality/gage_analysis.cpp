@@ -487,8 +487,9 @@ std::string RangeMethodSummaryText(records::CProcDoc& record)
     std::string out = std::string("Analysis Summary") + kEnd + kEnd;
     out += "Operator A: " + expressionOf(record, gg::kEntryOperatorA) + kEnd;
     out += "Operator B: " + expressionOf(record, gg::kEntryOperatorB) + kEnd;
+    // A selection line has an empty line of its own before the summary's empty line.
     if (const std::string selection = mf::TrimBlanks(record.selectionEntry.expression); !selection.empty())
-        out += "Selection variable: " + selection + kEnd;
+        out += "Selection variable: " + selection + kEnd + kEnd;
     out += kEnd;
     if (record.errorMessageId != 0)
         return out + GageErrorText(record.errorMessageId) + kEnd;

@@ -52,11 +52,15 @@ std::string summaryParagraph(const records::CProcDoc& record, int method)
     const double sEV = r.evSpread / k, sAV = r.avSpread / k, sRR = r.rrSpread / k;
     const double sIV = interaction ? r.ivSpread / k : 0.0;
     const double V = sIV * sIV + sAV * sAV + sEV * sEV;
-    return Paragraph({Say(8161, {OptionWord(record, gg::kWordOperatorCount), OptionWord(record, gg::kWordPartCount),
-                                 OptionWord(record, gg::kWordTrialCount), measurementOf(record)}) +
-                          SentenceNumber(sRR) + ".",
-                      Say(8162) + SentenceNumber(100.0 * sAV * sAV / V) + Say(8163) + SentenceNumber(100.0 * sEV * sEV / V) + Say(8164),
-                      Say(8165)});
+    std::vector<std::string> s{Say(8161, {OptionWord(record, gg::kWordOperatorCount), OptionWord(record, gg::kWordPartCount),
+                                          OptionWord(record, gg::kWordTrialCount), measurementOf(record)}) +
+                               SentenceNumber(sRR) + "."};
+    // A measurement process without variance has no shares of it to name.
+    if (V > 0.0)
+        s.push_back(Say(8162) + SentenceNumber(100.0 * sAV * sAV / V) + Say(8163) + SentenceNumber(100.0 * sEV * sEV / V) +
+                    Say(8164));
+    s.push_back(Say(8165));
+    return Paragraph(s);
 }
 
 std::string reportParagraph(const records::CProcDoc& record)

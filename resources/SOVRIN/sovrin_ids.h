@@ -585,6 +585,18 @@ inline constexpr int kInnerUpperField = 143;
 inline constexpr int kInnerLowerField = 144;
 inline constexpr int kWarningValuesOrderField = 145;
 inline constexpr int kWarningValuesLambdaField = 146;
+// Their labels, greyed with their fields: 440's outer and inner sigma, order and lambda; 441's
+// outer upper and lower, inner upper and lower, order and lambda.
+inline constexpr int kOuterSigmaLabel = 306;
+inline constexpr int kInnerSigmaLabel = 307;
+inline constexpr int kWarningOrderLabel = 372;
+inline constexpr int kWarningLambdaLabel = 373;
+inline constexpr int kOuterUpperLabel = 306;
+inline constexpr int kOuterLowerLabel = 307;
+inline constexpr int kInnerUpperLabel = 372;
+inline constexpr int kInnerLowerLabel = 373;
+inline constexpr int kWarningValuesOrderLabel = 374;
+inline constexpr int kWarningValuesLambdaLabel = 443;
 // The subgroup reports' choice (437; the attribute charts' 510 has the first three).
 inline constexpr int kAllReportRadio = 176;
 inline constexpr int kBeyondLimitsReportRadio = 177;

@@ -38,5 +38,29 @@ TEST(QueryRowsDialog, InsertionsLandAtTheCaretAndKeepTheCondition)
     EXPECT_EQ(dialog.condition, "odd\"\"name\"<>1 And {fn ABS}");
 }
 
+// Delete with nothing selected takes the character after the caret on a later line too, and
+// nothing at the end of a line.
+TEST(QueryRowsDialog, DeleteTakesTheCharacterAfterTheCaretOnItsOwnLine)
+{
+    struct Case {
+        int caret;
+        const char* left;
+    };
+    const Case cases[] = {{4, "ab\r\nd"}, {2, "ab\r\ncd"}, {6, "ab\r\ncd"}, {0, "b\r\ncd"}};
+    for (const Case& c : cases) {
+        querin::CQueryRowsDialog dialog(nullptr, "\"");
+        dialog.condition = "ab\r\ncd";
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            session.setEditSelection(querin::kConditionEdit, c.caret, c.caret);
+            session.press(querin::kDeleteButton);
+            session.press(platform::kIdOk);
+        };
+        platform::ScopedDialogDriver scoped(driver);
+        ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+        EXPECT_EQ(dialog.condition, c.left) << c.caret;
+    }
+}
+
 } // namespace
 } // namespace orvan::test

@@ -177,6 +177,26 @@ TEST_F(MultvDialogs, ClusterCountRefusesTextsAndCountsOutsideItsRange)
     }
 }
 
+// The options open as a click on the stored method's button: it is checked and current, and the
+// seeds are offered for k-means alone.
+TEST_F(MultvDialogs, ClusterOptionsOpenOnTheStoredMethodsButton)
+{
+    constexpr int kButtons[] = {176, 177, 178, 181, 182, 234, 235};
+    constexpr int kSeeds = 119;
+    for (int method = 0; method < 7; ++method) {
+        SCOPED_TRACE(method);
+        CClusterOptionsDialog dialog;
+        dialog.method = method;
+        runDialog(dialog, [&](platform::DialogSession& session) {
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(session.check(kButtons[k]), k == method ? 1 : 0) << kButtons[k];
+            EXPECT_EQ(session.focusedControl(), kButtons[method]);
+            EXPECT_EQ(orvan::test::isEnabled(session, kSeeds), method == 6);
+            session.press(platform::kIdCancel);
+        });
+    }
+}
+
 TEST_F(MultvDialogs, CommunalityColumnTakesTheCurrentName)
 {
     CCommunalityColumnDialog dialog;

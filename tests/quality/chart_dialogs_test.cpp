@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,76 @@ TEST_F(ChartDialogs, CusumOptionsRefuseEachFieldInTurn)
         EXPECT_TRUE(session.press(platform::kIdOk));
     });
     EXPECT_EQ(dialog.maskPosition, -32768);
+}
+
+// The limits dialogs' first refusal where several fields are wrong: the X-bar dialog's given
+// limits are checked for a blank pair on both charts before their order; the attribute dialog
+// checks the lower multiple's range before the upper one's.
+TEST_F(ChartDialogs, LimitsDialogsRefuseInTheirOrder)
+{
+    struct Case {
+        bool attribute;
+        std::vector<std::pair<int, std::string>> typed;
+        int shown;
+    };
+    const Case cases[] = {
+        // Control to standard with given limits: first chart 5 < 10 < -, second chart - 2 -.
+        {false, {{147, "5"}, {148, "10"}, {149, ""}, {150, ""}, {253, "2"}, {313, ""}}, 4235},
+        {false, {{147, "5"}, {148, "10"}, {149, ""}, {150, "4"}, {253, "2"}, {313, ""}}, 4236},
+        {true, {{141, "11"}, {142, "-11"}}, 4212},
+        {true, {{141, "11"}, {142, "-3"}}, 4211},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::unique_ptr<ChartDialog> dialog;
+        if (c.attribute) {
+            dialog = std::make_unique<CAttributeLimitsDialog>(0);
+        } else {
+            auto limits = std::make_unique<CControlLimitsDialog>(0);
+            limits->studyType = 1;
+            limits->standardMethod = 1;
+            dialog = std::move(limits);
+        }
+        platform::MessageBoxRecorder boxes;
+        runDialog(*dialog, [&](platform::DialogSession& session) {
+            for (const auto& [control, text] : c.typed)
+                session.setText(control, text);
+            EXPECT_FALSE(session.press(platform::kIdOk));
+            session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.shown});
+    }
+}
+
+// The warning lines' boxes grey their fields with the fields' labels, on opening and on a click:
+// at sigma multiples (440) and at given values (441).
+TEST_F(ChartDialogs, WarningBoxesGreyTheirFieldsAndLabels)
+{
+    struct Case {
+        bool values;
+        std::vector<std::vector<int>> switched; // per box 107 to 110: its fields and labels
+    };
+    const Case cases[] = {
+        {false, {{141, 306}, {142, 307}, {143, 372}, {144, 373}}},
+        {true, {{141, 142, 306, 307}, {143, 144, 372, 373}, {145, 374}, {146, 443}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values);
+        CWarningDialog dialog(c.values);
+        dialog.on = {1, 0, 0, 1};
+        runDialog(dialog, [&](platform::DialogSession& session) {
+            for (std::size_t box = 0; box < 4; ++box)
+                for (const int control : c.switched[box])
+                    EXPECT_EQ(isEnabled(session, control), dialog.on[box] != 0) << control;
+            session.press(107);
+            session.press(108);
+            for (const int control : c.switched[0])
+                EXPECT_FALSE(isEnabled(session, control)) << control;
+            for (const int control : c.switched[1])
+                EXPECT_TRUE(isEnabled(session, control)) << control;
+            session.press(platform::kIdCancel);
+        });
+    }
 }
 
 } // namespace

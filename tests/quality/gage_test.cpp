@@ -484,6 +484,34 @@ TEST_F(GageCommentator, InteractionVerdictsAndAMissingPValue)
     EXPECT_TRUE(says(pooled, 8199));
 }
 
+// The summary names the operators' and the instrument's shares of the measurement variance; a
+// study whose measurements vary between parts alone has no such variance and no shares to name.
+TEST_F(GageCommentator, SummarySharesOnlyAVarianceThereIs)
+{
+    Record record;
+    record.procCode = gg::kAverageRangeCode;
+    record.variableTable[gg::kEntryMeasurement].expression = "len";
+    record.setOptionValue(gg::kValueStudyFactor, 5.0);
+    struct Case {
+        double ev, av;
+        const char* shares; // nullptr: no share sentence
+    };
+    const Case cases[] = {{15.0, 20.0, "Of the total variance, 64.0% is due to"}, {0.0, 0.0, nullptr}};
+    for (const Case& c : cases) {
+        gg::Results& r = record.results<gg::Results>();
+        r.evSpread = c.ev;
+        r.avSpread = c.av;
+        r.rrSpread = std::sqrt(c.ev * c.ev + c.av * c.av);
+        const std::string paragraph = GageInterpret(record, gg::kArSummaryItem);
+        EXPECT_EQ(says(paragraph, 8162), c.shares != nullptr) << paragraph;
+        if (c.shares) {
+            EXPECT_NE(paragraph.find(c.shares), std::string::npos) << paragraph;
+        }
+        EXPECT_EQ(paragraph.find(" % "), std::string::npos) << paragraph;
+        EXPECT_TRUE(says(paragraph, 8165)) << paragraph;
+    }
+}
+
 TEST_F(GageCommentator, ToleranceVerdictsAndBoxCounts)
 {
     Record record;

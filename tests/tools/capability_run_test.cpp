@@ -69,6 +69,39 @@ TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
     expectLines(lognormal.out, {"Distribution: Lognormal", "     mean = 44.3911", "     standard deviation = 46.8737"});
 }
 
+// Sentences of the Commentator read as whole sentences: the tolerance limits of a normal fit and
+// of no distribution, the capability plot, and the summary and goodness-of-fit paragraphs of an
+// exponential fit whose two plot classes leave the chi-square test without degrees of freedom.
+TEST(CapabilityRun, ParagraphsReadAsWholeSentences)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        std::vector<const char*> sentences;
+    };
+    const Row rows[] = {
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "5,7,8"},
+         {"the tolerance limits state that we can be 95.0% confident that 99.73% of the distribution lies between",
+          "the tolerance limits state that we can be 95.0% confident that 96.9371% of the distribution lies between",
+          "This plot shows a histogram of Temp together with the fitted normal distribution."}},
+        {{"--input", "116=Wind", "--input", "122=20", "--input", "261=10", "--input", "265=2", "--option", "1:177=1",
+          "--option", "8:141=2", "--items", "1,4"},
+         {"In this case, an exponential distribution was fit to a set of 153 observations in the variable Wind.",
+          "whether Wind can be adequately modeled by an exponential distribution.",
+          "The chi-square test was not run because the number of intervals specified was too small.",
+          "Wind comes from an exponential distribution with 99% confidence."}},
+    };
+    for (const Row& row : rows) {
+        const TempDir graphs;
+        std::vector<std::string> arguments = row.arguments;
+        arguments.insert(arguments.end(), {"--commentator", "on", "--graphs", graphs.path().string()});
+        const Finished run = runCapability(arguments);
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string text = oneLine(run.out);
+        for (const char* sentence : row.sentences)
+            EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+    }
+}
+
 TEST(CapabilityRun, RefusesWhatItCannotUse)
 {
     struct Row {

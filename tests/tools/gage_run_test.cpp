@@ -76,7 +76,8 @@ TEST(GageRun, AverageAndRangeMethodWithTolerance)
     ASSERT_EQ(run.status, 0) << run.out;
     expectLines(run.out, {"Average range = 11.0333     Range of x-bars = 3.7", "Tolerance = 100.0"});
     expectTexts(run.out, {"Repeatability     18.3586", "Reproducibility   13.0919", "R & R             22.5485",
-                          "Part-to-Part      41.7797", "Tolerance Analysis", "98.9976% percent"});
+                          "Part-to-Part      41.7797", "Tolerance Analysis",
+                          "contain 98.9976% of the errors attributed to each source."});
     // Item 1's paragraph states the shares of variance its table shows.
     const std::string summary = itemText(run.out, 1);
     expectTexts(summary, {"Repeatability     3.56477             12.7076              66.29",
@@ -94,6 +95,24 @@ TEST(GageRun, RangeMethodOnPairedColumns)
                           "Estimated R&R variance = 1.85722", "Gage R&R = 7.01841",
                           "Percent of tolerance = 87.7301"});
     expectTexts(run.out, {"This would normally be unacceptable precision for a measurement process."});
+
+    // The operators' lines are followed by an empty line; a selection line by two.
+    const struct {
+        std::vector<std::string> selection;
+        std::string head;
+    } cases[] = {
+        {{}, "Operator B: drug2\n\nNumber of parts: 10\n"},
+        {{"--input", "117=ID<9"}, "Operator B: drug2\nSelection variable: ID<9\n\n\nNumber of parts: 8\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--data",  data("sleepwide.csv"), "--command", "32894",
+                                              "--input", "116=drug1",           "--input",   "122=drug2",
+                                              "--items", "1"};
+        arguments.insert(arguments.end(), c.selection.begin(), c.selection.end());
+        const Finished selected = runGage(arguments);
+        ASSERT_EQ(selected.status, 0) << selected.out;
+        EXPECT_NE(itemText(selected.out, 1).find(c.head), std::string::npos) << selected.out;
+    }
 }
 
 TEST(GageRun, GraphsCarryTheirLegends)

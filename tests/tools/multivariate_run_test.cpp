@@ -433,6 +433,33 @@ TEST(FactorRun, CommunalityColumnOutsideItsRangeIsRefused)
     EXPECT_NE(itemText(accepted.out, 3).find("Varimax Rotation"), std::string::npos) << accepted.out;
 }
 
+TEST(FactorRun, LoadingsCommentaryIndentsTheEquationAndItsVariablesSentence)
+{
+    std::vector<std::string> arguments = factors({"--option", "1:142=2", "--items", "2,3"});
+    arguments[7] = "on";
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const int item : {2, 3}) {
+        const std::string text = itemText(run.out, item);
+        const auto commentary = text.find("---------------\n", text.find("The Commentator"));
+        ASSERT_NE(commentary, std::string::npos) << text;
+        // Three paragraphs: the sentences, the first factor's equation, the sentence on its variables.
+        std::vector<std::string> paragraphs;
+        for (std::size_t at = commentary + 16; at < text.size();) {
+            const std::size_t end = text.find("\n\n", at);
+            paragraphs.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (end == std::string::npos)
+                break;
+            at = end + 2;
+        }
+        ASSERT_GE(paragraphs.size(), 3u) << text;
+        EXPECT_EQ(paragraphs[0].substr(0, 8), "   This ") << text;
+        EXPECT_EQ(paragraphs[1].substr(0, 3), "   ") << text;
+        EXPECT_NE(paragraphs[1].find("*Fertility"), std::string::npos) << text;
+        EXPECT_EQ(paragraphs[2].substr(0, 12), "   where the") << text;
+    }
+}
+
 namespace canon {
 
 const std::string kSavings = "sr\r\ndpi\r\nddpi";

@@ -110,10 +110,15 @@ TEST(MvchartRun, StandardValuesTakeTheChiSquareLimitAndSaveEveryRow)
     const fs::path sheet = folder.path() / "saved.csv";
     const Finished run = runChart(standards(), {"--input", "116=Girth\r\nHeight\r\nVolume\r\nRatio", "--input",
                                                 "122=StdMean", "--input", "261=StdCov", "--items", "1,2",
-                                                "--save-results", "107=T2", "--save-data", sheet.string()});
+                                                "--commentator", "on", "--save-results", "107=T2", "--save-data",
+                                                sheet.string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_TRUE(has(run, "Number of complete cases = 30\n")) << run.out;
     EXPECT_TRUE(has(run, "UCL: 9.48773 for alpha = 0.05\n")) << run.out;
+    EXPECT_TRUE(says(run, "The intent of the procedure is to determine whether all cases come from the specified "
+                          "multivariate normal distribution."))
+        << run.out;
+    EXPECT_TRUE(says(run, "from the centroid of the assumed distribution.")) << run.out;
     EXPECT_EQ(reportRows(run.out).count(5), 0u); // row 5 lacks its Height
 
     std::istringstream in(readFile(sheet));
