@@ -181,8 +181,8 @@ TEST_F(DistFit, TailAreasStartAboutTheMeanAndSkipBlankEntries)
     EXPECT_EQ(DistFitCriticalValuesText(record), "Critical Values for X\r\n\r\n     area below 10.0 = 0.5\r\n\r\n");
 }
 
-// The summary's opening sentence takes "an" before an exponential or extreme value fit; the
-// goodness-of-fit pane's opening has one article for every kind.
+// The summary's and the goodness-of-fit pane's opening sentences take "an" before an exponential
+// or extreme value fit.
 TEST_F(DistFit, TheOpeningSentencesNameTheFittedDistribution)
 {
     struct Case {
@@ -192,9 +192,9 @@ TEST_F(DistFit, TheOpeningSentencesNameTheFittedDistribution)
     };
     const Case cases[] = {
         {FitKind::Exponential, "fitting an exponential distribution to the data on X.",
-         "whether X can be adequately modeled by a exponential distribution."},
+         "whether X can be adequately modeled by an exponential distribution."},
         {FitKind::ExtremeValue, "fitting an extreme value distribution to the data on X.",
-         "whether X can be adequately modeled by a extreme value distribution."},
+         "whether X can be adequately modeled by an extreme value distribution."},
         {FitKind::Normal, "fitting a normal distribution to the data on X.",
          "whether X can be adequately modeled by a normal distribution."},
     };
