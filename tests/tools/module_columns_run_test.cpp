@@ -14,32 +14,14 @@
 namespace orvan::test {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line.substr(0, line.find('\r')));
-    return lines;
-}
-
-// The line that starts with `start`; empty when none does.
+// The line of the text that starts with `start`; empty when none does.
 std::string lineStarting(const std::string& text, const std::string& start)
 {
-    for (const std::string& line : linesOf(text))
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
         if (line.rfind(start, 0) == 0)
-            return line;
+            return line.substr(0, line.find('\r'));
     return {};
-}
-
-// The words of a line, split at blanks.
-std::vector<std::string> wordsOf(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
 }
 
 // Seasonal Decomposition's Data Table: six columns of 12 characters, each number left-aligned; an
@@ -61,10 +43,10 @@ TEST(ModuleColumnsRun, ADecompositionsTinyIrregularKeepsItsColumn)
         ASSERT_EQ(row.size(), 72u) << period << "\n" << table;
         for (std::size_t column = 1; column < 6; ++column)
             EXPECT_EQ(row[column * 12 - 1], ' ') << "period " << period << ", column " << column + 1 << "\n" << row;
-        EXPECT_EQ(wordsOf(row).size(), 6u) << row;
+        EXPECT_EQ(lineWords(table, std::to_string(period) + ".0 ").size(), 6u) << row;
     }
-    EXPECT_EQ(wordsOf(lineStarting(table, "4.0 ")).at(4), "5.46875E-5") << table;
-    EXPECT_EQ(wordsOf(lineStarting(table, "6.0 ")).at(4), "-2.03125E-5") << table;
+    EXPECT_EQ(lineWords(table, "4.0 ").at(4), "5.46875E-5") << table;
+    EXPECT_EQ(lineWords(table, "6.0 ").at(4), "-2.03125E-5") << table;
 }
 
 // Logistic Regression's goodness-of-fit classes: an expected count of 6.1E-6 was blank, and one of
@@ -77,8 +59,8 @@ TEST(ModuleColumnsRun, LogisticExpectedCountsAreWrittenApartFromTheirNeighbours)
                  {.modules = regressionModuleDir()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string table = itemText(run.out, 2);
-    const std::vector<std::string> first = wordsOf(lineStarting(table, "1 "));
-    const std::vector<std::string> second = wordsOf(lineStarting(table, "2 "));
+    const std::vector<std::string> first = lineWords(table, "1 ");
+    const std::vector<std::string> second = lineWords(table, "2 ");
     // Class, the interval's words, n, and the four counts.
     ASSERT_GE(first.size(), 5u) << table;
     ASSERT_GE(second.size(), 5u) << table;

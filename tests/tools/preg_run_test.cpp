@@ -353,26 +353,14 @@ TEST(PregRun, AFitThroughEveryPointHasAnAdjustedRSquaredOf0)
     const TempDir folder;
     const std::filesystem::path data = folder.path() / "three.csv";
     std::ofstream(data) << "x,y\n1,2\n2,5\n3,4\n";
-    QStringList list;
-    list << "--data" << QString::fromStdString(data.string()) << "--command"
-         << QString::number(records::preg::kPregCommand) << "--input"
-         << "116=y"
-         << "--input"
-         << "122=x"
-         << "--items"
-         << "1"
-         << "--commentator"
-         << "on";
-    const Finished run = runOrvan(list, kModules);
+    const Finished run = runOrvan({"--data", data.string(), "--command", std::to_string(records::preg::kPregCommand),
+                                   "--input", "116=y", "--input", "122=x", "--items", "1", "--commentator", "on"},
+                                  kModules);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string summary = itemText(run.out, 1);
     EXPECT_TRUE(has(summary, "R-squared = 100.0 percent")) << summary;
     EXPECT_TRUE(has(summary, "R-squared (adjusted for d.f.) = 0.0 percent")) << summary;
-    std::string joined;
-    for (const char ch : summary)
-        if (ch != '\r')
-            joined += ch == '\n' ? ' ' : ch;
-    EXPECT_TRUE(has(joined, "different numbers of independent variables, is 0.0%.")) << summary;
+    EXPECT_TRUE(has(oneLine(summary), "different numbers of independent variables, is 0.0%.")) << summary;
 }
 
 TEST(PregRun, TheCommentatorReadsThePanes)
