@@ -232,6 +232,43 @@ std::string rightAligned(const std::string& text, int width)
            text;
 }
 
+std::string leftAligned(std::string text, int width)
+{
+    if (static_cast<int>(text.size()) < width)
+        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+// Six significant digits in at most `room` characters, in whichever form fits, else as many
+// digits as fit in whichever form keeps more of them.
+std::string fittedNumber(double value, int room, const IntlSettings& intl, NumberTextRules rules, NumberKind kind)
+{
+    rules.exponentWhenTooLong = true;
+    std::string text = formatNumber(value, room, intl, NumberForm::General, rules, kind);
+    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
+        char buffer[32];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+        double rounded = value;
+        // Rounded up past the largest double, or among the denormals, where fewer digits name
+        // the same double: the rounded mantissa with the exponent of the digits.
+        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range || rounded == value) {
+            const char* e = std::find(buffer, end, 'e');
+            double mantissa = 0.0;
+            int exponent = 0;
+            std::from_chars(buffer, e, mantissa);
+            std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+            text = formatNumber(mantissa, room, intl, NumberForm::Exponent);
+            text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
+            if (static_cast<int>(text.size()) > room)
+                text.clear();
+            continue;
+        }
+        text = formatNumber(rounded, room, intl, NumberForm::General, rules, kind);
+    }
+    return text;
+}
+
 } // namespace
 
 std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
@@ -271,6 +308,8 @@ std::string FormatNumberRight(double value, int width, const IntlSettings& intl)
 
 std::string FormatNumberRight(double value, int width, const NumericProfile& profile, NumberKind kind)
 {
+    if (profile.text.blankBetweenColumns && width > 1)
+        return rightAligned(fittedNumber(value, width - 1, profile.intl, profile.text, kind), width);
     return rightAligned(FormatNumber(value, width, kind, profile), width);
 }
 
@@ -281,10 +320,14 @@ std::string FormatNumberRight(double value, int width, NumberKind kind, const In
 
 std::string FormatNumberLeft(double value, int width, const NumericProfile& profile, NumberKind kind)
 {
-    std::string text = FormatNumber(value, width, kind, profile);
-    if (static_cast<int>(text.size()) < width)
-        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
-    return text;
+    if (profile.text.blankBetweenColumns && width > 1)
+        return leftAligned(fittedNumber(value, width - 1, profile.intl, profile.text, kind), width);
+    return leftAligned(FormatNumber(value, width, kind, profile), width);
+}
+
+std::string FormatNumberFitted(double value, int room, const IntlSettings& intl)
+{
+    return fittedNumber(value, room, intl, {}, NumberKind::Statistic);
 }
 
 int FormatIntegerDigits(double value, int width, std::string& field, char fill)

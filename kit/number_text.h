@@ -41,9 +41,15 @@ ORVAN_EXPORT std::string FormatNumberRight(double value, int width, NumberKind k
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const NumericProfile& profile,
                                            NumberKind kind = NumberKind::Statistic);
 // FormatNumber left-aligned in exactly width characters (blanks on the right); a text that
-// fills the field stays as it is.
+// fills the field stays as it is. A profile that keeps a blank between columns writes both
+// aligned forms in width - 1 characters as FormatNumberFitted does, leaving the blank on the
+// open side.
 ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const NumericProfile& profile,
                                           NumberKind kind = NumberKind::Statistic);
+// Six significant digits in at most `room` characters, in the fixed or the exponent form; where
+// neither fits, as many digits as do, in whichever form keeps more of them, so that a number is
+// rounded rather than left out. Empty for the missing value and where not one digit fits.
+ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const IntlSettings& intl = intlSettings());
 // A tick label: six significant digits without trailing zeros, in the locale's decimal
 // character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
 // the leading-zero setting), the missing value and a text longer than maxLength are empty.

@@ -28,32 +28,7 @@ std::string padRight(std::string text, int width)
 
 std::string limitText(double value, int width)
 {
-    const int room = width - 1;
-    std::string text = FormatNumber(value, room);
-    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
-        char buffer[32];
-        const auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
-        double rounded = value;
-        // Rounded up past the largest double, or among the denormals, where fewer digits name
-        // the same double: the rounded mantissa with the exponent of the digits.
-        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range || rounded == value) {
-            const char* e = std::find(buffer, end, 'e');
-            double mantissa = 0.0;
-            int exponent = 0;
-            std::from_chars(buffer, e, mantissa);
-            std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-            text = FormatNumberExponent(mantissa, room);
-            text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
-            if (static_cast<int>(text.size()) > room)
-                text.clear();
-            continue;
-        }
-        text = FormatNumber(rounded, room);
-        if (text.empty())
-            text = FormatNumberExponent(rounded, room);
-    }
-    return padLeft(std::move(text), width);
+    return padLeft(FormatNumberFitted(value, width - 1), width);
 }
 
 } // namespace
@@ -81,8 +56,9 @@ std::string formatCell(const TableCell& cell, CellFormat format, int width, int 
     case CellFormat::Fixed:
         return profile ? FormatFixed(number, width, decimals, *profile) : FormatFixed(number, width, decimals);
     case CellFormat::Number:
-        return padLeft(general(width), width);
+        return profile ? FormatNumberRight(number, width, *profile) : padLeft(general(width), width);
     case CellFormat::NumberLeft:
+        return profile ? FormatNumberLeft(number, width, *profile) : padRight(general(width), width);
     case CellFormat::Text:
         return padRight(general(width), width);
     case CellFormat::Limit:

@@ -330,12 +330,12 @@ std::string PregSummaryText(records::CProcDoc& record)
     Results& results = resultsOf(record);
     const ModelTest t = modelTestOf(results);
     double r2 = 100.0;
-    double adjusted = 100.0; // a perfect fit explains everything, adjusted or not
+    // A perfect fit with degrees of freedom left explains everything, adjusted or not; with none
+    // left there is nothing to adjust by, and the adjusted value is 0.
+    double adjusted = t.n > t.p ? 100.0 : 0.0;
     if (t.n > t.p && results.residualSS > 0.0) {
         r2 = 100.0 * results.modelSS / results.totalSS;
         adjusted = std::max(100.0 * (1.0 - (1.0 - r2 / 100.0) * (t.n - 1) / (t.n - t.p)), 0.0);
-    } else if (t.n <= t.p) {
-        adjusted = kMissing; // no residual degrees of freedom: nothing to adjust by
     }
     const double se = std::sqrt(t.mse);
 

@@ -305,9 +305,16 @@ double ProbdistCdf(const ProbdistSettings& settings, int set, double x)
 
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x)
 {
-    if (usable(settings, set) && !inSupport(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x))
-        return kMissing;
-    return evaluated<mf::DistributionDensity>(settings, set, x);
+    if (usable(settings, set)) {
+        // A count takes no value between two whole numbers: its probability there is 0.
+        if (IsCountDistribution(settings.distribution) && x != std::floor(x))
+            return 0.0;
+        if (!inSupport(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x))
+            return kMissing;
+    }
+    const double density = evaluated<mf::DistributionDensity>(settings, set, x);
+    // A pole (a chi-square of one degree of freedom at 0) has no value to show.
+    return std::isinf(density) ? kMissing : density;
 }
 
 double ProbdistQuantile(const ProbdistSettings& settings, int set, double p)

@@ -56,8 +56,8 @@ void SetUpProbdistRecord(records::CProcDoc& record, int distribution);
 // distribution.
 double ProbdistLowerTail(const ProbdistSettings& settings, int set, double x);
 double ProbdistUpperTail(const ProbdistSettings& settings, int set, double x);
-// The density is the missing value outside the support (below a lower end, above an upper one,
-// a count that is not a whole number).
+// The density is the missing value outside the support (below a lower end, above an upper one)
+// and at a pole; a count's probability at a value that is no whole number is 0.
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x);
 double ProbdistQuantile(const ProbdistSettings& settings, int set, double p);
 // P(X <= x).

@@ -140,6 +140,11 @@ HypothesisInput PowerTestOf(const SampleSizeSettings& s, int n)
     return in;
 }
 
+double TrueSampleValue(const SampleSizeSettings& s)
+{
+    return s.alternative == kLessThan ? nullValueOf(s) - s.difference : nullValueOf(s) + s.difference;
+}
+
 int RequiredSampleSize(const SampleSizeSettings& s)
 {
     if (s.mode == kGivenSize)
@@ -165,7 +170,7 @@ int RequiredSampleSize(const SampleSizeSettings& s)
             return deviationSizeForPercent(s, s.percent);
         // The chi-square test's own power at the alternative deviation: the smallest n that
         // reaches the target.
-        const double x = s.alternative == kLessThan ? s.sigma - s.difference : s.sigma + s.difference;
+        const double x = TrueSampleValue(s);
         if (!(s.difference > 0) || !(x > 0))
             return kNoSize;
         const PowerSettings curve{s.sigma, s.sigma};
@@ -179,16 +184,18 @@ int RequiredSampleSize(const SampleSizeSettings& s)
                 return kNoSize;
             return sizeAtLeast(std::pow(r.za * spread / tolerance, 2), 1);
         }
+        // At the true value the pane states, on the alternative's side of the null value.
         const double d = s.difference;
-        if (!(d > 0))
+        const double x = TrueSampleValue(s);
+        if (!(d > 0) || !(x > 0))
             return kNoSize;
         if (s.parameter == kProportions) {
-            if (!(v + d < 1))
+            if (!(x < 1))
                 return kNoSize;
-            const double h = 2 * (std::asin(std::sqrt(v + d)) - std::asin(std::sqrt(v)));
+            const double h = 2 * std::fabs(std::asin(std::sqrt(x)) - std::asin(std::sqrt(v)));
             return sizeAtLeast(std::pow((r.za + r.zb) / h, 2), 1);
         }
-        return sizeAtLeast(std::pow(r.za + r.zb, 2) * std::sqrt(v * (v + d)) / (d * d), 1);
+        return sizeAtLeast(std::pow(r.za + r.zb, 2) * std::sqrt(v * x) / (d * d), 1);
     }
     }
 }
@@ -309,6 +316,14 @@ TwoSampleSizes firstTotal(double start, double f, double step, const std::functi
 }
 
 } // namespace
+
+double TrueTwoSampleValue(const TwoSampleSizeSettings& s)
+{
+    if (s.comparison == kTwoDeviations)
+        return (1 + s.difference) * s.nullValue;
+    const bool below = s.alternative == records::hyptest::kLessThan && s.comparison != kSeveralMeans;
+    return below ? s.nullValue - s.difference : s.nullValue + s.difference;
+}
 
 TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& s)
 {

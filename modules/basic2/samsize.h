@@ -44,6 +44,9 @@ int RequiredSampleSize(const SampleSizeSettings& settings);
 double AchievedMargin(const SampleSizeSettings& settings, int n);
 // The test whose power the size is for, with n observations.
 HypothesisInput PowerTestOf(const SampleSizeSettings& settings, int n);
+// The true value the power is for: the null value moved by the difference to the alternative's
+// side, below it for "less than".
+double TrueSampleValue(const SampleSizeSettings& settings);
 
 SampleSizeSettings SampleSizeSettingsOf(const records::CProcDoc& record);
 void StoreSampleSizeSettings(records::CProcDoc& record, const SampleSizeSettings& settings);
@@ -84,6 +87,10 @@ struct TwoSampleSizes {
     int total = records::samsize::kNoSize;
 };
 TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& settings);
+// The true value the power is for: a difference moved from the null difference to the
+// alternative's side (k means, whose F test has no side: above it); a ratio of deviations the null
+// ratio times 1 + difference, the difference's sign giving the side.
+double TrueTwoSampleValue(const TwoSampleSizeSettings& settings);
 // The tolerance the given sizes achieve (criterion 3); the missing value for the deviations and
 // where it does not exist.
 double AchievedTwoSampleTolerance(const TwoSampleSizeSettings& settings, const TwoSampleSizes& sizes);

@@ -104,8 +104,6 @@ bool CSampleSizeOptionsDlg::onInitDialog()
         for (int id : controls)
             enable(*this, id, false);
     enable(*this, kModeRadios[kPercent], percentAllowed);
-    if (!percentAllowed && settings.mode == kPercent)
-        settings.mode = kTolerance;
     const int mode = settings.mode >= 0 && settings.mode <= 3 ? settings.mode : kTolerance;
     if (platform::DialogItem* radio = getDlgItem(kModeRadios[mode])) {
         radio->setCheck(1);

@@ -64,10 +64,8 @@ std::string Samsize1SummaryText(records::CProcDoc& record)
             mode += s(references[parameter]) + number(nullValue(st));
         text += line(mode);
     } else if (st.mode == kPower) {
-        const double alternativeValue =
-            alternative == records::hyptest::kLessThan ? nullValue(st) - st.difference : nullValue(st) + st.difference;
         text += line(s(ids::kDesiredPowerLabel) + number(st.power) + "%" + s(ids::kNullMeanPowerClause + parameter) +
-                     number(nullValue(st)) + s(ids::kTrueMeanClause + parameter) + number(alternativeValue));
+                     number(nullValue(st)) + s(ids::kTrueMeanClause + parameter) + number(TrueSampleValue(st)));
     } else {
         text += line(filled(ids::kGivenSizeLine, std::to_string(st.givenSize)));
     }
@@ -157,12 +155,10 @@ std::string Samsize1Interpret(const records::CProcDoc& record, int section)
                 s(ids::kPercentConfidenceClause) + "." + kSpace;
         break;
     case kPower: {
-        const double alternativeValue =
-            st.alternative == records::hyptest::kLessThan ? nullValue(st) - st.difference : nullValue(st) + st.difference;
         text +=
             (parameter == kMeans ? filled(ids::kMeanPowerSentence, sizeText) : filled(ids::kPowerSentence, sizeText)) +
             number(st.power) + filled(ids::kPowerNullClause, noun) + number(nullValue(st)) +
-            filled(ids::kPowerTrueClause, noun) + number(alternativeValue) +
+            filled(ids::kPowerTrueClause, noun) + number(TrueSampleValue(st)) +
             s(st.alternative == kNotEqual ? ids::kTwoSidedTestClause : ids::kOneSidedTestClause) + kSpace;
         break;
     }
@@ -231,9 +227,9 @@ std::string Samsize2SummaryText(records::CProcDoc& record)
             s(comparison == kTwoDeviations ? ids::kNullRatioPowerClause : ids::kNullDifferencePowerClause) +
             number(st.nullValue);
         if (comparison == kTwoDeviations)
-            criterion += s(ids::kTrueRatioClause) + number((1 + st.difference) * st.nullValue);
+            criterion += s(ids::kTrueRatioClause) + number(TrueTwoSampleValue(st));
         else {
-            criterion += s(ids::kTrueDifferenceClause) + number(st.nullValue + st.difference);
+            criterion += s(ids::kTrueDifferenceClause) + number(TrueTwoSampleValue(st));
             if (comparison == kTwoProportions)
                 criterion += s(ids::kPowerProportionEquals) + number(st.proportion);
             else if (comparison == kTwoRates)
@@ -297,9 +293,8 @@ int BuildSamsize2Plot(records::PaneView* view, int slot, int item)
                                             : filled(ids::kCurveSizesEqual, std::to_string(n.n1), std::to_string(n.n2));
     PowerRange range;
     const bool drawn = !undetermined(n) && TwoSampleSizeCurveRange(st, n, range);
-    constexpr int kTitles[5] = {ids::kTrueDifferenceInMeans, ids::kTrueRatioOfVariances,
-                                ids::kTrueDifferenceInProportions, ids::kTrueDifferenceInRates,
-                                ids::kTrueDifferenceInMeans};
+    constexpr int kTitles[5] = {ids::kTrueDifferenceInMeans, ids::kTrueRatioOfSigmas, ids::kTrueDifferenceInProportions,
+                                ids::kTrueDifferenceInRates, ids::kTrueDifferenceInMeans};
     return BuildCurvePane(view, slot, item, drawn ? &range : nullptr,
                           [&](double x) { return TwoSampleSizePower(st, n, x); }, title,
                           kTitles[st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0]);
@@ -309,8 +304,9 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
 {
     const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(record);
     const int comparison = st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0;
-    const std::string noun =
-        s(comparison == kSeveralMeans ? ids::kMeanDifferenceWord : ids::kMeanDifferenceWord + comparison);
+    const std::string noun = s(comparison == kSeveralMeans    ? ids::kMeanDifferenceWord
+                               : comparison == kTwoDeviations ? ids::kSigmaRatioWord
+                                                              : ids::kMeanDifferenceWord + comparison);
     if (section == kPowerCurveItem)
         return "   " + s(ids::kPowerCurveSentence) + kSpace + filled(ids::kPowerCurveDetectionSentence, noun) + kEnd +
                kEnd;
@@ -359,9 +355,9 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
             else if (comparison == kTwoDeviations)
                 text += s(ids::kPercentOfNullRatioClause) + number(st.nullValue);
             else if (comparison == kTwoProportions)
-                text += "%" + filled(ids::kProportionReferenceClause, noun) + number(st.proportion);
+                text += "%" + filled(ids::kProportionReferenceClause, noun) + number(st.proportion) + ")";
             else if (comparison == kTwoRates)
-                text += "%" + filled(ids::kRateReferenceClause, noun) + number(st.rate);
+                text += "%" + filled(ids::kRateReferenceClause, noun) + number(st.rate) + ")";
             else
                 text += filled(ids::kPercentOfParameterClause, noun) + number(st.nullValue);
             text += s(ids::kPercentWithConfidenceClause) + number(st.confidence) + s(ids::kPercentConfidenceClause) +
@@ -373,14 +369,10 @@ std::string Samsize2Interpret(const records::CProcDoc& record, int section)
         text += opening(ids::kMeansPowerSentence, ids::kGroupsPowerSentence, ids::kPairPowerSentence, false) +
                 number(st.power);
         if (comparison == kSeveralMeans) {
-            text += s(ids::kGroupsDifferenceClause) + number(st.nullValue + st.difference) + ".";
+            text += s(ids::kGroupsDifferenceClause) + number(TrueTwoSampleValue(st)) + ".";
         } else {
-            const bool less = st.alternative == records::hyptest::kLessThan;
-            const double alternativeValue = comparison == kTwoDeviations
-                                                ? st.nullValue * (less ? 1 - st.difference : 1 + st.difference)
-                                                : (less ? st.nullValue - st.difference : st.nullValue + st.difference);
             text += filled(ids::kPowerNullClause, noun) + number(st.nullValue) + filled(ids::kPowerTrueClause, noun) +
-                    number(alternativeValue);
+                    number(TrueTwoSampleValue(st));
             if (comparison == kTwoProportions)
                 text += s(ids::kProportionBeingClause) + number(st.proportion);
             else if (comparison == kTwoRates)

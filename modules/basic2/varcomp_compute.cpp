@@ -30,8 +30,6 @@ using records::kMissing;
 
 const std::string kEnd = "\r\n";
 constexpr std::size_t kMeansTextLimit = 60000;
-// The level column of the table of means grows to hold a nested level's path up to this.
-constexpr std::size_t kWidestLevelColumn = 80;
 
 records::VariableEntry& entryA(records::CProcDoc& record, int entry)
 {
@@ -317,48 +315,6 @@ std::string VarcompSummaryText(records::CProcDoc& record)
     return text + rule;
 }
 
-namespace {
-
-// The level of factor i - 1 that holds each level of factor i (none for the first factor), found
-// from any used row of the level.
-std::vector<std::vector<int>> parentLevels(const records::CProcDoc& record, const VarcompStored& s)
-{
-    std::vector<std::vector<int>> parents(static_cast<std::size_t>(s.factors));
-    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
-    for (int i = 1; i < s.factors; ++i) {
-        std::vector<int>& parent = parents[static_cast<std::size_t>(i)];
-        parent.assign(static_cast<std::size_t>(s.levels[static_cast<std::size_t>(i)]), -1);
-        for (std::size_t r = 0; r < rows; ++r) {
-            const int level = VarcompLevelOf(record, i, r);
-            const int above = VarcompLevelOf(record, i - 1, r);
-            if (level >= 0 && above >= 0 && static_cast<std::size_t>(level) < parent.size())
-                parent[static_cast<std::size_t>(level)] = above;
-        }
-    }
-    return parents;
-}
-
-// The labels the table lists: a level of a nested factor is named with the levels above it,
-// outermost first ("2/1/3"), since its own label recurs under every parent.
-std::vector<std::vector<std::string>> tableLabels(const records::CProcDoc& record, const VarcompStored& s)
-{
-    const std::vector<std::vector<int>> parents = parentLevels(record, s);
-    std::vector<std::vector<std::string>> labels(static_cast<std::size_t>(s.factors));
-    for (int i = 0; i < s.factors; ++i) {
-        const auto fi = static_cast<std::size_t>(i);
-        for (int l = 0; l < s.levels[fi]; ++l) {
-            std::string own = mf::TrimBlanks(s.label(s.levelStart[fi] + l));
-            const int above = i > 0 ? parents[fi][static_cast<std::size_t>(l)] : -1;
-            if (above >= 0)
-                own = labels[fi - 1][static_cast<std::size_t>(above)] + "/" + own;
-            labels[fi].push_back(std::move(own));
-        }
-    }
-    return labels;
-}
-
-} // namespace
-
 std::string VarcompMeansText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
@@ -366,23 +322,13 @@ std::string VarcompMeansText(records::CProcDoc& record)
     const Results& results = record.results<Results>();
     const VarcompStored s = VarcompStoredOf(record);
     const int m = static_cast<int>(results.usedCount + 0.5);
-    const std::vector<std::vector<std::string>> labels = tableLabels(record, s);
-    // The level column widens for labels that name their parents, so that none is cut.
-    constexpr auto kLevelColumn = static_cast<std::size_t>(kLabelWidth);
-    std::size_t width = kLevelColumn;
-    for (const auto& factor : labels)
-        for (const std::string& label : factor)
-            width = std::max(width, std::min(label.size(), kWidestLevelColumn));
-    const std::size_t wider = width - kLevelColumn;
-    const std::string rule = std::string(57 + wider, '-') + kEnd;
-    std::string header = mf::LoadResString(kMeansHeader);
-    if (header.size() >= kLevelColumn + 2)
-        header.insert(kLevelColumn + 2, wider, ' ');
+    const std::string rule = std::string(57, '-') + kEnd;
     std::string text = mf::TrimBlanks(record.variableTable[kAData].expression) + kEnd;
-    text += mf::LoadResString(kMeansHeading) + kEnd + header + kEnd + rule;
+    text += mf::LoadResString(kMeansHeading) + kEnd + mf::LoadResString(kMeansHeader) + kEnd + rule;
     const double sd = m > 1 ? std::sqrt(results.totalSS / (m - 1)) : 0.0;
-    text += padded(mf::LoadResString(kAllDataLabel), width + 2) + padded(integer("%d", m), 8) + " " +
-            padded(mf::FormatNumber(results.grandMean, 13), 13) + mf::FormatNumber(sd, 12) + kEnd;
+    text += padded(mf::LoadResString(kAllDataLabel), static_cast<std::size_t>(kLabelWidth) + 2) +
+            padded(integer("%d", m), 8) + " " + mf::FormatNumberLeft(results.grandMean, 13) + mf::FormatNumber(sd, 12) +
+            kEnd;
     for (int i = 0; i < s.factors; ++i) {
         text += kEnd + factorName(record, i) + kEnd;
         for (int l = 0; l < s.levels[static_cast<std::size_t>(i)]; ++l) {
@@ -392,10 +338,10 @@ std::string VarcompMeansText(records::CProcDoc& record)
             }
             const int g = s.levelStart[static_cast<std::size_t>(i)] + l;
             const auto at = static_cast<std::size_t>(g);
-            text += padded(labels[static_cast<std::size_t>(i)][static_cast<std::size_t>(l)], width) + "  " +
-                    padded(integer("%d", s.counts[at]), 8) + " " + padded(mf::FormatNumber(s.means[at], 13), 13);
+            text += s.label(g) + "  " + padded(integer("%d", s.counts[at]), 8) + " " +
+                    mf::FormatNumberLeft(s.means[at], 13);
             if (s.counts[at] > 1)
-                text += padded(mf::FormatNumber(s.stdDevs[at], 12), 12);
+                text += mf::FormatNumberLeft(s.stdDevs[at], 12);
             text += kEnd;
         }
     }

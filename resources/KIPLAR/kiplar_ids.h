@@ -124,6 +124,10 @@ inline constexpr platform::StringId kTrueDifferenceInMeans{9874};
 inline constexpr platform::StringId kTrueRatioOfVariances{9875};
 inline constexpr platform::StringId kTrueDifferenceInProportions{9876};
 inline constexpr platform::StringId kTrueDifferenceInRates{9877};
+// The second sample size's ratio of two sigmas, the ratio its sizes, tolerance and curve take (the
+// hypothesis tests compare the variances).
+inline constexpr platform::StringId kTrueRatioOfSigmas{9954};
+inline constexpr platform::StringId kSigmaRatioWord{7895};
 
 // Hypothesis Tests' results pane and power curve.
 inline constexpr platform::StringId kHyptestTitleRule{9809};

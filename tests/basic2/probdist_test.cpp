@@ -75,7 +75,7 @@ TEST(Probdist, CountsKeepTheValueOutOfBothTails)
     EXPECT_NEAR(ProbdistLowerTail(binomial, 0, 2), 0.7360989291, 1e-10);
     EXPECT_NEAR(ProbdistUpperTail(binomial, 0, 2), 0.0701908264, 1e-11);
     EXPECT_NEAR(ProbdistDensity(binomial, 0, 2), 0.1937102445, 1e-10);
-    EXPECT_TRUE(records::isMissing(ProbdistDensity(binomial, 0, 2.5))) << "not a count: outside the support";
+    EXPECT_EQ(ProbdistDensity(binomial, 0, 2.5), 0.0) << "between two counts";
     EXPECT_EQ(ProbdistLowerTail(binomial, 0, 2.5), ProbdistLowerTail(binomial, 0, 3));
     EXPECT_TRUE(std::isnan(ProbdistLowerTail(binomial, 1, 2))) << "set 2 is inactive";
     SetUpProbdistRecord(record, 7); // chi-square
@@ -83,14 +83,16 @@ TEST(Probdist, CountsKeepTheValueOutOfBothTails)
     SetParameter(record, 0, 1, 2);
     CountDistributionParameters(record);
     const ProbdistSettings chi = SettingsOf(record);
-    EXPECT_FALSE(std::isfinite(ProbdistDensity(chi, 0, 0))) << "1 degree of freedom: a pole at 0";
+    EXPECT_TRUE(records::isMissing(ProbdistDensity(chi, 0, 0))) << "1 degree of freedom: a pole at 0";
     EXPECT_EQ(ProbdistDensity(chi, 1, 0), 0.5);
 }
 
 // Outside the support the density is missing, and the pane leaves its cell blank; at the ends
 // of the support and however far out in an unbounded one it has its value (R's d functions at
 // the catalogue's default parameters).
-TEST(Probdist, ADensityOutsideTheSupportIsMissing)
+// Outside the support a density is missing; a count's probability between two whole numbers
+// is 0, within its range or beyond it.
+TEST(Probdist, ADensityOutsideTheSupportIsMissingAndACountsBetweenWholeNumbersIs0)
 {
     struct Case {
         int distribution; // in the chooser's order
@@ -98,12 +100,17 @@ TEST(Probdist, ADensityOutsideTheSupportIsMissing)
         double density; // the missing value outside the support
     };
     const Case cases[] = {
-        {0, 0.5, kMissing},
+        {0, 0.5, 0},
         {0, 1, 0.1}, // Bernoulli(0.1)
+        {0, 2, kMissing},
+        {1, 2.5, 0},
+        {1, -0.5, 0},
+        {1, 2, 0.1937102445}, // R: dbinom(2, 10, 0.1)
         {1, -1, kMissing},
         {1, 11, kMissing},
         {1, 10, 1e-10}, // binomial(0.1, 10)
         {4, 9, kMissing},
+        {4, 10.5, 0},
         {4, 10, 1e-10}, // trials to the 10th success
         {6, 1.5, kMissing},
         {6, 1, 1}, // beta(1, 1)
@@ -129,6 +136,28 @@ TEST(Probdist, ADensityOutsideTheSupportIsMissing)
         }
         EXPECT_NEAR(density, c.density, 1e-12 * c.density) << c.distribution << " at " << c.x;
     }
+    // The binomial's probability of 2.5 is a number the paragraph quotes.
+    Record binomial;
+    binomial.procCode = kProcCode;
+    SetUpProbdistRecord(binomial, 1);
+    binomial.setOptionValue(kValueCriticalValues, 2.5);
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    ProbdistTailAreasText(binomial);
+    EXPECT_EQ(binomial.paneResultDoubles[kResultFirstDensity], 0.0);
+    const std::string paragraph = ProbdistInterpret(binomial, kTailAreasItem);
+    EXPECT_TRUE(contains(paragraph, "The probability of exactly 2.5 is 0.0.")) << paragraph;
+    // A chi-square of one degree of freedom has a pole at 0: no density, and no sentence for it
+    // (it read "The probability density at 0.0 is .").
+    Record chi;
+    chi.procCode = kProcCode;
+    SetUpProbdistRecord(chi, 7);
+    SetParameter(chi, 0, 0, 1);
+    CountDistributionParameters(chi);
+    ProbdistTailAreasText(chi);
+    EXPECT_TRUE(records::isMissing(chi.paneResultDoubles[kResultFirstDensity]));
+    const std::string pole = ProbdistInterpret(chi, kTailAreasItem);
+    EXPECT_FALSE(contains(pole, "density at")) << pole;
+    EXPECT_TRUE(pole.ends_with(".  \r\n\r\n")) << pole;
     // The tail areas pane: the density's cell blank, the tails beside it.
     Record record;
     SetUpProbdistRecord(record, 9);

@@ -222,16 +222,31 @@ TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeIns
 }
 
 
-// Every paragraph of both procedures, in every mode: each hole filled and each percent sign kept.
-// A sentence that goes on after a percentage ("90.0% to reject ...") once lost the "% " and put
-// the parameter's name in its place, leaving its own "%s" unfilled.
-TEST(SampleSizeCommentator, EveryParagraphFillsItsHolesAndKeepsItsPercentSigns)
+// Every pane and paragraph of both procedures, in every mode: each hole filled, each percent sign
+// kept and each bracket closed. A sentence that goes on after a percentage ("90.0% to reject
+// ...") once lost the "% " and put the parameter's name in its place, leaving its own "%s"
+// unfilled; a reference value once opened a bracket that nothing closed ("+- 0.05 (proportion =
+// 0.5").
+TEST(SampleSizeCommentator, EveryParagraphFillsItsHolesKeepsItsPercentSignsAndClosesItsBrackets)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");
-    const auto checkParagraph = [](const std::string& text, const std::string& what) {
+    const auto closed = [](const std::string& text) {
+        int depth = 0;
+        for (const char c : text) {
+            if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth < 0)
+                return false;
+            else if (c == '\n' && depth != 0)
+                return false;
+        }
+        return depth == 0;
+    };
+    const auto checkParagraph = [&](const std::string& text, const std::string& what) {
         for (const char* hole : {"%s", "%d", "%c", "%%"})
             EXPECT_EQ(text.find(hole), std::string::npos) << what << ": " << text;
         EXPECT_EQ(text.find("-32768"), std::string::npos) << what << ": " << text;
+        EXPECT_TRUE(closed(text)) << what << ": " << text;
     };
     Record record;
     record.procCode = ss::kOneSampleCode;
@@ -245,9 +260,9 @@ TEST(SampleSizeCommentator, EveryParagraphFillsItsHolesAndKeepsItsPercentSigns)
             s.difference = parameter == records::hyptest::kProportions ? 0.1 : 5.0;
             StoreSampleSizeSettings(record, s);
             ComputeSampleSize(record);
-            Samsize1SummaryText(record);
-            checkParagraph(Samsize1Interpret(record, ss::kSummaryItem),
-                           "parameter " + std::to_string(parameter) + " mode " + std::to_string(mode));
+            const std::string what = "parameter " + std::to_string(parameter) + " mode " + std::to_string(mode);
+            EXPECT_TRUE(closed(Samsize1SummaryText(record))) << what << ": " << Samsize1SummaryText(record);
+            checkParagraph(Samsize1Interpret(record, ss::kSummaryItem), what);
         }
     record.procCode = ss::kTwoSampleCode;
     for (int comparison = 0; comparison <= 4; ++comparison)
@@ -259,10 +274,55 @@ TEST(SampleSizeCommentator, EveryParagraphFillsItsHolesAndKeepsItsPercentSigns)
             s.difference = comparison == kTwoProportions ? 0.1 : 1.0;
             StoreTwoSampleSizeSettings(record, s);
             ComputeTwoSampleSizes(record);
-            Samsize2SummaryText(record);
-            checkParagraph(Samsize2Interpret(record, ss::kSummaryItem),
-                           "comparison " + std::to_string(comparison) + " criterion " + std::to_string(criterion));
+            const std::string what =
+                "comparison " + std::to_string(comparison) + " criterion " + std::to_string(criterion);
+            EXPECT_TRUE(closed(Samsize2SummaryText(record))) << what << ": " << Samsize2SummaryText(record);
+            checkParagraph(Samsize2Interpret(record, ss::kSummaryItem), what);
         }
+}
+
+// One window names one true value for the power: the pane's settings and the Commentator's
+// sentence alike, on the alternative's side of the null value (a ratio of sigmas, which the sizes
+// are for, not of variances: the null ratio times 1 + the difference, whose sign gives the side;
+// k means, whose F test has no side, above it).
+TEST(SampleSizeCommentator, ThePaneAndTheParagraphNameOneTrueValue)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    using records::hyptest::kGreaterThan;
+    using records::hyptest::kLessThan;
+    struct Case {
+        int comparison;
+        int alternative;
+        double difference;
+        double nullValue;
+        const char* pane;
+        const char* paragraph;
+    };
+    const Case cases[] = {
+        {kTwoMeans, kLessThan, 1.0, 0.0, ": true difference = -1.0", " truly equals -1.0 "},
+        {kTwoMeans, kGreaterThan, 1.0, 0.0, ": true difference = 1.0", " truly equals 1.0 "},
+        {kTwoProportions, kLessThan, 0.1, 0.05, ": true difference = -0.05", " truly equals -0.05, "},
+        {kTwoRates, kLessThan, 0.5, 0.0, ": true difference = -0.5", " truly equals -0.5, "},
+        {kTwoDeviations, kLessThan, -0.2, 1.0, ": true ratio = 0.8", " sigma1/sigma2 truly equals 0.8 "},
+        {kTwoDeviations, kLessThan, 0.25, 2.0, ": true ratio = 2.5", " sigma1/sigma2 truly equals 2.5 "},
+        {kSeveralMeans, kLessThan, 1.0, 0.0, ": true difference = 1.0", " differ by 1.0."},
+    };
+    Record record;
+    record.procCode = ss::kTwoSampleCode;
+    for (const Case& c : cases) {
+        TwoSampleSizeSettings s;
+        s.comparison = c.comparison;
+        s.criterion = ss::kPower;
+        s.alternative = c.alternative;
+        s.difference = c.difference;
+        s.nullValue = c.nullValue;
+        StoreTwoSampleSizeSettings(record, s);
+        ComputeTwoSampleSizes(record);
+        const std::string pane = Samsize2SummaryText(record);
+        const std::string paragraph = Samsize2Interpret(record, ss::kSummaryItem);
+        EXPECT_NE(pane.find(c.pane), std::string::npos) << c.pane << "\n" << pane;
+        EXPECT_NE(paragraph.find(c.paragraph), std::string::npos) << c.paragraph << "\n" << paragraph;
+    }
 }
 
 // The power sentence names the null value as the hypothesis and the true value that the power

@@ -325,9 +325,11 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-// The table of means names a nested level with the levels that hold it: sample 1 of batch 2 is
-// "2/1", not a third "1" that cannot be told from the others; the first factor keeps its labels.
-TEST(VarcompMeansTable, NestedLevelsAreNamedWithTheLevelsAboveThem)
+// The table of means lists each level under its factor by its own 20-character label, in level
+// order (a nested level's label recurs under each level above it), with its count, mean and
+// deviation in the columns the heading names; a mean that fills its column keeps a blank before
+// the deviation.
+TEST(VarcompMeansTable, EachLevelShowsItsOwnLabelInTheHeadingsColumns)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");
     MeansRecord record;
@@ -342,44 +344,53 @@ TEST(VarcompMeansTable, NestedLevelsAreNamedWithTheLevelsAboveThem)
     record.columnTable[records::varcomp::kBFactors].data = batch;
     record.columnTable[records::varcomp::kBFactors + 1].expression = "Sample";
     record.columnTable[records::varcomp::kBFactors + 1].data = sample;
-    VarcompComputeRecord(record);
-    ASSERT_EQ(record.errorMessageId, 0);
-
-    const std::string text = VarcompMeansText(record);
-    std::vector<std::string> lines;
-    std::stringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line.substr(0, line.find('\r')));
-    const auto labelOf = [](const std::string& line) { return line.substr(0, line.find("  ")); };
-    const auto levelsAfter = [&](const std::string& factor) {
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::stringstream stream(text);
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line.substr(0, line.find('\r')));
+        return lines;
+    };
+    const auto levelsAfter = [](const std::vector<std::string>& lines, const std::string& factor) {
         std::vector<std::string> levels;
         auto at = std::find(lines.begin(), lines.end(), factor);
-        EXPECT_NE(at, lines.end()) << text;
+        EXPECT_NE(at, lines.end()) << factor;
         for (++at; at != lines.end() && !at->empty() && at->front() != '-'; ++at)
-            levels.push_back(labelOf(*at));
+            levels.push_back(*at);
         return levels;
     };
-    EXPECT_EQ(levelsAfter("Batch"), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(levelsAfter("Sample"), (std::vector<std::string>{"1/1", "1/2", "2/1", "2/2", "3/1", "3/2"}));
-    // The columns stay where the heading puts them.
-    const auto sampleRow = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("2/1 ", 0) == 0; });
-    ASSERT_NE(sampleRow, lines.end());
-    EXPECT_EQ(sampleRow->substr(22, 8), "2       ");
-    EXPECT_EQ(sampleRow->substr(31, 4), "20.5");
+    VarcompComputeRecord(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    std::vector<std::string> lines = linesOf(VarcompMeansText(record));
+    const std::string pad(19, ' ');
+    const std::vector<std::string> batches = levelsAfter(lines, "Batch");
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[1], "2" + pad + "  4        21.5         1.29099     ");
+    const std::vector<std::string> samples = levelsAfter(lines, "Sample");
+    ASSERT_EQ(samples.size(), 6u);
+    for (std::size_t l = 0; l < samples.size(); ++l)
+        EXPECT_EQ(samples[l].substr(0, 22), (l % 2 == 0 ? "1" : "2") + pad + "  ") << samples[l];
+    EXPECT_EQ(samples[2], "1" + pad + "  2        20.5         0.707107    ");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(57, '-')), lines.end());
 
-    // Labels longer than the column widen it, heading and rules with it, rather than being cut.
+    // Wide labels leave the columns where they are; a mean as long as its column is written
+    // shorter so that it does not run into the deviation.
     const std::vector<double> wide{1111111111, 1111111111, 1111111111, 1111111111, 1222222222, 1222222222,
                                    1222222222, 1222222222, 1333333333, 1333333333, 1333333333, 1333333333};
     const std::vector<double> wideSample{1234567890, 1234567890, 2, 2, 1234567890, 1234567890, 2, 2,
                                          1234567890, 1234567890, 2, 2};
+    const std::vector<double> small{-0.0000123456, -0.0000123456, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
     record.columnTable[records::varcomp::kBFactors].data = wide;
     record.columnTable[records::varcomp::kBFactors + 1].data = wideSample;
+    record.variableTable[records::varcomp::kAData].data = small;
     VarcompComputeRecord(record);
     ASSERT_EQ(record.errorMessageId, 0);
-    const std::string wider = VarcompMeansText(record);
-    EXPECT_NE(wider.find("1111111111/1234567890  2 "), std::string::npos) << wider;
-    EXPECT_NE(wider.find("Level" + std::string(18, ' ') + "Count"), std::string::npos) << wider;
-    EXPECT_NE(wider.find(std::string(58, '-')), std::string::npos) << wider;
+    lines = linesOf(VarcompMeansText(record));
+    const std::vector<std::string> cut = levelsAfter(lines, "Sample");
+    ASSERT_EQ(cut.size(), 6u);
+    EXPECT_EQ(cut[1].substr(0, 22), "1234567890" + std::string(12, ' ')) << cut[1];
+    EXPECT_EQ(cut[1].substr(22), "2        -1.23456E-5  0.0         ");
+    EXPECT_EQ(lines[2].substr(0, 24), "Level                 Co") << lines[2];
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
+#include "kit/pane_tables.h"
+#include "kit/text_table.h"
 #include "records/host_interfaces.h"
 #include "records/missing_value.h"
 
@@ -69,7 +71,7 @@ TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
     EXPECT_EQ(FormatAxisNumber(0, 10), "");
 }
 
-TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndShowStarsWhenTooNarrow)
+TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndTakeTheExponentFormWhenTooNarrow)
 {
     struct Case {
         double value;
@@ -80,7 +82,9 @@ TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndShowStarsWhenTooNarrow)
         {3.14159, 8, 2, "    3.14"},
         {-0.5, 6, 2, " -0.50"},
         {0.05, 6, 2, "  0.05"},
-        {1000, 6, 2, "******"},
+        {1000, 6, 2, "  1.E3"},
+        {-12345678.5, 10, 2, "-1.23457E7"}, // wider than its field: the exponent form when that fits
+        {1e100, 5, 2, "*****"},             // and stars when not even that does
         {0.125, 6, 2, "  0.13"},
         {-0.125, 6, 2, " -0.12"},
         {7, 4, 0, "  7."},
@@ -175,6 +179,67 @@ TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyProbabilitiesAndScalesFixedDe
     EXPECT_EQ(FormatProbabilityLeft(1.44645e-97, 14), "1.44645E-97   ");
     EXPECT_EQ(FormatNumber(0, 1), "0.0") << "zero is written whatever the limit";
     EXPECT_EQ(FormatFixed(933.185, 14, 2), "        933.19");
+}
+
+// Every routine that writes a number into a module's column: a number too long for its place
+// is written in the exponent form, rounded to fewer digits where six do not fit, rather than left
+// blank (which reads as a missing value); and one blank stays on its open side, so that it never
+// runs into the column beside it ("0.0000546875104.0" in Seasonal Decomposition's table).
+TEST_F(NumberFormatTest, AColumnNumberIsNeverLeftOutAndKeepsABlankFromItsNeighbour)
+{
+    enum Writer { Right, Left, ProbabilityRight, ProbabilityLeft, TableNumber, TableNumberLeft, TableFixed };
+    struct Case {
+        Writer writer;
+        double value;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Left, 0.0000546875, 12, "5.46875E-5  "},
+        {Left, -0.0000203125, 12, "-2.03125E-5 "},
+        {Left, 104.0, 12, "104.0       "},
+        {Right, 0.00268563, 10, " 0.0026856"}, // six digits fit in neither form: five
+        {Right, 0.0000173218, 10, " 1.7322E-5"},
+        {Right, -0.00123457, 11, " -0.0012346"},
+        {Right, 123456.0, 9, " 123456.0"},
+        {Right, 123456.0, 8, " 1.235E5"},
+        {Right, 2.5, 6, "   2.5"},
+        {Right, M, 6, "      "},
+        {Right, 0.0, 4, " 0.0"},
+        {ProbabilityRight, 1.44645e-97, 12, " 1.44645E-97"},
+        {ProbabilityRight, 1.44645e-97, 10, " 1.446E-97"},
+        {ProbabilityLeft, 0.000012345678, 13, "0.0000123457 "},
+        {ProbabilityLeft, 0.000012345678, 11, "1.23457E-5 "},
+        {TableNumber, 0.00268563, 10, " 0.0026856"},
+        {TableNumberLeft, 0.0000546875, 12, "5.46875E-5  "},
+        {TableFixed, 123456789.0, 11, "  1.23457E8"},
+    };
+    const orvan::NumericProfile& profile = moduleContext().numericProfile();
+    const auto written = [&](const Case& c) {
+        switch (c.writer) {
+        case Right:
+            return FormatNumberRight(c.value, c.width);
+        case Left:
+            return FormatNumberLeft(c.value, c.width);
+        case ProbabilityRight:
+            return FormatProbabilityRight(c.value, c.width);
+        case ProbabilityLeft:
+            return FormatProbabilityLeft(c.value, c.width);
+        case TableNumber:
+            return orvan::formatCell(c.value, orvan::CellFormat::Number, c.width, 0, &profile);
+        case TableNumberLeft:
+            return orvan::formatCell(c.value, orvan::CellFormat::NumberLeft, c.width, 0, &profile);
+        case TableFixed:
+            return orvan::formatCell(c.value, orvan::CellFormat::Fixed, c.width, 2, &profile);
+        }
+        return std::string();
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(written(c), c.text) << c.value << " in " << c.width << " by writer " << c.writer;
+
+    // The builders of the modules' tables write through the same routines.
+    const orvan::tables::AnovaTable anova({.source = 6, .sumOfSquares = 10, .meanSquare = 10}, &profile);
+    EXPECT_EQ(anova.untested("Error", 0.00268563, 3, 0.000895210), "Error  0.0026856      3 8.9521E-4");
 }
 
 // The profile of a program whose user set the legend decimals.

@@ -733,15 +733,15 @@ TEST_F(NonlinInterpretTest, TheSummaryFollowsTheStopCode)
         bool results;
     };
     const Case cases[] = {
-        {0, "terminated successully after 6 iterations, at which point the residual sum of squares appeared", true},
-        {1, "terminated successully after 6 iterations, at which point the estimated coefficients appeared", true},
+        {0, "terminated successfully after 6 iterations, at which point the residual sum of squares appeared", true},
+        {1, "terminated successfully after 6 iterations, at which point the estimated coefficients appeared", true},
         {7, "stopped before convergence due to the maximum number of iterations having been exceeded.  To continue",
          true},
         {8, "stopped before convergence due to the maximum number of function calls having been exceeded.", true},
         {4, "stopped before convergence due to the maximum value of the Marquardt parameter having been exceeded.  "
             "You might consider",
          false},
-        {-1, "could not be evaluated at one of more data points.  You might consider", false},
+        {-1, "could not be evaluated at one or more data points.  You might consider", false},
     };
     for (const Case& c : cases) {
         record.optionBlock1[15] = c.stop;
@@ -751,7 +751,8 @@ TEST_F(NonlinInterpretTest, TheSummaryFollowsTheStopCode)
         EXPECT_TRUE(has(text, c.says)) << c.stop << "\n" << text;
         EXPECT_EQ(has(text, "\r\n   2.0-0.5*x\r\n"), c.results) << text;
         EXPECT_EQ(has(text, "explains 90.0% of the variability in y."), c.results) << text;
-        EXPECT_EQ(has(text, "aymptotic 95.0% confidence intervals"), c.results) << text;
+        EXPECT_EQ(has(text, "asymptotic 95.0% confidence intervals"), c.results) << text;
+        EXPECT_EQ(has(text, "may well be removed from the model"), c.results) << text;
         // Without estimates the other panes say nothing.
         EXPECT_EQ(item(2).empty(), !c.results);
     }

@@ -216,12 +216,12 @@ TEST(NonlinRun, TheCommentatorSpeaksOfTheFitAndCountsEveryCorrelation)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string summary = oneLine(itemText(run.out, 1));
     for (const char* piece : {"192.688/(1+EXP((728.756-age)/353.534))",
-                              "terminated successully after",
+                              "terminated successfully after",
                               "explains 84.4435% of the variability in circumfere.",
                               "the standard deviation of the residuals to be 23.3721.",
                               "The mean absolute error (MAE) of 17.9015 is the average",
                               "Because the DW value is less than 1.4",
-                              "aymptotic 95.0% confidence intervals"})
+                              "asymptotic 95.0% confidence intervals"})
         EXPECT_NE(summary.find(piece), std::string::npos) << piece << "\n" << summary;
 
     const std::string orange = (testDataDir() / "shared" / "data" / "Orange.csv").string();

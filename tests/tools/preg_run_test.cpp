@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -252,14 +253,17 @@ namespace {
 // a heading stands over its own numbers, not over its neighbour's.
 TEST(PregRun, ColumnHeadingsStandOverTheirColumns)
 {
-    const Finished run = runCars({"--input", "122=speed", "--items", "1,4,6,7"});
+    const Finished run = runCars({"--input", "122=speed", "--option", "5:142=21", "--items", "1,4,5,6,7"});
     ASSERT_EQ(run.status, 0) << run.err;
     struct Case {
         int item;
         const char* firstRow; // how the first row of numbers starts
         std::size_t labels;   // width of the column of labels, whose heading is left-aligned
+        int headings = 2;     // heading lines over single columns
     };
-    const Case cases[] = {{1, "CONSTANT", 17}, {4, "CONSTANT", 17}, {6, "    23", 0}, {7, "     1", 0}};
+    // The Forecasts' upper heading names pairs of columns.
+    const Case cases[] = {
+        {1, "CONSTANT", 17}, {4, "CONSTANT", 17}, {5, "         21.0", 0, 1}, {6, "    23", 0}, {7, "     1", 0}};
     for (const Case& c : cases) {
         std::vector<std::string> lines;
         std::istringstream in(itemText(run.out, c.item));
@@ -274,7 +278,7 @@ TEST(PregRun, ColumnHeadingsStandOverTheirColumns)
                 ends.push_back(i);
         // The heading lines lie between the rules above the row.
         const auto rule = std::prev(row);
-        for (int h = 1; h <= 2; ++h) {
+        for (int h = 1; h <= c.headings; ++h) {
             const std::string& heading = *std::prev(rule, h);
             for (std::size_t i = 0; i < heading.size(); ++i) {
                 // A heading of several words ("Lower Limit") ends at its last word.
@@ -342,6 +346,23 @@ namespace {
 // The paragraphs quote the fitted equation; a statistic that could not be computed is said to
 // be so (an exact fit has no Durbin-Watson statistic; replicates that agree exactly leave the
 // lack-of-fit test without a P-value), never read as significant.
+// As many rows as coefficients: no degrees of freedom are left to adjust by, and the adjusted
+// R-squared is 0 in the pane and the paragraph alike (it was blank: "=  percent", "is %.").
+TEST(PregRun, AFitThroughEveryPointHasAnAdjustedRSquaredOf0)
+{
+    const TempDir folder;
+    const std::filesystem::path data = folder.path() / "three.csv";
+    std::ofstream(data) << "x,y\n1,2\n2,5\n3,4\n";
+    const Finished run = runOrvan({"--data", data.string(), "--command", std::to_string(records::preg::kPregCommand),
+                                   "--input", "116=y", "--input", "122=x", "--items", "1", "--commentator", "on"},
+                                  kModules);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_TRUE(has(summary, "R-squared = 100.0 percent")) << summary;
+    EXPECT_TRUE(has(summary, "R-squared (adjusted for d.f.) = 0.0 percent")) << summary;
+    EXPECT_TRUE(has(oneLine(summary), "different numbers of independent variables, is 0.0%.")) << summary;
+}
+
 TEST(PregRun, TheCommentatorReadsThePanes)
 {
     struct Case {

@@ -63,8 +63,8 @@ TEST(VarcompRun, ThePanesShowRsComponents)
     EXPECT_EQ(numbersAfter(means, "All data"), (std::vector<double>{84, 27.2131, 10.8144})) << means;
     EXPECT_EQ(numbersAfter(means, "chilled   "), (std::vector<double>{42, 23.7833, 10.8843})) << means;
     EXPECT_EQ(numbersAfter(means, "nonchilled"), (std::vector<double>{42, 30.6429, 9.70499})) << means;
-    // A plant is named with its treatment: the plants are nested in the treatments.
-    EXPECT_EQ(numbersAfter(means, "chilled/Qc1 "), (std::vector<double>{7, 29.9714, 8.33461})) << means;
+    // A plant, nested in its treatment, is listed by its own label.
+    EXPECT_EQ(numbersAfter(means, "Qc1                  "), (std::vector<double>{7, 29.9714, 8.33461})) << means;
 
     const Finished insects = runVarcomp(sharedFile("data/InsectSprays.csv"),
                                         {"--input", "116=count", "--input", "122=spray\r\n", "--items", "1"});

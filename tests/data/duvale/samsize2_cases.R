@@ -83,6 +83,11 @@ add(0, 0, 0, 95, 3, 50, 1, 0.5, 1, 1, 1, 10, 95, 0, 30, 9, 9, 18)
 n26 <- uniroot(function(n) pf(qf(0.95, 2, 3 * n - 3), 2, 3 * n - 3, ncp = n / 2, lower.tail = FALSE) - 0.9, c(3, 100))$root
 add(4, 2, 0, 95, 3, 50, 1, 0.5, 1, 1, 1, 10, 90, 0, 30, ceiling(n26), ceiling(n26), 3 * ceiling(n26))
 add(2, 2, 0, 95, 3, 50, 1, 0.5, 1, 0.2, 0.1, 10, 80, 0, 30, 97, 97, 194)
+# A tolerance of 150 % of the null ratio: its lower end lies below 0, where no ratio falls, so
+# only the upper tail counts (6 and 6; the squared lower end would count a tail of 0.25 too).
+N <- 2
+repeat { n <- split(N, 0.5); if (pf(2.5^2, n[1] - 1, n[2] - 1, lower.tail = FALSE) <= 0.05) break; N <- N + 2 }
+add(1, 0, 0, 95, 3, 50, 1, 0.5, 1, 0.1, 1.5, 10, 95, 1, 30, n[1], n[2], sum(n))
 # Settings no size meets: no tolerance, a percent of a null difference 0, a rate difference
 # not below the rate, a proportion leaving 0 to 1.
 add(0, 0, 0, 95, 3, 50, 1, 0.5, 1, 1, 0, 10, 95, 0, 30, NOSIZE, NOSIZE, NOSIZE)

@@ -20,7 +20,8 @@ risks <- function(conf, alt, power) {
 refine <- function(n, bound) { while (n < bound(n)) n <- n + 1; n }
 meanTol <- function(r, s, E) refine(max(2, ceiling((r$za * s / E)^2)), function(n) (qt(r$alpha, n - 1, lower.tail = FALSE) * s / E)^2)
 sigmaPct <- function(conf, pct) {
-  lo <- (1 - pct / 100)^2; hi <- (1 + pct / 100)^2; n <- 2
+  # From 100 % on the lower bound of the deviation is 0 or below: no sample falls under it.
+  lo <- if (pct >= 100) 0 else (1 - pct / 100)^2; hi <- (1 + pct / 100)^2; n <- 2
   while (pchisq((n - 1) * lo, n - 1) + pchisq((n - 1) * hi, n - 1, lower.tail = FALSE) > 1 - conf / 100) n <- n + 1
   n
 }
@@ -59,8 +60,10 @@ for (alt in 0:2) for (conf in c(95, 90)) {
     tol <- if (parameter == 2) 0.04 else 0.3; d <- if (parameter == 2) 0.1 else 0.5
     record(parameter, 0, alt, conf, 0, 1, 0.3, 4, d, tol, 10, power, 30, max(1, ceiling((r$za * s / tol)^2)))
     record(parameter, 1, alt, conf, 0, 1, 0.3, 4, d, tol, 12, power, 30, max(1, ceiling((r$za * s / (0.12 * v))^2)))
-    n <- if (parameter == 2) ceiling(((r$za + r$zb) / (2 * (asin(sqrt(v + d)) - asin(sqrt(v)))))^2)
-         else ceiling((r$za + r$zb)^2 * sqrt(v * (v + d)) / d^2)
+    # The power at the true value on the alternative's side: below the null value for "less than".
+    x <- if (alt == 1) v - d else v + d
+    n <- if (parameter == 2) ceiling(((r$za + r$zb) / (2 * abs(asin(sqrt(x)) - asin(sqrt(v)))))^2)
+         else ceiling((r$za + r$zb)^2 * sqrt(v * x) / d^2)
     record(parameter, 2, alt, conf, 0, 1, 0.3, 4, d, tol, 10, power, 30, max(1, n))
     record(parameter, 3, alt, conf, 0, 1, 0.3, 4, d, tol, 10, power, 200, 200, margin = r$za * s / sqrt(200))
   }
@@ -71,7 +74,13 @@ record(0, 0, 0, 95, 0, 1, 0.5, 1, 1, 0.5, 10, 95, 30, 18)
 record(2, 1, 0, 95, 0, 1, 0.5, 1, 0.05, 0.05, 10, 95, 30, 385)
 record(3, 0, 0, 95, 0, 1, 0.5, 1, 0.1, 0.5, 10, 95, 30, 16)
 record(1, 2, 2, 95, 0, 2, 0.5, 1, 0.5, 0.2, 10, 80, 30, sigmaPower(95, 2, 2, 0.5, 80))
-# Settings no size can meet.
+# A percent of a negative mean is that percent of its size; a tolerance of a deviation of 125 %
+# leaves no lower bound to fall under.
+record(0, 1, 0, 95, -10, 2, 0.5, 1, 1, 0.5, 3, 95, 30, meanTol(risks(95, 0, 95), 2, 0.3))
+record(1, 0, 0, 95, 0, 2, 0.5, 1, 1, 2.5, 10, 95, 30, sigmaPct(95, 125))
+# Settings no size can meet: a less-than proportion or rate whose true value is 0 or below.
+record(2, 2, 1, 95, 0, 1, 0.05, 1, 0.1, 0.5, 10, 95, 30, NOSIZE)
+record(3, 2, 1, 95, 0, 1, 0.5, 1, 1, 0.5, 10, 95, 30, NOSIZE)
 record(0, 0, 0, 95, 0, 1, 0.5, 1, 1, 0, 10, 95, 30, NOSIZE)
 record(0, 1, 0, 95, 0, 1, 0.5, 1, 1, 0.5, 10, 95, 30, NOSIZE)
 record(0, 2, 0, 95, 0, 1, 0.5, 1, -1, 0.5, 10, 95, 30, NOSIZE)
