@@ -250,6 +250,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return kRunFileOrUsageError;
     }
     useHeadlessAnalysisWindows(*state.analysisTemplate);
+    // A pane that could not be built shows the data-error text, as a pane of bad data does: the
+    // status tells the two apart.
+    const auto panesBuilt = [notBuilt = framework().panesNotBuilt] { return framework().panesNotBuilt == notBuilt; };
     CommentatorSends commentator;
     if (options.commentator)
         framework().appendFlag = *options.commentator ? 1 : 0;
@@ -275,6 +278,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (several) {
         if (const int status = reopenCasebook(*casebookPath, options, commentator, out, err); status != kRunDone)
             return status;
+        if (!panesBuilt())
+            return kRunPaneNotBuilt;
     }
 
     if (const int status = runSheetSteps(options, false, dialogs, err); status != kRunDone)
@@ -338,6 +343,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 return status;
         if (const int status = writeAnalysis(slot, several, options, commentator, out, err); status != kRunDone)
             return status;
+        if (!panesBuilt())
+            return kRunPaneNotBuilt;
         if (const int status = runPinboardSteps(slot, options, dialogs, out, err); status != kRunDone)
             return status;
     }

@@ -33,12 +33,12 @@ constexpr std::size_t kStartCaps[] = {72, 92, 112};
 constexpr std::size_t kStepCaps[] = {112, 136, 160};
 constexpr std::size_t kRoomEnough = 4096;
 
-// How a capped run may end: whole (0), or saying that memory ran out (1; 127: the loader's
-// message, when the program's libraries do not fit at all).
+// How a capped run may end: whole (0), or saying that memory ran out (1; 3: in a pane; 127: the
+// loader's message, when the program's libraries do not fit at all).
 bool endedAsItMay(const Finished& run)
 {
     // The program's own line, or a step's message box (1001, 1073, 1238).
-    if (run.status == 1)
+    if (run.status == 1 || run.status == 3)
         return std::regex_search(run.err, std::regex("(not enough|insufficient) memory", std::regex::icase));
     if (run.status == 127)
         return run.err.find("error while loading shared libraries") != std::string::npos;
@@ -121,6 +121,9 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
         if (capped.status == 0) {
             EXPECT_TRUE(fs::is_regular_file(casebook));
             EXPECT_TRUE(fs::is_regular_file(graphs / "item-8.svg"));
+        } else if (capped.status == 3) {
+            // The run stopped once the panes were written, before the save.
+            EXPECT_FALSE(fs::exists(casebook));
         } else {
             EXPECT_TRUE(filesIn(work.path() / "out").empty());
         }
