@@ -172,9 +172,12 @@ std::optional<int> textSeparatorButton(const std::string& path, const std::vecto
     for (const ControlValue& given : imports)
         if (std::find(std::begin(kButtons), std::end(kButtons), given.control) != std::end(kButtons))
             return std::nullopt;
+    // The importer refuses a longer first line, so what follows it never decides; a file of no
+    // line breaks is not read whole for it.
     std::ifstream file(gridell::fileSystemPath(path), std::ios::binary);
-    std::string first;
-    std::getline(file, first);
+    std::string first(gridell::kImportLineLimit + 2, '\0');
+    file.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(file.gcount()));
     return gridell::defaultSeparator(path, first) == gridell::kSeparatorComma ? kButtons[2] : kButtons[0];
 }
 
