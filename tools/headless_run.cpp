@@ -267,8 +267,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         const DialogStep importOptions(StepDialogs::First, std::move(imports), dialogs);
         state.dataSheetView->OpenDataFileByPath(*dataPath);
         settle();
-        if (const int status = importOptions.outcome("--import", err); status != kRunDone)
-            return status;
+        // A file refused before its options dialog opened (its message is on the error stream)
+        // never offered the dialog's controls.
+        if (!casebook.dataFilePath.empty() || importOptions.opened())
+            if (const int status = importOptions.outcome("--import", err); status != kRunDone)
+                return status;
         if (casebook.dataFilePath.empty()) {
             err << "orvan-run: cannot open " << options.dataFile << " as data\n";
             return kRunFileOrUsageError;
