@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QColor>
@@ -14,10 +13,10 @@
 #include <QPainter>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/memory_exhaustion.h"
 #include "platform/painting_threads.h"
+#include "tests/support/test_support.h"
 
 namespace platform {
 namespace {
@@ -28,17 +27,6 @@ constexpr bool kCapsApply = false;
 #else
 constexpr bool kCapsApply = true;
 #endif
-
-// Caps the address space at what the process has mapped and the room given.
-void capAddressSpace(std::size_t room)
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const rlim_t cap = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room;
-    const rlimit limit{cap, cap};
-    ::setrlimit(RLIMIT_AS, &limit);
-}
 
 class PaintingThreads : public ::testing::Test {
 protected:
@@ -56,10 +44,10 @@ TEST_F(PaintingThreads, AFillSharedOutIsPaintedWhenNoThreadFitsAnyMore)
         {
             QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
-            capAddressSpace(std::size_t{256} << 20);
+            orvan::test::capAddressSpace(std::size_t{256} << 20);
             startPaintingThreads();
             // No room left for a thread's stack.
-            capAddressSpace(std::size_t{4} << 20);
+            orvan::test::capAddressSpace(std::size_t{4} << 20);
             // A painting that waits for ever ends by the alarm's signal.
             ::alarm(30);
             QPainter painter(&image);
@@ -77,7 +65,7 @@ TEST_F(PaintingThreads, AStartWithNoRoomForAThreadEndsForLackOfMemory)
     EXPECT_EXIT(
         {
             endOnMemoryExhaustion("no room to paint", 7);
-            capAddressSpace(std::size_t{1} << 20);
+            orvan::test::capAddressSpace(std::size_t{1} << 20);
             startPaintingThreads();
             std::exit(0);
         },

@@ -83,11 +83,21 @@ constexpr AnalysisDescriptor kMidrange{
     .steps = {.compute = midrangeCompute},
 };
 
-// orvan-run's run of mtcars with the arguments; what it printed.
-std::string runMtcars(std::vector<std::string> arguments)
+std::string mtcarsSample()
 {
-    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
-    arguments.insert(arguments.begin(), {"--data", data});
+    return (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+}
+
+// A run of orvan-run's own inside this process, the Commentator off: its status, what it printed
+// and what it said.
+struct InProcessRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+InProcessRun runInProcess(std::vector<std::string> arguments)
+{
     arguments.insert(arguments.end(), {"--commentator", "off"});
     const auto parsed = run::parseRunArguments(arguments);
     EXPECT_TRUE(parsed.options) << parsed.error;
@@ -95,8 +105,17 @@ std::string runMtcars(std::vector<std::string> arguments)
         return {};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
-    return out.str();
+    const int status = run::runHeadless(*parsed.options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// orvan-run's run of mtcars with the arguments; what it printed.
+std::string runMtcars(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--data", mtcarsSample()});
+    const InProcessRun ran = runInProcess(std::move(arguments));
+    EXPECT_EQ(ran.status, run::kRunDone) << ran.err;
+    return ran.out;
 }
 
 TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
@@ -151,26 +170,6 @@ constexpr AnalysisDescriptor kFailing{
     .steps = {.compute = midrangeCompute},
 };
 
-// The run of the failing analysis: its status, what it printed and what it said.
-struct FailingRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-FailingRun runFailing(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.end(), {"--commentator", "off"});
-    const auto parsed = run::parseRunArguments(arguments);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    if (!parsed.options)
-        return {};
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run::runHeadless(*parsed.options, out, err);
-    return {status, out.str(), err.str()};
-}
-
 // A pane whose build fails (memory ran out in it, a resource is missing) shows the data-error
 // text, as a pane of bad data does: the run says so by its status and stops once the analysis is
 // written, before the Casebook it was to save. The text and the graph panes' failures count, and
@@ -181,7 +180,7 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
     const TempDir folder;
     const std::filesystem::path casebook = folder.path() / "saved.vxp";
     const std::string graphs = (folder.path() / "graphs").string();
-    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+    const std::string data = mtcarsSample();
     const std::vector<std::string> launch{"--data",          data,
                                           "--command",       std::to_string(kFailingCommand),
                                           "--field",         "1=mpg",
@@ -203,7 +202,7 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
         SCOPED_TRACE("item " + std::to_string(c.item) + ", " + c.message);
         gFailingItem = c.item;
         gFailure = c.failure;
-        const FailingRun ran = runFailing(launch);
+        const InProcessRun ran = runInProcess(launch);
         EXPECT_EQ(ran.status, c.status) << ran.err;
         EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
         EXPECT_EQ(std::filesystem::exists(casebook), c.status == run::kRunDone);
@@ -212,7 +211,7 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
     ASSERT_TRUE(std::filesystem::exists(casebook));
     gFailingItem = 2;
     gFailure = std::make_exception_ptr(std::bad_alloc());
-    const FailingRun reopened = runFailing({"--casebook", casebook.string(), "--graphs", graphs});
+    const InProcessRun reopened = runInProcess({"--casebook", casebook.string(), "--graphs", graphs});
     EXPECT_EQ(reopened.status, run::kRunPaneNotBuilt) << reopened.err;
     EXPECT_NE(reopened.err.find("message 1073:"), std::string::npos) << reopened.err;
     gFailingItem = 0;

@@ -21,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "calllayer/grid_control.h"
 #include "datasheet/block_file.h"
 #include "datasheet/column_exports.h"
@@ -734,16 +732,6 @@ TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
     gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
 }
 
-// The address space the process has mapped, in bytes, from its status.
-std::size_t mappedBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stoull(line.substr(7)) << 10;
-    return 0;
-}
-
 // The CSV text is written a piece at a time: a sheet whose text (about 40 MB) is far larger than
 // the room left under a cap on the address space (16 MB) is still written whole, in a child
 // process that sets the cap. A writer that built the whole text first ran out of memory.
@@ -769,9 +757,7 @@ TEST(SheetCsv, ASheetLargerThanTheRoomLeftIsWrittenInPieces)
     const TempDir folder;
     const std::filesystem::path path = folder.path() / "large.csv";
     const auto writeCapped = [&] {
-        const std::size_t cap = mappedBytes() + (16u << 20);
-        const rlimit limit{cap, cap};
-        ::setrlimit(RLIMIT_AS, &limit);
+        capAddressSpace(16u << 20);
         const gridell::CsvWrite written = gridell::writeSheetCsv(path);
         std::_Exit(written.result == platform::ReplaceResult::Replaced ? 0 : 3);
     };

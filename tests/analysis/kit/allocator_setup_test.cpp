@@ -16,10 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "kit/allocator_setup.h"
+#include "tests/support/test_support.h"
 
 namespace orvan {
 namespace {
@@ -80,17 +78,6 @@ std::pair<std::uintptr_t, std::uintptr_t> breakHeap()
             return {start, end};
         }
     return {0, 0};
-}
-
-// Caps the address space at what the process has mapped and the room given.
-void capAddressSpace(std::size_t room)
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const rlim_t cap = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room;
-    const rlimit limit{cap, cap};
-    ::setrlimit(RLIMIT_AS, &limit);
 }
 
 // Runs the check in a process started afresh for it: exit status 0 when it holds, else the number
@@ -165,7 +152,7 @@ TEST(AllocatorSetUp, UnderACapEveryThreadTakesItsBlocksFromTheOneHeap)
         gRoom = room;
         expectInFreshProcess(
             [] {
-                capAddressSpace(gRoom);
+                test::capAddressSpace(gRoom);
                 SetUpAllocator();
                 std::vector<void*> blocks;
                 std::thread([&blocks] {
