@@ -58,8 +58,14 @@ void SetUpAllocator()
     // Under a cap on the address space the room would count against the cap at each growth of
     // the heap, and a process near its cap would fail to get a few bytes with 128 MB to spare.
     struct rlimit cap {};
-    if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY)
+    if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY) {
+        // Each thread's own heap reserves 64 MB of the capped address space, and a thread that
+        // finds no room for one gets every block mapped apart from the system (a start of
+        // thousands of small maps, several times as slow and large): every thread shares the
+        // program's one heap instead.
+        mallopt(M_ARENA_MAX, 1);
         return;
+    }
     mallopt(M_TOP_PAD, kHeapRoom);
     adviseHeapRoom();
 }

@@ -30,6 +30,10 @@ void* gReserve = nullptr;
 constexpr std::size_t kReserve = 2 << 20;
 std::atomic<bool> gEnding{false};
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reports crashes itself.
+void catchCrashesShortOfMemory() {}
+#else
 // True when the address space has no room for a few MB more: a crash then comes from memory
 // that a library could not get and did not report (a null it went on with, its own abort).
 bool addressSpaceExhausted()
@@ -52,16 +56,14 @@ void onFatalSignal(int /*signal*/)
 
 void catchCrashesShortOfMemory()
 {
-#if !defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer reports crashes itself.
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT})
         ::sigaction(signal, &action, nullptr);
-#endif
 }
+#endif
 
 void writeLine(const char* text)
 {

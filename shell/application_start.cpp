@@ -6,6 +6,7 @@
 
 #include "kit/allocator_setup.h"
 #include "platform/memory_exhaustion.h"
+#include "platform/painting_threads.h"
 #include "platform/plain_numbers.h"
 #include "shell/orvan_app.h"
 
@@ -17,6 +18,7 @@ try {
     // Memory running out where no step catches it ends the program with its message and status.
     platform::endOnMemoryExhaustion("orvan: there is not enough memory to complete the operation.", 1);
     QApplication application(argc, argv);
+    platform::startPaintingThreads();
     // Creating the application switched the C library's number text to the user's locale.
     platform::useCNumericLocale();
     application.setOrganizationName("Ornilux");

@@ -121,6 +121,8 @@ public:
     // kRunDone, or what went wrong written to the error stream (a refusal's message is there
     // already) and its status.
     int outcome(const std::string& where, std::ostream& err) const;
+    // Whether a dialog of the step itself opened.
+    bool opened() const { return opened_ > 0; }
 
 private:
     struct Planned {

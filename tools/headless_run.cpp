@@ -172,9 +172,12 @@ std::optional<int> textSeparatorButton(const std::string& path, const std::vecto
     for (const ControlValue& given : imports)
         if (std::find(std::begin(kButtons), std::end(kButtons), given.control) != std::end(kButtons))
             return std::nullopt;
+    // The importer refuses a longer first line, so what follows it never decides; a file of no
+    // line breaks is not read whole for it.
     std::ifstream file(gridell::fileSystemPath(path), std::ios::binary);
-    std::string first;
-    std::getline(file, first);
+    std::string first(gridell::kImportLineLimit + 2, '\0');
+    file.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(file.gcount()));
     return gridell::defaultSeparator(path, first) == gridell::kSeparatorComma ? kButtons[2] : kButtons[0];
 }
 
@@ -250,6 +253,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return kRunFileOrUsageError;
     }
     useHeadlessAnalysisWindows(*state.analysisTemplate);
+    // A pane that could not be built shows the data-error text, as a pane of bad data does: the
+    // status tells the two apart.
+    const auto panesBuilt = [notBuilt = framework().panesNotBuilt] { return framework().panesNotBuilt == notBuilt; };
     CommentatorSends commentator;
     if (options.commentator)
         framework().appendFlag = *options.commentator ? 1 : 0;
@@ -261,8 +267,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         const DialogStep importOptions(StepDialogs::First, std::move(imports), dialogs);
         state.dataSheetView->OpenDataFileByPath(*dataPath);
         settle();
-        if (const int status = importOptions.outcome("--import", err); status != kRunDone)
-            return status;
+        // A file refused before its options dialog opened (its message is on the error stream)
+        // never offered the dialog's controls.
+        if (!casebook.dataFilePath.empty() || importOptions.opened())
+            if (const int status = importOptions.outcome("--import", err); status != kRunDone)
+                return status;
         if (casebook.dataFilePath.empty()) {
             err << "orvan-run: cannot open " << options.dataFile << " as data\n";
             return kRunFileOrUsageError;
@@ -275,6 +284,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (several) {
         if (const int status = reopenCasebook(*casebookPath, options, commentator, out, err); status != kRunDone)
             return status;
+        if (!panesBuilt())
+            return kRunPaneNotBuilt;
     }
 
     if (const int status = runSheetSteps(options, false, dialogs, err); status != kRunDone)
@@ -338,6 +349,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                 return status;
         if (const int status = writeAnalysis(slot, several, options, commentator, out, err); status != kRunDone)
             return status;
+        if (!panesBuilt())
+            return kRunPaneNotBuilt;
         if (const int status = runPinboardSteps(slot, options, dialogs, out, err); status != kRunDone)
             return status;
     }

@@ -19,6 +19,7 @@ enum RunStatus : int {
     kRunDone = 0,
     kRunFileOrUsageError = 1,
     kRunInputRefused = 2,
+    kRunPaneNotBuilt = 3,
 };
 
 // Needs the running QApplication; settings go wherever the caller has put them.

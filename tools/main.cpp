@@ -11,6 +11,7 @@
 
 #include "kit/allocator_setup.h"
 #include "platform/memory_exhaustion.h"
+#include "platform/painting_threads.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
 #include "tools/headless_run.h"
@@ -40,6 +41,7 @@ try {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    platform::startPaintingThreads();
     platform::useCNumericLocale();
 
     // A run never touches the user's settings.

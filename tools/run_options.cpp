@@ -241,8 +241,10 @@ const char* const kRunUsage =
     "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
     "  exclusions, options, Save Results, print, page set-up, --print, --print-clip, --save-data,\n"
     "  --save-casebook.\n"
-    "  Exit status 1: usage, file or control errors and failed saves; 2: a dialog refused a\n"
-    "  value (its message on the error stream).\n";
+    "  Exit status 1: usage, file or control errors, failed saves and memory running out where\n"
+    "  no step catches it; 2: a dialog refused a value (its message on the error stream); 3: a\n"
+    "  pane could not be built (memory ran out or the program failed in it, its message on the\n"
+    "  error stream): the run stops once the analyses are written.\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {

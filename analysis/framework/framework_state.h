@@ -72,6 +72,10 @@ struct FrameworkState {
 
     // Set while a Casebook restore opens an analysis window; every launch clears it.
     int restoring = 0;
+    // Panes whose build the pane dispatchers caught failing (memory ran out, a resource or the
+    // program failed) and filled with the data-error text: a run with no user to see the message
+    // reads it for its exit status.
+    int panesNotBuilt = 0;
     // The strings a module's Setup returns (NUL-separated), kept until the next launch.
     std::string titleBuffer;
 

@@ -92,6 +92,7 @@ void DispatchTextItem(records::PaneView& view, int slot)
         try {
             callItemEntry(*window, view, slot, item, nullptr, record->procCode);
         } catch (...) {
+            ++framework().panesNotBuilt;
             ShowExceptionMessage(std::current_exception());
             StorePaneText(&view, slot, item, LoadResString(ids::kNoOutputDataError));
             view.invalidatePane();
@@ -150,6 +151,7 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
         try {
             callItemEntry(*window, view, slot, item, graph, record->procCode);
         } catch (...) {
+            ++state.panesNotBuilt;
             ShowExceptionMessage(std::current_exception());
             try {
                 BuildMessageGraph(&view, slot, item, ids::kNoOutputDataError);

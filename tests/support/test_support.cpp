@@ -1,5 +1,8 @@
 #include "tests/support/test_support.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +76,16 @@ std::string readFile(const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void capAddressSpace(std::size_t room)
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t cap = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + room;
+    const rlimit limit{cap, cap};
+    ::setrlimit(RLIMIT_AS, &limit);
 }
 
 int pdfPages(const std::filesystem::path& file)

@@ -40,6 +40,10 @@ private:
 
 std::string readFile(const std::filesystem::path& file);
 
+// Caps the address space of this process (RLIMIT_AS) at what it has mapped now and the room given,
+// for a check that runs in a process of its own.
+void capAddressSpace(std::size_t room);
+
 // The pages of a PDF file: its page objects; 0 when it is no PDF.
 int pdfPages(const std::filesystem::path& file);
 

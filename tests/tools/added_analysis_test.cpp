@@ -7,19 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/builtin/builtin_pane_text.h"
+#include "analysis/builtin/graph_pane.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "kit/number_text.h"
+#include "platform/exceptions.h"
 #include "records/missing_value.h"
 #include "tools/headless_run.h"
 #include "tools/run_options.h"
+#include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
@@ -78,11 +83,21 @@ constexpr AnalysisDescriptor kMidrange{
     .steps = {.compute = midrangeCompute},
 };
 
-// orvan-run's run of mtcars with the arguments; what it printed.
-std::string runMtcars(std::vector<std::string> arguments)
+std::string mtcarsSample()
 {
-    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
-    arguments.insert(arguments.begin(), {"--data", data});
+    return (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+}
+
+// A run of orvan-run's own inside this process, the Commentator off: its status, what it printed
+// and what it said.
+struct InProcessRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+InProcessRun runInProcess(std::vector<std::string> arguments)
+{
     arguments.insert(arguments.end(), {"--commentator", "off"});
     const auto parsed = run::parseRunArguments(arguments);
     EXPECT_TRUE(parsed.options) << parsed.error;
@@ -90,8 +105,17 @@ std::string runMtcars(std::vector<std::string> arguments)
         return {};
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
-    return out.str();
+    const int status = run::runHeadless(*parsed.options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// orvan-run's run of mtcars with the arguments; what it printed.
+std::string runMtcars(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--data", mtcarsSample()});
+    const InProcessRun ran = runInProcess(std::move(arguments));
+    EXPECT_EQ(ran.status, run::kRunDone) << ran.err;
+    return ran.out;
 }
 
 TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
@@ -110,6 +134,87 @@ TEST(AddedAnalysis, ADescriptorInAModuleRunsThroughOrvanRun)
     const std::string printed = runMtcars({"--command", "32912", "--field", "1=mpg"});
     EXPECT_NE(printed.find("=== item 1:"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Midrange of mpg\nCount = 32\nMidrange = 22.15\n"), std::string::npos) << printed;
+}
+
+// An analysis of two text items and a graph item, one of whose builders fails in the case that
+// runs: the item and what it throws.
+constexpr int kFailingCode = 2991;
+constexpr int kFailingCommand = 33991;
+int gFailingItem = 0;
+std::exception_ptr gFailure;
+
+int failingTextPane(records::PaneView* view, int slot, int item)
+{
+    if (item == gFailingItem)
+        std::rethrow_exception(gFailure);
+    return midrangePane(view, slot, item);
+}
+
+int failingGraphPane(records::PaneView* view, int slot, int item)
+{
+    if (item == gFailingItem)
+        std::rethrow_exception(gFailure);
+    BuildMessageGraph(view, slot, item, 1101);
+    return 1;
+}
+
+constexpr PaneBuilder kFailingBuilders[] = {failingTextPane, failingTextPane, nullptr, nullptr,
+                                            nullptr,         nullptr,         nullptr, failingGraphPane};
+constexpr AnalysisDescriptor kFailing{
+    .name = "FailingPaneForTest",
+    .procCode = kFailingCode,
+    .menuCommand = kFailingCommand,
+    .textItems = 2,
+    .graphItems = 1,
+    .builders = kFailingBuilders,
+    .steps = {.compute = midrangeCompute},
+};
+
+// A pane whose build fails (memory ran out in it, a resource is missing) shows the data-error
+// text, as a pane of bad data does: the run says so by its status and stops once the analysis is
+// written, before the Casebook it was to save. The text and the graph panes' failures count, and
+// so do those of an analysis a reopened Casebook recomputes.
+TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
+{
+    registerAnalysis(kFailing);
+    const TempDir folder;
+    const std::filesystem::path casebook = folder.path() / "saved.vxp";
+    const std::string graphs = (folder.path() / "graphs").string();
+    const std::string data = mtcarsSample();
+    const std::vector<std::string> launch{"--data",          data,
+                                          "--command",       std::to_string(kFailingCommand),
+                                          "--field",         "1=mpg",
+                                          "--graphs",        graphs,
+                                          "--save-casebook", casebook.string()};
+    struct Case {
+        int item;
+        std::exception_ptr failure;
+        const char* message; // on the error stream
+        int status;
+    };
+    const Case cases[] = {
+        {2, std::make_exception_ptr(std::bad_alloc()), "message 1073:", run::kRunPaneNotBuilt},
+        {8, std::make_exception_ptr(std::bad_alloc()), "message 1073:", run::kRunPaneNotBuilt},
+        {2, std::make_exception_ptr(platform::ResourceError("no pane")), "message 1088:", run::kRunPaneNotBuilt},
+        {0, nullptr, "", run::kRunDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + ", " + c.message);
+        gFailingItem = c.item;
+        gFailure = c.failure;
+        const InProcessRun ran = runInProcess(launch);
+        EXPECT_EQ(ran.status, c.status) << ran.err;
+        EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
+        EXPECT_EQ(std::filesystem::exists(casebook), c.status == run::kRunDone);
+        EXPECT_NE(ran.out.find("=== item 2: "), std::string::npos) << "the panes are written first";
+    }
+    ASSERT_TRUE(std::filesystem::exists(casebook));
+    gFailingItem = 2;
+    gFailure = std::make_exception_ptr(std::bad_alloc());
+    const InProcessRun reopened = runInProcess({"--casebook", casebook.string(), "--graphs", graphs});
+    EXPECT_EQ(reopened.status, run::kRunPaneNotBuilt) << reopened.err;
+    EXPECT_NE(reopened.err.find("message 1073:"), std::string::npos) << reopened.err;
+    gFailingItem = 0;
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/import_file.h"
 #include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
@@ -33,12 +39,12 @@ constexpr std::size_t kStartCaps[] = {72, 92, 112};
 constexpr std::size_t kStepCaps[] = {112, 136, 160};
 constexpr std::size_t kRoomEnough = 4096;
 
-// How a capped run may end: whole (0), or saying that memory ran out (1; 127: the loader's
-// message, when the program's libraries do not fit at all).
+// How a capped run may end: whole (0), or saying that memory ran out (1; 3: in a pane; 127: the
+// loader's message, when the program's libraries do not fit at all).
 bool endedAsItMay(const Finished& run)
 {
     // The program's own line, or a step's message box (1001, 1073, 1238).
-    if (run.status == 1)
+    if (run.status == 1 || run.status == 3)
         return std::regex_search(run.err, std::regex("(not enough|insufficient) memory", std::regex::icase));
     if (run.status == 127)
         return run.err.find("error while loading shared libraries") != std::string::npos;
@@ -121,6 +127,9 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
         if (capped.status == 0) {
             EXPECT_TRUE(fs::is_regular_file(casebook));
             EXPECT_TRUE(fs::is_regular_file(graphs / "item-8.svg"));
+        } else if (capped.status == 3) {
+            // The run stopped once the panes were written, before the save.
+            EXPECT_FALSE(fs::exists(casebook));
         } else {
             EXPECT_TRUE(filesIn(work.path() / "out").empty());
         }
@@ -130,6 +139,63 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
         fs::remove_all(work.path() / "out");
         fs::create_directories(work.path() / "out");
     }
+}
+
+// A capped run started and waited for here, so that the kernel's account of it at its end says
+// the most memory it held: its exit status, its error stream and its peak resident size in MB.
+struct Measured {
+    int status = -1;
+    std::string err;
+    long peakMegabytes = 0;
+};
+
+Measured runMeasured(const std::vector<std::string>& arguments, std::size_t megabytes, const fs::path& folder)
+{
+    // Everything the child needs is made before it is forked: it only caps, redirects and starts.
+    std::vector<std::string> words{ORVAN_RUN_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string errFile = (folder / "err.txt").string();
+    const rlimit cap{megabytes << 20, megabytes << 20};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, STDERR_FILENO);
+        const int none = ::open("/dev/null", O_WRONLY);
+        ::dup2(none, STDOUT_FILENO);
+        ::setrlimit(RLIMIT_AS, &cap);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Measured measured;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+        measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        measured.peakMegabytes = usage.ru_maxrss / 1024;
+    }
+    measured.err = readFile(errFile);
+    return measured;
+}
+
+// A text file of no line break, longer than any the importer takes: refused for its length as
+// a missing file is refused, holding no more memory for it, not read whole first to choose its
+// separator (under a cap the read stops short of it, quietly, with the cap's worth held).
+TEST_F(MemoryRun, ATextFileTooLongIsRefusedWithoutBeingReadWhole)
+{
+    const fs::path large = work.path() / "large.txt";
+    std::ofstream(large).close();
+    // Sparse, it takes no disk.
+    fs::resize_file(large, gridell::kLongestImport + 1);
+    const Measured missing = runMeasured({"--data", (work.path() / "none.txt").string()}, 1024, work.path());
+    ASSERT_EQ(missing.status, 1) << missing.err;
+    const Measured refused = runMeasured({"--data", large.string()}, 1024, work.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("message 1596:"), std::string::npos) << refused.err;
+    EXPECT_LT(refused.peakMegabytes, missing.peakMegabytes + 64);
 }
 
 } // namespace

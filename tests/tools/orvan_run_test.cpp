@@ -21,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "calllayer/grid_control.h"
 #include "datasheet/block_file.h"
 #include "datasheet/column_exports.h"
@@ -32,6 +30,7 @@
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/import_file.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_outputs.h"
 #include "platform/message_box.h"
@@ -256,6 +255,45 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         << missing.err;
     const Finished folder = runDriver({"--data", sample("")});
     EXPECT_NE(folder.err.find("it is not a file"), std::string::npos) << folder.err;
+}
+
+// A text file refused before its options dialog opens (missing, not text the program reads, a
+// character it cannot keep, too long to be read) ends the run with the refusal alone: no word of
+// the separator the run chose for the dialog, nor of a control the command line gave it.
+TEST(OrvanRun, ATextFileRefusedBeforeItsOptionsEndsWithTheRefusalAlone)
+{
+    const TempDir folder;
+    const auto written = [&](const std::string& name, const std::string& bytes) {
+        const fs::path file = folder.path() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    };
+    // A file longer than any the importer takes, of no line break; sparse, it takes no disk.
+    const fs::path large = written("large.csv", "");
+    fs::resize_file(large, gridell::kLongestImport + 1);
+    struct Case {
+        std::string file;
+        std::vector<std::string> imports;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(folder.path() / "none.csv").string(), {}, "message 1597:"},
+        {(folder.path() / "none.txt").string(), {"--import", "1009=1"}, "message 1597:"},
+        // UTF-16 with its byte-order mark.
+        {written("wide.csv", std::string("\xff\xfe\x61\0,\0b\0\n\0", 10)), {}, "message 1590:"},
+        {written("arrow.txt", "a\tb\n1\t\xe2\x86\x92\n"), {}, "message 1591:"},
+        {large.string(), {}, "message 1596:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> arguments{"--data", c.file};
+        arguments.insert(arguments.end(), c.imports.begin(), c.imports.end());
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("no dialog has control"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
 }
 
 // Values whose squared deviations pass the largest double: every analysis that compares or fits
@@ -694,16 +732,6 @@ TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
     gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
 }
 
-// The address space the process has mapped, in bytes, from its status.
-std::size_t mappedBytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0)
-            return std::stoull(line.substr(7)) << 10;
-    return 0;
-}
-
 // The CSV text is written a piece at a time: a sheet whose text (about 40 MB) is far larger than
 // the room left under a cap on the address space (16 MB) is still written whole, in a child
 // process that sets the cap. A writer that built the whole text first ran out of memory.
@@ -729,9 +757,7 @@ TEST(SheetCsv, ASheetLargerThanTheRoomLeftIsWrittenInPieces)
     const TempDir folder;
     const std::filesystem::path path = folder.path() / "large.csv";
     const auto writeCapped = [&] {
-        const std::size_t cap = mappedBytes() + (16u << 20);
-        const rlimit limit{cap, cap};
-        ::setrlimit(RLIMIT_AS, &limit);
+        capAddressSpace(16u << 20);
         const gridell::CsvWrite written = gridell::writeSheetCsv(path);
         std::_Exit(written.result == platform::ReplaceResult::Replaced ? 0 : 3);
     };
