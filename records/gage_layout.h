@@ -26,7 +26,7 @@ inline constexpr std::string_view kArGraphItemNames[] = {"Operator and Part Plot
 inline constexpr ModuleAnalysis kAverageRangeAnalysis{
     .code = kAverageRangeCode,
     .command = kAverageRangeCommand,
-    .title = "Gage Study - Average and Range Method",
+    .title = "Gage R&R - Average and Range Method",
     .menu = {"quality control/&Gage Studies", "&Average and Range Method...", 20},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagelong", .variant = 2, .optionsForm = OptionsForm::Variant},
@@ -55,7 +55,7 @@ inline constexpr std::string_view kAnovaGraphItemNames[] = {"Operator and Part P
 inline constexpr ModuleAnalysis kAnovaAnalysis{
     .code = kAnovaCode,
     .command = kAnovaCommand,
-    .title = "Gage Study - ANOVA Method",
+    .title = "Gage R&R - ANOVA Method",
     .menu = {"quality control/&Gage Studies", "A&NOVA Method...", 21},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagelong", .variant = 3, .optionsForm = OptionsForm::Variant},
@@ -218,7 +218,7 @@ inline constexpr std::string_view kRangeGraphItemNames[] = {"Operator and Part P
 inline constexpr ModuleAnalysis kRangeAnalysis{
     .code = kRangeCode,
     .command = kRangeCommand,
-    .title = "Gage Study - Range Method",
+    .title = "Gage R&R - Range Method",
     .menu = {"quality control/&Gage Studies", "&Range Method...", 19},
     .module = &kQualityModule,
     .entries = {.prefix = "Gagerr", .variant = 1, .optionsForm = OptionsForm::Variant},
@@ -226,7 +226,7 @@ inline constexpr ModuleAnalysis kRangeAnalysis{
     .textItems = kRangeTextItemNames,
     .graphItems = kRangeGraphItemNames,
     .help = {.tabularOptions = 8210, .graphicalOptions = 8212},
-    .titleForm = TitleForm::TwoVariables,
+    .titleForm = TitleForm::JoinedVariables,
 };
 inline constexpr int kRangeTextItems = kRangeAnalysis.textItemCount();
 inline constexpr int kRangeGraphItems = kRangeAnalysis.graphItemCount();
@@ -256,7 +256,7 @@ inline constexpr std::string_view kSetupTextItemNames[] = {"Analysis Summary"};
 inline constexpr ModuleAnalysis kSetupAnalysis{
     .code = kSetupCode,
     .command = kSetupCommand,
-    .title = "Gage Study Data Setup",
+    .title = "Gage R&R - Data Setup",
     .menu = {"quality control/&Gage Studies", "&Data Setup...", 18},
     .module = &kQualityModule,
     .entries = {.prefix = "GageSet", .variant = 0, .saveResults = "GageSet", .optionsForm = OptionsForm::Variant},

@@ -122,7 +122,7 @@ TEST_F(ModuleAnalyses, AReopenedWindowIsTitledByTheFormItsLayoutHeaderNames)
         {records::subset::kSubsetAnalysis, "Subset Analysis"},
         {records::subset::kRowwiseAnalysis, "Row-Wise Statistics"},
         {records::preg::kAnalysis, "Polynomial Regression - A0 vs. B0"},
-        {records::gage::kAnovaAnalysis, "Gage Study - ANOVA Method - A3"},
+        {records::gage::kAnovaAnalysis, "Gage R&R - ANOVA Method - A3"},
         {records::varcomp::kAnalysis, "Variance Components Analysis"},
     };
     for (int k = 0; k < 4; ++k) {
