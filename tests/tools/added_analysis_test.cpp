@@ -18,8 +18,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "kit/number_text.h"
 #include "records/missing_value.h"
-#include "tools/headless_run.h"
-#include "tools/run_options.h"
+#include "tests/tools/in_process_run.h"
 
 namespace orvan::test {
 namespace {
@@ -84,14 +83,7 @@ std::string runMtcars(std::vector<std::string> arguments)
     const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
     arguments.insert(arguments.begin(), {"--data", data});
     arguments.insert(arguments.end(), {"--commentator", "off"});
-    const auto parsed = run::parseRunArguments(arguments);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    if (!parsed.options)
-        return {};
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
-    return out.str();
+    return runInThisProcess(arguments);
 }
 
 TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)

@@ -13,8 +13,7 @@
 
 #include "records/module_analyses.h"
 #include "tests/support/test_support.h"
-#include "tools/headless_run.h"
-#include "tools/run_options.h"
+#include "tests/tools/in_process_run.h"
 
 namespace orvan::test {
 namespace {
@@ -171,14 +170,7 @@ std::string run(const std::vector<std::string>& given, const fs::path& folder)
     std::vector<std::string> arguments{"--time", "1000000000", "--items", "1"};
     for (const std::string& argument : given)
         arguments.push_back(placed(argument, folder));
-    const auto parsed = run::parseRunArguments(arguments);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    if (!parsed.options)
-        return {};
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
-    return out.str();
+    return runInThisProcess(arguments);
 }
 
 // The titles of the "=== analysis SLOT: TITLE" lines, in order.
