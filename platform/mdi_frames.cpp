@@ -654,7 +654,10 @@ void MdiMainFrame::addWindowList(QMenu& menu)
     MdiChildFrame* active = activeChild();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const int id = kFirstWindowListId + static_cast<int>(i);
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(frames[i]->windowTitle()), &menu);
+        // An "&" of a title is shown as it stands, not taken for the item's key.
+        QString title = frames[i]->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title), &menu);
         action->setData(id);
         action->setCheckable(true);
         action->setChecked(frames[i] == active);

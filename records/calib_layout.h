@@ -32,7 +32,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 40163, .graphicalOptions = 40205},
-    .titleForm = TitleForm::VersusColumn,
+    .titleForm = TitleForm::FittedVersusColumn,
 };
 inline constexpr int kFitTextItems = kAnalysis.textItemCount();
 inline constexpr int kFitGraphItems = kAnalysis.graphItemCount();

@@ -32,7 +32,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 40244, .graphicalOptions = 40258},
-    .titleForm = TitleForm::VersusColumn,
+    .titleForm = TitleForm::VersusColumnByColumn,
 };
 inline constexpr int kTextItems = kAnalysis.textItemCount();
 inline constexpr int kGraphItems = kAnalysis.graphItemCount();

@@ -152,7 +152,7 @@ inline constexpr ModuleAnalysis kPAnalysis{
     .textItems = kPTextItemNames,
     .graphItems = kPGraphItemNames,
     .help = {.tabularOptions = 8004, .graphicalOptions = 8012},
-    .titleForm = TitleForm::SecondAndFourth,
+    .titleForm = TitleForm::SecondVariable,
 };
 
 inline constexpr std::string_view kNpTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests"};
@@ -172,7 +172,7 @@ inline constexpr ModuleAnalysis kNpAnalysis{
     .textItems = kNpTextItemNames,
     .graphItems = kNpGraphItemNames,
     .help = {.tabularOptions = 8023, .graphicalOptions = 8029},
-    .titleForm = TitleForm::SecondAndFourth,
+    .titleForm = TitleForm::SecondVariable,
 };
 
 inline constexpr std::string_view kUTextItemNames[] = {"Analysis Summary", "Subgroup Reports", "Runs Tests"};
@@ -192,7 +192,7 @@ inline constexpr ModuleAnalysis kUAnalysis{
     .textItems = kUTextItemNames,
     .graphItems = kUGraphItemNames,
     .help = {.tabularOptions = 8039, .graphicalOptions = 8045},
-    .titleForm = TitleForm::SecondAndFourth,
+    .titleForm = TitleForm::SecondVariable,
 };
 
 inline constexpr std::string_view kCTextItemNames[] = {"Analysis Summary", "c Chart Report", "Runs Tests"};
@@ -212,7 +212,7 @@ inline constexpr ModuleAnalysis kCAnalysis{
     .textItems = kCTextItemNames,
     .graphItems = kCGraphItemNames,
     .help = {.tabularOptions = 8054, .graphicalOptions = 8061},
-    .titleForm = TitleForm::SecondAndFourth,
+    .titleForm = TitleForm::SecondVariable,
 };
 
 inline constexpr std::string_view kMaIndividualsTextItemNames[] = {"Analysis Summary", "MA Individuals Chart Report",

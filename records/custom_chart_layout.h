@@ -29,6 +29,7 @@ inline constexpr ModuleAnalysis kBasicAnalysis{
     .textItems = kBasicTextItemNames,
     .graphItems = kBasicGraphItemNames,
     .help = {.tabularOptions = 42645, .graphicalOptions = 42646},
+    .titleForm = TitleForm::NameOnly,
 };
 inline constexpr std::string_view kQualityTextItemNames[] = {"Analysis Summary"};
 inline constexpr std::string_view kQualityGraphItemNames[] = {"Custom Chart"};

@@ -108,6 +108,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 42639, .graphicalOptions = 42640},
+    .titleForm = TitleForm::ColumnVersusColumn,
 };
 inline constexpr int kTextItems = kAnalysis.textItemCount();
 inline constexpr int kGraphItems = kAnalysis.graphItemCount();

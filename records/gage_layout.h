@@ -226,7 +226,7 @@ inline constexpr ModuleAnalysis kRangeAnalysis{
     .textItems = kRangeTextItemNames,
     .graphItems = kRangeGraphItemNames,
     .help = {.tabularOptions = 8210, .graphicalOptions = 8212},
-    .titleForm = TitleForm::TwoVariables,
+    .titleForm = TitleForm::JoinedVariables,
 };
 inline constexpr int kRangeTextItems = kRangeAnalysis.textItemCount();
 inline constexpr int kRangeGraphItems = kRangeAnalysis.graphItemCount();

@@ -24,7 +24,7 @@ inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kOneSampleAnalysis{
     .code = kOneSampleCode,
     .command = kOneSampleCommand,
-    .title = "One-Sample Hypothesis Tests",
+    .title = "Hypothesis Tests",
     .menu = {"compare/&Hypothesis Tests", "&One Sample...", 2},
     .module = &kBasic2Module,
     .entries = {.prefix = "Hyptest1", .variant = 0},
@@ -39,7 +39,7 @@ inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kTwoSampleAnalysis{
     .code = kTwoSampleCode,
     .command = kTwoSampleCommand,
-    .title = "Two-Sample Hypothesis Tests",
+    .title = "Hypothesis Tests",
     .menu = {"compare/&Hypothesis Tests", "&Two Samples...", 3},
     .module = &kBasic2Module,
     .entries = {.prefix = "Hyptest2", .variant = 0},

@@ -23,7 +23,7 @@ inline constexpr std::string_view kOneSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kOneSampleAnalysis{
     .code = kOneSampleCode,
     .command = kOneSampleCommand,
-    .title = "Sample Size Determination (One Sample)",
+    .title = "Sample Size Determination",
     .menu = {"compare/&Sample Size Determination", "&One Sample...", 4},
     .module = &kBasic2Module,
     .entries = {.prefix = "Samsize1", .variant = 0},
@@ -96,7 +96,7 @@ inline constexpr std::string_view kTwoSampleGraphItemNames[] = {"Power Curve"};
 inline constexpr ModuleAnalysis kTwoSampleAnalysis{
     .code = kTwoSampleCode,
     .command = kTwoSampleCommand,
-    .title = "Sample Size Determination (Two Samples)",
+    .title = "Sample Size Determination",
     .menu = {"compare/&Sample Size Determination", "&Two Samples...", 5},
     .module = &kBasic2Module,
     .entries = {.prefix = "Samsize2", .variant = 0},

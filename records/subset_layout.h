@@ -30,7 +30,7 @@ inline constexpr ModuleAnalysis kSubsetAnalysis{
     .textItems = kSubsetTextItemNames,
     .graphItems = kSubsetGraphItemNames,
     .help = {.tabularOptions = 42647, .graphicalOptions = 42648},
-    .titleForm = TitleForm::ColumnByColumn,
+    .titleForm = TitleForm::NameOnly,
 };
 inline constexpr std::string_view kRowwiseTextItemNames[] = {"Analysis Summary", "Summary Statistics", "Means Table"};
 inline constexpr std::string_view kRowwiseGraphItemNames[] = {"Scatterplot", "Means Plot", "Median Plot",

@@ -30,6 +30,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 42643, .graphicalOptions = 42644},
+    .titleForm = TitleForm::NameOnly,
 };
 inline constexpr int kTextItems = kAnalysis.textItemCount();
 inline constexpr int kGraphItems = kAnalysis.graphItemCount();

@@ -15,12 +15,16 @@ enum class TitleForm : std::uint8_t {
     VersusColumnAndSecond, // name - A0 vs. B0 and A1
     VersusTwoColumns,      // name - A0 vs. B0 and B1
     TwoVariables,          // name - A0 & A1
-    ColumnByColumn,        // name - B0 by B1
     VariableByColumn,      // name - A0 by B0
     FirstOrFourth,         // name - A0 when option word 1 is set, else A3
-    OneOrTwoVariables,     // name - A0 when option word 0 is 0, else A1 & A2
-    SecondAndFourth,       // name - A1 - A3
+    OneOrTwoVariables,     // name - A0 when option word 0 is 0, else A1&A2
+    SecondVariable,        // name - A1
     FourthVariable,        // name - A3
+    JoinedVariables,       // name - A0&A1
+    ColumnVersusColumn,    // name - B1 vs. B0
+    // The regression module's own joins: " versus " and " by ".
+    FittedVersusColumn,    // name - A0 versus B0 when option word 3 is 0 (a fit), else name - A0
+    VersusColumnByColumn,  // name - A0 versus B0 by B1
 };
 
 } // namespace records

@@ -22,7 +22,7 @@ inline constexpr std::string_view kGraphItemNames[] = {"Variance Components Plot
 inline constexpr ModuleAnalysis kAnalysis{
     .code = kVarcompCode,
     .command = kVarcompCommand,
-    .title = "Variance Components",
+    .title = "Variance Components Analysis",
     .menu = {"compare", "&Variance Components...", 1},
     .module = &kBasic2Module,
     .entries = {.prefix = "Varcomp", .variant = 0, .saveResults = "Varcomp"},
@@ -30,6 +30,7 @@ inline constexpr ModuleAnalysis kAnalysis{
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 13069, .graphicalOptions = 13072},
+    .titleForm = TitleForm::NameOnly,
 };
 inline constexpr int kTextItems = kAnalysis.textItemCount();
 inline constexpr int kGraphItems = kAnalysis.graphItemCount();

@@ -243,6 +243,9 @@ constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,     TitleForm:
                                              TitleForm::VersusColumn, TitleForm::VersusTwoColumns,
                                              TitleForm::TwoVariables, TitleForm::VariableByColumn};
 
+// The regression module joins a dependent variable to an independent one in its own word.
+constexpr const char* kFullVersus = " versus ";
+
 // ---- Reopening one saved analysis ----------------------------------------------------------
 
 bool slotIsFree(const COrvanDoc& doc, int slot)
@@ -357,18 +360,24 @@ std::string composedAnalysisTitle(const records::CProcDoc& record)
         return name + " - " + a(0) + versus + b(0) + also + b(1);
     case TitleForm::TwoVariables:
         return name + " - " + a(0) + " & " + a(1);
-    case TitleForm::ColumnByColumn:
-        return name + " - " + b(0) + LoadResString(ids::kJoinBy) + b(1);
     case TitleForm::VariableByColumn:
         return name + " - " + a(0) + LoadResString(ids::kJoinBy) + b(0);
     case TitleForm::FirstOrFourth:
         return name + " - " + (record.optionBlock1[1] != 0 ? a(0) : a(3));
     case TitleForm::OneOrTwoVariables:
-        return name + " - " + (record.optionBlock1[0] == 0 ? a(0) : a(1) + " & " + a(2));
-    case TitleForm::SecondAndFourth:
-        return name + " - " + a(1) + " - " + a(3);
+        return name + " - " + (record.optionBlock1[0] == 0 ? a(0) : a(1) + "&" + a(2));
+    case TitleForm::SecondVariable:
+        return name + " - " + a(1);
     case TitleForm::FourthVariable:
         return name + " - " + a(3);
+    case TitleForm::JoinedVariables:
+        return name + " - " + a(0) + "&" + a(1);
+    case TitleForm::ColumnVersusColumn:
+        return name + " - " + b(1) + versus + b(0);
+    case TitleForm::FittedVersusColumn:
+        return name + " - " + a(0) + (record.optionBlock1[3] == 0 ? kFullVersus + b(0) : std::string());
+    case TitleForm::VersusColumnByColumn:
+        return name + " - " + a(0) + kFullVersus + b(0) + LoadResString(ids::kJoinBy) + b(1);
     }
     return name;
 }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -78,6 +80,24 @@ TEST_F(ShellTest, TheMenuBarIsTheActiveWindowsUnlessHeld)
     main.holdMenuBar(false);
     EXPECT_EQ(main.shownMenuId(), activeMenu()) << "released";
     EXPECT_NE(main.shownMenuId(), sheetMenu);
+}
+
+// The Window menu lists the windows by their titles as they read, "&" included ("Gage R&R", a
+// gage study of columns "A&B").
+TEST_F(ShellTest, TheWindowMenuNamesEachWindowByItsWholeTitle)
+{
+    ASSERT_TRUE(start(sample().string()));
+    CMainFrame& main = *shell().mainFrame;
+    shell().dataSheetDocument->setTitle("R&D data");
+    settle();
+    main.updateCommandUi();
+    std::vector<std::string> listed;
+    for (QAction* top : main.menuBar()->actions())
+        if (top->menu())
+            for (QAction* action : top->menu()->actions())
+                if (action->data().toInt() >= 0xFF00)
+                    listed.push_back(action->iconText().section(' ', 1).toStdString());
+    EXPECT_TRUE(std::find(listed.begin(), listed.end(), "R&D data") != listed.end()) << ::testing::PrintToString(listed);
 }
 
 TEST_F(ShellTest, DroppedFilesOpenOneCasebookOnly)

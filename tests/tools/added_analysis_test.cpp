@@ -22,9 +22,8 @@
 #include "kit/number_text.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
-#include "tools/headless_run.h"
-#include "tools/run_options.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/in_process_run.h"
 
 namespace orvan::test {
 namespace {
@@ -88,34 +87,12 @@ std::string mtcarsSample()
     return (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
 }
 
-// A run of orvan-run's own inside this process, the Commentator off: its status, what it printed
-// and what it said.
-struct InProcessRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-InProcessRun runInProcess(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.end(), {"--commentator", "off"});
-    const auto parsed = run::parseRunArguments(arguments);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    if (!parsed.options)
-        return {};
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run::runHeadless(*parsed.options, out, err);
-    return {status, out.str(), err.str()};
-}
-
 // orvan-run's run of mtcars with the arguments; what it printed.
 std::string runMtcars(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), {"--data", mtcarsSample()});
-    const InProcessRun ran = runInProcess(std::move(arguments));
-    EXPECT_EQ(ran.status, run::kRunDone) << ran.err;
-    return ran.out;
+    arguments.insert(arguments.end(), {"--commentator", "off"});
+    return runInThisProcess(arguments);
 }
 
 TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
@@ -185,7 +162,8 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
                                           "--command",       std::to_string(kFailingCommand),
                                           "--field",         "1=mpg",
                                           "--graphs",        graphs,
-                                          "--save-casebook", casebook.string()};
+                                          "--save-casebook", casebook.string(),
+                                          "--commentator",   "off"};
     struct Case {
         int item;
         std::exception_ptr failure;
@@ -211,7 +189,7 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
     ASSERT_TRUE(std::filesystem::exists(casebook));
     gFailingItem = 2;
     gFailure = std::make_exception_ptr(std::bad_alloc());
-    const InProcessRun reopened = runInProcess({"--casebook", casebook.string(), "--graphs", graphs});
+    const InProcessRun reopened = runInProcess({"--casebook", casebook.string(), "--graphs", graphs, "--commentator", "off"});
     EXPECT_EQ(reopened.status, run::kRunPaneNotBuilt) << reopened.err;
     EXPECT_NE(reopened.err.find("message 1073:"), std::string::npos) << reopened.err;
     gFailingItem = 0;

@@ -119,11 +119,11 @@ TEST_F(ModuleAnalyses, AReopenedWindowIsTitledByTheFormItsLayoutHeaderNames)
         const ModuleAnalysis& analysis;
         const char* title;
     } cases[] = {
-        {records::subset::kSubsetAnalysis, "Subset Analysis - B0 by B1"},
+        {records::subset::kSubsetAnalysis, "Subset Analysis"},
         {records::subset::kRowwiseAnalysis, "Row-Wise Statistics"},
         {records::preg::kAnalysis, "Polynomial Regression - A0 vs. B0"},
         {records::gage::kAnovaAnalysis, "Gage R&R - ANOVA Method - A3"},
-        {records::varcomp::kAnalysis, "Variance Components - A0"},
+        {records::varcomp::kAnalysis, "Variance Components Analysis"},
     };
     for (int k = 0; k < 4; ++k) {
         record->variableTable[static_cast<std::size_t>(k)].expression = "A" + std::to_string(k);
