@@ -216,16 +216,27 @@ TEST_F(SheetEditing, AColumnInsertedInsideAMatrixWidensIt)
               (std::vector<std::string>{"A", "M[1]", "M[2]", "Z"}));
 }
 
-TEST_F(SheetEditing, NoMoreThan256ColumnsAreInserted)
+TEST_F(SheetEditing, NoMoreThan256ColumnsAreInsertedAndNoLinkIsAskedAboutFirst)
 {
     fill("ABCD", 1);
     while (store().allocatedColumns() < 255)
         store().appendDefaultColumn();
+    // A link that the insertion would cut: the refused insertion neither asks about it nor
+    // removes it.
+    LinkRecord link;
+    link.firstSheetColumn = 2;
+    link.columnCount = 2;
+    link.firstSheetRow = 1;
+    link.rowCount = 1;
+    dataSheet().links = {link};
+    dataSheet().linkCount = 1;
     const auto before = sheetSnapshot();
     platform::MessageBoxRecorder recorder;
+    recorder.queueAnswer(platform::kIdYes);
     select(3, -1, 4, -1);
     InsertDeleteCells(kInsertBefore, false);
     EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kTooManyColumns});
+    EXPECT_EQ(dataSheet().linkCount, 1);
     EXPECT_EQ(store().allocatedColumns(), 255);
     EXPECT_EQ(sheetSnapshot(), before);
     EXPECT_EQ(GetUndoType(), kUndoNone);
