@@ -160,6 +160,12 @@ void MdiChildFrame::attach(View& view, Document& document, int menuId)
     view.document_ = &document;
     document.views_.push_back(&view);
     setWidget(view.widget());
+    // The window's icon is the one its template's id names in the resources.
+    const MdiMainFrame* main = MdiMainFrame::instance();
+    const PictureResource* picture = main ? main->resources().findPicture(menuId) : nullptr;
+    QPixmap face;
+    if (picture && picture->kind == "ICON" && face.load(QString::fromStdString(picture->file.string())))
+        setWindowIcon(QIcon(face));
 }
 
 void MdiChildFrame::addView(View& view)
@@ -739,14 +745,6 @@ bool MdiMainFrame::createToolBar(std::string_view bitmapName, const std::vector<
         toolActions_.push_back(action);
     }
     return true;
-}
-
-QIcon MdiMainFrame::commandIcon(int id) const
-{
-    for (const QAction* action : toolActions_)
-        if (commandOf(action) == id)
-            return action->icon();
-    return QIcon();
 }
 
 void MdiMainFrame::createStatusBar(const std::vector<std::string>& indicators)

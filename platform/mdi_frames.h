@@ -164,8 +164,6 @@ public:
     bool createToolBar(std::string_view bitmapName, const std::vector<int>& commands, QSize buttonSize,
                        QSize imageSize);
     QToolBar* toolBar() const { return toolBar_; }
-    // The picture of a toolbar button, for windows that stand for its command.
-    QIcon commandIcon(int id) const;
 
     // The status bar's message pane; other panes show the indicator texts.
     void createStatusBar(const std::vector<std::string>& indicators);

@@ -48,6 +48,10 @@ public:
     // The window title: the Casebook's display name, a blank and the word for a Casebook.
     void setCasebookTitle();
 
+    // Send, offered once the Casebook has a file: its name is not that of a new Casebook.
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+    void OnUpdateFileSendMail(platform::CommandUi& ui);
+
     // The pane that shows an item of an analysis, by the kind letter of a link ('T' text pane,
     // 'H' graph pane), the analysis' creation time and the item number.
     struct LinkedPane {

@@ -188,6 +188,22 @@ std::optional<std::string> askDataFileToOpen(int title, int filter, int helpCont
 
 } // namespace
 
+bool CVxSSDoc::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (id != commands::kSendMail)
+        return platform::Document::onCmdMsg(id, ui);
+    std::string name;
+    gridell::GetFileName(name);
+    if (ui) {
+        ui->enable(!unnamed(name));
+    } else if (!unnamed(name)) {
+        std::string path;
+        gridell::GetFullFileName(path);
+        SendFileByMail(path);
+    }
+    return true;
+}
+
 CVxSSView::CVxSSView()
 {
     auto* layout = new QVBoxLayout(this);
@@ -1002,7 +1018,6 @@ bool CVxSSFrame::onCmdMsg(int id, platform::CommandUi* ui)
 
 bool CVxSSFrame::onCreateFrame()
 {
-    showCommandIcon(*this, commands::kOpenDataFile);
     hide();
     setGeometry(standingWindowPlacement());
     return true;
