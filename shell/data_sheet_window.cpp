@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -64,7 +62,6 @@ constexpr int kHelpCommands[] = {commands::kContextHelp, commands::kHelp, comman
 constexpr int kCloseCommands[] = {commands::kSystemClose, commands::kCloseAnalysis};
 constexpr int kSheetHelpTopic = 1;
 constexpr int kFontHelpContext = 12;
-constexpr std::uint8_t kFixedPitchModern = 0x31;
 constexpr std::size_t kCommentLength = 25;
 constexpr std::size_t kFormulaLength = 256;
 
@@ -927,24 +924,12 @@ void CVxSSView::OnTextFont()
     COrvanApp* app = state.application;
     if (app)
         app->setHelpContext(kFontHelpContext);
-    bool accepted = false;
-    const QFont chosen =
-        QFontDialog::getFont(&accepted, fontObject(state.dataSheetFont), this, QString(), QFontDialog::MonospacedFonts);
+    const std::optional<records::LogicalFont> chosen = askWindowFont(state.dataSheetFont, this);
     if (app)
         app->setHelpContext(0);
-    if (!accepted)
+    if (!chosen)
         return;
-    records::LogicalFont font = state.dataSheetFont;
-    const QFontInfo info(chosen);
-    font.height = -info.pixelSize();
-    font.weight = chosen.weight();
-    font.italic = chosen.italic() ? 1 : 0;
-    font.underline = chosen.underline() ? 1 : 0;
-    font.strikeOut = chosen.strikeOut() ? 1 : 0;
-    font.pitchAndFamily = kFixedPitchModern;
-    font.faceName.fill('\0');
-    const std::string face = platform::fromQString(info.family());
-    std::copy_n(face.begin(), std::min(face.size(), font.faceName.size() - 1), font.faceName.begin());
+    const records::LogicalFont font = *chosen;
     state.dataSheetFont = font;
     writeFontSetting("Font", FontSetting{font, state.textColour});
     const QFont shown = fontObject(font);
