@@ -42,6 +42,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
 #include "shell/command_forwarding.h"
+#include "shell/design_commands.h"
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/proc_view_text.h"
@@ -454,10 +455,12 @@ void CVxSSView::NewDataFile(bool ask)
     gridell::LightRow(0);
     gridell::dataSheet().newUntitledSheet();
     recordDataFileNames();
-    if (COrvanDoc* casebook = shell().casebookDocument;
-        casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
         casebook->SetModifiedFlag(true);
     RefreshBrowse();
+    if (casebook)
+        closeDesignAttributes(*casebook);
     announceToAnalyses();
 }
 
