@@ -21,6 +21,7 @@ inline constexpr platform::StringId kNumLockIndicator{59138};
 inline constexpr platform::StringId kAnalysisWindowPrompt{1109};
 inline constexpr platform::StringId kAskReplaceChangedSheet{3474};
 inline constexpr platform::StringId kCasebookNotKeptWhole{3475};
+inline constexpr platform::StringId kTickLabelsCut{3476};
 inline constexpr platform::StringId kNoMailProgram{3477};
 inline constexpr platform::StringId kMailNotSent{3478};
 inline constexpr platform::StringId kNewCasebookCaptionName{3409};
