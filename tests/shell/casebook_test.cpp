@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
 
 #include <algorithm>
@@ -220,6 +222,21 @@ TEST_F(ShellTest, EveryStandingWindowShowsTheIconOfItsTemplate)
         // The document strings: the window title (none), then six names of the document.
         const std::string strings = LoadResString(c.templateId);
         EXPECT_EQ(std::count(strings.begin(), strings.end(), '\n'), 6) << c.templateId;
+
+        // The title bar shows the icon with the system menu, but no close button: a click where
+        // the close button would stand closes nothing.
+        EXPECT_TRUE(c.frame->windowFlags().testFlag(Qt::WindowSystemMenuHint)) << c.templateId;
+        QStyleOptionTitleBar titleBar;
+        titleBar.initFrom(c.frame);
+        titleBar.rect = QRect(0, 0, c.frame->width(), 24);
+        titleBar.titleBarFlags = c.frame->windowFlags();
+        titleBar.subControls = QStyle::SC_All;
+        QStyle& style = *c.frame->style();
+        const QRect close = style.subControlRect(QStyle::CC_TitleBar, &titleBar, QStyle::SC_TitleBarCloseButton, c.frame);
+        ASSERT_FALSE(close.isEmpty()) << c.templateId;
+        EXPECT_NE(style.hitTestComplexControl(QStyle::CC_TitleBar, &titleBar, close.center(), c.frame),
+                  QStyle::SC_TitleBarCloseButton)
+            << c.templateId;
     }
 }
 
