@@ -1,6 +1,7 @@
 #include "graphics/plot_room.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace lumira {
@@ -43,6 +44,20 @@ records::Port lowerPlot(const records::Port& port, double gap, double ratio)
     return lowered;
 }
 
+// The port whose plot, `width` pixels wide with its gap, gives up `left` and `right` pixels at
+// its sides.
+records::Port narrowerPlot(const records::Port& port, double gap, int width, int left, int right)
+{
+    const double span = 1.0 + 2.0 * gap;
+    const double perUnit = width / span;
+    const double narrowedPerUnit = (width - left - right) / span;
+    const double edge = (-gap - port.left) * perUnit; // the plot's left edge, in pixels
+    records::Port narrowed = port;
+    narrowed.width = port.width * perUnit / narrowedPerUnit;
+    narrowed.left = -gap - (edge + left) / narrowedPerUnit;
+    return narrowed;
+}
+
 } // namespace
 
 bool samePort(const records::Port& a, const records::Port& b)
@@ -67,14 +82,29 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
             return std::nullopt;
         return scaledPort(port, kBoxStep);
     }
-    const Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+    const double gap = 0.001 * s.ticGap;
+    const Rect plot = plotFrame(ctx.projector, gap);
+    std::optional<records::Port> roomier;
     const int lack = plan.room.lackUnderPlot;
     const int least = kPlotLines * readableTextHeight();
     const int height = plot.height();
-    if (lack <= 0 || height <= least)
-        return std::nullopt;
-    const int kept = std::max(least, height - lack);
-    return lowerPlot(port, 0.001 * s.ticGap, static_cast<double>(kept) / height);
+    if (lack > 0 && height > least) {
+        const int kept = std::max(least, height - lack);
+        roomier = lowerPlot(port, gap, static_cast<double>(kept) / height);
+    }
+    // Names beside the plot: at most half the width it has on the stored port goes to them.
+    const int width = plot.width();
+    int left = std::max(plan.room.lackLeftOfPlot, 0);
+    int right = std::max(plan.room.lackRightOfPlot, 0);
+    const double storedWidth = s.port.width != 0.0 ? width * port.width / s.port.width : 0.0;
+    const int most = std::max(0, width - static_cast<int>(std::ceil(storedWidth / 2.0)));
+    if (left + right > most) {
+        left = left * most / (left + right);
+        right = most - left;
+    }
+    if (storedWidth > 0.0 && left + right > 0 && left + right < width)
+        roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
+    return roomier;
 }
 
 } // namespace lumira

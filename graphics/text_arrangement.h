@@ -107,9 +107,12 @@ struct LegendPlace {
 //
 // What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
-// readable size, run past the window's foot; the plot may give them up.
+// readable size, run past the window's foot; and by which the names beside its vertical axes, at
+// the readable size with the axis title, run past the window's side. The plot may give them up.
 struct TextRoom {
     int lackUnderPlot = 0;
+    int lackLeftOfPlot = 0;
+    int lackRightOfPlot = 0;
 };
 TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
                       std::vector<LegendPlace>& legend);
