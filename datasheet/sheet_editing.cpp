@@ -250,6 +250,12 @@ void InsertDeleteCells(int command, bool fromUndo)
         block.lastRow = block.firstRow;
     if (!wholeRows && block.lastColumn == -1)
         block.lastColumn = block.firstColumn;
+    // Columns that cannot be inserted end the command before any link is asked about.
+    const int count = block.lastColumn - block.firstColumn + 1;
+    if (wholeColumns && !wholeRows && command != kDeleteCells && columns.allocatedColumns() + count > kMaxColumns) {
+        WarnById(ids::kTooManyColumns);
+        return;
+    }
     // A change that would cut a link asks first; a kept link ends the command. An insertion
     // is tested over everything it moves: down to the last row, or right to the last column.
     if (!fromUndo) {
@@ -262,11 +268,6 @@ void InsertDeleteCells(int command, bool fromUndo)
                                                            : block.lastColumn;
         if (!CheckLinkConflict(insertion ? 1 : 0, firstRow, lastRow, firstColumn, lastColumn))
             return;
-    }
-    const int count = block.lastColumn - block.firstColumn + 1;
-    if (wholeColumns && !wholeRows && command != kDeleteCells && columns.allocatedColumns() + count > kMaxColumns) {
-        WarnById(ids::kTooManyColumns);
-        return;
     }
 
     if (!fromUndo) {

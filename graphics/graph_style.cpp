@@ -493,17 +493,20 @@ std::vector<std::string> ElementTexts(const ElementTextBuffer& buffer)
     return texts;
 }
 
-void WriteElementTexts(ElementTextBuffer& buffer, const std::vector<std::string>& texts)
+bool WriteElementTexts(ElementTextBuffer& buffer, const std::vector<std::string>& texts)
 {
     std::fill(buffer.begin() + kElementTextStart, buffer.end(), '\0');
     std::size_t i = kElementTextStart;
+    bool whole = true;
     for (const std::string& text : texts) {
         if (i >= buffer.size())
-            break;
+            return false;
         const std::size_t n = std::min(text.size(), buffer.size() - i - 1);
+        whole = whole && n == text.size();
         std::memcpy(buffer.data() + i, text.data(), n);
         i += n + 1;
     }
+    return whole;
 }
 
 } // namespace lumira

@@ -163,9 +163,12 @@ ORVAN_EXPORT void Metait(int graphNumber, platform::CanvasWidget* window, std::s
 // last drawing. 1, or 0 for an unknown graph.
 ORVAN_EXPORT int MetaitToDC(int graphNumber, platform::Canvas& canvas, int width, int height, int measuring,
                             int ignored);
+// The output mode of a print on the page of that device: the printer's orientation, 1 portrait
+// or 2 landscape, which sizes markers and places axis texts.
+inline int printOutputMode(const platform::DeviceCaps& page) { return page.landscape ? 2 : 1; }
 // Prints the graph into the rectangle of the page given in percent (left, top, right, bottom).
 // The measuring canvas measures text when its flag is set; the scales are in percent; output
-// mode 1 or 2 is the caller's. Nonzero, or 0 for an unknown graph.
+// mode 1 or 2 is the printer's orientation (printOutputMode). Nonzero, or 0 for an unknown graph.
 ORVAN_EXPORT int PrintGraph(platform::Canvas& printer, platform::Canvas* measuring, int measuringFlag, int ignored,
                             int graphNumber, int left, int top, int right, int bottom, int hScale, int vScale,
                             int ignored2, int outputMode, int blackAndWhite);

@@ -93,9 +93,9 @@ inline constexpr std::size_t kElementTextStart = 16;
 using ElementTextBuffer = std::array<char, kElementTextBufferSize>;
 using AxisDoubles = std::array<double, 4>;
 // The NUL-ended texts of the buffer from byte 16 on, and the buffer rewritten with texts (what
-// does not fit is dropped).
+// does not fit is dropped: false then).
 ORVAN_EXPORT std::vector<std::string> ElementTexts(const ElementTextBuffer& buffer);
-ORVAN_EXPORT void WriteElementTexts(ElementTextBuffer& buffer, const std::vector<std::string>& texts);
+ORVAN_EXPORT bool WriteElementTexts(ElementTextBuffer& buffer, const std::vector<std::string>& texts);
 using MarkCopy = std::array<std::int32_t, 7>;
 
 // Reads the marked element of the graph; kind -1 when nothing is marked on it (a mark on another

@@ -142,6 +142,7 @@ struct ORVAN_EXPORT DeviceCaps {
     int widthMM = 0;        // the drawable size in millimetres
     int heightMM = 0;
     bool monochrome = false;  // a two-colour device
+    bool landscape = false;   // a printer's page turned to landscape
 
     static DeviceCaps forSize(int width, int height, int dpiX = 96, int dpiY = 96, bool monochrome = false);
 };

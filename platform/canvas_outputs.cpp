@@ -116,10 +116,10 @@ PrinterOutput::PrinterOutput(QPrinter& printer) : impl_(std::make_unique<Impl>(p
 {
     const int dpi = printer.resolution();
     const QRect area = printer.pageLayout().paintRectPixels(dpi);
-    impl_->canvas.emplace(printer,
-                          DeviceCaps::forSize(area.width(), area.height(), dpi, dpi,
-                                              printer.colorMode() == QPrinter::GrayScale),
-                          false);
+    DeviceCaps caps =
+        DeviceCaps::forSize(area.width(), area.height(), dpi, dpi, printer.colorMode() == QPrinter::GrayScale);
+    caps.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    impl_->canvas.emplace(printer, caps, false);
 }
 
 PrinterOutput::~PrinterOutput() = default;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QStatusBar>
@@ -127,6 +128,30 @@ QKeySequence keySequenceOf(const Accelerator& accelerator)
 
 // ---- MdiChildFrame ------------------------------------------------------------------------
 
+// The title bar of a window that cannot be closed: drawn and hit as the window's style does,
+// without the close button, which the toolkit's title bar always draws with the system menu.
+class MdiChildFrame::NoCloseButtonStyle final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (const auto* titleBar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+            titleBar && control == CC_TitleBar) {
+            QStyleOptionTitleBar withoutClose = *titleBar;
+            withoutClose.subControls &= ~SC_TitleBarCloseButton;
+            QProxyStyle::drawComplexControl(control, &withoutClose, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                     const QWidget* widget) const override
+    {
+        const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
+        return control == CC_TitleBar && hit == SC_TitleBarCloseButton ? SC_TitleBarLabel : hit;
+    }
+};
+
 MdiChildFrame::MdiChildFrame()
 {
     // Ctrl+F4 is the main window's key for the active window's close; a second binding of it in
@@ -160,6 +185,12 @@ void MdiChildFrame::attach(View& view, Document& document, int menuId)
     view.document_ = &document;
     document.views_.push_back(&view);
     setWidget(view.widget());
+    // The window's icon is the one its template's id names in the resources.
+    const MdiMainFrame* main = MdiMainFrame::instance();
+    const PictureResource* picture = main ? main->resources().findPicture(menuId) : nullptr;
+    QPixmap face;
+    if (picture && picture->kind == "ICON" && face.load(QString::fromStdString(picture->file.string())))
+        setWindowIcon(QIcon(face));
 }
 
 void MdiChildFrame::addView(View& view)
@@ -270,13 +301,14 @@ bool MdiChildFrame::routeCommand(int id, CommandUi* ui)
 void MdiChildFrame::disableCloseItem()
 {
     closeDisabled_ = true;
-    const bool visible = isVisible();
-    // Without the system-menu hint the title bar draws no close button.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    // The title bar keeps its icon and system menu; its close button goes with the style.
+    if (!noCloseButton_) {
+        noCloseButton_ = new NoCloseButtonStyle;
+        noCloseButton_->setParent(this);
+        setStyle(noCloseButton_);
+    }
     if (systemClose_)
         systemClose_->setEnabled(false);
-    if (visible)
-        show();
 }
 
 void MdiChildFrame::destroyFrame()
@@ -742,14 +774,6 @@ bool MdiMainFrame::createToolBar(std::string_view bitmapName, const std::vector<
         toolActions_.push_back(action);
     }
     return true;
-}
-
-QIcon MdiMainFrame::commandIcon(int id) const
-{
-    for (const QAction* action : toolActions_)
-        if (commandOf(action) == id)
-            return action->icon();
-    return QIcon();
 }
 
 void MdiMainFrame::createStatusBar(const std::vector<std::string>& indicators)

@@ -73,8 +73,8 @@ public:
 
     // Offers the command to the view, the document, this frame and the application.
     bool routeCommand(int id, CommandUi* ui = nullptr);
-    // The user cannot close the window: its close button and menu item are gone and a close
-    // request is ignored.
+    // The user cannot close the window: its close button is gone, its system menu's Close is
+    // greyed and a close request is ignored.
     void disableCloseItem();
     // Takes the frame out of the main window; its window goes after the current command.
     void destroyFrame();
@@ -113,6 +113,8 @@ private:
     int menuId_ = 0;
     bool destroyed_ = false;
     bool closeDisabled_ = false;
+    class NoCloseButtonStyle;
+    NoCloseButtonStyle* noCloseButton_ = nullptr; // owned by the frame, once its close is gone
     QAction* systemClose_ = nullptr; // the system menu's Close
 };
 
@@ -164,8 +166,6 @@ public:
     bool createToolBar(std::string_view bitmapName, const std::vector<int>& commands, QSize buttonSize,
                        QSize imageSize);
     QToolBar* toolBar() const { return toolBar_; }
-    // The picture of a toolbar button, for windows that stand for its command.
-    QIcon commandIcon(int id) const;
 
     // The status bar's message pane; other panes show the indicator texts.
     void createStatusBar(const std::vector<std::string>& indicators);

@@ -31,7 +31,10 @@ DeviceCaps PrinterDevice::pageCaps() const
     QPrinter& printer = impl_->printer;
     const int dpi = printer.resolution();
     const QRect area = printer.pageLayout().paintRectPixels(dpi);
-    return DeviceCaps::forSize(area.width(), area.height(), dpi, dpi, printer.colorMode() == QPrinter::GrayScale);
+    DeviceCaps caps =
+        DeviceCaps::forSize(area.width(), area.height(), dpi, dpi, printer.colorMode() == QPrinter::GrayScale);
+    caps.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return caps;
 }
 
 bool PrinterDevice::startDoc(std::string_view title)

@@ -69,7 +69,8 @@ std::unique_ptr<Canvas> defaultPrinterInformation()
     const int dpiX = printer->logicalDpiX();
     const int dpiY = printer->logicalDpiY();
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const DeviceCaps caps = DeviceCaps::forSize(page.width(), page.height(), dpiX, dpiY);
+    DeviceCaps caps = DeviceCaps::forSize(page.width(), page.height(), dpiX, dpiY);
+    caps.landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
     return std::make_unique<PrinterInformation>(std::move(printer), caps);
 }
 

@@ -105,6 +105,7 @@ inline constexpr int kPageSetup = 57605;
 inline constexpr int kPrintSetup = 57606;
 inline constexpr int kFilePrint = 57607;
 inline constexpr int kFilePrintPreview = 57609;
+inline constexpr int kSendMail = 57612;
 inline constexpr int kFirstRecentFile = 57616;
 inline constexpr int kLastRecentFile = 57619;
 inline constexpr int kCopy = 57634;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "analysis/framework/framework_state.h"
+#include "platform/mail_program.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 
@@ -41,6 +43,13 @@ int aroundMessageBox(const std::function<int()>& showBox, bool question)
 COrvanDoc* GetCasebookDocument()
 {
     return shell().casebookDocument;
+}
+
+void SendFileByMail(const std::string& path)
+{
+    namespace ids = resource_ids::wexlar;
+    if (!platform::sendFileByMail(path, [path] { ShowWarningFormatted(ids::kMailNotSent, {path}); }))
+        ShowWarningFormatted(ids::kNoMailProgram, {path});
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)

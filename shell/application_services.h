@@ -22,4 +22,8 @@ ORVAN_EXPORT bool sameIgnoringCase(std::string_view a, std::string_view b);
 // The program's Casebook document; null before the first Casebook exists.
 ORVAN_EXPORT COrvanDoc* GetCasebookDocument();
 
+// Send: the desktop's mail program opens a message with the saved file attached. A message
+// says so when there is no mail program, or when it could not open the message.
+ORVAN_EXPORT void SendFileByMail(const std::string& path);
+
 }  // namespace orvan

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "analysis/framework/record_slots.h"
+#include "platform/command_target.h"
+#include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_view.h"
@@ -100,6 +102,22 @@ int COrvanDoc::CheckCasebookPath(const std::string& path)
 void COrvanDoc::setCasebookTitle()
 {
     setTitle(casebookTitle + " " + LoadResString(ids::kCasebookTitleWord));
+}
+
+bool COrvanDoc::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (id != commands::kSendMail)
+        return platform::Document::onCmdMsg(id, ui);
+    if (ui)
+        OnUpdateFileSendMail(*ui);
+    else if (!sameIgnoringCase(casebookFileName, LoadResString(ids::kUnsavedCasebookName)))
+        SendFileByMail(casebookPath);
+    return true;
+}
+
+void COrvanDoc::OnUpdateFileSendMail(platform::CommandUi& ui)
+{
+    ui.enable(!sameIgnoringCase(casebookFileName, LoadResString(ids::kUnsavedCasebookName)));
 }
 
 std::optional<COrvanDoc::LinkedPane> COrvanDoc::OnGetLinkedItem(const std::string& itemName) const

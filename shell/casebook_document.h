@@ -35,8 +35,8 @@ public:
     // 1013) and not the name of a new Casebook (else message 1014).
     virtual int CheckCasebookPath(const std::string& path);
     // The Casebook file's reader and writer. The check reads the whole file: 1 when it is a
-    // Casebook this program can read, else 0 after message 1597 (no such file), the data files'
-    // message of a file that cannot be read, or 1015. The header reader takes the
+    // Casebook this program can read, else 0 after message 1015, also for a file that is not
+    // there or cannot be read. The header reader takes the
     // data-file and Pinboard paths, the analysis count, the launching commands and the text;
     // the section reader fills the record of the slot from saved analysis `index`. The writer
     // replaces the file only once the new one is whole; 0 when it could not.
@@ -47,6 +47,10 @@ public:
 
     // The window title: the Casebook's display name, a blank and the word for a Casebook.
     void setCasebookTitle();
+
+    // Send, offered once the Casebook has a file: its name is not that of a new Casebook.
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+    void OnUpdateFileSendMail(platform::CommandUi& ui);
 
     // The pane that shows an item of an analysis, by the kind letter of a link ('T' text pane,
     // 'H' graph pane), the analysis' creation time and the item number.

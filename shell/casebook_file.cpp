@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/procedure_codes.h"
-#include "datasheet/data_file_format.h"
-#include "datasheet/sheet_messages.h"
 #include "platform/file_replace.h"
 #include "platform/text_encoding.h"
+#include "platform/whole_file.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -128,13 +126,10 @@ void restoreAnalysis(const SavedAnalysis& saved, int version, records::CProcDoc&
 
 std::optional<CasebookContents> readCasebookFile(const std::string& path)
 {
-    std::ifstream in(fileSystemPath(path), std::ios::binary);
-    if (!in)
+    const std::optional<std::vector<char>> text = platform::readWholeFile(fileSystemPath(path));
+    if (!text)
         return std::nullopt;
-    std::vector<char> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    auto contents = readCasebookBytes(std::as_bytes(std::span(text)));
+    auto contents = readCasebookBytes(std::as_bytes(std::span(*text)));
     // An analysis of a code the program does not know would open under another's names.
     if (contents && std::any_of(contents->analyses.begin(), contents->analyses.end(), [](const SavedAnalysis& a) {
             return !findProcedure(a.procCode) && !isCustomerCode(a.procCode);
@@ -196,11 +191,7 @@ int COrvanDoc::CheckCasebookVersion(const std::string& path)
     // the open Casebook is given up for it.
     if (readCasebookFile(path))
         return 1;
-    // A file that is not there, or cannot be read, is said to be so, as a data file is.
-    if (const int reason = gridell::openFailureMessage(path, 0); reason != 0)
-        gridell::WarnFormatted(reason, {path});
-    else
-        ShowWarningById(ids::kNotACasebook);
+    ShowWarningById(ids::kNotACasebook);
     return 0;
 }
 

@@ -1,9 +1,7 @@
 #include "shell/casebook_frames.h"
 
-#include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPixmap>
 
 #include "records/program_commands.h"
 #include "shell/main_frame.h"
@@ -14,8 +12,6 @@ namespace {
 
 // The toolbar and status bar of the main window take this many pixels of its client area.
 constexpr int kBarsHeight = 45;
-
-// The toolbar commands whose pictures the standing windows show.
 
 }  // namespace
 
@@ -33,21 +29,6 @@ QRect standingWindowPlacement()
         return standingWindowPlacement(0, kBarsHeight);
     const int menuHeight = main->menuBar() ? main->menuBar()->height() : 0;
     return standingWindowPlacement(main->width(), main->height() - menuHeight);
-}
-
-void showCommandIcon(platform::MdiChildFrame& frame, int command)
-{
-    if (const platform::MdiMainFrame* main = platform::MdiMainFrame::instance())
-        frame.setWindowIcon(main->commandIcon(command));
-}
-
-void showTemplateIcon(platform::MdiChildFrame& frame, int resourceId)
-{
-    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
-    const platform::PictureResource* picture = main ? main->resources().findPicture(resourceId) : nullptr;
-    QPixmap face;
-    if (picture && picture->kind == "ICON" && face.load(QString::fromStdString(picture->file.string())))
-        frame.setWindowIcon(QIcon(face));
 }
 
 bool windowMenuCommand(platform::MdiChildFrame& frame, int id, platform::CommandUi* ui)
@@ -100,7 +81,6 @@ bool COrvanFrame::onCmdMsg(int id, platform::CommandUi* ui)
 
 bool COrvanFrame::onCreateFrame()
 {
-    showCommandIcon(*this, commands::kOpenCasebook);
     hide();
     setGeometry(standingWindowPlacement());
     return true;
@@ -113,12 +93,6 @@ CNotarinFrame::CNotarinFrame() = default;
 void CNotarinFrame::activateFrame(platform::ShowState /*state*/)
 {
     showWindow(platform::ShowState::Hide);
-}
-
-bool CNotarinFrame::onCreateFrame()
-{
-    showCommandIcon(*this, commands::kShowCommentator);
-    return true;
 }
 
 void CNotarinFrame::showNormal()

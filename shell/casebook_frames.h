@@ -47,15 +47,7 @@ public:
     void showMinimized() override;
     platform::Rect windowRect() const override;
     void resize(int width, int height) override;
-
-protected:
-    bool onCreateFrame() override;
 };
-
-// Gives the frame the toolbar picture of a command it stands for.
-ORVAN_EXPORT void showCommandIcon(platform::MdiChildFrame& frame, int command);
-// Gives the frame the icon the resource module holds under its template's resource id.
-ORVAN_EXPORT void showTemplateIcon(platform::MdiChildFrame& frame, int resourceId);
 
 // The commands that offer a standing window's system menu as commands of the window: restore,
 // move and size with the keyboard, minimise, maximise. False for any other command.

@@ -1,7 +1,5 @@
 #include "shell/commentator_window.h"
 
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QPalette>
 
 #include <algorithm>
@@ -30,7 +28,6 @@ constexpr std::string_view kFontSection = "CommentatorFont";
 // The Commentator shows the paragraph again at this width when it gets the focus.
 constexpr int kFocusWidth = 50;
 constexpr int kFontHelpContext = 12;
-constexpr std::uint8_t kFixedPitchModern = 0x31;
 // The print dialog's caption for the Commentator's text.
 constexpr int kCommentatorCaptionMode = 1;
 
@@ -157,24 +154,11 @@ void CNotarinView::ChangeCommentatorFont()
     COrvanApp* app = shell().application;
     if (app)
         app->setHelpContext(kFontHelpContext);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, fontObject(shell().commentatorFont), this, QString(),
-                                              QFontDialog::MonospacedFonts);
+    const std::optional<records::LogicalFont> chosen = askWindowFont(shell().commentatorFont, this);
     if (app)
         app->setHelpContext(0);
-    if (!accepted)
-        return;
-    records::LogicalFont font;
-    const QFontInfo info(chosen);
-    font.height = -info.pixelSize();
-    font.weight = chosen.weight();
-    font.italic = chosen.italic() ? 1 : 0;
-    font.underline = chosen.underline() ? 1 : 0;
-    font.strikeOut = chosen.strikeOut() ? 1 : 0;
-    font.pitchAndFamily = kFixedPitchModern;
-    const std::string face = platform::fromQString(info.family());
-    std::copy_n(face.begin(), std::min(face.size(), font.faceName.size() - 1), font.faceName.begin());
-    applyCommentatorFont(font, shell().textColour);
+    if (chosen)
+        applyCommentatorFont(*chosen, shell().textColour);
 }
 
 void CNotarinView::applyCommentatorFont(const records::LogicalFont& font, std::int32_t colour)

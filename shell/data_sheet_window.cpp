@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -44,6 +42,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
 #include "shell/command_forwarding.h"
+#include "shell/design_commands.h"
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/proc_view_text.h"
@@ -64,7 +63,6 @@ constexpr int kHelpCommands[] = {commands::kContextHelp, commands::kHelp, comman
 constexpr int kCloseCommands[] = {commands::kSystemClose, commands::kCloseAnalysis};
 constexpr int kSheetHelpTopic = 1;
 constexpr int kFontHelpContext = 12;
-constexpr std::uint8_t kFixedPitchModern = 0x31;
 constexpr std::size_t kCommentLength = 25;
 constexpr std::size_t kFormulaLength = 256;
 
@@ -187,6 +185,22 @@ std::optional<std::string> askDataFileToOpen(int title, int filter, int helpCont
 }
 
 } // namespace
+
+bool CVxSSDoc::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (id != commands::kSendMail)
+        return platform::Document::onCmdMsg(id, ui);
+    std::string name;
+    gridell::GetFileName(name);
+    if (ui) {
+        ui->enable(!unnamed(name));
+    } else if (!unnamed(name)) {
+        std::string path;
+        gridell::GetFullFileName(path);
+        SendFileByMail(path);
+    }
+    return true;
+}
 
 CVxSSView::CVxSSView()
 {
@@ -441,10 +455,12 @@ void CVxSSView::NewDataFile(bool ask)
     gridell::LightRow(0);
     gridell::dataSheet().newUntitledSheet();
     recordDataFileNames();
-    if (COrvanDoc* casebook = shell().casebookDocument;
-        casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
         casebook->SetModifiedFlag(true);
     RefreshBrowse();
+    if (casebook)
+        closeDesignAttributes(*casebook);
     announceToAnalyses();
 }
 
@@ -911,24 +927,12 @@ void CVxSSView::OnTextFont()
     COrvanApp* app = state.application;
     if (app)
         app->setHelpContext(kFontHelpContext);
-    bool accepted = false;
-    const QFont chosen =
-        QFontDialog::getFont(&accepted, fontObject(state.dataSheetFont), this, QString(), QFontDialog::MonospacedFonts);
+    const std::optional<records::LogicalFont> chosen = askWindowFont(state.dataSheetFont, this);
     if (app)
         app->setHelpContext(0);
-    if (!accepted)
+    if (!chosen)
         return;
-    records::LogicalFont font = state.dataSheetFont;
-    const QFontInfo info(chosen);
-    font.height = -info.pixelSize();
-    font.weight = chosen.weight();
-    font.italic = chosen.italic() ? 1 : 0;
-    font.underline = chosen.underline() ? 1 : 0;
-    font.strikeOut = chosen.strikeOut() ? 1 : 0;
-    font.pitchAndFamily = kFixedPitchModern;
-    font.faceName.fill('\0');
-    const std::string face = platform::fromQString(info.family());
-    std::copy_n(face.begin(), std::min(face.size(), font.faceName.size() - 1), font.faceName.begin());
+    const records::LogicalFont font = *chosen;
     state.dataSheetFont = font;
     writeFontSetting("Font", FontSetting{font, state.textColour});
     const QFont shown = fontObject(font);
@@ -1002,7 +1006,6 @@ bool CVxSSFrame::onCmdMsg(int id, platform::CommandUi* ui)
 
 bool CVxSSFrame::onCreateFrame()
 {
-    showCommandIcon(*this, commands::kOpenDataFile);
     hide();
     setGeometry(standingWindowPlacement());
     return true;

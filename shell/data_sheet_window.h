@@ -29,6 +29,9 @@ public:
     int dataChanged = 0;
     // The data-sheet setting the Casebook document mirrors.
     int dataSheetSetting = 0;
+
+    // Send, offered while the sheet has a file name.
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
 };
 
 class ORVAN_EXPORT CVxSSView : public QWidget, public platform::View, public records::DataSheetView {

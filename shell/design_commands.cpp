@@ -145,23 +145,6 @@ void recomputeAnalyses(const COrvanDoc& casebook)
                 OnRecompute(*window);
 }
 
-// The open design-attributes window, replaced by the one being launched.
-void closeDesignAttributes(COrvanDoc& casebook)
-{
-    for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot) {
-        const auto s = static_cast<std::size_t>(slot);
-        if (!casebook.slotInUse[s] || casebook.launchCommand[s] != commands::kOpenDesign)
-            continue;
-        const AnalysisRecord* record = analysisRecord(slot);
-        if (record && std::ranges::find(kDesignAttributeCodes, record->procCode) != kDesignAttributeCodes.end()) {
-            if (AnalysisWindow* window = analysisWindow(slot))
-                window->closeAnalysis();
-            casebook.slotInUse[s] = 0;
-        }
-        return;
-    }
-}
-
 ExperimentNames experimentNames()
 {
     ExperimentNames names;
@@ -181,6 +164,22 @@ ExperimentNames experimentNames()
 }
 
 } // namespace
+
+void closeDesignAttributes(COrvanDoc& casebook)
+{
+    for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        if (!casebook.slotInUse[s] || casebook.launchCommand[s] != commands::kOpenDesign)
+            continue;
+        const AnalysisRecord* record = analysisRecord(slot);
+        if (record && std::ranges::find(kDesignAttributeCodes, record->procCode) != kDesignAttributeCodes.end()) {
+            if (AnalysisWindow* window = analysisWindow(slot))
+                window->closeAnalysis();
+            casebook.slotInUse[s] = 0;
+        }
+        return;
+    }
+}
 
 void placeDesignNames(AnalysisRecord& record, const ExperimentNames& names)
 {

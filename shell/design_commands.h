@@ -10,6 +10,7 @@
 namespace orvan {
 
 class AnalysisRecord;
+class COrvanDoc;
 class COrvanView;
 struct ExperimentNames;
 
@@ -19,6 +20,10 @@ ORVAN_EXPORT void addDesignCommands(platform::CommandMap<COrvanView>& commands);
 // Gives the analysis framework the data sheet's experiment and the reopening of the
 // design-attributes window.
 ORVAN_EXPORT void installDesignServices();
+
+// Closes the design-attributes window that Open Design launched, if one is open: a new launch
+// replaces it, and a new data file takes its design away.
+ORVAN_EXPORT void closeDesignAttributes(COrvanDoc& casebook);
 
 // The design's factor names into column entries 1 on, its response names into variable entries
 // 0 on, its block column's name into column entry 0.

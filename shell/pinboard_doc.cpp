@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <span>
 
@@ -14,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "platform/whole_file.h"
 #include "records/program_commands.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -245,12 +245,11 @@ std::optional<PinboardFileContents> CVxgalDoc::LoadPinboardFile(const std::strin
         return refuse("the file cannot be read");
     if (size > kLargestPinboardFile)
         return refuse("the file is too large to be a Pinboard");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const std::optional<std::vector<char>> chars = platform::readWholeFile(file);
+    if (!chars)
         return refuse("the file cannot be read");
     std::string reason;
-    auto contents = readPinboardBytes(std::as_bytes(std::span<const char>(chars)), reason);
+    auto contents = readPinboardBytes(std::as_bytes(std::span<const char>(*chars)), reason);
     if (!contents)
         return refuse(reason);
     return contents;

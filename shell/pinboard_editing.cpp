@@ -540,6 +540,7 @@ int PinboardEditing::EditAxisLabels(CGalleryView& view, int hide)
     const int lines = std::max(0, d[12]);
     const auto texts = lumira::ElementTexts(e.text);
     std::vector<std::string> stored{"", "", ""};
+    bool shortened = false;
     if (hide != 0) {
         stored.resize(at(3 + lines));
     } else {
@@ -558,24 +559,14 @@ int PinboardEditing::EditAxisLabels(CGalleryView& view, int hide)
         if (xAxis)
             d[10] = d[10] % 2 + (dialog.m_bVerticalLabels ? 2 : 0);
         d[11] = dialog.m_nLabelWord;
-        // One label a line; a label is cut to what a text line of the graph holds.
-        std::vector<std::string> typed;
-        std::string line;
-        for (const char c : dialog.m_strLabels) {
-            if (c == '\n') {
-                typed.push_back(line);
-                line.clear();
-            } else if (c != '\r') {
-                line.push_back(c);
-            }
-        }
-        if (!line.empty())
-            typed.push_back(line);
-        for (int i = 0; i < lines; ++i)
-            stored.push_back(at(i) < typed.size() ? typed[at(i)].substr(0, kMaxLine) : std::string());
+        const std::vector<std::string> labels = dialog.labels(lines, shortened);
+        stored.insert(stored.end(), labels.begin(), labels.end());
     }
-    lumira::WriteElementTexts(e.text, stored);
+    // Emptied labels lose nothing however few of them the buffer holds.
+    shortened = (!lumira::WriteElementTexts(e.text, stored) && hide == 0) || shortened;
     lumira::RightChange(graph, d, e.text, e.axis, e.mark);
+    if (shortened)
+        ReportLabelsCut();
     return 1;
 }
 

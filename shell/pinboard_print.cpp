@@ -108,7 +108,8 @@ void PrintCell(CVxgalFrame& frame, int cell, platform::Canvas& measuring, platfo
                 item.cell != cell)
                 continue;
             lumira::PrintGallery(output, nullptr, item.graphNumber, hundredths(left), hundredths(top),
-                                 hundredths(right), hundredths(bottom), areaHeight, 0, 1, first ? 0 : 1, 8,
+                                 hundredths(right), hundredths(bottom), areaHeight, 0,
+                                 lumira::printOutputMode(measuring.deviceCaps()), first ? 0 : 1, 8,
                                  first ? 1 : 0, areaWidth, casebook.blackAndWhite, job.verticalInset, job.verticalInset,
                                  job.horizontalInset, job.horizontalInset, job.metafile ? 0 : 1,
                                  job.metafile ? nullptr : &measuring);

@@ -302,7 +302,6 @@ bool CVxgalFrame::onCreateFrame()
             pinboard->UpdateLinkedGraphs(slot, creationTime, item, graph);
     };
     createPanes();
-    showCommandIcon(*this, commands::kPaste);
     hide();
     setGeometry(standingWindowPlacement());
     disableCloseItem();

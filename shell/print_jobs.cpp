@@ -53,16 +53,25 @@ void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform:
                       [&](QPrinter& printer) { return platform::printPages(printer, layout, keepGoing); });
         return;
     }
-    platform::PrintResult result;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(printerSetupLayout(kind));
-    QPrintPreviewDialog window(&printer);
-    QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* target) { result = platform::printPages(*target, layout); });
-    window.exec();
+    const platform::PrintResult result = printPreviewWindow()(kind, layout);
     gridell::EndPrintAbort();
     if (!result.error.empty() && !result.cancelled)
         ShowWarning(result.error);
+}
+
+PreviewWindow& printPreviewWindow()
+{
+    static PreviewWindow window = [](PrintKind kind, const platform::PageLayout& layout) {
+        platform::PrintResult result;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(printerSetupLayout(kind));
+        QPrintPreviewDialog preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                         [&](QPrinter* target) { result = platform::printPages(*target, layout); });
+        preview.exec();
+        return result;
+    };
+    return window;
 }
 
 void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job)
@@ -139,8 +148,8 @@ void PrintSheetCommand(bool preview)
         return;
     }
     runPrintJob(&dialog, PrintKind::Sheet,
-                sheetPageLayout(*state.casebookDocument, state.dataSheetFont, preview ? 0 : dialog.m_nRange,
-                                dialog.m_nFrom, dialog.m_nTo, preview),
+                sheetPageLayout(*state.casebookDocument, state.dataSheetFont, dialog.m_nRange, dialog.m_nFrom,
+                                dialog.m_nTo, preview),
                 preview);
 }
 
@@ -154,7 +163,8 @@ void PrintTextCommand(const platform::EditView& view, const records::LogicalFont
     dialog.m_bSelectionAllowed = view.hasSelection();
     if (!preview && dialog.doModal() != 1)
         return;
-    const std::vector<std::string> lines = textPrintLines(view, !preview && !dialog.printsAll());
+    // A preview, which asks nothing, shows what the selection covers, as the dialog first offers.
+    const std::vector<std::string> lines = textPrintLines(view, preview || !dialog.printsAll());
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, font);
     runPrintJob(
         &dialog, PrintKind::Text,
@@ -269,7 +279,7 @@ int layoutAnalysisPanes(platform::Canvas& measuring, const platform::PageSetting
                                                                      double share) {
             const platform::GraphPlace at = platform::graphPlace(measuring.deviceCaps(), settings, placed, used, share);
             lumira::PrintGraph(output, &measuring, 1, 0, number, at.left, at.top, at.right, at.bottom, at.height,
-                               at.width, 0, 1, casebook.blackAndWhite);
+                               at.width, 0, lumira::printOutputMode(measuring.deviceCaps()), casebook.blackAndWhite);
         }});
     }
     return platform::layoutPanes(measuring, settings, text, graphs, firstPage, pass);

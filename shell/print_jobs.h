@@ -3,6 +3,7 @@
 // What the program's print-outs take from the Casebook and the windows: the page settings, the
 // data sheet's rows and columns, and an analysis window's panes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ ORVAN_EXPORT void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, co
 // The same for a job that drives the printer itself.
 ORVAN_EXPORT void runPrinterJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PrinterJob& job);
 
+// The preview window: shows the layout's pages on the window kind's page set-up until the user
+// closes it. Tests put a window of their own in its place.
+using PreviewWindow = std::function<platform::PrintResult(PrintKind kind, const platform::PageLayout& layout)>;
+ORVAN_EXPORT PreviewWindow& printPreviewWindow();
+
 // The sheet's grid as the window shows it, through the call layer's printing: range kind 0
 // every cell that holds text, 1 the selection, 2 rows first to last; the page header names the
 // data file.
@@ -72,8 +78,9 @@ ORVAN_EXPORT platform::PrintResult printSheetGrid(QPrinter& printer, const tobri
 // The print commands of the windows: the window kind's print dialog, then the print-out on the
 // chosen printer or into a PDF file the user names; a preview shows the pages in a window.
 ORVAN_EXPORT void PrintSheetCommand(bool preview);
-// A text window's: all its lines, or those the selection touches when the user chose it; the
-// dialog's caption by its mode (0 the template's, 1 the Commentator's).
+// A text window's: all its lines, or those the selection touches when the user chose it (a
+// preview shows those the selection touches, all with no selection); the dialog's caption by
+// its mode (0 the template's, 1 the Commentator's).
 ORVAN_EXPORT void PrintTextCommand(const platform::EditView& view, const records::LogicalFont& font, bool preview,
                                    int captionMode = 0);
 // The lines a text window prints: every line, or (selection only) the selected ones.

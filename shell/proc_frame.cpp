@@ -120,8 +120,6 @@ bool CProcFrame::onCreateFrame()
     if (COrvanApp* application = shell().application)
         application->m_nHelpContext = 0;
     createPanes();
-    if (const platform::DocTemplate* analyses = shell().analysisTemplate)
-        showTemplateIcon(*this, analyses->resourceId());
     // Opening the icon is the frame's own decision (the five-window rule).
     if (QMenu* menu = systemMenu())
         for (QAction* action : menu->actions())

@@ -1,5 +1,8 @@
 #include "shell/shell_fonts.h"
 
+#include <QFontDialog>
+#include <QFontInfo>
+
 #include <algorithm>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "platform/plain_numbers.h"
 #include "platform/printer_information.h"
 #include "platform/settings.h"
+#include "platform/mdi_frames.h"
 
 namespace orvan {
 namespace {
@@ -14,6 +18,13 @@ namespace {
 constexpr int kDefaultHeight = -11;
 constexpr std::uint8_t kFixedPitch = 1;
 constexpr const char* kDefaultFace = "Courier New";
+constexpr std::uint8_t kFixedPitchModern = 0x31;
+
+bool sameChoice(const QFont& a, const QFont& b)
+{
+    return a.family() == b.family() && a.pointSize() == b.pointSize() && a.weight() == b.weight() &&
+           a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
 
 }  // namespace
 
@@ -65,6 +76,56 @@ QFont fontObject(const records::LogicalFont& font)
 QColor colourOf(std::int32_t colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QFont shownFont(const records::LogicalFont& font)
+{
+    const QFont object = fontObject(font);
+    const QFontInfo info(object);
+    // The dialog lists families and whole point sizes; a font asked for by its pixel height
+    // and a face that is not installed would open it on its first entries.
+    QFont shown(info.family());
+    shown.setPointSize(std::max(1, info.pointSize()));
+    shown.setWeight(static_cast<QFont::Weight>(info.weight()));
+    shown.setItalic(info.italic());
+    shown.setUnderline(object.underline());
+    shown.setStrikeOut(object.strikeOut());
+    return shown;
+}
+
+FixedPitchFontChooser& fixedPitchFontChooser()
+{
+    static FixedPitchFontChooser chooser = [](const QFont& initial, QWidget* owner) -> std::optional<QFont> {
+        bool accepted = false;
+        const QFont chosen =
+            QFontDialog::getFont(&accepted, initial, owner, QString(), QFontDialog::MonospacedFonts);
+        if (!accepted)
+            return std::nullopt;
+        return chosen;
+    };
+    return chooser;
+}
+
+std::optional<records::LogicalFont> askWindowFont(const records::LogicalFont& font, QWidget* owner)
+{
+    const QFont initial = shownFont(font);
+    const std::optional<QFont> chosen = fixedPitchFontChooser()(initial, owner);
+    if (!chosen)
+        return std::nullopt;
+    if (sameChoice(*chosen, initial))
+        return font;
+    records::LogicalFont changed = font;
+    const QFontInfo info(*chosen);
+    changed.height = -info.pixelSize();
+    changed.weight = chosen->weight();
+    changed.italic = chosen->italic() ? 1 : 0;
+    changed.underline = chosen->underline() ? 1 : 0;
+    changed.strikeOut = chosen->strikeOut() ? 1 : 0;
+    changed.pitchAndFamily = kFixedPitchModern;
+    changed.faceName.fill('\0');
+    const std::string face = platform::fromQString(info.family());
+    std::copy_n(face.begin(), std::min(face.size(), changed.faceName.size() - 1), changed.faceName.begin());
+    return changed;
 }
 
 }  // namespace orvan

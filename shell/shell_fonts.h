@@ -6,7 +6,11 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "records/export.h"
@@ -28,5 +32,20 @@ ORVAN_EXPORT void writeFontSetting(std::string_view section, const FontSetting& 
 // The screen font of a font record, and the colour of a colour value.
 ORVAN_EXPORT QFont fontObject(const records::LogicalFont& font);
 ORVAN_EXPORT QColor colourOf(std::int32_t colour);
+
+// The font a window shows for the record as the font dialog can name it: the family, style and
+// point size the record resolves to on this machine (the stored face may not be installed).
+ORVAN_EXPORT QFont shownFont(const records::LogicalFont& font);
+
+// The font dialog of the data sheet's and the Commentator's font commands: fixed-pitch screen
+// fonts, opened on the font given; the chosen font, or nullopt when cancelled. Tests put a
+// chooser of their own in its place.
+using FixedPitchFontChooser = std::function<std::optional<QFont>(const QFont& initial, QWidget* owner)>;
+ORVAN_EXPORT FixedPitchFontChooser& fixedPitchFontChooser();
+
+// Asks for a new font for a window that shows the record, starting from the font it shows. The
+// chosen font as a record (fixed pitch, the record's other fields kept), the record itself when
+// OK changed nothing, nullopt when cancelled.
+ORVAN_EXPORT std::optional<records::LogicalFont> askWindowFont(const records::LogicalFont& font, QWidget* owner);
 
 }  // namespace orvan

@@ -476,32 +476,20 @@ void axisLabels(StylePane& pane, SelectedElement& e, int a)
     storeTextLook(g, d, faceName(dialog.m_font.face), false);
     d[10] = g.Frameon;
     d[11] = dialog.m_nLabelWord;
-    // One label a line; a label is cut to what a text line of the graph holds.
     std::vector<std::string> stored{"", "", ""};
-    std::vector<std::string> typed;
-    std::string line;
-    for (const char c : dialog.m_strLabels) {
-        if (c == '\n') {
-            typed.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line.push_back(c);
-        }
-    }
-    // The last line needs no line end to be a label.
-    if (!line.empty())
-        typed.push_back(line);
+    bool shortened = false;
+    const std::vector<std::string> labels = dialog.labels(titleLines, shortened);
     const RecordLines lines{g};
-    for (int i = 0; i < titleLines; ++i) {
-        const std::string label = at(i) < typed.size() ? cut(typed[at(i)]) : std::string();
-        lines.write(e.selection[4] + i, label);
-        stored.push_back(label);
-    }
-    lumira::WriteElementTexts(e.text, stored);
+    for (int i = 0; i < titleLines; ++i)
+        lines.write(e.selection[4] + i, labels[at(i)]);
+    stored.insert(stored.end(), labels.begin(), labels.end());
+    shortened = !lumira::WriteElementTexts(e.text, stored) || shortened;
     setKeptGraph(pane, g.graphNumber);
     drawChange(pane, e);
     repaint(pane);
     markModified(pane);
+    if (shortened)
+        ReportLabelsCut();
 }
 
 void axisScaling(StylePane& pane, SelectedElement& e, int a)

@@ -14,6 +14,7 @@
 #include "kit/number_text.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
@@ -901,6 +902,38 @@ void CGraphTextDialog::onCommand(int id, platform::Notification code)
         return;
     if (id == kFontButton)
         ChooseTextFont(*this, m_font, true);
+}
+
+std::vector<std::string> CGraphTextDialog::labels(int count, bool& cut) const
+{
+    // A text line of a graph holds 80 characters with its end.
+    constexpr std::size_t kLabelLength = 79;
+    std::vector<std::string> typed;
+    std::string line;
+    for (const char c : m_strLabels) {
+        if (c == '\n') {
+            typed.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line.push_back(c);
+        }
+    }
+    // The last line needs no line end to be a label.
+    if (!line.empty())
+        typed.push_back(line);
+    typed.resize(static_cast<std::size_t>(std::max(0, count)));
+    cut = false;
+    for (std::string& label : typed)
+        if (label.size() > kLabelLength) {
+            label.resize(kLabelLength);
+            cut = true;
+        }
+    return typed;
+}
+
+void ReportLabelsCut()
+{
+    ShowInfoById(resource_ids::wexlar::kTickLabelsCut);
 }
 
 std::optional<lumira::ElementAttributes> ChoosePointStyle(const lumira::ElementAttributes& element)

@@ -262,12 +262,20 @@ public:
     int m_bXLabelOption = 1;
     FontDescription m_font;
 
+    // The typed labels as the axis' `count` labels: one a line (carriage returns dropped),
+    // missing ones empty, further lines ignored, each cut to what a text line of a graph holds;
+    // `cut` tells whether one was.
+    std::vector<std::string> labels(int count, bool& cut) const;
+
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onOK() override;
     void onCommand(int id, platform::Notification code) override;
 };
+
+// Tells the user that axis labels were too long for the graph and were cut.
+ORVAN_EXPORT void ReportLabelsCut();
 
 // The point, line and fill dialogs on a marked element's attributes (word 1 the colour, 2 the
 // type, 3 the size, width or outline colour, 5 the style slot): the attributes as chosen, or

@@ -175,10 +175,7 @@ bool CArrowFieldDialog::onInitDialog()
     // button is greyed rather than doing nothing.
     if (platform::DialogItem* button = getDlgItem(kTransformButton); button && !framework().editExpression)
         button->enable(false);
-    // A name typed at once goes into the first field.
-    if (platform::DialogItem* first = fieldControl(1))
-        gotoDlgCtrl(first->id());
-    return false;
+    return true;
 }
 
 void CArrowFieldDialog::fillColumnList()

@@ -45,18 +45,23 @@ protected:
     int storedRows(int column) { return store().record(store().recordOf(column)).dimensions[0]; }
     std::string header(int column) const { return grid.cellText(column, tobrin::kHeaderRow); }
     std::intptr_t browse(int command) { return BrowseWndProc(nullptr, kCommandMessage, command, 0); }
+    // The sheet's one link, over the given columns and rows.
+    void linkOnly(int firstColumn, int columns, int firstRow, int rows)
+    {
+        LinkRecord link;
+        link.firstSheetColumn = firstColumn;
+        link.columnCount = columns;
+        link.firstSheetRow = firstRow;
+        link.rowCount = rows;
+        dataSheet().links = {link};
+        dataSheet().linkCount = 1;
+    }
 };
 
 TEST_F(SheetEditing, InsertedRowsMoveCellsLinksAndStoredRowsAndUndoTakesThemOutOnce)
 {
     fill("AB", 20);
-    LinkRecord link;
-    link.firstSheetColumn = 1;
-    link.columnCount = 1;
-    link.firstSheetRow = 7;
-    link.rowCount = 2;
-    dataSheet().links = {link};
-    dataSheet().linkCount = 1;
+    linkOnly(1, 1, 7, 2);
     const auto before = sheetSnapshot();
 
     select(0, 5, 0, 7);
@@ -87,13 +92,7 @@ TEST_F(SheetEditing, InsertedRowsMoveCellsLinksAndStoredRowsAndUndoTakesThemOutO
 TEST_F(SheetEditing, ColumnsInsertedOrDeletedByCallersMoveOrCutTheLinks)
 {
     fill("ABCD", 5);
-    LinkRecord link;
-    link.firstSheetColumn = 3;
-    link.columnCount = 2;
-    link.firstSheetRow = 1;
-    link.rowCount = 5;
-    dataSheet().links = {link};
-    dataSheet().linkCount = 1;
+    linkOnly(3, 2, 1, 5);
     platform::MessageBoxRecorder recorder;
 
     ASSERT_EQ(InsertColumn(2, "new", 'N', 13), 1);
@@ -216,16 +215,21 @@ TEST_F(SheetEditing, AColumnInsertedInsideAMatrixWidensIt)
               (std::vector<std::string>{"A", "M[1]", "M[2]", "Z"}));
 }
 
-TEST_F(SheetEditing, NoMoreThan256ColumnsAreInserted)
+TEST_F(SheetEditing, NoMoreThan256ColumnsAreInsertedAndNoLinkIsAskedAboutFirst)
 {
     fill("ABCD", 1);
     while (store().allocatedColumns() < 255)
         store().appendDefaultColumn();
+    // A link that the insertion would cut: the refused insertion neither asks about it nor
+    // removes it.
+    linkOnly(2, 2, 1, 1);
     const auto before = sheetSnapshot();
     platform::MessageBoxRecorder recorder;
+    recorder.queueAnswer(platform::kIdYes);
     select(3, -1, 4, -1);
     InsertDeleteCells(kInsertBefore, false);
     EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kTooManyColumns});
+    EXPECT_EQ(dataSheet().linkCount, 1);
     EXPECT_EQ(store().allocatedColumns(), 255);
     EXPECT_EQ(sheetSnapshot(), before);
     EXPECT_EQ(GetUndoType(), kUndoNone);

@@ -3,10 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "analysis/framework/record_slots.h"
 #include "platform/message_box.h"
+#include "platform/resource_module.h"
+#include "shell/application_services.h"
+#include "datasheet/data_access.h"
+#include "shell/casebook_commands.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
@@ -21,6 +39,47 @@ namespace orvan::test {
 namespace {
 
 constexpr int kNewCasebookFromTemplate = 32827;
+constexpr int kSend = 57612;
+constexpr int kNewDataFile = 32769;
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A stand-in for the desktop's mail program, alone on the search path: it writes the arguments
+// it was given into a file, marks that it is done and ends with the exit code given.
+class MailProgram {
+public:
+    explicit MailProgram(int exitCode)
+    {
+        previousPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        const auto program = folder_.path() / "xdg-email";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record().string() << "'\n: > '"
+                               << done().string() << "'\nexit " << exitCode << "\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        setenv("PATH", folder_.path().c_str(), 1);
+    }
+    ~MailProgram() { setenv("PATH", previousPath_.c_str(), 1); }
+    std::filesystem::path record() const { return folder_.path() / "handed"; }
+    std::filesystem::path done() const { return folder_.path() / "done"; }
+    // Waits for the program's next run to end and gives what it was handed.
+    std::string handed() const
+    {
+        waitFor([&] { return std::filesystem::exists(done()); });
+        std::string text = readFile(record());
+        std::filesystem::remove(done());
+        return text;
+    }
+
+private:
+    TempDir folder_;
+    std::string previousPath_;
+};
 
 TEST_F(ShellTest, ASecondCasebookReplacesTheFirstAndKeepsTheStandingWindows)
 {
@@ -138,6 +197,103 @@ TEST_F(ShellTest, ALinkNameFindsThePaneThatShowsItsItem)
     EXPECT_FALSE(casebook.OnGetLinkedItem("X-12345-9").has_value());
     EXPECT_FALSE(casebook.OnGetLinkedItem("H-12345-99999999999").has_value());
     closeAnalysisRecord(record->slot);
+}
+
+TEST_F(ShellTest, EveryStandingWindowShowsTheIconOfItsTemplate)
+{
+    ASSERT_TRUE(start());
+    ShellState& state = shell();
+    const platform::ResourceModule& resources = state.mainFrame->resources();
+    struct Case {
+        platform::MdiChildFrame* frame;
+        int templateId;
+    };
+    const Case cases[] = {{state.casebookFrame, 3}, {state.dataSheetFrame, 4}, {state.commentatorFrame, 6},
+                          {state.pinboardFrame, 14}};
+    for (const Case& c : cases) {
+        const platform::PictureResource* icon = resources.findPicture(c.templateId);
+        ASSERT_NE(icon, nullptr) << c.templateId;
+        EXPECT_EQ(icon->kind, "ICON");
+        const QImage shown = c.frame->windowIcon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(shown.isNull()) << c.templateId;
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  QImage(QString::fromStdString(icon->file.string())).convertToFormat(QImage::Format_RGB32))
+            << c.templateId;
+        // The document strings: the window title (none), then six names of the document.
+        const std::string strings = LoadResString(c.templateId);
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), '\n'), 6) << c.templateId;
+
+        // The title bar shows the icon with the system menu, but no close button: a click where
+        // the close button would stand closes nothing.
+        EXPECT_TRUE(c.frame->windowFlags().testFlag(Qt::WindowSystemMenuHint)) << c.templateId;
+        QStyleOptionTitleBar titleBar;
+        titleBar.initFrom(c.frame);
+        titleBar.rect = QRect(0, 0, c.frame->width(), 24);
+        titleBar.titleBarFlags = c.frame->windowFlags();
+        titleBar.subControls = QStyle::SC_All;
+        QStyle& style = *c.frame->style();
+        const QRect close = style.subControlRect(QStyle::CC_TitleBar, &titleBar, QStyle::SC_TitleBarCloseButton, c.frame);
+        ASSERT_FALSE(close.isEmpty()) << c.templateId;
+        EXPECT_NE(style.hitTestComplexControl(QStyle::CC_TitleBar, &titleBar, close.center(), c.frame),
+                  QStyle::SC_TitleBarCloseButton)
+            << c.templateId;
+    }
+}
+
+TEST_F(ShellTest, SendIsOfferedForAFileTheWindowHasAndHandsItToTheMailProgram)
+{
+    const TempDir folder;
+    const auto data = folder.path() / "cars.kd3";
+    std::filesystem::copy_file(sample(), data);
+    ASSERT_TRUE(start(data.string()));
+    ShellState& state = shell();
+    CMainFrame& main = *state.mainFrame;
+    const auto offered = [&](platform::MdiChildFrame* frame) {
+        activate(frame);
+        return main.commandState(kSend).enabled();
+    };
+    // A new Casebook has no file; the sheet has its data file; the other windows send nothing.
+    EXPECT_FALSE(offered(state.casebookFrame));
+    EXPECT_TRUE(offered(state.dataSheetFrame));
+    EXPECT_FALSE(offered(state.commentatorFrame));
+    EXPECT_FALSE(offered(state.pinboardFrame));
+    const auto casebookFile = folder.path() / "session.vxp";
+    ASSERT_EQ(saveCasebookTo(casebookFile.string()), 1);
+    EXPECT_TRUE(offered(state.casebookFrame));
+
+    {
+        const MailProgram mail(0);
+        platform::MessageBoxRecorder boxes;
+        activate(state.casebookFrame);
+        ASSERT_TRUE(command(kSend));
+        EXPECT_EQ(mail.handed(), "--attach\n" + casebookFile.string() + "\n");
+        activate(state.dataSheetFrame);
+        ASSERT_TRUE(command(kSend));
+        EXPECT_EQ(mail.handed(), "--attach\n" + data.string() + "\n");
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    // A mail program that cannot open the message, and none at all, are said to be so.
+    {
+        const MailProgram failing(3);
+        platform::MessageBoxRecorder boxes;
+        ASSERT_TRUE(command(kSend));
+        EXPECT_TRUE(waitFor([&] { return !boxes.shown().empty(); }));
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{3478});
+    }
+    {
+        const TempDir nothing;
+        const std::string path = std::getenv("PATH");
+        setenv("PATH", nothing.path().c_str(), 1);
+        platform::MessageBoxRecorder boxes;
+        command(kSend);
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{3477});
+    }
+
+    // A new, unnamed sheet has nothing to send.
+    activate(state.dataSheetFrame);
+    command(kNewDataFile);
+    EXPECT_FALSE(offered(state.dataSheetFrame));
 }
 
 }  // namespace

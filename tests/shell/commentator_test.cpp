@@ -9,7 +9,11 @@
 #include <set>
 #include <utility>
 
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QTextCursor>
+
+#include <optional>
 
 #include "analysis/framework/framework_state.h"
 #include "commentary/library_state.h"
@@ -24,6 +28,7 @@
 #include "shell/commentator_window.h"
 #include "shell/main_frame.h"
 #include "shell/pinboard_window.h"
+#include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
 #include "records/module_analyses.h"
 #include "tests/shell/shell_fixture.h"
@@ -151,6 +156,68 @@ TEST_F(ShellTest, AChosenCommentatorFontIsStoredAndHandedOn)
     EXPECT_EQ(profile.getInt("CommentatorFont", "Color", 0), 0x00FF00);
     EXPECT_EQ(shell().textColour, 0x00FF00);
     EXPECT_STREQ(notarin::libraryState().font.faceName.data(), "DejaVu Sans Mono");
+}
+
+// The Commentator's and the data sheet's font commands, with a fresh profile whose "Courier New"
+// need not be installed.
+TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
+{
+    constexpr int kFontCommand = 32856;
+    ASSERT_TRUE(start());
+    ShellState& state = shell();
+    struct Case {
+        const char* name;
+        platform::MdiChildFrame* frame;
+        records::LogicalFont* font;
+    };
+    const Case cases[] = {{"Commentator", state.commentatorFrame, &state.commentatorFont},
+                          {"data sheet", state.dataSheetFrame, &state.dataSheetFont}};
+    FixedPitchFontChooser& chooser = fixedPitchFontChooser();
+    struct Restore {
+        FixedPitchFontChooser& chooser;
+        const FixedPitchFontChooser real;
+        ~Restore() { chooser = real; }
+    } restore{chooser, chooser};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const records::LogicalFont before = *c.font;
+        const QFontInfo shown(fontObject(before));
+        std::optional<QFont> opened;
+        chooser = [&](const QFont& initial, QWidget*) {
+            opened = initial;
+            return std::optional<QFont>(initial);
+        };
+        activate(c.frame);
+        ASSERT_TRUE(command(kFontCommand));
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(opened->family(), shown.family());
+        EXPECT_EQ(opened->pointSize(), shown.pointSize());
+        EXPECT_FALSE(opened->bold());
+        EXPECT_EQ(c.font->height, before.height);
+        EXPECT_EQ(c.font->weight, before.weight);
+        EXPECT_STREQ(c.font->faceName.data(), before.faceName.data());
+
+        // The dialog itself finds that font among the fixed-pitch ones and starts on it.
+        QFontDialog dialog;
+        dialog.setOptions(QFontDialog::MonospacedFonts);
+        dialog.setCurrentFont(*opened);
+        EXPECT_EQ(dialog.currentFont().family(), shown.family());
+        EXPECT_EQ(dialog.currentFont().pointSize(), shown.pointSize());
+        EXPECT_FALSE(dialog.currentFont().bold());
+    }
+
+    // A font chosen is stored as the record of what was chosen.
+    chooser = [](const QFont& initial, QWidget*) {
+        QFont bold = initial;
+        bold.setPointSize(12);
+        bold.setBold(true);
+        return std::optional<QFont>(bold);
+    };
+    activate(state.commentatorFrame);
+    ASSERT_TRUE(command(kFontCommand));
+    EXPECT_EQ(state.commentatorFont.weight, 700);
+    EXPECT_EQ(platform::profile().getInt("CommentatorFont", "Weight", 0), 700);
+    EXPECT_LT(state.commentatorFont.height, -11);
 }
 
 TEST_F(ShellTest, HelpOpensTheTopicOfTheHelpContext)

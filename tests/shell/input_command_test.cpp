@@ -47,6 +47,7 @@ constexpr int kTestProcedure = 32910;
 constexpr int kCreateDesign = 32901;
 constexpr int kReadDesign = 32902;
 constexpr int kAugmentDesign = 32903;
+constexpr int kNewDataFile = 32769;
 constexpr int kVariableField = 116;
 
 class InputCommand : public ShellTest {
@@ -602,6 +603,19 @@ TEST_F(InputCommand, AugmentRecomputesOlderWindowsTwiceAndReadOpensTheWindowMini
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(analysisRecord(windows[0])->procCode, 2394);
     EXPECT_TRUE(procFrame(windows[0])->isMinimised());
+}
+
+TEST_F(InputCommand, ANewDataFileClosesTheDesignAttributesWindowAndKeepsTheOthers)
+{
+    launch(kTestProcedure);
+    platform::MessageBoxRecorder boxes;
+    command(kCreateDesign);
+    ASSERT_EQ(designWindows().size(), 1u);
+    answerSheetQuestion(boxes, platform::kIdNo);
+    command(kNewDataFile);
+    EXPECT_TRUE(designWindows().empty());
+    ASSERT_NE(analysisRecord(0), nullptr);
+    EXPECT_EQ(analysisRecord(0)->procCode, records::kFirstCustomCode);
 }
 
 TEST_F(InputCommand, ReadingTheDesignOfTheCasebooksOwnDataFileLeavesTheCasebookUnchanged)

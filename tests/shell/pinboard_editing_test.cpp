@@ -16,8 +16,10 @@
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
+#include "platform/canvas_recording.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "records/program_commands.h"
 #include "shell/pinboard_editing.h"
 #include "shell/pinboard_window.h"
@@ -35,6 +37,7 @@ constexpr int kFillDialog = 114;
 constexpr int kFontFaceDialog = 123;
 constexpr int kFrameDialog = 207;
 constexpr int kGridDialog = 208;
+constexpr int kAxisLabelsDialog = 825;
 
 bool enabled(platform::CommandTarget& target, int id)
 {
@@ -289,6 +292,53 @@ TEST_F(PinboardEditingTest, FormatChangesTheMarkedElementAndUndoRestoresIt)
     ASSERT_TRUE(enabled(*pinboard, commands::kUndo));
     ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
     EXPECT_EQ(g.settings.fillTypes[k], pattern);
+}
+
+// A label is cut to what a text line of the graph holds, and the user is told so.
+TEST_F(PinboardEditingTest, AxisLabelsTooLongForTheGraphAreCutAndTheUserIsTold)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(cell.width(), cell.height()));
+    lumira::Redraw(g.number, &cell, canvas, 1.0, 0, nullptr, 0);
+    const auto& drawn = canvas.primitives();
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [](const platform::Primitive& p) {
+        return p.kind == platform::PrimitiveKind::Text && p.text == "B";
+    });
+    ASSERT_NE(label, drawn.end());
+    struct Case {
+        std::string typed;
+        std::string first; // the first label kept
+        bool told;
+    };
+    const std::string longLabel(90, 'x');
+    const Case cases[] = {{"Short\r\nB", "Short", false}, {longLabel + "\r\nB", longLabel.substr(0, 79), true}};
+    for (const Case& c : cases) {
+        lumira::MouseDown(g.number, &cell, label->points[0].x, label->points[0].y);
+        std::array<double, 4> out{};
+        lumira::MouseUp(g.number, &cell, label->points[0].x, label->points[0].y, out);
+        std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+            {kAxisLabelsDialog, [&](platform::DialogSession& s) {
+                 s.setText(261, c.typed);
+                 EXPECT_TRUE(s.press(1));
+             }}};
+        platform::MessageBoxRecorder boxes;
+        {
+            platform::ScopedDialogDriver driver(driveWith(plan));
+            ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
+        }
+        EXPECT_TRUE(plan.empty());
+        EXPECT_EQ(boxes.shownIds(), c.told ? std::vector<int>{3476} : std::vector<int>{}) << c.first;
+        lumira::ElementAttributes attributes{};
+        lumira::ElementTextBuffer text{};
+        lumira::AxisDoubles axis{};
+        lumira::MarkCopy mark{};
+        lumira::RightClick(g.number, attributes, text, axis, mark);
+        const std::vector<std::string> texts = lumira::ElementTexts(text);
+        ASSERT_GT(texts.size(), 4u);
+        EXPECT_EQ(texts[3], c.first);
+        EXPECT_EQ(texts[4], "B");
+    }
 }
 
 // A rectangle drawn with the palette is marked by its corner, formatted through the fill dialog

@@ -415,11 +415,13 @@ TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
     EXPECT_EQ(foreign.status, 1);
     EXPECT_EQ(foreign.err, "message 1015: Not a valid Casebook file.\n");
     EXPECT_TRUE(foreign.out.empty());
-    // A Casebook that is not there is said not to exist, as a data file is.
-    const std::string absent = (folder.path() / "absent.vxp").string();
-    const Finished none = runDriver({"--casebook", absent});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "message 1597: The file " + absent + " does not exist.\n");
+    // A Casebook that is not there, or cannot be read, is no valid Casebook either.
+    fs::create_directory(folder.path() / "folder.vxp");
+    for (const fs::path& unopened : {folder.path() / "absent.vxp", folder.path() / "folder.vxp"}) {
+        const Finished none = runDriver({"--casebook", unopened.string()});
+        EXPECT_EQ(none.status, 1) << unopened;
+        EXPECT_EQ(none.err, "message 1015: Not a valid Casebook file.\n") << unopened;
+    }
 
     const Finished unsaved = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
                                         "--save-casebook", (folder.path() / "none" / "a.vxp").string()});

@@ -77,8 +77,7 @@ TEST_F(InputDialogs, EachDialogHandsBackTheTrimmedFieldsItsUserFilled)
         ASSERT_EQ(dialog->fieldCount(), static_cast<int>(c.typed.size()));
         platform::MessageBoxRecorder recorder;
         const int result = run(*dialog, [&](platform::DialogSession& session) {
-            EXPECT_EQ(session.focusedControl(), orvan::inputFieldControl(session.templateId(), 1))
-                << "a name typed at once goes into the first field";
+            EXPECT_EQ(session.focusedControl(), 114) << "the column list, first in tab order, has the focus";
             EXPECT_EQ(orvan::inputFieldControl(session.templateId(), dialog->fieldCount()), 117)
                 << "the selection field is the last";
             EXPECT_EQ(orvan::inputFieldControl(session.templateId(), dialog->fieldCount() + 1), 0);

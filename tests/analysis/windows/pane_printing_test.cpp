@@ -27,7 +27,9 @@
 #include "records/casebook_record.h"
 #include "records/program_commands.h"
 #include "shell/casebook_document.h"
+#include "shell/casebook_view.h"
 #include "shell/commentator_window.h"
+#include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/pane_printing.h"
 #include "shell/print_jobs.h"
@@ -46,37 +48,70 @@ namespace fs = std::filesystem;
 
 constexpr int kIdOk = 1;
 
+const platform::DeviceCaps kLetterPage = platform::DeviceCaps::forSize(850, 1100, 100, 100);
+
 platform::RecordingCanvas letterPage()
 {
-    return platform::RecordingCanvas(platform::DeviceCaps::forSize(850, 1100, 100, 100));
+    return platform::RecordingCanvas(kLetterPage);
 }
 
 // What a layout of the frame puts on its pages.
 struct Printed {
     int pages = 0;
-    std::vector<std::string> lines; // text drawn, every page
-    int graphShapes = 0;            // everything else drawn
+    std::vector<std::string> lines;    // text drawn, every page
+    int graphShapes = 0;               // everything else drawn
+    std::vector<platform::Rect> sizes; // the bounds of the shapes drawn
 };
 
-Printed printed(CProcFrame& frame, int pageCode)
+void record(const platform::RecordingCanvas& canvas, Printed& out)
+{
+    for (const auto& p : canvas.primitives()) {
+        if (p.kind == platform::PrimitiveKind::Text) {
+            out.lines.push_back(p.text);
+        } else {
+            ++out.graphShapes;
+            out.sizes.push_back(p.bounds);
+        }
+    }
+}
+
+Printed printed(CProcFrame& frame, int pageCode, const platform::DeviceCaps& page = kLetterPage)
 {
     PrintJobState& job = printJobState();
-    platform::RecordingCanvas measuring = letterPage();
+    platform::RecordingCanvas measuring(page);
     job.counting = 1;
     Printed out;
     out.pages = frame.PrintPanes(measuring, nullptr, pageCode, 0);
     job.counting = 0;
     for (int page = 1; page <= out.pages; ++page) {
         job.currentPage = page;
-        platform::RecordingCanvas canvas = letterPage();
+        platform::RecordingCanvas canvas(measuring.deviceCaps());
         frame.PrintPanes(measuring, &canvas, pageCode, 0);
-        for (const auto& p : canvas.primitives()) {
-            if (p.kind == platform::PrimitiveKind::Text)
-                out.lines.push_back(p.text);
-            else
-                ++out.graphShapes;
-        }
+        record(canvas, out);
     }
+    return out;
+}
+
+// What a window's print preview shows, laid out on letter pages.
+Printed previewed(platform::CommandTarget& target, int command)
+{
+    Printed out;
+    PreviewWindow& window = printPreviewWindow();
+    const PreviewWindow real = window;
+    window = [&out](PrintKind, const platform::PageLayout& layout) {
+        platform::RecordingCanvas measuring = letterPage();
+        platform::PrintResult result;
+        result.pages = layout(measuring, platform::PagePass{});
+        out.pages = result.pages;
+        for (int page = 1; page <= result.pages; ++page) {
+            platform::RecordingCanvas canvas = letterPage();
+            layout(measuring, platform::PagePass{&canvas, page});
+            record(canvas, out);
+        }
+        return result;
+    };
+    target.onCmdMsg(command, nullptr);
+    window = real;
     return out;
 }
 
@@ -331,6 +366,58 @@ TEST_F(PanePrintingTest, AllWindowsPrintInSlotOrderAndMinimisedOnesAreMinimisedA
     // The choice is remembered; unchecked, only the window itself prints.
     printToFile(first->textPane(0)->paneView(), commands::kPrint, "one.pdf", [](auto& s) { s.setCheck(107, 0); });
     EXPECT_EQ(pages("one.pdf"), 2);
+}
+
+// A preview asks nothing: the text windows show the lines their selection touches, as their
+// dialog offers first, and the data sheet its selected column.
+TEST_F(PanePrintingTest, PreviewsShowWhatTheSelectionCovers)
+{
+    const auto selectSecondLine = [](platform::EditView& view) {
+        view.setWindowText("first line\r\nsecond line\r\nthird line\r\n");
+        QTextCursor cursor = view.textCursor();
+        cursor.setPosition(view.textDocument()->findBlockByNumber(1).position() + 2);
+        cursor.setPosition(view.textDocument()->findBlockByNumber(1).position() + 6, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+    };
+    struct Case {
+        const char* name;
+        platform::EditView* view;
+    };
+    const Case cases[] = {{"Casebook", shell().casebookView}, {"Commentator", shell().commentatorView}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectSecondLine(*c.view);
+        for (const int command : {commands::kPrintPreview, commands::kFilePrintPreview}) {
+            const Printed shown = previewed(*c.view, command);
+            EXPECT_TRUE(holds(shown, "second line")) << command;
+            EXPECT_FALSE(holds(shown, "first line")) << command;
+        }
+        c.view->setWindowText("first line\r\nsecond line\r\n");
+        EXPECT_TRUE(holds(previewed(*c.view, commands::kPrintPreview), "first line")) << "no selection: all";
+    }
+
+    CVxSSView& sheet = *shell().dataSheetView;
+    ASSERT_TRUE(sheet.OpenDataFileByPath(ShellTest::sample().string()));
+    sheet.RefreshBrowse();
+    sheet.grid().setSelection({3, -1}, {3, -1});
+    const Printed column = previewed(sheet, commands::kPrintPreview);
+    EXPECT_TRUE(holds(column, "cyl"));
+    EXPECT_FALSE(holds(column, "mpg"));
+}
+
+// The printer's orientation sizes the markers of the graphs it prints, as a portrait or a
+// landscape page asks.
+TEST_F(PanePrintingTest, GraphsOnALandscapePagePrintAsTheLandscapePageAsks)
+{
+    CProcFrame* frame = openWindow();
+    ASSERT_NE(frame, nullptr);
+    platform::DeviceCaps wide = platform::DeviceCaps::forSize(1100, 850, 100, 100);
+    const Printed portrait = printed(*frame, 4, wide);
+    wide.landscape = true;
+    const Printed landscape = printed(*frame, 4, wide);
+    ASSERT_GT(portrait.graphShapes, 0);
+    EXPECT_EQ(landscape.graphShapes, portrait.graphShapes);
+    EXPECT_NE(landscape.sizes, portrait.sizes);
 }
 
 TEST_F(PanePrintingTest, CommentatorPrintsAllItsTextOrTheSelectedLines)

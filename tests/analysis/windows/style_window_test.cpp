@@ -607,6 +607,33 @@ TEST_F(StyleWindowTest, AxisLabelsTakeEveryTypedLineAndEmptyTheRest)
         frame->graphView(0)->onCmdMsg(commands::style::kAxisFormat, nullptr);
     }
     EXPECT_EQ(shown, "Alpha\r\nBeta\r\nGamma\r\n\r\n");
+
+    // A label longer than a text line of the graph is cut, and the user is told.
+    ASSERT_EQ(pressText(*frame, 0, 6), "Alpha");
+    const std::string longLabel(90, 'x');
+    plan = {{825, [&](platform::DialogSession& s) {
+                 s.setText(261, longLabel + "\r\nBeta");
+                 s.press(1);
+             }}};
+    platform::MessageBoxRecorder boxes;
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        frame->graphView(0)->onCmdMsg(commands::style::kAxisFormat, nullptr);
+    }
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{3476});
+    settleWindows();
+    const lumira::Graph& g = engineGraph(*frame, 0);
+    std::size_t line = 0;
+    for (const auto& element : g.record.textElements) {
+        if (element.kind == 6)
+            break;
+        line += static_cast<std::size_t>(std::abs(element.lineCount));
+    }
+    ASSERT_LT(line, g.record.displayLines.size());
+    std::string kept(g.record.displayLines[line].data(), records::kTextLineLength);
+    kept.erase(std::min(kept.find('\0'), kept.size()));
+    kept.erase(kept.find_last_not_of(' ') + 1);
+    EXPECT_EQ(kept, longLabel.substr(0, 79));
 }
 
 TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
