@@ -43,6 +43,16 @@ records::Port lowerPlot(const records::Port& port, double gap, double ratio)
     return lowered;
 }
 
+// The port whose plot is `ratio` times as wide, its left edge (with the gap) where it was.
+records::Port narrowerPlot(const records::Port& port, double gap, double ratio)
+{
+    records::Port narrowed = port;
+    const double left = -gap;
+    narrowed.width = port.width / ratio;
+    narrowed.left = left - (left - port.left) / ratio;
+    return narrowed;
+}
+
 } // namespace
 
 bool samePort(const records::Port& a, const records::Port& b)
@@ -67,14 +77,22 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
             return std::nullopt;
         return scaledPort(port, kBoxStep);
     }
-    const Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+    const double gap = 0.001 * s.ticGap;
+    const Rect plot = plotFrame(ctx.projector, gap);
+    std::optional<records::Port> roomier;
     const int lack = plan.room.lackUnderPlot;
     const int least = kPlotLines * readableTextHeight();
     const int height = plot.height();
-    if (lack <= 0 || height <= least)
-        return std::nullopt;
-    const int kept = std::max(least, height - lack);
-    return lowerPlot(port, 0.001 * s.ticGap, static_cast<double>(kept) / height);
+    if (lack > 0 && height > least)
+        roomier = lowerPlot(port, gap, static_cast<double>(std::max(least, height - lack)) / height);
+    // A legend beside the plot takes room from its width where a plot of a third of the width the
+    // stored port gives it leaves it enough: a narrower plot would lose more than the legend gains.
+    const int side = plan.room.lackBesidePlot;
+    const int width = plot.width();
+    const int narrowest = std::max(least, static_cast<int>(width * port.width / s.port.width / 3.0));
+    if (side > 0 && width - side >= narrowest)
+        roomier = narrowerPlot(roomier.value_or(port), gap, static_cast<double>(width - side) / width);
+    return roomier;
 }
 
 } // namespace lumira

@@ -537,6 +537,17 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     return faults;
 }
 
+bool legendLeftOut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph || isMessageGraph(graph->record))
+        return false;
+    const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
+    return std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.samplesSet; }) &&
+           std::all_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.drawn.empty(); });
+}
+
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
 {
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);

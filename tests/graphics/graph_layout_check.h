@@ -42,6 +42,9 @@ inline constexpr const char* kLegendLeftOut = "Legend: no room";
 // keep it (keepLegend), or elsewhere without a line saying so.
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
 
+// Whether the graph drawn at that size leaves out its legend of keyed entries.
+bool legendLeftOut(int graphNumber, platform::Size size);
+
 // The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
 // not numbers) that are not drawn at that size.
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size);

@@ -300,6 +300,10 @@ const std::vector<AnalysisRun>& legendRuns()
          "AirPassengers.kd3",
          {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
           "143=9"}},
+        // A second list of variables against a right-hand axis, the legend beside that axis' labels.
+        {"TwoAxesXYPlot",
+         "mtcars.kd3",
+         {"--command", "32780", "--field", "1=mpg", "--field", "2=hp", "--field", "3=wt"}},
         // Contours of a fit on two quantitative factors, a line of each level beside its value.
         {"ContourOfTwoFactors", "mtcars.kd3", {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp"}},
     };
@@ -352,8 +356,9 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 // One run on its sample, each of its graphs checked at every pane size (a run of legends also at
-// every size where legends are looked at).
-void checkPanes(const AnalysisRun& run, bool legendRun = false)
+// every size where legends are looked at; with maximisedOnly, at the panes of a maximised window
+// only).
+void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOnly = false)
 {
     const TempDir folder;
     const auto placed = [&](std::string argument) {
@@ -411,7 +416,28 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false)
             return "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
                    std::to_string(size.height);
         };
+        // A legend left out at a size where it stands at one no larger either way had room.
+        std::vector<platform::Size> shown;
+        std::vector<platform::Size> leftOut;
+        const auto noteLegend = [&](platform::Size size) {
+            (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
+        };
+        for (const LegendPaneSize& pane : kLegendPaneSizes)
+            if (pane.keepLegend || !maximisedOnly)
+                noteLegend(pane.size);
+        if (!maximisedOnly)
+            for (const PaneSize& pane : kPaneSizes)
+                noteLegend(pane.size);
+        for (const platform::Size size : leftOut)
+            for (const platform::Size smaller : shown)
+                if (smaller.width <= size.width && smaller.height <= size.height) {
+                    faults.push_back(whereAt(size) + ": the legend is left out, though it stands at " +
+                                     std::to_string(smaller.width) + "x" + std::to_string(smaller.height));
+                    break;
+                }
         for (const LegendPaneSize& pane : kLegendPaneSizes) {
+            if (maximisedOnly && !pane.keepLegend)
+                continue;
             if (pane.keepLegend || legendRun)
                 for (const std::string& fault : layoutFaults(graphNumber, pane.size))
                     faults.push_back(whereAt(pane.size) + ": " + fault);
@@ -419,6 +445,8 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false)
                 faults.push_back(whereAt(pane.size) + ": " + fault);
         }
         for (const PaneSize& pane : kPaneSizes) {
+            if (maximisedOnly)
+                break;
             const platform::Size size = pane.size;
             const std::string where = whereAt(size);
             for (const std::string& fault : layoutFaults(graphNumber, size))
@@ -460,6 +488,13 @@ class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
 {
     checkPanes(GetParam(), true);
+}
+
+// A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
+// gives up enough of its width for the legend to stand in columns beside the shares.
+TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
+{
+    checkPanes({"PiechartOfFifteenRows", "data/women.csv", {"--command", "32785", "--field", "1=weight"}}, true, true);
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module
