@@ -537,6 +537,25 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     return faults;
 }
 
+std::vector<DrawnLegendEntry> drawnLegendEntries(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    std::vector<DrawnLegendEntry> entries;
+    for (const LegendEntry& e : drawnLegend(*graph, texts)) {
+        if (e.drawn.empty())
+            continue;
+        DrawnLegendEntry entry{e.shownAs.front()};
+        // A line sample is drawn flat, a marker (or a box) has a height.
+        for (const platform::Rect& sample : e.samples)
+            ++(sample.height() <= 1 && sample.width() > 1 ? entry.lines : entry.markers);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 bool legendLeftOut(int graphNumber, platform::Size size)
 {
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);

@@ -42,6 +42,16 @@ inline constexpr const char* kLegendLeftOut = "Legend: no room";
 // keep it (keepLegend), or elsewhere without a line saying so.
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
 
+// An entry of the graph's legend as drawn: its text, and its samples drawn as markers and as lines.
+struct DrawnLegendEntry {
+    std::string text;
+    int markers = 0;
+    int lines = 0;
+};
+
+// The entries of the graph's legend drawn at that size, top first.
+std::vector<DrawnLegendEntry> drawnLegendEntries(int graphNumber, platform::Size size);
+
 // Whether the graph drawn at that size leaves out its legend of keyed entries.
 bool legendLeftOut(int graphNumber, platform::Size size);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -355,10 +356,9 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
-// One run on its sample, each of its graphs checked at every pane size (a run of legends also at
-// every size where legends are looked at; with maximisedOnly, at the panes of a maximised window
-// only).
-void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOnly = false)
+// One run on its sample (after the steps before it), visit(item, graph number) called for each
+// graph it draws.
+void runOnSample(const AnalysisRun& run, const std::function<void(int, int)>& visit)
 {
     const TempDir folder;
     const auto placed = [&](std::string argument) {
@@ -391,11 +391,23 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOn
     const auto parsed = parse(arguments);
     ASSERT_TRUE(parsed.options) << parsed.error;
     run::RunOptions options = *parsed.options;
+    options.graphVisitor = [&](int item, int graphNumber) {
+        if (lumira::GetGraphPointer(graphNumber))
+            visit(item, graphNumber);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
+}
+
+// One run on its sample, each of its graphs checked at every pane size (a run of legends also at
+// every size where legends are looked at; with maximisedOnly, at the panes of a maximised window
+// only).
+void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOnly = false)
+{
     int graphs = 0;
     std::vector<std::string> faults;
-    options.graphVisitor = [&](int item, int graphNumber) {
-        if (!lumira::GetGraphPointer(graphNumber))
-            return;
+    runOnSample(run, [&](int item, int graphNumber) {
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES")) {
@@ -467,10 +479,7 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOn
                         faults.push_back(where + ": text line " + std::to_string(line) + " \"" + text + "\" left out");
                     }
         }
-    };
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
+    });
     EXPECT_GT(graphs, 0);
     std::string all;
     for (const std::string& fault : faults)
@@ -495,6 +504,41 @@ TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
 TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
 {
     checkPanes({"PiechartOfFifteenRows", "data/women.csv", {"--command", "32785", "--field", "1=weight"}}, true, true);
+}
+
+// The operator plots of the gage studies name each operator under the heading "Operators", with
+// the marker and the line its series is drawn with.
+TEST(GageOperatorLegend, NamesEachOperatorWithItsMarkerAndItsLine)
+{
+    const auto& runs = analysisRuns();
+    struct Case {
+        const char* run;
+        std::vector<std::string> operators;
+    };
+    const Case cases[] = {
+        {"GageRange", {"Sepal.Leng", "Petal.Leng"}},
+        {"GageAverageRange", {"OJ", "VC"}},
+        {"GageAnova", {"OJ", "VC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return std::string(r.name) == c.run; });
+        ASSERT_NE(run, runs.end());
+        std::vector<DrawnLegendEntry> legend;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            if (item == 8)
+                legend = drawnLegendEntries(graphNumber, {800, 600});
+        });
+        ASSERT_EQ(legend.size(), c.operators.size() + 1);
+        EXPECT_EQ(legend.front().text, "Operators");
+        EXPECT_EQ(legend.front().markers + legend.front().lines, 0);
+        for (std::size_t o = 0; o < c.operators.size(); ++o) {
+            EXPECT_EQ(legend[o + 1].text, c.operators[o]);
+            EXPECT_EQ(legend[o + 1].markers, 1) << c.operators[o];
+            EXPECT_EQ(legend[o + 1].lines, 1) << c.operators[o];
+        }
+    }
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module
