@@ -453,7 +453,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend)
 {
-    constexpr int kSmallestKey = 9; // pixels each way: a hatching (repeating every 8) shows in it
+    // Pixels each way: inside its outline, two repeats of a hatching (every 8 pixels, fixed to the
+    // device), whatever its place, so that it shows more than one hatch line each way.
+    constexpr int kSmallestKey = 18;
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
@@ -505,7 +507,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (std::size_t k = 0; k < e.samples.size(); ++k)
             if (e.filled[k] && (e.samples[k].width() < kSmallestKey || e.samples[k].height() < kSmallestKey))
                 faults.push_back(entryName(e) + ": its key " + at(e.samples[k]) +
-                                 " is too small for its filling to show");
+                                 " is too small for its hatching to show as one");
         if (e.drawn.empty())
             continue;
         const platform::Rect box = lineBoxOf(e);

@@ -341,17 +341,18 @@ constexpr PaneSize kPaneSizes[] = {
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
-// 1000 pixels, four to seven in its column (the last one a little taller), which keep every
-// legend and all the pane sizes' rules; and windows from small to large, where a legend names its
-// entries apart and keeps its keys, and goes only with a line saying so.
+// 1000 pixels, four to seven in its column (the last one a little taller), and those 690 pixels
+// wide of a maximised window showing two to six graphs, which keep every legend and all the pane
+// sizes' rules; and windows from small to large, where a legend names its entries apart and keeps
+// its keys, and goes only with a line saying so.
 struct LegendPaneSize {
     platform::Size size;
     bool keepLegend; // a pane of a maximised window
 };
 constexpr LegendPaneSize kLegendPaneSizes[] = {
     {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
-    {{796, 149}, true},  {{690, 122}, true},  {{200, 150}, false},  {{240, 150}, false}, {{320, 200}, false},
-    {{400, 280}, false}, {{800, 600}, false}, {{1400, 900}, false},
+    {{796, 149}, true},  {{690, 122}, true},  {{690, 160}, true},   {{690, 240}, true},  {{200, 150}, false},
+    {{240, 150}, false}, {{320, 200}, false}, {{400, 280}, false},  {{800, 600}, false}, {{1400, 900}, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
