@@ -1086,8 +1086,9 @@ private:
     }
 
     // Labels of the data set beside the plot (a pie's slices named outside it) keep their place:
-    // a legend that lies on one moves right or up or down, as a block and inside the window, as
-    // little as clears them and the titles. False when no such move clears them.
+    // a legend that lies on one, or stands a line or less above or below one, moves right or up or
+    // down, as a block and inside the window, as little as clears them and the titles. False when
+    // no such move clears them.
     bool clearLabelsBesideThePlot()
     {
         if (!frame_.plot)
@@ -1098,10 +1099,13 @@ private:
             const PlacedText& t = texts_[i];
             if (t.text.empty() || legendText(i))
                 continue;
+            // A label a line or less above or below the legend's column would read as an entry of
+            // it without a key.
+            const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.setOnPlot)
-                labels.push_back(boxOf(t));
+                labels.push_back({box.left, box.top - box.height(), box.right, box.bottom + box.height()});
             else if (isTitle(t.kind) || isAxisText(t.kind))
-                others.push_back(boxOf(t));
+                others.push_back(box);
         }
         std::vector<Rect> parts;
         addLegendBoxes(parts, true);
@@ -1590,19 +1594,25 @@ private:
         for (auto& row : rows) {
             std::sort(row.begin(), row.end(),
                       [&](std::size_t a, std::size_t b) { return texts_[a].at.x < texts_[b].at.x; });
+            // Labels side by side closer than half their line read as one text ("4.27%2.56%").
+            const auto apart = [&](const Rect& a, const Rect& b) {
+                return std::max(kGap, std::max(a.height(), b.height()) / 2);
+            };
             const auto crowded = [&] {
-                for (std::size_t k = 1; k < row.size(); ++k)
-                    if (boxOf(texts_[row[k - 1]]).right + kGap > boxOf(texts_[row[k]]).left &&
-                        acrossY(boxOf(texts_[row[k - 1]]), boxOf(texts_[row[k]])))
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    const Rect a = boxOf(texts_[row[k - 1]]);
+                    const Rect b = boxOf(texts_[row[k]]);
+                    if (a.right + apart(a, b) > b.left && acrossY(a, b))
                         return true;
+                }
                 return false;
             };
-            if (crowded()) {
+            if (crowded() && !spreadRow(row, apart)) {
                 double scale = 1.0;
                 for (std::size_t k = 1; k < row.size(); ++k) {
                     const Rect a = boxOf(texts_[row[k - 1]]);
                     const Rect b = boxOf(texts_[row[k]]);
-                    const double half = (a.width() + b.width()) / 2.0 + kGap;
+                    const double half = (a.width() + b.width()) / 2.0 + apart(a, b);
                     if (half > 0.0)
                         scale = std::min(scale, (centreX(b) - centreX(a)) / half);
                 }
@@ -1632,6 +1642,57 @@ private:
                 lackUnder(boxOf(texts_[i]).bottom);
             }
         }
+    }
+
+    // The labels of a row (left to right) that run into each other move apart along it, each as
+    // little as keeps them `apart` (the mean of their places, block by block), inside the window.
+    // Where that takes a label more than half its width from its place it would no longer stand
+    // at what it names: the row stays, false.
+    template <class Apart> bool spreadRow(const std::vector<std::size_t>& row, const Apart& apart)
+    {
+        const std::size_t n = row.size();
+        std::vector<Rect> boxes;
+        for (const std::size_t i : row)
+            boxes.push_back(boxOf(texts_[i]));
+        // Each label's left relative to the first's when they stand closest.
+        std::vector<int> offset(n, 0);
+        for (std::size_t k = 1; k < n; ++k)
+            offset[k] = offset[k - 1] + boxes[k - 1].width() + apart(boxes[k - 1], boxes[k]);
+        struct Block {
+            std::size_t first;
+            std::size_t last;
+            double left;
+        };
+        std::vector<Block> blocks;
+        for (std::size_t k = 0; k < n; ++k) {
+            blocks.push_back({k, k, static_cast<double>(boxes[k].left - offset[k])});
+            while (blocks.size() > 1 && blocks[blocks.size() - 2].left >= blocks.back().left) {
+                const Block later = blocks.back();
+                blocks.pop_back();
+                Block& earlier = blocks.back();
+                const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
+                const double n2 = static_cast<double>(later.last - later.first + 1);
+                earlier.left = (earlier.left * n1 + later.left * n2) / (n1 + n2);
+                earlier.last = later.last;
+            }
+        }
+        std::vector<int> left(n);
+        for (const Block& block : blocks)
+            for (std::size_t k = block.first; k <= block.last; ++k)
+                left[k] = static_cast<int>(std::lround(block.left)) + offset[k];
+        // Inside the window: right from its left edge, then left from its right edge.
+        for (std::size_t k = 0; k < n; ++k)
+            left[k] =
+                std::max({left[k], window_.left + kMargin, k == 0 ? left[k] : left[k - 1] + offset[k] - offset[k - 1]});
+        for (std::size_t k = n; k-- > 0;)
+            left[k] = std::min(left[k], k + 1 == n ? window_.right - kMargin - boxes[k].width()
+                                                   : left[k + 1] - (offset[k + 1] - offset[k]));
+        for (std::size_t k = 0; k < n; ++k)
+            if (left[k] < window_.left + kMargin || 2 * std::abs(left[k] - boxes[k].left) > boxes[k].width())
+                return false;
+        for (std::size_t k = 0; k < n; ++k)
+            move(texts_[row[k]], left[k] - boxes[k].left, 0);
+        return true;
     }
 
     // Texts of words that run past the window (a long axis title of a 3-D graph, a legend

@@ -484,10 +484,45 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
         }
     }
+    // Labels of the data off a flat plot, side by side on a line, stand half a line apart: closer
+    // they read as one ("4.27%2.56%").
+    const std::optional<platform::Rect> plot = plotArea(*graph, size);
+    std::vector<const DrawnText*> besidePlot;
+    for (const DrawnText& t : texts)
+        if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && !t.turned && plot &&
+            !overlap(t.box, *plot))
+            besidePlot.push_back(&t);
+    for (const DrawnText* a : besidePlot)
+        for (const DrawnText* b : besidePlot) {
+            const int apart = std::max(a->box.height(), b->box.height()) / 2;
+            // On one line: not a row set a part of a line lower than the one before it.
+            const bool sameLine = 4 * std::abs(a->box.top - b->box.top) < std::min(a->box.height(), b->box.height());
+            if (a != b && sameLine && a->box.left <= b->box.left && b->box.left < a->box.right + apart)
+                faults.push_back(describe(*a) + " runs into " + describe(*b));
+        }
 
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     if (legend.empty())
         return faults;
+    // Nor does one stand a line or less above or below the legend's texts, where it reads as an
+    // entry of it without a key.
+    std::optional<platform::Rect> column;
+    for (const LegendEntry& e : legend)
+        if (!e.drawn.empty()) {
+            const platform::Rect box = lineBoxOf(e);
+            column = column ? platform::Rect{std::min(column->left, box.left), std::min(column->top, box.top),
+                                             std::max(column->right, box.right), std::max(column->bottom, box.bottom)}
+                            : box;
+        }
+    if (column)
+        for (const DrawnText* t : besidePlot) {
+            const int line = t->box.height();
+            const bool below = t->box.top >= column->bottom && t->box.top < column->bottom + line;
+            const bool above = t->box.bottom <= column->top && t->box.bottom > column->top - line;
+            if (t->box.left < column->right && column->left < t->box.right && (below || above))
+                faults.push_back(describe(*t) + " stands in the legend's column " + at(*column) +
+                                 " like an entry without a key");
+        }
     // Keys stand beside the legend's entries, in the units its texts are set in.
     lumira::forEachLegendSample(record, [&](double x, double y) {
         if (std::none_of(legend.begin(), legend.end(), [&](const LegendEntry& e) {

@@ -38,7 +38,8 @@ inline constexpr const char* kLegendLeftOut = "Legend: no room";
 // What is wrong with the graph's legend (and the labels of its data) drawn at that size, beyond
 // where its entries stand: a key drawn too small for its filling to show or set where no entry
 // stands, a sample drawn against its text, a text on a sample, names that differ drawn alike, a
-// label set beside the plot drawn on it; a legend of keyed entries left out where the pane must
+// label set beside the plot drawn on it, labels off the plot less than half a line apart on their
+// line or one a line or less above or below the legend's texts; a legend of keyed entries left out where the pane must
 // keep it (keepLegend), or elsewhere without a line saying so.
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
 
