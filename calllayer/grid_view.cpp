@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calllayer/grid_table_model.h"
@@ -245,8 +246,13 @@ GridView::~GridView()
 
 int GridView::pixelsFor(double characters) const
 {
-    const QFontMetrics metrics(model_->cellFont());
-    return static_cast<int>(std::lround(characters * metrics.averageCharWidth())) + 6;
+    // A column so many characters wide holds that many of the characters its cells show most,
+    // the digits of numbers and dates (wider than the font's average), within the margins the
+    // style lays a cell's text out in: its text rectangle's and the text's own, on either side.
+    const QFontMetricsF metrics(model_->cellFont());
+    const double character = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return static_cast<int>(std::ceil(characters * character)) + 4 * margin + (showGrid() ? 1 : 0);
 }
 
 void GridView::applyColumnWidths()

@@ -1,7 +1,9 @@
 #pragma once
 
 // The Commentator paragraphs of Multifactor ANOVA: the analysis summary (case 1), the
-// analysis-of-variance table (case 2) and the multiple range tests (case 4).
+// analysis-of-variance table (2), the table of means (3), the multiple range tests (4), the
+// scatterplot by level (8), the means plot (9), the interaction plot (10) and the residual plots
+// against a factor, the predicted values and the row number (11 to 13).
 
 #include <string>
 

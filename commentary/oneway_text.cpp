@@ -144,32 +144,14 @@ private:
 
     void intervalMethod()
     {
-        switch (interval()) {
-        case 1:
-        case 2:
+        constexpr MeansIntervals kKinds[] = {MeansIntervals::Confidence, MeansIntervals::Confidence,
+                                             MeansIntervals::Lsd,        MeansIntervals::Tukey,
+                                             MeansIntervals::Scheffe,    MeansIntervals::Bonferroni};
+        const int kind = interval();
+        if (kind == 1 || kind == 2)
             s(8336).sep();
-            break;
-        case 3:
-        case 4:
-            s(8337).n(level_).s(8338).sep().n(level_).s(8339).sep();
-            break;
-        case 5:
-            s(8340).sep().s(8341).n(level_).s(8342).sep();
-            break;
-        case 6:
-            s(8345).sep().s(8346).n(level_).s(8342).sep();
-            if (unequal())
-                s(8350).sep().s(8351).sep();
-            break;
-        case 7:
-            s(8347).sep().s(8348).n(level_).s(8342).sep().s(8352).sep();
-            break;
-        case 8:
-            s(8349).sep().s(8346).n(level_).s(8342).sep();
-            break;
-        default:
-            break;
-        }
+        else if (kind >= 3 && kind <= 8)
+            AppendMeansIntervalSentences(p_, kKinds[kind - 3], level_, unequal());
     }
 
     void rangeTests()
@@ -269,6 +251,32 @@ void AppendRangeTestSentences(Paragraph& p, const RangeTestSummary& t)
         p.sentence(8368 + t.method - 3).separator().sentence(8371).number(risk).sentence(8374).separator();
         break;
     default:
+        break;
+    }
+}
+
+void AppendMeansIntervalSentences(Paragraph& p, MeansIntervals kind, double level, bool unequal)
+{
+    switch (kind) {
+    case MeansIntervals::Confidence:
+        p.sentence(8337).number(level).sentence(8338).separator().number(level).sentence(8339).separator();
+        break;
+    case MeansIntervals::Lsd:
+        p.sentence(8340).separator().sentence(8341).number(level).sentence(8342).separator();
+        break;
+    case MeansIntervals::Tukey:
+        p.sentence(8345).separator().sentence(8346).number(level).sentence(8342).separator();
+        if (unequal)
+            p.sentence(8350).separator().sentence(8351).separator();
+        break;
+    case MeansIntervals::Scheffe:
+        p.sentence(8347).separator().sentence(8348).number(level).sentence(8342).separator();
+        p.sentence(8352).separator();
+        break;
+    case MeansIntervals::Bonferroni:
+        p.sentence(8349).separator().sentence(8346).number(level).sentence(8342).separator();
+        break;
+    case MeansIntervals::None:
         break;
     }
 }

@@ -34,4 +34,12 @@ struct RangeTestSummary {
 // The sentences of that paragraph, which One-Way ANOVA and Multifactor ANOVA share.
 ORVAN_EXPORT void AppendRangeTestSentences(Paragraph& p, const RangeTestSummary& summary);
 
+// The intervals a means plot draws around its means, as its paragraph explains them.
+enum class MeansIntervals { None, Confidence, Lsd, Tukey, Scheffe, Bonferroni };
+
+// The sentences that say how the intervals are made, each followed by the separator: the
+// confidence level in percent, and whether the levels hold different numbers of observations
+// (which Tukey's intervals only approximate). Nothing for MeansIntervals::None.
+ORVAN_EXPORT void AppendMeansIntervalSentences(Paragraph& p, MeansIntervals kind, double level, bool unequal);
+
 } // namespace notarin

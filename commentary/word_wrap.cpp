@@ -32,21 +32,6 @@ std::string WrapText(std::string_view text, int width)
             continue;
         }
         if (i - start > width) {
-            // Blanks that only close the line go, and the line ends as the text ends it: a break
-            // before them would leave an empty line of its own.
-            std::ptrdiff_t words = i;
-            while (words > start && text[static_cast<std::size_t>(words - 1)] == ' ')
-                --words;
-            std::ptrdiff_t end = i;
-            while (end < n && text[static_cast<std::size_t>(end)] == ' ')
-                ++end;
-            if ((end == n || text[static_cast<std::size_t>(end)] == '\r') && end > words) {
-                copy(out, start, words);
-                start = end;
-                i = end - 1;
-                lastBlank = -1;
-                continue;
-            }
             if (lastBlank > start) {
                 copy(out, start, lastBlank);
                 start = lastBlank + 1;

@@ -16,7 +16,6 @@ inline constexpr int kMaximumWrapWidth = 70;
 // The wrapped copy of text. Width 0 means the page width (GetPageWidth); every width is capped
 // at 70. A broken line holds at most width characters; at a break the last blank and the
 // blanks after it are dropped; a word longer than the width is cut after width characters.
-// Blanks that close a line running past the width are dropped with no break of their own.
 ORVAN_EXPORT std::string WrapText(std::string_view text, int width);
 
 }  // namespace notarin

@@ -46,8 +46,16 @@ struct CoordinateScaler {
             return;
         const bool horizontal = axis == 0 || (threeD && axis == 1);
         const int percent = settings.jitter[horizontal ? 0 : 1];
-        if (percent != 0)
-            v += (random.next() - kJitterMidpoint) / kJitterMidpoint * (percent / 100.0);
+        if (percent == 0)
+            return;
+        const bool onThePlot = v >= 0.0 && v <= 1.0;
+        v += (random.next() - kJitterMidpoint) / kJitterMidpoint * (percent / 100.0);
+        // A point of the plot that the jitter carries past an edge is folded back from it: off the
+        // plot it would not be drawn at all.
+        if (onThePlot && v > 1.0)
+            v = std::max(0.0, 2.0 - v);
+        else if (onThePlot && v < 0.0)
+            v = std::min(1.0, -v);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "graphics/plot_room.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace lumira {
@@ -43,13 +44,17 @@ records::Port lowerPlot(const records::Port& port, double gap, double ratio)
     return lowered;
 }
 
-// The port whose plot is `ratio` times as wide, its left edge (with the gap) where it was.
-records::Port narrowerPlot(const records::Port& port, double gap, double ratio)
+// The port whose plot, `width` pixels wide with its gap, gives up `left` and `right` pixels at
+// its sides.
+records::Port narrowerPlot(const records::Port& port, double gap, int width, int left, int right)
 {
+    const double span = 1.0 + 2.0 * gap;
+    const double perUnit = width / span;
+    const double narrowedPerUnit = (width - left - right) / span;
+    const double edge = (-gap - port.left) * perUnit; // the plot's left edge, in pixels
     records::Port narrowed = port;
-    const double left = -gap;
-    narrowed.width = port.width / ratio;
-    narrowed.left = left - (left - port.left) / ratio;
+    narrowed.width = port.width * perUnit / narrowedPerUnit;
+    narrowed.left = -gap - (edge + left) / narrowedPerUnit;
     return narrowed;
 }
 
@@ -83,15 +88,29 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     const int lack = plan.room.lackUnderPlot;
     const int least = kPlotLines * readableTextHeight();
     const int height = plot.height();
-    if (lack > 0 && height > least)
-        roomier = lowerPlot(port, gap, static_cast<double>(std::max(least, height - lack)) / height);
-    // A legend beside the plot takes room from its width where a plot of a third of the width the
-    // stored port gives it leaves it enough: a narrower plot would lose more than the legend gains.
-    const int side = plan.room.lackBesidePlot;
+    if (lack > 0 && height > least) {
+        const int kept = std::max(least, height - lack);
+        roomier = lowerPlot(port, gap, static_cast<double>(kept) / height);
+    }
+    // Names beside the plot: at most half the width it has on the stored port goes to them.
     const int width = plot.width();
-    const int narrowest = std::max(least, static_cast<int>(width * port.width / s.port.width / 3.0));
-    if (side > 0 && width - side >= narrowest)
-        roomier = narrowerPlot(roomier.value_or(port), gap, static_cast<double>(width - side) / width);
+    int left = std::max(plan.room.lackLeftOfPlot, 0);
+    int right = std::max(plan.room.lackRightOfPlot, 0);
+    const double storedWidth = s.port.width != 0.0 ? width * port.width / s.port.width : 0.0;
+    const int most = std::max(0, width - static_cast<int>(std::ceil(storedWidth / 2.0)));
+    if (left + right > most) {
+        left = left * most / (left + right);
+        right = most - left;
+    }
+    // A legend beside the plot takes room from its width, down to a plot of a third of the width
+    // the stored port gives it: a narrower plot would lose more than the legend gains. The legend
+    // makes its texts smaller for what is still short.
+    const int side = plan.room.lackBesidePlot;
+    const int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    if (side > 0)
+        right += std::max(0, std::min(side, width - left - right - narrowest));
+    if (storedWidth > 0.0 && left + right > 0 && left + right < width)
+        roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
     return roomier;
 }
 

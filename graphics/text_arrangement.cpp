@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace lumira {
 namespace {
@@ -126,7 +128,7 @@ public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
              std::vector<LegendPlace>& legend)
         : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
-          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false)
+          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), unstacked_(texts.size(), false)
     {
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
@@ -138,14 +140,13 @@ public:
 
     void run()
     {
-        if (frame_.plot)
-            joinStaggeredLabels();
         fitTickLabels();
         fitTurnedLabels();
         clearCorners();
         placeScaleNotes();
         if (frame_.plot) {
             keepLabelsOffPlot();
+            keepLabelsInsidePlot();
             stackLabelRows();
             for (const PlacedText& t : texts_)
                 if ((t.kind == kXLabel || t.kind == kXScale) && !t.text.empty() && underPlot(boxOf(t)))
@@ -168,6 +169,12 @@ public:
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
+        // What moved a three-dimensional axis title back into its labels' row, or left out labels
+        // so that the row runs through it, takes it out: there it would read as a label.
+        if (!frame_.plot)
+            for (PlacedText& t : texts_)
+                if ((t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && inLabelRow(t))
+                    leaveOut(t);
         noteLegendLeftOut();
     }
 
@@ -285,40 +292,6 @@ private:
 
     // ---- The rules -----------------------------------------------------------------------------
 
-    // Labels under the plot that a pane sets in two rows, every second one lower so that long
-    // names keep apart, stand in one row where the plot is wide enough for them to keep apart
-    // there: the second row would only take the x-axis title's room.
-    void joinStaggeredLabels()
-    {
-        auto labels = select([&](const PlacedText& t) {
-            return t.kind == kXLabel && !t.rotated && !t.text.empty() && centreY(boxOf(t)) > frame_.plot->bottom;
-        });
-        if (labels.size() < 3)
-            return;
-        int upper = texts_[labels.front()].at.y;
-        int lower = upper;
-        for (const std::size_t i : labels) {
-            upper = std::min(upper, texts_[i].at.y);
-            lower = std::max(lower, texts_[i].at.y);
-        }
-        std::vector<Rect> row;
-        for (const std::size_t i : labels) {
-            const int y = texts_[i].at.y;
-            if (std::abs(y - upper) > 2 && std::abs(y - lower) > 2)
-                return; // more than two rows
-            const Rect box = boxOf(texts_[i]);
-            row.push_back({box.left, box.top - (y - upper), box.right, box.bottom - (y - upper)});
-        }
-        if (lower - upper <= 2)
-            return;
-        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
-        for (std::size_t k = 1; k < row.size(); ++k)
-            if (row[k - 1].right + std::max(kGap, row[k].height() / 4) > row[k].left)
-                return;
-        for (const std::size_t i : labels)
-            move(texts_[i], 0, upper - texts_[i].at.y);
-    }
-
     // Tick labels too wide for the room beside the plot (category names on a vertical axis) are
     // made smaller together, then cut, leaving room for the axis title beside them.
     void fitTickLabels()
@@ -344,9 +317,20 @@ private:
             };
             double scale = 1.0;
             for (const std::size_t i : labels) {
-                const int room = roomOf(texts_[i]);
-                if (room > 0 && run(texts_[i]) + title > room)
-                    scale = std::min(scale, static_cast<double>(room) / (run(texts_[i]) + title));
+                const PlacedText& t = texts_[i];
+                const int room = roomOf(t);
+                if (room > 0 && run(t) + title > room)
+                    scale = std::min(scale, static_cast<double>(room) / (run(t) + title));
+                // Names are not cut where the plot can give them the room they need at the
+                // readable size.
+                if (room > 0 && wordy(t.text)) {
+                    PlacedText readableText = t;
+                    readableText.font.height = std::min(readable, t.font.height);
+                    const int lack = measure_(t.text, readableText.font).width + std::min(title, readable + kGap) - room;
+                    int& side = t.align.horizontal == platform::HAlign::Right ? room_.lackLeftOfPlot
+                                                                              : room_.lackRightOfPlot;
+                    side = std::max(side, lack);
+                }
             }
             if (scale >= 1.0)
                 continue;
@@ -396,7 +380,9 @@ private:
         }
     }
 
-    // Where the tick labels of two axes meet at a corner, the second axis' label gives way.
+    // Where the tick labels of two axes meet at a corner, the second axis' label gives way: it
+    // steps along its axis, away from the corner, as far as clears the other, while it stays
+    // nearer its own place than its neighbour's and clear of every other text; else it goes.
     void clearCorners()
     {
         for (PlacedText& t : texts_) {
@@ -405,11 +391,52 @@ private:
             for (const PlacedText& other : texts_)
                 if (isTickLabel(other.kind) && other.kind < t.kind && !other.text.empty() &&
                     overlap(boxOf(other), boxOf(t))) {
-                    t.text.clear();
-                    t.extent = {};
+                    if (!stepAlongAxis(t, boxOf(other))) {
+                        t.text.clear();
+                        t.extent = {};
+                    }
                     break;
                 }
         }
+    }
+
+    // Moves a tick label along its axis, towards its nearest neighbour, until it clears `corner`.
+    bool stepAlongAxis(PlacedText& t, const Rect& corner)
+    {
+        const PlacedText* neighbour = nullptr;
+        double nearest = 0.0;
+        for (const PlacedText& other : texts_) {
+            if (&other == &t || other.kind != t.kind || other.text.empty())
+                continue;
+            const double d = std::hypot(other.anchor.x - t.anchor.x, other.anchor.y - t.anchor.y);
+            if (d > 0.0 && (!neighbour || d < nearest)) {
+                neighbour = &other;
+                nearest = d;
+            }
+        }
+        if (!neighbour)
+            return false;
+        const double ux = (neighbour->anchor.x - t.anchor.x) / nearest;
+        const double uy = (neighbour->anchor.y - t.anchor.y) / nearest;
+        const auto clear = [&](const Rect& box) {
+            for (const PlacedText& other : texts_)
+                if (&other != &t && !other.text.empty() && overlap(boxOf(other), box))
+                    return false;
+            return true;
+        };
+        for (int step = 1; step < nearest / 2.0; ++step) {
+            const int dx = static_cast<int>(std::lround(step * ux));
+            const int dy = static_cast<int>(std::lround(step * uy));
+            const Rect box = boxOf(t);
+            const Rect moved{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+            if (overlap(moved, corner))
+                continue;
+            if (!clear(moved))
+                return false;
+            move(t, dx, dy);
+            return true;
+        }
+        return false;
     }
 
     // A label scale ("(X 1000)") that lies on tick labels goes beyond them, away from the plot.
@@ -547,13 +574,131 @@ private:
         }
     }
 
-    // In three dimensions an axis title that lies on its axis' labels moves away from them.
+    // The row of an axis' tick labels in three dimensions: the line through their places, and how
+    // far across it (along its normal, which points out to the axis title) the labels reach.
+    struct LabelRow {
+        double nx = 0.0;
+        double ny = 0.0;
+        double low = 0.0;
+        double high = 0.0;
+    };
+
+    // The extent of a box across a row: its corners' least and greatest reach along the normal.
+    static std::pair<double, double> across(const Rect& box, double nx, double ny)
+    {
+        const double a = box.left * nx + box.top * ny;
+        const double b = box.right * nx + box.top * ny;
+        const double c = box.left * nx + box.bottom * ny;
+        const double d = box.right * nx + box.bottom * ny;
+        return {std::min({a, b, c, d}), std::max({a, b, c, d})};
+    }
+
+    // The row of the labels of the title's axis, when they stand along a line (two at least, a
+    // line apart); none otherwise.
+    std::optional<LabelRow> labelRowOf(const PlacedText& title) const
+    {
+        const int axis = title.kind - kXTitle;
+        const auto labels =
+            select([&](const PlacedText& t) { return t.kind == kXLabel + axis && !t.text.empty(); });
+        if (labels.size() < 2)
+            return std::nullopt;
+        // Through the points the labels are drawn at (a label may have stepped along the axis).
+        const platform::Point from = texts_[labels.front()].at;
+        const platform::Point to = texts_[labels.back()].at;
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        if (length < std::max(smallest_, 1))
+            return std::nullopt;
+        LabelRow row{(from.y - to.y) / length, (to.x - from.x) / length};
+        // Out to where the title was set; a title set on the line goes out from the box.
+        double out = (title.anchor.x - from.x) * row.nx + (title.anchor.y - from.y) * row.ny;
+        if (std::abs(out) < 1.0 && frame_.box.size() >= 3) {
+            double cx = 0.0;
+            double cy = 0.0;
+            for (const platform::Point& p : frame_.box) {
+                cx += p.x;
+                cy += p.y;
+            }
+            cx /= static_cast<double>(frame_.box.size());
+            cy /= static_cast<double>(frame_.box.size());
+            out = (from.x - cx) * row.nx + (from.y - cy) * row.ny;
+        }
+        if (std::abs(out) < 1e-9)
+            return std::nullopt;
+        if (out < 0.0) {
+            row.nx = -row.nx;
+            row.ny = -row.ny;
+        }
+        bool first = true;
+        for (const std::size_t i : labels) {
+            const auto [low, high] = across(boxOf(texts_[i]), row.nx, row.ny);
+            row.low = first ? low : std::min(row.low, low);
+            row.high = first ? high : std::max(row.high, high);
+            first = false;
+        }
+        return row;
+    }
+
+    static bool inRow(const Rect& box, const LabelRow& row)
+    {
+        const auto [low, high] = across(box, row.nx, row.ny);
+        return low < row.high + kGap && high > row.low;
+    }
+
+    // Whether the title stands in the row of its axis' labels (between two of them, as a label).
+    bool inLabelRow(const PlacedText& title) const
+    {
+        if (title.text.empty())
+            return false;
+        const std::optional<LabelRow> row = labelRowOf(title);
+        return row && inRow(boxOf(title), *row);
+    }
+
+    // Moves the title out of the row, inside the window, as little as takes it there: straight out,
+    // or where the window's edge stops that, down or up, or sideways. False when it finds no place.
+    bool moveOutOfLabelRow(PlacedText& title, const LabelRow& row)
+    {
+        const auto sign = [](double v) { return v > 0.0 ? 1.0 : -1.0; };
+        const std::pair<double, double> ways[] = {
+            {row.nx, row.ny}, {0.0, sign(row.ny)}, {sign(row.nx), 0.0}};
+        const Rect box = boxOf(title);
+        const int most = 4 * std::max(box.height(), box.width());
+        std::optional<platform::Point> best;
+        for (const auto& [wx, wy] : ways) {
+            if (wx * row.nx + wy * row.ny < 0.2)
+                continue; // hardly out of the row that way
+            for (int step = 1; step <= most; ++step) {
+                PlacedText probe = title;
+                move(probe, static_cast<int>(std::lround(step * wx)), static_cast<int>(std::lround(step * wy)));
+                keepInside(probe);
+                if (inRow(boxOf(probe), row))
+                    continue;
+                const platform::Point shift{probe.at.x - title.at.x, probe.at.y - title.at.y};
+                if (!best || std::abs(shift.x) + std::abs(shift.y) < std::abs(best->x) + std::abs(best->y))
+                    best = shift;
+                break;
+            }
+        }
+        if (!best)
+            return false;
+        move(title, best->x, best->y);
+        return true;
+    }
+
+    // In three dimensions an axis title stands out beyond the row of its axis' labels, never in it
+    // (a short title fits between two labels, and would read as one); one that lies on its axis'
+    // labels moves away from them. Where the window has no room for it out there, the title goes,
+    // and the box stands back.
     void placeSolidAxisTitles()
     {
         for (PlacedText& title : texts_) {
             if (title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle)
                 continue;
             const int axis = title.kind - kXTitle;
+            if (const std::optional<LabelRow> row = labelRowOf(title); row && inLabelRow(title)) {
+                if (!moveOutOfLabelRow(title, *row))
+                    leaveOut(title);
+                continue;
+            }
             for (int pass = 0; pass < 3; ++pass) {
                 const Rect box = boxOf(title);
                 Rect hit{};
@@ -624,6 +769,30 @@ private:
                 move(t, 0, plot.top - kGap - box.bottom);
             else if (y >= plot.bottom)
                 move(t, 0, plot.bottom + kGap - box.top);
+        }
+    }
+
+    // A label of a point on the plot (a variable's name at its weights) that runs across the plot's
+    // frame moves in, within it: drawn over the frame line it is read through it.
+    void keepLabelsInsidePlot()
+    {
+        const Rect plot = *frame_.plot;
+        const Rect inside{plot.left + kGap, plot.top + kGap, plot.right - kGap, plot.bottom - kGap};
+        for (PlacedText& t : texts_) {
+            if (!isItemLabel(t.kind) || t.text.empty() || !t.setOnPlot)
+                continue;
+            // Where the window will hold it: moved in later, it would land across the frame.
+            keepInside(t);
+            const Rect box = boxOf(t);
+            if (box.width() > inside.width() || box.height() > inside.height() || !overlap(box, plot))
+                continue;
+            const int dx = box.left < inside.left ? inside.left - box.left
+                           : box.right > inside.right ? inside.right - box.right
+                                                      : 0;
+            const int dy = box.top < inside.top ? inside.top - box.top
+                           : box.bottom > inside.bottom ? inside.bottom - box.bottom
+                                                        : 0;
+            move(t, dx, dy);
         }
     }
 
@@ -713,9 +882,13 @@ private:
             leaveLegendOut();
             return;
         }
-        // A legend beside the plot that stays on the labels there asks the plot for room.
-        if (!clearLabelsBesideThePlot() && legendBeside_)
-            noteLackBesidePlot(*whole);
+        // A legend beside the plot that stays on the labels there asks the plot for room, and
+        // meanwhile stands right of them with its names cut where they still tell the entries apart.
+        if (!clearLabelsBesideThePlot()) {
+            if (legendBeside_)
+                noteLackBesidePlot(*whole);
+            standPastLabelsCut();
+        }
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 move(texts_[i], entry.dx, entry.dy);
@@ -1143,6 +1316,29 @@ private:
         return best.has_value();
     }
 
+    // The legend moved right of the labels beside the plot, its texts cut to the window: whether
+    // its names still tell the entries apart and it then stands clear of the labels. Where not,
+    // it stays as it was.
+    bool standPastLabelsCut()
+    {
+        const std::vector<LegendPlace> placed = legend_;
+        std::vector<std::pair<std::size_t, PlacedText>> texts;
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                texts.emplace_back(i, texts_[i]);
+        const Rect whole = *legendBlock(true, true);
+        const Rect rows{whole.left, window_.top, whole.right, window_.bottom};
+        const int from = std::max(legendLeftLimit(rows), labelsBesidePlotLimit(rows));
+        if (from > whole.left)
+            moveLegend(from - whole.left, 0);
+        if (cutLegendTexts(window_.right - kMargin) && clearLabelsBesideThePlot())
+            return true;
+        legend_ = placed;
+        for (const auto& [i, t] : texts)
+            texts_[i] = t;
+        return false;
+    }
+
     // The boxes of the legend's entries that are drawn, texts and samples, where they now stand
     // (textsPending: where they will stand once their texts are moved with them).
     void addLegendBoxes(std::vector<Rect>& boxes, bool textsPending = false) const
@@ -1400,26 +1596,41 @@ private:
     }
 
     // Moves a point's label off the boxes it lies on, one after another.
+    // Side by side on a line, a label keeps a quarter of its line from a text beside it: closer,
+    // the two read as one ("0.6" and "CFMG" as "0.6CFMG").
+    static int apartOnALine(const Rect& a, const Rect& b)
+    {
+        return std::max(kGap, std::min(a.height(), b.height()) / 4);
+    }
+
+    static bool runsInto(const Rect& box, const Rect& other)
+    {
+        const int apart = apartOnALine(box, other);
+        return overlap(box, other) ||
+               (acrossY(box, other) && box.left < other.right + apart && other.left < box.right + apart);
+    }
+
     void moveOffObstacles(PlacedText& label, const std::vector<Rect>& obstacles)
     {
         for (const Rect& other : obstacles) {
             const Rect box = boxOf(label);
-            if (!overlap(box, other))
+            if (!runsInto(box, other))
                 continue;
+            const int apart = apartOnALine(box, other);
             if (!frame_.plot) {
                 const int dx = centreX(box) - centreX(other);
                 const int dy = centreY(box) - centreY(other);
                 if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
-                    move(label, dx >= 0 ? other.right + 1 - box.left : other.left - 1 - box.right, 0);
+                    move(label, dx >= 0 ? other.right + apart - box.left : other.left - apart - box.right, 0);
                 else
                     move(label, 0, dy >= 0 ? other.bottom + 1 - box.top : other.top - 1 - box.bottom);
                 continue;
             }
             const Rect plot = *frame_.plot;
             if (centreX(other) < plot.left)
-                move(label, other.right + 1 - box.left, 0);
+                move(label, other.right + apart - box.left, 0);
             else if (centreX(other) > plot.right)
-                move(label, other.left - 1 - box.right, 0);
+                move(label, other.left - apart - box.right, 0);
             else if (centreY(other) > plot.bottom)
                 move(label, 0, other.top - 1 - box.bottom);
             else if (centreY(other) < plot.top)
@@ -1428,8 +1639,8 @@ private:
     }
 
     // Labels of points that lie over one another (the names at a biplot's arrow tips) move apart,
-    // up and down, as little as clears them, inside the window and clear of the tick labels and the
-    // legend: the labels that run into each other across form a column, kept in the order of their
+    // up and down, as little as clears them, inside the window and clear of the titles, the tick
+    // labels and the legend: the labels that run into each other across form a column, kept in the order of their
     // heights, one line each, about where they stand. The rows of labels under a plot stay where
     // their own arrangement put them. A crowd of labels too many to be told apart, or a column the
     // window cannot hold, is left as it stands.
@@ -1455,53 +1666,61 @@ private:
             loose.push_back(i);
         }
         for (const PlacedText& t : texts_)
-            if (isAxisText(t.kind) && !t.text.empty())
+            if ((isAxisText(t.kind) || isTitle(t.kind)) && !t.text.empty())
                 obstacles.push_back(boxOf(t));
         addLegendBoxes(obstacles);
 
-        // The columns: labels joined by running into each other across, one after another.
-        std::vector<int> column(texts_.size(), -1);
-        int columns = 0;
-        for (const std::size_t i : loose) {
-            if (column[i] >= 0)
-                continue;
-            std::vector<std::size_t> open{i};
-            column[i] = columns;
-            while (!open.empty()) {
-                const std::size_t k = open.back();
-                open.pop_back();
-                for (const std::size_t j : loose)
-                    if (column[j] < 0 && acrossX(boxOf(texts_[k]), boxOf(texts_[j])) &&
-                        std::abs(centreY(boxOf(texts_[k])) - centreY(boxOf(texts_[j]))) <
-                            boxOf(texts_[k]).height() + boxOf(texts_[j]).height()) {
-                        column[j] = columns;
-                        open.push_back(j);
-                    }
+        // The columns: labels joined by running into each other across, one after another. A
+        // column set one under another may reach onto the labels of the next: the two then form
+        // one column, set again.
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<int> column(texts_.size(), -1);
+            int columns = 0;
+            for (const std::size_t i : loose) {
+                if (column[i] >= 0)
+                    continue;
+                std::vector<std::size_t> open{i};
+                column[i] = columns;
+                while (!open.empty()) {
+                    const std::size_t k = open.back();
+                    open.pop_back();
+                    for (const std::size_t j : loose)
+                        if (column[j] < 0 && acrossX(boxOf(texts_[k]), boxOf(texts_[j])) &&
+                            std::abs(centreY(boxOf(texts_[k])) - centreY(boxOf(texts_[j]))) <
+                                boxOf(texts_[k]).height() + boxOf(texts_[j]).height()) {
+                            column[j] = columns;
+                            open.push_back(j);
+                        }
+                }
+                ++columns;
             }
-            ++columns;
-        }
-        for (int c = 0; c < columns; ++c) {
-            std::vector<std::size_t> members;
-            for (const std::size_t i : loose)
-                if (column[i] == c)
-                    members.push_back(i);
-            if (members.size() < 2)
-                continue;
-            std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
-                return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b]));
-            });
-            bool crossed = false;
-            for (std::size_t k = 1; k < members.size(); ++k)
-                crossed = crossed || boxOf(texts_[members[k - 1]]).bottom >= boxOf(texts_[members[k]]).top;
-            if (crossed)
-                stackColumn(members, obstacles);
+            bool stacked = false;
+            for (int c = 0; c < columns; ++c) {
+                std::vector<std::size_t> members;
+                for (const std::size_t i : loose)
+                    if (column[i] == c)
+                        members.push_back(i);
+                if (members.size() < 2)
+                    continue;
+                std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+                    return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b]));
+                });
+                bool crossed = false;
+                for (std::size_t k = 1; k < members.size(); ++k)
+                    crossed = crossed || boxOf(texts_[members[k - 1]]).bottom >= boxOf(texts_[members[k]]).top;
+                if (crossed && !unstacked_[members.front()])
+                    stacked = stackColumn(members, obstacles) || stacked;
+            }
+            if (!stacked)
+                break;
         }
     }
 
     // Sets the labels (top first) one under another, each a line apart, as near as they may stand
     // to where they are (the mean of their places, block by block), each between the window's
-    // edges and what stands above and below it; where they cannot all keep so, they stay.
-    void stackColumn(const std::vector<std::size_t>& members, const std::vector<Rect>& obstacles)
+    // edges and what stands above and below it; where they cannot all keep so, they stay (false).
+    bool stackColumn(const std::vector<std::size_t>& members, const std::vector<Rect>& obstacles)
     {
         const std::size_t n = members.size();
         std::vector<int> ceiling(n, window_.top + kMargin);
@@ -1512,16 +1731,24 @@ private:
             const Rect box = boxOf(texts_[members[k]]);
             wanted[k] = box.top;
             tall[k] = box.height();
-            // A label under the plot does not climb onto it.
+            // A label under the plot does not climb onto it; one set on it stays within its frame.
             if (frame_.plot && box.top >= frame_.plot->bottom)
                 ceiling[k] = std::max(ceiling[k], frame_.plot->bottom + kGap);
-            for (const Rect& other : obstacles)
-                if (acrossX(other, box)) {
+            if (frame_.plot && texts_[members[k]].setOnPlot && box.top > frame_.plot->top &&
+                box.bottom < frame_.plot->bottom) {
+                ceiling[k] = std::max(ceiling[k], frame_.plot->top + kGap);
+                floor[k] = std::min(floor[k], frame_.plot->bottom - kGap);
+            }
+            for (const Rect& other : obstacles) {
+                // What stands near enough across to run into the label beside it bounds it too.
+                const int apart = apartOnALine(box, other);
+                if (acrossX(other, {box.left - apart, box.top, box.right + apart, box.bottom})) {
                     if (other.bottom <= box.top)
                         ceiling[k] = std::max(ceiling[k], other.bottom + 1);
                     else if (other.top >= box.bottom)
                         floor[k] = std::min(floor[k], other.top - 1);
                 }
+            }
         }
         // Each label's top relative to the first's when they stand closest.
         std::vector<int> offset(n, 0);
@@ -1556,10 +1783,14 @@ private:
         for (std::size_t k = n; k-- > 0;)
             top[k] = std::min(top[k], (k + 1 == n ? floor[k] : std::min(floor[k], top[k + 1] - 1)) - tall[k]);
         for (std::size_t k = 0; k < n; ++k)
-            if (top[k] < ceiling[k] || (k > 0 && top[k] < top[k - 1] + tall[k - 1] + 1))
-                return;
+            if (top[k] < ceiling[k] || (k > 0 && top[k] < top[k - 1] + tall[k - 1] + 1)) {
+                for (const std::size_t i : members)
+                    unstacked_[i] = true;
+                return false;
+            }
         for (std::size_t k = 0; k < n; ++k)
             move(texts_[members[k]], 0, top[k] - wanted[k]);
+        return true;
     }
 
     // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
@@ -1901,9 +2132,11 @@ private:
                 const int b = rank(texts_[j].kind);
                 const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
                 // The labels of points and the texts the user added stand where they were put,
-                // but in a pane too low for its texts.
+                // but in a pane too low for its texts; and of two labels over one another that the
+                // window had no room to set one under the other, the lower goes.
                 const int kind = texts_[loser].kind;
-                if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low())
+                if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low() &&
+                    !(unstacked_[i] && unstacked_[j]))
                     continue;
                 // Two lines of the legend never lie over each other; another text over it takes the
                 // whole legend with it where it wins.
@@ -1976,6 +2209,7 @@ private:
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
     bool legendBeside_ = false;    // the legend was set right of a flat plot, where it stays
+    std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
     TextRoom room_;
 };
 

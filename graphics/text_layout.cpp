@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -449,6 +450,31 @@ std::vector<LegendPlace> legendPlaces(const PlotContext& ctx, const Legend& lege
     return places;
 }
 
+// Labels a pane sets under the plot in two rows, every second one lower so that long names keep
+// apart: where the window's text is taller than the step between the rows, the lower row stands
+// a line under the upper one, or the two would cross and every label of one row be thinned out.
+void keepStaggeredRowsApart(std::vector<platform::Point>& spots, const std::vector<char>& blank, int line)
+{
+    constexpr int kSameRow = 2; // pixels within which labels count as set at one height
+    std::optional<int> rows[2];
+    for (std::size_t k = 0; k < spots.size(); ++k) {
+        if (blank[k])
+            continue;
+        std::optional<int>& row = rows[k % 2];
+        if (row && std::abs(*row - spots[k].y) > kSameRow)
+            return; // not two rows of alternate labels
+        row = row.value_or(spots[k].y);
+    }
+    if (!rows[0] || !rows[1] || std::abs(*rows[0] - *rows[1]) <= kSameRow)
+        return;
+    const std::size_t lower = *rows[1] > *rows[0] ? 1 : 0;
+    const int step = std::abs(*rows[1] - *rows[0]);
+    if (step > line)
+        return;
+    for (std::size_t k = lower; k < spots.size(); k += 2)
+        spots[k].y += line + 1 - step;
+}
+
 } // namespace
 
 TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
@@ -532,6 +558,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                 while (font.height > readable && measure(std::string(), font).height >= pitch)
                     --font.height;
         }
+        if (screen && element.kind == 6 && !rotated && !ctx.threeD() && count > 2)
+            keepStaggeredRowsApart(spots, blank, measure(std::string(), font).height);
         constexpr std::size_t kNotMade = SIZE_MAX;
         std::deque<PlacedText> texts; // a text made later leaves the others where they are
         std::vector<std::size_t> madeAt(count, kNotMade);

@@ -18,7 +18,6 @@
 #include "records/commentary_route.h"
 #include "records/entry_points.h"
 #include "records/export.h"
-#include "records/title_form.h"
 #include "records/while_dragging.h"
 
 namespace records {
@@ -143,9 +142,6 @@ struct BeginSteps {
     bool keepsPointMarks = false;
 };
 
-// How a reopened analysis without a title of its own is titled.
-using TitleForm = records::TitleForm;
-
 struct AnalysisHelp {
     // Item i's topic at i - 1; empty: ten times the procedure code plus the item.
     std::span<const int> itemTopics{};
@@ -198,7 +194,6 @@ struct AnalysisDescriptor {
     // The analysis window's toolbar (the regressions' point exclusion): 1 shown.
     int toolbar = 0;
     AnalysisHelp help{};
-    TitleForm titleForm = TitleForm::FirstVariable;
     records::CommentaryRoute commentary{};
 
     // An analysis in a module: the rest of its entries (ORVAN_ANALYSIS_ENTRIES exports them).

@@ -750,4 +750,11 @@ std::vector<double> HistogramHeights(std::span<const int> counts, double valueCo
     return heights;
 }
 
+std::string WithStatisticUnit(std::string number, int statistic)
+{
+    if (statistic == kStatCoefficientOfVariation && !number.empty())
+        number += '%';
+    return number;
+}
+
 }  // namespace orvan

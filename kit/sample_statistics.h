@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,10 @@ enum SummaryStatistic : int {
 inline constexpr int kSummaryStatisticCount = 20;
 using StatisticRequests = std::array<int, kSummaryStatisticCount>;  // nonzero: requested
 using StatisticResults = std::array<double, kSummaryStatisticCount>;
+
+// A summary statistic's number text as the panes print it: the coefficient of variation with
+// its "%", unless the number is missing (its text empty), which a lone sign would not show.
+ORVAN_EXPORT std::string WithStatisticUnit(std::string number, int statistic);
 
 // The 0-based positions of the values in ascending order, missing values after all others.
 // With tieOrder, equal values keep the order of their positions.

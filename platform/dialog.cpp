@@ -892,9 +892,14 @@ void DataExchange::radio(int firstId, int& index)
     auto it = std::find_if(controls.begin(), controls.end(), [&](const DialogControl& c) { return c.id == firstId; });
     if (saving_)
         index = -1;
-    for (int position = 0; it != controls.end() && it->kind == ControlKind::RadioButton; ++it, ++position) {
-        if (position > 0 && (it->style & kWsGroup))
+    // The group's buttons as the dialog groups them: up to the next control that starts a group
+    // (a group box excepted); the fields and labels between its buttons take no place in it.
+    int position = 0;
+    for (auto first = it; it != controls.end(); ++it) {
+        if (it != first && (it->style & kWsGroup) && it->kind != ControlKind::GroupBox)
             break;
+        if (it->kind != ControlKind::RadioButton)
+            continue;
         DialogItem* item = dialog_.getDlgItem(it->id);
         if (saving_) {
             if (item->check())
@@ -902,6 +907,7 @@ void DataExchange::radio(int firstId, int& index)
         } else {
             item->setCheck(position == index ? 1 : 0);
         }
+        ++position;
     }
 }
 

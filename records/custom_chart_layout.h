@@ -36,7 +36,7 @@ inline constexpr ModuleAnalysis kQualityAnalysis{
     .code = kQualityCode,
     .command = kQualityCommand,
     .title = "Custom Chart",
-    .menu = {"quality control", "Cus&tom Chart...", 22},
+    .menu = {"quality control", "C&ustom Chart...", 22},
     .module = &kQualityModule,
     .entries = {.prefix = "Custom"},
     .launch = {.form = DialogForm::S, .strings = "V0; V1; V2", .closing = ClosingStep::Graph},

@@ -98,7 +98,7 @@ enum TestResult : int {
     kTestModelP = 2,
     kTestStandardError = 4,
     kTestLargestP = 5,
-    kTestCentring = 12,
+    kTestCentring = 6, // the mean the component-effects plot centres its column on
     kTestAverageLeverage = 16,
 };
 

@@ -89,7 +89,7 @@ inline constexpr ModuleAnalysis kDecompositionProcedure{
     .code = kDecompositionCode,
     .command = kDecompositionCommand,
     .title = "Seasonal Decomposition",
-    .menu = {"time series", "Seasonal &Decomposition...", 3},
+    .menu = {"time series", "Seasonal De&composition...", 3},
     .module = &kTimeSeriesModule,
     .entries = {.prefix = "TSDecomp",
                 .variant = 2,

@@ -1,8 +1,8 @@
 #pragma once
 
-// How a reopened analysis without a title of its own is titled (A[i], B[i]: entry i of the
-// variable and the column table). Built-in analyses name theirs in their descriptors, module
-// analyses in their layout headers.
+// How a reopened module or customer analysis without a title of its own is titled (A[i], B[i]:
+// entry i of the variable and the column table); module analyses name theirs in their layout
+// headers. A built-in analysis takes the title its launch gave it, from its input fields.
 
 #include <cstdint>
 

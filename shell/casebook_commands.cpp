@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "analysis/dialogs/analysis_input_dialog.h"
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
@@ -22,6 +23,7 @@
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_messages.h"
 #include "kit/analysis_descriptor.h"
+#include "kit/analysis_input.h"
 #include "platform/file_dialog.h"
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
@@ -48,6 +50,7 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 namespace adelmo = resource_ids::adelmo;
+using records::TitleForm;
 namespace keys = platform::profile_keys;
 
 constexpr int kYes = platform::kIdYes;
@@ -234,8 +237,8 @@ bool pinboardHasFile(const COrvanDoc& doc)
 
 // ---- Titles of reopened analyses -----------------------------------------------------------
 
-// A program analysis names its title form in its descriptor, a module analysis in its layout
-// header, a customer procedure by its title style, 0 to 5, in these forms.
+// A module analysis names its title form in its layout header, a customer procedure by its title
+// style, 0 to 5, in these forms.
 constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,     TitleForm::FirstVariable,
                                              TitleForm::VersusColumn, TitleForm::VersusTwoColumns,
                                              TitleForm::TwoVariables, TitleForm::VariableByColumn};
@@ -335,7 +338,9 @@ std::string composedAnalysisTitle(const records::CProcDoc& record)
     } else if (const records::ModuleAnalysis* module = records::findModuleAnalysis(code)) {
         form = module->titleForm;
     } else if (const AnalysisDescriptor* analysis = findAnalysis(code)) {
-        form = analysis->titleForm;
+        // The title its launch and its Input command give it, from the fields the Input command
+        // shows again.
+        return inputTitle(*analysis, InputFieldTexts(record, inputOf(*analysis)));
     }
     const std::string versus = LoadResString(ids::kJoinVersus);
     const std::string also = LoadResString(ids::kJoinAnd);

@@ -60,11 +60,18 @@ int BuildGraphPane(records::PaneView* view, int slot, int item, std::uint32_t fe
     if (AnalysisWindow* window = analysisWindow(slot))
         window->setPaneFeatureMask(item, featureMask);
     graphs.finishGraph(view, slot);
-    if (state.interpret) {
-        state.interpretBuffer.clear();
-        state.interpret(record, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), 0, 1);
-    }
+    InterpretGraphPane(slot, item);
     return 1;
+}
+
+void InterpretGraphPane(int slot, int item)
+{
+    auto& state = framework();
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!state.interpret || !record)
+        return;
+    state.interpretBuffer.clear();
+    state.interpret(record, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), 0, 1);
 }
 
 }  // namespace orvan

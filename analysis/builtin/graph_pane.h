@@ -28,4 +28,8 @@ ORVAN_EXPORT int BuildGraphPane(records::PaneView* view, int slot, int item, std
 // the message text in the middle above the plot. Nothing when the graph builder is not there.
 ORVAN_EXPORT void BuildMessageGraph(records::PaneView* view, int slot, int item, int messageId);
 
+// Tells the interpretive text which graph pane was built, as BuildGraphPane does: for a message
+// graph whose paragraph says why the pane has nothing to show.
+ORVAN_EXPORT void InterpretGraphPane(int slot, int item);
+
 }  // namespace orvan

@@ -95,7 +95,6 @@ AnalysisDescriptor makeDescriptor()
     d.opts = CrosstabOpts;
     d.item = CrosstabItem;
     d.help = {.tabularOptions = 13027, .graphicalOptions = 13033};
-    d.titleForm = TitleForm::NameOnly;
     d.commentary = {notarin::BuildCrosstabText, 0, 14};
     return d;
 }

@@ -92,7 +92,6 @@ AnalysisDescriptor makeDescriptor()
     d.opts = TabBarchartOpts;
     d.item = CrosstabItem;
     d.help = {.tabularOptions = 42641, .graphicalOptions = 42642};
-    d.titleForm = TitleForm::NameOnly;
     d.commentary = {notarin::BuildCrosstabText, 0, 28};
     return d;
 }

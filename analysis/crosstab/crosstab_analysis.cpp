@@ -84,7 +84,6 @@ constexpr AnalysisDescriptor kAnalysis{
     .vsave = CrosstabVsave,
     .item = CrosstabItem,
     .help = {.tabularOptions = 5710, .graphicalOptions = 5709, .saveResults = 5713},
-    .titleForm = TitleForm::ColumnByColumn,
     .commentary = {notarin::BuildCrosstabText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 2 && graphicalOptionsMask(kAnalysis) == 7);

@@ -15,6 +15,7 @@
 #include "kit/graph_axes.h"
 #include "kit/mean_comparisons.h"
 #include "kit/graph_builder.h"
+#include "kit/guarded_math.h"
 #include "kit/number_text.h"
 #include "kit/string_helpers.h"
 #include "analysis/multifactor/multifactor_analysis.h"
@@ -63,20 +64,16 @@ double multiplier(int kind, int df, int r, double confidence)
 }
 
 // Half the width of a mean's interval, the stored standard error scaled to the term's error;
-// missing when there is none to draw.
+// missing when there is none to draw. Without residual degrees of freedom the residual mean
+// square is missing, and the guarded root refuses to scale another term's error by it: the pane
+// then says that it has no output.
 double halfWidth(const RecordView& v, const multifactor::ErrorTerm& e, double se, double mult)
 {
     if (mult == 0.0)
         return 0.0;
     const double E = isMissing(e.meanSquare) || e.code == 0 ? 0.0 : e.meanSquare;
     const double mse = v.mse();
-    double s = 1.0;
-    if (mse != 0.0) {
-        const double ratio = E / mse;
-        if (isMissing(mse) || ratio < 0.0)
-            return kMissing;
-        s = std::sqrt(ratio);
-    }
+    const double s = mse != 0.0 ? SafeSqrt(E / mse) : 1.0;
     return isMissing(se) ? kMissing : se * s * mult;
 }
 
@@ -252,6 +249,7 @@ int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item)
             message = kNotTwoFactors;
         if (message != 0) {
             BuildMessageGraph(view, slot, item, message);
+            InterpretGraphPane(slot, item);
             return 1;
         }
     }

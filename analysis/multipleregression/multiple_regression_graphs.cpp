@@ -168,7 +168,7 @@ int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
         const AxisFrame h = axisFrame(g, 1);
         const double low = axisValue(g, 1, h.origin), high = axisValue(g, 1, h.end());
         addLine(g, low, b * (low - mean), high, b * (high - mean), kPlainLine);
-        record.paneResultDoubles[6] = mean;
+        record.paneResultDoubles[kTestCentring] = mean;
     });
 }
 
@@ -233,8 +233,9 @@ int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int va
             if (!d.used)
                 continue;
             const double value = studentized ? d.studentized : d.residual;
-            // A row whose deleted fit has no error has no Studentized residual to place.
-            if (isMissing(value))
+            // A row whose deleted fit has no error, or whose leverage is 1, has no Studentized
+            // residual to place: the tables' stand-in codes would only stretch the axis.
+            if (isMissing(value) || value == kUnboundedInfluence)
                 continue;
             const double x = variant == 0 ? at(xs, r) : variant == 1 ? rows.fitted[r] : static_cast<double>(r + 1);
             largest = std::max(largest, std::fabs(value));

@@ -70,7 +70,6 @@ constexpr AnalysisDescriptor kAnalysis{
     .opts = MultiVarOpts,
     .vsave = MultiVarVsave,
     .help = {.tabularOptions = 5753, .graphicalOptions = 5752, .saveResults = 12721},
-    .titleForm = TitleForm::NameOnly,
     .commentary = {notarin::BuildMultipleVariableText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 7 && graphicalOptionsMask(kAnalysis) == 6);

@@ -157,10 +157,9 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
                     text.appendInteger(countOf(rows[static_cast<std::size_t>(c)][kStatCount]), -kField);
                     continue;
                 }
-                std::string cell = FormatNumber(rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)], kField);
-                if (s == kStatCoefficientOfVariation)
-                    cell += "%";
-                text.appendPadded(cell, kField);
+                text.appendPadded(
+                    WithStatisticUnit(FormatNumber(rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)], kField), s),
+                    kField);
             }
             text.endLine();
         }

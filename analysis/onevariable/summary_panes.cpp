@@ -10,6 +10,7 @@
 #include "analysis/framework/text_pane_frame.h"
 #include "kit/guarded_math.h"
 #include "kit/pane_text.h"
+#include "kit/sample_statistics.h"
 #include "analysis/onevariable/confidence_intervals.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
@@ -22,8 +23,6 @@ namespace {
 namespace ids = resource_ids::wexlar;
 using records::isMissing;
 using records::kMissing;
-
-constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
 
 } // namespace
 
@@ -182,10 +181,8 @@ int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item)
                 continue;
             text.appendString(ids::kStatisticLabelFirst + i)
                 .append(" = ")
-                .append(paneNumber(results[static_cast<std::size_t>(i)]));
-            if (i == kCoefficientOfVariation)
-                text.append("%");
-            text.endLine();
+                .append(WithStatisticUnit(paneNumber(results[static_cast<std::size_t>(i)]), i))
+                .endLine();
         }
         return true;
     });

@@ -121,7 +121,6 @@ constexpr AnalysisDescriptor kOneWay{
     .vsave = OneWayVsave,
     .item = OneWayItem,
     .help = {.tabularOptions = 6205, .graphicalOptions = 6204, .saveResults = 6207},
-    .titleForm = TitleForm::ColumnByColumn,
     .commentary = {notarin::BuildOneWayText},
 };
 
@@ -147,7 +146,6 @@ constexpr AnalysisDescriptor kMultiSample{
     .help = {.tabularOptions = layout::kMultiSampleTabularOptionsHelp,
              .graphicalOptions = layout::kMultiSampleGraphicalOptionsHelp,
              .saveResults = layout::kMultiSampleSaveResultsHelp},
-    .titleForm = TitleForm::NameOnly,
     .commentary = {notarin::BuildOneWayText, 0, 30},
 };
 static_assert(tabularOptionsMask(kOneWay) == 26 && graphicalOptionsMask(kOneWay) == 6);

@@ -116,9 +116,7 @@ std::string statisticCell(double value, int statistic, int width)
     if (statistic == kStatCount) {
         cell = std::to_string(countOf(value));
     } else {
-        cell = FormatNumber(value, kStatisticWidth);
-        if (statistic == kStatCoefficientOfVariation)
-            cell += "%";
+        cell = WithStatisticUnit(FormatNumber(value, kStatisticWidth), statistic);
     }
     if (cell.size() < static_cast<std::size_t>(width))
         cell.resize(static_cast<std::size_t>(width), ' ');

@@ -82,7 +82,6 @@ AnalysisDescriptor makeDescriptor()
                .takeInput = takeInput};
     d.steps = {.compute = CheckOneColumnData, .load = loadDifferences};
     d.help = {.tabularOptions = 13051, .graphicalOptions = 13059, .saveResults = 13060};
-    d.titleForm = TitleForm::TwoVariables;
     d.commentary.remapped = {{{1, 25}, {0, 0}}};
     return d;
 }

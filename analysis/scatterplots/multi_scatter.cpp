@@ -77,7 +77,6 @@ constexpr AnalysisDescriptor multi(const Multi& m)
             .steps = {.compute = compute},
             .opts = MultiScatterOpts,
             .help = m.help,
-            .titleForm = TitleForm::NameOnly,
             .commentary = {notarin::BuildPlotText, m.commentaryCase}};
 }
 constexpr AnalysisDescriptor kMultiXY = multi({layout::kMultiXYCode, layout::kMultiXYCommand, kXYWords,

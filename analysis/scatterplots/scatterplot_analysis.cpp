@@ -77,7 +77,6 @@ constexpr AnalysisDescriptor kXY{
     .steps = {.compute = compute, .checkAgain = checkAgain},
     .opts = ScatterplotOpts,
     .help = {.tabularOptions = 6277, .graphicalOptions = 6276},
-    .titleForm = TitleForm::VersusColumn,
     .commentary = {notarin::BuildPlotText, 1},
 };
 constexpr AnalysisDescriptor kXYZ{
@@ -100,7 +99,6 @@ constexpr AnalysisDescriptor kXYZ{
     .steps = {.compute = compute, .checkAgain = checkAgain},
     .opts = ScatterplotOpts,
     .help = {.tabularOptions = 6316, .graphicalOptions = 6315},
-    .titleForm = TitleForm::VersusColumnAndSecond,
     .commentary = {notarin::BuildPlotText, 0, 0, {{{1, 2}, {8, 2}}}},
 };
 static_assert(tabularOptionsMask(kXY) == 0 && graphicalOptionsMask(kXY) == 1);

@@ -122,7 +122,6 @@ constexpr AnalysisDescriptor kAnalysis{
     .exclude = SimpleRegExclude,
     .toolbar = 1,
     .help = {.tabularOptions = 6244, .graphicalOptions = 6243, .saveResults = 6246},
-    .titleForm = TitleForm::VersusColumn,
     .commentary = {notarin::BuildSimpleRegressionText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 5 && graphicalOptionsMask(kAnalysis) == 29);

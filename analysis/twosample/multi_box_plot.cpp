@@ -84,7 +84,6 @@ constexpr AnalysisDescriptor kAnalysis{
     .opts = MultiBoxPlotOpts,
     .vsave = nullptr,
     .help = {.tabularOptions = 13004, .graphicalOptions = 13006},
-    .titleForm = TitleForm::NameOnly,
     .commentary = {notarin::BuildOneWayText, 0, 0, {{{1, 21}, {8, 10}}}},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 0 && graphicalOptionsMask(kAnalysis) == 1);

@@ -105,7 +105,6 @@ constexpr AnalysisDescriptor kAnalysis{
     .opts = TwoSampleOpts,
     .vsave = nullptr,
     .help = {.tabularOptions = 6264, .graphicalOptions = 6263},
-    .titleForm = TitleForm::TwoVariables,
     .commentary = {notarin::BuildTwoSampleText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 14 && graphicalOptionsMask(kAnalysis) == 7);

@@ -185,10 +185,8 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
                 continue;
             text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst + 1 + k), labelWidth);
             for (const auto& st : stats) {
-                std::string cell = FormatNumber(st[static_cast<std::size_t>(k + 1)], kColumn);
-                if (k + 1 == kStatCoefficientOfVariation && !cell.empty())
-                    cell += "%";
-                text.appendPadded(cell, kColumn);
+                text.appendPadded(WithStatisticUnit(FormatNumber(st[static_cast<std::size_t>(k + 1)], kColumn), k + 1),
+                                  kColumn);
             }
             text.endLine();
         }

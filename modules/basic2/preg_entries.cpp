@@ -296,7 +296,6 @@ const orvan::AnalysisDescriptor kPregAnalysis{
     .opts = pregOptions,
     .vsave = pregSave,
     .toolbar = 1,
-    .titleForm = kAnalysis.titleForm,
     .commentary = {PregInterpret},
     .module = &kPregEntries,
 };

@@ -194,7 +194,6 @@ const orvan::AnalysisDescriptor kVarcompAnalysis{
     .steps = {.compute = VarcompCompute},
     .opts = varcompOptions,
     .vsave = varcompSave,
-    .titleForm = kAnalysis.titleForm,
     .commentary = {VarcompInterpret},
     .module = &kVarcompEntries,
 };

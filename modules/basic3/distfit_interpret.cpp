@@ -72,9 +72,9 @@ std::string GoodnessParagraphs(const records::CProcDoc& record, const std::strin
     const bool chi = Present(r[kResultGoodnessChiSquareP]);
     const bool ks = Present(r[kResultKolmogorovP]);
     if (!chi) {
-        if (r[kResultCount] < 30)
-            return text + Sentence(7783) + kParagraphEnd;
-        text += Sentence(7784) + kJoin + Sentence(7785) + kJoin;
+        // Why the chi-square test did not run; a Kolmogorov-Smirnov test may still conclude.
+        text += r[kResultCount] < 30 ? Sentence(7783) : Sentence(7784) + kJoin + Sentence(7785);
+        text += kJoin;
     } else {
         text += FillSentence(7786, {variable});
         if (ks)
@@ -84,7 +84,7 @@ std::string GoodnessParagraphs(const records::CProcDoc& record, const std::strin
             text += kJoin;
     }
     if (!chi && !ks)
-        return text + "\r\n";
+        return text + kParagraphEnd;
     const double p = chi && ks ? std::min(r[kResultGoodnessChiSquareP], r[kResultKolmogorovP])
                                : chi ? r[kResultGoodnessChiSquareP] : r[kResultKolmogorovP];
     if (ks)

@@ -277,7 +277,6 @@ const orvan::AnalysisDescriptor kBubbleChartAnalysis{
     .input = kBubbleInput,
     .steps = {.compute = computePlot<true>, .load = loadPlotInput<true>},
     .opts = bubbleOptions,
-    .titleForm = orvan::TitleForm::NameOnly,
     .commentary = {BubbleChartInterpret},
     .module = &PlotEntries<true>::set,
 };

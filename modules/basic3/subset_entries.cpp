@@ -315,7 +315,6 @@ const orvan::AnalysisDescriptor kSubsetAnalysis{
     .steps = {.compute = computeGroups, .load = loadSubsetInput},
     .opts = subsetOptions<false>,
     .vsave = subsetSave,
-    .titleForm = records::subset::kSubsetAnalysis.titleForm,
     .commentary = {SubsetInterpret},
     .module = &SubsetEntries<false>::set,
 };
@@ -336,7 +335,6 @@ const orvan::AnalysisDescriptor kRowwiseAnalysis{
     .steps = {.compute = computeGroups, .load = loadSubsetInput},
     .opts = subsetOptions<true>,
     .vsave = subsetSave,
-    .titleForm = records::subset::kRowwiseAnalysis.titleForm,
     .commentary = {SubsetInterpret},
     .module = &SubsetEntries<true>::set,
 };

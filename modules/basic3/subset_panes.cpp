@@ -11,6 +11,7 @@
 #include "kit/box_whisker.h"
 #include "kit/graph_axes.h"
 #include "kit/large_block.h"
+#include "kit/sample_statistics.h"
 #include "modules/basic3/life_panes.h"
 #include "modules/basic3/subset_analysis.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -79,10 +80,7 @@ std::string StatisticCell(int s, double v)
 {
     if (s == orvan::kStatCount)
         return Pad(std::to_string(Count(v)), kColumnWidth);
-    std::string text = Missing(v) ? "" : mf::FormatNumber(v, kColumnWidth);
-    if (s == orvan::kStatCoefficientOfVariation)
-        text += "%";
-    return Pad(text, kColumnWidth);
+    return Pad(orvan::WithStatisticUnit(Missing(v) ? "" : mf::FormatNumber(v, kColumnWidth), s), kColumnWidth);
 }
 
 std::string LeftNumber(double v) { return Missing(v) ? std::string(kColumnWidth, ' ') : mf::FormatNumberLeft(v, kColumnWidth); }

@@ -282,7 +282,6 @@ const orvan::AnalysisDescriptor kSurfplotAnalysis{
     .summaryShowsError = true,
     .input = kInput,
     .opts = surfplotOptions,
-    .titleForm = kAnalysis.titleForm,
     .commentary = {SurfplotInterpret},
     .module = &kEntries,
 };

@@ -421,7 +421,6 @@ const orvan::AnalysisDescriptor kAttributesAnalysis{
     // read.
     .input = {},
     .opts = attributesOptions,
-    .titleForm = dl::kScreeningAttributes.titleForm,
     .commentary = {DoeDesignInterpret},
     .module = &kAttributesEntries,
 };

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "modules/design/experiment_analysis.h"
+#include "modules/design/experiment_fields.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "platform/dialog.h"
@@ -396,6 +399,49 @@ void CMainEffectsPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
         dx.fail(ids::kNeedOneFactor);
     if (mode == 1 && ticked < 2)
         dx.fail(ids::kNeedTwoFactors);
+}
+
+std::vector<int> ListPlotFactors(CMainEffectsPlotOptionsDlg& dialog, const records::CProcDoc& record,
+                                 const records::ExperimentRecord* experiment, int mask)
+{
+    std::vector<int> listed;
+    if (!experiment)
+        return listed;
+    const bool interactions = dialog.mode == 1;
+    const std::vector<std::string> terms = CandidateEffects(record, *experiment);
+    const std::vector<std::int32_t>* flags = record.variableTable[ex::kIncludedEntry].flags();
+    std::array<bool, records::kMaxDesignFactors> eligible{};
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (!flags || t >= flags->size() || (*flags)[t] == 0)
+            continue;
+        const std::string& term = terms[t];
+        if (!interactions && term.size() == 1)
+            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
+        if (interactions && term.size() == 2 && term[0] != term[1]) {
+            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
+            eligible[static_cast<std::size_t>(term[1] - 'A')] = true;
+        }
+    }
+    for (int f = 0; f < records::kMaxDesignFactors; ++f)
+        if (eligible[static_cast<std::size_t>(f)])
+            listed.push_back(f);
+    dialog.count = static_cast<int>(std::min<std::size_t>(listed.size(), CMainEffectsPlotOptionsDlg::kMostFactors));
+    for (int k = 0; k < dialog.count; ++k) {
+        const int f = listed[static_cast<std::size_t>(k)];
+        dialog.names[static_cast<std::size_t>(k)] =
+            TrimmedRight(record.columnTable[static_cast<std::size_t>(f) + 1].expression);
+        dialog.ticks[static_cast<std::size_t>(k)] = (mask >> f) & 1;
+    }
+    return listed;
+}
+
+int ChosenPlotFactors(const CMainEffectsPlotOptionsDlg& dialog, const std::vector<int>& listed, int mask)
+{
+    for (int k = 0; k < dialog.count && static_cast<std::size_t>(k) < listed.size(); ++k) {
+        const int bit = 1 << listed[static_cast<std::size_t>(k)];
+        mask = dialog.ticks[static_cast<std::size_t>(k)] ? mask | bit : mask & ~bit;
+    }
+    return mask;
 }
 
 // --- Response Plot Factors ---------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace records {
 class CProcDoc;
+struct ExperimentRecord;
 }
 
 namespace dumarel {
@@ -189,6 +190,17 @@ protected:
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
 };
+
+// The factors that the main effects plot (mode 0) or the interaction plot (mode 1) can show,
+// listed in the dialog in factor order, each ticked by its bit of the plot's mask: those whose
+// main effect is in the model, or that are in an included interaction of two factors. Returns
+// the factors listed; none, and there is no dialog to show.
+std::vector<int> ListPlotFactors(CMainEffectsPlotOptionsDlg& dialog, const records::CProcDoc& record,
+                                 const records::ExperimentRecord* experiment, int mask);
+
+// The plot's mask after the dialog: the ticks of the listed factors, the old bits of the others
+// (so that a factor dropped from the model comes back as it was).
+int ChosenPlotFactors(const CMainEffectsPlotOptionsDlg& dialog, const std::vector<int>& listed, int mask);
 
 // One factor of the response plots as the two dialogs below edit it.
 struct ResponsePlotFactor {

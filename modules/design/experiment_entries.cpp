@@ -142,34 +142,6 @@ int mainEffectLabels(const EffectsFit* fit, CDiagnosticPlotOptionsDlg& dialog)
     return dialog.entryCount;
 }
 
-// The factors the main effects plot (or the interaction plot) can show: those whose main effect
-// is in the model (those in an included interaction of two factors), in factor order.
-std::vector<int> eligibleFactors(const records::CProcDoc& record, const records::ExperimentRecord* experiment,
-                                 bool interactions)
-{
-    std::vector<int> listed;
-    if (!experiment)
-        return listed;
-    const std::vector<std::string> terms = CandidateEffects(record, *experiment);
-    const std::vector<std::int32_t>* flags = record.variableTable[ex::kIncludedEntry].flags();
-    std::array<bool, records::kMaxDesignFactors> eligible{};
-    for (std::size_t t = 0; t < terms.size(); ++t) {
-        if (!flags || t >= flags->size() || (*flags)[t] == 0)
-            continue;
-        const std::string& term = terms[t];
-        if (!interactions && term.size() == 1)
-            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
-        if (interactions && term.size() == 2 && term[0] != term[1]) {
-            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
-            eligible[static_cast<std::size_t>(term[1] - 'A')] = true;
-        }
-    }
-    for (int f = 0; f < records::kMaxDesignFactors; ++f)
-        if (eligible[static_cast<std::size_t>(f)])
-            listed.push_back(f);
-    return listed;
-}
-
 // The options of an item: 1 accepted or answered, 0 cancelled or refused.
 int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
 {
@@ -288,29 +260,13 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         const int word = mode == 1 ? ex::kOptInteractionMask : ex::kOptMainEffectMask;
         CMainEffectsPlotOptionsDlg dialog(mode);
         // With no factor to offer there is no dialog to show.
-        const std::vector<int> listed = eligibleFactors(*record, experiment, mode == 1);
+        const std::vector<int> listed = ListPlotFactors(dialog, *record, experiment, words[word]);
         if (listed.empty())
             return 1;
-        dialog.count = static_cast<int>(std::min<std::size_t>(listed.size(), CMainEffectsPlotOptionsDlg::kMostFactors));
-        for (int k = 0; k < dialog.count; ++k) {
-            const int f = listed[static_cast<std::size_t>(k)];
-            dialog.names[static_cast<std::size_t>(k)] =
-                TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
-            dialog.ticks[static_cast<std::size_t>(k)] = (words[word] >> f) & 1;
-        }
-        // With none of the listed factors ticked the dialog opens with the first one.
-        if (std::none_of(dialog.ticks.begin(), dialog.ticks.begin() + dialog.count, [](int t) { return t != 0; }))
-            dialog.ticks[0] = 1;
         dialog.reverse = words[ex::kOptReverseFactors];
         if (dialog.doModal() != platform::kIdOk)
             return 0;
-        // Factors not listed keep their bits, so that they come back as they were.
-        int mask = words[word];
-        for (int k = 0; k < dialog.count; ++k) {
-            const int bit = 1 << listed[static_cast<std::size_t>(k)];
-            mask = dialog.ticks[static_cast<std::size_t>(k)] ? mask | bit : mask & ~bit;
-        }
-        words[word] = mask;
+        words[word] = ChosenPlotFactors(dialog, listed, words[word]);
         if (mode == 1)
             words[ex::kOptReverseFactors] = dialog.reverse;
         break;
@@ -565,7 +521,6 @@ const orvan::AnalysisDescriptor kFitAnalysis{
     .builders = kFitBuilders,
     .input = kExperimentInput,
     .vsave = SaveExperimentResults,
-    .titleForm = ex::kAnalysis.titleForm,
     .commentary = {DoeAnalysisInterpret},
     .module = &kFitEntries,
 };

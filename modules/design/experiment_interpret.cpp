@@ -586,7 +586,7 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         for (int c = 0; c < 7; ++c)
             if (in.word(ex::kOptFirstPredictionOption + 1 + c) != 0)
                 p.raw(platform::formatMessage("   (%d) ", {++listed}) + column(c) + kInterpretLineEnd);
-        p.raw("   ");
+        // The sentences after the list start its next line.
         p.add(in.mixture ? 6449 : 6350);
         p.add(in.mixture ? 6450 : 6351);
         p.add(in.mixture ? 6451 : 6352);

@@ -340,7 +340,6 @@ const orvan::AnalysisDescriptor kMixtureAnalysis{
     .graphItems = ex::kMixtureGraphItems,
     .builders = kMixtureBuilders,
     .input = kExperimentInput,
-    .titleForm = ex::kMixtureAnalysis.titleForm,
     .commentary = {DoeAnalysisInterpret},
     .module = &kMixtureEntries,
 };

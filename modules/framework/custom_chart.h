@@ -152,7 +152,6 @@ const orvan::AnalysisDescriptor CustomChart<Ids>::descriptor{
               .variableCount = records::customchart::kTitleCount,
               .columnCount = 0},
     .opts = options,
-    .titleForm = Ids.analysis->titleForm,
     .commentary = {commentary},
     .module = &entries,
 };

@@ -214,7 +214,6 @@ std::string CapabilitySummaryText(records::CProcDoc& record)
     out += text(ids::kLabelDataVariable) + dataName(record) + kEnd;
     if (!record.selectionEntry.expression.empty())
         out += text(ids::kLabelSelectionVariable) + record.selectionEntry.expression + kEnd;
-    out += kEnd;
     if (record.errorMessageId != 0)
         return out + ErrorText(record.errorMessageId) + kEnd;
 

@@ -133,11 +133,6 @@ bool CChartInputDialog::onInitDialog()
             if (platform::DialogItem* label = getDlgItem(v->relabelled))
                 label->setText(mf::LoadResString(v->label));
     }
-    // Subgroup statistics and tabulated counts start in the second field.
-    if (hasInputForm() && inputForm == 1) {
-        SetCurrentField(2);
-        gotoDlgCtrl(fieldControls()[1]);
-    }
     return false;
 }
 

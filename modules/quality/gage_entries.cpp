@@ -418,7 +418,6 @@ const orvan::AnalysisDescriptor kGageAverageRangeAnalysis{
     .input = kArInput,
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
-    .titleForm = gg::kAverageRangeAnalysis.titleForm,
     .commentary = {GageInterpret},
     .module = &kStudyEntries,
 };
@@ -438,7 +437,6 @@ const orvan::AnalysisDescriptor kGageAnovaAnalysis{
     .input = kAnovaInput,
     .steps = {.compute = computeStudy},
     .opts = studyOptions,
-    .titleForm = gg::kAnovaAnalysis.titleForm,
     .commentary = {GageInterpret},
     .module = &kStudyEntries,
 };
@@ -458,7 +456,6 @@ const orvan::AnalysisDescriptor kGageRangeAnalysis{
     .input = kRangeInput,
     .steps = {.compute = computeRange},
     .opts = rangeOptions,
-    .titleForm = gg::kRangeAnalysis.titleForm,
     .commentary = {GageInterpret},
     .module = &kRangeEntries,
 };
@@ -477,7 +474,6 @@ const orvan::AnalysisDescriptor kGageSetupAnalysis{
     .input = {.dialog = gg::kSetupDialog, .help = gg::kSetupHelp},
     .opts = setupOptions,
     .vsave = setupSave,
-    .titleForm = gg::kSetupAnalysis.titleForm,
     .commentary = {GageInterpret},
     .module = &kSetupEntries,
 };

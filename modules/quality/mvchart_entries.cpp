@@ -224,7 +224,6 @@ const orvan::AnalysisDescriptor kMvchartAnalysis{
     .steps = {.compute = computeMvchart, .load = loadMvchartInput},
     .opts = mvchartOptions,
     .vsave = mvchartSave,
-    .titleForm = mv::kAnalysis.titleForm,
     .commentary = {MvchartInterpret},
     .module = &kMvchartEntries,
 };

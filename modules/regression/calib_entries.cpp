@@ -165,11 +165,10 @@ void calibSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
                                              fields[Dlg::kStatistics], fields[Dlg::kSelection]});
     if (!mf::SetUpDeclaredInput(briskel::kCalibAnalysis, slot, record, frame, fields, redo))
         return;
-    // The panes' directions and prediction points belong to the action: a new action starts
-    // them as a new analysis would, while a repeated input with the same action keeps them.
-    const bool newAction = !redo || record->optionBlock1[cb::kOptAction] != action;
+    // A new analysis starts the panes' directions at its action; a repeated input keeps every
+    // option and takes the new action alone.
     record->optionBlock1[cb::kOptAction] = action;
-    if (newAction)
+    if (!redo)
         briskel::StartActionOptions(*record, action);
     briskel::setItemCounts(*record);
 }

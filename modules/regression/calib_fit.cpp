@@ -9,6 +9,7 @@
 #include "kit/least_squares.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/regression/nonlin_fit.h"
+#include "modules/regression/pivot_sweep.h"
 #include "records/missing_value.h"
 
 namespace briskel {
@@ -101,32 +102,11 @@ int parameterCount(const CalibStatistics& s)
     return CalibCoefficientCount(rounded(s[kStatModelType]), s[kStatConstant] != 0.0, s[kStatKneeEstimated] != 0.0);
 }
 
-// A sweep of pivot b of the order-u matrix m, refused (m unchanged) when the pivot is 0 or,
-// without force, below 1e-10 of its reference d, or when an earlier pivot would be left nearly
-// dependent.
+// A sweep of pivot b of the order-u matrix m; the constant's pivot, 0, is not measured against
+// its reference.
 bool sweep(std::vector<double>& m, int u, int b, const std::vector<double>& d)
 {
-    const auto idx = [u](int r, int c) { return static_cast<std::size_t>(r * u + c); };
-    const double p = m[idx(b, b)];
-    if (p == 0.0 || (b > 0 && d[static_cast<std::size_t>(b)] * kTiny > p))
-        return false;
-    for (int r = 0; r + 1 < b; ++r) {
-        const double f = (m[idx(r, b)] * m[idx(r, b)] / p + m[idx(r, r)]) * d[static_cast<std::size_t>(r)];
-        if (f == 0.0 || 1.0 / f < kTiny)
-            return false;
-    }
-    for (int c = 0; c < u; ++c)
-        m[idx(b, c)] /= p;
-    for (int r = 0; r < u; ++r) {
-        if (r == b)
-            continue;
-        const double f = m[idx(r, b)];
-        for (int c = 0; c < u; ++c)
-            m[idx(r, c)] -= f * m[idx(b, c)];
-        m[idx(r, b)] = -f / p;
-    }
-    m[idx(b, b)] = 1.0 / p;
-    return true;
+    return SweepCheckedPivot(m, u, b, d, 0);
 }
 
 // The broken line with its knee free, by the nonlinear estimator; false without a result.

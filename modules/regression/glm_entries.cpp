@@ -423,7 +423,12 @@ int glmOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
-    return briskel::RebuildAfterOptions(briskel::kGlmAnalysis, *record, view, slot, item, briskel::GLMCompute);
+    briskel::RebuildAfterOptions(briskel::kGlmAnalysis, *record, view, slot, item, briskel::GLMCompute);
+    // The means plot and the two response plots hold the quantitative factors at the same values.
+    if (briskel::MarkSharingItemsDirty(*record, item,
+                                       {briskel::kMeansPlotItem, briskel::kSurfacePlotItem, briskel::kContourPlotItem}))
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
 }
 
 void glmSave(int slot)

@@ -89,13 +89,13 @@ std::string glmSummary(std::string& scratch, const Glm& m)
         text.say(8847, {m.dependents, m.dependents, m.factors()});
     const double modelP = paneDouble(r, cf::kModelP);
     if (!missing(modelP))
-        text.say(modelP >= 0.10 ? 8852 : modelP >= 0.05 ? 8853 : modelP >= 0.01 ? 8854 : 8855, {m.y, m.y});
-    text.close();
+        text.say(modelP >= 0.10 ? 8852 : modelP >= 0.05 ? 8853 : modelP >= 0.01 ? 8854 : 8855, {m.y, m.y}).close();
 
+    // The effects' paragraph opens with two blanks, or runs on from the opening two blanks later.
     const double highest = paneDouble(r, cf::kHighestEffectP);
     if (m.factors() >= 1 && !missing(highest)) {
         const std::string e = m.effect(paneCount(r, cf::kHighestEffect));
-        text.say(word(r, kOptTypeIII) != 0 ? 8857 : 8856, {m.y});
+        text.pad("  ").say(word(r, kOptTypeIII) != 0 ? 8857 : 8856, {m.y});
         text.sentence(text.t(8858) + pValue(highest) + text.t(8859, {e}));
         if (highest >= 0.10)
             text.say(8860).say(8861, {e});
@@ -215,7 +215,7 @@ std::string glmMeansPlot(std::string& scratch, const Glm& m)
     Text text(scratch);
     const int factor = word(r, kOptMeansFactor);
     if (factor >= m.categorical) {
-        text.say(8910, {m.y, m.factor(factor)});
+        text.pad("").say(8910, {m.y, m.factor(factor)});
         if (m.categorical > 0)
             text.say(8911);
         if (m.quantitative > 0)
@@ -274,7 +274,7 @@ std::string glmInteractionPlot(std::string& scratch, const Glm& m)
         }
     }
     if (first < 0 || second < 0 || first >= m.categorical || second >= m.categorical) {
-        text.say(8043);
+        text.pad("").say(8043);
         return text.finish();
     }
     text.say(8031, {m.factor(first), m.factor(second)});

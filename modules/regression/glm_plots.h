@@ -18,6 +18,8 @@ namespace briskel {
 inline constexpr int kScatterplotItem = 8;
 inline constexpr int kMeansPlotItem = 9;
 inline constexpr int kInteractionPlotItem = 10;
+inline constexpr int kSurfacePlotItem = 11;
+inline constexpr int kContourPlotItem = 12;
 
 void BuildGLMScatterplot(records::PaneView* view, int slot, int item);
 void BuildMeansPlot(records::PaneView* view, int slot, int item);

@@ -266,7 +266,6 @@ const orvan::AnalysisDescriptor kLinesAnalysis{
     .steps = {.compute = computeLines, .load = loadLinesInput, .loaded = linesLoaded},
     .opts = linesOptions,
     .vsave = linesSave,
-    .titleForm = cr::kAnalysis.titleForm,
     .commentary = {LinesCommentary},
     .module = &kLinesEntries,
 };

@@ -15,6 +15,7 @@
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/pivot_sweep.h"
 #include "records/missing_value.h"
 
 namespace briskel {
@@ -91,6 +92,12 @@ LinesLevels CodeLinesLevels(const std::vector<double>& y, const std::vector<doub
         }
     }
     return out;
+}
+
+bool SweepLinesPivot(std::vector<double>& a, std::size_t m, std::size_t k, const std::vector<double>& reference)
+{
+    // The constant's row is not in the centred matrix, so every pivot is measured.
+    return SweepCheckedPivot(a, static_cast<int>(m), static_cast<int>(k), reference, -1);
 }
 
 int LinesParameterCount(int levels, bool equalIntercepts, bool equalSlopes)
@@ -198,23 +205,11 @@ LinesFit FitRegressionLines(const LinesInput& in)
     fit.sequentialSS.assign(up, 0.0);
     double before = fit.sst;
     for (std::size_t piv = 0; piv + 1 < m; ++piv) {
-        const double d = A(piv, piv);
-        if (d == 0.0 || d < 1e-10 * reference[piv]) {
+        if (!SweepLinesPivot(a, m, piv, reference)) {
             fit.error = kLinesDependent;
             fit.dependentColumn = static_cast<int>(piv) + 1;
             return fit;
         }
-        for (std::size_t j = 0; j < m; ++j)
-            A(piv, j) /= d;
-        for (std::size_t i = 0; i < m; ++i) {
-            if (i == piv)
-                continue;
-            const double t = A(i, piv);
-            for (std::size_t j = 0; j < m; ++j)
-                A(i, j) -= A(piv, j) * t;
-            A(i, piv) = -t / d;
-        }
-        A(piv, piv) = 1.0 / d;
         fit.sequentialSS[piv + 1] = before - A(m - 1, m - 1);
         before = A(m - 1, m - 1);
     }

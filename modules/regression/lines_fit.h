@@ -67,6 +67,12 @@ struct LinesFit {
 
 LinesFit FitRegressionLines(const LinesInput& input);
 
+// One pivot k of the sweep of the centred cross products a (order m, row-major; the columns
+// after the constant, then Y), against the columns' sums of squares before any sweep. False,
+// a unchanged, when column k or a column swept before it would be a linear combination of the
+// others.
+bool SweepLinesPivot(std::vector<double>& a, std::size_t m, std::size_t k, const std::vector<double>& reference);
+
 // The conditional sums of squares: X first, then the intercept differences and the slope
 // differences each as one source (missing when the options leave it out), each tested against
 // the error mean square (F and P missing without error degrees of freedom).

@@ -105,7 +105,8 @@ void linesOpening(Text& text, const Lines& m)
         count = text.t(8507, {m.lines});
     else
         count = text.t(8508, {m.lines, m.z});
-    text.say(8503, {m.z + "=" + m.level(1)}).sentence(text.t(8504) + count);
+    // The indicators are explained in a sentence that reads on from the equation.
+    text.pad("").say(8503, {m.z + "=" + m.level(1)}).sentence(text.t(8504) + count);
 }
 
 std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
@@ -115,15 +116,17 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
     if (!examples)
         return text.finish();
     if (m.e == 0 || m.s == 0) {
-        text.sentence(text.t(8509, {m.z + "=" + m.level(0)})).close().raw(m.example(0));
+        // Each lead-in ends its line, and its line of the model follows.
+        text.raw(text.t(8509, {m.z + "=" + m.level(0)})).close().raw(m.example(0));
         // A single line has no second level to show.
         if (m.lines >= 2)
-            text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
+            text.pad("").raw(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
     }
-    text.close();
+    // Two blanks before the P-value's sentence, after the examples or after the number of lines.
     const double p = paneDouble(m.record, cf::kModelP);
     if (!missing(p))
-        text.say(p >= 0.10 ? 8511 : p >= 0.05 ? 8512 : p >= 0.01 ? 8513 : 8514, {m.y, m.x}).close();
+        text.pad("  ").say(p >= 0.10 ? 8511 : p >= 0.05 ? 8512 : p >= 0.01 ? 8513 : 8514, {m.y, m.x});
+    text.close();
 
     const double r2 = paneDouble(m.record, cf::kRSquared);
     const double adjusted = paneDouble(m.record, cf::kAdjustedRSquared);

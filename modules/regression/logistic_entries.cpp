@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,32 +124,52 @@ constexpr HistogramBinding kHistogramBindings[] = {
     HistogramBinding::Value{&CHistogramOptionsDlg::upper, lg::kValueHistogramHigh},
 };
 
-// The fitted-model plots' options: the plotted factor and the low, high and hold values of the
-// first twelve factors, shared by both plots.
+// The fitted-model plots' options, shared by both plots: the plotted factor, and of the first
+// twelve factors a quantitative one's low, high and hold values, a categorical one's hold level
+// by its label (the rows past the quantitative ones take a text in place of Hold).
 int logisticFittedPlotOptions(records::CProcDoc& record)
 {
     SetLogisticPlotDefaults(record);
-    const std::vector<std::string> names = factorNames(record);
-    const int factors = std::min(static_cast<int>(names.size()), lg::kMaxPlottedFactors);
+    const std::vector<LogisticFactor> factors = LogisticFactorsOf(record);
+    const int m = std::min(static_cast<int>(factors.size()), lg::kMaxPlottedFactors);
+    const int q = std::clamp(record.optionBlock1[lg::kOptQuantitativeCount], 0, m);
+    const auto holdLevel = [&](int k) {
+        return static_cast<int>(std::floor(record.optionValue(lg::kValueHoldFirst + k) + 0.5)) - 1;
+    };
     return orvan::RunDialog<CFittedModelPlotOptionsDlg>(
                [&](CFittedModelPlotOptionsDlg& dialog) {
-                   dialog.factorCount = dialog.rows = factors;
+                   dialog.factorCount = m;
+                   dialog.rows = q;
                    dialog.factorsToCheck = 1;
-                   for (int k = 0; k < factors; ++k) {
+                   for (int k = 0; k < m; ++k) {
                        const auto row = static_cast<std::size_t>(k);
-                       dialog.names[row] = names[row];
-                       dialog.low[row] = record.optionValue(lg::kValueLowFirst + k);
-                       dialog.high[row] = record.optionValue(lg::kValueHighFirst + k);
-                       dialog.hold[row] = record.optionValue(lg::kValueHoldFirst + k);
+                       dialog.names[row] = factors[row].name;
                        dialog.checked[row] = k == record.optionBlock1[lg::kOptPlottedFactor] ? 1 : 0;
+                       if (k < q) {
+                           dialog.low[row] = record.optionValue(lg::kValueLowFirst + k);
+                           dialog.high[row] = record.optionValue(lg::kValueHighFirst + k);
+                           dialog.hold[row] = record.optionValue(lg::kValueHoldFirst + k);
+                       } else {
+                           dialog.spareText[row] = GetLevelLabel(factors[row], holdLevel(k));
+                       }
                    }
                },
                [&](const CFittedModelPlotOptionsDlg& dialog) {
-                   for (int k = 0; k < factors; ++k) {
+                   for (int k = 0; k < m; ++k) {
                        const auto row = static_cast<std::size_t>(k);
-                       record.setOptionValue(lg::kValueLowFirst + k, dialog.low[row]);
-                       record.setOptionValue(lg::kValueHighFirst + k, dialog.high[row]);
-                       record.setOptionValue(lg::kValueHoldFirst + k, dialog.hold[row]);
+                       if (k < q) {
+                           record.setOptionValue(lg::kValueLowFirst + k, dialog.low[row]);
+                           record.setOptionValue(lg::kValueHighFirst + k, dialog.high[row]);
+                           record.setOptionValue(lg::kValueHoldFirst + k, dialog.hold[row]);
+                       } else {
+                           // A label that names no level leaves the hold level as it was.
+                           const std::string label = mf::TrimBlanks(dialog.spareText[row]);
+                           for (int level = 0; level < factors[row].levels(); ++level)
+                               if (GetLevelLabel(factors[row], level) == label) {
+                                   record.setOptionValue(lg::kValueHoldFirst + k, level + 1.0);
+                                   break;
+                               }
+                       }
                        if (dialog.checked[row])
                            record.optionBlock1[lg::kOptPlottedFactor] = k;
                    }
@@ -249,8 +270,12 @@ int logisticOptions(records::PaneView* view, int slot, int item)
             orvan::RunBoundDialog<briskel::CLogisticPredictionsOptionsDlg>(*record, briskel::kPredictionsBindings) ? 1 : 0;
     else if (item == 8 || item == 9)
         accepted = briskel::logisticFittedPlotOptions(*record);
-    else if (item == 13)
+    else if (item == 13) {
         accepted = orvan::RunBoundDialog<briskel::CHistogramOptionsDlg>(*record, briskel::kHistogramBindings) ? 1 : 0;
+        // The histograms' new limits and classes are scaled afresh.
+        if (accepted)
+            record->keepScaling = 0;
+    }
     else if (item == 14)
         accepted = briskel::EditResidualPlotOptions(*record, ids::kLogisticResidualPlotsHelp,
                                                       briskel::factorNames(*record), 0);
@@ -265,8 +290,7 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     if (item == 1)
         logisticRecompute(slot);
     // The two fitted-model plots share their factor's values.
-    if (item == 8 || item == 9)
-        briskel::MarkItemsDirty(*record, 17 - item, 17 - item);
+    briskel::MarkSharingItemsDirty(*record, item, {8, 9});
     orvan::BuildModuleItem(briskel::kLogisticAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
         briskel::MarkItemsDirty(*record, 2, records::kItemCount);

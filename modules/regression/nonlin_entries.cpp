@@ -298,9 +298,7 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
     briskel::MarkCasebookModified();
     record->errorMessageId = 0;
     // The plots share the variables' low, high and hold values.
-    for (int other : {8, 9, 10})
-        if (other != item && (item == 8 || item == 9 || item == 10))
-            briskel::MarkItemsDirty(*record, other, other);
+    briskel::MarkSharingItemsDirty(*record, item, {8, 9, 10});
     if (item == 1)
         recompute(slot);
     orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, item, mf::moduleContext().currentGraph());

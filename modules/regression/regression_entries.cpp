@@ -144,6 +144,16 @@ void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::Pa
     MarkItemsDirty(*record, 2, records::kItemCount);
 }
 
+bool MarkSharingItemsDirty(records::CProcDoc& record, int item, std::initializer_list<int> sharing)
+{
+    if (std::find(sharing.begin(), sharing.end(), item) == sharing.end())
+        return false;
+    for (int other : sharing)
+        if (other != item)
+            MarkItemsDirty(record, other, other);
+    return true;
+}
+
 int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
                         int slot, int item, int (*compute)(int slot, int rebuild))
 {

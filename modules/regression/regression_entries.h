@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ void ExcludeRowAndRefit(int slot, int row, int countWord, void (*compute)(int sl
 // panes marked.
 void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::PaneView* view, int slot,
                           void (*compute)(int slot, int rebuild));
+
+// After the options of `item` were accepted: when it is one of the panes of `sharing`, which show
+// options they share, the others are marked for rebuilding. True when it was.
+bool MarkSharingItemsDirty(records::CProcDoc& record, int item, std::initializer_list<int> sharing);
 
 // After a pane's options were accepted: the Casebook marked modified, the error cleared, the fit
 // run again under the wait cursor when they were item 1's, the pane rebuilt from the pane's

@@ -67,8 +67,9 @@ inline std::string formatted(std::string& scratch, std::string_view text, const 
     return scratch;
 }
 
-// A paragraph writer: each paragraph opens with three blanks and closes with CR LF CR LF,
-// sentences are followed by two blanks, and nothing is written for an empty paragraph.
+// A paragraph writer: each paragraph opens with three blanks unless padded otherwise and closes
+// with CR LF CR LF, sentences are followed by two blanks, and nothing is written for an empty
+// paragraph.
 class Text {
 public:
     explicit Text(std::string& scratch) : scratch_(scratch) {}
@@ -105,6 +106,14 @@ public:
     Text& raw(const std::string& text)
     {
         text_ += text;
+        return *this;
+    }
+    // Blanks written as they stand before the next sentence; a paragraph they open takes them in
+    // place of its three (none: a paragraph that reads on from a displayed line).
+    Text& pad(std::string_view blanks)
+    {
+        text_ += blanks;
+        open_ = true;
         return *this;
     }
     Text& close()

@@ -167,14 +167,9 @@ int regselOptions(records::PaneView* view, int slot, int item)
         return 0;
     briskel::RebuildAfterOptions(briskel::kRegselAnalysis, *record, view, slot, item, briskel::RegselCompute);
     // The two tables share their option, and the four plots theirs.
-    if (item == rs::kItemBestAdjusted || item == rs::kItemBestCp) {
-        const int other = item == rs::kItemBestAdjusted ? rs::kItemBestCp : rs::kItemBestAdjusted;
-        briskel::MarkItemsDirty(*record, other, other);
-    } else if (item >= rs::kItemAdjustedPlot) {
-        for (int plot = rs::kItemAdjustedPlot; plot <= rs::kItemRSquaredPlot; ++plot)
-            if (plot != item)
-                briskel::MarkItemsDirty(*record, plot, plot);
-    }
+    briskel::MarkSharingItemsDirty(*record, item, {rs::kItemBestAdjusted, rs::kItemBestCp});
+    briskel::MarkSharingItemsDirty(*record, item,
+                                   {rs::kItemAdjustedPlot, rs::kItemCpPlot, rs::kItemMsePlot, rs::kItemRSquaredPlot});
     return 1;
 }
 

@@ -231,14 +231,6 @@ void CResponsePlotOptionsDlg::updateControls()
 void CResponsePlotOptionsDlg::plotTypeChosen(int type)
 {
     factorsToCheck = type == kCubePlot ? 3 : 2;
-    if (third >= 0 && third < std::min(factorCount, kFactorRows)) {
-        const int n = checkedCount(checked, factorCount);
-        int& proposed = checked[static_cast<std::size_t>(third)];
-        if (type == kCubePlot && n == 2 && !proposed)
-            proposed = 1;
-        else if (type != kCubePlot && n == 3 && proposed)
-            proposed = 0;
-    }
     enableControls(type == kSurfacePlot || type == kContourPlot);
     if (type == kContourPlot)
         for (int id : {ids::kLabel1, ids::kLabel2, ids::kEdit1, ids::kLabel3, ids::kEdit2, ids::kRadio6, ids::kRadio7,
@@ -391,14 +383,7 @@ int RunResponsePlotOptions(records::CProcDoc& record, int item)
     for (int axis : {x, y})
         if (axis >= 0 && axis < kFactorRows)
             dialog.checked[static_cast<std::size_t>(axis)] = 1;
-    if (z < 0 || z >= vars.count || z == x || z == y) {
-        z = -1;
-        for (int i = 0; i < vars.count && z < 0; ++i)
-            if (i != x && i != y)
-                z = i;
-    }
-    dialog.third = z;
-    if (dialog.plotType == kCubePlot && z >= 0)
+    if (dialog.plotType == kCubePlot && z >= 0 && z < vars.count && z < kFactorRows)
         dialog.checked[static_cast<std::size_t>(z)] = 1;
     if (dialog.doModal() != platform::kIdOk)
         return 0;

@@ -60,9 +60,6 @@ public:
     std::array<int, kFactorRows> checked{};
     std::array<int, kFactorRows> available{};
     std::array<std::string, kFactorRows> names;
-    // The factor proposed as the cube's third axis (-1 none): checked when Cube is chosen with
-    // two factors checked, unchecked again when a two-factor type is chosen.
-    int third = -1;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

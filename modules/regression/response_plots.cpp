@@ -534,8 +534,11 @@ int buildCorners(Frame& f, bool cube)
         mf::AddGraphText("{3}", orvan::kYAxisTitleText, 3 * a, 0.5, 0.0);
     mf::AddGraphText(endLabel(ex.minimum), orvan::kXTickLabelText, 0.0, a, 0.0);
     mf::AddGraphText(endLabel(ex.maximum), orvan::kXTickLabelText, 1.0, a, 0.0);
-    mf::AddGraphText(endLabel(ey.minimum), orvan::kYTickLabelText, b, 0.0, 0.0);
-    mf::AddGraphText(endLabel(ey.maximum), orvan::kYTickLabelText, b, 1.0, 0.0);
+    // The cube's y axis runs along its right edge, where the engine draws it and its title: its
+    // end labels stand there, away from the z axis' labels at the left edge.
+    const double yLabelsAt = cube ? 1.0 - b : b;
+    mf::AddGraphText(endLabel(ey.minimum), orvan::kYTickLabelText, yLabelsAt, 0.0, 0.0);
+    mf::AddGraphText(endLabel(ey.maximum), orvan::kYTickLabelText, yLabelsAt, 1.0, 0.0);
     if (cube) {
         const records::VariableEntry& ez = f.vars.entry(rec, z);
         mf::AddGraphText(endLabel(ez.minimum), orvan::kZTickLabelText, b, 0.0, 0.0);

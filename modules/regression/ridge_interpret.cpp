@@ -73,7 +73,8 @@ std::string ridgeSummary(std::string& scratch, const Ridge& m)
     Text text(scratch);
     text.say(8581).say(8582).say(8583, {m.y, m.p}).close().raw(m.equation() + kEnd);
     const double k = m.record.optionValue(rg::kValueK);
-    text.sentence(text.t(8584) + number(k) + (k == 0.0 ? text.t(8585) : std::string(".")));
+    // The ridge parameter's paragraph reads on from the equation, with no opening blanks.
+    text.pad("").sentence(text.t(8584) + number(k) + (k == 0.0 ? text.t(8585) : std::string(".")));
     text.say(8586).say(8587).say(8588).say(8589).close();
     fitStatistics(text, m.y,
                   {paneDouble(m.record, cf::kRSquared), paneDouble(m.record, cf::kAdjustedRSquared),

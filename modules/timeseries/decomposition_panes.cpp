@@ -508,11 +508,8 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
         if (const int replaced = word(record, kOptEstimatedCount); replaced > 0)
             paragraph.add(ids::kReplaced, {replaced, name});
         if (adjusted)
-            paragraph.add(ids::kAdjustedIntro, {name})
-                .raw("\r\n" + AdjustmentLines(record) + decompositionStr(ids::kAspects));
-        else
-            paragraph.add(ids::kAspects);
-        return paragraph.raw("  ").finish();
+            paragraph.add(ids::kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
+        return paragraph.add(ids::kAspects).blanks().finish();
     }
     case 2:
         paragraph.add(ids::kTableSteps).add(ids::kTrendColumn, {shape.season, phrase});
@@ -526,7 +523,7 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
                 .add(ids::kAdditiveSteps + 1, {interval, interval, interval})
                 .add(ids::kAdditiveSteps + 2)
                 .add(ids::kAdditiveSteps + 3);
-        return paragraph.raw("  ").finish();
+        return paragraph.blanks().finish();
     case 3:
     case 9: {
         const double low = results[kResLowIndex];
@@ -547,7 +544,7 @@ std::string DecompositionInterpretation(const records::CProcDoc& record, int ite
             .add(ids::kTrendPlot + 2)
             .add(ids::kTrendPlot + 3)
             .add(ids::kTrendPlot + 4)
-            .raw("  ")
+            .blanks()
             .finish();
     case 10: {
         const double v = results[kResIrregularValue];

@@ -160,10 +160,11 @@ std::string randomnessParagraph(const records::CProcDoc& record, const std::stri
         rejected = rejected || tests.boxPierceP < 0.10;
     }
     if (rejected && residual)
-        paragraph.add(interpretStr(ids::kResidualNotRandom) + interpretStr(ids::kResidualNotRandom + 1));
-    else if (rejected)
-        paragraph.add(ids::kNotRandom);
-    return paragraph.finish();
+        return paragraph.add(interpretStr(ids::kResidualNotRandom) + interpretStr(ids::kResidualNotRandom + 1)).finish();
+    if (rejected)
+        return paragraph.add(ids::kNotRandom).finish();
+    // The last P-value sentence keeps its two blanks; a test that could not run does not.
+    return records::isMissing(tests.boxPierceP) ? paragraph.finish() : paragraph.blanks().finish();
 }
 
 std::string crossParagraph(const records::CProcDoc& record, int intro)
@@ -172,7 +173,11 @@ std::string crossParagraph(const records::CProcDoc& record, int intro)
     const std::string& name = record.variableTable[kADataVariable].expression;
     const std::string second = mf::TrimBlanks(record.variableTable[kACrossSeries].expression);
     if (second.empty())
-        return paragraph.add(ids::kNoCrosscorrelations).add(ids::kNoCrosscorrelations + 1).add(ids::kNoCrosscorrelations + 2).finish();
+        return paragraph.add(ids::kNoCrosscorrelations)
+            .add(ids::kNoCrosscorrelations + 1)
+            .add(ids::kNoCrosscorrelations + 2)
+            .blanks()
+            .finish();
     if (intro == ids::kCcfPlotIntro && residualWording(record))
         paragraph.add(ids::kResidualCcfPlot, {second});
     else
@@ -180,6 +185,7 @@ std::string crossParagraph(const records::CProcDoc& record, int intro)
     return paragraph
         .add(ids::kCcfIntro + 1, {name, second})
         .add(ids::kCcfIntro + 2, {second, name})
+        .blanks()
         .finish();
 }
 
@@ -206,15 +212,15 @@ std::string DescribeInterpretation(const records::CProcDoc& record, int item)
             paragraph.add(ids::kDescriptiveAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
         paragraph.add(ids::kSelectOutput);
         if (adjusted)
-            paragraph.add(ids::kAdjustedOutput, {name});
-        return paragraph.finish();
+            return paragraph.add(ids::kAdjustedOutput, {name}).finish();
+        return paragraph.blanks().finish();
     case 2:
         paragraph.add(ids::kTableIntro, {word(record, kOptSeriesLength), name});
         if (estimated > 0)
             paragraph.add(ids::kTableIntro + 1, {estimated});
         if (adjusted)
-            paragraph.add(ids::kTableIntro + 2);
-        return paragraph.finish();
+            return paragraph.add(ids::kTableIntro + 2).finish();
+        return paragraph.blanks().finish();
     case 3:
         intro(ids::kAcfIntro, ids::kResidualAcfIntro);
         acfSentences(paragraph, record, subject);
@@ -238,21 +244,21 @@ std::string DescribeInterpretation(const records::CProcDoc& record, int item)
         if (estimated > 0)
             paragraph.add(intro + 1, {estimated});
         if (item == 9)
-            paragraph.add(ids::kVerticalIntro + 2);
-        return paragraph.finish();
+            return paragraph.add(ids::kVerticalIntro + 2).finish();
+        return paragraph.blanks().finish();
     }
     case 10:
         intro(ids::kAcfPlotIntro, ids::kResidualAcfPlot);
         acfSentences(paragraph, record, subject);
-        return paragraph.finish();
+        return paragraph.blanks().finish();
     case 11:
         intro(ids::kPacfPlotIntro, ids::kResidualPacfPlot);
         pacfSentences(paragraph, record, subject);
-        return paragraph.finish();
+        return paragraph.blanks().finish();
     case 12:
         intro(ids::kPeriodogramPlotIntro, ids::kResidualPeriodogramPlot);
         periodogramSentences(paragraph, record);
-        return paragraph.finish();
+        return paragraph.blanks().finish();
     case 13: {
         paragraph.add(ids::kIntegratedIntro).add(ids::kIntegratedIntro + 1).add(ids::kIntegratedIntro + 2, {name});
         int m = 0;

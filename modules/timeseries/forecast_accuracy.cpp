@@ -46,8 +46,9 @@ double MeanAbsoluteDeviation(std::span<const double> actual, std::span<const dou
 
 double MeanAbsolutePercentError(std::span<const double> actual, std::span<const double> forecast)
 {
-    for (std::size_t t = 0; t < actual.size(); ++t)
-        if (actual[t] == 0 && !isMissing(forecast[t]))
+    // An actual value of 0 leaves the measure undefined, whether or not its forecast is there.
+    for (double a : actual)
+        if (a == 0)
             return kMissing;
     const double mean = meanOverPairs(actual, forecast, [](double a, double f) { return std::fabs((a - f) / a); });
     return isMissing(mean) ? kMissing : 100 * mean;

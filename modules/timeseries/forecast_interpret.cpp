@@ -149,8 +149,7 @@ std::string summaryParagraphs(const records::CProcDoc& record)
         first.add(ids::kSelected + kind);
     if (word(record, kOptAdjusted))
         first.add(ids::kForecastAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
-    first.add(ids::kChangeModel);
-    std::string text = first.finish();
+    std::string text = first.add(ids::kChangeModel).blanks().finish();
 
     if ((kind >= kConstantMean && kind <= kSCurveTrend) || kind == kArimaModel) {
         Paragraph terms;
@@ -169,7 +168,7 @@ std::string summaryParagraphs(const records::CProcDoc& record)
             }
         }
         regressorSentences(terms, record, m);
-        text += terms.finish();
+        text += terms.blanks().finish();
     }
 
     Paragraph performance;
@@ -188,8 +187,8 @@ std::string summaryParagraphs(const records::CProcDoc& record)
     const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
     const auto mape = static_cast<std::size_t>(m * kAccuracyFields + kMape);
     if (mape >= stats.size() || isMissing(stats[mape]))
-        performance.add(ids::kNoPercentErrors);
-    return text + performance.finish();
+        return text + performance.add(ids::kNoPercentErrors).finish();
+    return text + performance.blanks().finish();
 }
 
 std::string comparisonParagraphs(const records::CProcDoc& record)
@@ -220,7 +219,7 @@ std::string comparisonParagraphs(const records::CProcDoc& record)
     else
         tests.add(ids::kSomePassed, {letter(m), passed});
     tests.add(resultValue(record, kResTestsFailed) >= 1.0 ? ids::kSignificant : ids::kAdequate);
-    return first.finish() + tests.finish();
+    return first.blanks().finish() + tests.blanks().finish();
 }
 
 } // namespace

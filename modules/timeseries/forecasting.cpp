@@ -783,7 +783,8 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
         text += buffer + cell(result(record, kResModelRmse + m));
         for (int k = 0; k < 5; ++k) {
             const int code = static_cast<int>(result(record, kResTestCodes + 5 * m + k));
-            if (k > 0)
+            // A blank before each code but the last, which follows the fourth's padding.
+            if (k < 4)
                 text += " ";
             if (code == 0)
                 text += forecastingStr(ids::kPassed);

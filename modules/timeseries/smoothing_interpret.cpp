@@ -50,7 +50,11 @@ std::string smootherText(const records::CProcDoc& record, int which)
 
 Paragraph& Paragraph::add(const std::string& sentence)
 {
-    text_ += (text_.empty() ? "   " : "  ") + sentence;
+    if (text_.empty())
+        text_ = "   ";
+    else if (text_.back() != '\n')
+        text_ += "  ";
+    text_ += sentence;
     return *this;
 }
 
@@ -68,6 +72,11 @@ Paragraph& Paragraph::raw(const std::string& text)
 {
     text_ += text;
     return *this;
+}
+
+Paragraph& Paragraph::blanks()
+{
+    return raw("  ");
 }
 
 std::string Paragraph::finish() const
@@ -157,7 +166,7 @@ std::string SmoothingInterpretation(const records::CProcDoc& record, int item)
         else if (ewma)
             paragraph.add(ids::kConstantAdvice).add(ids::kSmallerSmoother);
         // The paragraph keeps the blanks after its last sentence.
-        return paragraph.raw("  ").finish();
+        return paragraph.blanks().finish();
     }
     case 8:
         return paragraph.add(ids::kSmoothingPlotIntro, {subject})

@@ -14,13 +14,16 @@ namespace sevorn {
 std::string SmoothingInterpretation(const records::CProcDoc& record, int item);
 
 // A Commentator paragraph: three blanks, then the sentences (the module's strings, formatted
-// with their holes filled) joined by two blanks; finished by an empty line.
+// with their holes filled) joined by two blanks; finished by an empty line. A sentence after a
+// line end (a list's last line) starts that line without blanks.
 class Paragraph {
 public:
     Paragraph& add(const std::string& sentence);
     Paragraph& add(int id);
     Paragraph& add(int id, std::initializer_list<platform::MessageArg> args);
     Paragraph& raw(const std::string& text);
+    // The two blanks that follow the last sentence of a paragraph that keeps them.
+    Paragraph& blanks();
     std::string finish() const;
 
 private:

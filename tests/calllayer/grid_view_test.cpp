@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "calllayer/grid_table_model.h"
@@ -70,6 +73,49 @@ TEST(GridView, RowNumbersTakeTheWidthTheToolkitWouldGiveThem)
             EXPECT_EQ(view.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint()) << rows << " rows";
             EXPECT_TRUE(view.verticalHeader()->sectionsClickable());
             EXPECT_TRUE(view.verticalHeader()->highlightSections());
+        }
+    }
+}
+
+// A column so many characters wide shows a text of that many characters whole, digits and all
+// (a date, a whole number): the style would cut a longer text short with dots.
+TEST(GridView, AColumnHoldsAsManyCharactersAsItIsWide)
+{
+    struct Case {
+        double width;
+        std::string text;
+    };
+    const Case cases[] = {{10, "1949-01-01"}, {8, "12345678"}, {13, "-1234567.8901"}, {4, "0000"}, {20, "2024-12-31 23:59:59"}};
+    for (const int points : {8, 10, 13}) {
+        GridControl grid;
+        grid.setMaxColumns(static_cast<int>(std::size(cases)));
+        grid.setMaxRows(1);
+        GridView view(grid);
+        QFont font = view.font();
+        font.setPointSize(points);
+        view.setFont(font);
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            grid.setColumnWidth(static_cast<int>(k) + 1, cases[k].width);
+            grid.setCellText(static_cast<int>(k) + 1, 1, cases[k].text);
+        }
+        view.show();
+        QApplication::processEvents();
+        const QVariant cellFont = view.gridModel()->data(view.model()->index(0, 0), Qt::FontRole);
+        const QFont shownFont = cellFont.isValid() ? cellFont.value<QFont>() : view.font();
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const int column = static_cast<int>(k);
+            // The room the style lays the text out in, as the view measures it.
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.font = shownFont;
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            option.text = QString::fromStdString(cases[k].text);
+            option.rect = QRect(0, 0, view.columnWidth(column) - (view.showGrid() ? 1 : 0), view.rowHeight(0));
+            const int room =
+                view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view).width() - 2 * margin;
+            EXPECT_LE(QFontMetricsF(shownFont).horizontalAdvance(option.text), room)
+                << cases[k].text << " in " << cases[k].width << " characters at " << points << " points";
         }
     }
 }

@@ -36,9 +36,11 @@ TEST_F(CommentaryTest, WrapBreaksAtTheLastBlankAndKeepsTheTextsLineEnds)
         // Only the blank at the break and those after it go.
         {"aaaa bbbb   cccc", 10, "aaaa bbbb \r\ncccc"},
         {"ab\r\n\r\n   cd ef\r\n", 10, "ab\r\n\r\n   cd ef\r\n"},
-        // Blanks that close a full line go with the break, which is the line's own end.
-        {"aaaa bbbbbb  \r\n\r\n   cc", 10, "aaaa bbbbbb\r\n\r\n   cc"},
-        {"aaaa bbbbb  ", 10, "aaaa bbbbb"},
+        // Blanks past the width before a line end break the line there: the line end then
+        // closes an empty line.
+        {"aaaa bbbbb  \r\n\r\n   cc", 10, "aaaa bbbbb\r\n\r\n\r\n   cc"},
+        {"aaaa bbbbb  ", 10, "aaaa bbbbb\r\n"},
+        {"aaaa bbbbbb  \r\n", 10, "aaaa\r\nbbbbbb  \r\n"},
         {"", 10, ""},
         // A word longer than the width is cut, and nothing of an earlier line comes back.
         {"ab cd\r\nxxxxxxxxxxxxxxxxxxxx", 10, "ab cd\r\nxxxxxxxxxx\r\nxxxxxxxxxx"},

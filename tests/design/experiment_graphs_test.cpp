@@ -19,6 +19,7 @@
 #include "graphics/lumira.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
+#include "modules/design/experiment_dialogs.h"
 #include "modules/design/experiment_graphs.h"
 #include "modules/design/experiment_interpret.h"
 #include "modules/framework/module_distributions.h"
@@ -257,6 +258,37 @@ TEST_F(NpkGraphs, EffectLinePanesLabelTheirEnds)
     EXPECT_EQ(placed[0], "P");
     EXPECT_EQ(placed[3], "N=0.0");
     EXPECT_EQ(placed[5], "N=1.0");
+}
+
+// The plots' options list the factors the model can show, each ticked by its bit of the plot's
+// mask: when no listed factor has its bit the dialog opens with none ticked (its OK then asks for
+// one), and a factor left out keeps its bit.
+TEST_F(NpkGraphs, PlotOptionsTickOnlyTheFactorsTheMaskHolds)
+{
+    const std::vector<std::string> terms = CandidateEffects(record, *gridell::GetExperiment());
+    const struct {
+        int mode;
+        std::vector<std::string> excluded;
+    } cases[] = {{0, {"A"}}, {1, {"AB", "AC"}}};
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> included(terms.size(), 1);
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (std::find(c.excluded.begin(), c.excluded.end(), terms[t]) != c.excluded.end())
+                included[t] = 0;
+        record.variableTable[ex::kIncludedEntry].data = included;
+        CMainEffectsPlotOptionsDlg dialog(c.mode);
+        // N alone in the mask, and N out of the plot's reach.
+        const std::vector<int> listed = ListPlotFactors(dialog, record, gridell::GetExperiment(), 1);
+        EXPECT_EQ(listed, (std::vector<int>{1, 2})) << c.mode;
+        ASSERT_EQ(dialog.count, 2) << c.mode;
+        EXPECT_EQ(dialog.names[0], "P") << c.mode;
+        EXPECT_EQ(dialog.names[1], "K") << c.mode;
+        EXPECT_EQ(dialog.ticks[0], 0) << c.mode;
+        EXPECT_EQ(dialog.ticks[1], 0) << c.mode;
+        dialog.ticks[0] = 1;
+        dialog.ticks[1] = 1;
+        EXPECT_EQ(ChosenPlotFactors(dialog, listed, 1), 7) << c.mode;
+    }
 }
 
 TEST_F(NpkGraphs, MessagesTakeThePlotsPlace)
@@ -563,6 +595,11 @@ TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
     EXPECT_TRUE(says(power, "At an effect of 6.41676, the power equals 0.95323.  ")) << power;
     EXPECT_TRUE(says(power, "a change of 6.41676 bu in yield, there is a 95.323% chance")) << power;
     EXPECT_TRUE(says(power, "at the 95.0% confidence level.")) << power;
+
+    // The sentences after the predictions' list start the line after it.
+    const std::string predictions = DoeAnalysisInterpret(record, ex::kPredictionsItem);
+    EXPECT_TRUE(says(predictions, "The table includes:\r\n   (1) ")) << predictions;
+    EXPECT_TRUE(says(predictions, "\r\nEach item corresponds to the values")) << predictions;
 
     // Confounded: the panes that need clear effects say so.
     record.optionBlock1[ex::kOptConfoundedFlag] = 1;

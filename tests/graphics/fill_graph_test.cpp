@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "graphics/lumira.h"
 #include "platform/screen_metrics.h"
@@ -111,6 +112,34 @@ TEST_F(FillGraphTest, JitterSpreadsEvenlyAroundThePoint)
     EXPECT_LT(*low, 0.4005);
     EXPECT_GT(*high, 0.5995) << "the jitter reaches as far right as left";
     EXPECT_NE(record.x[0], 0.5);
+}
+
+// Points on and near the plot's edges, jittered as far as the tool goes (half the plot each way),
+// stay on the plot, where they are drawn; a point off the plot goes where the jitter takes it.
+TEST_F(FillGraphTest, JitterKeepsThePointsOfThePlotOnIt)
+{
+    struct Case {
+        double value;
+        bool onThePlot;
+    };
+    const Case cases[] = {{0.0, true}, {0.02, true}, {0.5, true}, {0.97, true}, {1.0, true}, {1.3, false}, {-0.2, false}};
+    GraphInput input;
+    input.words[kHorizontalJitter] = input.words[kVerticalJitter] = 50;
+    for (const Case& c : cases)
+        input.addRows(std::vector<std::vector<double>>(500, {c.value, c.value, 0}));
+    ASSERT_EQ(file(input, 1), 1);
+    const auto& record = graph(1).record;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].value);
+        bool moved = false;
+        for (std::size_t row = 500 * k; row < 500 * (k + 1); ++row)
+            for (const double v : {record.matrix[3 * row], record.matrix[3 * row + 1]}) {
+                moved = moved || v != cases[k].value;
+                ASSERT_GE(v, cases[k].onThePlot ? 0.0 : cases[k].value - 0.5);
+                ASSERT_LE(v, cases[k].onThePlot ? 1.0 : cases[k].value + 0.5);
+            }
+        EXPECT_TRUE(moved) << "jittered";
+    }
 }
 
 TEST_F(FillGraphTest, JitterLeavesSomeSeriesAlone)

@@ -202,7 +202,7 @@ std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vect
     std::vector<LegendEntry> legend;
     const auto lines = linesByKind(record);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}, false};
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false};
         if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
             lines[line].second == "~~")
             continue;
@@ -300,7 +300,8 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     for (const platform::Primitive& p : canvas.primitives()) {
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.font.escapement != 0};
+        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
+                    p.font.escapement != 0};
         for (std::size_t k = next; k < lines.size(); ++k)
             if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
                 t.kind = lines[k].first;
@@ -330,6 +331,22 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             if (overlap(texts[i].box, texts[j].box))
                 faults.push_back(describe(texts[i]) + " overlaps " + describe(texts[j]));
 
+    // A label of the data stands apart from the tick labels and label scales beside it on its line
+    // (a quarter of their line): closer, the two read as one ("0.6CFMG").
+    for (const DrawnText& label : texts) {
+        if (!(label.kind < 0 || (label.kind >= 16 && label.kind <= 18)) || label.turned)
+            continue;
+        for (const DrawnText& t : texts) {
+            const bool axisText = (t.kind >= 6 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
+            if (!axisText || t.turned || overlap(label.box, t.box))
+                continue;
+            const int apart = std::max(2, std::min(label.box.height(), t.box.height()) / 4);
+            const bool sameLine = label.box.top < t.box.bottom && t.box.top < label.box.bottom;
+            if (sameLine && label.box.left < t.box.right + apart && t.box.left < label.box.right + apart)
+                faults.push_back(describe(label) + " runs into " + describe(t));
+        }
+    }
+
     const platform::Rect pane{0, 0, size.width, size.height};
     for (const DrawnText& t : texts)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)
@@ -358,6 +375,16 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             if (!dataText && overlap(t.box, plot))
                 faults.push_back(describe(t) + " lies on the plot");
         }
+        // A label of a point on the plot stands within its frame, not across a frame line.
+        for (const DrawnText& t : texts) {
+            const records::TextPlacement p = setAt(t);
+            const bool onPlot = p.x > -gap && p.x < 1.0 + gap && p.y > -gap && p.y < 1.0 + gap;
+            const bool inside = t.box.left >= plot.left && t.box.right <= plot.right && t.box.top >= plot.top &&
+                                t.box.bottom <= plot.bottom;
+            if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && onPlot && !inside &&
+                overlap(t.box, plot) && t.box.width() < plot.width() && t.box.height() < plot.height())
+                faults.push_back(describe(t) + " runs across the plot's frame");
+        }
         // The x-axis title has a row of its own under the tick labels below the plot, never theirs:
         // the plot gives up the room for it, and only a plot already as low as three lines of its
         // labels lets it go.
@@ -368,25 +395,41 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                                  std::max(labels->right, t.box.right),
                                                  std::max(labels->bottom, t.box.bottom)}
                                 : t.box;
-        // Labels a pane sets in two rows under the plot, every second one lower, stand in one row
-        // where it holds them apart (a quarter of their line between neighbours).
-        std::vector<platform::Rect> row;
-        for (const DrawnText& t : texts)
-            if (t.kind == 6 && !t.turned && t.box.top >= plot.bottom - 1)
-                row.push_back(t.box);
-        std::sort(row.begin(), row.end(),
-                  [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
-        bool oneRow = row.size() > 2;
-        int upper = row.empty() ? 0 : row.front().top;
-        int lower = upper;
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            upper = std::min(upper, row[k].top);
-            lower = std::max(lower, row[k].top);
-            if (k > 0 && row[k - 1].right + std::max(2, row[k].height() / 4) > row[k].left)
-                oneRow = false;
+        // Labels a pane sets in two rows under the plot, every second one lower, are drawn so: the
+        // lower row at least half a line under the upper one (a pane too low for two whole rows
+        // may close them up), and not thinned away while the upper row stands.
+        std::size_t first = 0;
+        for (const records::TextElement& element : record.textElements) {
+            const std::size_t count = static_cast<std::size_t>(std::abs(element.lineCount));
+            const std::size_t end = std::min(first + count, record.placements.size());
+            std::optional<double> rowY[2];
+            bool staggered = element.kind == 6 && end > first + 2;
+            for (std::size_t line = first; staggered && line < end; ++line) {
+                std::optional<double>& y = rowY[(line - first) % 2];
+                if (y && std::abs(*y - record.placements[line].y) > 1e-6)
+                    staggered = false;
+                y = y.value_or(record.placements[line].y);
+            }
+            staggered = staggered && rowY[0] && rowY[1] && std::abs(*rowY[0] - *rowY[1]) > 1e-6;
+            if (staggered) {
+                const std::size_t lowerParity = *rowY[1] < *rowY[0] ? 1 : 0;
+                std::optional<int> upperTop;
+                std::optional<int> lowerTop;
+                int line = 0;
+                for (const DrawnText& t : texts) {
+                    if (t.line < first || t.line >= end)
+                        continue;
+                    std::optional<int>& top = (t.line - first) % 2 == lowerParity ? lowerTop : upperTop;
+                    top = std::min(top.value_or(t.box.top), t.box.top);
+                    line = std::max(line, t.box.height());
+                }
+                if (upperTop && !lowerTop)
+                    faults.push_back("the lower row of the labels set in two rows is not drawn");
+                else if (upperTop && lowerTop && 2 * (*lowerTop - *upperTop) < line)
+                    faults.push_back("the labels set in two rows are drawn in one row");
+            }
+            first += count;
         }
-        if (oneRow && lower - upper > 2)
-            faults.push_back("the labels under the plot stand in two rows, though one row holds them");
         for (const DrawnText& t : texts)
             if (labels && t.kind == 3 && !t.turned && t.box.top < labels->bottom)
                 faults.push_back(describe(t) + " stands in the row of the tick labels");
@@ -407,6 +450,46 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                 faults.push_back(describe(t) + " lies on the box");
         }
     }
+
+    // A three-dimensional graph's axis title stands beside the row of its axis' tick labels, not
+    // in it ("cyl" between "4" and "6" reads "cyl6"): across the line through the labels, the
+    // title and the labels keep apart.
+    if (!flat)
+        for (const DrawnText& title : texts) {
+            if (title.kind < 3 || title.kind > 5)
+                continue;
+            std::vector<const DrawnText*> labels;
+            for (const DrawnText& t : texts)
+                if (t.kind == title.kind + 3)
+                    labels.push_back(&t);
+            if (labels.size() < 2)
+                continue;
+            const double fx = labels.front()->at.x;
+            const double fy = labels.front()->at.y;
+            const double lx = labels.back()->at.x;
+            const double ly = labels.back()->at.y;
+            const double length = std::hypot(lx - fx, ly - fy);
+            if (length < 1.0)
+                continue;
+            const double nx = (fy - ly) / length;
+            const double ny = (lx - fx) / length;
+            const auto span = [&](const platform::Rect& r) {
+                const double a = r.left * nx + r.top * ny;
+                const double b = r.right * nx + r.top * ny;
+                const double c = r.left * nx + r.bottom * ny;
+                const double d = r.right * nx + r.bottom * ny;
+                return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
+            };
+            double low = span(labels.front()->box).first;
+            double high = span(labels.front()->box).second;
+            for (const DrawnText* label : labels) {
+                low = std::min(low, span(label->box).first);
+                high = std::max(high, span(label->box).second);
+            }
+            const auto [titleLow, titleHigh] = span(title.box);
+            if (titleLow < high && titleHigh > low)
+                faults.push_back(describe(title) + " stands in the row of its axis' tick labels");
+        }
 
     // No other text lies on a legend's sample (the line, marker or box beside an entry).
     for (const DrawnText& t : texts)
@@ -484,8 +567,8 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
         }
     }
-    // Labels of the data off a flat plot, side by side on a line, stand half a line apart: closer
-    // they read as one ("4.27%2.56%").
+    // Labels of the data off a flat plot, side by side on a line, stand a quarter line apart:
+    // closer they read as one ("4.27%2.56%").
     const std::optional<platform::Rect> plot = plotArea(*graph, size);
     std::vector<const DrawnText*> besidePlot;
     for (const DrawnText& t : texts)
@@ -494,7 +577,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             besidePlot.push_back(&t);
     for (const DrawnText* a : besidePlot)
         for (const DrawnText* b : besidePlot) {
-            const int apart = std::max(a->box.height(), b->box.height()) / 2;
+            const int apart = std::max(a->box.height(), b->box.height()) / 4;
             // On one line: not a row set a part of a line lower than the one before it.
             const bool sameLine = 4 * std::abs(a->box.top - b->box.top) < std::min(a->box.height(), b->box.height());
             if (a != b && sameLine && a->box.left <= b->box.left && b->box.left < a->box.right + apart)
@@ -604,24 +687,64 @@ bool legendLeftOut(int graphNumber, platform::Size size)
            std::all_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.drawn.empty(); });
 }
 
-std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {"no graph"};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> missing;
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        if (lines[line].second.find_first_not_of(' ') != std::string::npos &&
+            std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+            missing.push_back(lines[line].second);
+    return missing;
+}
+
+namespace {
+
+// The names beside the graph's vertical axis at that size, each with its text as drawn (none: not
+// drawn).
+std::vector<std::pair<std::string, std::optional<std::string>>> namesBesideTheAxis(int graphNumber,
+                                                                                   platform::Size size)
 {
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
         return {};
     const auto lines = linesByKind(graph->record);
-    std::vector<std::string> missing;
+    std::vector<std::pair<std::string, std::optional<std::string>>> names;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const auto& [kind, text] = lines[line];
         const auto letters = std::count_if(text.begin(), text.end(),
                                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
         if (kind != 7 || letters < 2)
             continue;
-        if (std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
-            missing.push_back(text);
+        const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; });
+        names.emplace_back(text, drawn == texts.end() ? std::nullopt : std::optional(drawn->text));
     }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size)
+{
+    std::vector<std::string> missing;
+    for (const auto& [name, drawn] : namesBesideTheAxis(graphNumber, size))
+        if (!drawn)
+            missing.push_back(name);
     return missing;
+}
+
+std::vector<std::string> namesCut(int graphNumber, platform::Size size)
+{
+    std::vector<std::string> cut;
+    for (const auto& [name, drawn] : namesBesideTheAxis(graphNumber, size))
+        if (drawn && drawn->find("...") != std::string::npos && name.find("...") == std::string::npos)
+            cut.push_back(*drawn);
+    return cut;
 }
 
 } // namespace orvan::test

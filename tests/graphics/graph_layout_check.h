@@ -19,6 +19,7 @@ struct DrawnText {
     int kind = 0;               // the graph's element kind (0 and below: free and keyed texts)
     std::size_t line = kNoLine; // the graph's text line it shows
     platform::Rect box;
+    platform::Point at;  // the point it is drawn at, which its alignment hangs it from
     bool turned = false; // drawn upwards
 };
 
@@ -27,8 +28,9 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
 // What is wrong with the texts of the graph drawn at that size, one line each: two texts whose
 // boxes overlap, a text outside the pane, a text on the plot area that is not the data's own (a
-// title, an axis title, a tick label, a label scale, a legend set beside the plot); and of its
-// legend: a sample not on the line of its entry's text, entries out of the order they are set
+// title, an axis title, a tick label, a label scale, a legend set beside the plot), a label of the
+// data run into a tick label beside it, labels a pane sets in two rows drawn in one, a
+// three-dimensional axis title in the row of its axis' labels; and of its legend: a sample not on the line of its entry's text, entries out of the order they are set
 // in, an entry drawn without its text or its sample, or left out while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
 
@@ -38,7 +40,7 @@ inline constexpr const char* kLegendLeftOut = "Legend: no room";
 // What is wrong with the graph's legend (and the labels of its data) drawn at that size, beyond
 // where its entries stand: a key drawn too small for its filling to show or set where no entry
 // stands, a sample drawn against its text, a text on a sample, names that differ drawn alike, a
-// label set beside the plot drawn on it, labels off the plot less than half a line apart on their
+// label set beside the plot drawn on it, labels off the plot less than a quarter line apart on their
 // line or one a line or less above or below the legend's texts; a legend of keyed entries left out where the pane must
 // keep it (keepLegend), or elsewhere without a line saying so.
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
@@ -56,8 +58,14 @@ std::vector<DrawnLegendEntry> drawnLegendEntries(int graphNumber, platform::Size
 // Whether the graph drawn at that size leaves out its legend of keyed entries.
 bool legendLeftOut(int graphNumber, platform::Size size);
 
+// The text lines of the graph (not blank) that are not drawn at that size, thinned or left out.
+std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size);
+
 // The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
 // not numbers) that are not drawn at that size.
 std::vector<std::string> namesLeftOut(int graphNumber, platform::Size size);
+
+// Those names that are drawn cut short ("Lincoln Contin...").
+std::vector<std::string> namesCut(int graphNumber, platform::Size size);
 
 } // namespace orvan::test

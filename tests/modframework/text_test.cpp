@@ -81,6 +81,11 @@ TEST(ModuleText, LocaleAndDialogNumbers)
     EXPECT_TRUE(ParseIntText(" 42 ", true, whole));
     EXPECT_EQ(whole, 42);
     EXPECT_FALSE(ParseIntText("7.5", true, whole));
+    for (const char* zero : {"-0", "+0", " 0\t"}) {
+        whole = 5;
+        EXPECT_TRUE(ParseIntText(zero, true, whole)) << zero;
+        EXPECT_EQ(whole, 0) << zero;
+    }
     EXPECT_FALSE(ParseIntText("-3", false, whole));
 }
 

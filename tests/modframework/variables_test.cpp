@@ -104,6 +104,12 @@ TEST_F(VariablesTest, ColumnsAndExpressionsUnderTheSelection)
     const records::VariableEntry doubled = load("x*2");
     EXPECT_EQ(*doubled.numbers(), (std::vector<double>{10, M, 14}));
 
+    // A missing selection value leaves the row out of numbers as well as texts, as it does in the
+    // main program.
+    record_.selectionEntry.data = std::vector<double>{M, 1, 1};
+    EXPECT_EQ(*load("x").numbers(), (std::vector<double>{M, 6, 7}));
+    EXPECT_EQ(*load("w").characters(), " b ");
+
     // The record's rows decide how much is read: beyond a column's end the rows are missing.
     record_.rowsAtSetup = 5;
     record_.selectionEntry.freeData();

@@ -424,6 +424,55 @@ TEST_F(DialogTest, ALabelGivenALongerTextTakesTheFreeRoomBesideOrUnderIt)
     dialog.doModal();
 }
 
+// A radio group whose buttons each have a field beside them: the fields between the buttons take
+// no place in the group, which runs to the next control that starts one.
+TEST(DialogRadioGroup, FieldsBetweenTheButtonsLeaveTheGroupWhole)
+{
+    const orvan::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "RADIOS");
+    std::ofstream(dir.path() / "RADIOS" / "main.rc", std::ios::binary) << R"(600 DIALOGEX 0, 0, 200, 100
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+CAPTION "Choices"
+FONT 8, "MS Sans Serif"
+BEGIN
+    GROUPBOX        "Data", -1, 7, 3, 120, 60
+    AUTORADIOBUTTON "&Observations:", 176, 12, 11, 100, 10, WS_GROUP | WS_TABSTOP
+    EDITTEXT        116, 12, 23, 100, 12, ES_AUTOHSCROLL
+    AUTORADIOBUTTON "&Counts:", 177, 12, 37, 100, 10
+    EDITTEXT        122, 12, 49, 100, 12, ES_AUTOHSCROLL
+    AUTORADIOBUTTON "&Lines", 178, 12, 70, 100, 10, WS_GROUP | WS_TABSTOP
+    AUTORADIOBUTTON "&Points", 179, 12, 82, 100, 10
+    DEFPUSHBUTTON   "OK", IDOK, 140, 7, 50, 14, WS_GROUP
+    PUSHBUTTON      "Cancel", IDCANCEL, 140, 25, 50, 14
+END
+)";
+    const platform::ResourceModule module = platform::parseResourceModule("RADIOS", (dir.path() / "RADIOS").string());
+    class Choices : public platform::Dialog {
+    public:
+        explicit Choices(const platform::ResourceModule& m) : Dialog(m, 600) {}
+        int data = 1;
+        int style = 0;
+
+    protected:
+        void doDataExchange(platform::DataExchange& dx) override
+        {
+            dx.radio(176, data);
+            dx.radio(178, style);
+        }
+    } dialog(module);
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        EXPECT_EQ(session.check(176), 0);
+        EXPECT_EQ(session.check(177), 1) << "the second button of a group with a field between";
+        EXPECT_EQ(session.check(178), 1);
+        session.chooseRadio(176);
+        session.chooseRadio(179);
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(dialog.data, 0);
+    EXPECT_EQ(dialog.style, 1);
+}
+
 TEST_F(DialogTest, AMissingTemplateIsAResourceError)
 {
     EXPECT_THROW({ platform::Dialog missing(module_, 999); }, platform::ResourceError);

@@ -14,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/control_chart_layout.h"
+#include "records/pareto_layout.h"
 #include "resources/SOVRIN/sovrin_ids.h"
 #include "tests/support/module_dialog_sheet.h"
 
@@ -33,7 +34,7 @@ protected:
 
 // X-bar and S from subgroup statistics: observations (116), means (122), dispersion (261),
 // subgroup numbers (265), labels (409) and the selection.
-TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsName)
+TEST_F(ChartDialogs, SubgroupStatisticsStartInTheFirstFieldAndTheArrowsTakeTheListsName)
 {
     CChartInputDialog dialog(records::controlchart::kSubgroupDialog, records::controlchart::kXbarS);
     dialog.inputForm = 1;
@@ -43,16 +44,19 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsNa
         platform::DialogItem* list = session.dialog().getDlgItem(kList);
         auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
         EXPECT_EQ(session.text(408), modframework::LoadResString(resource_ids::sovrin::kStandardDeviationsLabel));
-        EXPECT_EQ(session.focusedControl(), 122);
-        EXPECT_EQ(shown(120), "RARROWD");
-        EXPECT_EQ(shown(119), "RARROWU");
+        // The first field is the current one whichever input form the dialog reopens with.
+        EXPECT_EQ(shown(119), "RARROWD");
+        EXPECT_EQ(shown(120), "RARROWU");
         EXPECT_FALSE(isEnabled(session, 116));
         EXPECT_TRUE(isEnabled(session, 261));
 
-        // An arrow puts the name under the list's caret in its field, or empties it.
+        // An arrow makes its field current and puts the name under the list's caret in it, or
+        // empties it.
         session.selectItem(kList, list->findStringExact("m"));
         session.press(120);
         EXPECT_EQ(session.text(122), "m");
+        EXPECT_EQ(shown(120), "RARROWD");
+        EXPECT_EQ(shown(119), "RARROWU");
         session.selectItem(kList, -1);
         session.setText(261, "x");
         session.press(121);
@@ -77,6 +81,26 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheMeansAndTheArrowsTakeTheListsNa
     EXPECT_EQ(dialog.texts[3], "w");
 }
 
+// Reopened with subgroup statistics or tabulated counts, the input dialogs still start in their
+// first field; choosing the other form leaves the current field as it is.
+TEST_F(ChartDialogs, TheSecondInputFormStartsInTheFirstField)
+{
+    for (const int dialogId : {records::controlchart::kSubgroupDialog, records::pareto::kInputDialog}) {
+        CChartInputDialog dialog(dialogId, 0);
+        dialog.inputForm = 1;
+        runDialog(dialog, [&](platform::DialogSession& session) {
+            auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
+            EXPECT_EQ(dialog.currentField(), 1) << dialogId;
+            EXPECT_EQ(session.check(177), 1) << dialogId;
+            EXPECT_EQ(session.check(176), 0) << dialogId;
+            EXPECT_EQ(shown(119), "RARROWD") << dialogId;
+            EXPECT_EQ(shown(120), "RARROWU") << dialogId;
+            session.chooseRadio(176);
+            EXPECT_EQ(dialog.currentField(), 1) << dialogId;
+            session.press(platform::kIdCancel);
+        });
+    }
+}
 
 // The CuSum options' OK checks in their order, each refusal naming its field; the standard's
 // fields are read only for a study against the standard.

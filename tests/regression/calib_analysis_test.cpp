@@ -440,6 +440,10 @@ TEST_F(CalibAnalysis, TheCommentatorNamesTheModelAndItsLimits)
     EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 1), "fitting an S-curve model to"));
     record.optionBlock1[kOptModelType] = kReciprocalY;
     EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 1), "fitting a reciprocal-Y model to"));
+    // The broken line has a name of its own, not a hole in the sentence.
+    record.optionBlock1[kOptModelType] = kPiecewise;
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 1), "fitting a piecewise linear model to"));
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 8), "fitting a piecewise linear model to"));
 
     // Mean sizes: a whole number other than 1 is quoted, any other size takes the fixed sentence.
     record.setOptionValue(kValuePredictionSize, 2.5);

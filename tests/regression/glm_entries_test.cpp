@@ -25,7 +25,8 @@ namespace {
 
 class Record : public records::CProcDoc {
 public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override { ++updates; }
+    int updates = 0;
 };
 
 class GlmEntries : public ::testing::Test {
@@ -217,6 +218,41 @@ TEST_F(GlmEntries, AnalysisOptionsNameTheEffectsByTheirTrimmedLines)
     options(nullptr, 0, 1, nullptr, 0, text, &index);
     EXPECT_EQ(effects, "A|B|A   *   B   *   A   *   B|");
     EXPECT_EQ(selections, "A  -  Residual\r\nB  -  Residual\r\nA   *   B   *   A   *   B  -  Residual\r\n");
+}
+
+// The means plot and the two response plots hold the quantitative factors at the same values:
+// accepting the options of one marks the other two for rebuilding and tells the views, and a
+// pane that shares nothing with them marks none of them.
+TEST_F(GlmEntries, OptionsOfAPlotThatHoldsTheFactorsMarkTheOtherTwo)
+{
+    auto* options = module.entry<records::OptsEntryLong>("GLMOpts");
+    ASSERT_NE(options, nullptr);
+    fill("A\r\nB\r\nC");
+    record.optionBlock1[7] = 2; // B and C quantitative
+    record.columnTable[2].expression = "c";
+    record.columnTable[2].data = std::vector<double>{2.0, 1.0, 4.0, 3.0, 6.0, 5.0};
+    exclude(0, 0);
+    ASSERT_EQ(record.errorMessageId, 0);
+    platform::DialogDriver driver;
+    driver.drive = [](platform::DialogSession& session) { session.press(platform::kIdOk); };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    struct Case {
+        int item;
+        std::vector<int> marked; // of items 9, 11 and 12
+    };
+    for (const Case& c : {Case{9, {11, 12}}, Case{11, {9, 12}}, Case{12, {9, 11}}, Case{8, {}}}) {
+        record.itemDirty.fill(0);
+        record.updates = 0;
+        std::string text;
+        int index = 0;
+        ASSERT_EQ(options(nullptr, 0, c.item, nullptr, 0, text, &index), 1) << c.item;
+        std::vector<int> marked;
+        for (int item : {9, 11, 12})
+            if (record.itemDirty[static_cast<std::size_t>(item - 1)] != 0 && item != c.item)
+                marked.push_back(item);
+        EXPECT_EQ(marked, c.marked) << "options of item " << c.item;
+        EXPECT_EQ(record.updates, c.marked.empty() ? 0 : 1) << "options of item " << c.item;
+    }
 }
 
 TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)

@@ -159,5 +159,51 @@ TEST(LinesFit, CodingAndRefusals)
     modframework::moduleContext().useResourceModule({});
 }
 
+// A pivot whose own diagonal passes can still make an earlier column a combination of the
+// others: the variance inflation of that column after the sweep passes 1e10.
+TEST(LinesFit, APivotThatMakesAnEarlierColumnDependentIsRefused)
+{
+    // Centred cross products of x0, x1 = x0 + 1e-3 u and x2 = u + 1e-4 w, then y: pivot 2 leaves
+    // 1.7e-9 of its sum of squares, but x0 would inflate by 9.4e14.
+    const std::vector<double> x0 = {1, 2, 3, 4, 5, 6}, u = {1, -1, 2, 0, -2, 1}, w = {0, 1, -1, 1, 0, -1};
+    const std::vector<double> y = {1, 3, 2, 5, 4, 6};
+    std::vector<std::vector<double>> columns(4);
+    for (std::size_t r = 0; r < x0.size(); ++r) {
+        columns[0].push_back(x0[r]);
+        columns[1].push_back(x0[r] + 1e-3 * u[r]);
+        columns[2].push_back(u[r] + 1e-4 * w[r]);
+        columns[3].push_back(y[r]);
+    }
+    constexpr std::size_t m = 4;
+    std::vector<double> a(m * m, 0.0);
+    for (auto& c : columns) {
+        double mean = 0;
+        for (double v : c)
+            mean += v / static_cast<double>(c.size());
+        for (double& v : c)
+            v -= mean;
+    }
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j < m; ++j)
+            for (std::size_t r = 0; r < x0.size(); ++r)
+                a[i * m + j] += columns[i][r] * columns[j][r];
+    const std::vector<double> reference = {a[0], a[5], a[10], a[15]};
+    ASSERT_TRUE(SweepLinesPivot(a, m, 0, reference));
+    ASSERT_TRUE(SweepLinesPivot(a, m, 1, reference));
+    const std::vector<double> before = a;
+    EXPECT_FALSE(SweepLinesPivot(a, m, 2, reference));
+    EXPECT_EQ(a, before) << "a refused pivot leaves the matrix as it was";
+
+    // The same in a fit: the first level's X spread over 0.002 around 1000 has no slope of its
+    // own, though its slope column passes the test of its own diagonal.
+    LinesInput narrow{{1, 2, 3, 4, 3, 5, 4, 6}, {1000, 1000.001, 999.999, 1000, -10, 0, 10, 20},
+                      {0, 0, 0, 0, 1, 1, 1, 1}, {}, {}, 2};
+    const LinesFit refused = FitRegressionLines(narrow);
+    EXPECT_EQ(refused.error, kLinesDependent);
+    EXPECT_EQ(refused.dependentColumn, 3);
+    narrow.equalSlopes = true;
+    EXPECT_EQ(FitRegressionLines(narrow).error, 0);
+}
+
 } // namespace
 } // namespace briskel

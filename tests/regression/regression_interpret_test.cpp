@@ -139,6 +139,11 @@ TEST_F(InterpretTest, TheSummaryReadsTheModelInItsSentences)
     EXPECT_FALSE(has(text, "NOTE: the MAPE"));
     EXPECT_FALSE(has(text, "(Note: since the model does not contain a constant"));
     EXPECT_FALSE(has(text, "multivariate ANOVA"));
+    // The effects' paragraph opens with two blanks after the P-value's, or runs on from the
+    // opening sentence after four when that P-value is missing.
+    EXPECT_TRUE(has(text, "\r\n\r\n  The second ANOVA table for len")) << text;
+    glm.paneResultDoubles[cf::kModelP] = kMissing;
+    EXPECT_TRUE(has(pane(1), "2 predictive factors.    The second ANOVA table for len")) << pane(1);
 }
 
 TEST_F(InterpretTest, PValuesAtTheThresholdsTakeTheHigherBranch)
@@ -376,10 +381,10 @@ TEST_F(InterpretTest, TheInteractionPlotNamesItsFactorsByTheAxis)
     EXPECT_TRUE(has(pane(10), "The 2 lines drawn on the graph represent each of the levels of supp."));
     // No interaction at the index, or one categorical factor: the pane has no interaction.
     glm.optionBlock1[5] = 1;
-    EXPECT_EQ(pane(10), "   You have not elected to estimate interactions.  \r\n\r\n");
+    EXPECT_EQ(pane(10), "You have not elected to estimate interactions.  \r\n\r\n");
     glm.optionBlock1[5] = 0;
     glm.optionBlock1[8] = 1;
-    EXPECT_EQ(pane(10), "   You have not elected to estimate interactions.  \r\n\r\n");
+    EXPECT_EQ(pane(10), "You have not elected to estimate interactions.  \r\n\r\n");
 }
 
 TEST_F(InterpretTest, TheMeansPlotTextFollowsItsIntervals)
@@ -395,6 +400,14 @@ TEST_F(InterpretTest, TheMeansPlotTextFollowsItsIntervals)
     text = pane(9);
     EXPECT_TRUE(has(text, "95.0% confidence intervals for each mean separately.  95.0% of such intervals"));
     EXPECT_FALSE(has(text, "Any pair of intervals"));
+    // A quantitative factor's curve is told with no opening blanks.
+    glm.optionBlock1[7] = 1;
+    glm.optionBlock1[16] = 2;
+    EXPECT_EQ(pane(9).rfind("This plot shows the estimated len as a function of temp.  The values of all categorical "
+                            "indicator variables have been set to 0.  The values of all other quantitative factors",
+                            0),
+              0u)
+        << pane(9);
 }
 
 TEST_F(InterpretTest, TheResidualPlotPaneFollowsItsPlotType)
@@ -561,11 +574,16 @@ TEST_F(LinesTest, TheEquationPutsEachIndicatorOnItsOwnLine)
     EXPECT_TRUE(has(text, "is  \r\n\r\n   Y = 1.5 + 2.0*X\r\n      - 0.5*(Z=b)\r\n      + 0.0*(Z=c)\r\n"
                           "      + 0.25*X*(Z=b)\r\n      - 1.0*X*(Z=c)\r\n\r\n"))
         << text;
-    EXPECT_TRUE(has(text, "This corresponds to 3 separate lines, one for each value of Z."));
-    EXPECT_TRUE(has(text, "when Z=a, the model reduces to   \r\n\r\n   Y = 1.5 + 2.0*X\r\n\r\n"));
-    EXPECT_TRUE(has(text, "When Z=b, the model reduces to   \r\n\r\n   Y = 1.0 + 2.25*X\r\n\r\n")) << text;
-    EXPECT_TRUE(has(text, "less than 0.01, there is a statistically significant relationship between the variables at "
-                          "the 99% confidence level."));
+    // The sentences after a displayed line read on from it without opening blanks; the P-value's
+    // follows the examples after two.
+    EXPECT_TRUE(has(text, "      - 1.0*X*(Z=c)\r\n\r\nwhere the terms similar to Z=b are indicator variables"))
+        << text;
+    EXPECT_TRUE(has(text, "This corresponds to 3 separate lines, one for each value of Z.  For example, when Z=a, "
+                          "the model reduces to \r\n\r\n   Y = 1.5 + 2.0*X\r\n\r\n"));
+    EXPECT_TRUE(has(text, "\r\n\r\nWhen Z=b, the model reduces to \r\n\r\n   Y = 1.0 + 2.25*X\r\n\r\n  Because the "
+                          "P-value in the ANOVA table is less than 0.01, there is a statistically significant "
+                          "relationship between the variables at the 99% confidence level.  \r\n\r\n   The R-Squared"))
+        << text;
     EXPECT_TRUE(has(text, "explains 90.0% of the variability in Y."));
     // The plot of the fitted model stops after the number of lines.
     const std::string plot = section(8);
@@ -580,7 +598,8 @@ TEST_F(LinesTest, EqualInterceptsAndSlopesGiveOneLine)
     lines.optionBlock1[22] = 1;
     setResult(4, 1.0);
     const std::string text = section(1);
-    EXPECT_TRUE(has(text, "This corresponds to a single line."));
+    // No examples: the P-value's sentence runs on after four blanks.
+    EXPECT_TRUE(has(text, "This corresponds to a single line.    Because the P-value")) << text;
     EXPECT_FALSE(has(text, "reduces to"));
     struct Case {
         double p;

@@ -100,6 +100,50 @@ TEST_F(ResponseDialogs, CubeNeedsThreeCheckedFactors)
     EXPECT_EQ(dialog.checked[2], 1);
 }
 
+// The options entry on three quantitative factors: Cube chosen with the two factors of the
+// stored surface checked is refused until the user checks a third one in Factors..., and none is
+// checked for the user.
+TEST_F(ResponseDialogs, CubeChosenInThePaneOptionsWaitsForTheUsersThirdFactor)
+{
+    Record record;
+    record.procCode = kGlmProcCode;
+    record.optionBlock1[kOptDependentCount] = 1;
+    record.optionBlock1[kOptQuantitativeCount] = 3;
+    for (int i = 0; i < 3; ++i)
+        record.columnTable[static_cast<std::size_t>(i)].expression = std::string(1, static_cast<char>('p' + i));
+    ResponsePlotOptions stored;
+    stored.selection = 0 + 16 * 1;
+    WriteResponseOptions(record, 0, stored);
+    for (int k = kValueLowFirst; k <= kValueContourBy; ++k)
+        record.setOptionValue(k, kResponseMissing);
+
+    platform::MessageBoxRecorder boxes;
+    std::vector<int> checkedInFactors;
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        if (++opened == 2) {
+            for (int box : {107, 108, 109})
+                checkedInFactors.push_back(session.check(box));
+            session.setCheck(109, 1);
+            session.press(platform::kIdOk);
+            return;
+        }
+        session.chooseRadio(181);
+        EXPECT_FALSE(session.press(platform::kIdOk)) << "two factors checked for a cube";
+        session.press(119);
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    ASSERT_EQ(RunResponsePlotOptions(record, 11), 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "3 factors must be checked.");
+    EXPECT_EQ(checkedInFactors, (std::vector<int>{1, 1, 0}));
+    const ResponsePlotOptions o = ReadResponseOptions(record, 0);
+    EXPECT_EQ(o.plotType, kCubePlot);
+    EXPECT_EQ(o.selection, 0 + 16 * 1 + 256 * 2);
+}
+
 TEST_F(ResponseDialogs, HoldAtOffersTheNamedRowsOnly)
 {
     std::vector<double> values = {1.5, 2.5, 3.5};

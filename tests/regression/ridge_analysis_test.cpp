@@ -305,7 +305,7 @@ TEST_F(RidgeAnalysis, CommentatorFollowsTheOptionsAndTheFit)
     std::string text = RidgeregInterpret(record, scratch, 1);
     EXPECT_TRUE(has(text, "\r\n\r\ny = ")) << text;
     EXPECT_TRUE(has(text, "*a - ")) << text;
-    EXPECT_TRUE(has(text, "*b\r\n\r\n")) << text;
+    EXPECT_TRUE(has(text, "*b\r\n\r\nThe current value of the ridge parameter is")) << text;
     EXPECT_TRUE(has(text, "ridge parameter is 0.0, which is equivalent to ordinary least squares.")) << text;
     record.setOptionValue(rg::kValueK, 0.05);
     ComputeRidge(record, 0);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -576,6 +577,40 @@ TEST(ResourceModules, ColumnInputDialogsGiveEachAccessKeyToOneControl)
     }
 }
 
+// Each menu, popup and bar, gives an access key to one of its items: a key two items share
+// only walks between them and chooses neither.
+TEST(ResourceModules, EveryMenuGivesEachAccessKeyToOneItem)
+{
+    std::vector<std::string> shared;
+    const std::function<void(const std::string&, const std::vector<platform::MenuItem>&)> look =
+        [&](const std::string& where, const std::vector<platform::MenuItem>& items) {
+            std::map<char, std::string> owners;
+            for (const platform::MenuItem& item : items) {
+                if (item.separator)
+                    continue;
+                const std::string text = item.text.substr(0, item.text.find('\t'));
+                for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+                     at = text.find('&', at + 2)) {
+                    if (text[at + 1] == '&')
+                        continue;
+                    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+                    if (const auto [owner, first] = owners.emplace(key, text); !first)
+                        shared.push_back(where + ": '" + key + "' in \"" + owner->second + "\" and \"" + text + "\"");
+                    break;
+                }
+                if (item.isPopup())
+                    look(where + " > " + text, item.items);
+            }
+        };
+    for (const auto& name : kAllModules)
+        for (const auto& [menuName, menu] : platform::loadResourceModule(name).menus())
+            look(name + " menu " + menuName, menu.items);
+    std::string all;
+    for (const auto& line : shared)
+        all += line + "\n";
+    EXPECT_TRUE(shared.empty()) << shared.size() << " access keys shared:\n" << all;
+}
+
 // A check box a user clicks changes, whatever dialog it stands in: a template's box that only
 // the program may change would need code of its own behind it, and none has any.
 TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)
@@ -734,6 +769,44 @@ TEST(ResourceModules, NoControlOfADialogLiesOverAnother)
 
 // Every shown control lies inside its dialog: a button past the bottom edge cannot be seen or
 // pressed. A combo box counts by its closed field.
+// A dialog's lowest control keeps a margin above the dialog's foot, as its first keeps below its
+// top: a field set on the edge reads as cut off. (A bar of buttons set in a window, a child
+// template, fills its strip.)
+TEST(ResourceModules, EveryDialogLeavesAMarginUnderItsLowestControl)
+{
+    constexpr unsigned long kVisible = 0x10000000;
+    constexpr unsigned long kChild = 0x40000000;
+    constexpr int kClosedComboHeight = 12;
+    constexpr int kLeastMargin = 3; // dialog units
+    std::vector<std::string> onTheEdge;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            if (dialogTemplate.cx <= 0 || dialogTemplate.cy <= 0 || (dialogTemplate.style & kChild))
+                continue;
+            int lowest = 0;
+            const platform::DialogControl* last = nullptr;
+            for (const auto& c : dialogTemplate.controls) {
+                if (!(c.style & kVisible))
+                    continue;
+                const int height = c.kind == platform::ControlKind::ComboBox ? std::min(c.cy, kClosedComboHeight) : c.cy;
+                if (c.y + height >= lowest) {
+                    lowest = c.y + height;
+                    last = &c;
+                }
+            }
+            if (last && dialogTemplate.cy - lowest < kLeastMargin)
+                onTheEdge.push_back(name + " dialog " + templateName + ": control " + std::to_string(last->id) + " \"" +
+                                    last->text + "\" ends " + std::to_string(dialogTemplate.cy - lowest) +
+                                    " units above the foot");
+        }
+    }
+    std::string all;
+    for (const auto& line : onTheEdge)
+        all += line + "\n";
+    EXPECT_TRUE(onTheEdge.empty()) << onTheEdge.size() << " dialogs with a control on their foot:\n" << all;
+}
+
 TEST(ResourceModules, EveryControlLiesInsideItsDialog)
 {
     constexpr unsigned long kVisible = 0x10000000;

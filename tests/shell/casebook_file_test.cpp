@@ -5,14 +5,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/record_slots.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/expression_exports.h"
 #include "datasheet/sort_rows.h"
+#include "kit/analysis_input.h"
+#include "platform/dialog.h"
 #include "platform/static_splitter.h"
 #include "records/program_commands.h"
 #include "shell/analysis_document.h"
@@ -389,6 +396,47 @@ TEST_F(CasebookFile, AnalysesAreSavedCompactedWithTheirOwnLaunchingCommands)
     EXPECT_EQ(analysisRecord(1)->variableTable[0].expression, "wt");
     EXPECT_EQ(casebook().launchCommand[1], 32790);
     EXPECT_EQ(casebook().slotHighWater, 2);
+}
+
+// Every analysis of the program, launched by its menu command with its input dialog's fields
+// typed, comes back from its Casebook under the title its launch gave it.
+TEST_F(CasebookFile, EveryAnalysisReopensUnderTheTitleItsLaunchGaveIt)
+{
+    startWith(dataCopy(files.path()));
+    const fs::path saved = files.path() / "titles.vxp";
+    const char* columns[] = {"mpg", "wt", "hp", "cyl", "gear"};
+    for (const AnalysisDescriptor* analysis : registeredAnalyses()) {
+        SCOPED_TRACE(analysis->name);
+        // The columns in turn, two in a list, nothing in a field that may stay empty.
+        std::vector<std::string> fields;
+        std::size_t next = 0;
+        for (const AnalysisField& field : inputOf(*analysis).fields) {
+            std::string text;
+            if (field.table != InputTable::Selection && !(field.optional && !fields.empty()))
+                for (int k = 0; k < (field.list ? 2 : 1); ++k)
+                    text += std::string(columns[next++ % std::size(columns)]) + (field.list ? "\r\n" : "");
+            fields.push_back(text);
+        }
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            const std::span<const int> controls = session.dialog().fieldControls();
+            for (std::size_t k = 0; k < controls.size() && k < fields.size(); ++k)
+                session.setText(controls[k], fields[k]);
+            EXPECT_TRUE(session.press(platform::kIdOk));
+        };
+        {
+            const platform::ScopedDialogDriver scoped(driver);
+            platform::MessageBoxRecorder boxes;
+            command(analysis->menuCommand);
+        }
+        ASSERT_NE(procFrame(0), nullptr);
+        const std::string launched = window(0).activeDocument()->title();
+        ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+        ASSERT_EQ(openCasebookFrom(path(saved)), std::vector<int>{0});
+        EXPECT_EQ(window(0).activeDocument()->title(), launched);
+        window(0).closeAnalysis();
+        settle();
+    }
 }
 
 TEST_F(CasebookFile, ADataFileMovedWithItsCasebookIsFoundBesideIt)

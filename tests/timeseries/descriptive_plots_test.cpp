@@ -255,7 +255,12 @@ TEST_F(DescriptivePlots, TheGraphsParagraphsQuoteWhatThePlotsShow)
     record.optionBlock1[kOptRemoveMean] = 0;
     EXPECT_EQ(DescribeInterpretation(record, 12).find("sum of squares"), std::string::npos);
     record.optionBlock1[kOptRemoveMean] = 1;
-    EXPECT_NE(DescribeInterpretation(record, 12).find("total corrected sum of squares"), std::string::npos);
+    const std::string periodogram = DescribeInterpretation(record, 12);
+    EXPECT_NE(periodogram.find("total corrected sum of squares"), std::string::npos);
+    // The plot's paragraph keeps the two blanks after its last sentence; the table's ends in its hint.
+    EXPECT_EQ(periodogram.substr(periodogram.size() - 18), "ANOVA table.  \r\n\r\n");
+    const std::string table = DescribeInterpretation(record, 5);
+    EXPECT_EQ(table.substr(table.size() - 25), "of Graphical Options.\r\n\r\n");
     EXPECT_NE(DescribeInterpretation(record, 14).find("No crosscorrelations have been computed."), std::string::npos);
 }
 

@@ -30,17 +30,18 @@ TEST(ForecastAccuracy, MeasuresTheCountedPairs)
         {"RMSE of equal vectors", r.RootMeanSquareError, {4, 5, 6}, {4, 5, 6}, 0},
         {"MAD", r.MeanAbsoluteDeviation, {1, 2, 3, M}, {2, 2, 0, 9}, 4.0 / 3},
         {"MAPE", r.MeanAbsolutePercentError, {2, 4}, {1, 5}, 37.5},
-        {"MAPE, an actual 0 whose forecast is missing", r.MeanAbsolutePercentError, {2, 0, 4}, {1, M, 5}, 37.5},
         // The forecast of no change from the previous value.
         {"Theil's U of a random walk", r.TheilsU, {3, 5, 4, 8, 6}, {3, 3, 5, 4, 8}, 1},
         {"Theil's U", r.TheilsU, {3, 5, 4, 8, 6}, {3, 4, 4, 7, 7}, std::sqrt(3.0 / 25)},
         // A missing actual value leaves out its pair and both changes next to it.
         {"Theil's U, an actual missing", r.TheilsU, {3, 5, M, 8, 6}, {3, 4, 4, 7, 7}, std::sqrt(3.0 / 8)},
-        // No value defined: no pair, an actual 0 in a counted pair, actual values that never change.
+        // No value defined: no pair, an actual 0 anywhere, actual values that never change.
         {"MSE of no pair", r.MeanSquareError, {1, M}, {M, 2}, M},
         {"RMSE of no pair", r.RootMeanSquareError, {}, {}, M},
         {"MAD of no pair", r.MeanAbsoluteDeviation, {M}, {1}, M},
         {"MAPE with an actual 0", r.MeanAbsolutePercentError, {2, 0, 4}, {1, 1, 5}, M},
+        {"MAPE with an actual 0 whose forecast is missing", r.MeanAbsolutePercentError, {2, 0, 4}, {1, M, 5}, M},
+        {"MAPE with an actual -0", r.MeanAbsolutePercentError, {2, -0.0, 4}, {1, M, 5}, M},
         {"MAPE of no pair", r.MeanAbsolutePercentError, {M, 2}, {1, M}, M},
         {"Theil's U of no change", r.TheilsU, {5, 5, 5}, {4, 5, 6}, M},
         {"Theil's U of no pair", r.TheilsU, {5, 6, 7}, {M, M, M}, M},

@@ -34,6 +34,8 @@ TEST(CapabilityRun, NormalFitOfTemperature)
     const Finished run = runCapability(
         {"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "1,2,3,4,5,6,7"});
     ASSERT_EQ(run.status, 0) << run.out;
+    // The summary's variable lines run straight into the fitted distribution.
+    expectLines(run.out, {"Data variable: Temp\nDistribution: Normal"});
     expectLines(run.out, {"     mean = 77.8824", "     standard deviation = 9.46527",
                           "USL =     100.0           0.0000%       2.34         0.9727%",
                           "LSL =     60.0            5.2288%      -1.89         2.9429%",
@@ -88,7 +90,7 @@ TEST(CapabilityRun, RefusesWhatItCannotUse)
     const Finished order = runCapability({"--input", "116=Temp", "--input", "122=70", "--input", "261=80",
                                           "--items", "1,2"});
     ASSERT_EQ(order.status, 0) << order.out;
-    expectLines(order.out, {"Specification limits are not valid.", "No output due to data error."});
+    expectLines(order.out, {"Data variable: Temp\nSpecification limits are not valid.", "No output due to data error."});
 }
 
 } // namespace

@@ -128,6 +128,39 @@ TEST(DistFitRun, TheCommentatorJudgesNormalityAndEveryGraphIsWritten)
     EXPECT_NE(readFile(folder.path() / "item-11.svg").find("Data not all greater than zero."), std::string::npos);
 }
 
+// The goodness-of-fit paragraph where the chi-square test cannot run: the Kolmogorov-Smirnov test
+// still concludes (15 heights), and without it (a Bernoulli fit) the paragraph ends after the
+// explanation, with its empty line.
+TEST(DistFitRun, TheGoodnessOfFitParagraphConcludesFromTheTestThatRan)
+{
+    // The words of the output, one blank between them wherever the Commentator wrapped its lines.
+    const auto words = [](const std::string& out) {
+        std::string joined;
+        for (char c : out)
+            if (c != ' ' && c != '\n')
+                joined += c;
+            else if (!joined.empty() && joined.back() != ' ')
+                joined += ' ';
+        return joined;
+    };
+    Finished run = runOrvan({"--data", shared("women.csv"), "--command", "32829", "--input", "116=height", "--items",
+                             "3", "--commentator", "on"},
+                            {.modules = regressionModuleDir()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(words(run.out).find("was too small. The lowest P-value amongst the tests performed equals 0.99996. "
+                                  "Because the P-value for this test is greater than or equal to 0.10, we can not "
+                                  "reject the idea that height comes from a normal distribution with 90% or higher "
+                                  "confidence."),
+              std::string::npos)
+        << run.out;
+
+    run = runOrvan({"--data", shared("mtcars.csv"), "--command", "32829", "--input", "116=am", "--option", "1:176=1",
+                    "--items", "3,4", "--commentator", "on"},
+                   {.modules = regressionModuleDir()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Pane Options.  \n\n=== item 4"), std::string::npos) << run.out;
+}
+
 TEST(DistFitRun, ASavedCasebookKeepsTheDistributionAndTheFiveValuesOfEachPane)
 {
     auto r = reference();

@@ -130,7 +130,8 @@ TEST(ForecastingRun, TheDefaultModelsAgreeWithR)
     ASSERT_GE(tests.size(), 4u) << comparison;
     for (std::size_t m = 0; m < 4; ++m)
         expectPrinted(tests[m].substr(7, 13), column(accuracy, "rmse")[rowOfR[m]], "RMSE");
-    EXPECT_EQ(tests[0].substr(20), "OK    ***   *     OK    **   ") << comparison;
+    // A blank before each of the first four codes, none before the fifth.
+    EXPECT_EQ(tests[0].substr(20), " OK    ***   *     OK   **   ") << comparison;
     EXPECT_EQ(comparison.find("Validation Period"), std::string::npos);
 }
 

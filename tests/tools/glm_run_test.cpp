@@ -501,7 +501,7 @@ TEST(GlmRun, GraphPanesSendTheirParagraphsToTheCommentator)
     const std::pair<int, const char*> openings[] = {
         {8, "   This pane shows a plot of Sepal.Leng versus Species."},
         {9, "   This plot shows the mean Sepal.Leng for each level of Species."},
-        {10, "   You have not elected to estimate interactions."},
+        {10, "You have not elected to estimate interactions."},
         {13, "   This plot displays observed values of Sepal.Leng versus values"},
         {14, "   This plot shows the Studentized residuals from the fitted model"},
     };

@@ -261,7 +261,9 @@ TEST(LinesRun, TheGraphsAndTheCommentatorsParagraphs)
     }
     EXPECT_TRUE(has(readFile(dir.path() / "item-8.svg"), "Plot of Fitted Model"));
     const std::string ends[] = {
-        "This corresponds to 2\nseparate lines, one for each value of supp.",
+        // The indicators' sentence reads on from the equation with no opening blanks.
+        "\nwhere the terms similar to supp=VC are indicator variables which take\nthe value 1 if true and 0 "
+        "if false.  This corresponds to 2 separate\nlines, one for each value of supp.",
         "Because the P-value for the slopes is less than\n0.05",
         "In this case, there are 2 Studentized residuals greater\nthan 2.0, but none greater than 3.0.",
         "There are 3 data points with unusually large values of DFITS.",

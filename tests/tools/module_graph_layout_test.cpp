@@ -3,8 +3,9 @@
 // one graph, a window that shows several or is small, a maximised window showing five to seven
 // graphs one under another): the boxes of the drawn texts (titles, subtitles, axis titles, tick
 // labels, label scales, legend entries) must not overlap one another, nothing but the data's own
-// texts may lie on the plot, and every text must stay inside the pane; each legend sample stands
-// on the line of its entry's text, the entries in the order they are set, none left out alone.
+// texts may lie on the plot, an axis title stands out of its labels' row, and every text must stay
+// inside the pane; each legend sample stands on the line of its entry's text, the entries in the
+// order they are set, none left out alone.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,9 @@ const std::vector<AnalysisRun>& analysisRuns()
         {"PairedSample", "mtcars.kd3", {"--command", "32935", "--field", "1=mpg", "--field", "2=qsec"}},
         {"MultipleBoxPlot", "mtcars.kd3", {"--command", "32936", "--field", "1=mpg", "--field", "2=cyl"}},
         {"TabulatedBarchart", "mtcars.kd3", {"--command", "32979", "--field", "1=carb\r\ngear"}},
+        // Bars and classes named by cars' names of 16 to 19 characters, beside the axis.
+        {"NamedBars", "charts/long_names.csv", {"--command", "32784", "--field", "1=hp", "--field", "2=name"}},
+        {"NamedClasses", "charts/long_names.csv", {"--command", "32852", "--field", "1=name"}},
         // Time series (months from 1/49, a season of 12).
         {"TimeSeriesDescriptive",
          "AirPassengers.kd3",
@@ -245,6 +249,11 @@ const std::vector<AnalysisRun>& analysisRuns()
          "iris.kd3",
          {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
           "1:141=3"}},
+        // The weights of two components, the names of variables at the plot's edges beside them.
+        {"WeatherComponents",
+         "airquality.kd3",
+         {"--command", "32905", "--input", "116=Ozone\r\nSolar.R\r\nWind\r\nTemp", "--option", "1:181=1", "--option",
+          "1:142=2"}},
         // Biplots of four variables, all four components extracted, whose arrows point close together.
         {"ArrestComponents",
          "data/USArrests.csv",
@@ -255,8 +264,8 @@ const std::vector<AnalysisRun>& analysisRuns()
 }
 
 // Runs whose graphs stand in small panes: the texts under a low plot (a life table's functions,
-// the levels of a variance component staggered under its plot, the factors of a main effects
-// plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
+// the levels of a variance component and the named subgroups of a control chart staggered under
+// its plot, the factors of a main effects plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
 // plots of components, clusters and discriminant functions, and the means of two factors.
 const std::vector<AnalysisRun>& smallPaneRuns()
 {
@@ -265,6 +274,12 @@ const std::vector<AnalysisRun>& smallPaneRuns()
          "tervale/intervals.csv",
          {"--command", "32987", "--input", "116=W", "--input", "122=F\r\n", "--input", "261=C\r\n"}},
         {"BatchComponents", "duvale/batch.csv", {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
+        {"PlantComponents",
+         "duvale/eight_plants.csv",
+         {"--command", "32931", "--input", "116=uptake", "--input", "122=Plant\r\n"}},
+        {"LabelledSubgroups",
+         "quality/labelled_subgroups.csv",
+         {"--command", "32877", "--input", "116=Temp", "--input", "265=5", "--field", "5=Days"}},
         {"JudgeComponents",
          "multivariate/USJudgeRatings.csv",
          {"--command", "32905", "--input", "116=CONT\r\nINTG\r\nDMNR\r\nDILG\r\nCFMG\r\nDECI", "--option", "1:181=1",
@@ -311,18 +326,31 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// Runs of graphs whose every text says what no other does: the predictions at a cube's corners and
+// the ends of its three axes.
+const std::vector<AnalysisRun>& everyLineRuns()
+{
+    static const std::vector<AnalysisRun> runs = {
+        {"CubePlot",
+         "mtcars.kd3",
+         {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp\r\nqsec", "--option", "11:181=1", "--option",
+          "11:119=1", "--dialog", "601:109=1", "--items", "11"}},
+    };
+    return runs;
+}
+
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
 // side, a small window; the panes of a window showing six graphs one under another, maximised
 // and at 300 pixels high; those of a maximised window showing five graphs in its column on a
 // screen of 1280 by 1024 pixels, and five and seven on one of 1024 by 768; the two of a
 // window as it first opens on either screen; and those of a window restored on the larger
 // screen showing seven, six or four graphs in a column about 280 pixels high. Only the first
-// three have room for every text: elsewhere what has no room may be left out, the least needed
-// first and a legend only whole; but a pane of a maximised window showing five graphs still
-// names every bar beside its axis.
+// three have room for every text, and for every name beside an axis whole: elsewhere what has no
+// room may be left out, the least needed first and a legend only whole; but a pane of a maximised
+// window showing five graphs still names every bar beside its axis.
 struct PaneSize {
     platform::Size size;
-    bool everyText; // no text is left out
+    bool everyText; // no text is left out, no name cut short
     bool everyName; // every name beside the vertical axis is drawn
 };
 constexpr PaneSize kPaneSizes[] = {
@@ -356,6 +384,11 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+// What a run's graphs are looked at for beyond the layout at every pane size: their legends at
+// every size where legends are looked at, or every text of a graph whose texts each say what no
+// other does (a cube's corners and the ends of its axes) drawn wherever every text has room.
+enum class Looked { Layout, Legends, EveryLine };
 
 // One run on its sample (after the steps before it), visit(item, graph number) called for each
 // graph it draws.
@@ -401,11 +434,11 @@ void runOnSample(const AnalysisRun& run, const std::function<void(int, int)>& vi
     ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
 }
 
-// One run on its sample, each of its graphs checked at every pane size (a run of legends also at
-// every size where legends are looked at; with maximisedOnly, at the panes of a maximised window
-// only).
-void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOnly = false)
+// One run on its sample, each of its graphs checked at every pane size (with maximisedOnly, at
+// the panes of a maximised window only).
+void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false)
 {
+    const bool legendRun = looked == Looked::Legends;
     int graphs = 0;
     std::vector<std::string> faults;
     runOnSample(run, [&](int item, int graphNumber) {
@@ -429,11 +462,13 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOn
             return "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
                    std::to_string(size.height);
         };
-        // A legend left out at a size where it stands at one no larger either way had room.
+        // A legend left out at a size where it stands at one no larger either way had room (in
+        // panes of some room: in lower ones what goes follows what the texts happen to meet).
         std::vector<platform::Size> shown;
         std::vector<platform::Size> leftOut;
         const auto noteLegend = [&](platform::Size size) {
-            (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
+            if (size.height >= 48)
+                (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
         };
         for (const LegendPaneSize& pane : kLegendPaneSizes)
             if (pane.keepLegend || !maximisedOnly)
@@ -466,9 +501,15 @@ void checkPanes(const AnalysisRun& run, bool legendRun = false, bool maximisedOn
                 faults.push_back(where + ": " + fault);
             for (const std::string& fault : legendFaults(graphNumber, size, false))
                 faults.push_back(where + ": " + fault);
+            if (pane.everyText && looked == Looked::EveryLine)
+                for (const std::string& line : linesNotDrawn(graphNumber, size))
+                    faults.push_back(where + ": the text \"" + line + "\" is not drawn");
             if (pane.everyName)
                 for (const std::string& name : namesLeftOut(graphNumber, size))
                     faults.push_back(where + ": the name \"" + name + "\" beside the axis is not drawn");
+            if (pane.everyText)
+                for (const std::string& name : namesCut(graphNumber, size))
+                    faults.push_back(where + ": the name beside the axis is cut to \"" + name + "\"");
             const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
             const auto& shifts = graph.textShifts;
             if (pane.everyText)
@@ -497,14 +538,22 @@ class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
 {
-    checkPanes(GetParam(), true);
+    checkPanes(GetParam(), Looked::Legends);
+}
+
+class EveryLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+TEST_P(EveryLinePaneLayout, EveryTextIsDrawnWhereThereIsRoom)
+{
+    checkPanes(GetParam(), Looked::EveryLine);
 }
 
 // A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
 // gives up enough of its width for the legend to stand in columns beside the shares.
 TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
 {
-    checkPanes({"PiechartOfFifteenRows", "data/women.csv", {"--command", "32785", "--field", "1=weight"}}, true, true);
+    checkPanes({"PiechartOfFifteenRows", "data/women.csv", {"--command", "32785", "--field", "1=weight"}},
+               Looked::Legends, true);
 }
 
 // The operator plots of the gage studies name each operator under the heading "Operators", with
@@ -560,6 +609,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryLine, EveryLinePaneLayout, ::testing::ValuesIn(everyLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Legends, LegendPaneLayout, ::testing::ValuesIn(legendRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) {

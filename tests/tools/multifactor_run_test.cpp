@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -343,6 +344,39 @@ TEST(MultifactorRun, TableParagraphCountsTheSignificantEffects)
     const std::string output = run({"--data", shared("ToothGrowth.csv"), "--command", "32792", "--field", "1=len",
                                     "--field", "2=supp\r\ndose", "--commentator", "on"});
     EXPECT_NE(output.find("Since 2 P-values are\nless than 0.05"), std::string::npos) << output;
+}
+
+// Each graph pane tells the Commentator what it shows, the interaction plot also when it has no
+// interaction to show.
+TEST(MultifactorRun, GraphParagraphsNameWhatTheirPanesShow)
+{
+    TempDir folder;
+    const QString graphs = QString::fromStdString((folder.path() / "graphs").string());
+    const QStringList launch = {"--data", shared("ToothGrowth.csv"), "--command", "32792", "--field", "1=len",
+                                "--field", "2=supp\r\ndose", "--commentator", "on", "--graphs", graphs};
+    const std::string mainEffects = run(QStringList(launch) << "--items" << "8,9,10,11,12,13");
+    const struct {
+        int item;
+        const char* opening;
+    } paragraphs[] = {
+        {8, "   This plot shows the values of len for each level of supp."},
+        {9, "   This plot shows the mean len for each level of supp."},
+        {10, "You have not elected to estimate interactions."},
+        {11, "   This plot shows the residuals for each level of supp."},
+        {12, "   This plot shows the residuals against the predicted values of len."},
+        {13, "   This plot shows the residuals against the row number."},
+    };
+    for (const auto& p : paragraphs) {
+        const std::string text = itemText(mainEffects, p.item);
+        std::string joined = text;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_NE(joined.find(p.opening), std::string::npos) << p.item << "\n" << text;
+    }
+    const std::string interactions = run(QStringList(launch) << "--option" << "1:141=2" << "--items" << "10");
+    EXPECT_NE(itemText(interactions, 10).find("   This interaction plot is useful for interpreting the interaction\n"
+                                              "between supp and dose."),
+              std::string::npos)
+        << interactions;
 }
 
 } // namespace

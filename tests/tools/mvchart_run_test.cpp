@@ -169,6 +169,9 @@ TEST(MvchartRun, RefusesWhatItCannotUse)
     } cases[] = {
         {trees(), {"--input", "116=" + many}, 2, {"message 1128"}},
         {trees(), {"--input", "116=Girth\r\nHeight", "--option", "1:141=60"}, 2, {"message 962"}},
+        // Standard values that cannot be read are refused before the launch goes on.
+        {trees(), {"--input", "116=Girth\r\nHeight", "--input", "122=Nothing"}, 2, {"message 1554"}},
+        {trees(), {"--input", "116=Girth\r\nHeight", "--input", "261=Girth*"}, 2, {"message 1457"}},
         // Three variables on three rows.
         {trees(),
          {"--input", "116=Girth\r\nHeight\r\nVolume", "--input", "117=Girth < 8.9", "--items", "1,2"},

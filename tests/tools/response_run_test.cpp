@@ -109,7 +109,8 @@ TEST(ResponseRun, SquareAndCubeCornersAgreeWithR)
     const Finished cube =
         runDriver({"--data", sharedFile("data/stackloss.csv").string(), "--command", "32963", "--field", "1=stack.loss",
                    "--field", "3=Air.Flow\r\nWater.Temp\r\nAcid.Conc.", "--field", "6=A\r\nB\r\nC\r\nA*B", "--graphs",
-                   cubeFolder.path().string(), "--items", "11", "--option", "11:181=1"});
+                   cubeFolder.path().string(), "--items", "11", "--option", "11:181=1", "--option", "11:119=1",
+                   "--dialog", "601:109=1"});
     ASSERT_EQ(cube.status, 0) << cube.err;
     const auto corners = svgTexts(cubeFolder.path() / "item-11.svg");
     ASSERT_GE(corners.size(), 8u);

@@ -831,5 +831,68 @@ TEST(TimeSeriesRun, TheCasebookKeepsSeasonalDecompositionsOptions)
     EXPECT_TRUE(has(again, "8           -195.496")) << again.out;
 }
 
+// In every procedure's Analysis Summary the sentence after the list of adjustments starts the
+// line after the list, with no blanks before it.
+TEST(TimeSeriesRun, TheSentenceAfterTheAdjustmentsStartsItsLine)
+{
+    const std::string logged = "(1) A natural log transformation was applied.\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string next;
+    } cases[] = {
+        {describeItems("data/Nile.csv", {"116=flow"}, "1", {"1:235=1"}), "Select the desired tables and graphs"},
+        {smoothNile({"--option", "1:235=1", "--items", "1"}), "Currently, a moving average"},
+        {decompose(sharedFile("data/AirPassengers.csv"), {"116=passengers", "143=12"},
+                   {"--option", "1:235=1", "--items", "1"}),
+         "Each of the tables and graphs shows"},
+        {{"--data", sharedFile("data/Nile.csv").string(), "--command", "32900", "--input", "116=flow", "--option",
+          "1:235=1", "--items", "1"},
+         "You can select a different forecasting model"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--commentator", "on"});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(has(run, logged + c.next)) << c.next << "\n" << run.out;
+    }
+}
+
+// Each paragraph of Descriptive Methods and of Forecasting ends as its pane says: most keep the
+// two blanks after their last sentence, those that end in a hint or a closing remark do not.
+TEST(TimeSeriesRun, TheParagraphsKeepTheirTwoBlanksWhereThePaneSays)
+{
+    const TempDir folder;
+    std::vector<std::string> nile = describeItems("data/Nile.csv", {"116=flow"}, "1,2,8,10,11");
+    nile.insert(nile.end(), {"--commentator", "on", "--graphs", folder.path().string()});
+    const Finished described = runDriver(nile);
+    ASSERT_EQ(described.status, 0) << described.err;
+    std::vector<std::string> adjusted = describeItems("data/Nile.csv", {"116=flow"}, "1,2,9", {"1:235=1"});
+    adjusted.insert(adjusted.end(), {"--commentator", "on", "--graphs", folder.path().string()});
+    const Finished logs = runDriver(adjusted);
+    ASSERT_EQ(logs.status, 0) << logs.err;
+    const Finished forecast = runDriver({"--data", sharedFile("data/Nile.csv").string(), "--command", "32900",
+                                         "--input", "116=flow", "--items", "1,3", "--commentator", "on"});
+    ASSERT_EQ(forecast.status, 0) << forecast.err;
+    const struct {
+        const Finished& run;
+        const char* ending;
+    } cases[] = {
+        {described, "analysis toolbar.  \n\n"},
+        {described, "flow.  \n\n"}, // the Data Table's and the time sequence plot's last sentences
+        {described, "white noise).  \n\n"},
+        {described, "confidence level.  \n\n"},
+        {logs, "values of flow.\n\n"},
+        {logs, "adjusted data values.\n\n"},
+        {logs, "select Pane Options.\n\n"},
+        {forecast, "Options.  \n\n"},
+        {forecast, "close to 0.0.  \n\n"},
+        {forecast, "for your needs.  \n\n"},
+        {forecast, "another model.  \n\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(has(c.run, c.ending)) << c.ending << "\n" << c.run.out;
+}
+
 } // namespace
 } // namespace orvan::test

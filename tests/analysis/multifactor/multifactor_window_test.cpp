@@ -17,13 +17,16 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/command_dispatch.h"
+#include "analysis/framework/program_messages.h"
 #include "kit/graph_builder.h"
 #include "analysis/multifactor/multifactor_analysis.h"
 #include "kit/analysis_input.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 #include "tests/support/csv_table.h"
 #include "tests/support/graph_series.h"
@@ -369,6 +372,13 @@ TEST_F(MultifactorWindow, NoErrorEstimateGivesMessagesAndBlankLimits)
     // Another term as the error leaves the stepwise methods without a residual mean square.
     (*record().variableTable[layout::kEntryErrorTerms].flags())[0] = 2 + 2;
     EXPECT_NE(text(4).find("No estimate of error"), std::string::npos);
+    // Nor can the means plot scale a's errors to that term: the pane says it has no output.
+    platform::MessageBoxRecorder boxes;
+    record().optionBlock1[layout::kWordMeansPlotFactor] = 0;
+    const std::vector<PlacedText> message = textsOfKind(graph(9), kMessageText);
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].text, LoadResString(resource_ids::wexlar::kNoOutputDataError));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{platform::kOtherErrorMessage});
 }
 
 } // namespace

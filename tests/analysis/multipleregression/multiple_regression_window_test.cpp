@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/record_slots.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
+#include "commentary/multiple_regression_text.h"
+#include "commentary/paragraph.h"
 #include "records/graph_record.h"
 #include "records/missing_value.h"
 #include "records/multiple_regression_layout.h"
@@ -42,6 +45,17 @@ protected:
                     r.columnTable[j].expression = xs[j];
             },
             [](AnalysisRecord& r) { setOptionDefaults(multipleRegressionAnalysis(), r); });
+    }
+
+    // y on x and z, the component-effects plot on x.
+    void openComponentExample()
+    {
+        addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
+        addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
+        addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
+        ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
+        ASSERT_EQ(record().errorMessageId, 0);
+        record().optionBlock1[layout::kWordComponentColumn] = 0;
     }
 };
 
@@ -88,24 +102,41 @@ TEST_F(MultipleRegressionWindow, FittedModelLimitsAreTheSavedLimits)
     }
 }
 
-// A row whose deleted fit has no error has no Studentized residual: the residual plots leave it
-// out and scale their vertical axis on the rows that have one, not on the missing-value code.
+// A row whose deleted fit has no error, or whose leverage is 1 (the only row of its indicator),
+// has no Studentized residual: the residual plots leave it out and scale their vertical axis on
+// the rows that have one, not on the tables' codes for it (-32768, 999999999.99).
 TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResidual)
 {
-    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8});
-    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8});
-    ASSERT_EQ(openRegression("y", {"x"}, ""), 1);
-    ASSERT_EQ(record().errorMessageId, 0);
-    for (const int item : {10, 11, 12}) {
-        SCOPED_TRACE(item);
-        ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
-        const records::PaneGraphRecord& pane = graph(item);
-        const records::GraphRecord& g = engineGraph(item);
-        // Seven rows with a Studentized residual, then the zero line.
-        EXPECT_EQ(seriesOf(g), (std::vector<Series>{{7, 0, 1}, {2, 1, 0}}));
-        // The largest of them is well under 10; a code of -32768 stretched the axis to thousands.
-        EXPECT_GT(along(pane, 2, 10.0), 1.0);
-        EXPECT_LT(along(pane, 2, -10.0), 0.0);
+    // Without row 5, y lies on a line of x.
+    addColumn("y", {1, 2, 3, 4, 9, 6, 7, 8, kMissing});
+    addColumn("y2", {1, 2.5, 3, 4, 9, 6, 7, 8, 3});
+    addColumn("x", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    addColumn("d", {0, 0, 0, 0, 0, 0, 0, 0, 1});
+    const struct {
+        const char* name;
+        const char* y;
+        std::vector<std::string> xs;
+        int rowsPlotted;
+    } cases[] = {
+        {"deleted fit without error", "y", {"x"}, 7},
+        {"leverage 1", "y2", {"x", "d"}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(openRegression(c.y, c.xs, ""), 1);
+        ASSERT_EQ(record().errorMessageId, 0);
+        for (const int item : {10, 11, 12}) {
+            SCOPED_TRACE(item);
+            ASSERT_NE(record().optionBlock1[static_cast<std::size_t>(layout::kWordResidualType10 + item - 10)], 0);
+            const records::PaneGraphRecord& pane = graph(item);
+            const records::GraphRecord& g = engineGraph(item);
+            // The rows with a Studentized residual, then the zero line.
+            EXPECT_EQ(seriesOf(g), (std::vector<Series>{{c.rowsPlotted, 0, 1}, {2, 1, 0}}));
+            // The largest of them is well under 100; a code stretched the axis to thousands.
+            EXPECT_GT(along(pane, 2, 100.0), 1.0);
+            EXPECT_LT(along(pane, 2, -100.0), 0.0);
+        }
+        closeAnalysisRecord(0);
     }
 }
 
@@ -113,12 +144,7 @@ TEST_F(MultipleRegressionWindow, ResidualPlotsLeaveOutRowsWithoutStudentizedResi
 // residual plots does, at the height of the component effect there.
 TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
 {
-    addColumn("y", {3.1, 4.0, 6.2, 7.7, 10.4, 11.6, 14.1, 15.8});
-    addColumn("x", {1.3, 2, 3, 4, 5, 6, 7, 8.4});
-    addColumn("z", {2.5, 1.5, 3.5, 2.0, 4.5, 3.0, 1.0, 2.5});
-    ASSERT_EQ(openRegression("y", {"x", "z"}, ""), 1);
-    ASSERT_EQ(record().errorMessageId, 0);
-    record().optionBlock1[layout::kWordComponentColumn] = 0;
+    ASSERT_NO_FATAL_FAILURE(openComponentExample());
     const records::PaneGraphRecord& pane = graph(8);
     const records::GraphRecord& g = engineGraph(8);
     ASSERT_EQ(seriesOf(g), (std::vector<Series>{{8, 0, 1}, {2, 1, 0}}));
@@ -134,6 +160,17 @@ TEST_F(MultipleRegressionWindow, ComponentLineSpansTheScaledAxis)
     const auto& scaleX = pane.axisScales[0];
     const auto& scaleY = pane.axisScales[1];
     EXPECT_NEAR((y1 - y0) * scaleY.factor / ((x1 - x0) * scaleX.factor), b, 1e-9);
+}
+
+// The component-effects paragraph writes the equation of the line the plot draws, centred on
+// the mean of the plotted column.
+TEST_F(MultipleRegressionWindow, ComponentParagraphCentresOnTheColumnsMean)
+{
+    ASSERT_NO_FATAL_FAILURE(openComponentExample());
+    (void)graph(8);
+    const std::string b = notarin::FormatNumber(multiRegResults(record()).coefficients[1], 16);
+    EXPECT_NE(notarin::BuildMultipleRegressionText(record(), 8).find("   y = " + b + "*(x-4.5875)\r\n"),
+              std::string::npos);
 }
 
 } // namespace
