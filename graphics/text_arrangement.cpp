@@ -123,6 +123,36 @@ Rect covering(const Rect& a, const Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// Places along a line for texts in order that want to stand at `wanted`, each `offset` from the
+// first where they stand closest: where they would cross, a block of them stands together at the
+// mean of its wishes (block by block, so that each moves as little as keeps them apart).
+std::vector<int> pooledPlaces(const std::vector<int>& wanted, const std::vector<int>& offset)
+{
+    struct Block {
+        std::size_t first;
+        std::size_t last;
+        double at;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        blocks.push_back({k, k, static_cast<double>(wanted[k] - offset[k])});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].at >= blocks.back().at) {
+            const Block later = blocks.back();
+            blocks.pop_back();
+            Block& earlier = blocks.back();
+            const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
+            const double n2 = static_cast<double>(later.last - later.first + 1);
+            earlier.at = (earlier.at * n1 + later.at * n2) / (n1 + n2);
+            earlier.last = later.last;
+        }
+    }
+    std::vector<int> places(wanted.size());
+    for (const Block& block : blocks)
+        for (std::size_t k = block.first; k <= block.last; ++k)
+            places[k] = static_cast<int>(std::lround(block.at)) + offset[k];
+    return places;
+}
+
 class Arranger {
 public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
@@ -1755,28 +1785,7 @@ private:
         for (std::size_t k = 1; k < n; ++k)
             offset[k] = offset[k - 1] + tall[k - 1] + 1;
         // Blocks of labels that touch, each at the mean of its labels' wishes (pooled).
-        struct Block {
-            std::size_t first;
-            std::size_t last;
-            double top;
-        };
-        std::vector<Block> blocks;
-        for (std::size_t k = 0; k < n; ++k) {
-            blocks.push_back({k, k, static_cast<double>(wanted[k] - offset[k])});
-            while (blocks.size() > 1 && blocks[blocks.size() - 2].top >= blocks.back().top) {
-                const Block later = blocks.back();
-                blocks.pop_back();
-                Block& earlier = blocks.back();
-                const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
-                const double n2 = static_cast<double>(later.last - later.first + 1);
-                earlier.top = (earlier.top * n1 + later.top * n2) / (n1 + n2);
-                earlier.last = later.last;
-            }
-        }
-        std::vector<int> top(n);
-        for (const Block& block : blocks)
-            for (std::size_t k = block.first; k <= block.last; ++k)
-                top[k] = static_cast<int>(std::lround(block.top)) + offset[k];
+        std::vector<int> top = pooledPlaces(wanted, offset);
         // Inside each one's room: down from the ceilings, then up from the floors.
         for (std::size_t k = 0; k < n; ++k)
             top[k] = std::max({top[k], ceiling[k], k == 0 ? ceiling[k] : top[k - 1] + tall[k - 1] + 1});
@@ -1889,28 +1898,10 @@ private:
         std::vector<int> offset(n, 0);
         for (std::size_t k = 1; k < n; ++k)
             offset[k] = offset[k - 1] + boxes[k - 1].width() + apart(boxes[k - 1], boxes[k]);
-        struct Block {
-            std::size_t first;
-            std::size_t last;
-            double left;
-        };
-        std::vector<Block> blocks;
-        for (std::size_t k = 0; k < n; ++k) {
-            blocks.push_back({k, k, static_cast<double>(boxes[k].left - offset[k])});
-            while (blocks.size() > 1 && blocks[blocks.size() - 2].left >= blocks.back().left) {
-                const Block later = blocks.back();
-                blocks.pop_back();
-                Block& earlier = blocks.back();
-                const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
-                const double n2 = static_cast<double>(later.last - later.first + 1);
-                earlier.left = (earlier.left * n1 + later.left * n2) / (n1 + n2);
-                earlier.last = later.last;
-            }
-        }
-        std::vector<int> left(n);
-        for (const Block& block : blocks)
-            for (std::size_t k = block.first; k <= block.last; ++k)
-                left[k] = static_cast<int>(std::lround(block.left)) + offset[k];
+        std::vector<int> wanted(n);
+        for (std::size_t k = 0; k < n; ++k)
+            wanted[k] = boxes[k].left;
+        std::vector<int> left = pooledPlaces(wanted, offset);
         // Inside the window: right from its left edge, then left from its right edge.
         for (std::size_t k = 0; k < n; ++k)
             left[k] =
