@@ -152,8 +152,10 @@ platform::Rect spanBox(platform::Point a, platform::Point b)
 
 // The corners of a legend's box on the device. On the screen a box set in plot units of a low
 // or narrow window would shrink to a line: it keeps at least the smallest text's height each
-// way, about its middle, and more than one repeat of the hatchings (8 pixels), so that its
-// filling still shows (a black box hatched in white on a black pane is only its hatching).
+// way, about its middle, and two repeats of the hatchings (8 pixels each, fixed to the device)
+// inside its outline wherever it falls, so that its filling still shows as one (a box of one
+// hatch line reads as a line sample, and a black box hatched in white on a black pane is only
+// its hatching).
 std::array<platform::Point, 2> legendBoxCorners(const PlotContext& ctx, const records::RectangleEntry& r)
 {
     platform::Point a = ctx.projector.projectFlat(r.x1, r.y1);
@@ -161,7 +163,7 @@ std::array<platform::Point, 2> legendBoxCorners(const PlotContext& ctx, const re
     if (ctx.render.printing())
         return {a, b};
     constexpr int kHatchRepeat = 8;
-    const int least = std::max(readableTextHeight(), kHatchRepeat + 1);
+    const int least = std::max(readableTextHeight(), 2 * kHatchRepeat + 2);
     const auto widen = [least](int& low, int& high) {
         const bool ascending = low <= high;
         int from = std::min(low, high);

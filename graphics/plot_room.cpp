@@ -102,6 +102,13 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
         left = left * most / (left + right);
         right = most - left;
     }
+    // A legend beside the plot takes room from its width, down to a plot of a third of the width
+    // the stored port gives it: a narrower plot would lose more than the legend gains. The legend
+    // makes its texts smaller for what is still short.
+    const int side = plan.room.lackBesidePlot;
+    const int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    if (side > 0)
+        right += std::max(0, std::min(side, width - left - right - narrowest));
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)
         roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
     return roomier;

@@ -123,6 +123,36 @@ Rect covering(const Rect& a, const Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// Places along a line for texts in order that want to stand at `wanted`, each `offset` from the
+// first where they stand closest: where they would cross, a block of them stands together at the
+// mean of its wishes (block by block, so that each moves as little as keeps them apart).
+std::vector<int> pooledPlaces(const std::vector<int>& wanted, const std::vector<int>& offset)
+{
+    struct Block {
+        std::size_t first;
+        std::size_t last;
+        double at;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        blocks.push_back({k, k, static_cast<double>(wanted[k] - offset[k])});
+        while (blocks.size() > 1 && blocks[blocks.size() - 2].at >= blocks.back().at) {
+            const Block later = blocks.back();
+            blocks.pop_back();
+            Block& earlier = blocks.back();
+            const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
+            const double n2 = static_cast<double>(later.last - later.first + 1);
+            earlier.at = (earlier.at * n1 + later.at * n2) / (n1 + n2);
+            earlier.last = later.last;
+        }
+    }
+    std::vector<int> places(wanted.size());
+    for (const Block& block : blocks)
+        for (std::size_t k = block.first; k <= block.last; ++k)
+            places[k] = static_cast<int>(std::lround(block.at)) + offset[k];
+    return places;
+}
+
 class Arranger {
 public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
@@ -813,6 +843,9 @@ private:
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 legendOnPlot_ = legendOnPlot_ || texts_[i].setOnPlot;
+        // Set right of a flat plot, by its texts: its keys may reach back onto the frame.
+        if (const std::optional<Rect> set = legendBlock(true, false))
+            legendBeside_ = frame_.plot && !legendOnPlot_ && set->left >= frame_.plot->right;
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -874,10 +907,18 @@ private:
         // Still too long for one column: several, side by side.
         const bool placed = whole->height() <= room ? fitLegendIntoWindow() : standInColumns();
         if (!placed) {
+            if (legendBeside_)
+                noteLackBesidePlot(*whole);
             leaveLegendOut();
             return;
         }
-        clearLabelsBesideThePlot();
+        // A legend beside the plot that stays on the labels there asks the plot for room, and
+        // meanwhile stands right of them with its names cut where they still tell the entries apart.
+        if (!clearLabelsBesideThePlot()) {
+            if (legendBeside_)
+                noteLackBesidePlot(*whole);
+            standPastLabelsCut();
+        }
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 move(texts_[i], entry.dx, entry.dy);
@@ -936,12 +977,21 @@ private:
         }
     }
 
-    // How far left the legend may go: no further than the plot's edge where it stood beside it.
+    // How far left the legend may go: where it stood beside the plot, no further than the plot's
+    // edge and the texts of the axes beside it there (a second axis' labels, scale and title)
+    // that stand across its rows.
     int legendLeftLimit(const Rect& whole) const
     {
-        if (frame_.plot && !legendOnPlot_ && whole.left >= frame_.plot->right)
-            return frame_.plot->right + kGap;
-        return window_.left + kMargin;
+        if (!legendBeside_)
+            return window_.left + kMargin;
+        int limit = frame_.plot->right + kGap;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const Rect box = boxOf(texts_[i]);
+            if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
+                box.left >= frame_.plot->right - 1 && acrossY(box, whole))
+                limit = std::max(limit, box.right + kGap);
+        }
+        return limit;
     }
 
     // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
@@ -970,15 +1020,44 @@ private:
     // from its top. False when it does not fit.
     bool fitLegendIntoWindow()
     {
-        const std::optional<Rect> textsBox = legendBlock(true, false);
-        const Rect whole = *legendBlock(true, true);
         const int right = window_.right - kMargin;
+        const int limit = legendLeftLimit(*legendBlock(true, true));
+        if (const Rect whole = *legendBlock(true, true); whole.left < limit)
+            moveLegend(limit - whole.left, 0);
+        const std::optional<Rect> textsBox = legendBlock(true, false);
         if (textsBox && textsBox->right > right) {
-            moveLegend(std::max(right - textsBox->right, std::min(0, legendLeftLimit(whole) - whole.left)), 0);
+            const Rect whole = *legendBlock(true, true);
+            moveLegend(std::max(right - textsBox->right, std::min(0, limit - whole.left)), 0);
+            shrinkLegendTexts(right);
             if (!cutLegendTexts(right))
                 return false;
         }
         return keepLegendInWindow();
+    }
+
+    // Legend texts that run past `right` make the legend's texts smaller, all alike, as far as
+    // a readable size.
+    void shrinkLegendTexts(int right)
+    {
+        const int readable = std::max(frame_.readable, smallest_);
+        // Text widths do not follow the height exactly: a step smaller at a time once scaled.
+        for (bool first = true;; first = false) {
+            double scale = 1.0;
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts) {
+                    const Rect box = boxOf(texts_[i]);
+                    if (box.right + entry.dx > right && box.width() > 0 && texts_[i].font.height > readable)
+                        scale = std::min(scale, static_cast<double>(right - entry.dx - box.left) / box.width());
+                }
+            if (scale >= 1.0)
+                return;
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts) {
+                    PlacedText& t = texts_[i];
+                    const int height = first ? static_cast<int>(std::floor(t.font.height * scale)) : t.font.height - 1;
+                    shrink(t, std::max(std::min(readable, t.font.height), height));
+                }
+        }
     }
 
     // Up from the window's foot, down from its top; whether the legend now lies inside.
@@ -1117,12 +1196,83 @@ private:
             }
             const Rect whole = *legendBlock(true, true);
             const int right = window_.right - kMargin;
-            if (whole.right > right)
-                moveLegend(std::max(right - whole.right, std::min(0, legendLeftLimit(whole) - whole.left)), 0);
-            if (legendBlock(true, true)->right <= right && keepLegendInWindow() && !legendMeetsOtherTexts())
+            const int limit = legendLeftLimit(whole);
+            if (whole.left < limit)
+                moveLegend(limit - whole.left, 0);
+            else if (whole.right > right)
+                moveLegend(std::max(right - whole.right, std::min(0, limit - whole.left)), 0);
+            const auto fits = [&] {
+                return legendBlock(true, true)->right <= right && keepLegendInWindow() && !legendMeetsOtherTexts();
+            };
+            if (fits())
                 return true;
+            // Right of the labels of the data set beside the plot that it lies on.
+            const Rect now = *legendBlock(true, true);
+            if (const int past = labelsBesidePlotLimit(now); past > now.left) {
+                moveLegend(past - now.left, 0);
+                if (fits())
+                    return true;
+            }
         }
         return false;
+    }
+
+    // How far right a legend beside a flat plot stands clear of the labels of the data that reach
+    // beside the plot (a pie's shares, a name at a corner of the plot) across its rows; its own
+    // left where there are none.
+    int labelsBesidePlotLimit(const Rect& whole) const
+    {
+        int limit = whole.left;
+        if (!legendBeside_)
+            return limit;
+        for (const PlacedText& t : texts_)
+            if (isItemLabel(t.kind) && !t.text.empty() && boxOf(t).right > frame_.plot->right &&
+                acrossY(boxOf(t), whole))
+                limit = std::max(limit, boxOf(t).right + std::max(2 * kGap, boxOf(t).height() / 3));
+        return limit;
+    }
+
+    // A legend beside a flat plot that the window cannot hold: how far it would run past the
+    // window's right edge in as few columns as the window's height allows, right of what stands
+    // beside the plot there (the labels of an axis, the labels of the data set beside the plot).
+    void noteLackBesidePlot(const Rect& whole)
+    {
+        std::size_t heads = 0;
+        while (heads < legend_.size() && legend_[heads].samples.empty())
+            ++heads;
+        if (heads == legend_.size())
+            heads = 0;
+        const std::size_t items = legend_.size() - heads;
+        const int pitch = tallestEntry() + 1;
+        const int room = window_.height() - 2 * kMargin;
+        std::vector<Rect> boxes;
+        for (const LegendPlace& entry : legend_)
+            boxes.push_back(entryBox(entry, true, true));
+        int left = boxes.front().left;
+        for (const Rect& box : boxes)
+            left = std::min(left, box.left);
+        std::optional<int> width;
+        for (std::size_t columns = 1; columns <= items && !width; ++columns) {
+            const std::size_t rows = (items + columns - 1) / columns;
+            if (static_cast<int>(heads + rows) * pitch > room + 1)
+                continue;
+            int across = 0;
+            for (std::size_t k = 0; k < heads; ++k)
+                across = std::max(across, boxes[k].right - left);
+            int columnsWidth = 0;
+            for (std::size_t c = 0; c < columns; ++c) {
+                int column = 0;
+                for (std::size_t k = heads + c * rows; k < std::min(boxes.size(), heads + (c + 1) * rows); ++k)
+                    column = std::max(column, boxes[k].right - left);
+                columnsWidth += column + (c > 0 ? std::max(2 * kGap, pitch / 3) : 0);
+            }
+            width = std::max(across, columnsWidth);
+        }
+        if (!width)
+            return;
+        const Rect rows{whole.left, window_.top, whole.right, window_.bottom};
+        const int from = std::max(legendLeftLimit(rows), labelsBesidePlotLimit(rows));
+        room_.lackBesidePlot = std::max(room_.lackBesidePlot, from + *width - (window_.right - kMargin));
     }
 
     // Whether the legend, its entries moved, would lie on a text that is not its own.
@@ -1139,22 +1289,26 @@ private:
     }
 
     // Labels of the data set beside the plot (a pie's slices named outside it) keep their place:
-    // a legend that lies on one moves right or up or down, as a block and inside the window, as
-    // little as clears them and the titles.
-    void clearLabelsBesideThePlot()
+    // a legend that lies on one, or stands a line or less above or below one, moves right or up or
+    // down, as a block and inside the window, as little as clears them and the titles. False when
+    // no such move clears them.
+    bool clearLabelsBesideThePlot()
     {
         if (!frame_.plot)
-            return;
+            return true;
         std::vector<Rect> labels;
         std::vector<Rect> others;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const PlacedText& t = texts_[i];
             if (t.text.empty() || legendText(i))
                 continue;
+            // A label a line or less above or below the legend's column would read as an entry of
+            // it without a key.
+            const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.setOnPlot)
-                labels.push_back(boxOf(t));
+                labels.push_back({box.left, box.top - box.height(), box.right, box.bottom + box.height()});
             else if (isTitle(t.kind) || isAxisText(t.kind))
-                others.push_back(boxOf(t));
+                others.push_back(box);
         }
         std::vector<Rect> parts;
         addLegendBoxes(parts, true);
@@ -1166,7 +1320,7 @@ private:
             return false;
         };
         if (!hits(labels, 0, 0))
-            return;
+            return true;
         const Rect whole = *legendBlock(true, true);
         const int up = whole.top - (window_.top + kMargin);
         const int down = window_.bottom - kMargin - whole.bottom;
@@ -1189,6 +1343,30 @@ private:
             }
         if (best)
             moveLegend(best->first, best->second);
+        return best.has_value();
+    }
+
+    // The legend moved right of the labels beside the plot, its texts cut to the window: whether
+    // its names still tell the entries apart and it then stands clear of the labels. Where not,
+    // it stays as it was.
+    bool standPastLabelsCut()
+    {
+        const std::vector<LegendPlace> placed = legend_;
+        std::vector<std::pair<std::size_t, PlacedText>> texts;
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                texts.emplace_back(i, texts_[i]);
+        const Rect whole = *legendBlock(true, true);
+        const Rect rows{whole.left, window_.top, whole.right, window_.bottom};
+        const int from = std::max(legendLeftLimit(rows), labelsBesidePlotLimit(rows));
+        if (from > whole.left)
+            moveLegend(from - whole.left, 0);
+        if (cutLegendTexts(window_.right - kMargin) && clearLabelsBesideThePlot())
+            return true;
+        legend_ = placed;
+        for (const auto& [i, t] : texts)
+            texts_[i] = t;
+        return false;
     }
 
     // The boxes of the legend's entries that are drawn, texts and samples, where they now stand
@@ -1607,28 +1785,7 @@ private:
         for (std::size_t k = 1; k < n; ++k)
             offset[k] = offset[k - 1] + tall[k - 1] + 1;
         // Blocks of labels that touch, each at the mean of its labels' wishes (pooled).
-        struct Block {
-            std::size_t first;
-            std::size_t last;
-            double top;
-        };
-        std::vector<Block> blocks;
-        for (std::size_t k = 0; k < n; ++k) {
-            blocks.push_back({k, k, static_cast<double>(wanted[k] - offset[k])});
-            while (blocks.size() > 1 && blocks[blocks.size() - 2].top >= blocks.back().top) {
-                const Block later = blocks.back();
-                blocks.pop_back();
-                Block& earlier = blocks.back();
-                const double n1 = static_cast<double>(earlier.last - earlier.first + 1);
-                const double n2 = static_cast<double>(later.last - later.first + 1);
-                earlier.top = (earlier.top * n1 + later.top * n2) / (n1 + n2);
-                earlier.last = later.last;
-            }
-        }
-        std::vector<int> top(n);
-        for (const Block& block : blocks)
-            for (std::size_t k = block.first; k <= block.last; ++k)
-                top[k] = static_cast<int>(std::lround(block.top)) + offset[k];
+        std::vector<int> top = pooledPlaces(wanted, offset);
         // Inside each one's room: down from the ceilings, then up from the floors.
         for (std::size_t k = 0; k < n; ++k)
             top[k] = std::max({top[k], ceiling[k], k == 0 ? ceiling[k] : top[k - 1] + tall[k - 1] + 1});
@@ -1677,19 +1834,25 @@ private:
         for (auto& row : rows) {
             std::sort(row.begin(), row.end(),
                       [&](std::size_t a, std::size_t b) { return texts_[a].at.x < texts_[b].at.x; });
+            // Labels side by side closer than half their line read as one text ("4.27%2.56%").
+            const auto apart = [&](const Rect& a, const Rect& b) {
+                return std::max(kGap, std::max(a.height(), b.height()) / 2);
+            };
             const auto crowded = [&] {
-                for (std::size_t k = 1; k < row.size(); ++k)
-                    if (boxOf(texts_[row[k - 1]]).right + kGap > boxOf(texts_[row[k]]).left &&
-                        acrossY(boxOf(texts_[row[k - 1]]), boxOf(texts_[row[k]])))
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    const Rect a = boxOf(texts_[row[k - 1]]);
+                    const Rect b = boxOf(texts_[row[k]]);
+                    if (a.right + apart(a, b) > b.left && acrossY(a, b))
                         return true;
+                }
                 return false;
             };
-            if (crowded()) {
+            if (crowded() && !spreadRow(row, apart)) {
                 double scale = 1.0;
                 for (std::size_t k = 1; k < row.size(); ++k) {
                     const Rect a = boxOf(texts_[row[k - 1]]);
                     const Rect b = boxOf(texts_[row[k]]);
-                    const double half = (a.width() + b.width()) / 2.0 + kGap;
+                    const double half = (a.width() + b.width()) / 2.0 + apart(a, b);
                     if (half > 0.0)
                         scale = std::min(scale, (centreX(b) - centreX(a)) / half);
                 }
@@ -1719,6 +1882,39 @@ private:
                 lackUnder(boxOf(texts_[i]).bottom);
             }
         }
+    }
+
+    // The labels of a row (left to right) that run into each other move apart along it, each as
+    // little as keeps them `apart` (the mean of their places, block by block), inside the window.
+    // Where that takes a label more than half its width from its place it would no longer stand
+    // at what it names: the row stays, false.
+    template <class Apart> bool spreadRow(const std::vector<std::size_t>& row, const Apart& apart)
+    {
+        const std::size_t n = row.size();
+        std::vector<Rect> boxes;
+        for (const std::size_t i : row)
+            boxes.push_back(boxOf(texts_[i]));
+        // Each label's left relative to the first's when they stand closest.
+        std::vector<int> offset(n, 0);
+        for (std::size_t k = 1; k < n; ++k)
+            offset[k] = offset[k - 1] + boxes[k - 1].width() + apart(boxes[k - 1], boxes[k]);
+        std::vector<int> wanted(n);
+        for (std::size_t k = 0; k < n; ++k)
+            wanted[k] = boxes[k].left;
+        std::vector<int> left = pooledPlaces(wanted, offset);
+        // Inside the window: right from its left edge, then left from its right edge.
+        for (std::size_t k = 0; k < n; ++k)
+            left[k] =
+                std::max({left[k], window_.left + kMargin, k == 0 ? left[k] : left[k - 1] + offset[k] - offset[k - 1]});
+        for (std::size_t k = n; k-- > 0;)
+            left[k] = std::min(left[k], k + 1 == n ? window_.right - kMargin - boxes[k].width()
+                                                   : left[k + 1] - (offset[k + 1] - offset[k]));
+        for (std::size_t k = 0; k < n; ++k)
+            if (left[k] < window_.left + kMargin || 2 * std::abs(left[k] - boxes[k].left) > boxes[k].width())
+                return false;
+        for (std::size_t k = 0; k < n; ++k)
+            move(texts_[row[k]], left[k] - boxes[k].left, 0);
+        return true;
     }
 
     // Texts of words that run past the window (a long axis title of a 3-D graph, a legend
@@ -1766,6 +1962,7 @@ private:
         for (const std::size_t i : lines)
             lowest = std::max(lowest, boxOf(texts_[i]).bottom);
         int limit = frame_.plot ? limitOfPlot : lowest;
+        moveTitlesAlong(lines, limit, lowest);
         // Texts below the titles that reach up into their band.
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const PlacedText& t = texts_[i];
@@ -1815,6 +2012,42 @@ private:
         if (over > 0)
             for (const std::size_t i : lines)
                 move(texts_[i], 0, over);
+    }
+
+    // A title over a text that reaches up into the titles' band (a label of the data set above the
+    // plot) with no room for the titles above it moves along its line, as little as clears what
+    // reaches up there, inside the window.
+    void moveTitlesAlong(const std::vector<std::size_t>& lines, int limit, int lowest)
+    {
+        const int top = window_.top + kMargin;
+        std::vector<Rect> reaching;
+        for (const PlacedText& t : texts_) {
+            const Rect other = boxOf(t);
+            if (!isTitle(t.kind) && !t.text.empty() && other.top < limit &&
+                centreY(other) > lowest - boxOf(texts_[lines.back()]).height())
+                reaching.push_back(other);
+        }
+        int needed = 0;
+        for (const std::size_t i : lines)
+            needed += std::min(boxOf(texts_[i]).height(), smallest_) + 1;
+        for (const std::size_t i : lines) {
+            const Rect box = boxOf(texts_[i]);
+            const auto clears = [&](int dx) {
+                const Rect moved{box.left + dx, box.top, box.right + dx, box.bottom};
+                return moved.left >= window_.left + kMargin && moved.right <= window_.right - kMargin &&
+                       std::none_of(reaching.begin(), reaching.end(), [&](const Rect& r) { return acrossX(r, moved); });
+            };
+            if (std::none_of(reaching.begin(), reaching.end(),
+                             [&](const Rect& r) { return acrossX(r, box) && r.top - kGap - top < needed; }))
+                continue;
+            std::optional<int> best;
+            for (const Rect& r : reaching)
+                for (const int dx : {r.left - kGap - box.right, r.right + kGap - box.left})
+                    if (clears(dx) && (!best || std::abs(dx) < std::abs(*best)))
+                        best = dx;
+            if (best)
+                move(texts_[i], *best, 0);
+        }
     }
 
     // Titles too many for the room above the plot stand on one line, side by side, when the
@@ -1966,6 +2199,7 @@ private:
     int smallest_;
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
+    bool legendBeside_ = false;    // the legend was set right of a flat plot, where it stays
     std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
     TextRoom room_;
 };

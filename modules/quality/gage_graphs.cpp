@@ -54,6 +54,9 @@ constexpr int kOutsideMarker = 2;
 constexpr int kFarOutsideMarker = 3;
 constexpr int kMeanMarker = 4;
 constexpr int kFirstLegendLine = 10;
+// The range method's two operators.
+constexpr int kOperatorAStyle = 1;
+constexpr int kOperatorBStyle = 6;
 constexpr int kLegendRows = 18;
 
 std::string graphsText(int id)
@@ -191,36 +194,46 @@ LegendText showLegend(orvan::PaneGraphBuilder& g)
             pane->TXFont[orvan::kLegendText - 1]};
 }
 
-// The legend of the operators: title "Operators", a row per operator with its label, marker and
-// line, the rows of absent operators emptied.
-void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names, bool points, bool lines)
+// The legend of the operators at the graph's legend position: the heading "Operators", then a
+// row per operator with its name, its marker (points) and a short line of its style (lines), the
+// rows of absent operators emptied. Marker and line are legend samples, so that they move with
+// their row where the window moves the legend.
+void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names,
+                       const std::vector<int>& styles, bool points, bool lines)
 {
     const LegendText legend = showLegend(g);
+    const records::PaneGraphRecord* pane = g.record();
+    if (!pane)
+        return;
+    const double lx = pane->Legpos[0];
+    const double ly = pane->Legpos[1];
+    const double indent = pane->Legpos[2];
+    const double spacing = pane->Legpos[3];
     g.legendTitle = graphsText(ids::kOperatorsLegend);
+    legend.add(g, g.legendTitle, lx, ly);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     for (int k = 0; k < kLegendRows; ++k) {
-        const bool shown = static_cast<std::size_t>(k) < names.size();
-        g.SetGraphTitleLine(shown ? mf::TrimBlanks(names[static_cast<std::size_t>(k)]) : std::string(" "),
-                            kFirstLegendLine + k);
+        const auto o = static_cast<std::size_t>(k);
+        const bool shown = o < names.size() && o < styles.size();
+        g.SetGraphTitleLine(shown ? mf::TrimBlanks(names[o]) : std::string(" "), kFirstLegendLine + k);
+        const double row = ly - spacing * (k + 1);
+        legend.add(g, std::string("{") + static_cast<char>('A' + k) + "}", lx + indent, row);
         if (!shown)
             continue;
-        const double row = 0.95 - std::min(0.1, 0.95 / static_cast<double>(names.size())) * k;
-        const std::string hole = std::string("{") + static_cast<char>('A' + k) + "}";
-        legend.add(g, hole, 1.12, row);
-        const double mx = x.origin + 1.06 * x.span;
+        const double mx = x.origin + lx * x.span;
         const double my = y.origin + row * y.span;
-        const int style = k + 1;
         if (lines) {
-            const double lx[] = {mx - 0.03 * x.span, mx + 0.03 * x.span};
-            const double ly[] = {my, my};
-            g.addLine(lx, ly, style);
+            const double lxs[] = {mx - 0.03 * x.span, mx + 0.03 * x.span};
+            const double lys[] = {my, my};
+            const std::int32_t marks[] = {orvan::kLegendSymbolRow, orvan::kLegendSymbolRow};
+            g.addPoints(lxs, lys, marks, styles[o], 0);
         }
         if (points) {
             const double px[] = {mx};
             const double py[] = {my};
-            const std::int32_t rows[] = {orvan::kLegendSymbolRow};
-            g.addPoints(px, py, rows, 0, style);
+            const std::int32_t marks[] = {orvan::kLegendSymbolRow};
+            g.addPoints(px, py, marks, 0, styles[o]);
         }
     }
 }
@@ -405,7 +418,10 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
             const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
             g.addPoints(xs, ys, rows, lines ? o + 1 : 0, points ? o + 1 : 0);
         }
-        addOperatorLegend(g, GageLevelLabels(*record, gg::kEntryOperator), points, lines);
+        std::vector<int> styles(static_cast<std::size_t>(s.operators));
+        for (int o = 0; o < s.operators; ++o)
+            styles[static_cast<std::size_t>(o)] = o + 1;
+        addOperatorLegend(g, GageLevelLabels(*record, gg::kEntryOperator), styles, points, lines);
     }
     return finishPane(view, slot, *record, item, kPlotTools);
 }
@@ -588,14 +604,12 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
             yb.push_back(b[row]);
             rows.push_back(static_cast<std::int32_t>(row));
         }
-        g.addPoints(xs, ya, rows, lines ? 1 : 0, points ? 1 : 0);
-        g.addPoints(xs, yb, rows, lines ? 6 : 0, points ? 6 : 0);
-        const LegendText legend = showLegend(g);
-        g.legendTitle = graphsText(ids::kOperatorsLegend);
-        g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
-        g.SetGraphTitleLine(graphsExpressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
-        legend.add(g, "{A}", 1.12, 0.95);
-        legend.add(g, "{B}", 1.12, 0.85);
+        g.addPoints(xs, ya, rows, lines ? kOperatorAStyle : 0, points ? kOperatorAStyle : 0);
+        g.addPoints(xs, yb, rows, lines ? kOperatorBStyle : 0, points ? kOperatorBStyle : 0);
+        addOperatorLegend(g,
+                          {graphsExpressionOf(*record, gg::kEntryOperatorA),
+                           graphsExpressionOf(*record, gg::kEntryOperatorB)},
+                          {kOperatorAStyle, kOperatorBStyle}, points, lines);
     }
     return finishPane(view, slot, *record, item, kRangePlotTools);
 }

@@ -536,7 +536,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend)
 {
-    constexpr int kSmallestKey = 9; // pixels each way: a hatching (repeating every 8) shows in it
+    // Pixels each way: inside its outline, two repeats of a hatching (every 8 pixels, fixed to the
+    // device), whatever its place, so that it shows more than one hatch line each way.
+    constexpr int kSmallestKey = 18;
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
@@ -565,10 +567,45 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
         }
     }
+    // Labels of the data off a flat plot, side by side on a line, stand a quarter line apart:
+    // closer they read as one ("4.27%2.56%").
+    const std::optional<platform::Rect> plot = plotArea(*graph, size);
+    std::vector<const DrawnText*> besidePlot;
+    for (const DrawnText& t : texts)
+        if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && !t.turned && plot &&
+            !overlap(t.box, *plot))
+            besidePlot.push_back(&t);
+    for (const DrawnText* a : besidePlot)
+        for (const DrawnText* b : besidePlot) {
+            const int apart = std::max(a->box.height(), b->box.height()) / 4;
+            // On one line: not a row set a part of a line lower than the one before it.
+            const bool sameLine = 4 * std::abs(a->box.top - b->box.top) < std::min(a->box.height(), b->box.height());
+            if (a != b && sameLine && a->box.left <= b->box.left && b->box.left < a->box.right + apart)
+                faults.push_back(describe(*a) + " runs into " + describe(*b));
+        }
 
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     if (legend.empty())
         return faults;
+    // Nor does one stand a line or less above or below the legend's texts, where it reads as an
+    // entry of it without a key.
+    std::optional<platform::Rect> column;
+    for (const LegendEntry& e : legend)
+        if (!e.drawn.empty()) {
+            const platform::Rect box = lineBoxOf(e);
+            column = column ? platform::Rect{std::min(column->left, box.left), std::min(column->top, box.top),
+                                             std::max(column->right, box.right), std::max(column->bottom, box.bottom)}
+                            : box;
+        }
+    if (column)
+        for (const DrawnText* t : besidePlot) {
+            const int line = t->box.height();
+            const bool below = t->box.top >= column->bottom && t->box.top < column->bottom + line;
+            const bool above = t->box.bottom <= column->top && t->box.bottom > column->top - line;
+            if (t->box.left < column->right && column->left < t->box.right && (below || above))
+                faults.push_back(describe(*t) + " stands in the legend's column " + at(*column) +
+                                 " like an entry without a key");
+        }
     // Keys stand beside the legend's entries, in the units its texts are set in.
     lumira::forEachLegendSample(record, [&](double x, double y) {
         if (std::none_of(legend.begin(), legend.end(), [&](const LegendEntry& e) {
@@ -588,7 +625,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (std::size_t k = 0; k < e.samples.size(); ++k)
             if (e.filled[k] && (e.samples[k].width() < kSmallestKey || e.samples[k].height() < kSmallestKey))
                 faults.push_back(entryName(e) + ": its key " + at(e.samples[k]) +
-                                 " is too small for its filling to show");
+                                 " is too small for its hatching to show as one");
         if (e.drawn.empty())
             continue;
         const platform::Rect box = lineBoxOf(e);
@@ -618,6 +655,36 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out without a word");
     }
     return faults;
+}
+
+std::vector<DrawnLegendEntry> drawnLegendEntries(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {};
+    std::vector<DrawnLegendEntry> entries;
+    for (const LegendEntry& e : drawnLegend(*graph, texts)) {
+        if (e.drawn.empty())
+            continue;
+        DrawnLegendEntry entry{e.shownAs.front()};
+        // A line sample is drawn flat, a marker (or a box) has a height.
+        for (const platform::Rect& sample : e.samples)
+            ++(sample.height() <= 1 && sample.width() > 1 ? entry.lines : entry.markers);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool legendLeftOut(int graphNumber, platform::Size size)
+{
+    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph || isMessageGraph(graph->record))
+        return false;
+    const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
+    return std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.samplesSet; }) &&
+           std::all_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.drawn.empty(); });
 }
 
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)

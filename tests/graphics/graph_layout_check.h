@@ -40,9 +40,23 @@ inline constexpr const char* kLegendLeftOut = "Legend: no room";
 // What is wrong with the graph's legend (and the labels of its data) drawn at that size, beyond
 // where its entries stand: a key drawn too small for its filling to show or set where no entry
 // stands, a sample drawn against its text, a text on a sample, names that differ drawn alike, a
-// label set beside the plot drawn on it; a legend of keyed entries left out where the pane must
+// label set beside the plot drawn on it, labels off the plot less than a quarter line apart on their
+// line or one a line or less above or below the legend's texts; a legend of keyed entries left out where the pane must
 // keep it (keepLegend), or elsewhere without a line saying so.
 std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool keepLegend);
+
+// An entry of the graph's legend as drawn: its text, and its samples drawn as markers and as lines.
+struct DrawnLegendEntry {
+    std::string text;
+    int markers = 0;
+    int lines = 0;
+};
+
+// The entries of the graph's legend drawn at that size, top first.
+std::vector<DrawnLegendEntry> drawnLegendEntries(int graphNumber, platform::Size size);
+
+// Whether the graph drawn at that size leaves out its legend of keyed entries.
+bool legendLeftOut(int graphNumber, platform::Size size);
 
 // The text lines of the graph (not blank) that are not drawn at that size, thinned or left out.
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size);

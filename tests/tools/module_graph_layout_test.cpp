@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -315,6 +316,10 @@ const std::vector<AnalysisRun>& legendRuns()
          "AirPassengers.kd3",
          {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
           "143=9"}},
+        // A second list of variables against a right-hand axis, the legend beside that axis' labels.
+        {"TwoAxesXYPlot",
+         "mtcars.kd3",
+         {"--command", "32780", "--field", "1=mpg", "--field", "2=hp", "--field", "3=wt"}},
         // Contours of a fit on two quantitative factors, a line of each level beside its value.
         {"ContourOfTwoFactors", "mtcars.kd3", {"--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp"}},
     };
@@ -364,17 +369,18 @@ constexpr PaneSize kPaneSizes[] = {
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
-// 1000 pixels, four to seven in its column (the last one a little taller), which keep every
-// legend and all the pane sizes' rules; and windows from small to large, where a legend names its
-// entries apart and keeps its keys, and goes only with a line saying so.
+// 1000 pixels, four to seven in its column (the last one a little taller), and those 690 pixels
+// wide of a maximised window showing two to six graphs, which keep every legend and all the pane
+// sizes' rules; and windows from small to large, where a legend names its entries apart and keeps
+// its keys, and goes only with a line saying so.
 struct LegendPaneSize {
     platform::Size size;
     bool keepLegend; // a pane of a maximised window
 };
 constexpr LegendPaneSize kLegendPaneSizes[] = {
     {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
-    {{796, 149}, true},  {{690, 122}, true},  {{200, 150}, false},  {{240, 150}, false}, {{320, 200}, false},
-    {{400, 280}, false}, {{800, 600}, false}, {{1400, 900}, false},
+    {{796, 149}, true},  {{690, 122}, true},  {{690, 160}, true},   {{690, 240}, true},  {{200, 150}, false},
+    {{240, 150}, false}, {{320, 200}, false}, {{400, 280}, false},  {{800, 600}, false}, {{1400, 900}, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -384,10 +390,10 @@ class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 // other does (a cube's corners and the ends of its axes) drawn wherever every text has room.
 enum class Looked { Layout, Legends, EveryLine };
 
-// One run on its sample, each of its graphs checked at every pane size.
-void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
+// One run on its sample (after the steps before it), visit(item, graph number) called for each
+// graph it draws.
+void runOnSample(const AnalysisRun& run, const std::function<void(int, int)>& visit)
 {
-    const bool legendRun = looked == Looked::Legends;
     const TempDir folder;
     const auto placed = [&](std::string argument) {
         for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
@@ -419,11 +425,23 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
     const auto parsed = parse(arguments);
     ASSERT_TRUE(parsed.options) << parsed.error;
     run::RunOptions options = *parsed.options;
+    options.graphVisitor = [&](int item, int graphNumber) {
+        if (lumira::GetGraphPointer(graphNumber))
+            visit(item, graphNumber);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
+}
+
+// One run on its sample, each of its graphs checked at every pane size (with maximisedOnly, at
+// the panes of a maximised window only).
+void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false)
+{
+    const bool legendRun = looked == Looked::Legends;
     int graphs = 0;
     std::vector<std::string> faults;
-    options.graphVisitor = [&](int item, int graphNumber) {
-        if (!lumira::GetGraphPointer(graphNumber))
-            return;
+    runOnSample(run, [&](int item, int graphNumber) {
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES")) {
@@ -444,7 +462,30 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
             return "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
                    std::to_string(size.height);
         };
+        // A legend left out at a size where it stands at one no larger either way had room (in
+        // panes of some room: in lower ones what goes follows what the texts happen to meet).
+        std::vector<platform::Size> shown;
+        std::vector<platform::Size> leftOut;
+        const auto noteLegend = [&](platform::Size size) {
+            if (size.height >= 48)
+                (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
+        };
+        for (const LegendPaneSize& pane : kLegendPaneSizes)
+            if (pane.keepLegend || !maximisedOnly)
+                noteLegend(pane.size);
+        if (!maximisedOnly)
+            for (const PaneSize& pane : kPaneSizes)
+                noteLegend(pane.size);
+        for (const platform::Size size : leftOut)
+            for (const platform::Size smaller : shown)
+                if (smaller.width <= size.width && smaller.height <= size.height) {
+                    faults.push_back(whereAt(size) + ": the legend is left out, though it stands at " +
+                                     std::to_string(smaller.width) + "x" + std::to_string(smaller.height));
+                    break;
+                }
         for (const LegendPaneSize& pane : kLegendPaneSizes) {
+            if (maximisedOnly && !pane.keepLegend)
+                continue;
             if (pane.keepLegend || legendRun)
                 for (const std::string& fault : layoutFaults(graphNumber, pane.size))
                     faults.push_back(whereAt(pane.size) + ": " + fault);
@@ -452,6 +493,8 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
                 faults.push_back(whereAt(pane.size) + ": " + fault);
         }
         for (const PaneSize& pane : kPaneSizes) {
+            if (maximisedOnly)
+                break;
             const platform::Size size = pane.size;
             const std::string where = whereAt(size);
             for (const std::string& fault : layoutFaults(graphNumber, size))
@@ -478,10 +521,7 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout)
                         faults.push_back(where + ": text line " + std::to_string(line) + " \"" + text + "\" left out");
                     }
         }
-    };
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
+    });
     EXPECT_GT(graphs, 0);
     std::string all;
     for (const std::string& fault : faults)
@@ -506,6 +546,49 @@ class EveryLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 TEST_P(EveryLinePaneLayout, EveryTextIsDrawnWhereThereIsRoom)
 {
     checkPanes(GetParam(), Looked::EveryLine);
+}
+
+// A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
+// gives up enough of its width for the legend to stand in columns beside the shares.
+TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
+{
+    checkPanes({"PiechartOfFifteenRows", "data/women.csv", {"--command", "32785", "--field", "1=weight"}},
+               Looked::Legends, true);
+}
+
+// The operator plots of the gage studies name each operator under the heading "Operators", with
+// the marker and the line its series is drawn with.
+TEST(GageOperatorLegend, NamesEachOperatorWithItsMarkerAndItsLine)
+{
+    const auto& runs = analysisRuns();
+    struct Case {
+        const char* run;
+        std::vector<std::string> operators;
+    };
+    const Case cases[] = {
+        {"GageRange", {"Sepal.Leng", "Petal.Leng"}},
+        {"GageAverageRange", {"OJ", "VC"}},
+        {"GageAnova", {"OJ", "VC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return std::string(r.name) == c.run; });
+        ASSERT_NE(run, runs.end());
+        std::vector<DrawnLegendEntry> legend;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            if (item == 8)
+                legend = drawnLegendEntries(graphNumber, {800, 600});
+        });
+        ASSERT_EQ(legend.size(), c.operators.size() + 1);
+        EXPECT_EQ(legend.front().text, "Operators");
+        EXPECT_EQ(legend.front().markers + legend.front().lines, 0);
+        for (std::size_t o = 0; o < c.operators.size(); ++o) {
+            EXPECT_EQ(legend[o + 1].text, c.operators[o]);
+            EXPECT_EQ(legend[o + 1].markers, 1) << c.operators[o];
+            EXPECT_EQ(legend[o + 1].lines, 1) << c.operators[o];
+        }
+    }
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module
