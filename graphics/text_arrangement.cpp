@@ -984,7 +984,8 @@ private:
     {
         if (!legendBeside_)
             return window_.left + kMargin;
-        int limit = frame_.plot->right + kGap;
+        // A key a gap from the frame is drawn on it: its pen and marker reach past its box.
+        int limit = frame_.plot->right + std::max(2 * kGap, tallestEntry() / 3);
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Rect box = boxOf(texts_[i]);
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
