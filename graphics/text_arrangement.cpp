@@ -984,7 +984,8 @@ private:
     {
         if (!legendBeside_)
             return window_.left + kMargin;
-        int limit = frame_.plot->right + kGap;
+        // A key a gap from the frame is drawn on it: its pen and marker reach past its box.
+        int limit = frame_.plot->right + std::max(2 * kGap, tallestEntry() / 3);
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Rect box = boxOf(texts_[i]);
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
@@ -1439,6 +1440,49 @@ private:
                 std::any_of(samples.begin(), samples.end(), [&](const Rect& r) { return overlap(r, boxOf(t)); }))
                 leaveOut(t);
         }
+    }
+
+    // A legend that a text the window moved onto it would take out (a title a pane's width
+    // stacks down onto the legend's first lines) steps clear of that text instead, whole, down or
+    // right, where it stays inside the window and off the plot and the other texts.
+    bool stepLegendClearOf(const Rect& box)
+    {
+        if (legendOnPlot_)
+            return false;
+        std::vector<Rect> parts;
+        addLegendBoxes(parts);
+        if (parts.empty())
+            return false;
+        Rect whole = parts.front();
+        for (const Rect& r : parts)
+            whole = covering(whole, r);
+        const std::pair<int, int> steps[] = {{0, box.bottom + kGap - whole.top}, {box.right + kGap - whole.left, 0}};
+        for (const auto& [dx, dy] : steps) {
+            if (dx < 0 || dy < 0 || (dx == 0 && dy == 0) || whole.bottom + dy > window_.bottom - kMargin ||
+                whole.right + dx > window_.right - kMargin + 1)
+                continue;
+            const auto clear = [&](const Rect& r) {
+                const Rect moved{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+                if (onPlot(moved))
+                    return false;
+                for (std::size_t k = 0; k < texts_.size(); ++k)
+                    if (!texts_[k].text.empty() && !legendText(k) && overlap(moved, boxOf(texts_[k])))
+                        return false;
+                return true;
+            };
+            if (!std::all_of(parts.begin(), parts.end(), clear))
+                continue;
+            for (LegendPlace& entry : legend_) {
+                if (entry.leftOut)
+                    continue;
+                entry.dx += dx;
+                entry.dy += dy;
+                for (const std::size_t i : entry.texts)
+                    move(texts_[i], dx, dy);
+            }
+            return true;
+        }
+        return false;
     }
 
     // The legend goes whole: no entry stands without the others.
@@ -2131,9 +2175,12 @@ private:
                     continue;
                 // Two lines of the legend never lie over each other; another text over it takes the
                 // whole legend with it where it wins.
-                if (legendText(loser))
+                if (legendText(loser)) {
+                    const std::size_t winner = loser == i ? j : i;
+                    if (!legendText(winner) && stepLegendClearOf(boxOf(texts_[winner])))
+                        continue;
                     leaveLegendOut();
-                else
+                } else
                     leaveOut(texts_[loser]);
             }
         // The legend's samples stand for it as its texts do.
@@ -2148,6 +2195,14 @@ private:
                 std::none_of(samples.begin(), samples.end(), [&](const Rect& r) { return overlap(r, boxOf(t)); }))
                 continue;
             if (rank(t.kind) > rank(kLegend)) {
+                if (stepLegendClearOf(boxOf(t))) {
+                    samples.clear();
+                    for (const LegendPlace& entry : legend_)
+                        for (const Rect& r : entry.samples)
+                            samples.push_back(
+                                {r.left + entry.dx, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy});
+                    continue;
+                }
                 leaveLegendOut();
                 samples.clear();
             } else if (!(isItemLabel(t.kind) || t.kind == 0) || low()) {

@@ -540,6 +540,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     // device), whatever its place, so that it shows more than one hatch line each way.
     constexpr int kSmallestKey = 18;
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
+    constexpr int kFrameClearance = 4; // pixels between the frame and a key's box
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
@@ -633,6 +634,12 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
                 faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
     }
+    // A key beside the plot stands clear of its frame: drawn against it, its marker reads as a
+    // mark on the frame.
+    if (plot && drawn)
+        for (const platform::Rect& sample : samples)
+            if ((sample.left + sample.right) / 2 > plot->right && sample.left - plot->right < kFrameClearance)
+                faults.push_back("a legend key " + at(sample) + " touches the plot's frame " + at(*plot));
     for (const DrawnText& t : texts)
         for (const platform::Rect& sample : samples)
             if (overlap(t.box, sample))

@@ -591,6 +591,47 @@ TEST(GageOperatorLegend, NamesEachOperatorWithItsMarkerAndItsLine)
     }
 }
 
+// The legend of an annual subseries plot (a cycle a line) stands, in one column or in several,
+// in panes where its columns fit beside the plot: a title stacked onto its first line moved it
+// out with "no room".
+TEST(SubseriesLegend, StandsWhereItsColumnsFit)
+{
+    const std::vector<std::string> subseries = {"--command", "32899", "--input", "116=passengers", "--input", "178=1",
+                                                "--input",   "142=1/49", "--input", "143=12", "--items", "13"};
+    const AnalysisRun runs[] = {{"TwelveCycles", "AirPassengers.csv", subseries},
+                                {"SixteenCycles", "charts/sixteen_years.csv", subseries}};
+    for (const AnalysisRun& run : runs) {
+        int graphs = 0;
+        runOnSample(run, [&](int, int graphNumber) {
+            ++graphs;
+            // Drawn with the machine's own fonts, as the pane draws it: the layout's stand-in
+            // measure sets the title apart from the legend at these sizes.
+            for (const platform::Size size : {platform::Size{320, 200}, {400, 280}, {640, 480}}) {
+                platform::ImageOutput picture(size);
+                lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
+                const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
+                // The legend goes whole: its heading stands for it.
+                std::size_t headings = 0;
+                std::size_t drawn = 0;
+                for (std::size_t line = 0; line < graph.record.displayLines.size(); ++line) {
+                    const auto& stored = graph.record.displayLines[line];
+                    std::string text(stored.data(), stored.size());
+                    text = text.substr(0, text.find('\0'));
+                    const auto first = text.find_first_not_of(' ');
+                    if (first == std::string::npos || text.substr(first, text.find_last_not_of(' ') + 1 - first) != "Cycle")
+                        continue;
+                    ++headings;
+                    drawn += line < graph.textShifts.size() && !graph.textShifts[line].leftOut;
+                }
+                ASSERT_EQ(headings, 1u) << run.name;
+                EXPECT_GT(drawn, 0u) << run.name << ": the legend is left out at " << size.width << "x"
+                                     << size.height;
+            }
+        });
+        EXPECT_EQ(graphs, 1) << run.name;
+    }
+}
+
 // Analyses run one after another in one process, as in one session of the program: a module
 // entry that takes other arguments than the program passes reads what the analysis before left
 // behind (Pareto's input dialog then took a redo flag that was never given).
