@@ -1,13 +1,13 @@
 #include "kit/allocator_setup.h"
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "kit/large_block.h"
+#include "platform/memory_watch.h"
 
 namespace orvan {
 
@@ -57,8 +57,7 @@ void SetUpAllocator()
     // The cost: up to 128 MB free at the heap's top stay with the process, where 32 MB did.
     // Under a cap on the address space the room would count against the cap at each growth of
     // the heap, and a process near its cap would fail to get a few bytes with 128 MB to spare.
-    struct rlimit cap {};
-    if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY) {
+    if (platform::addressSpaceCap()) {
         // Each thread's own heap reserves 64 MB of the capped address space, and a thread that
         // finds no room for one gets every block mapped apart from the system (a start of
         // thousands of small maps, several times as slow and large): every thread shares the

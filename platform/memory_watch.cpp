@@ -99,8 +99,8 @@ std::optional<MemoryRoom> groupRoom()
 // What the address-space limit of the process leaves, when it has one.
 std::optional<MemoryRoom> addressSpaceRoom()
 {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    const std::optional<std::uint64_t> cap = addressSpaceCap();
+    if (!cap)
         return std::nullopt;
     const auto statm = fileText("/proc/self/statm");
     const long page = ::sysconf(_SC_PAGESIZE);
@@ -110,11 +110,18 @@ std::optional<MemoryRoom> addressSpaceRoom()
     if (!pages)
         return std::nullopt;
     const std::uint64_t size = *pages * static_cast<std::uint64_t>(page);
-    const std::uint64_t cap = limit.rlim_cur;
-    return MemoryRoom{cap > size ? cap - size : 0, cap};
+    return MemoryRoom{*cap > size ? *cap - size : 0, *cap};
 }
 
 } // namespace
+
+std::optional<std::uint64_t> addressSpaceCap()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return limit.rlim_cur;
+}
 
 std::optional<MemoryRoom> parseMemInfo(std::string_view text)
 {

@@ -23,6 +23,9 @@ struct MemoryRoom {
 // MemAvailable out of MemTotal of a /proc/meminfo text; empty when either is missing.
 ORVAN_EXPORT std::optional<MemoryRoom> parseMemInfo(std::string_view text);
 
+// The cap on the process's address space, in bytes; empty when it has none.
+ORVAN_EXPORT std::optional<std::uint64_t> addressSpaceCap();
+
 // The smallest room of the system, the control group and the address-space limit; empty when
 // none of them can be read.
 ORVAN_EXPORT std::optional<MemoryRoom> currentMemoryRoom();

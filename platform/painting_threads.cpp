@@ -1,7 +1,5 @@
 #include "platform/painting_threads.h"
 
-#include <sys/resource.h>
-
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -10,18 +8,13 @@
 #include <thread>
 
 #include "platform/memory_exhaustion.h"
+#include "platform/memory_watch.h"
 
 namespace platform {
 namespace {
 
 // How long the pool's thread has to take its first task once a thread of its size was made.
 constexpr int kFirstTaskMilliseconds = 10000;
-
-bool addressSpaceCapped()
-{
-    rlimit cap{};
-    return ::getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY;
-}
 
 // Whether a thread with the default stack, as the pool's are, can be made now. The pool does not
 // say when its own thread could not be made: its task is simply never run.
@@ -39,7 +32,7 @@ bool threadFits()
 
 void startPaintingThreads()
 {
-    if (!addressSpaceCapped())
+    if (!addressSpaceCap())
         return;
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
