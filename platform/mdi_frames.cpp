@@ -128,8 +128,9 @@ QKeySequence keySequenceOf(const Accelerator& accelerator)
 
 // ---- MdiChildFrame ------------------------------------------------------------------------
 
-// The title bar of a window that cannot be closed: drawn and hit as the window's style does,
-// without the close button, which the toolkit's title bar always draws with the system menu.
+// The title bar of a window that cannot be closed, and the buttons a maximised window puts at
+// the end of the menu bar: drawn, sized and hit as the window's style does, without the close
+// button, which the toolkit always draws with the system menu.
 class MdiChildFrame::NoCloseButtonStyle final : public QProxyStyle {
 public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -142,13 +143,35 @@ public:
             QProxyStyle::drawComplexControl(control, &withoutClose, painter, widget);
             return;
         }
+        if (option && control == CC_MdiControls) {
+            QStyleOptionComplex withoutClose = *option;
+            withoutClose.subControls &= ~SC_MdiCloseButton;
+            QProxyStyle::drawComplexControl(control, &withoutClose, painter, widget);
+            return;
+        }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
                                      const QWidget* widget) const override
     {
+        if (option && control == CC_MdiControls) {
+            QStyleOptionComplex withoutClose = *option;
+            withoutClose.subControls &= ~SC_MdiCloseButton;
+            return QProxyStyle::hitTestComplexControl(control, &withoutClose, point, widget);
+        }
         const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
         return control == CC_TitleBar && hit == SC_TitleBarCloseButton ? SC_TitleBarLabel : hit;
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (const auto* controls = qstyleoption_cast<const QStyleOptionComplex*>(option);
+            controls && type == CT_MdiControls) {
+            QStyleOptionComplex withoutClose = *controls;
+            withoutClose.subControls &= ~SC_MdiCloseButton;
+            return QProxyStyle::sizeFromContents(type, &withoutClose, size, widget);
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
 };
 
@@ -306,9 +329,30 @@ void MdiChildFrame::disableCloseItem()
         noCloseButton_ = new NoCloseButtonStyle;
         noCloseButton_->setParent(this);
         setStyle(noCloseButton_);
+        // The toolkit puts the buttons in the menu bar when the window, maximised, becomes the
+        // active one: they lose the close button once that is done.
+        connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+            if ((now & Qt::WindowMaximized) && (now & Qt::WindowActive))
+                QTimer::singleShot(0, this, [this] { leaveOutMenuBarClose(); });
+        });
+        leaveOutMenuBarClose();
     }
     if (systemClose_)
         systemClose_->setEnabled(false);
+}
+
+void MdiChildFrame::leaveOutMenuBarClose()
+{
+    // A maximised window's buttons stand at the end of the main window's menu bar, in a widget
+    // the window keeps for as long as it lives: it takes the style without the close button.
+    MdiMainFrame* main = MdiMainFrame::instance();
+    if (!main || !noCloseButton_ || !main->menuWidget() || !isMaximized() || main->mdiArea()->activeSubWindow() != this)
+        return;
+    QWidget* buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (buttons && qstrcmp(buttons->metaObject()->className(), "QMdi::ControllerWidget") == 0 && buttons->style() != noCloseButton_) {
+        buttons->setStyle(noCloseButton_);
+        buttons->updateGeometry();
+    }
 }
 
 void MdiChildFrame::destroyFrame()

@@ -105,6 +105,7 @@ private:
     void attach(View& view, Document& document, int menuId);
     void rememberNormalRect();
     void triggerSystemMenuItem(const QString& text);
+    void leaveOutMenuBarClose();
 
     QRect normalRect_;
     std::optional<QRect> pendingNormalRect_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -238,6 +239,40 @@ TEST_F(ShellTest, EveryStandingWindowShowsTheIconOfItsTemplate)
                   QStyle::SC_TitleBarCloseButton)
             << c.templateId;
     }
+}
+
+TEST_F(ShellTest, AMaximisedStandingWindowPutsNoCloseButtonInTheMenuBar)
+{
+    ASSERT_TRUE(start());
+    ShellState& state = shell();
+    CMainFrame& main = *state.mainFrame;
+    const std::vector<platform::MdiChildFrame*> frames = {state.casebookFrame, state.dataSheetFrame,
+                                                          state.commentatorFrame, state.pinboardFrame};
+    for (platform::MdiChildFrame* frame : frames) {
+        activate(frame);
+        frame->showMaximized();
+        settle();
+        ASSERT_TRUE(frame->isMaximized());
+        // The buttons of the maximised window at the menu bar's end: the right-hand one, where the
+        // toolkit puts the close button, is not a close button, and the buttons make room for two.
+        QWidget* buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_STREQ(buttons->metaObject()->className(), "QMdi::ControllerWidget");
+        QStyleOptionComplex option;
+        option.initFrom(buttons);
+        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        option.rect = QRect(QPoint(0, 0),
+                            QApplication::style()->sizeFromContents(QStyle::CT_MdiControls, &option, QSize(), buttons));
+        const QPoint rightEnd(option.rect.right() - 2, option.rect.center().y());
+        ASSERT_EQ(QApplication::style()->hitTestComplexControl(QStyle::CC_MdiControls, &option, rightEnd, buttons),
+                  QStyle::SC_MdiCloseButton);
+        EXPECT_NE(buttons->style()->hitTestComplexControl(QStyle::CC_MdiControls, &option, rightEnd, buttons),
+                  QStyle::SC_MdiCloseButton)
+            << frame->windowTitle().toStdString();
+        EXPECT_LT(buttons->sizeHint().width(), option.rect.width()) << frame->windowTitle().toStdString();
+    }
+    state.casebookFrame->showNormal();
+    settle();
 }
 
 TEST_F(ShellTest, SendIsOfferedForAFileTheWindowHasAndHandsItToTheMailProgram)
