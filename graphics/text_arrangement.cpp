@@ -295,6 +295,16 @@ private:
         return measure_(t.text, font).height;
     }
 
+    // Lowers the text's height until its line takes no more than `line` across (never below a
+    // readable size): a font's line stands taller than its height.
+    void shrinkToLine(PlacedText& t, int line)
+    {
+        int height = std::min(t.font.height, line);
+        while (height > smallest_ && lineAt(t, height) > line)
+            --height;
+        shrink(t, std::max(smallest_, height));
+    }
+
     // Below a flat graph's plot and across its width.
     bool underPlot(const Rect& box) const
     {
@@ -543,7 +553,7 @@ private:
                         move(title, 0, clear + kGap - box.top);
                     box = boxOf(title);
                     if (box.bottom > floor) {
-                        shrink(title, std::max(smallest_, floor - clear - kGap));
+                        shrinkToLine(title, floor - clear - kGap);
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
                         // Never in the row of the labels: where the plot could give no more
@@ -557,7 +567,7 @@ private:
                         move(title, 0, clear - kGap - box.bottom);
                     box = boxOf(title);
                     if (box.top < ceiling) {
-                        shrink(title, std::max(smallest_, clear - kGap - ceiling));
+                        shrinkToLine(title, clear - kGap - ceiling);
                         box = boxOf(title);
                         move(title, 0, std::min(clear - kGap - box.bottom, ceiling - box.top));
                     }
@@ -586,7 +596,7 @@ private:
                     move(title, clear - kGap - box.right, 0);
                 box = boxOf(title);
                 if (box.left < edge) {
-                    shrink(title, std::max(smallest_, clear - kGap - edge));
+                    shrinkToLine(title, clear - kGap - edge);
                     box = boxOf(title);
                     move(title, std::min(clear - kGap - box.right, edge - box.left), 0);
                 }
@@ -596,7 +606,7 @@ private:
                     move(title, clear + kGap - box.left, 0);
                 box = boxOf(title);
                 if (box.right > edge) {
-                    shrink(title, std::max(smallest_, edge - clear - kGap));
+                    shrinkToLine(title, edge - clear - kGap);
                     box = boxOf(title);
                     move(title, std::max(clear + kGap - box.left, edge - box.right), 0);
                 }

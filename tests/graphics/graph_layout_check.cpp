@@ -285,9 +285,48 @@ platform::Rect lineBoxOf(const LegendEntry& e)
 
 } // namespace
 
+namespace {
+
+bool tallLines = false;
+
+// The recording canvas, its lines a fifth taller than its fonts' height while TallLines lives.
+class MeasuringCanvas : public platform::RecordingCanvas {
+public:
+    explicit MeasuringCanvas(platform::Size size)
+        : platform::RecordingCanvas(platform::DeviceCaps::forSize(size.width, size.height))
+    {
+    }
+
+protected:
+    platform::TextMetrics measureFont(const platform::Font& font) const override
+    {
+        platform::TextMetrics m = platform::RecordingCanvas::measureFont(font);
+        if (tallLines) {
+            const int leading = (m.height + 4) / 5;
+            m.height += leading;
+            m.ascent += leading - leading / 2;
+            m.descent += leading / 2;
+            m.internalLeading += leading;
+        }
+        return m;
+    }
+};
+
+} // namespace
+
+TallLines::TallLines()
+{
+    tallLines = true;
+}
+
+TallLines::~TallLines()
+{
+    tallLines = false;
+}
+
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
 {
-    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(size.width, size.height));
+    MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};

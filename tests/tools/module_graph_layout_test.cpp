@@ -326,6 +326,18 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
+// plot (the levels of a variance component, named subgroups), the axis title under them.
+std::vector<AnalysisRun> tallLineRuns()
+{
+    std::vector<AnalysisRun> runs;
+    for (const char* name : {"BatchComponents", "PlantComponents", "LabelledSubgroups"})
+        for (const AnalysisRun& run : smallPaneRuns())
+            if (std::string(run.name) == name)
+                runs.push_back(run);
+    return runs;
+}
+
 // Runs of graphs whose every text says what no other does: the predictions at a cube's corners and
 // the ends of its three axes.
 const std::vector<AnalysisRun>& everyLineRuns()
@@ -534,6 +546,17 @@ TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
     checkPanes(GetParam());
 }
 
+class TallLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+// Measured with lines taller than their fonts' height, as the machine's fonts draw them: a title
+// made smaller to fit the room under the labels by its height alone still ran past the pane's
+// foot and was left out over a plot that had room to give.
+TEST_P(TallLinePaneLayout, DrawnTextsKeepTheirPlacesWithTallerLines)
+{
+    const TallLines tall;
+    checkPanes(GetParam());
+}
+
 class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
@@ -650,6 +673,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TallLines, TallLinePaneLayout, ::testing::ValuesIn(tallLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(EveryLine, EveryLinePaneLayout, ::testing::ValuesIn(everyLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
