@@ -402,6 +402,17 @@ private:
                 shrink(t, std::max(std::min(readable, t.font.height),
                                    static_cast<int>(std::floor(t.font.height * scale))));
             }
+            // Text widths do not follow the height exactly: a step smaller at a time, all alike,
+            // while one is still too wide and they are larger than readable.
+            const auto tooWide = [&] {
+                return std::any_of(labels.begin(), labels.end(), [&](std::size_t i) {
+                    const int room = roomOf(texts_[i]);
+                    return room > 0 && run(texts_[i]) + title > room && texts_[i].font.height > readable;
+                });
+            };
+            while (tooWide())
+                for (const std::size_t i : labels)
+                    shrink(texts_[i], std::max(std::min(readable, texts_[i].font.height), texts_[i].font.height - 1));
             // What is still too wide beside a title of readable size is cut.
             for (const std::size_t i : labels) {
                 const int room = roomOf(texts_[i]) - std::min(title, readable + kGap);

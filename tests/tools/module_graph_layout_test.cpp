@@ -614,6 +614,26 @@ TEST(GageOperatorLegend, NamesEachOperatorWithItsMarkerAndItsLine)
     }
 }
 
+// Names of 16 to 19 characters beside a bar chart's axis, made smaller together to fit the room
+// the plot gives them: the widths of a smaller font do not follow its height exactly, and one
+// still a little too wide was cut ("Lincoln Continen...") where a step smaller held it whole.
+TEST(NamesBesideTheAxis, StandWholeWhereThePlotGivesThemRoom)
+{
+    const auto& runs = analysisRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "NamedBars"; });
+    ASSERT_NE(run, runs.end());
+    int graphs = 0;
+    runOnSample(*run, [&](int, int graphNumber) {
+        ++graphs;
+        for (const int width : {745, 765, 785, 805, 825, 845, 865})
+            for (const int height : {300, 480, 600})
+                EXPECT_EQ(namesCut(graphNumber, {width, height}), std::vector<std::string>{})
+                    << "at " << width << "x" << height;
+    });
+    EXPECT_EQ(graphs, 1);
+}
+
 // The legend of an annual subseries plot (a cycle a line) stands, in one column or in several,
 // in panes where its columns fit beside the plot: a title stacked onto its first line moved it
 // out with "no room".
