@@ -118,6 +118,28 @@ bool overlapsOutline(const Rect& box, const std::vector<platform::Point>& outlin
     return true;
 }
 
+// Whether the segment from a to b runs through the inside of the box (its outer pixels aside).
+bool crossesBox(const Rect& box, const platform::Point& a, const platform::Point& b)
+{
+    double low = 0.0;
+    double high = 1.0;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    // Each side cuts the segment's parameter range: p t < q keeps the inside.
+    const auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q > 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+        return low < high;
+    };
+    return clip(-dx, a.x - (box.left + 1.0)) && clip(dx, (box.right - 2.0) - a.x) && clip(-dy, a.y - (box.top + 1.0)) &&
+           clip(dy, (box.bottom - 2.0) - a.y);
+}
+
 Rect covering(const Rect& a, const Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
@@ -194,6 +216,7 @@ public:
         clearLegendSamples();
         clearItemLabels();
         separateItemLabels();
+        keepLabelsOffBoxEdges();
         fitLongTexts();
         stackTitles();
         keepInWindow();
@@ -295,6 +318,16 @@ private:
         return measure_(t.text, font).height;
     }
 
+    // Lowers the text's height until its line takes no more than `line` across (never below a
+    // readable size): a font's line stands taller than its height.
+    void shrinkToLine(PlacedText& t, int line)
+    {
+        int height = std::min(t.font.height, line);
+        while (height > smallest_ && lineAt(t, height) > line)
+            --height;
+        shrink(t, std::max(smallest_, height));
+    }
+
     // Below a flat graph's plot and across its width.
     bool underPlot(const Rect& box) const
     {
@@ -369,6 +402,17 @@ private:
                 shrink(t, std::max(std::min(readable, t.font.height),
                                    static_cast<int>(std::floor(t.font.height * scale))));
             }
+            // Text widths do not follow the height exactly: a step smaller at a time, all alike,
+            // while one is still too wide and they are larger than readable.
+            const auto tooWide = [&] {
+                return std::any_of(labels.begin(), labels.end(), [&](std::size_t i) {
+                    const int room = roomOf(texts_[i]);
+                    return room > 0 && run(texts_[i]) + title > room && texts_[i].font.height > readable;
+                });
+            };
+            while (tooWide())
+                for (const std::size_t i : labels)
+                    shrink(texts_[i], std::max(std::min(readable, texts_[i].font.height), texts_[i].font.height - 1));
             // What is still too wide beside a title of readable size is cut.
             for (const std::size_t i : labels) {
                 const int room = roomOf(texts_[i]) - std::min(title, readable + kGap);
@@ -543,7 +587,7 @@ private:
                         move(title, 0, clear + kGap - box.top);
                     box = boxOf(title);
                     if (box.bottom > floor) {
-                        shrink(title, std::max(smallest_, floor - clear - kGap));
+                        shrinkToLine(title, floor - clear - kGap);
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
                         // Never in the row of the labels: where the plot could give no more
@@ -557,7 +601,7 @@ private:
                         move(title, 0, clear - kGap - box.bottom);
                     box = boxOf(title);
                     if (box.top < ceiling) {
-                        shrink(title, std::max(smallest_, clear - kGap - ceiling));
+                        shrinkToLine(title, clear - kGap - ceiling);
                         box = boxOf(title);
                         move(title, 0, std::min(clear - kGap - box.bottom, ceiling - box.top));
                     }
@@ -586,7 +630,7 @@ private:
                     move(title, clear - kGap - box.right, 0);
                 box = boxOf(title);
                 if (box.left < edge) {
-                    shrink(title, std::max(smallest_, clear - kGap - edge));
+                    shrinkToLine(title, clear - kGap - edge);
                     box = boxOf(title);
                     move(title, std::min(clear - kGap - box.right, edge - box.left), 0);
                 }
@@ -596,7 +640,7 @@ private:
                     move(title, clear + kGap - box.left, 0);
                 box = boxOf(title);
                 if (box.right > edge) {
-                    shrink(title, std::max(smallest_, edge - clear - kGap));
+                    shrinkToLine(title, edge - clear - kGap);
                     box = boxOf(title);
                     move(title, std::max(clear + kGap - box.left, edge - box.right), 0);
                 }
@@ -1709,6 +1753,91 @@ private:
                 move(label, 0, other.top - 1 - box.bottom);
             else if (centreY(other) < plot.top)
                 move(label, 0, other.bottom + 1 - box.top);
+        }
+    }
+
+    // In three dimensions a label of a point that an edge of the box's outline runs through (a
+    // variable's name at its weights, on the box's top edge) steps off it, as little as clears every
+    // edge: at most a line up or down and half its width aside, where it still names its point,
+    // inside the window and clear of the texts it was clear of. A label set in a column with others (names
+    // set one under another) that has no such place alone steps with those above it, or below
+    // it, or its whole column. Where no such place is, it stays.
+    void keepLabelsOffBoxEdges()
+    {
+        const std::vector<platform::Point>& outline = frame_.box;
+        if (outline.size() < 3)
+            return;
+        const auto onEdge = [&](const Rect& box) {
+            for (std::size_t k = 0; k < outline.size(); ++k)
+                if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
+                    return true;
+            return false;
+        };
+        const auto isLabel = [&](std::size_t i) {
+            return isItemLabel(texts_[i].kind) && !texts_[i].text.empty() && !legendText(i);
+        };
+        // Moves the labels together by the least step that takes every one of them off the edges.
+        const auto stepOff = [&](const std::vector<std::size_t>& group) {
+            std::vector<Rect> boxes;
+            Rect whole = boxOf(texts_[group.front()]);
+            for (const std::size_t i : group) {
+                boxes.push_back(boxOf(texts_[i]));
+                whole = covering(whole, boxes.back());
+            }
+            std::vector<Rect> others;
+            for (std::size_t j = 0; j < texts_.size(); ++j)
+                if (std::find(group.begin(), group.end(), j) == group.end() && !texts_[j].text.empty() &&
+                    std::none_of(boxes.begin(), boxes.end(),
+                                 [&](const Rect& r) { return runsInto(r, boxOf(texts_[j])); }))
+                    others.push_back(boxOf(texts_[j]));
+            const int aside = boxes.front().width() / 2;
+            const int upright = boxes.front().height();
+            std::vector<platform::Point> steps;
+            for (int dy = -upright; dy <= upright; ++dy)
+                for (int dx = -aside; dx <= aside; ++dx)
+                    steps.push_back({dx, dy});
+            std::stable_sort(steps.begin(), steps.end(), [](const platform::Point& a, const platform::Point& b) {
+                return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+            });
+            for (const platform::Point& step : steps) {
+                if (whole.left + step.x < window_.left + kMargin || whole.right + step.x > window_.right - kMargin ||
+                    whole.top + step.y < window_.top + kMargin || whole.bottom + step.y > window_.bottom - kMargin)
+                    continue;
+                const auto clear = [&](const Rect& r) {
+                    const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
+                    return !onEdge(moved) && std::none_of(others.begin(), others.end(),
+                                                          [&](const Rect& o) { return runsInto(moved, o); });
+                };
+                if (!std::all_of(boxes.begin(), boxes.end(), clear))
+                    continue;
+                for (const std::size_t i : group)
+                    move(texts_[i], step.x, step.y);
+                return true;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            if (!isLabel(i) || !onEdge(boxOf(texts_[i])) || stepOff({i}))
+                continue;
+            // Its column: the labels one under another with it, a line apart or less.
+            std::vector<std::size_t> column{i};
+            for (std::size_t k = 0; k < column.size(); ++k)
+                for (std::size_t j = 0; j < texts_.size(); ++j) {
+                    const Rect a = boxOf(texts_[column[k]]);
+                    const Rect b = boxOf(texts_[j]);
+                    if (isLabel(j) && std::find(column.begin(), column.end(), j) == column.end() && acrossX(a, b) &&
+                        b.top < a.bottom + a.height() && a.top < b.bottom + b.height())
+                        column.push_back(j);
+                }
+            // The part of it from the label up, or down, or all of it.
+            std::vector<std::size_t> up{i};
+            std::vector<std::size_t> down{i};
+            for (const std::size_t j : column)
+                if (j != i)
+                    (centreY(boxOf(texts_[j])) < centreY(boxOf(texts_[i])) ? up : down).push_back(j);
+            for (const auto* part : {&up, &down, &column})
+                if (part->size() > 1 && stepOff(*part))
+                    break;
         }
     }
 

@@ -92,6 +92,20 @@ platform::Rect boxOf(const platform::Primitive& p, platform::Canvas& measuring)
     return box;
 }
 
+// Whether a line from a to b runs through the inside of the box, its outer pixels aside: the
+// points of the line stepped pixel by pixel.
+bool lineThrough(const platform::Rect& box, platform::Point a, platform::Point b)
+{
+    const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+    for (int k = 0; k <= steps; ++k) {
+        const double x = a.x + (b.x - a.x) * static_cast<double>(k) / steps;
+        const double y = a.y + (b.y - a.y) * static_cast<double>(k) / steps;
+        if (x > box.left + 1 && x < box.right - 2 && y > box.top + 1 && y < box.bottom - 2)
+            return true;
+    }
+    return false;
+}
+
 bool overlap(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -285,9 +299,48 @@ platform::Rect lineBoxOf(const LegendEntry& e)
 
 } // namespace
 
+namespace {
+
+bool tallLines = false;
+
+// The recording canvas, its lines a fifth taller than its fonts' height while TallLines lives.
+class MeasuringCanvas : public platform::RecordingCanvas {
+public:
+    explicit MeasuringCanvas(platform::Size size)
+        : platform::RecordingCanvas(platform::DeviceCaps::forSize(size.width, size.height))
+    {
+    }
+
+protected:
+    platform::TextMetrics measureFont(const platform::Font& font) const override
+    {
+        platform::TextMetrics m = platform::RecordingCanvas::measureFont(font);
+        if (tallLines) {
+            const int leading = (m.height + 4) / 5;
+            m.height += leading;
+            m.ascent += leading - leading / 2;
+            m.descent += leading / 2;
+            m.internalLeading += leading;
+        }
+        return m;
+    }
+};
+
+} // namespace
+
+TallLines::TallLines()
+{
+    tallLines = true;
+}
+
+TallLines::~TallLines()
+{
+    tallLines = false;
+}
+
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
 {
-    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(size.width, size.height));
+    MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
@@ -448,6 +501,25 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             const bool dataText = t.kind <= 0 || (t.kind >= 16 && t.kind <= 18) || t.kind == 13;
             if (!dataText && overlapsOutline(t.box, outline))
                 faults.push_back(describe(t) + " lies on the box");
+        }
+    }
+
+    // A label of a point of a three-dimensional graph has no edge of the box's outline drawn
+    // through it: read through the line, "Rape" on the top edge is struck out. In the smallest
+    // windows and the lowest panes a label that has no room to step off the edge stays on it.
+    constexpr platform::Size kRoomToStepOff{240, 48};
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0 &&
+        size.width >= kRoomToStepOff.width && size.height >= kRoomToStepOff.height) {
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        for (const DrawnText& t : texts) {
+            if (!(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) || t.line == kNoLine)
+                continue;
+            for (std::size_t k = 0; k < outline.size(); ++k) {
+                const platform::Point& a = outline[k];
+                if (lineThrough(t.box, a, outline[(k + 1) % outline.size()]))
+                    faults.push_back(describe(t) + " has the box's edge from " + std::to_string(a.x) + "," +
+                                     std::to_string(a.y) + " drawn through it");
+            }
         }
     }
 

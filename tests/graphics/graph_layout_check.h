@@ -23,6 +23,17 @@ struct DrawnText {
     bool turned = false; // drawn upwards
 };
 
+// While one lives, graphs are drawn and measured with lines a fifth taller than their fonts'
+// height, as a machine's fonts stand, in place of the canvas's model, whose lines are exactly as
+// tall: what the arrangement fits by a font's height alone shows there.
+class TallLines {
+public:
+    TallLines();
+    ~TallLines();
+    TallLines(const TallLines&) = delete;
+    TallLines& operator=(const TallLines&) = delete;
+};
+
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 

@@ -326,6 +326,18 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
+// plot (the levels of a variance component, named subgroups), the axis title under them.
+std::vector<AnalysisRun> tallLineRuns()
+{
+    std::vector<AnalysisRun> runs;
+    for (const char* name : {"BatchComponents", "PlantComponents", "LabelledSubgroups"})
+        for (const AnalysisRun& run : smallPaneRuns())
+            if (std::string(run.name) == name)
+                runs.push_back(run);
+    return runs;
+}
+
 // Runs of graphs whose every text says what no other does: the predictions at a cube's corners and
 // the ends of its three axes.
 const std::vector<AnalysisRun>& everyLineRuns()
@@ -534,6 +546,17 @@ TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
     checkPanes(GetParam());
 }
 
+class TallLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
+
+// Measured with lines taller than their fonts' height, as the machine's fonts draw them: a title
+// made smaller to fit the room under the labels by its height alone still ran past the pane's
+// foot and was left out over a plot that had room to give.
+TEST_P(TallLinePaneLayout, DrawnTextsKeepTheirPlacesWithTallerLines)
+{
+    const TallLines tall;
+    checkPanes(GetParam());
+}
+
 class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 TEST_P(LegendPaneLayout, LegendsKeepTheirKeysAndNamesAtEverySize)
@@ -589,6 +612,26 @@ TEST(GageOperatorLegend, NamesEachOperatorWithItsMarkerAndItsLine)
             EXPECT_EQ(legend[o + 1].lines, 1) << c.operators[o];
         }
     }
+}
+
+// Names of 16 to 19 characters beside a bar chart's axis, made smaller together to fit the room
+// the plot gives them: the widths of a smaller font do not follow its height exactly, and one
+// still a little too wide was cut ("Lincoln Continen...") where a step smaller held it whole.
+TEST(NamesBesideTheAxis, StandWholeWhereThePlotGivesThemRoom)
+{
+    const auto& runs = analysisRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "NamedBars"; });
+    ASSERT_NE(run, runs.end());
+    int graphs = 0;
+    runOnSample(*run, [&](int, int graphNumber) {
+        ++graphs;
+        for (const int width : {745, 765, 785, 805, 825, 845, 865})
+            for (const int height : {300, 480, 600})
+                EXPECT_EQ(namesCut(graphNumber, {width, height}), std::vector<std::string>{})
+                    << "at " << width << "x" << height;
+    });
+    EXPECT_EQ(graphs, 1);
 }
 
 // The legend of an annual subseries plot (a cycle a line) stands, in one column or in several,
@@ -650,6 +693,8 @@ TEST(GraphPaneLayoutInOneProcess, QualityAnalysesFollowOneAnother)
 INSTANTIATE_TEST_SUITE_P(Samples, GraphPaneLayout, ::testing::ValuesIn(analysisRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(SmallPanes, GraphPaneLayout, ::testing::ValuesIn(smallPaneRuns()),
+                         [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TallLines, TallLinePaneLayout, ::testing::ValuesIn(tallLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(EveryLine, EveryLinePaneLayout, ::testing::ValuesIn(everyLineRuns()),
                          [](const ::testing::TestParamInfo<AnalysisRun>& info) { return std::string(info.param.name); });
