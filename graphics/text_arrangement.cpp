@@ -1029,6 +1029,10 @@ private:
         if (textsBox && textsBox->right > right) {
             const Rect whole = *legendBlock(true, true);
             moveLegend(std::max(right - textsBox->right, std::min(0, limit - whole.left)), 0);
+            // Beside a flat plot the plot gives up its width before the names are made smaller
+            // or cut short.
+            if (legendBeside_)
+                room_.lackBesidePlot = std::max(room_.lackBesidePlot, legendBlock(true, false)->right - right);
             shrinkLegendTexts(right);
             if (!cutLegendTexts(right))
                 return false;

@@ -283,6 +283,48 @@ platform::Rect lineBoxOf(const LegendEntry& e)
     return box;
 }
 
+// What a name cut short to `drawn` no longer says (nothing: it still says what it is).
+std::string cutNameFault(std::string_view line, std::string_view drawn, bool heading)
+{
+    const auto trimmed = [](std::string_view s) {
+        const auto first = s.find_first_not_of(' ');
+        return first == std::string_view::npos ? std::string_view{}
+                                               : s.substr(first, s.find_last_not_of(' ') - first + 1);
+    };
+    line = trimmed(line);
+    drawn = trimmed(drawn);
+    const bool atEnd = drawn.ends_with("...") && !line.ends_with("...");
+    const bool atStart = !atEnd && drawn.starts_with("...") && !line.starts_with("...");
+    if (drawn == line || (!atEnd && !atStart))
+        return {};
+    const std::string_view kept = trimmed(atEnd ? drawn.substr(0, drawn.size() - 3) : drawn.substr(3));
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto inNumber = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ','; };
+    if (std::none_of(kept.begin(), kept.end(), alnum))
+        return "nothing is left of it";
+    // Where the kept part meets the part cut away.
+    const std::size_t keptAt = atEnd ? line.find(kept) : line.rfind(kept);
+    if (keptAt == std::string_view::npos)
+        return {};
+    const char keptEdge = atEnd ? kept.back() : kept.front();
+    const std::size_t cutAt = atEnd ? keptAt + kept.size() : keptAt;
+    const char cutEdge = atEnd ? (cutAt < line.size() ? line[cutAt] : ' ') : (cutAt > 0 ? line[cutAt - 1] : ' ');
+    if (std::isdigit(static_cast<unsigned char>(keptEdge)) && inNumber(cutEdge))
+        return "a number is cut";
+    // A heading's first word (its last, cut at its start) stands whole.
+    if (heading && atEnd) {
+        const auto wordEnd = std::find_if_not(std::find_if(line.begin(), line.end(), alnum), line.end(), alnum);
+        if (cutAt < static_cast<std::size_t>(wordEnd - line.begin()))
+            return "not a word of the heading is left whole";
+    }
+    if (heading && atStart) {
+        const auto wordStart = std::find_if_not(std::find_if(line.rbegin(), line.rend(), alnum), line.rend(), alnum);
+        if (cutAt > static_cast<std::size_t>(line.rend() - wordStart))
+            return "not a word of the heading is left whole";
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
@@ -651,6 +693,12 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 legend[a].lines != legend[b].lines && legend[a].shownAs == legend[b].shownAs)
                 faults.push_back(entryName(legend[a]) + " and " + entryName(legend[b]) + " are both drawn as \"" +
                                  legend[a].shownAs.front() + "\"");
+    // A name cut short still says something: not cut to nothing, nor inside a number ("9..." of
+    // "95.0% limits" reads as a value), and a heading keeps a word whole ("Clu..." names nothing).
+    for (const LegendEntry& e : legend)
+        for (std::size_t k = 0; k < e.shownAs.size() && k < e.lines.size(); ++k)
+            if (const std::string fault = cutNameFault(e.lines[k], e.shownAs[k], !e.samplesSet); !fault.empty())
+                faults.push_back(entryName(e) + " is cut to \"" + e.shownAs[k] + "\": " + fault);
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
     constexpr platform::Size kRoomForANote{320, 48};
