@@ -83,6 +83,30 @@ bool wordy(const std::string& text)
     return letters > 1 || (letters == 1 && !digits);
 }
 
+bool alnum(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// What is kept of a text cut short says something: a letter or a digit.
+bool sayable(const std::string& kept)
+{
+    return std::any_of(kept.begin(), kept.end(), alnum);
+}
+
+// Whether a text cut short (at its end, or at its start) keeps its first word (its last) whole.
+bool keepsAWord(const std::string& whole, const std::string& shown)
+{
+    if (shown == whole)
+        return true;
+    if (shown.starts_with("...")) {
+        const auto wordStart = std::find_if_not(std::find_if(whole.rbegin(), whole.rend(), alnum), whole.rend(), alnum);
+        return shown.size() - 3 >= static_cast<std::size_t>(wordStart - whole.rbegin());
+    }
+    const auto wordEnd = std::find_if_not(std::find_if(whole.begin(), whole.end(), alnum), whole.end(), alnum);
+    return shown.size() >= static_cast<std::size_t>(wordEnd - whole.begin()) + 3;
+}
+
 // Whether the box's inside and the convex outline's inside share more than their edges: no axis
 // of the two (the box's and the outline's edge normals) parts them.
 bool overlapsOutline(const Rect& box, const std::vector<platform::Point>& outline)
@@ -266,8 +290,13 @@ private:
             return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
         };
         if (inNumber(t.text[kept.size()]))
-            while (kept.size() > 1 && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
+            while (!kept.empty() && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
                 kept.pop_back();
+        // Nothing left but a mark ("9..." of "95.0% limits" would read as a value): no text.
+        if (!sayable(kept)) {
+            leaveOut(t);
+            return;
+        }
         t.text = kept + "...";
         t.extent = measure_(t.text, t.font);
         placeLike(t, old);
@@ -1095,10 +1124,16 @@ private:
 
     // Legend texts that run past `right` are cut. Names of keyed entries that cutting their ends
     // would make alike ("Row 1", "Row 2" both "Ro...") are cut at their start instead, where they
-    // differ; names that neither way tells apart are no names: false.
+    // differ; names that neither way tells apart are no names, and neither is a heading (an
+    // entry without a sample) cut within its first word ("Clu...") nor a text cut to nothing:
+    // false.
     bool cutLegendTexts(int right)
     {
         const std::vector<std::string> before = entryNames();
+        std::vector<std::string> uncut(texts_.size());
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                uncut[i] = texts_[i].text;
         std::vector<std::pair<std::size_t, PlacedText>> whole;
         const auto cutAll = [&](bool atStart) {
             for (const LegendPlace& entry : legend_)
@@ -1116,6 +1151,10 @@ private:
                 }
         };
         const auto apart = [&] {
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts)
+                    if (texts_[i].leftOut || (entry.samples.empty() && !keepsAWord(uncut[i], texts_[i].text)))
+                        return false;
             const std::vector<std::string> after = entryNames();
             for (std::size_t a = 0; a < after.size(); ++a)
                 for (std::size_t b = a + 1; b < after.size(); ++b)
@@ -1150,6 +1189,10 @@ private:
             while (!kept.empty() && inNumber(kept.front()))
                 kept.erase(0, 1);
         kept.erase(0, std::min(kept.find_first_not_of(' '), kept.size()));
+        if (!sayable(kept)) {
+            leaveOut(t);
+            return;
+        }
         t.text = "..." + kept;
         t.extent = measure_(t.text, t.font);
         placeLike(t, old);

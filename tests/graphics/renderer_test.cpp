@@ -303,6 +303,45 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
     }
 }
 
+// A legend beside the plot in panes that leave its names little room: the plot gives up its width
+// first; where the names must still be cut, each keeps something to say (a heading a word of
+// it, a name more than a piece of its number or nothing at all), or the legend goes whole.
+TEST_F(RenderTest, ALegendsNamesCutShortStillSaySomethingOrTheLegendGoes)
+{
+    struct Case {
+        const char* heading;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Clusters of observations", {"1", "2", "Centroids"}},
+        {"Fit", {"95.0% limits", "Fitted line"}},
+        {"Rows", {"Row 1", "Row 2", "Row 3"}},
+    };
+    const platform::Size sizes[] = {{110, 150}, {130, 120}, {200, 150}, {320, 240}};
+    int number = 1;
+    for (const Case& c : cases) {
+        GraphInput input;
+        input.header.axes[0] = {1, 1, 5, 0, 0};
+        input.header.axes[1] = {2, 1, 4, 0, 0};
+        addTexts(input, 7, {{-0.05, 0.0, 0.0, "0"}, {-0.05, 1.0, 0.0, "1"}});
+        std::vector<PlacedText> legend{{1.1, 1.0, 0.0, c.heading}};
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const double y = 0.85 - 0.15 * static_cast<double>(i);
+            legend.push_back({1.15, y, 0.0, c.names[i]});
+            addPoints(input, {{1.1, y, -2}}, 0, static_cast<int>(i) + 1);
+        }
+        addTexts(input, 12, legend);
+        ASSERT_EQ(file(input, number), 1);
+        for (const platform::Size size : sizes) {
+            SCOPED_TRACE(std::string(c.heading) + " at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            for (const std::string& fault : legendFaults(number, size, false))
+                ADD_FAILURE() << fault;
+        }
+        ++number;
+    }
+}
+
 // A canvas that counts the texts it measures.
 class CountingCanvas : public platform::RecordingCanvas {
 public:
