@@ -843,11 +843,13 @@ private:
             // Where the window will hold it: moved in later, it would land across the frame.
             keepInside(t);
             const Rect box = boxOf(t);
-            if (box.width() > inside.width() || box.height() > inside.height() || !overlap(box, plot))
+            if (box.width() > plot.width() || box.height() > inside.height() || !overlap(box, plot))
                 continue;
-            const int dx = box.left < inside.left ? inside.left - box.left
-                           : box.right > inside.right ? inside.right - box.right
-                                                      : 0;
+            // One wider than the inside still stands within the frame, about its middle.
+            const int dx = box.width() > inside.width() ? centreX(plot) - box.width() / 2 - box.left
+                           : box.left < inside.left     ? inside.left - box.left
+                           : box.right > inside.right   ? inside.right - box.right
+                                                        : 0;
             const int dy = box.top < inside.top ? inside.top - box.top
                            : box.bottom > inside.bottom ? inside.bottom - box.bottom
                                                         : 0;
