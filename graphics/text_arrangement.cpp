@@ -877,6 +877,9 @@ private:
         // Set right of a flat plot, by its texts: its keys may reach back onto the frame.
         if (const std::optional<Rect> set = legendBlock(true, false))
             legendBeside_ = frame_.plot && !legendOnPlot_ && set->left >= frame_.plot->right;
+        // Set right of a three-dimensional box's middle: beside the box, clear of its edges.
+        if (const std::optional<Rect> set = legendBlock(true, false); set && !frame_.plot && !legendOnPlot_)
+            legendBesideBox_ = frame_.box.size() >= 3 && set->left >= boxMiddle();
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -1013,6 +1016,8 @@ private:
     // that stand across its rows.
     int legendLeftLimit(const Rect& whole) const
     {
+        if (legendBesideBox_)
+            return legendLeftLimitBesideBox(whole);
         if (!legendBeside_)
             return window_.left + kMargin;
         // A key a gap from the frame is drawn on it: its pen and marker reach past its box.
@@ -1024,6 +1029,50 @@ private:
                 limit = std::max(limit, box.right + kGap);
         }
         return limit;
+    }
+
+    // Beside a three-dimensional box: a third of a line right of its edges across the legend's
+    // rows (a marker on an edge reads as a point of the data) and a gap right of the labels of its
+    // axes there (a tick label between the keys reads as an entry).
+    int legendLeftLimitBesideBox(const Rect& whole) const
+    {
+        const int clear = std::max(2 * kGap, tallestEntry() / 3);
+        int limit = window_.left + kMargin;
+        const std::vector<platform::Point>& outline = frame_.box;
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const platform::Point& a = outline[k];
+            const platform::Point& b = outline[(k + 1) % outline.size()];
+            const int low = std::max(whole.top, std::min(a.y, b.y));
+            const int high = std::min(whole.bottom, std::max(a.y, b.y));
+            if (low > high)
+                continue;
+            const auto xAt = [&](int y) {
+                return a.y == b.y ? std::max(a.x, b.x)
+                                  : static_cast<int>(
+                                        std::ceil(a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y)));
+            };
+            limit = std::max({limit, xAt(low) + clear, xAt(high) + clear});
+        }
+        const int middle = boxMiddle();
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const Rect box = boxOf(texts_[i]);
+            if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) && box.left >= middle &&
+                acrossY(box, whole))
+                limit = std::max(limit, box.right + kGap);
+        }
+        return limit;
+    }
+
+    // The middle of a three-dimensional box across the window.
+    int boxMiddle() const
+    {
+        int low = std::numeric_limits<int>::max();
+        int high = std::numeric_limits<int>::min();
+        for (const platform::Point& p : frame_.box) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+        }
+        return (low + high) / 2;
     }
 
     // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
@@ -2304,6 +2353,7 @@ private:
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
     bool legendBeside_ = false;    // the legend was set right of a flat plot, where it stays
+    bool legendBesideBox_ = false; // the legend was set right of a three-dimensional box
     std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
     TextRoom room_;
 };

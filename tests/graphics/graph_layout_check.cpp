@@ -682,6 +682,35 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (const platform::Rect& sample : samples)
             if ((sample.left + sample.right) / 2 > plot->right && sample.left - plot->right < kFrameClearance)
                 faults.push_back("a legend key " + at(sample) + " touches the plot's frame " + at(*plot));
+    // Nor does a key beside a three-dimensional box stand on its edges, nor the legend among the
+    // texts of its axes: a marker on an edge reads as a point of the data, a tick label between
+    // the keys as an entry.
+    if (record.threeDimensional() && drawn) {
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        for (const platform::Rect& sample : samples) {
+            const platform::Rect around{sample.left - kFrameClearance + 1, sample.top - kFrameClearance + 1,
+                                        sample.right + kFrameClearance - 1, sample.bottom + kFrameClearance - 1};
+            if (overlapsOutline(around, outline))
+                faults.push_back("a legend key " + at(sample) + " touches the box's edge");
+        }
+        std::optional<platform::Rect> block;
+        const auto add = [&](const platform::Rect& r) {
+            block = block ? platform::Rect{std::min(block->left, r.left), std::min(block->top, r.top),
+                                           std::max(block->right, r.right), std::max(block->bottom, r.bottom)}
+                          : r;
+        };
+        for (const LegendEntry& e : legend) {
+            for (const platform::Rect& r : e.drawn)
+                add(r);
+            for (const platform::Rect& r : e.samples)
+                add(r);
+        }
+        for (const DrawnText& t : texts) {
+            const bool axisText = (t.kind >= 3 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
+            if (axisText && block && overlap(t.box, *block))
+                faults.push_back(describe(t) + " stands among the legend's entries " + at(*block));
+        }
+    }
     for (const DrawnText& t : texts)
         for (const platform::Rect& sample : samples)
             if (overlap(t.box, sample))
