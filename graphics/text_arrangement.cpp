@@ -1643,7 +1643,7 @@ private:
             at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
             const Rect box{at.x, at.y, at.x + w, at.y + h};
             if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
-                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin ||
+                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
                 std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlap(r, box); }))
                 continue;
             note.at = at;

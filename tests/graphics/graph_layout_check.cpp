@@ -711,6 +711,11 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(describe(t) + " stands among the legend's entries " + at(*block));
         }
     }
+    // The line that says the legend is left out stands off a three-dimensional box as well.
+    if (record.threeDimensional() && !drawn)
+        for (const DrawnText& t : texts)
+            if (t.text == kLegendLeftOut && overlapsOutline(t.box, boxOutline(*graph, size)))
+                faults.push_back(describe(t) + " lies on the box");
     for (const DrawnText& t : texts)
         for (const platform::Rect& sample : samples)
             if (overlap(t.box, sample))
