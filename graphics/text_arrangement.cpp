@@ -1032,8 +1032,8 @@ private:
     }
 
     // Beside a three-dimensional box: a third of a line right of its edges across the legend's
-    // rows (a marker on an edge reads as a point of the data) and a gap right of the labels of its
-    // axes there (a tick label between the keys reads as an entry).
+    // rows (a marker on an edge reads as a point of the data), and as far right of the labels of its
+    // axes there (a tick label beside a key reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
         const int clear = std::max(2 * kGap, tallestEntry() / 3);
@@ -1058,7 +1058,7 @@ private:
             const Rect box = boxOf(texts_[i]);
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) && box.left >= middle &&
                 acrossY(box, whole))
-                limit = std::max(limit, box.right + kGap);
+                limit = std::max(limit, box.right + clear);
         }
         return limit;
     }

@@ -707,7 +707,9 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         }
         for (const DrawnText& t : texts) {
             const bool axisText = (t.kind >= 3 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
-            if (axisText && block && overlap(t.box, *block))
+            if (axisText && block &&
+                overlap(t.box, {block->left - kFrameClearance + 1, block->top, block->right + kFrameClearance - 1,
+                                block->bottom}))
                 faults.push_back(describe(t) + " stands among the legend's entries " + at(*block));
         }
     }

@@ -830,6 +830,33 @@ TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirText
     }
 }
 
+// A legend set right of a three-dimensional box, its keys on the box's right edge and a label of
+// the depth axis set among its rows: drawn, its keys stand clear of the edge and the legend right
+// of the label (or the legend goes whole).
+TEST_F(RenderTest, ALegendBesideABoxStandsClearOfItsEdgesAndItsAxisLabels)
+{
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+    addTexts(input, 7, {{1.2, 1.0, 0.7, "3"}});
+    std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
+    for (int i = 1; i <= 4; ++i) {
+        const double y = 0.95 - 0.08 * i;
+        legend.push_back({0.97, y, 0.0, std::to_string(i)});
+        addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
+    }
+    addTexts(input, 12, legend);
+    ASSERT_EQ(file(input, 1), 1);
+    for (const platform::Size size : {platform::Size{640, 480}, {320, 240}, {200, 150}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        for (const std::string& fault : legendFaults(1, size, false))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : layoutFaults(1, size))
+            ADD_FAILURE() << fault;
+    }
+}
+
 TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxesOrTexts)
 {
     GraphInput base = scatterGraph();
