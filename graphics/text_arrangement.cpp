@@ -94,15 +94,11 @@ bool sayable(const std::string& kept)
     return std::any_of(kept.begin(), kept.end(), alnum);
 }
 
-// Whether a text cut short (at its end, or at its start) keeps its first word (its last) whole.
+// Whether a text cut short at its end keeps its first word whole.
 bool keepsAWord(const std::string& whole, const std::string& shown)
 {
     if (shown == whole)
         return true;
-    if (shown.starts_with("...")) {
-        const auto wordStart = std::find_if_not(std::find_if(whole.rbegin(), whole.rend(), alnum), whole.rend(), alnum);
-        return shown.size() - 3 >= static_cast<std::size_t>(wordStart - whole.rbegin());
-    }
     const auto wordEnd = std::find_if_not(std::find_if(whole.begin(), whole.end(), alnum), whole.end(), alnum);
     return shown.size() >= static_cast<std::size_t>(wordEnd - whole.begin()) + 3;
 }
@@ -1175,9 +1171,8 @@ private:
 
     // Legend texts that run past `right` are cut. Names of keyed entries that cutting their ends
     // would make alike ("Row 1", "Row 2" both "Ro...") are cut at their start instead, where they
-    // differ; names that neither way tells apart are no names, and neither is a heading (an
-    // entry without a sample) cut within its first word ("Clu...") nor a text cut to nothing:
-    // false.
+    // differ (headings still at their end); names that neither way tells apart are no names, and neither is a heading
+    // (an entry without a sample) cut within its first word ("Clu...") nor a text cut to nothing: false.
     bool cutLegendTexts(int right)
     {
         const std::vector<std::string> before = entryNames();
@@ -1195,7 +1190,8 @@ private:
                         continue;
                     if (!atStart)
                         whole.emplace_back(i, t);
-                    if (atStart)
+                    // A heading keeps its start: "...=0" says of what nothing.
+                    if (atStart && !entry.samples.empty())
                         cutStart(t, room);
                     else
                         cut(t, room);

@@ -311,15 +311,12 @@ std::string cutNameFault(std::string_view line, std::string_view drawn, bool hea
     const char cutEdge = atEnd ? (cutAt < line.size() ? line[cutAt] : ' ') : (cutAt > 0 ? line[cutAt - 1] : ' ');
     if (std::isdigit(static_cast<unsigned char>(keptEdge)) && inNumber(cutEdge))
         return "a number is cut";
-    // A heading's first word (its last, cut at its start) stands whole.
-    if (heading && atEnd) {
+    // A heading keeps its start ("...=0" says of what nothing) and its first word whole.
+    if (heading && atStart)
+        return "a heading is cut at its start";
+    if (heading) {
         const auto wordEnd = std::find_if_not(std::find_if(line.begin(), line.end(), alnum), line.end(), alnum);
         if (cutAt < static_cast<std::size_t>(wordEnd - line.begin()))
-            return "not a word of the heading is left whole";
-    }
-    if (heading && atStart) {
-        const auto wordStart = std::find_if_not(std::find_if(line.rbegin(), line.rend(), alnum), line.rend(), alnum);
-        if (cutAt > static_cast<std::size_t>(line.rend() - wordStart))
             return "not a word of the heading is left whole";
     }
     return {};
@@ -730,7 +727,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(entryName(legend[a]) + " and " + entryName(legend[b]) + " are both drawn as \"" +
                                  legend[a].shownAs.front() + "\"");
     // A name cut short still says something: not cut to nothing, nor inside a number ("9..." of
-    // "95.0% limits" reads as a value), and a heading keeps a word whole ("Clu..." names nothing).
+    // "95.0% limits" reads as a value), and a heading keeps its first word ("Clu..." names nothing).
     for (const LegendEntry& e : legend)
         for (std::size_t k = 0; k < e.shownAs.size() && k < e.lines.size(); ++k)
             if (const std::string fault = cutNameFault(e.lines[k], e.shownAs[k], !e.samplesSet); !fault.empty())

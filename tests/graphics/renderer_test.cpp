@@ -304,8 +304,9 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
 }
 
 // A legend beside the plot in panes that leave its names little room: the plot gives up its width
-// first; where the names must still be cut, each keeps something to say (a heading a word of
-// it, a name more than a piece of its number or nothing at all), or the legend goes whole.
+// first; where the names must still be cut, each keeps something to say (a heading its start and
+// its first word, a name more than a piece of its number or nothing at all), or the legend goes
+// whole.
 TEST_F(RenderTest, ALegendsNamesCutShortStillSaySomethingOrTheLegendGoes)
 {
     struct Case {
@@ -315,9 +316,9 @@ TEST_F(RenderTest, ALegendsNamesCutShortStillSaySomethingOrTheLegendGoes)
     const Case cases[] = {
         {"Clusters of observations", {"1", "2", "Centroids"}},
         {"Fit", {"95.0% limits", "Fitted line"}},
-        {"Rows", {"Row 1", "Row 2", "Row 3"}},
+        {"Rows of the table", {"Observation 1", "Observation 2", "Observation 3"}},
     };
-    const platform::Size sizes[] = {{110, 150}, {130, 120}, {200, 150}, {320, 240}};
+    const platform::Size sizes[] = {{110, 150}, {130, 120}, {160, 150}, {200, 150}, {320, 240}};
     int number = 1;
     for (const Case& c : cases) {
         GraphInput input;
