@@ -52,14 +52,16 @@ int kindOfLine(const records::GraphRecord& record, std::size_t line)
     return 0;
 }
 
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 // A drawn text may have been cut, at its end or at its start, marked with "...".
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
-    const auto trimmed = [](std::string_view s) {
-        const auto first = s.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view{}
-                                               : s.substr(first, s.find_last_not_of(' ') - first + 1);
-    };
     drawn = trimmed(drawn);
     line = trimmed(line);
     if (drawn == line)
@@ -286,11 +288,6 @@ platform::Rect lineBoxOf(const LegendEntry& e)
 // What a name cut short to `drawn` no longer says (nothing: it still says what it is).
 std::string cutNameFault(std::string_view line, std::string_view drawn, bool heading)
 {
-    const auto trimmed = [](std::string_view s) {
-        const auto first = s.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view{}
-                                               : s.substr(first, s.find_last_not_of(' ') - first + 1);
-    };
     line = trimmed(line);
     drawn = trimmed(drawn);
     const bool atEnd = drawn.ends_with("...") && !line.ends_with("...");
