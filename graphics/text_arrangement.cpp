@@ -83,6 +83,26 @@ bool wordy(const std::string& text)
     return letters > 1 || (letters == 1 && !digits);
 }
 
+bool alnum(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// What is kept of a text cut short says something: a letter or a digit.
+bool sayable(const std::string& kept)
+{
+    return std::any_of(kept.begin(), kept.end(), alnum);
+}
+
+// Whether a text cut short at its end keeps its first word whole.
+bool keepsAWord(const std::string& whole, const std::string& shown)
+{
+    if (shown == whole)
+        return true;
+    const auto wordEnd = std::find_if_not(std::find_if(whole.begin(), whole.end(), alnum), whole.end(), alnum);
+    return shown.size() >= static_cast<std::size_t>(wordEnd - whole.begin()) + 3;
+}
+
 // Whether the box's inside and the convex outline's inside share more than their edges: no axis
 // of the two (the box's and the outline's edge normals) parts them.
 bool overlapsOutline(const Rect& box, const std::vector<platform::Point>& outline)
@@ -289,8 +309,13 @@ private:
             return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
         };
         if (inNumber(t.text[kept.size()]))
-            while (kept.size() > 1 && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
+            while (!kept.empty() && (inNumber(kept.back()) || kept.back() == '-' || kept.back() == '+'))
                 kept.pop_back();
+        // Nothing left but a mark ("9..." of "95.0% limits" would read as a value): no text.
+        if (!sayable(kept)) {
+            leaveOut(t);
+            return;
+        }
         t.text = kept + "...";
         t.extent = measure_(t.text, t.font);
         placeLike(t, old);
@@ -858,11 +883,13 @@ private:
             // Where the window will hold it: moved in later, it would land across the frame.
             keepInside(t);
             const Rect box = boxOf(t);
-            if (box.width() > inside.width() || box.height() > inside.height() || !overlap(box, plot))
+            if (box.width() > plot.width() || box.height() > inside.height() || !overlap(box, plot))
                 continue;
-            const int dx = box.left < inside.left ? inside.left - box.left
-                           : box.right > inside.right ? inside.right - box.right
-                                                      : 0;
+            // One wider than the inside still stands within the frame, about its middle.
+            const int dx = box.width() > inside.width() ? centreX(plot) - box.width() / 2 - box.left
+                           : box.left < inside.left     ? inside.left - box.left
+                           : box.right > inside.right   ? inside.right - box.right
+                                                        : 0;
             const int dy = box.top < inside.top ? inside.top - box.top
                            : box.bottom > inside.bottom ? inside.bottom - box.bottom
                                                         : 0;
@@ -890,6 +917,9 @@ private:
         // Set right of a flat plot, by its texts: its keys may reach back onto the frame.
         if (const std::optional<Rect> set = legendBlock(true, false))
             legendBeside_ = frame_.plot && !legendOnPlot_ && set->left >= frame_.plot->right;
+        // Set right of a three-dimensional box's middle: beside the box, clear of its edges.
+        if (const std::optional<Rect> set = legendBlock(true, false); set && !frame_.plot && !legendOnPlot_)
+            legendBesideBox_ = frame_.box.size() >= 3 && set->left >= boxMiddle();
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -1026,6 +1056,8 @@ private:
     // that stand across its rows.
     int legendLeftLimit(const Rect& whole) const
     {
+        if (legendBesideBox_)
+            return legendLeftLimitBesideBox(whole);
         if (!legendBeside_)
             return window_.left + kMargin;
         // A key a gap from the frame is drawn on it: its pen and marker reach past its box.
@@ -1037,6 +1069,50 @@ private:
                 limit = std::max(limit, box.right + kGap);
         }
         return limit;
+    }
+
+    // Beside a three-dimensional box: a third of a line right of its edges across the legend's
+    // rows (a marker on an edge reads as a point of the data), and as far right of the labels of its
+    // axes there (a tick label beside a key reads as an entry).
+    int legendLeftLimitBesideBox(const Rect& whole) const
+    {
+        const int clear = std::max(2 * kGap, tallestEntry() / 3);
+        int limit = window_.left + kMargin;
+        const std::vector<platform::Point>& outline = frame_.box;
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const platform::Point& a = outline[k];
+            const platform::Point& b = outline[(k + 1) % outline.size()];
+            const int low = std::max(whole.top, std::min(a.y, b.y));
+            const int high = std::min(whole.bottom, std::max(a.y, b.y));
+            if (low > high)
+                continue;
+            const auto xAt = [&](int y) {
+                return a.y == b.y ? std::max(a.x, b.x)
+                                  : static_cast<int>(
+                                        std::ceil(a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y)));
+            };
+            limit = std::max({limit, xAt(low) + clear, xAt(high) + clear});
+        }
+        const int middle = boxMiddle();
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const Rect box = boxOf(texts_[i]);
+            if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) && box.left >= middle &&
+                acrossY(box, whole))
+                limit = std::max(limit, box.right + clear);
+        }
+        return limit;
+    }
+
+    // The middle of a three-dimensional box across the window.
+    int boxMiddle() const
+    {
+        int low = std::numeric_limits<int>::max();
+        int high = std::numeric_limits<int>::min();
+        for (const platform::Point& p : frame_.box) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+        }
+        return (low + high) / 2;
     }
 
     // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
@@ -1073,6 +1149,10 @@ private:
         if (textsBox && textsBox->right > right) {
             const Rect whole = *legendBlock(true, true);
             moveLegend(std::max(right - textsBox->right, std::min(0, limit - whole.left)), 0);
+            // Beside a flat plot the plot gives up its width before the names are made smaller
+            // or cut short.
+            if (legendBeside_)
+                room_.lackBesidePlot = std::max(room_.lackBesidePlot, legendBlock(true, false)->right - right);
             shrinkLegendTexts(right);
             if (!cutLegendTexts(right))
                 return false;
@@ -1135,10 +1215,15 @@ private:
 
     // Legend texts that run past `right` are cut. Names of keyed entries that cutting their ends
     // would make alike ("Row 1", "Row 2" both "Ro...") are cut at their start instead, where they
-    // differ; names that neither way tells apart are no names: false.
+    // differ (headings still at their end); names that neither way tells apart are no names, and neither is a heading
+    // (an entry without a sample) cut within its first word ("Clu...") nor a text cut to nothing: false.
     bool cutLegendTexts(int right)
     {
         const std::vector<std::string> before = entryNames();
+        std::vector<std::string> uncut(texts_.size());
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                uncut[i] = texts_[i].text;
         std::vector<std::pair<std::size_t, PlacedText>> whole;
         const auto cutAll = [&](bool atStart) {
             for (const LegendPlace& entry : legend_)
@@ -1149,13 +1234,18 @@ private:
                         continue;
                     if (!atStart)
                         whole.emplace_back(i, t);
-                    if (atStart)
+                    // A heading keeps its start: "...=0" says of what nothing.
+                    if (atStart && !entry.samples.empty())
                         cutStart(t, room);
                     else
                         cut(t, room);
                 }
         };
         const auto apart = [&] {
+            for (const LegendPlace& entry : legend_)
+                for (const std::size_t i : entry.texts)
+                    if (texts_[i].leftOut || (entry.samples.empty() && !keepsAWord(uncut[i], texts_[i].text)))
+                        return false;
             const std::vector<std::string> after = entryNames();
             for (std::size_t a = 0; a < after.size(); ++a)
                 for (std::size_t b = a + 1; b < after.size(); ++b)
@@ -1190,6 +1280,10 @@ private:
             while (!kept.empty() && inNumber(kept.front()))
                 kept.erase(0, 1);
         kept.erase(0, std::min(kept.find_first_not_of(' '), kept.size()));
+        if (!sayable(kept)) {
+            leaveOut(t);
+            return;
+        }
         t.text = "..." + kept;
         t.extent = measure_(t.text, t.font);
         placeLike(t, old);
@@ -1589,7 +1683,7 @@ private:
             at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
             const Rect box{at.x, at.y, at.x + w, at.y + h};
             if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
-                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin ||
+                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
                 std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlap(r, box); }))
                 continue;
             note.at = at;
@@ -2384,6 +2478,7 @@ private:
     std::vector<bool> inLegend_;
     bool legendOnPlot_ = false;    // the legend was set on the plot, where it may stay
     bool legendBeside_ = false;    // the legend was set right of a flat plot, where it stays
+    bool legendBesideBox_ = false; // the legend was set right of a three-dimensional box
     std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
     TextRoom room_;
 };

@@ -109,9 +109,9 @@ struct LegendPlace {
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
 // readable size, run past the window's foot; by which the names beside its vertical axes, at the
 // readable size with the axis title, run past the window's side; and those by which a legend
-// beside the plot with no room there (left out, or lying on the labels beside the plot) would run
-// past the window's right edge, in as many columns as the window's height needs. The plot may give
-// them up.
+// beside the plot with no room there (left out, cut short, or lying on the labels beside the plot)
+// would run past the window's right edge, in as many columns as the window's height needs. The
+// plot may give them up.
 struct TextRoom {
     int lackUnderPlot = 0;
     int lackLeftOfPlot = 0;

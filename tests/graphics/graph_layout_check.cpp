@@ -52,14 +52,16 @@ int kindOfLine(const records::GraphRecord& record, std::size_t line)
     return 0;
 }
 
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 // A drawn text may have been cut, at its end or at its start, marked with "...".
 bool drawnAs(std::string_view drawn, std::string_view line)
 {
-    const auto trimmed = [](std::string_view s) {
-        const auto first = s.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view{}
-                                               : s.substr(first, s.find_last_not_of(' ') - first + 1);
-    };
     drawn = trimmed(drawn);
     line = trimmed(line);
     if (drawn == line)
@@ -295,6 +297,40 @@ platform::Rect lineBoxOf(const LegendEntry& e)
         box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
                std::max(box.bottom, r.bottom)};
     return box;
+}
+
+// What a name cut short to `drawn` no longer says (nothing: it still says what it is).
+std::string cutNameFault(std::string_view line, std::string_view drawn, bool heading)
+{
+    line = trimmed(line);
+    drawn = trimmed(drawn);
+    const bool atEnd = drawn.ends_with("...") && !line.ends_with("...");
+    const bool atStart = !atEnd && drawn.starts_with("...") && !line.starts_with("...");
+    if (drawn == line || (!atEnd && !atStart))
+        return {};
+    const std::string_view kept = trimmed(atEnd ? drawn.substr(0, drawn.size() - 3) : drawn.substr(3));
+    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto inNumber = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ','; };
+    if (std::none_of(kept.begin(), kept.end(), alnum))
+        return "nothing is left of it";
+    // Where the kept part meets the part cut away.
+    const std::size_t keptAt = atEnd ? line.find(kept) : line.rfind(kept);
+    if (keptAt == std::string_view::npos)
+        return {};
+    const char keptEdge = atEnd ? kept.back() : kept.front();
+    const std::size_t cutAt = atEnd ? keptAt + kept.size() : keptAt;
+    const char cutEdge = atEnd ? (cutAt < line.size() ? line[cutAt] : ' ') : (cutAt > 0 ? line[cutAt - 1] : ' ');
+    if (std::isdigit(static_cast<unsigned char>(keptEdge)) && inNumber(cutEdge))
+        return "a number is cut";
+    // A heading keeps its start ("...=0" says of what nothing) and its first word whole.
+    if (heading && atStart)
+        return "a heading is cut at its start";
+    if (heading) {
+        const auto wordEnd = std::find_if_not(std::find_if(line.begin(), line.end(), alnum), line.end(), alnum);
+        if (cutAt < static_cast<std::size_t>(wordEnd - line.begin()))
+            return "not a word of the heading is left whole";
+    }
+    return {};
 }
 
 } // namespace
@@ -712,6 +748,42 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (const platform::Rect& sample : samples)
             if ((sample.left + sample.right) / 2 > plot->right && sample.left - plot->right < kFrameClearance)
                 faults.push_back("a legend key " + at(sample) + " touches the plot's frame " + at(*plot));
+    // Nor does a key beside a three-dimensional box stand on its edges, nor the legend among the
+    // texts of its axes: a marker on an edge reads as a point of the data, a tick label between
+    // the keys as an entry.
+    if (record.threeDimensional() && drawn) {
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        for (const platform::Rect& sample : samples) {
+            const platform::Rect around{sample.left - kFrameClearance + 1, sample.top - kFrameClearance + 1,
+                                        sample.right + kFrameClearance - 1, sample.bottom + kFrameClearance - 1};
+            if (overlapsOutline(around, outline))
+                faults.push_back("a legend key " + at(sample) + " touches the box's edge");
+        }
+        std::optional<platform::Rect> block;
+        const auto add = [&](const platform::Rect& r) {
+            block = block ? platform::Rect{std::min(block->left, r.left), std::min(block->top, r.top),
+                                           std::max(block->right, r.right), std::max(block->bottom, r.bottom)}
+                          : r;
+        };
+        for (const LegendEntry& e : legend) {
+            for (const platform::Rect& r : e.drawn)
+                add(r);
+            for (const platform::Rect& r : e.samples)
+                add(r);
+        }
+        for (const DrawnText& t : texts) {
+            const bool axisText = (t.kind >= 3 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
+            if (axisText && block &&
+                overlap(t.box, {block->left - kFrameClearance + 1, block->top, block->right + kFrameClearance - 1,
+                                block->bottom}))
+                faults.push_back(describe(t) + " stands among the legend's entries " + at(*block));
+        }
+    }
+    // The line that says the legend is left out stands off a three-dimensional box as well.
+    if (record.threeDimensional() && !drawn)
+        for (const DrawnText& t : texts)
+            if (t.text == kLegendLeftOut && overlapsOutline(t.box, boxOutline(*graph, size)))
+                faults.push_back(describe(t) + " lies on the box");
     for (const DrawnText& t : texts)
         for (const platform::Rect& sample : samples)
             if (overlap(t.box, sample))
@@ -723,6 +795,12 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 legend[a].lines != legend[b].lines && legend[a].shownAs == legend[b].shownAs)
                 faults.push_back(entryName(legend[a]) + " and " + entryName(legend[b]) + " are both drawn as \"" +
                                  legend[a].shownAs.front() + "\"");
+    // A name cut short still says something: not cut to nothing, nor inside a number ("9..." of
+    // "95.0% limits" reads as a value), and a heading keeps its first word ("Clu..." names nothing).
+    for (const LegendEntry& e : legend)
+        for (std::size_t k = 0; k < e.shownAs.size() && k < e.lines.size(); ++k)
+            if (const std::string fault = cutNameFault(e.lines[k], e.shownAs[k], !e.samplesSet); !fault.empty())
+                faults.push_back(entryName(e) + " is cut to \"" + e.shownAs[k] + "\": " + fault);
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
     constexpr platform::Size kRoomForANote{320, 48};

@@ -303,6 +303,46 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
     }
 }
 
+// A legend beside the plot in panes that leave its names little room: the plot gives up its width
+// first; where the names must still be cut, each keeps something to say (a heading its start and
+// its first word, a name more than a piece of its number or nothing at all), or the legend goes
+// whole.
+TEST_F(RenderTest, ALegendsNamesCutShortStillSaySomethingOrTheLegendGoes)
+{
+    struct Case {
+        const char* heading;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Clusters of observations", {"1", "2", "Centroids"}},
+        {"Fit", {"95.0% limits", "Fitted line"}},
+        {"Rows of the table", {"Observation 1", "Observation 2", "Observation 3"}},
+    };
+    const platform::Size sizes[] = {{110, 150}, {130, 120}, {160, 150}, {200, 150}, {320, 240}};
+    int number = 1;
+    for (const Case& c : cases) {
+        GraphInput input;
+        input.header.axes[0] = {1, 1, 5, 0, 0};
+        input.header.axes[1] = {2, 1, 4, 0, 0};
+        addTexts(input, 7, {{-0.05, 0.0, 0.0, "0"}, {-0.05, 1.0, 0.0, "1"}});
+        std::vector<PlacedText> legend{{1.1, 1.0, 0.0, c.heading}};
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const double y = 0.85 - 0.15 * static_cast<double>(i);
+            legend.push_back({1.15, y, 0.0, c.names[i]});
+            addPoints(input, {{1.1, y, -2}}, 0, static_cast<int>(i) + 1);
+        }
+        addTexts(input, 12, legend);
+        ASSERT_EQ(file(input, number), 1);
+        for (const platform::Size size : sizes) {
+            SCOPED_TRACE(std::string(c.heading) + " at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            for (const std::string& fault : legendFaults(number, size, false))
+                ADD_FAILURE() << fault;
+        }
+        ++number;
+    }
+}
+
 // A canvas that counts the texts it measures.
 class CountingCanvas : public platform::RecordingCanvas {
 public:
@@ -788,6 +828,33 @@ TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirText
         const auto lines = withPen(ofKind(drawn, PrimitiveKind::Polyline), kLineColour);
         ASSERT_EQ(lines.size(), 1u) << view[0];
         EXPECT_EQ(lines[0].points, (std::vector<Point>{plotPoint(1.03, 0.7), plotPoint(1.09, 0.7)})) << view[0];
+    }
+}
+
+// A legend set right of a three-dimensional box, its keys on the box's right edge and a label of
+// the depth axis set among its rows: drawn, its keys stand clear of the edge and the legend right
+// of the label (or the legend goes whole).
+TEST_F(RenderTest, ALegendBesideABoxStandsClearOfItsEdgesAndItsAxisLabels)
+{
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+    addTexts(input, 7, {{1.2, 1.0, 0.7, "3"}});
+    std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
+    for (int i = 1; i <= 4; ++i) {
+        const double y = 0.95 - 0.08 * i;
+        legend.push_back({0.97, y, 0.0, std::to_string(i)});
+        addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
+    }
+    addTexts(input, 12, legend);
+    ASSERT_EQ(file(input, 1), 1);
+    for (const platform::Size size : {platform::Size{640, 480}, {320, 240}, {200, 150}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        for (const std::string& fault : legendFaults(1, size, false))
+            ADD_FAILURE() << fault;
+        for (const std::string& fault : layoutFaults(1, size))
+            ADD_FAILURE() << fault;
     }
 }
 
