@@ -925,7 +925,8 @@ void drawBarsAndWedges(PlotContext& ctx)
         if (range.hidden || range.count == 0)
             continue;
         const int style = std::abs(series[n].style);
-        if (!drawnNow(ctx, series[n].style > 0 && isLegendBoxStyle(style)))
+        const bool legendKeys = series[n].style > 0 && isLegendBoxStyle(style);
+        if (!drawnNow(ctx, legendKeys))
             continue;
         const std::size_t k = styleEntry(style % 100);
         if (style >= 1001 && style < 1200) {
@@ -935,7 +936,11 @@ void drawBarsAndWedges(PlotContext& ctx)
             ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
             ctx.objects.brush(0, 0);
         } else {
-            ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
+            // A hatched key outlined in the window's background shows its hatch lines alone and
+            // reads as a line sample: its outline takes the hatching's colour.
+            const bool unseenOutline = legendKeys && s.fillTypes[k] >= 2 && s.outlineColors[k] == s.backColor &&
+                                       s.fillColors[k] != s.backColor;
+            ctx.objects.pen(1, s.outlineWidths[k], unseenOutline ? s.fillColors[k] : s.outlineColors[k]);
             ctx.objects.brush(s.fillTypes[k], s.fillColors[k]);
         }
         for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
@@ -943,7 +948,7 @@ void drawBarsAndWedges(PlotContext& ctx)
             if (series[n].style < 0)
                 drawWedge(ctx, entry);
             else
-                drawBar(ctx, entry, style, series[n].style > 0 && isLegendBoxStyle(style));
+                drawBar(ctx, entry, style, legendKeys);
         }
     }
 }

@@ -512,6 +512,41 @@ TEST_F(RenderTest, AlwaysBlackAndWhiteDrawsBlackOnWhiteAndLeavesTheBackgroundAlo
     EXPECT_TRUE(canvas.primitives().empty());
 }
 
+TEST_F(RenderTest, AHatchedKeyOutlinedInTheBackgroundIsOutlinedInItsHatching)
+{
+    // The scatterplot's legend box on a black window, hatched or filled in white.
+    struct Case {
+        int fillType;
+        records::ColorRef outline;
+        platform::Colour drawnOutline;
+    };
+    constexpr auto kBlack = static_cast<records::ColorRef>(platform::kBlack);
+    constexpr auto kWhite = static_cast<records::ColorRef>(platform::kWhite);
+    const Case cases[] = {
+        {2, kBlack, platform::kWhite},            // hatched, outlined in the background: the hatching's colour
+        {5, kBlack, platform::kWhite},            // another hatching alike
+        {1, kBlack, platform::kBlack},            // solid: the filling shows the box
+        {2, static_cast<records::ColorRef>(kLineColour), kLineColour}, // an outline that shows stays
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(file(scatterGraph(), 1), 1);
+        auto& s = graph(1).settings;
+        s.backColor = kBlack;
+        for (std::size_t k = 0; k < s.fillTypes.size(); ++k) {
+            s.fillTypes[k] = c.fillType;
+            s.fillColors[k] = kWhite;
+            s.outlineColors[k] = c.outline;
+        }
+        const auto drawn = draw(1);
+        const auto boxes = ofKind(drawn, PrimitiveKind::Rectangle);
+        const auto key = std::find_if(boxes.begin(), boxes.end(), [](const platform::Primitive& p) {
+            return p.brush.style != platform::BrushStyle::Hollow && p.brush.colour == platform::kWhite;
+        });
+        ASSERT_NE(key, boxes.end()) << c.fillType;
+        EXPECT_EQ(key->pen.colour, c.drawnOutline) << c.fillType << " " << c.outline;
+    }
+}
+
 TEST_F(RenderTest, AMessageTakesThePlaceOfTheGraph)
 {
     const auto none = draw(-1);
