@@ -355,7 +355,8 @@ void putBit(std::span<std::byte> values, std::size_t index, bool value)
 void putText(std::span<std::byte> values, std::size_t position, std::string_view text, std::size_t length)
 {
     const std::size_t used = std::min(text.size(), length);
-    std::memcpy(values.data() + position, text.data(), used);
+    if (used > 0) // an empty view may have no data at all
+        std::memcpy(values.data() + position, text.data(), used);
     std::memset(values.data() + position + used, ' ', length - used);
 }
 
