@@ -953,6 +953,31 @@ void drawBarsAndWedges(PlotContext& ctx)
     }
 }
 
+bool besideThePie(const records::GraphRecord& record, double x, double y)
+{
+    const auto ranges = entryRanges(record.barSeries, record.rectangles);
+    bool pie = false;
+    for (std::size_t n = 0; n < ranges.size(); ++n) {
+        if (record.barSeries[n].style >= 0 || ranges[n].hidden)
+            continue;
+        for (std::int64_t i = ranges[n].start; i < ranges[n].start + ranges[n].count; ++i) {
+            const auto& entry = record.rectangles[static_cast<std::size_t>(i)];
+            if (!(entry.y1 > entry.x1))
+                continue;
+            // The disc the wedge is cut from, where drawWedge draws it.
+            const double radius = entry.x2 / 200.0;
+            const double middle = (entry.x1 + entry.y1) * std::numbers::pi;
+            const double explode = entry.y2 / 100.0;
+            const double dx = x - (0.5 + explode * std::sin(middle));
+            const double dy = y - (0.5 + explode * std::cos(middle));
+            if (dx * dx + dy * dy <= radius * radius)
+                return false;
+            pie = true;
+        }
+    }
+    return pie;
+}
+
 void drawFacets(PlotContext& ctx, std::size_t shapeSeries)
 {
     const auto& series = ctx.record().facetSeries;

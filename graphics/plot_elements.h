@@ -62,6 +62,9 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries = 0)
 void drawSeriesMarkers(PlotContext& ctx, bool matrix);
 
 void drawBarsAndWedges(PlotContext& ctx);
+// Whether the graph draws a pie and the place (in plot units) lies outside every one of its
+// wedges: a slice's share set there names it from beside the pie.
+bool besideThePie(const records::GraphRecord& record, double x, double y);
 // Facet and bubble series of section 11; the user's shapes are the last `shapeSeries` of them.
 void drawFacets(PlotContext& ctx, std::size_t shapeSeries);
 void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries);

@@ -845,6 +845,9 @@ private:
             };
             int x = t.anchor.x;
             int y = t.anchor.y;
+            // A share in a corner of its pie's frame keeps the row its leader line ends on.
+            if (within(x, y) && t.align.horizontal != platform::HAlign::Centre && !t.rotated)
+                x = t.align.horizontal == platform::HAlign::Left ? plot.right : plot.left;
             if (within(x, y)) {
                 x = centreX(box);
                 y = centreY(box);
@@ -1364,10 +1367,13 @@ private:
         int limit = whole.left;
         if (!legendBeside_)
             return limit;
-        for (const PlacedText& t : texts_)
-            if (isItemLabel(t.kind) && !t.text.empty() && boxOf(t).right > frame_.plot->right &&
-                acrossY(boxOf(t), whole))
-                limit = std::max(limit, boxOf(t).right + std::max(2 * kGap, boxOf(t).height() / 3));
+        // A label a line or less above or below the legend's rows would read as an entry of it.
+        for (const PlacedText& t : texts_) {
+            const Rect box = boxOf(t);
+            if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
+                acrossY(box, {whole.left, whole.top - box.height(), whole.right, whole.bottom + box.height()}))
+                limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 3));
+        }
         return limit;
     }
 
@@ -1451,8 +1457,13 @@ private:
         }
         std::vector<Rect> parts;
         addLegendBoxes(parts, true);
+        // Under or over the legend's column, between its keys and its names too, a label reads as
+        // an entry: for the labels the legend is its whole block.
+        std::vector<Rect> block;
+        if (!parts.empty())
+            block.push_back(std::accumulate(parts.begin(), parts.end(), parts.front(), covering));
         const auto hits = [&](const std::vector<Rect>& obstacles, int dx, int dy) {
-            for (const Rect& r : parts)
+            for (const Rect& r : &obstacles == &labels ? block : parts) // the block for the labels
                 for (const Rect& o : obstacles)
                     if (overlap({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, o))
                         return true;
@@ -1839,10 +1850,17 @@ private:
                 continue;
             }
             const Rect plot = *frame_.plot;
+            // A label beside the plot keeps off it: moved onto it, it would be left out.
+            const bool besideRight = !label.setOnPlot && box.left > plot.right;
+            const bool besideLeft = !label.setOnPlot && box.right < plot.left;
             if (centreX(other) < plot.left)
-                move(label, other.right + apart - box.left, 0);
+                move(label, besideLeft ? std::min(other.right + apart - box.left, plot.left - kGap - box.right)
+                                       : other.right + apart - box.left,
+                     0);
             else if (centreX(other) > plot.right)
-                move(label, other.left - apart - box.right, 0);
+                move(label, besideRight ? std::max(other.left - apart - box.right, plot.right + kGap - box.left)
+                                        : other.left - apart - box.right,
+                     0);
             else if (centreY(other) > plot.bottom)
                 move(label, 0, other.top - 1 - box.bottom);
             else if (centreY(other) < plot.top)

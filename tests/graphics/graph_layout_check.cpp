@@ -278,6 +278,30 @@ std::optional<platform::Rect> plotArea(const lumira::Graph& graph, platform::Siz
     return platform::Rect{x(-gap), y(1.0 + gap), x(1.0 + gap), y(-gap)};
 }
 
+// Whether the graph draws a pie (wedges: bar series of negative style) and the place, in plot
+// units, lies outside every wedge's disc.
+bool outsideItsPie(const records::GraphRecord& record, double x, double y)
+{
+    bool pie = false;
+    std::size_t next = 0;
+    for (const records::SeriesEntry& series : record.barSeries) {
+        const std::size_t first = next;
+        next = std::min(record.rectangles.size(), next + static_cast<std::size_t>(std::abs(series.count)));
+        if (series.style >= 0 || series.count < 0)
+            continue;
+        for (std::size_t i = first; i < next; ++i) {
+            const records::RectangleEntry& w = record.rectangles[i];
+            const double turn = (w.x1 + w.y1) * 3.14159265358979323846;
+            const double cx = 0.5 + w.y2 / 100.0 * std::sin(turn);
+            const double cy = 0.5 + w.y2 / 100.0 * std::cos(turn);
+            if (std::hypot(x - cx, y - cy) <= w.x2 / 200.0)
+                return false;
+            pie = true;
+        }
+    }
+    return pie;
+}
+
 bool isMessageGraph(const records::GraphRecord& record)
 {
     return std::any_of(record.textElements.begin(), record.textElements.end(),
@@ -671,7 +695,9 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if (t.line >= record.placements.size() || !(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)))
                 continue;
             const records::TextPlacement& p = record.placements[t.line];
-            const bool beside = p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap;
+            // A share set in a corner of the frame, outside its pie, is beside the plot too.
+            const bool beside = p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap ||
+                                outsideItsPie(record, p.x, p.y);
             if (beside && overlap(t.box, *plot))
                 faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
         }
