@@ -10,6 +10,7 @@
 #include "graphics/graph.h"
 #include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
+#include "platform/canvas_outputs.h"
 #include "platform/canvas_recording.h"
 
 namespace orvan::test {
@@ -375,6 +376,10 @@ protected:
     platform::TextMetrics measureFont(const platform::Font& font) const override
     {
         platform::TextMetrics m = platform::RecordingCanvas::measureFont(font);
+        if (platform::Canvas* real = machineFonts()) {
+            real->selectFont(font);
+            m = real->textMetrics();
+        }
         if (tallLines) {
             const int leading = (m.height + 4) / 5;
             m.height += leading;
@@ -383,6 +388,28 @@ protected:
             m.internalLeading += leading;
         }
         return m;
+    }
+
+    int measureText(const platform::Font& font, std::string_view text) const override
+    {
+        if (platform::Canvas* real = machineFonts()) {
+            real->selectFont(font);
+            return real->textExtent(text).width;
+        }
+        return platform::RecordingCanvas::measureText(font, text);
+    }
+
+private:
+    // With ORVAN_LAYOUT_MACHINE_FONTS set, texts are measured with the fonts this machine draws
+    // pictures with, in place of the fixed-pitch model: what the checks then find is what a
+    // picture of this machine shows (the tests' verdicts hold for the model alone).
+    static platform::Canvas* machineFonts()
+    {
+        static const bool wanted = std::getenv("ORVAN_LAYOUT_MACHINE_FONTS") != nullptr;
+        if (!wanted)
+            return nullptr;
+        static platform::ImageOutput image(platform::Size{16, 16});
+        return &image.canvas();
     }
 };
 
