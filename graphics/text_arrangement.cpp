@@ -1076,7 +1076,7 @@ private:
 
     // Beside a three-dimensional box: a third of a line right of its edges across the legend's
     // rows (a marker on an edge reads as a point of the data), and as far right of the labels of its
-    // axes there (a tick label beside a key reads as an entry).
+    // axes there and of their titles (a tick label beside a key reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
         const int clear = std::max(2 * kGap, tallestEntry() / 3);
@@ -1096,11 +1096,17 @@ private:
             };
             limit = std::max({limit, xAt(low) + clear, xAt(high) + clear});
         }
+        // An axis' title a line or less above or below the legend's rows, in their column, reads as
+        // an entry of it too.
         const int middle = boxMiddle();
         for (std::size_t i = 0; i < texts_.size(); ++i) {
-            const Rect box = boxOf(texts_[i]);
-            if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) && box.left >= middle &&
-                acrossY(box, whole))
+            const PlacedText& t = texts_[i];
+            const Rect box = boxOf(t);
+            if (t.text.empty() || legendText(i) || box.left < middle)
+                continue;
+            const bool title = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
+            if ((isAxisText(t.kind) && acrossY(box, whole)) ||
+                (title && acrossY(box, {whole.left, whole.top - box.height(), whole.right, whole.bottom + box.height()})))
                 limit = std::max(limit, box.right + clear);
         }
         return limit;

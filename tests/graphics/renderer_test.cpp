@@ -893,6 +893,30 @@ TEST_F(RenderTest, ALegendBesideABoxStandsClearOfItsEdgesAndItsAxisLabels)
     }
 }
 
+// A box's axis title across the rows of the legend beside the box, or a line or less under them,
+// reads as one more entry: the legend stands right of it as it does of the axes' labels.
+TEST_F(RenderTest, ALegendBesideABoxStandsRightOfAnAxisTitleAcrossItsRows)
+{
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+    addTexts(input, 4, {{1.2, 1.0, 0.3, "Sepal.Widt"}});
+    std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
+    for (int i = 1; i <= 4; ++i) {
+        const double y = 0.95 - 0.08 * i;
+        legend.push_back({0.97, y, 0.0, std::to_string(i)});
+        addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
+    }
+    addTexts(input, 12, legend);
+    ASSERT_EQ(file(input, 1), 1);
+    for (const platform::Size size : {platform::Size{795, 149}, {690, 122}, {640, 480}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        for (const std::string& fault : legendFaults(1, size, false))
+            ADD_FAILURE() << fault;
+    }
+}
+
 TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxesOrTexts)
 {
     GraphInput base = scatterGraph();
