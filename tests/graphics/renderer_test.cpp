@@ -866,54 +866,44 @@ TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirText
     }
 }
 
-// A legend set right of a three-dimensional box, its keys on the box's right edge and a label of
-// the depth axis set among its rows: drawn, its keys stand clear of the edge and the legend right
-// of the label (or the legend goes whole).
-TEST_F(RenderTest, ALegendBesideABoxStandsClearOfItsEdgesAndItsAxisLabels)
+// A legend set right of a three-dimensional box, its keys on the box's right edge and a text of
+// the depth axis set among its rows (a tick label, or the axis' title, which also reads as one
+// more entry a line under them): drawn, its keys stand clear of the edge and the legend right of
+// the text (or the legend goes whole).
+TEST_F(RenderTest, ALegendBesideABoxStandsClearOfItsEdgesAndTheTextsOfItsAxes)
 {
-    GraphInput input;
-    input.rowWidth = 4;
-    input.header.axes[0] = {1, 1, 2, 0, 0};
-    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
-    addTexts(input, 7, {{1.2, 1.0, 0.7, "3"}});
-    std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
-    for (int i = 1; i <= 4; ++i) {
-        const double y = 0.95 - 0.08 * i;
-        legend.push_back({0.97, y, 0.0, std::to_string(i)});
-        addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
-    }
-    addTexts(input, 12, legend);
-    ASSERT_EQ(file(input, 1), 1);
-    for (const platform::Size size : {platform::Size{640, 480}, {320, 240}, {200, 150}}) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        for (const std::string& fault : legendFaults(1, size, false))
-            ADD_FAILURE() << fault;
-        for (const std::string& fault : layoutFaults(1, size))
-            ADD_FAILURE() << fault;
-    }
-}
-
-// A box's axis title across the rows of the legend beside the box, or a line or less under them,
-// reads as one more entry: the legend stands right of it as it does of the axes' labels.
-TEST_F(RenderTest, ALegendBesideABoxStandsRightOfAnAxisTitleAcrossItsRows)
-{
-    GraphInput input;
-    input.rowWidth = 4;
-    input.header.axes[0] = {1, 1, 2, 0, 0};
-    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
-    addTexts(input, 4, {{1.2, 1.0, 0.3, "Sepal.Widt"}});
-    std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
-    for (int i = 1; i <= 4; ++i) {
-        const double y = 0.95 - 0.08 * i;
-        legend.push_back({0.97, y, 0.0, std::to_string(i)});
-        addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
-    }
-    addTexts(input, 12, legend);
-    ASSERT_EQ(file(input, 1), 1);
-    for (const platform::Size size : {platform::Size{795, 149}, {690, 122}, {640, 480}}) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        for (const std::string& fault : legendFaults(1, size, false))
-            ADD_FAILURE() << fault;
+    struct Case {
+        int kind;
+        PlacedText text;
+        std::vector<platform::Size> sizes;
+    };
+    const Case cases[] = {
+        {7, {1.2, 1.0, 0.7, "3"}, {{640, 480}, {320, 240}, {200, 150}}},
+        {4, {1.2, 1.0, 0.3, "Sepal.Widt"}, {{795, 149}, {690, 122}, {640, 480}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.text);
+        GraphInput input;
+        input.rowWidth = 4;
+        input.header.axes[0] = {1, 1, 2, 0, 0};
+        addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+        addTexts(input, c.kind, {c.text});
+        std::vector<PlacedText> legend{{0.97, 0.95, 0.0, "Cluster"}};
+        for (int i = 1; i <= 4; ++i) {
+            const double y = 0.95 - 0.08 * i;
+            legend.push_back({0.97, y, 0.0, std::to_string(i)});
+            addMatrixRows(input, {{0.93, y, 0.0, -2}}, 0, i);
+        }
+        addTexts(input, 12, legend);
+        ASSERT_EQ(file(input, 1), 1);
+        for (const platform::Size size : c.sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+            for (const std::string& fault : legendFaults(1, size, false))
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : layoutFaults(1, size))
+                ADD_FAILURE() << fault;
+        }
+        lumira::KillGraph(1);
     }
 }
 
