@@ -633,9 +633,25 @@ private:
                 }
                 continue;
             }
-            // Along the plot's height: no longer than the plot is high.
-            if (title.rotated)
-                fitRun(title, plot.height());
+            // Along the plot's height: no longer than the plot is high, made smaller to fit; but a
+            // title that would still be cut short there (a low pane's "Component 2", its number
+            // the part that tells) runs on down beside the rows under the plot, from the plot's top
+            // (above it stand the graph's titles).
+            if (title.rotated) {
+                PlacedText readableTitle = title;
+                readableTitle.font.height = std::min(std::max(frame_.readable, smallest_), title.font.height);
+                if (measure_(title.text, readableTitle.font).width <= plot.height()) {
+                    fitRun(title, plot.height());
+                } else {
+                    const int floor = window_.bottom - kMargin;
+                    fitRun(title, floor - plot.top);
+                    box = boxOf(title);
+                    if (box.top < plot.top)
+                        move(title, 0, plot.top - box.top);
+                    else if (box.bottom > floor)
+                        move(title, 0, floor - box.bottom);
+                }
+            }
             box = boxOf(title);
             const bool left = centreX(box) < centreX(plot);
             int clear = left ? plot.left : plot.right;

@@ -303,6 +303,36 @@ TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
     }
 }
 
+// A vertical axis' title too long for a low plot's height at a readable size runs on down beside
+// the rows under the plot rather than being cut short: its end ("Component 2") tells which axis.
+TEST_F(RenderTest, ATurnedAxisTitleTooLongForALowPlotRunsOnRatherThanBeingCut)
+{
+    GraphInput input;
+    input.header.axes[0] = {1, 1, 5, 0, 0};
+    input.header.axes[1] = {2, 1, 4, 0, 0};
+    input.setScale(0, -3.0, 3.0);
+    input.setScale(1, -3.0, 3.0);
+    addPoints(input, {{-2, 1, 0}, {0, -1, 0}, {2, 2, 0}}, 0, 1);
+    addTexts(input, 1, {{0.5, 1.12, 0.0, "Plot of Scores"}});
+    addTexts(input, 6, {{0.0, -0.061, 0.0, "-3"}, {0.5, -0.061, 0.0, "0"}, {1.0, -0.061, 0.0, "3"}});
+    addTexts(input, 7, {{-0.05, 0.0, 0.0, "-3"}, {-0.05, 0.5, 0.0, "0"}, {-0.05, 1.0, 0.0, "3"}});
+    addTexts(input, 3, {{0.5, -0.186, 0.0, "Component 1"}});
+    addTexts(input, 4, {{-0.19, 0.5, 0.0, "Component 2"}});
+    ASSERT_EQ(file(input, 1), 1);
+    for (const platform::Size size : {platform::Size{795, 121}, {690, 122}, {505, 122}, {640, 480}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        bool drawn = false;
+        for (const DrawnText& t : drawnTexts(1, size))
+            if (t.kind == 4) {
+                EXPECT_EQ(t.text, "Component 2");
+                drawn = true;
+            }
+        EXPECT_TRUE(drawn);
+        for (const std::string& fault : layoutFaults(1, size))
+            ADD_FAILURE() << fault;
+    }
+}
+
 // A legend beside the plot in panes that leave its names little room: the plot gives up its width
 // first; where the names must still be cut, each keeps something to say (a heading its start and
 // its first word, a name more than a piece of its number or nothing at all), or the legend goes

@@ -381,7 +381,7 @@ constexpr PaneSize kPaneSizes[] = {
     // Windows from small to large, as those where legends are looked at: the large ones have room
     // for every text.
     {{400, 280}, false, false},  {{800, 600}, true, true},    {{1400, 900}, true, true},
-    {{240, 150}, false, false},  {{690, 160}, false, false},  {{690, 240}, false, false},
+    {{690, 160}, false, false},  {{690, 240}, false, false},
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
