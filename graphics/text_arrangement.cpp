@@ -883,16 +883,18 @@ private:
             // Where the window will hold it: moved in later, it would land across the frame.
             keepInside(t);
             const Rect box = boxOf(t);
-            if (box.width() > plot.width() || box.height() > inside.height() || !overlap(box, plot))
+            if (box.width() > plot.width() || box.height() > plot.height() || !overlap(box, plot))
                 continue;
-            // One wider than the inside still stands within the frame, about its middle.
+            // One wider or taller than the inside (a line of a low pane's plot) still stands within
+            // the frame, about its middle.
             const int dx = box.width() > inside.width() ? centreX(plot) - box.width() / 2 - box.left
                            : box.left < inside.left     ? inside.left - box.left
                            : box.right > inside.right   ? inside.right - box.right
                                                         : 0;
-            const int dy = box.top < inside.top ? inside.top - box.top
-                           : box.bottom > inside.bottom ? inside.bottom - box.bottom
-                                                        : 0;
+            const int dy = box.height() > inside.height() ? centreY(plot) - box.height() / 2 - box.top
+                           : box.top < inside.top         ? inside.top - box.top
+                           : box.bottom > inside.bottom   ? inside.bottom - box.bottom
+                                                          : 0;
             move(t, dx, dy);
         }
     }
@@ -2210,7 +2212,8 @@ private:
     }
 
     // The graph's titles above the plot: one above the other, clear of the plot and of the texts
-    // that reach up beside it, inside the window; smaller where the room above the plot is low.
+    // that reach up beside it, inside the window; smaller where the room above the plot is low,
+    // and where even that is too little, a flat plot is asked for the room.
     void stackTitles()
     {
         const int top = window_.top + kMargin;
@@ -2266,6 +2269,14 @@ private:
                 PlacedText& t = texts_[i];
                 shrink(t, std::max(smallest_, static_cast<int>(std::floor(t.font.height * scale))));
             }
+        }
+        // Still too tall for the room, the titles run down onto what stands under them: a flat
+        // plot gives up that much of its height.
+        if (frame_.plot) {
+            int stacked = -1;
+            for (const std::size_t i : lines)
+                stacked += boxOf(texts_[i]).height() + 1;
+            room_.lackAbovePlot = std::max(room_.lackAbovePlot, stacked - room);
         }
         int floor = limit;
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
