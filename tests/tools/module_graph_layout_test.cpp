@@ -575,9 +575,9 @@ TEST_P(EveryLinePaneLayout, EveryTextIsDrawnWhereThereIsRoom)
     checkPanes(GetParam(), Looked::EveryLine);
 }
 
-// Measured with lines taller than their fonts' height, the titles of every run's graphs stand clear of
-// what stands under them at every pane size: a Pareto chart's last cumulative percent, set over
-// the plot's top, had the title pressed down onto it where the plot could give up the room.
+// Measured with lines taller than their fonts' height, the titles of every run's graphs stand
+// clear of what stands under them at every pane size: a Pareto chart's last cumulative percent,
+// set over the plot's top, had the title pressed down onto it where the plot could give the room.
 TEST(TitlesWithTallLines, StandClearOfTheTextsUnderThemInEveryPane)
 {
     const TallLines tall;
