@@ -2072,13 +2072,16 @@ private:
     }
 
     // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
-    // factors): a row whose labels run into each other is made smaller, then every second label
-    // steps down a line; each row keeps below the tick labels and the rows above it.
+    // factors, the names of a Pareto chart's bars set in two rows): a row whose labels run into
+    // each other is made smaller, then every second label steps down a line; each row keeps below
+    // the tick labels and the rows above it, a row that moved off the plot's edge too.
     void stackLabelRows()
     {
         const Rect plot = *frame_.plot;
-        auto labels = select(
-            [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
+        auto labels = select([&](const PlacedText& t) {
+            return (t.kind < 0 || (isItemLabel(t.kind) && !t.setOnPlot)) && !t.text.empty() &&
+                   boxOf(t).top >= plot.bottom - 1;
+        });
         if (labels.empty())
             return;
         std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {

@@ -121,6 +121,8 @@ const std::vector<AnalysisRun>& analysisRuns()
          "airquality.kd3",
          {"--command", "32876", "--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60"}},
         {"Pareto", "iris.kd3", {"--command", "32875", "--input", "116=Species"}},
+        // Six feeds named under their bars in two rows.
+        {"ParetoOfFeeds", "data/chickwts.csv", {"--command", "32875", "--input", "116=feed"}},
         {"XbarRChart", "airquality.kd3", {"--command", "32877", "--input", "116=Temp", "--input", "265=5"}},
         {"IndividualsChart", "airquality.kd3", {"--command", "32880", "--input", "116=Temp"}},
         {"CChart", "airquality.kd3", {"--command", "32884", "--input", "116=Month"}},
