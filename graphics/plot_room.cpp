@@ -44,6 +44,16 @@ records::Port lowerPlot(const records::Port& port, double gap, double ratio)
     return lowered;
 }
 
+// The port whose plot is `ratio` times as high, its bottom edge (with the gap) where it was.
+records::Port lowerTop(const records::Port& port, double gap, double ratio)
+{
+    records::Port lowered = port;
+    const double bottom = -gap;
+    lowered.height = port.height / ratio;
+    lowered.bottom = bottom - (bottom - port.bottom) / ratio;
+    return lowered;
+}
+
 // The port whose plot, `width` pixels wide with its gap, gives up `left` and `right` pixels at
 // its sides.
 records::Port narrowerPlot(const records::Port& port, double gap, int width, int left, int right)
@@ -88,9 +98,16 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     const int lack = plan.room.lackUnderPlot;
     const int least = kPlotLines * readableTextHeight();
     const int height = plot.height();
+    int kept = height;
     if (lack > 0 && height > least) {
-        const int kept = std::max(least, height - lack);
+        kept = std::max(least, height - lack);
         roomier = lowerPlot(port, gap, static_cast<double>(kept) / height);
+    }
+    // The titles above it take what is left down to that height, from its top.
+    const int above = plan.room.lackAbovePlot;
+    if (above > 0 && kept > least) {
+        const int lowered = std::max(least, kept - above);
+        roomier = lowerTop(roomier.value_or(port), gap, static_cast<double>(lowered) / kept);
     }
     // Names beside the plot: at most half the width it has on the stored port goes to them.
     const int width = plot.width();

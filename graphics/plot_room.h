@@ -3,8 +3,9 @@
 // The room a graph's plot gives its texts on the screen. The plot's place in the window is the
 // stored port's, and the texts are sized by the window with a readable floor, so that in a low
 // pane (one of a column of several) the texts around the plot have no room of their own: the
-// x-axis title would stand in the row of the tick labels. There the plot gives up the room,
-// down to a height that still reads; the stored port stays as it is.
+// x-axis title would stand in the row of the tick labels, the title on a label of the data set
+// over the plot's top. There the plot gives up the room, down to a height that still reads; the
+// stored port stays as it is.
 
 #include <optional>
 

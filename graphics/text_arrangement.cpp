@@ -902,16 +902,18 @@ private:
             // Where the window will hold it: moved in later, it would land across the frame.
             keepInside(t);
             const Rect box = boxOf(t);
-            if (box.width() > plot.width() || box.height() > inside.height() || !overlap(box, plot))
+            if (box.width() > plot.width() || box.height() > plot.height() || !overlap(box, plot))
                 continue;
-            // One wider than the inside still stands within the frame, about its middle.
+            // One wider or taller than the inside (a line of a low pane's plot) still stands within
+            // the frame, about its middle.
             const int dx = box.width() > inside.width() ? centreX(plot) - box.width() / 2 - box.left
                            : box.left < inside.left     ? inside.left - box.left
                            : box.right > inside.right   ? inside.right - box.right
                                                         : 0;
-            const int dy = box.top < inside.top ? inside.top - box.top
-                           : box.bottom > inside.bottom ? inside.bottom - box.bottom
-                                                        : 0;
+            const int dy = box.height() > inside.height() ? centreY(plot) - box.height() / 2 - box.top
+                           : box.top < inside.top         ? inside.top - box.top
+                           : box.bottom > inside.bottom   ? inside.bottom - box.bottom
+                                                          : 0;
             move(t, dx, dy);
         }
     }
@@ -2110,13 +2112,16 @@ private:
     }
 
     // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
-    // factors): a row whose labels run into each other is made smaller, then every second label
-    // steps down a line; each row keeps below the tick labels and the rows above it.
+    // factors, the names of a Pareto chart's bars set in two rows): a row whose labels run into
+    // each other is made smaller, then every second label steps down a line; each row keeps below
+    // the tick labels and the rows above it, a row that moved off the plot's edge too.
     void stackLabelRows()
     {
         const Rect plot = *frame_.plot;
-        auto labels = select(
-            [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
+        auto labels = select([&](const PlacedText& t) {
+            return (t.kind < 0 || (isItemLabel(t.kind) && !t.setOnPlot)) && !t.text.empty() &&
+                   boxOf(t).top >= plot.bottom - 1;
+        });
         if (labels.empty())
             return;
         std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {
@@ -2250,7 +2255,8 @@ private:
     }
 
     // The graph's titles above the plot: one above the other, clear of the plot and of the texts
-    // that reach up beside it, inside the window; smaller where the room above the plot is low.
+    // that reach up beside it, inside the window; smaller where the room above the plot is low,
+    // and where even that is too little, a flat plot is asked for the room.
     void stackTitles()
     {
         const int top = window_.top + kMargin;
@@ -2306,6 +2312,14 @@ private:
                 PlacedText& t = texts_[i];
                 shrink(t, std::max(smallest_, static_cast<int>(std::floor(t.font.height * scale))));
             }
+        }
+        // Still too tall for the room, the titles run down onto what stands under them: a flat
+        // plot gives up that much of its height.
+        if (frame_.plot) {
+            int stacked = -1;
+            for (const std::size_t i : lines)
+                stacked += boxOf(texts_[i]).height() + 1;
+            room_.lackAbovePlot = std::max(room_.lackAbovePlot, stacked - room);
         }
         int floor = limit;
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {

@@ -107,13 +107,16 @@ struct LegendPlace {
 //
 // What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
-// readable size, run past the window's foot; by which the names beside its vertical axes, at the
+// readable size, run past the window's foot; by which the titles above it, at least at the
+// readable size, run down onto what stands under them (the plot, a label of its data set over
+// it); by which the names beside its vertical axes, at the
 // readable size with the axis title, run past the window's side; and those by which a legend
 // beside the plot with no room there (left out, cut short, or lying on the labels beside the plot)
 // would run past the window's right edge, in as many columns as the window's height needs. The
 // plot may give them up.
 struct TextRoom {
     int lackUnderPlot = 0;
+    int lackAbovePlot = 0;
     int lackLeftOfPlot = 0;
     int lackRightOfPlot = 0;
     int lackBesidePlot = 0;

@@ -121,6 +121,8 @@ const std::vector<AnalysisRun>& analysisRuns()
          "airquality.kd3",
          {"--command", "32876", "--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60"}},
         {"Pareto", "iris.kd3", {"--command", "32875", "--input", "116=Species"}},
+        // Six feeds named under their bars in two rows.
+        {"ParetoOfFeeds", "data/chickwts.csv", {"--command", "32875", "--input", "116=feed"}},
         {"XbarRChart", "airquality.kd3", {"--command", "32877", "--input", "116=Temp", "--input", "265=5"}},
         {"IndividualsChart", "airquality.kd3", {"--command", "32880", "--input", "116=Temp"}},
         {"CChart", "airquality.kd3", {"--command", "32884", "--input", "116=Month"}},
@@ -327,7 +329,8 @@ const std::vector<AnalysisRun>& legendRuns()
 }
 
 // Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
-// plot (the levels of a variance component, named subgroups), the axis title under them.
+// plot (the levels of a variance component, named subgroups), the axis title under them; the
+// cumulative percents of Pareto charts, the last one at the plot's top under the title.
 std::vector<AnalysisRun> tallLineRuns()
 {
     std::vector<AnalysisRun> runs;
@@ -335,6 +338,9 @@ std::vector<AnalysisRun> tallLineRuns()
         for (const AnalysisRun& run : smallPaneRuns())
             if (std::string(run.name) == name)
                 runs.push_back(run);
+    for (const AnalysisRun& run : analysisRuns())
+        if (std::string(run.name) == "Pareto")
+            runs.push_back(run);
     return runs;
 }
 
@@ -573,6 +579,40 @@ class EveryLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 TEST_P(EveryLinePaneLayout, EveryTextIsDrawnWhereThereIsRoom)
 {
     checkPanes(GetParam(), Looked::EveryLine);
+}
+
+// Measured with lines taller than their fonts' height, the titles of every run's graphs stand
+// clear of what stands under them at every pane size: a Pareto chart's last cumulative percent,
+// set over the plot's top, had the title pressed down onto it where the plot could give the room.
+TEST(TitlesWithTallLines, StandClearOfTheTextsUnderThemInEveryPane)
+{
+    const TallLines tall;
+    std::vector<platform::Size> sizes;
+    for (const PaneSize& pane : kPaneSizes)
+        sizes.push_back(pane.size);
+    for (const LegendPaneSize& pane : kLegendPaneSizes)
+        if (std::find(sizes.begin(), sizes.end(), pane.size) == sizes.end())
+            sizes.push_back(pane.size);
+    for (const AnalysisRun& run : analysisRuns()) {
+        SCOPED_TRACE(run.name);
+        runOnSample(run, [&](int item, int graphNumber) {
+            for (const platform::Size size : sizes) {
+                const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+                for (const DrawnText& title : texts) {
+                    if (title.kind != 1 && title.kind != 2)
+                        continue;
+                    for (const DrawnText& other : texts) {
+                        const platform::Rect& a = title.box;
+                        const platform::Rect& b = other.box;
+                        if (&other != &title && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                            b.top < a.bottom)
+                            ADD_FAILURE() << "item " << item << " at " << size.width << "x" << size.height << ": \""
+                                          << title.text << "\" lies over \"" << other.text << "\"";
+                    }
+                }
+            }
+        });
+    }
 }
 
 // A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
