@@ -2045,9 +2045,15 @@ private:
                 std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
                     return centreY(boxOf(texts_[a])) < centreY(boxOf(texts_[b]));
                 });
+                // Two of them one over the other, touching: labels side by side in a row, each
+                // over a label of the row under it, are not.
                 bool crossed = false;
-                for (std::size_t k = 1; k < members.size(); ++k)
-                    crossed = crossed || boxOf(texts_[members[k - 1]]).bottom >= boxOf(texts_[members[k]]).top;
+                for (std::size_t j = 0; j < members.size() && !crossed; ++j)
+                    for (std::size_t k = j + 1; k < members.size() && !crossed; ++k) {
+                        const Rect a = boxOf(texts_[members[j]]);
+                        const Rect b = boxOf(texts_[members[k]]);
+                        crossed = acrossX(a, b) && a.bottom >= b.top && b.bottom >= a.top;
+                    }
                 if (crossed && !unstacked_[members.front()])
                     stacked = stackColumn(members, obstacles) || stacked;
             }

@@ -333,6 +333,37 @@ TEST_F(RenderTest, ATurnedAxisTitleTooLongForALowPlotRunsOnRatherThanBeingCut)
     }
 }
 
+// Names a pane sets under the plot in two rows that stand closer than a line (a Pareto chart's
+// bars, every second one a row lower), each reaching over the names of the other row beside it:
+// each name keeps its own row, rather than names side by side in a row being stacked into a
+// column with a name of the other.
+TEST_F(RenderTest, NamesSetInTwoCloseRowsUnderThePlotKeepTheirRows)
+{
+    GraphInput input;
+    input.header.axes[0] = {1, 1, 5, 0, 0};
+    input.header.axes[1] = {2, 1, 4, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5}}, 0, 1);
+    const std::vector<std::string> names{"soybean cake", "sunflower seed", "linseed cake", "casein powder", "meat meal mix", "horse bean mix"};
+    std::vector<PlacedText> labels;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        labels.push_back({(static_cast<double>(i) + 0.5) / 6.0, i % 2 == 0 ? -0.03 : -0.06, 0.0, names[i]});
+    addTexts(input, 18, labels);
+    ASSERT_EQ(file(input, 1), 1);
+    for (const platform::Size size : {platform::Size{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        std::vector<int> tops(names.size(), -1);
+        for (const DrawnText& t : drawnTexts(1, size))
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (t.text == names[i])
+                    tops[i] = t.box.top;
+        for (std::size_t i = 2; i < names.size(); ++i)
+            EXPECT_EQ(tops[i], tops[i % 2]) << names[i] << " stands in another row than " << names[i % 2];
+        EXPECT_GT(tops[1], tops[0]);
+        for (const std::string& fault : layoutFaults(1, size))
+            ADD_FAILURE() << fault;
+    }
+}
+
 // A legend beside the plot in panes that leave its names little room: the plot gives up its width
 // first; where the names must still be cut, each keeps something to say (a heading its start and
 // its first word, a name more than a piece of its number or nothing at all), or the legend goes

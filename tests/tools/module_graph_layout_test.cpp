@@ -339,7 +339,7 @@ std::vector<AnalysisRun> tallLineRuns()
             if (std::string(run.name) == name)
                 runs.push_back(run);
     for (const AnalysisRun& run : analysisRuns())
-        if (std::string(run.name) == "Pareto")
+        if (std::string(run.name) == "Pareto" || std::string(run.name) == "ParetoOfFeeds")
             runs.push_back(run);
     return runs;
 }
