@@ -1853,8 +1853,9 @@ private:
     // In three dimensions a label of a point that a drawn edge of the box runs through, of its
     // outline or inside it (a variable's name at its weights, on the box's top edge or its back
     // floor edge), steps off it, as little as clears every edge: at most three lines up or down and
-    // its width aside, where it still names its point (no farther than three lines from it, and no
-    // nearer another label's point that is nearer than its own), inside the window and clear of
+    // its width aside, where it still names its point (no farther from it than a quarter of the
+    // box's height, a line to three lines, and no nearer another label's point that is nearer than
+    // its own), inside the window and clear of
     // the texts it was clear of. A label set in a column with others (names set one under another)
     // that has no such place alone steps with those above it, or below it, or its whole column.
     // Where no such place is, the pane has no room for it: it is left out.
@@ -1876,15 +1877,24 @@ private:
             return isItemLabel(texts_[i].kind) && !texts_[i].text.empty() && !legendText(i);
         };
         // A label moved to `box` from `from` still names its point: it stands no farther from it
-        // than three lines (or than it stood), and comes no nearer another label's point (of
+        // than `farthest` (or than it stood), and comes no nearer another label's point (of
         // `rivals`) that is nearer to it than its own.
         const auto distance = [](const Rect& r, const platform::Point& p) {
             const double dx = std::max({r.left - p.x, 0, p.x - r.right});
             const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
             return std::hypot(dx, dy);
         };
+        // In a small box a line is a larger part of it: there a label stays closer.
+        int boxTop = outline.front().y;
+        int boxBottom = boxTop;
+        for (const platform::Point& p : outline) {
+            boxTop = std::min(boxTop, p.y);
+            boxBottom = std::max(boxBottom, p.y);
+        }
         const auto farthest = [&](const Rect& from, std::size_t i) {
-            return std::max(distance(from, texts_[i].anchor), 3.0 * from.height());
+            const double line = from.height();
+            const double reach = std::clamp((boxBottom - boxTop) / 4.0, line, 3.0 * line);
+            return std::max(distance(from, texts_[i].anchor), reach);
         };
         const auto namesItsPoint = [&](const Rect& box, const Rect& from, std::size_t i,
                                        const std::vector<std::size_t>& rivals) {
