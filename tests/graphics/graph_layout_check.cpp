@@ -386,8 +386,8 @@ namespace {
 
 using Segment = std::array<platform::Point, 2>;
 
-// The texts drawn for the graph at that size, in drawing order; and where drawnLines is given, every
-// straight piece of the lines drawn (of each polyline drawn with a visible pen) in drawnLines.
+// The texts drawn for the graph at that size, in drawing order; and, where drawnLines is given,
+// there every straight piece of the lines drawn (of each polyline drawn with a visible pen).
 std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<Segment>* drawnLines)
 {
     MeasuringCanvas canvas(size);
