@@ -65,6 +65,35 @@ double& along(PlotPoint& p, int axis)
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
 
+// The ends of the axis of a kind (1 to 12), along its edge of the plot area or box.
+std::array<PlotPoint, 2> axisEnds(int kind, double g)
+{
+    const AxisPlace& place = kAxisPlaces[static_cast<std::size_t>(kind - 1)];
+    PlotPoint from{placeOf(place.x, g), placeOf(place.y, g), placeOf(place.z, g)};
+    PlotPoint to = from;
+    along(from, place.axis) = place.axis == 2 ? 0.0 : -g;
+    along(to, place.axis) = place.axis == 2 ? 1.0 : 1.0 + g;
+    return {from, to};
+}
+
+// In three dimensions each axis is drawn along four edges of the box: its own and two more
+// behind the data, and (with the frame on) the one in front of the data, last.
+bool drawnAlongTheBox(const AxisDescriptor& descriptor)
+{
+    return descriptor.kind >= 1 && descriptor.kind <= 3 && descriptor.ticksOn != 0;
+}
+std::array<int, 4> boxEdgeKinds(int kind)
+{
+    switch (kind) {
+    case 1:
+        return {1, 4, 10, 7};
+    case 2:
+        return {2, 5, 8, 11};
+    default:
+        return {3, 9, 12, 6};
+    }
+}
+
 double gapOf(const GraphSettings& s)
 {
     return s.ticGap / 1000.0;
@@ -539,11 +568,8 @@ void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
     }
 
     ctx.objects.pen(1, s.axisWidth, s.axisColors[static_cast<std::size_t>(axis)]);
-    PlotPoint base{placeOf(place.x, g), placeOf(place.y, g), placeOf(place.z, g)};
-    PlotPoint from = base;
-    PlotPoint to = base;
-    along(from, axis) = axis == 2 ? 0.0 : -g;
-    along(to, axis) = axis == 2 ? 1.0 : 1.0 + g;
+    const PlotPoint base{placeOf(place.x, g), placeOf(place.y, g), placeOf(place.z, g)};
+    const auto [from, to] = axisEnds(kind, g);
     line(ctx, from, to);
 
     if (factor == 0)
@@ -633,39 +659,43 @@ void drawAxesAndGrids(PlotContext& ctx)
         if (descriptor.kind < 1 || descriptor.kind > 3 || descriptor.ticksOn == 0)
             continue;
         const int kind = descriptor.kind;
-        drawAxis(ctx, kind, descriptor);
         if (threeD) {
-            if (kind != 3)
-                drawAxis(ctx, kind + 3, descriptor);
-            if (kind != 1)
-                drawAxis(ctx, kind + 6, descriptor);
-            if (kind != 2)
-                drawAxis(ctx, kind + 9, descriptor);
-        } else if (kind != 3 && (s.frameOn == 1 || s.frameOn == 3)) {
-            drawAxis(ctx, kind + 3, descriptor);
+            const std::array<int, 4> edges = boxEdgeKinds(kind);
+            for (std::size_t k = 0; k < 3; ++k)
+                drawAxis(ctx, edges[k], descriptor);
+            continue;
         }
+        drawAxis(ctx, kind, descriptor);
+        if (kind != 3 && (s.frameOn == 1 || s.frameOn == 3))
+            drawAxis(ctx, kind + 3, descriptor);
     }
 }
 
 void drawFrontEdges(PlotContext& ctx)
 {
-    for (const AxisDescriptor& descriptor : ctx.record().header.axes) {
-        if (descriptor.ticksOn == 0)
+    for (const AxisDescriptor& descriptor : ctx.record().header.axes)
+        if (drawnAlongTheBox(descriptor))
+            drawAxis(ctx, boxEdgeKinds(descriptor.kind)[3], descriptor);
+}
+
+std::vector<std::array<platform::Point, 2>> drawnBoxEdges(const PlotContext& ctx)
+{
+    const auto& s = ctx.settings();
+    std::vector<std::array<platform::Point, 2>> edges;
+    if (!ctx.threeD())
+        return edges;
+    const bool front = s.frameOn == 1 || s.frameOn == 3;
+    for (std::size_t d = 0; d < 4; ++d) {
+        const AxisDescriptor& descriptor = ctx.record().header.axes[d];
+        if (!drawnAlongTheBox(descriptor))
             continue;
-        switch (descriptor.kind) {
-        case 3:
-            drawAxis(ctx, 6, descriptor);
-            break;
-        case 1:
-            drawAxis(ctx, 7, descriptor);
-            break;
-        case 2:
-            drawAxis(ctx, 11, descriptor);
-            break;
-        default:
-            break;
+        const std::array<int, 4> kinds = boxEdgeKinds(descriptor.kind);
+        for (std::size_t k = 0; k < (front ? 4u : 3u); ++k) {
+            const auto [from, to] = axisEnds(kinds[k], gapOf(s));
+            edges.push_back({ctx.projector.project(from), ctx.projector.project(to)});
         }
     }
+    return edges;
 }
 
 void drawPlotArea(PlotContext& ctx)

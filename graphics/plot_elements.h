@@ -53,6 +53,10 @@ void drawFrontEdges(PlotContext& ctx);
 // The plot area (the walls of the box in three dimensions) in the second background colour.
 void drawPlotArea(PlotContext& ctx);
 
+// In three dimensions, the edges of the box the axes are drawn along (behind the data, and with
+// the frame on in front of it), on the device.
+std::vector<std::array<platform::Point, 2>> drawnBoxEdges(const PlotContext& ctx);
+
 // Whether some matrix row carries the row mark -2.
 bool hasPairRows(const records::GraphRecord& record);
 

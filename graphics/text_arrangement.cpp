@@ -1892,25 +1892,63 @@ private:
         }
     }
 
-    // In three dimensions a label of a point that an edge of the box's outline runs through (a
-    // variable's name at its weights, on the box's top edge) steps off it, as little as clears every
-    // edge: at most a line up or down and half its width aside, where it still names its point,
-    // inside the window and clear of the texts it was clear of. A label set in a column with others (names
-    // set one under another) that has no such place alone steps with those above it, or below
-    // it, or its whole column. Where no such place is, it stays.
+    // In three dimensions a label of a point that a drawn edge of the box runs through, of its
+    // outline or inside it (a variable's name at its weights, on the box's top edge or its back
+    // floor edge), steps off it, as little as clears every edge: at most three lines up or down and
+    // its width aside, where it still names its point (no farther from it than a quarter of the
+    // box's height, a line to three lines, and no nearer another label's point that is nearer than
+    // its own), inside the window and clear of the texts it was clear of. A label set in a column
+    // with others (names set one under another) that has no such place alone steps with those
+    // above it, or below it, or its whole column. Where no such place is, the pane has no room for
+    // it: it is left out.
     void keepLabelsOffBoxEdges()
     {
         const std::vector<platform::Point>& outline = frame_.box;
         if (outline.size() < 3)
             return;
-        const auto onEdge = [&](const Rect& box) {
+        // A text's first and last letters reach the ends of its box: an edge keeps a gap from them.
+        const auto onEdge = [&](const Rect& text) {
+            const Rect box{text.left - kGap, text.top, text.right + kGap, text.bottom};
             for (std::size_t k = 0; k < outline.size(); ++k)
                 if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
                     return true;
-            return false;
+            return std::any_of(frame_.edges.begin(), frame_.edges.end(),
+                               [&](const auto& edge) { return crossesBox(box, edge[0], edge[1]); });
         };
         const auto isLabel = [&](std::size_t i) {
             return isItemLabel(texts_[i].kind) && !texts_[i].text.empty() && !legendText(i);
+        };
+        // A label moved to `box` from `from` still names its point: it stands no farther from it
+        // than `farthest` (or than it stood), and comes no nearer another label's point (of
+        // `rivals`) that is nearer to it than its own.
+        const auto distance = [](const Rect& r, const platform::Point& p) {
+            const double dx = std::max({r.left - p.x, 0, p.x - r.right});
+            const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
+            return std::hypot(dx, dy);
+        };
+        // In a small box a line is a larger part of it: there a label stays closer.
+        int boxTop = outline.front().y;
+        int boxBottom = boxTop;
+        for (const platform::Point& p : outline) {
+            boxTop = std::min(boxTop, p.y);
+            boxBottom = std::max(boxBottom, p.y);
+        }
+        const auto farthest = [&](const Rect& from, std::size_t i) {
+            const double line = from.height();
+            const double reach = std::clamp((boxBottom - boxTop) / 4.0, line, 3.0 * line);
+            return std::max(distance(from, texts_[i].anchor), reach);
+        };
+        const auto namesItsPoint = [&](const Rect& box, const Rect& from, std::size_t i,
+                                       const std::vector<std::size_t>& rivals) {
+            const double own = distance(box, texts_[i].anchor);
+            if (own > farthest(from, i))
+                return false;
+            for (const std::size_t j : rivals) {
+                const double other = distance(box, texts_[j].anchor);
+                if (j != i && other < own && other < distance(from, texts_[j].anchor))
+                    return false;
+            }
+            return true;
         };
         // Moves the labels together by the least step that takes every one of them off the edges.
         const auto stepOff = [&](const std::vector<std::size_t>& group) {
@@ -1920,14 +1958,32 @@ private:
                 boxes.push_back(boxOf(texts_[i]));
                 whole = covering(whole, boxes.back());
             }
-            std::vector<Rect> others;
+            const int aside = boxes.front().width();
+            const int upright = 3 * boxes.front().height();
+            // Where they may go, and the points nearer to it than a label may stand from its own.
+            const int apart = apartOnALine(whole, whole);
+            const Rect reach{whole.left - aside - apart, whole.top - upright - apart, whole.right + aside + apart,
+                             whole.bottom + upright + apart};
+            double farthestOwn = 0.0;
+            for (std::size_t k = 0; k < group.size(); ++k)
+                farthestOwn = std::max(farthestOwn, farthest(boxes[k], group[k]));
+            std::vector<std::size_t> rivals;
             for (std::size_t j = 0; j < texts_.size(); ++j)
-                if (std::find(group.begin(), group.end(), j) == group.end() && !texts_[j].text.empty() &&
-                    std::none_of(boxes.begin(), boxes.end(),
-                                 [&](const Rect& r) { return runsInto(r, boxOf(texts_[j])); }))
-                    others.push_back(boxOf(texts_[j]));
-            const int aside = boxes.front().width() / 2;
-            const int upright = boxes.front().height();
+                if (isItemLabel(texts_[j].kind) && !legendText(j) && distance(reach, texts_[j].anchor) <= farthestOwn)
+                    rivals.push_back(j);
+            // The texts they stand clear of stay so; those they stand close to, off them.
+            std::vector<Rect> others;
+            std::vector<Rect> near;
+            for (std::size_t j = 0; j < texts_.size(); ++j) {
+                if (std::find(group.begin(), group.end(), j) != group.end() || texts_[j].text.empty() ||
+                    !overlap(boxOf(texts_[j]), reach))
+                    continue;
+                const Rect other = boxOf(texts_[j]);
+                if (std::none_of(boxes.begin(), boxes.end(), [&](const Rect& r) { return runsInto(r, other); }))
+                    others.push_back(other);
+                else if (std::none_of(boxes.begin(), boxes.end(), [&](const Rect& r) { return overlap(r, other); }))
+                    near.push_back(other);
+            }
             std::vector<platform::Point> steps;
             for (int dy = -upright; dy <= upright; ++dy)
                 for (int dx = -aside; dx <= aside; ++dx)
@@ -1939,12 +1995,17 @@ private:
                 if (whole.left + step.x < window_.left + kMargin || whole.right + step.x > window_.right - kMargin ||
                     whole.top + step.y < window_.top + kMargin || whole.bottom + step.y > window_.bottom - kMargin)
                     continue;
-                const auto clear = [&](const Rect& r) {
+                const auto clear = [&](std::size_t k) {
+                    const Rect& r = boxes[k];
                     const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
-                    return !onEdge(moved) && std::none_of(others.begin(), others.end(),
-                                                          [&](const Rect& o) { return runsInto(moved, o); });
+                    return !onEdge(moved) && namesItsPoint(moved, r, group[k], rivals) &&
+                           std::none_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) &&
+                           std::none_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); });
                 };
-                if (!std::all_of(boxes.begin(), boxes.end(), clear))
+                bool allClear = true;
+                for (std::size_t k = 0; k < boxes.size() && allClear; ++k)
+                    allClear = clear(k);
+                if (!allClear)
                     continue;
                 for (const std::size_t i : group)
                     move(texts_[i], step.x, step.y);
@@ -1971,9 +2032,15 @@ private:
             for (const std::size_t j : column)
                 if (j != i)
                     (centreY(boxOf(texts_[j])) < centreY(boxOf(texts_[i])) ? up : down).push_back(j);
+            bool off = false;
             for (const auto* part : {&up, &down, &column})
-                if (part->size() > 1 && stepOff(*part))
+                if (part->size() > 1 && stepOff(*part)) {
+                    off = true;
                     break;
+                }
+            // With no place off the edges within its reach, the pane has no room for it: it goes.
+            if (!off)
+                leaveOut(texts_[i]);
         }
     }
 

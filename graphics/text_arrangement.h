@@ -6,6 +6,7 @@
 // title past the window. The arrangement moves such texts apart, and makes them smaller where
 // there is no room, before they are drawn; the graph's stored places stay as they are.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ struct TextFrame {
     platform::Rect window;
     std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
     std::vector<platform::Point> box;   // the outline of the box, in three dimensions
+    std::vector<std::array<platform::Point, 2>> edges; // the box's edges drawn, inside its outline too
     int readable = 0;                   // text is not made smaller than this unless it must
     std::string legendNote;             // said in the legend's place when it is left out
 };

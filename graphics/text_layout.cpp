@@ -723,8 +723,10 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         frame.readable = readableTextHeight();
         if (!ctx.threeD())
             frame.plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
-        else if (s.secondAxis.equalScale == 0)
+        else if (s.secondAxis.equalScale == 0) {
             frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
+            frame.edges = drawnBoxEdges(ctx);
+        }
         if (engine().resources)
             frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
         std::vector<std::size_t> placeOf;

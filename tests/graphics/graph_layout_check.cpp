@@ -1,6 +1,8 @@
 #include "tests/graphics/graph_layout_check.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -120,9 +122,9 @@ std::string describe(const DrawnText& t)
            std::to_string(t.box.top) + " to " + std::to_string(t.box.right) + "," + std::to_string(t.box.bottom) + ")";
 }
 
-// The outline of a three-dimensional graph's box on the pane (its eight corners, the floor and
-// walls the gap wider than the plot), as the engine projects them.
-std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
+// The eight corners of a three-dimensional graph's box on the pane (the floor and walls the gap
+// wider than the plot), as the engine projects them, numbered by bits: 1 high x, 2 high y, 4 top.
+std::vector<platform::Point> boxCorners(const lumira::Graph& graph, platform::Size size)
 {
     const auto& s = graph.settings;
     const records::Port& port = lumira::drawnPort(graph);
@@ -138,7 +140,13 @@ std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Si
         corners.push_back({static_cast<int>(std::lround((px - port.left) / port.width * size.width)),
                            static_cast<int>(std::lround((1.0 - (py - port.bottom) / port.height) * size.height))});
     }
-    // Their convex hull (monotone chain).
+    return corners;
+}
+
+// The outline of the box on the pane: the convex hull of its corners (monotone chain).
+std::vector<platform::Point> boxOutline(const lumira::Graph& graph, platform::Size size)
+{
+    std::vector<platform::Point> corners = boxCorners(graph, size);
     std::sort(corners.begin(), corners.end(),
               [](const platform::Point& a, const platform::Point& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     const auto cross = [](const platform::Point& o, const platform::Point& a, const platform::Point& b) {
@@ -425,7 +433,13 @@ TallLines::~TallLines()
     tallLines = false;
 }
 
-std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
+namespace {
+
+using Segment = std::array<platform::Point, 2>;
+
+// The texts drawn for the graph at that size, in drawing order; and, where drawnLines is given,
+// there every straight piece of the lines drawn (of each polyline drawn with a visible pen).
+std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<Segment>* drawnLines)
 {
     MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
@@ -438,6 +452,9 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     std::vector<DrawnText> texts;
     std::size_t next = 0;
     for (const platform::Primitive& p : canvas.primitives()) {
+        if (drawnLines && p.kind == platform::PrimitiveKind::Polyline && p.pen.style != platform::PenStyle::Null)
+            for (std::size_t k = 1; k < p.points.size(); ++k)
+                drawnLines->push_back({p.points[k - 1], p.points[k]});
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
         DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
@@ -454,10 +471,41 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     return texts;
 }
 
+// The edges of a three-dimensional graph's box drawn on the pane, inner ones and those of its
+// outline: the lines drawn from a corner of the box to the next along one axis.
+std::vector<Segment> drawnBoxEdges(const std::vector<Segment>& lines, const std::vector<platform::Point>& corners)
+{
+    const auto cornerAt = [&](const platform::Point& p) {
+        for (std::size_t c = 0; c < corners.size(); ++c)
+            if (std::abs(p.x - corners[c].x) <= 1 && std::abs(p.y - corners[c].y) <= 1)
+                return static_cast<int>(c);
+        return -1;
+    };
+    std::vector<Segment> edges;
+    for (const Segment& line : lines) {
+        const int a = cornerAt(line[0]);
+        const int b = cornerAt(line[1]);
+        if (a >= 0 && b >= 0 && std::popcount(static_cast<unsigned>(a ^ b)) == 1 &&
+            std::none_of(edges.begin(), edges.end(), [&](const Segment& e) {
+                return (e[0] == line[0] && e[1] == line[1]) || (e[0] == line[1] && e[1] == line[0]);
+            }))
+            edges.push_back(line);
+    }
+    return edges;
+}
+
+} // namespace
+
+std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
+{
+    return drawnTextsAndLines(graphNumber, size, nullptr);
+}
+
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 {
     std::vector<std::string> faults;
-    const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+    std::vector<Segment> lines;
+    const std::vector<DrawnText> texts = drawnTextsAndLines(graphNumber, size, &lines);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
         return {"no graph"};
@@ -591,22 +639,24 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         }
     }
 
-    // A label of a point of a three-dimensional graph has no edge of the box's outline drawn
-    // through it: read through the line, "Rape" on the top edge is struck out. In the smallest
-    // windows and the lowest panes a label that has no room to step off the edge stays on it.
-    constexpr platform::Size kRoomToStepOff{240, 48};
-    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0 &&
-        size.width >= kRoomToStepOff.width && size.height >= kRoomToStepOff.height) {
+    // A label of a point of a three-dimensional graph has no edge of the box drawn through it, of
+    // its outline or inside it: read through the line, "Rape" on the top edge is struck out. Where
+    // the pane has no room for the label off the edges, it is left out.
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
         const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        std::vector<Segment> edges = drawnBoxEdges(lines, boxCorners(*graph, size));
+        for (std::size_t k = 0; k < outline.size(); ++k)
+            edges.push_back({outline[k], outline[(k + 1) % outline.size()]});
         for (const DrawnText& t : texts) {
             if (!(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) || t.line == kNoLine)
                 continue;
-            for (std::size_t k = 0; k < outline.size(); ++k) {
-                const platform::Point& a = outline[k];
-                if (lineThrough(t.box, a, outline[(k + 1) % outline.size()]))
-                    faults.push_back(describe(t) + " has the box's edge from " + std::to_string(a.x) + "," +
-                                     std::to_string(a.y) + " drawn through it");
-            }
+            for (const Segment& edge : edges)
+                if (lineThrough(t.box, edge[0], edge[1])) {
+                    faults.push_back(describe(t) + " has the box's edge from " + std::to_string(edge[0].x) + "," +
+                                     std::to_string(edge[0].y) + " to " + std::to_string(edge[1].x) + "," +
+                                     std::to_string(edge[1].y) + " drawn through it");
+                    break;
+                }
         }
     }
 
