@@ -384,10 +384,10 @@ constexpr PaneSize kPaneSizes[] = {
     {{795, 174}, false, false},  {{795, 169}, false, true},   {{795, 207}, false, true},
     {{795, 212}, false, true},   {{795, 251}, false, true},   {{795, 273}, false, true},
     {{320, 200}, false, false},  {{200, 150}, false, false},
-    // Windows from small to large, as those where legends are looked at: the large ones have room
-    // for every text.
-    {{400, 280}, false, false},  {{800, 600}, true, true},    {{1400, 900}, true, true},
-    {{690, 160}, false, false},  {{690, 240}, false, false},
+    // Windows from small to large, as those where legends are looked at: the large ones name every
+    // bar beside its axis.
+    {{400, 280}, false, false},  {{800, 600}, false, true},   {{1400, 900}, false, true},
+    {{240, 150}, false, false},  {{690, 160}, false, false},  {{690, 240}, false, false},
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
