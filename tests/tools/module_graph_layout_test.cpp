@@ -386,7 +386,7 @@ constexpr PaneSize kPaneSizes[] = {
     {{320, 200}, false, false},  {{200, 150}, false, false},
     // Windows from small to large, as those where legends are looked at: the large ones name every
     // bar beside its axis.
-    {{400, 280}, false, false},  {{800, 600}, false, true},   {{1400, 900}, false, true},
+    {{400, 280}, false, false},  {{800, 600}, true, true},    {{1400, 900}, true, true},
     {{240, 150}, false, false},  {{690, 160}, false, false},  {{690, 240}, false, false},
 };
 
