@@ -1895,9 +1895,9 @@ private:
     // In three dimensions a label of a point that a drawn edge of the box runs through, of its
     // outline or inside it (a variable's name at its weights, on the box's top edge or its back
     // floor edge), steps off it, as little as clears every edge: at most three lines up or down and
-    // its width and two lines aside (past the edge at a cube's corner), where it still names its point (no farther from it than a quarter of the
-    // box's height, a line to three lines, and no nearer another label's point that is nearer than
-    // its own), inside the window and clear of the texts it was clear of. A label set in a column
+    // its width and two lines aside (past the edge at a cube's corner), where it still names its
+    // point (no farther from it than a quarter of the box's height, a line to three lines, and no
+    // nearer another label's point that is nearer than its own), inside the window and clear of the texts it was clear of. A label set in a column
     // with others (names set one under another) that has no such place alone steps with those
     // above it, or below it, or its whole column. Where no such place is, the pane has no room for
     // it: it is left out.
