@@ -357,6 +357,19 @@ std::vector<SeriesRange> entryRanges(const std::vector<records::SeriesEntry>& se
     return seriesRanges(series, static_cast<std::int64_t>(entries.size()));
 }
 
+// The disc a wedge is cut from, in plot units: pulled out of the pie along its middle.
+struct WedgeDisc {
+    double cx = 0.0;
+    double cy = 0.0;
+    double radius = 0.0;
+};
+WedgeDisc discOf(const records::RectangleEntry& entry)
+{
+    const double middle = (entry.x1 + entry.y1) * std::numbers::pi; // (s + e) * 180 degrees
+    const double explode = entry.y2 / 100.0;
+    return {0.5 + explode * std::sin(middle), 0.5 + explode * std::cos(middle), entry.x2 / 200.0};
+}
+
 void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
 {
     const double start = entry.x1;
@@ -364,11 +377,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     // A wedge of no size would read as the whole pie.
     if (!(end > start))
         return;
-    const double radius = entry.x2 / 200.0;
-    const double middle = (start + end) * std::numbers::pi; // (s + e) * 180 degrees
-    const double explode = entry.y2 / 100.0;
-    const double cx = 0.5 + explode * std::sin(middle);
-    const double cy = 0.5 + explode * std::cos(middle);
+    const auto [cx, cy, radius] = discOf(entry);
     const auto& projector = ctx.projector;
     const platform::Point a = projector.projectFlat(cx - radius, cy + radius);
     const platform::Point b = projector.projectFlat(cx + radius, cy - radius);
@@ -994,13 +1003,8 @@ bool besideThePie(const records::GraphRecord& record, double x, double y)
             const auto& entry = record.rectangles[static_cast<std::size_t>(i)];
             if (!(entry.y1 > entry.x1))
                 continue;
-            // The disc the wedge is cut from, where drawWedge draws it.
-            const double radius = entry.x2 / 200.0;
-            const double middle = (entry.x1 + entry.y1) * std::numbers::pi;
-            const double explode = entry.y2 / 100.0;
-            const double dx = x - (0.5 + explode * std::sin(middle));
-            const double dy = y - (0.5 + explode * std::cos(middle));
-            if (dx * dx + dy * dy <= radius * radius)
+            const WedgeDisc disc = discOf(entry);
+            if (std::hypot(x - disc.cx, y - disc.cy) <= disc.radius)
                 return false;
             pie = true;
         }

@@ -34,23 +34,13 @@ records::Port scaledPort(const records::Port& port, double ratio)
     return {port.left + (port.width - width) / 2.0, width, port.bottom + (port.height - height) / 2.0, height};
 }
 
-// The port whose plot is `ratio` times as high, its top edge (with the gap) where it was.
-records::Port lowerPlot(const records::Port& port, double gap, double ratio)
+// The port whose plot is `ratio` times as high, the edge at `kept` (in plot units: its top with
+// the gap, 1 + gap, or its bottom, -gap) where it was.
+records::Port lowerPlot(const records::Port& port, double kept, double ratio)
 {
     records::Port lowered = port;
-    const double top = 1.0 + gap;
     lowered.height = port.height / ratio;
-    lowered.bottom = top - (top - port.bottom) / ratio;
-    return lowered;
-}
-
-// The port whose plot is `ratio` times as high, its bottom edge (with the gap) where it was.
-records::Port lowerTop(const records::Port& port, double gap, double ratio)
-{
-    records::Port lowered = port;
-    const double bottom = -gap;
-    lowered.height = port.height / ratio;
-    lowered.bottom = bottom - (bottom - port.bottom) / ratio;
+    lowered.bottom = kept - (kept - port.bottom) / ratio;
     return lowered;
 }
 
@@ -101,13 +91,13 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     int kept = height;
     if (lack > 0 && height > least) {
         kept = std::max(least, height - lack);
-        roomier = lowerPlot(port, gap, static_cast<double>(kept) / height);
+        roomier = lowerPlot(port, 1.0 + gap, static_cast<double>(kept) / height);
     }
     // The titles above it take what is left down to that height, from its top.
     const int above = plan.room.lackAbovePlot;
     if (above > 0 && kept > least) {
         const int lowered = std::max(least, kept - above);
-        roomier = lowerTop(roomier.value_or(port), gap, static_cast<double>(lowered) / kept);
+        roomier = lowerPlot(roomier.value_or(port), -gap, static_cast<double>(lowered) / kept);
     }
     // Names beside the plot: at most half the width it has on the stored port goes to them.
     const int width = plot.width();

@@ -37,12 +37,6 @@ bool isAxisText(int kind)
     return isTickLabel(kind) || isScaleNote(kind);
 }
 
-// Keyed texts (point labels) and the labels a pane sets beside its items.
-bool isItemLabel(int kind)
-{
-    return kind < 0 || (kind >= kFirstItemLabel && kind <= kLastItemLabel);
-}
-
 bool overlap(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -158,6 +152,13 @@ bool crossesBox(const Rect& box, const platform::Point& a, const platform::Point
     };
     return clip(-dx, a.x - (box.left + 1.0)) && clip(dx, (box.right - 2.0) - a.x) && clip(-dy, a.y - (box.top + 1.0)) &&
            clip(dy, (box.bottom - 2.0) - a.y);
+}
+
+// The rows of `rows` with a line of `line` pixels above and below them: a text there reads as one
+// more row of them.
+Rect withALineAround(const Rect& rows, int line)
+{
+    return {rows.left, rows.top - line, rows.right, rows.bottom + line};
 }
 
 Rect covering(const Rect& a, const Rect& b)
@@ -1124,7 +1125,7 @@ private:
                 continue;
             const bool title = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
             if ((isAxisText(t.kind) && acrossY(box, whole)) ||
-                (title && acrossY(box, {whole.left, whole.top - box.height(), whole.right, whole.bottom + box.height()})))
+                (title && acrossY(box, withALineAround(whole, box.height()))))
                 limit = std::max(limit, box.right + clear);
         }
         return limit;
@@ -1242,8 +1243,9 @@ private:
 
     // Legend texts that run past `right` are cut. Names of keyed entries that cutting their ends
     // would make alike ("Row 1", "Row 2" both "Ro...") are cut at their start instead, where they
-    // differ (headings still at their end); names that neither way tells apart are no names, and neither is a heading
-    // (an entry without a sample) cut within its first word ("Clu...") nor a text cut to nothing: false.
+    // differ (headings still at their end); names that neither way tells apart are no names, and
+    // neither is a heading (an entry without a sample) cut within its first word ("Clu...") nor a
+    // text cut to nothing: false.
     bool cutLegendTexts(int right)
     {
         const std::vector<std::string> before = entryNames();
@@ -1395,7 +1397,7 @@ private:
         for (const PlacedText& t : texts_) {
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
-                acrossY(box, {whole.left, whole.top - box.height(), whole.right, whole.bottom + box.height()}))
+                acrossY(box, withALineAround(whole, box.height())))
                 limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 3));
         }
         return limit;
@@ -1475,7 +1477,7 @@ private:
             // it without a key.
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.setOnPlot)
-                labels.push_back({box.left, box.top - box.height(), box.right, box.bottom + box.height()});
+                labels.push_back(withALineAround(box, box.height()));
             else if (isTitle(t.kind) || isAxisText(t.kind))
                 others.push_back(box);
         }
@@ -1486,14 +1488,14 @@ private:
         std::vector<Rect> block;
         if (!parts.empty())
             block.push_back(std::accumulate(parts.begin(), parts.end(), parts.front(), covering));
-        const auto hits = [&](const std::vector<Rect>& obstacles, int dx, int dy) {
-            for (const Rect& r : &obstacles == &labels ? block : parts) // the block for the labels
+        const auto hits = [&](const std::vector<Rect>& legend, const std::vector<Rect>& obstacles, int dx, int dy) {
+            for (const Rect& r : legend)
                 for (const Rect& o : obstacles)
                     if (overlap({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, o))
                         return true;
             return false;
         };
-        if (!hits(labels, 0, 0))
+        if (!hits(block, labels, 0, 0))
             return true;
         const Rect whole = *legendBlock(true, true);
         const int up = whole.top - (window_.top + kMargin);
@@ -1510,7 +1512,8 @@ private:
                 if (best && best->first + std::abs(best->second) <= dx + d)
                     break;
                 for (const int dy : {-d, d})
-                    if ((dy < 0 ? -dy <= up : dy <= down) && !hits(labels, dx, dy) && !hits(others, dx, dy)) {
+                    if ((dy < 0 ? -dy <= up : dy <= down) && !hits(block, labels, dx, dy) &&
+                        !hits(parts, others, dx, dy)) {
                         best = {dx, dy};
                         break;
                     }
@@ -1878,12 +1881,14 @@ private:
             const bool besideRight = !label.setOnPlot && box.left > plot.right;
             const bool besideLeft = !label.setOnPlot && box.right < plot.left;
             if (centreX(other) < plot.left)
-                move(label, besideLeft ? std::min(other.right + apart - box.left, plot.left - kGap - box.right)
-                                       : other.right + apart - box.left,
+                move(label,
+                     besideLeft ? std::min(other.right + apart - box.left, plot.left - kGap - box.right)
+                                : other.right + apart - box.left,
                      0);
             else if (centreX(other) > plot.right)
-                move(label, besideRight ? std::max(other.left - apart - box.right, plot.right + kGap - box.left)
-                                        : other.left - apart - box.right,
+                move(label,
+                     besideRight ? std::max(other.left - apart - box.right, plot.right + kGap - box.left)
+                                 : other.left - apart - box.right,
                      0);
             else if (centreY(other) > plot.bottom)
                 move(label, 0, other.top - 1 - box.bottom);
@@ -1897,10 +1902,10 @@ private:
     // floor edge), steps off it, as little as clears every edge: at most three lines up or down and
     // its width and two lines aside (past the edge at a cube's corner), where it still names its
     // point (no farther from it than a quarter of the box's height, a line to three lines, and no
-    // nearer another label's point that is nearer than its own), inside the window and clear of the texts it was clear of. A label set in a column
-    // with others (names set one under another) that has no such place alone steps with those
-    // above it, or below it, or its whole column. Where no such place is, the pane has no room for
-    // it: it is left out.
+    // nearer another label's point that is nearer than its own), inside the window and clear of the
+    // texts it was clear of. A label set in a column with others (names set one under another) that
+    // has no such place alone steps with those above it, or below it, or its whole column. Where no
+    // such place is, the pane has no room for it: it is left out.
     void keepLabelsOffBoxEdges()
     {
         const std::vector<platform::Point>& outline = frame_.box;
@@ -1999,7 +2004,8 @@ private:
                     const Rect& r = boxes[k];
                     const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
                     return !onEdge(moved) && namesItsPoint(moved, r, group[k], rivals) &&
-                           std::none_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) &&
+                           std::none_of(others.begin(), others.end(),
+                                        [&](const Rect& o) { return runsInto(moved, o); }) &&
                            std::none_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); });
                 };
                 bool allClear = true;

@@ -40,6 +40,12 @@ enum TextKind : int {
     kLastItemLabel = 18,
 };
 
+// Keyed texts (point labels) and the labels a pane sets beside its items.
+inline bool isItemLabel(int kind)
+{
+    return kind < 0 || (kind >= kFirstItemLabel && kind <= kLastItemLabel);
+}
+
 // One text line as it will be drawn.
 struct PlacedText {
     int kind = 0;         // the element kind (0 and below: free and keyed texts)

@@ -583,9 +583,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             // share set in a corner of the frame, outside its pie, stands beside the pie as those
             // set beyond the frame do: moved in, it would lie on the slices.
             const double g = 0.001 * s.ticGap;
-            const bool itemLabel = element.kind < 0 || (element.kind >= kFirstItemLabel && element.kind <= kLastItemLabel);
             t.setOnPlot = !ctx.threeD() && p.x > -g && p.x < 1.0 + g && p.y > -g && p.y < 1.0 + g &&
-                          !(itemLabel && besideThePie(record, p.x, p.y));
+                          !(isItemLabel(element.kind) && besideThePie(record, p.x, p.y));
             if (blank[k])
                 return t;
             t.text = lineTextOf(record, line);

@@ -144,8 +144,7 @@ public:
             return;
         }
         if (option && control == CC_MdiControls) {
-            QStyleOptionComplex withoutClose = *option;
-            withoutClose.subControls &= ~SC_MdiCloseButton;
+            const QStyleOptionComplex withoutClose = withoutMenuBarClose(*option);
             QProxyStyle::drawComplexControl(control, &withoutClose, painter, widget);
             return;
         }
@@ -155,8 +154,7 @@ public:
                                      const QWidget* widget) const override
     {
         if (option && control == CC_MdiControls) {
-            QStyleOptionComplex withoutClose = *option;
-            withoutClose.subControls &= ~SC_MdiCloseButton;
+            const QStyleOptionComplex withoutClose = withoutMenuBarClose(*option);
             return QProxyStyle::hitTestComplexControl(control, &withoutClose, point, widget);
         }
         const SubControl hit = QProxyStyle::hitTestComplexControl(control, option, point, widget);
@@ -167,11 +165,18 @@ public:
     {
         if (const auto* controls = qstyleoption_cast<const QStyleOptionComplex*>(option);
             controls && type == CT_MdiControls) {
-            QStyleOptionComplex withoutClose = *controls;
-            withoutClose.subControls &= ~SC_MdiCloseButton;
+            const QStyleOptionComplex withoutClose = withoutMenuBarClose(*controls);
             return QProxyStyle::sizeFromContents(type, &withoutClose, size, widget);
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+private:
+    static QStyleOptionComplex withoutMenuBarClose(const QStyleOptionComplex& option)
+    {
+        QStyleOptionComplex without = option;
+        without.subControls &= ~SC_MdiCloseButton;
+        return without;
     }
 };
 
@@ -349,7 +354,8 @@ void MdiChildFrame::leaveOutMenuBarClose()
     if (!main || !noCloseButton_ || !main->menuWidget() || !isMaximized() || main->mdiArea()->activeSubWindow() != this)
         return;
     QWidget* buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
-    if (buttons && qstrcmp(buttons->metaObject()->className(), "QMdi::ControllerWidget") == 0 && buttons->style() != noCloseButton_) {
+    if (buttons && qstrcmp(buttons->metaObject()->className(), "QMdi::ControllerWidget") == 0 &&
+        buttons->style() != noCloseButton_) {
         buttons->setStyle(noCloseButton_);
         buttons->updateGeometry();
     }

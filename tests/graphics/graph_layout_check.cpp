@@ -12,6 +12,7 @@
 #include "graphics/graph.h"
 #include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
+#include "graphics/text_arrangement.h"
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_recording.h"
 
@@ -522,7 +523,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     // A label of the data stands apart from the tick labels and label scales beside it on its line
     // (a quarter of their line): closer, the two read as one ("0.6CFMG").
     for (const DrawnText& label : texts) {
-        if (!(label.kind < 0 || (label.kind >= 16 && label.kind <= 18)) || label.turned)
+        if (!lumira::isItemLabel(label.kind) || label.turned)
             continue;
         for (const DrawnText& t : texts) {
             const bool axisText = (t.kind >= 6 && t.kind <= 11) || t.kind == 14 || t.kind == 15;
@@ -569,8 +570,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             const bool onPlot = p.x > -gap && p.x < 1.0 + gap && p.y > -gap && p.y < 1.0 + gap;
             const bool inside = t.box.left >= plot.left && t.box.right <= plot.right && t.box.top >= plot.top &&
                                 t.box.bottom <= plot.bottom;
-            if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && onPlot && !inside &&
-                overlap(t.box, plot) && t.box.width() < plot.width() && t.box.height() < plot.height())
+            if (lumira::isItemLabel(t.kind) && t.line != kNoLine && onPlot && !inside && overlap(t.box, plot) &&
+                t.box.width() < plot.width() && t.box.height() < plot.height())
                 faults.push_back(describe(t) + " runs across the plot's frame");
         }
         // The x-axis title has a row of its own under the tick labels below the plot, never theirs:
@@ -648,7 +649,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         for (std::size_t k = 0; k < outline.size(); ++k)
             edges.push_back({outline[k], outline[(k + 1) % outline.size()]});
         for (const DrawnText& t : texts) {
-            if (!(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) || t.line == kNoLine)
+            if (!lumira::isItemLabel(t.kind) || t.line == kNoLine)
                 continue;
             for (const Segment& edge : edges)
                 if (lineThrough(t.box, edge[0], edge[1])) {
@@ -769,12 +770,12 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     if (const std::optional<platform::Rect> plot = plotArea(*graph, size)) {
         const double gap = 0.001 * graph->settings.ticGap;
         for (const DrawnText& t : texts) {
-            if (t.line >= record.placements.size() || !(t.kind < 0 || (t.kind >= 16 && t.kind <= 18)))
+            if (t.line >= record.placements.size() || !lumira::isItemLabel(t.kind))
                 continue;
             const records::TextPlacement& p = record.placements[t.line];
             // A share set in a corner of the frame, outside its pie, is beside the plot too.
-            const bool beside = p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap ||
-                                outsideItsPie(record, p.x, p.y);
+            const bool beside =
+                p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap || outsideItsPie(record, p.x, p.y);
             if (beside && overlap(t.box, *plot))
                 faults.push_back(describe(t) + " is set beside the plot but drawn on it " + at(*plot));
         }
@@ -784,8 +785,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     const std::optional<platform::Rect> plot = plotArea(*graph, size);
     std::vector<const DrawnText*> besidePlot;
     for (const DrawnText& t : texts)
-        if ((t.kind < 0 || (t.kind >= 16 && t.kind <= 18)) && t.line != kNoLine && !t.turned && plot &&
-            !overlap(t.box, *plot))
+        if (lumira::isItemLabel(t.kind) && t.line != kNoLine && !t.turned && plot && !overlap(t.box, *plot))
             besidePlot.push_back(&t);
     for (const DrawnText* a : besidePlot)
         for (const DrawnText* b : besidePlot) {

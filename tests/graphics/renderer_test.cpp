@@ -343,7 +343,8 @@ TEST_F(RenderTest, NamesSetInTwoCloseRowsUnderThePlotKeepTheirRows)
     input.header.axes[0] = {1, 1, 5, 0, 0};
     input.header.axes[1] = {2, 1, 4, 0, 0};
     addMatrixRows(input, {{0.5, 0.5}}, 0, 1);
-    const std::vector<std::string> names{"soybean cake", "sunflower seed", "linseed cake", "casein powder", "meat meal mix", "horse bean mix"};
+    const std::vector<std::string> names{"soybean cake",  "sunflower seed", "linseed cake",
+                                         "casein powder", "meat meal mix",  "horse bean mix"};
     std::vector<PlacedText> labels;
     for (std::size_t i = 0; i < names.size(); ++i)
         labels.push_back({(static_cast<double>(i) + 0.5) / 6.0, i % 2 == 0 ? -0.03 : -0.06, 0.0, names[i]});
@@ -584,9 +585,9 @@ TEST_F(RenderTest, AHatchedKeyOutlinedInTheBackgroundIsOutlinedInItsHatching)
     constexpr auto kBlack = static_cast<records::ColorRef>(platform::kBlack);
     constexpr auto kWhite = static_cast<records::ColorRef>(platform::kWhite);
     const Case cases[] = {
-        {2, kBlack, platform::kWhite},            // hatched, outlined in the background: the hatching's colour
-        {5, kBlack, platform::kWhite},            // another hatching alike
-        {1, kBlack, platform::kBlack},            // solid: the filling shows the box
+        {2, kBlack, platform::kWhite}, // hatched, outlined in the background: the hatching's colour
+        {5, kBlack, platform::kWhite}, // another hatching alike
+        {1, kBlack, platform::kBlack}, // solid: the filling shows the box
         {2, static_cast<records::ColorRef>(kLineColour), kLineColour}, // an outline that shows stays
     };
     for (const Case& c : cases) {
