@@ -860,7 +860,7 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
           "25.0% = -1.39885E308\n", "   4 8.988E307 1.798E308 1.348E308        2"}},
         {"near-largest-unequal.csv",
          {"Average = -1.75E307\n", "Standard deviation = 1.78396E308\n", "Standardized skewness = 0.107465\n",
-          "Standardized kurtosis = -2.14125\n", "at or below     -1.8E308                  0",
+          "Standardized kurtosis = -2.14125\n", "at or below   -1.798E308                  0",
           "   1  -1.8E308 -8.99E307 -1.35E308        2"}},
         {"wide-exponents.csv",
          {"Average = 2.E299\n", "Standard deviation = 8.3666E299\n", "Standardized skewness = -0.46761\n",
