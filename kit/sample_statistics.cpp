@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kit/guarded_math.h"
+#include "kit/number_text.h"
 #include "kit/string_helpers.h"
 #include "records/missing_value.h"
 
@@ -755,6 +756,18 @@ std::string WithStatisticUnit(std::string number, int statistic)
     if (statistic == kStatCoefficientOfVariation && !number.empty())
         number += '%';
     return number;
+}
+
+std::string StatisticCellText(double value, int statistic, int width, const NumericProfile* profile)
+{
+    const int unit = statistic == kStatCoefficientOfVariation ? 1 : 0;
+    const int room = std::max(width - 1 - unit, 1);
+    std::string cell = WithStatisticUnit(profile ? FormatNumberFitted(value, room, *profile)
+                                                 : FormatNumberFitted(value, room, intlSettings()),
+                                         statistic);
+    if (cell.size() < static_cast<std::size_t>(width))
+        cell.resize(static_cast<std::size_t>(width), ' ');
+    return cell;
 }
 
 }  // namespace orvan
