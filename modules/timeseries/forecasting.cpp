@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "kit/number_text.h"
+#include "kit/numeric_profile.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -583,7 +586,8 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             estimation = isMissing(rmse) ? kMissing : rmse * rmse;
         }
         text += forecastingStr(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
-                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kForecastingLineEnd;
+                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber, mf::OpenSide::Blank) +
+                kForecastingLineEnd;
     }
     // The regressors' rows from parameter position `at` on, their P-values kept.
     const auto regressorRows = [&](int at, double df) {
@@ -638,7 +642,8 @@ std::string ForecastSummaryText(records::CProcDoc& record)
                 parameterRow(text, forecastingStr(ids::kMeanLabel), result(record, kResParamEstimate + meanAt),
                              result(record, kResParamStdError + meanAt), df);
             text += forecastingStr(kParameterLabels[0]) +
-                    mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) + kForecastingLineEnd;
+                    mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber, mf::OpenSide::Blank) +
+                    kForecastingLineEnd;
         }
         text += forecastingStr(ids::kParameterRule) + kForecastingLineEnd;
         text += forecastingStr(ids::kBackforecastingLine) +
@@ -696,7 +701,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
         text += mf::FormatNumberLeft(y, kColumn) + mf::FormatNumberLeft(f, kColumn);
         text += i >= n - std::min(withheld, n) ? "V" : i < excluded ? "X" : " ";
         const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
-        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kForecastingLineEnd;
+        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn, mf::OpenSide::Blank) + kForecastingLineEnd;
     }
     text += forecastingStr(ids::kForecastingTableHeading + 1) + kForecastingLineEnd + kForecastingLineEnd;
     if (nf > 0) {
@@ -726,8 +731,12 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
 std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
 {
     constexpr int kWidth = 13;
-    constexpr int kDigits = 6;
-    const auto cell = [](double value) { return padded(FormatNumberDigits(value, kWidth, kDigits), kWidth); };
+    // Cells side by side, the last one at the line's end. The error measures keep their digits
+    // however small: a close fit's are.
+    const auto cell = [](double value, mf::OpenSide side = mf::OpenSide::Column) {
+        return orvan::FormatNumberLeft(value, kWidth, mf::moduleContext().numericProfile(), orvan::NumberKind::FitError,
+                                       side);
+    };
     std::string text;
     text.reserve(10240);
     text += forecastingStr(ids::kComparisonTitle) + kForecastingLineEnd + forecastingStr(ids::kComparisonTitle + 1) +
@@ -763,7 +772,8 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
                 mse = isMissing(rmse) ? kMissing : rmse * rmse;
             }
             text += cell(mse) + cell(stat(m, offset + kMae)) + cell(stat(m, offset + kMape)) +
-                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kForecastingLineEnd;
+                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe), mf::OpenSide::Blank) +
+                    kForecastingLineEnd;
         }
     };
     text += kForecastingLineEnd + forecastingStr(ids::kEstimationHeading) + kForecastingLineEnd +
@@ -780,7 +790,8 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
         if (!ModelValid(record, m))
             continue;
         std::snprintf(buffer, sizeof buffer, "(%c)    ", letter(m));
-        text += buffer + cell(result(record, kResModelRmse + m));
+        // The codes follow, each after a blank of its own.
+        text += buffer + cell(result(record, kResModelRmse + m), mf::OpenSide::Blank);
         for (int k = 0; k < 5; ++k) {
             const int code = static_cast<int>(result(record, kResTestCodes + 5 * m + k));
             // A blank before each code but the last, which follows the fourth's padding.
