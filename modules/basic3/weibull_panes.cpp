@@ -201,7 +201,8 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         char counts[32];
         std::snprintf(counts, sizeof counts, "%-10d%-11d", group.rows, group.failures);
         text += PaddedLabel(group.label) + " " + counts + mf::FormatNumberLeft(shape(group), 15) +
-                mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15) + "\r\n";
+                mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15, mf::OpenSide::Blank) +
+                "\r\n";
     }
     std::string reasons;
     for (const WeibullGroupFit& group : groups)
