@@ -498,9 +498,10 @@ std::string FormatDateLabel(double value, char type, const IntlSettings& intl)
             m = (m - 1) % 1200 + 1;
         const int year = static_cast<int>((m - 1) / 12);
         const int month = static_cast<int>((m - 1) % 12 + 1);
-        const bool twoDigitMonth = intl.monthYearOrder[0] == 'M' || intl.monthYearOrder[1] == 'M';
-        // The year in two digits, as the data sheet writes it, so that the text reads back.
-        return monthYearText(intl, printed(twoDigitMonth ? "%02d" : "%d", month), year);
+        // The month letter M writes a blank before a month of one digit, which the readers pass
+        // over; the year in two digits, as the data sheet writes it, so that the text reads back.
+        const bool twoPlaceMonth = intl.monthYearOrder[0] == 'M' || intl.monthYearOrder[1] == 'M';
+        return monthYearText(intl, printed(twoPlaceMonth ? "%2d" : "%d", month), year);
     }
 
     // Day number to calendar date; every fourth year counted from 1900 is a leap year.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "datasheet/day_numbers.h"
+#include "datasheet/sheet_locale.h"
 #include "kit/number_text.h"
 #include "platform/settings.h"
 #include "records/missing_value.h"
@@ -208,6 +210,12 @@ TEST(DateLabels, WriteTheCalendarInTheDateLayout)
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateLabel(c.value, c.type, intl), c.text) << c.value << c.type;
     EXPECT_EQ(FormatDateLabel(1801, 'M', intl), FormatDateLabel(601, 'M', intl));
+    // The month letter M: a month of one digit after a blank, one of two digits as it is.
+    IntlSettings twoPlaces;
+    ApplyShortDatePattern(twoPlaces, "MM/dd/yy");
+    EXPECT_EQ(FormatDateLabel(1, 'M', twoPlaces), " 1/50");
+    EXPECT_EQ(FormatDateLabel(12, 'M', twoPlaces), "12/50");
+    EXPECT_EQ(FormatDateLabel(661, 'M', twoPlaces), " 1/05");
     IntlSettings leadingZeros;
     leadingZeros.timeLeadingZero = true;
     EXPECT_EQ(FormatTimeLabel(75, 'T', leadingZeros), "01:15");
@@ -227,6 +235,14 @@ TEST(DateLabels, ReadBackEveryValueTheyWrite)
             ASSERT_EQ(ParseValueByType(FormatDateLabel(quarter, 'Q', intl), 'Q', intl), quarter) << quarter;
     }
     EXPECT_EQ(FormatDateLabel(791, 'D', european), "01.03.52");
+    EXPECT_EQ(FormatDateLabel(1, 'M', european), " 1.50");
+
+    // The data sheet reads the month labels a saved result writes into a month column.
+    gridell::SheetLocale sheet;
+    sheet.dateOrder = gridell::parseShortDate("dd.MM.yyyy");
+    sheet.monthYearOrder = gridell::monthYearOrderOf(sheet.dateOrder);
+    for (int month = 1; month <= 1200; ++month)
+        ASSERT_EQ(gridell::DateTextToNumber(FormatDateLabel(month, 'M', european), 'M', sheet), month) << month;
 }
 
 TEST(ParseValueByType, ReadsAndRefusesDateAndTimeTexts)
