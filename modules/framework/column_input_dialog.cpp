@@ -31,9 +31,20 @@ ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<
 
 void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
 {
+    exchangeFieldTexts(dx);
+    validateFieldLengths(dx);
+}
+
+void ColumnInputDialog::exchangeFieldTexts(platform::DataExchange& dx)
+{
     dx.check(ids::kSortBox, sort);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
+    for (std::size_t k = 0; k < fields_.size(); ++k)
         dx.text(fields_[k].edit, texts[k]);
+}
+
+void ColumnInputDialog::validateFieldLengths(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
         const int limit = fields_[k].list ? kListFieldLimit : kFieldLimit;
         ValidateMaxChars(dx, texts[k], fields_[k].maxChars > 0 ? fields_[k].maxChars : limit);
     }

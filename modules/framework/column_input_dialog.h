@@ -58,7 +58,11 @@ public:
     int currentField() const { return current_; }
 
 protected:
+    // The field texts and the sort box, then the fields' lengths; a dialog with checks of its
+    // own between the two calls the halves itself.
     void doDataExchange(platform::DataExchange& dx) override;
+    void exchangeFieldTexts(platform::DataExchange& dx);
+    void validateFieldLengths(platform::DataExchange& dx);
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
