@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/framework/module_context.h"
 #include "modules/framework/module_graph_pane.h"
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_graphs.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
-#include "records/analysis_record.h"
-#include "records/casebook_record.h"
 #include "records/gage_layout.h"
+#include "tests/quality/quality_graph_fixture.h"
 
 namespace quental::test {
 namespace {
@@ -25,29 +23,12 @@ namespace {
 namespace mf = modframework;
 namespace gg = records::gage;
 
-class GageRecord : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
-class GageOperatorPlot : public ::testing::Test {
+class GageOperatorPlot : public QualityGraphTest {
 protected:
-    void SetUp() override
-    {
-        lumira::startGraphicsEngine();
-        lumira::SetFirstDefaults(nullptr, 0);
-        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleContext().useResourceModule("SOVRIN");
-        mf::moduleContext().setCasebook(&casebook);
-        mf::fileRecord(0, &record, nullptr);
-    }
     void TearDown() override
     {
         lumira::KillGraph(pane.graphNumber);
-        mf::SetCurrentGraphRecord(nullptr);
-        mf::fileRecord(0, nullptr, nullptr);
-        mf::moduleContext().setCasebook(nullptr);
-        mf::moduleContext().useResourceModule({});
+        QualityGraphTest::TearDown();
     }
 
     // Two operators, "jo" and "al", measure three parts twice each.
@@ -88,8 +69,6 @@ protected:
         return texts;
     }
 
-    GageRecord record;
-    records::COrvanDoc casebook;
     records::PaneGraphRecord pane;
 };
 
