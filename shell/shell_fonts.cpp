@@ -20,13 +20,13 @@ constexpr std::uint8_t kFixedPitch = 1;
 constexpr const char* kDefaultFace = "Courier New";
 constexpr std::uint8_t kFixedPitchModern = 0x31;
 
-bool sameChoice(const QFont& a, const QFont& b)
+}  // namespace
+
+bool sameFontChoice(const QFont& a, const QFont& b)
 {
     return a.family() == b.family() && a.pointSize() == b.pointSize() && a.weight() == b.weight() &&
            a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
 }
-
-}  // namespace
 
 FontSetting readFontSetting(std::string_view section, std::string_view defaultFace)
 {
@@ -80,7 +80,11 @@ QColor colourOf(std::int32_t colour)
 
 QFont shownFont(const records::LogicalFont& font)
 {
-    const QFont object = fontObject(font);
+    return dialogFontOf(fontObject(font));
+}
+
+QFont dialogFontOf(const QFont& object)
+{
     const QFontInfo info(object);
     // The dialog lists families and whole point sizes; a font asked for by its pixel height
     // and a face that is not installed would open it on its first entries.
@@ -88,6 +92,9 @@ QFont shownFont(const records::LogicalFont& font)
     shown.setPointSize(std::max(1, info.pointSize()));
     shown.setWeight(static_cast<QFont::Weight>(info.weight()));
     shown.setItalic(info.italic());
+    // The style by its name: an upright face whose regular style is not called "Normal" ("Book")
+    // would open on the dialog's first style, which may be slanted.
+    shown.setStyleName(info.styleName());
     shown.setUnderline(object.underline());
     shown.setStrikeOut(object.strikeOut());
     return shown;
@@ -112,7 +119,7 @@ std::optional<records::LogicalFont> askWindowFont(const records::LogicalFont& fo
     const std::optional<QFont> chosen = fixedPitchFontChooser()(initial, owner);
     if (!chosen)
         return std::nullopt;
-    if (sameChoice(*chosen, initial))
+    if (sameFontChoice(*chosen, initial))
         return font;
     records::LogicalFont changed = font;
     const QFontInfo info(*chosen);

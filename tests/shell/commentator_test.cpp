@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QTextCursor>
@@ -204,6 +205,8 @@ TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
         EXPECT_EQ(dialog.currentFont().family(), shown.family());
         EXPECT_EQ(dialog.currentFont().pointSize(), shown.pointSize());
         EXPECT_FALSE(dialog.currentFont().bold());
+        EXPECT_FALSE(dialog.currentFont().italic());
+        EXPECT_TRUE(sameFontChoice(dialog.currentFont(), *opened));
     }
 
     // A font chosen is stored as the record of what was chosen.
@@ -218,6 +221,26 @@ TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
     EXPECT_EQ(state.commentatorFont.weight, 700);
     EXPECT_EQ(platform::profile().getInt("CommentatorFont", "Weight", 0), 700);
     EXPECT_LT(state.commentatorFont.height, -11);
+}
+
+// Every installed family opens the font dialog on the style it is drawn in, also a family whose
+// upright style is called neither "Normal" nor "Regular" ("Book"): by weight alone the dialog
+// chose its first style, which may be slanted, and OK without a change stored that.
+TEST(FontDialogs, EveryFamilyOpensOnTheStyleItIsDrawnIn)
+{
+    for (const QString& family : QFontDatabase::families()) {
+        for (const bool bold : {false, true}) {
+            QFont object(family);
+            object.setPixelSize(13);
+            object.setBold(bold);
+            const QFontInfo drawn(object);
+            const QFont shown = dialogFontOf(object);
+            QFontDialog dialog;
+            dialog.setCurrentFont(shown);
+            EXPECT_EQ(dialog.currentFont().italic(), drawn.italic()) << family.toStdString() << " bold " << bold;
+            EXPECT_TRUE(sameFontChoice(dialog.currentFont(), shown)) << family.toStdString() << " bold " << bold;
+        }
+    }
 }
 
 TEST_F(ShellTest, HelpOpensTheTopicOfTheHelpContext)
