@@ -1,5 +1,6 @@
 #include "shell/shell_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 
@@ -86,15 +87,12 @@ QFont shownFont(const records::LogicalFont& font)
 QFont dialogFontOf(const QFont& object)
 {
     const QFontInfo info(object);
-    // The dialog lists families and whole point sizes; a font asked for by its pixel height
-    // and a face that is not installed would open it on its first entries.
-    QFont shown(info.family());
-    shown.setPointSize(std::max(1, info.pointSize()));
-    shown.setWeight(static_cast<QFont::Weight>(info.weight()));
-    shown.setItalic(info.italic());
-    // The style by its name: an upright face whose regular style is not called "Normal" ("Book")
-    // would open on the dialog's first style, which may be slanted.
-    shown.setStyleName(info.styleName());
+    // The dialog lists families, their styles by name and whole point sizes; a font asked for by
+    // its pixel height and a face that is not installed would open it on its first entries. The
+    // style goes by its name, as the dialog builds what it answers from the same database: by
+    // weight and slant an upright style called neither "Normal" nor "Regular" ("Roman", "Book")
+    // opened on the family's first style, which may be slanted.
+    QFont shown = QFontDatabase::font(info.family(), info.styleName(), std::max(1, info.pointSize()));
     shown.setUnderline(object.underline());
     shown.setStrikeOut(object.strikeOut());
     return shown;

@@ -223,22 +223,24 @@ TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
     EXPECT_LT(state.commentatorFont.height, -11);
 }
 
-// Every installed family opens the font dialog on the style it is drawn in, also a family whose
-// upright style is called neither "Normal" nor "Regular" ("Book"): by weight alone the dialog
-// chose its first style, which may be slanted, and OK without a change stored that.
+// Every installed family, upright or slanted, light or bold, opens the font dialog on the style it
+// is drawn in, and the dialog's answer for it is that font: also a family whose upright style is
+// called neither "Normal" nor "Regular" ("Roman", "Book"), which by weight and slant alone opened
+// on the family's first style, slanted or bold, so that OK without a change stored that style.
 TEST(FontDialogs, EveryFamilyOpensOnTheStyleItIsDrawnIn)
 {
     for (const QString& family : QFontDatabase::families()) {
-        for (const bool bold : {false, true}) {
+        for (const int style : {0, 1, 2, 3}) {
             QFont object(family);
             object.setPixelSize(13);
-            object.setBold(bold);
-            const QFontInfo drawn(object);
+            object.setBold((style & 1) != 0);
+            object.setItalic((style & 2) != 0);
             const QFont shown = dialogFontOf(object);
             QFontDialog dialog;
             dialog.setCurrentFont(shown);
-            EXPECT_EQ(dialog.currentFont().italic(), drawn.italic()) << family.toStdString() << " bold " << bold;
-            EXPECT_TRUE(sameFontChoice(dialog.currentFont(), shown)) << family.toStdString() << " bold " << bold;
+            const std::string name = family.toStdString() + " " + std::to_string(style);
+            EXPECT_EQ(dialog.currentFont().styleName(), shown.styleName()) << name;
+            EXPECT_TRUE(sameFontChoice(dialog.currentFont(), shown)) << name;
         }
     }
 }
