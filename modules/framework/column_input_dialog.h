@@ -71,9 +71,14 @@ protected:
     virtual bool checkFields();
     // Transform on the current field: the caret's line of a list field, a single field's text.
     virtual void transform();
+    // After fields were greyed: a greyed current field gives way to the first enabled one, so
+    // that no name goes into a field the form does not read.
+    void leaveGreyedField();
 
 private:
     void fillList(bool sorted);
+    // The first field whose edit is enabled (1 when none is).
+    int firstEnabledField();
     void enterNames(ListPick pick);
 
     std::vector<InputField> fields_;
