@@ -141,6 +141,39 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
     }
 }
 
+// Starts from below what the program needs to well above it, a MB at a time: just above its own
+// start the module libraries find no room, and one that cannot be mapped is short of memory, not
+// missing. Each start lists every analysis an uncapped one lists, or says that memory ran out and
+// ends with its status; so does a module analysis' launch.
+TEST_F(MemoryRun, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
+{
+    const RunPlace modules{
+        .modules = regressionModuleDir(), .folder = work.path() / "out", .temporaries = work.path() / "tmp"};
+    const std::vector<std::string> help{"--help"};
+    const Finished whole = runOrvan(help, modules);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const fs::path orange = testDataDir() / "shared" / "data" / "Orange.csv";
+    const std::vector<std::string> launch{"--data",   orange.string(), "--command", "32967",
+                                          "--field",  "1=circumfere",  "--field",   "2=Asym/(1+EXP((xmid-age)/scal))",
+                                          "--dialog", "781:141=200",   "--dialog",  "781:142=700",
+                                          "--dialog", "781:143=350",   "--items",   "1"};
+    for (std::size_t cap = 100; cap <= 150; ++cap) {
+        SCOPED_TRACE(std::to_string(cap) + " MB");
+        RunPlace capped = modules;
+        capped.addressSpaceMegabytes = cap;
+        const Finished listed = runOrvan(help, capped);
+        EXPECT_TRUE(endedAsItMay(listed)) << listed.status << "\n" << listed.err;
+        if (listed.status == 0) {
+            EXPECT_EQ(listed.out, whole.out);
+        }
+        const Finished fit = runOrvan(launch, capped);
+        EXPECT_TRUE(endedAsItMay(fit)) << fit.status << "\n" << fit.err;
+        if (fit.status == 0) {
+            EXPECT_NE(itemText(fit.out, 1).find("Asym"), std::string::npos) << fit.out;
+        }
+    }
+}
+
 // A capped run started and waited for here, so that the kernel's account of it at its end says
 // the most memory it held: its exit status, its error stream and its peak resident size in MB.
 struct Measured {
