@@ -91,19 +91,12 @@ TEST(PluginLibrary, ExceptionsThrownInAModuleAreCaughtByType)
     EXPECT_THROW(raise(3), platform::UserError);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr bool kCapsApply = false;
-#else
-constexpr bool kCapsApply = true;
-#endif
-
 // A module that is there but finds no room in the address space is short of memory, not missing:
 // taken for a missing one, it left its analyses out of the program without a word. A missing file
 // and a file that is no library stay what they were, under the cap too.
 TEST(PluginLibrary, AModuleWithNoRoomToLoadIsShortOfMemoryNotMissing)
 {
-    if (!kCapsApply)
+    if (!orvan::test::kAddressSpaceCapsApply)
         GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
     orvan::test::TempDir folder;
     const auto notALibrary = folder.path() / "notalibrary.so";

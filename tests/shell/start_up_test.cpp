@@ -474,20 +474,13 @@ TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
 }
 
 } // namespace
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr bool kCapsApply = false;
-#else
-constexpr bool kCapsApply = true;
-#endif
-
 // A window paints into an image of its size. A main window of 16000 by 16000 pixels (on a screen
 // that large) needs 1 GB for it, which a cap of 768 MB never leaves: the window can never be
 // painted, and the program ends with its memory message and status rather than running on with
 // a window that stays black.
 TEST_F(ShellTest, AWindowWithNoRoomToPaintEndsTheProgramForLackOfMemory)
 {
-    if (!kCapsApply)
+    if (!kAddressSpaceCapsApply)
         GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
     TempDir settings;
     std::filesystem::create_directories(settings.path() / "Ornilux");

@@ -26,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr bool kCapsApply = false;
-#else
-constexpr bool kCapsApply = true;
-#endif
-
 // The caps, in MB: where the program's libraries do not fit, and where start-up, the data, the
 // analysis, its graphs or the saves run short (about 85 to 170 MB on Debian 12).
 constexpr std::size_t kStartCaps[] = {72, 92, 112};
@@ -66,7 +59,7 @@ class MemoryRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!kCapsApply)
+        if (!kAddressSpaceCapsApply)
             GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
         fs::create_directories(work.path() / "tmp");
         fs::create_directories(work.path() / "out");
