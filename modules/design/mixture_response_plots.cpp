@@ -118,7 +118,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item, bool three
     f.a = packed % 16;
     f.b = packed / 16 % 16;
     f.c = packed / 256;
-    if (f.a >= q || f.b >= q || f.c >= q) {
+    if (f.a >= q || f.b >= q || f.c >= q || std::min({f.a, f.b, f.c}) < 0) {
         f.a = 0;
         f.b = 1;
         f.c = 2;

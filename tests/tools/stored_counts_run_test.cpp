@@ -1,5 +1,6 @@
 // Casebooks whose stored option words hold counts far beyond what the options dialogs allow (one
-// changed word, as a damaged or hand-made file has it): reopened under a cap on the address space,
+// changed word, as a damaged or hand-made file has it; mixture_responses.kdx is a simplex design
+// of three components with typed responses y): reopened under a cap on the address space,
 // every analysis draws its panes from the counts read back within the dialogs' limits, instead of
 // evaluating a grid, a curve or a table of billions of points, running out of memory or reading
 // past its option block.
@@ -128,6 +129,12 @@ TEST(StoredCountsRun, EveryCountBeyondItsDialogIsReadWithinIt)
          {"--data", passengers, "--command", "32900", "--input", "116=passengers", "--input", "178=1", "--input",
           "142=1/49", "--input", "143=12"},
          {records::timeseries::kOptSelectedModel}},
+        // Plotted components packed in a word: -1 named none of them.
+        {"mixture experiment",
+         {"--data", (testDataDir() / "design" / "mixture_responses.kdx").string(), "--command", "32904", "--input",
+          "116=y"},
+         {ex::kOptPlotFactors1, ex::kOptPlotFactors2},
+         {-1}},
         {"multifactor anova",
          {"--data", mtcars, "--command", "32792", "--field", "1=mpg", "--field", "2=cyl\r\nam"},
          {records::multifactor::kWordCovariates}},
