@@ -244,7 +244,9 @@ const char* const kRunUsage =
     "  Exit status 1: usage, file or control errors, failed saves and memory running out where\n"
     "  no step catches it; 2: a dialog refused a value (its message on the error stream); 3: a\n"
     "  pane could not be built (memory ran out or the program failed in it, its message on the\n"
-    "  error stream): the run stops once the analyses are written.\n";
+    "  error stream; also a pane that says \"Out of memory.\"): the run stops once the analyses\n"
+    "  are written. A pane whose data the computation refuses (\"No output due to data error.\")\n"
+    "  is no failure.\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {

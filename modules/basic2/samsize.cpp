@@ -364,6 +364,10 @@ TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& s)
         const auto t = [&](int total) {
             return -mf::TQuantile(alpha, total - 2) + (power ? -mf::TQuantile(beta, total - 2) : 0.0);
         };
+        // A deviation that is no positive number (the dialog refuses it; a Casebook file may hold
+        // it) meets no t quantile: the search would step through every total.
+        if (!(spread > 0 && std::isfinite(spread)))
+            return {};
         // From the normal start, each split's total plus 2 until the t quantiles are met.
         double total = std::max(4.0, std::ceil(std::pow(z * spread / target, 2) / share));
         while (total <= 2.0 * kLargestSampleSize) {

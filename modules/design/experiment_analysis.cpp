@@ -1078,8 +1078,9 @@ PaneText ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFi
     };
     text += TrimmedRight(row()) + kLineEnd;
     const double start = point[static_cast<std::size_t>(s)];
-    const int resolution = std::max(record.optionBlock1[ex::kOptStepResolution], 1);
-    const long long steps = static_cast<long long>(std::max(record.optionBlock1[ex::kOptStepCount], 0)) * resolution;
+    const int resolution = ex::kStepResolutionLimits.read(record.optionBlock1[ex::kOptStepResolution]);
+    const long long steps =
+        static_cast<long long>(ex::kStepCountLimits.read(record.optionBlock1[ex::kOptStepCount])) * resolution;
     const double by = record.optionValue(ex::kValStepBy);
     std::vector<double> slope(static_cast<std::size_t>(k));
     for (long long step = 1; step <= steps; ++step) {

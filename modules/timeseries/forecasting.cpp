@@ -113,10 +113,6 @@ AdjustmentSettings modelSettings(const records::CProcDoc& record, const Forecast
     return s;
 }
 
-int selectedModel(const records::CProcDoc& record)
-{
-    return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
-}
 
 std::string forecastingNumber(double value)
 {
@@ -213,7 +209,7 @@ void StoreModelChoice(records::CProcDoc& record, int m, const ForecastModelChoic
 
 void UseSelectedModelAdjustments(records::CProcDoc& record)
 {
-    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const ForecastModelChoice choice = ModelChoiceOf(record, SelectedForecastModel(record));
     const AdjustmentSettings s = modelSettings(record, choice);
     word(record, kOptMathAdjust) = s.mathAdjust;
     word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
@@ -270,7 +266,7 @@ void FitForecastModels(records::CProcDoc& record)
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
     const int forecasts = std::max(word(record, kOptForecastCount), 0);
     const std::vector<double>* filledValues = record.columnTable[kBSeriesFilled].numbers();
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     for (int m = 0; m < kModelCount; ++m)
         result(record, kResModelValid + m) = 0.0;
     if (!filledValues || filledValues->size() < n || n == 0)
@@ -409,7 +405,7 @@ int BoxPierceParameters(const records::CProcDoc& record)
 {
     if (word(record, kOptProcVariant) != kForecasting)
         return 0;
-    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const ForecastModelChoice choice = ModelChoiceOf(record, SelectedForecastModel(record));
     const bool optimised = choice.differencing.optimize;
     int k = 0;
     switch (choice.kind) {
@@ -443,12 +439,17 @@ bool ModelValid(const records::CProcDoc& record, int m)
 
 int SelectedModelProblem(const records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     if (word(record, kOptModelType + selected) == kNoModel)
         return ids::kNoPrimaryModel;
     if (static_cast<int>(result(record, kResModelValid + selected) + 0.5) == 0)
         return ids::kPrimaryModelInvalid;
     return 0;
+}
+
+int SelectedForecastModel(const records::CProcDoc& record)
+{
+    return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
 }
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m)
@@ -552,7 +553,7 @@ std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int
 
 std::string ResidualTableHeader(const records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     std::string text =
         forecastingStr(ids::kResidualDataLine) + record.variableTable[kADataVariable].expression + kForecastingLineEnd;
     text += forecastingStr(ids::kResidualModelLine) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
@@ -564,7 +565,7 @@ std::string ResidualTableHeader(const records::CProcDoc& record)
 
 std::string ForecastSummaryText(records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     const int kind = word(record, kOptModelType + selected);
     std::string text =
         forecastingStr(ids::kModelSelected) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
@@ -666,7 +667,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const auto nf = static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
     const auto withheld = static_cast<std::size_t>(std::max(word(record, kOptWithheldCount), 0));
     const auto excluded = static_cast<std::size_t>(std::max(word(record, kOptForecastOption), 0));
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     std::string text;
     text.reserve(std::min<std::size_t>(n * 80 + 2848, 62000));
     text += forecastingStr(ids::kTableTitle) + record.variableTable[kADataVariable].expression + kForecastingLineEnd +
@@ -783,7 +784,7 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
 
     text += kForecastingLineEnd + forecastingStr(ids::kTestsHeading) + kForecastingLineEnd +
             forecastingStr(ids::kTestsHeading + 1) + kForecastingLineEnd;
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     int passed = 0, failed = 0;
     static constexpr const char* kMarks[] = {nullptr, "*    ", "**   ", "***  "};
     for (int m = 0; m < kModelCount; ++m) {

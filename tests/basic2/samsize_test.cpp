@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -97,6 +99,17 @@ TEST(Samsize2, EverySizeOfTwoSamplesAndKMeansAgreesWithR)
             EXPECT_NEAR(AchievedTwoSampleTolerance(s, n), row.at("achieved"), 1e-9 * row.at("achieved"))
                 << "line " << line;
         }
+    }
+}
+
+// A deviation that is no positive number, as a Casebook file may hold one, gives no size; the
+// search for the total stepped through every total up to the largest, each with its t quantiles.
+TEST(Samsize2, ASigmaThatIsNoPositiveNumberGivesNoSize)
+{
+    for (const double sigma : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        TwoSampleSizeSettings s;
+        s.sigma = sigma;
+        EXPECT_EQ(RequiredTwoSampleSizes(s).total, records::samsize::kNoSize) << sigma;
     }
 }
 
