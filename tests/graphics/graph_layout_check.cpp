@@ -372,6 +372,7 @@ std::string cutNameFault(std::string_view line, std::string_view drawn, bool hea
 namespace {
 
 bool tallLines = false;
+double paneScale = 1.0;
 
 // The recording canvas, its lines a fifth taller than its fonts' height while TallLines lives.
 class MeasuringCanvas : public platform::RecordingCanvas {
@@ -434,6 +435,16 @@ TallLines::~TallLines()
     tallLines = false;
 }
 
+PaneScale::PaneScale(double scale) : outer_(paneScale)
+{
+    paneScale = scale;
+}
+
+PaneScale::~PaneScale()
+{
+    paneScale = outer_;
+}
+
 namespace {
 
 using Segment = std::array<platform::Point, 2>;
@@ -443,7 +454,7 @@ using Segment = std::array<platform::Point, 2>;
 std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<Segment>* drawnLines)
 {
     MeasuringCanvas canvas(size);
-    lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
+    lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
     // A line the drawing left out is not the one a text of the same words shows.
@@ -749,6 +760,8 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     // Pixels each way: inside its outline, two repeats of a hatching (every 8 pixels, fixed to the
     // device), whatever its place, so that it shows more than one hatch line each way.
     constexpr int kSmallestKey = 18;
+    // Pixels each way of a marker's key: smaller, a square, a triangle and a circle look alike.
+    constexpr int kSmallestMarker = 7;
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
     constexpr int kFrameClearance = 4; // pixels between the frame and a key's box
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
@@ -834,10 +847,16 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         keyed = keyed || e.samplesSet;
         drawn = drawn || !e.drawn.empty();
         samples.insert(samples.end(), e.samples.begin(), e.samples.end());
-        for (std::size_t k = 0; k < e.samples.size(); ++k)
+        for (std::size_t k = 0; k < e.samples.size(); ++k) {
             if (e.filled[k] && (e.samples[k].width() < kSmallestKey || e.samples[k].height() < kSmallestKey))
                 faults.push_back(entryName(e) + ": its key " + at(e.samples[k]) +
                                  " is too small for its hatching to show as one");
+            // A line's key lies flat; a marker's has a height.
+            if (!e.filled[k] && e.samples[k].height() > 1 &&
+                (e.samples[k].width() < kSmallestMarker || e.samples[k].height() < kSmallestMarker))
+                faults.push_back(entryName(e) + ": its marker " + at(e.samples[k]) +
+                                 " is too small for its shape to be told");
+        }
         if (e.drawn.empty())
             continue;
         const platform::Rect box = lineBoxOf(e);

@@ -368,26 +368,54 @@ const std::vector<AnalysisRun>& everyLineRuns()
 // window showing five graphs still names every bar beside its axis.
 struct PaneSize {
     platform::Size size;
-    bool everyText; // no text is left out, no name cut short
-    bool everyName; // every name beside the vertical axis is drawn
+    bool everyText;     // no text is left out, no name cut short
+    bool everyName;     // every name beside the vertical axis is drawn
+    double scale = 1.0; // what the window scales the pane's markers by
 };
+
+// The scale a maximised window on a screen of 1600 by 1000 pixels hands a pane of its column
+// (899 pixels high) for its markers: the pane's share of the column's height.
+constexpr double maximisedShare(int height)
+{
+    return height / 899.0;
+}
 constexpr PaneSize kPaneSizes[] = {
-    {{640, 480}, true, true},    {{560, 230}, true, true},    {{320, 240}, true, true},
-    {{690, 120}, false, false},  {{690, 34}, false, false},   {{640, 170}, false, true},
-    {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
-    {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
-    {{632, 56}, false, false},   {{632, 96}, false, false},
+    {{640, 480}, true, true},
+    {{560, 230}, true, true},
+    {{320, 240}, true, true},
+    {{690, 120}, false, false},
+    {{690, 34}, false, false},
+    {{640, 170}, false, true},
+    {{510, 118}, false, true},
+    {{510, 84}, false, false},
+    {{605, 122}, false, false},
+    {{505, 122}, false, false},
+    {{632, 32}, false, false},
+    {{632, 37}, false, false},
+    {{632, 56}, false, false},
+    {{632, 96}, false, false},
     // A maximised window on a screen of 1600 by 1000 pixels showing seven, six, five or four
     // graphs in its column (each pane but the last, then the last, which takes the rest), and
     // the window as it first opens there showing one; a small window's panes.
-    {{795, 121}, false, false},  {{795, 149}, false, false},  {{795, 141}, false, false},
-    {{795, 174}, false, false},  {{795, 169}, false, true},   {{795, 207}, false, true},
-    {{795, 212}, false, true},   {{795, 251}, false, true},   {{795, 273}, false, true},
-    {{320, 200}, false, false},  {{200, 150}, false, false},
+    {{795, 121}, false, false, maximisedShare(121)},
+    {{795, 149}, false, false, maximisedShare(149)},
+    {{795, 141}, false, false, maximisedShare(141)},
+    {{795, 174}, false, false, maximisedShare(174)},
+    {{795, 169}, false, true, maximisedShare(169)},
+    {{795, 207}, false, true, maximisedShare(207)},
+    {{795, 212}, false, true, maximisedShare(212)},
+    {{795, 251}, false, true, maximisedShare(251)},
+    {{795, 273}, false, true},
+    {{320, 200}, false, false},
+    {{200, 150}, false, false},
     // Windows from small to large, as those where legends are looked at: the large ones name every
     // bar beside its axis.
-    {{400, 280}, false, false},  {{800, 600}, true, true},    {{1400, 900}, true, true},
-    {{240, 150}, false, false},  {{690, 160}, false, false},  {{690, 240}, false, false},
+    {{400, 280}, false, false},
+    {{800, 600}, true, true},
+    {{1400, 900}, true, true},
+    {{240, 150}, false, false},
+    {{690, 160}, false, false},
+    {{690, 240}, false, false},
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
@@ -397,12 +425,25 @@ constexpr PaneSize kPaneSizes[] = {
 // its keys, and goes only with a line saying so.
 struct LegendPaneSize {
     platform::Size size;
-    bool keepLegend; // a pane of a maximised window
+    bool keepLegend;    // a pane of a maximised window
+    double scale = 1.0; // what the window scales the pane's markers by
 };
 constexpr LegendPaneSize kLegendPaneSizes[] = {
-    {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
-    {{796, 149}, true},  {{690, 122}, true},  {{690, 160}, true},   {{690, 240}, true},  {{200, 150}, false},
-    {{240, 150}, false}, {{320, 200}, false}, {{400, 280}, false},  {{800, 600}, false}, {{1400, 900}, false},
+    {{796, 220}, true, maximisedShare(220)},
+    {{796, 176}, true, maximisedShare(176)},
+    {{796, 141}, true, maximisedShare(141)},
+    {{796, 174}, true, maximisedShare(174)},
+    {{796, 121}, true, maximisedShare(121)},
+    {{796, 149}, true, maximisedShare(149)},
+    {{690, 122}, true},
+    {{690, 160}, true},
+    {{690, 240}, true},
+    {{200, 150}, false},
+    {{240, 150}, false},
+    {{320, 200}, false},
+    {{400, 280}, false},
+    {{800, 600}, false},
+    {{1400, 900}, false},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -467,14 +508,14 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES")) {
-            std::vector<platform::Size> sizes;
+            std::vector<std::pair<platform::Size, double>> sizes;
             for (const PaneSize& pane : kPaneSizes)
-                sizes.push_back(pane.size);
+                sizes.emplace_back(pane.size, pane.scale);
             for (const LegendPaneSize& pane : kLegendPaneSizes)
-                sizes.push_back(pane.size);
-            for (const platform::Size size : sizes) {
+                sizes.emplace_back(pane.size, pane.scale);
+            for (const auto& [size, scale] : sizes) {
                 platform::ImageOutput picture(size);
-                lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
+                lumira::Redraw(graphNumber, nullptr, picture.canvas(), scale, 0, nullptr, 0);
                 picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
@@ -488,16 +529,17 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         // panes of some room: in lower ones what goes follows what the texts happen to meet).
         std::vector<platform::Size> shown;
         std::vector<platform::Size> leftOut;
-        const auto noteLegend = [&](platform::Size size) {
+        const auto noteLegend = [&](platform::Size size, double scale) {
+            const PaneScale scaled(scale);
             if (size.height >= 48)
                 (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
         };
         for (const LegendPaneSize& pane : kLegendPaneSizes)
             if (pane.keepLegend || !maximisedOnly)
-                noteLegend(pane.size);
+                noteLegend(pane.size, pane.scale);
         if (!maximisedOnly)
             for (const PaneSize& pane : kPaneSizes)
-                noteLegend(pane.size);
+                noteLegend(pane.size, pane.scale);
         for (const platform::Size size : leftOut)
             for (const platform::Size smaller : shown)
                 if (smaller.width <= size.width && smaller.height <= size.height) {
@@ -508,6 +550,7 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         for (const LegendPaneSize& pane : kLegendPaneSizes) {
             if (maximisedOnly && !pane.keepLegend)
                 continue;
+            const PaneScale scaled(pane.scale);
             if (pane.keepLegend || legendRun)
                 for (const std::string& fault : layoutFaults(graphNumber, pane.size))
                     faults.push_back(whereAt(pane.size) + ": " + fault);
@@ -517,6 +560,7 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         for (const PaneSize& pane : kPaneSizes) {
             if (maximisedOnly)
                 break;
+            const PaneScale scaled(pane.scale);
             const platform::Size size = pane.size;
             const std::string where = whereAt(size);
             for (const std::string& fault : layoutFaults(graphNumber, size))
