@@ -709,8 +709,8 @@ private:
         return {std::min({a, b, c, d}), std::max({a, b, c, d})};
     }
 
-    // The row of the labels of the title's axis, when they stand along a line (two at least, a
-    // line apart); none otherwise.
+    // The row of the labels of the title's axis, when they stand along a line (two at least, half a
+    // line apart: closer, the line between them says little of the row's way); none otherwise.
     std::optional<LabelRow> labelRowOf(const PlacedText& title) const
     {
         const int axis = title.kind - kXTitle;
@@ -722,20 +722,14 @@ private:
         const platform::Point from = texts_[labels.front()].at;
         const platform::Point to = texts_[labels.back()].at;
         const double length = std::hypot(to.x - from.x, to.y - from.y);
-        if (length < std::max(smallest_, 1))
+        if (length < std::max(smallest_ / 2, 1))
             return std::nullopt;
         LabelRow row{(from.y - to.y) / length, (to.x - from.x) / length};
-        // Out to where the title was set; a title set on the line goes out from the box.
+        // Out from the box, beyond its labels (a title set past the row's end, across from the
+        // box, would read as one more label); without a box, out to where the title was set.
         double out = (title.anchor.x - from.x) * row.nx + (title.anchor.y - from.y) * row.ny;
-        if (std::abs(out) < 1.0 && frame_.box.size() >= 3) {
-            double cx = 0.0;
-            double cy = 0.0;
-            for (const platform::Point& p : frame_.box) {
-                cx += p.x;
-                cy += p.y;
-            }
-            cx /= static_cast<double>(frame_.box.size());
-            cy /= static_cast<double>(frame_.box.size());
+        if (frame_.box.size() >= 3) {
+            const auto [cx, cy] = boxCentre();
             out = (from.x - cx) * row.nx + (from.y - cy) * row.ny;
         }
         if (std::abs(out) < 1e-9)
@@ -800,10 +794,47 @@ private:
         return true;
     }
 
+    // The room a title that the window kept in its labels' row lacks out beyond the row: how far,
+    // moved out of it down or up, or to the side the row faces, it would run past the window's
+    // edges; of the two ways, the one that lacks less.
+    void lackBeyondLabelRow(const PlacedText& title, const LabelRow& row)
+    {
+        const Rect box = boxOf(title);
+        const int most = 4 * std::max(box.height(), box.width());
+        // Past the window's foot, top, left and right, once a move that way takes the title out of
+        // the row; none when no move does.
+        const auto lackOf = [&](int wx, int wy) -> std::optional<std::array<int, 4>> {
+            if (wx * row.nx + wy * row.ny < 0.2)
+                return std::nullopt; // hardly out of the row that way
+            for (int step = 1; step <= most; ++step) {
+                PlacedText probe = title;
+                move(probe, step * wx, step * wy);
+                const Rect out = boxOf(probe);
+                if (!inRow(out, row))
+                    return std::array<int, 4>{std::max(0, out.bottom - (window_.bottom - kMargin)),
+                                              std::max(0, window_.top + kMargin - out.top),
+                                              std::max(0, window_.left + kMargin - out.left),
+                                              std::max(0, out.right - (window_.right - kMargin))};
+            }
+            return std::nullopt;
+        };
+        const auto total = [](const std::array<int, 4>& lack) { return lack[0] + lack[1] + lack[2] + lack[3]; };
+        std::optional<std::array<int, 4>> lack = lackOf(0, row.ny > 0.0 ? 1 : -1);
+        if (const auto sideways = lackOf(row.nx > 0.0 ? 1 : -1, 0);
+            sideways && (!lack || total(*sideways) < total(*lack)))
+            lack = sideways;
+        if (!lack)
+            return;
+        room_.lackUnderBox = std::max(room_.lackUnderBox, (*lack)[0]);
+        room_.lackAboveBox = std::max(room_.lackAboveBox, (*lack)[1]);
+        room_.lackLeftOfBox = std::max(room_.lackLeftOfBox, (*lack)[2]);
+        room_.lackRightOfBox = std::max(room_.lackRightOfBox, (*lack)[3]);
+    }
+
     // In three dimensions an axis title stands out beyond the row of its axis' labels, never in it
     // (a short title fits between two labels, and would read as one); one that lies on its axis'
     // labels moves away from them. Where the window has no room for it out there, the title goes,
-    // and the box stands back.
+    // and the box gives up the room it lacks.
     void placeSolidAxisTitles()
     {
         for (PlacedText& title : texts_) {
@@ -811,8 +842,10 @@ private:
                 continue;
             const int axis = title.kind - kXTitle;
             if (const std::optional<LabelRow> row = labelRowOf(title); row && inLabelRow(title)) {
-                if (!moveOutOfLabelRow(title, *row))
+                if (!moveOutOfLabelRow(title, *row)) {
+                    lackBeyondLabelRow(title, *row);
                     leaveOut(title);
+                }
                 continue;
             }
             for (int pass = 0; pass < 3; ++pass) {
@@ -1129,6 +1162,19 @@ private:
                 limit = std::max(limit, box.right + clear);
         }
         return limit;
+    }
+
+    // The mean of the corners of a three-dimensional box's outline.
+    std::pair<double, double> boxCentre() const
+    {
+        double cx = 0.0;
+        double cy = 0.0;
+        for (const platform::Point& p : frame_.box) {
+            cx += p.x;
+            cy += p.y;
+        }
+        const auto corners = static_cast<double>(std::max<std::size_t>(frame_.box.size(), 1));
+        return {cx / corners, cy / corners};
     }
 
     // The middle of a three-dimensional box across the window.
@@ -1657,6 +1703,42 @@ private:
                     move(texts_[i], dx, dy);
             }
             return true;
+        }
+        return false;
+    }
+
+    // A three-dimensional axis title that another text lies on (a value at a cube's corner) steps
+    // further out from the box, as little as clears every text, inside the window, off the box and
+    // out of its labels' row; false when no step within its width and three lines does.
+    bool stepSolidTitleClear(PlacedText& title)
+    {
+        if (frame_.plot || frame_.box.size() < 3 ||
+            (title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle))
+            return false;
+        const auto [cx, cy] = boxCentre();
+        const Rect box = boxOf(title);
+        const double dx = centreX(box) - cx;
+        const double dy = centreY(box) - cy;
+        const double length = std::hypot(dx, dy);
+        if (length < 1.0)
+            return false;
+        const int most = box.width() + 3 * std::max(box.height(), smallest_);
+        for (int step = 1; step <= most; ++step) {
+            PlacedText probe = title;
+            move(probe, static_cast<int>(std::lround(step * dx / length)),
+                 static_cast<int>(std::lround(step * dy / length)));
+            const Rect moved = boxOf(probe);
+            if (moved.left < window_.left + kMargin || moved.top < window_.top + kMargin ||
+                moved.right > window_.right - kMargin || moved.bottom > window_.bottom - kMargin ||
+                overlapsOutline(moved, frame_.box) || inLabelRow(probe))
+                continue;
+            const bool clear = std::none_of(texts_.begin(), texts_.end(), [&](const PlacedText& t) {
+                return &t != &title && !t.text.empty() && overlap(moved, boxOf(t));
+            });
+            if (clear) {
+                title = probe;
+                return true;
+            }
         }
         return false;
     }
@@ -2523,11 +2605,13 @@ private:
                 const int b = rank(texts_[j].kind);
                 const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
                 // The labels of points and the texts the user added stand where they were put,
-                // but in a pane too low for its texts; and of two labels over one another that the
-                // window had no room to set one under the other, the lower goes.
+                // but in a pane too low for its texts, and beside a three-dimensional box on the
+                // texts of its axes (whose places the view sets); and of two labels over one another
+                // that the window had no room to set one under the other, the lower goes.
                 const int kind = texts_[loser].kind;
+                const bool onAxisText = !frame_.plot && isAxisText(texts_[loser == i ? j : i].kind);
                 if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low() &&
-                    !(unstacked_[i] && unstacked_[j]))
+                    !(unstacked_[i] && unstacked_[j]) && !onAxisText)
                     continue;
                 // Two lines of the legend never lie over each other; another text over it takes the
                 // whole legend with it where it wins.
@@ -2536,7 +2620,7 @@ private:
                     if (!legendText(winner) && stepLegendClearOf(boxOf(texts_[winner])))
                         continue;
                     leaveLegendOut();
-                } else
+                } else if (!stepSolidTitleClear(texts_[loser]))
                     leaveOut(texts_[loser]);
             }
         // The legend's samples stand for it as its texts do.

@@ -121,13 +121,19 @@ struct LegendPlace {
 // readable size with the axis title, run past the window's side; and those by which a legend
 // beside the plot with no room there (left out, cut short, or lying on the labels beside the plot)
 // would run past the window's right edge, in as many columns as the window's height needs. The
-// plot may give them up.
+// plot may give them up. In three dimensions: the pixels by which an axis title set out beyond
+// the row of its axis' labels runs past the window's foot, top and sides; the box may give them
+// up.
 struct TextRoom {
     int lackUnderPlot = 0;
     int lackAbovePlot = 0;
     int lackLeftOfPlot = 0;
     int lackRightOfPlot = 0;
     int lackBesidePlot = 0;
+    int lackUnderBox = 0;
+    int lackAboveBox = 0;
+    int lackLeftOfBox = 0;
+    int lackRightOfBox = 0;
 };
 TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
                       std::vector<LegendPlace>& legend);

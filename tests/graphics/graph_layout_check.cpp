@@ -651,6 +651,29 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         }
     }
 
+    // A three-dimensional graph's axis titles keep their place as a flat plot's do: the box stands
+    // back for them, and only a box already as low as three lines of the smallest text lets one go
+    // ("cyl" left out of a low pane's column chart, where the bar chart beside it kept its own).
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
+        constexpr int kBoxLines = 3;
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        const auto [low, high] =
+            std::minmax_element(outline.begin(), outline.end(),
+                                [](const platform::Point& a, const platform::Point& b) { return a.y < b.y; });
+        const int boxHeight = outline.empty() ? 0 : high->y - low->y;
+        int line = 0;
+        for (const DrawnText& t : texts)
+            if (t.kind >= 6 && t.kind <= 8)
+                line = line == 0 ? t.box.height() : std::min(line, t.box.height());
+        if (line > 0 && boxHeight > kBoxLines * line)
+            for (std::size_t k = 0; k < graph->textShifts.size() && k < record.placements.size(); ++k) {
+                const int kind = kindOfLine(record, k);
+                if (graph->textShifts[k].leftOut && kind >= 3 && kind <= 5 && !lineText(record, k).empty())
+                    faults.push_back("the axis title \"" + lineText(record, k) + "\" is left out beside a box " +
+                                     std::to_string(boxHeight) + " pixels high");
+            }
+    }
+
     // A label of a point of a three-dimensional graph has no edge of the box drawn through it, of
     // its outline or inside it: read through the line, "Rape" on the top edge is struck out. Where
     // the pane has no room for the label off the edges, it is left out.

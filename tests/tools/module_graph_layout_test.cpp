@@ -330,7 +330,9 @@ const std::vector<AnalysisRun>& legendRuns()
 
 // Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
 // plot (the levels of a variance component, named subgroups), the axis title under them; the
-// cumulative percents of Pareto charts, the last one at the plot's top under the title.
+// cumulative percents of Pareto charts, the last one at the plot's top under the title; the axis
+// titles of three-dimensional graphs (a column chart, a scatterplot, the scores of three
+// components, a response surface) beyond the rows of their labels in low panes.
 std::vector<AnalysisRun> tallLineRuns()
 {
     std::vector<AnalysisRun> runs;
@@ -339,7 +341,14 @@ std::vector<AnalysisRun> tallLineRuns()
             if (std::string(run.name) == name)
                 runs.push_back(run);
     for (const AnalysisRun& run : analysisRuns())
-        if (std::string(run.name) == "Pareto" || std::string(run.name) == "ParetoOfFeeds")
+        for (const char* name : {"Pareto", "ParetoOfFeeds", "Crosstabulation", "XYZScatterplot", "PrincipalComponents"})
+            if (std::string(run.name) == name)
+                runs.push_back(run);
+    for (const AnalysisRun& run : smallPaneRuns())
+        if (std::string(run.name) == "ThreeComponents")
+            runs.push_back(run);
+    for (const AnalysisRun& run : legendRuns())
+        if (std::string(run.name) == "ContourOfTwoFactors")
             runs.push_back(run);
     return runs;
 }
