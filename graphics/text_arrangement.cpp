@@ -1789,13 +1789,23 @@ private:
             spots.push_back({plot.right + kGap, plot.top});
             spots.push_back({window_.right - kMargin - w, plot.top - kGap - h});
         }
-        // The window's corners on the right.
+        // The window's corners on the right; then down its right side and its left, half a line at
+        // a time.
         spots.push_back({window_.right - kMargin - w, window_.top + kMargin});
         spots.push_back({window_.right - kMargin - w, window_.bottom - kMargin - h});
+        for (const int x : {window_.right - kMargin - w, window_.left + kMargin})
+            for (int y = window_.top + kMargin; y + h <= window_.bottom - kMargin; y += std::max(1, h / 2))
+                spots.push_back({x, y});
+        // Nor does it stand in a title's row, where it reads as a part of the title ("Season
+        // Legend: no room").
         std::vector<Rect> taken;
         for (const PlacedText& t : texts_)
-            if (!t.text.empty())
-                taken.push_back(boxOf(t));
+            if (!t.text.empty()) {
+                const Rect box = boxOf(t);
+                taken.push_back(box);
+                if ((isTitle(t.kind) || t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && !t.rotated)
+                    taken.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+            }
         if (frame_.plot)
             taken.push_back(*frame_.plot);
         for (platform::Point at : spots) {
@@ -1810,6 +1820,24 @@ private:
             texts_.push_back(note);
             return;
         }
+        // Nowhere: a flat plot the legend stood beside gives up the room beside it, as it would
+        // have for the legend; else the plot, or the box, gives up the room for a line over the
+        // titles, which stand on it.
+        if (legendBeside_) {
+            const int from = std::max(frame_.plot->right + kGap, labelsBesidePlotLimit(window_));
+            room_.lackBesidePlot = std::max(room_.lackBesidePlot, from + w - (window_.right - kMargin));
+            return;
+        }
+        int stacked = 0;
+        for (const PlacedText& t : texts_)
+            if (!t.text.empty() && isTitle(t.kind))
+                stacked += boxOf(t).height() + 1;
+        int top = frame_.plot ? frame_.plot->top : window_.bottom;
+        for (const platform::Point& p : frame_.box)
+            top = std::min(top, p.y);
+        const int lack = window_.top + kMargin + h + 2 * kGap + stacked + kGap - top;
+        int& above = frame_.plot ? room_.lackAbovePlot : room_.lackAboveBox;
+        above = std::max(above, lack);
     }
 
     // Nothing but the data lies on the plot: a text the window's size put there (a tick label

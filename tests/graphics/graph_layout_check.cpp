@@ -946,9 +946,17 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (std::size_t k = 0; k < e.shownAs.size() && k < e.lines.size(); ++k)
             if (const std::string fault = cutNameFault(e.lines[k], e.shownAs[k], !e.samplesSet); !fault.empty())
                 faults.push_back(entryName(e) + " is cut to \"" + e.shownAs[k] + "\": " + fault);
+    // The line that says so stands in no title's row, where it reads as a part of the title
+    // ("Season  Legend: no room").
+    for (const DrawnText& note : texts)
+        if (note.text == kLegendLeftOut)
+            for (const DrawnText& t : texts)
+                if (t.kind >= 1 && t.kind <= 5 && !t.turned && t.box.top < note.box.bottom &&
+                    note.box.top < t.box.bottom)
+                    faults.push_back(describe(note) + " stands in the row of " + describe(t));
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
-    constexpr platform::Size kRoomForANote{320, 48};
+    constexpr platform::Size kRoomForANote{200, 48};
     if (keyed && !drawn) {
         if (keepLegend)
             faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out");
@@ -987,6 +995,20 @@ bool legendLeftOut(int graphNumber, platform::Size size)
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     return std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.samplesSet; }) &&
            std::all_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.drawn.empty(); });
+}
+
+std::vector<std::string> linesLeftOut(int graphNumber, bool labelsOnly)
+{
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {"no graph"};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> leftOut;
+    for (std::size_t line = 0; line < lines.size() && line < graph->textShifts.size(); ++line)
+        if (graph->textShifts[line].leftOut && (!labelsOnly || lumira::isItemLabel(lines[line].first)) &&
+            !trimmed(lines[line].second).empty())
+            leftOut.emplace_back(trimmed(lines[line].second));
+    return leftOut;
 }
 
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -455,6 +457,19 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
     {{1400, 900}, false},
 };
 
+// The labels of the data (names of points, shares of slices, values at a cube's corners) that each
+// run's graphs leave out over the pane sizes where they have no room, counted (measured with the
+// fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
+// what no other does, every text left out. A run not named here leaves none out.
+const std::map<std::string, std::size_t> kLeftOutCounted = {
+    {"ArrestComponents", 59},  {"CubePlot", 49},          {"FactorAnalysis", 6},
+    {"JudgeComponents", 158},  {"MixtureExperiment", 10}, {"MultipleVariable", 250},
+    {"MultivariateChart", 4},  {"NamedClasses", 14},      {"Pareto", 8},
+    {"ParetoOfFeeds", 82},     {"PiechartOfRows", 14},    {"ScreeningExperiment", 93},
+    {"SurfaceExperiment", 42}, {"Tabulation", 5},         {"ThreeComponents", 87},
+    {"WeatherComponents", 6},
+};
+
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 
 // What a run's graphs are looked at for beyond the layout at every pane size: their legends at
@@ -508,11 +523,13 @@ void runOnSample(const AnalysisRun& run, const std::function<void(int, int)>& vi
 
 // One run on its sample, each of its graphs checked at every pane size (with maximisedOnly, at
 // the panes of a maximised window only).
-void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false)
+void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false,
+                bool countLeftOut = true)
 {
     const bool legendRun = looked == Looked::Legends;
     int graphs = 0;
     std::vector<std::string> faults;
+    std::vector<std::string> textsGone;
     runOnSample(run, [&](int item, int graphNumber) {
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
@@ -576,6 +593,8 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
                 faults.push_back(where + ": " + fault);
             for (const std::string& fault : legendFaults(graphNumber, size, false))
                 faults.push_back(where + ": " + fault);
+            for (const std::string& line : linesLeftOut(graphNumber, looked != Looked::EveryLine))
+                textsGone.push_back(where + ": \"" + line + "\"");
             if (pane.everyText && looked == Looked::EveryLine)
                 for (const std::string& line : linesNotDrawn(graphNumber, size))
                     faults.push_back(where + ": the text \"" + line + "\" is not drawn");
@@ -602,6 +621,17 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    // What the small panes leave out is counted: no more goes than the run's count.
+    std::string gone;
+    for (const std::string& line : textsGone)
+        gone += line + "\n";
+    const auto counted = kLeftOutCounted.find(run.name);
+    const std::size_t most = counted == kLeftOutCounted.end() ? 0 : counted->second;
+    if (!maximisedOnly && countLeftOut && !std::getenv("ORVAN_LAYOUT_MACHINE_FONTS")) {
+        EXPECT_LE(textsGone.size(), most) << "left out at the pane sizes (" << most << " counted):\n" << gone;
+    }
+    if (std::getenv("ORVAN_LAYOUT_COUNTS"))
+        std::cout << "COUNT " << run.name << " " << textsGone.size() << "\n";
 }
 
 TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
@@ -617,7 +647,7 @@ class TallLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 TEST_P(TallLinePaneLayout, DrawnTextsKeepTheirPlacesWithTallerLines)
 {
     const TallLines tall;
-    checkPanes(GetParam());
+    checkPanes(GetParam(), Looked::Layout, false, false);
 }
 
 class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
