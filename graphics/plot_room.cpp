@@ -26,6 +26,13 @@ bool lackAroundBox(const TextPlan& plan)
     });
 }
 
+// Whether the graph draws a pie: wedges, bar series of negative style.
+bool hasWedges(const records::GraphRecord& record)
+{
+    return std::any_of(record.barSeries.begin(), record.barSeries.end(),
+                       [](const records::SeriesEntry& series) { return series.style < 0 && series.count > 0; });
+}
+
 // The port that shows the plot `ratio` times as large about the port's middle.
 records::Port scaledPort(const records::Port& port, double ratio)
 {
@@ -79,9 +86,9 @@ records::Port portMoving(const records::Port& port, const Rect& from, const Rect
 }
 
 // The port on which a three-dimensional box gives the texts around it the room they lack (its
-// axis titles beyond the rows of their labels), as a flat plot gives its own: from the side where
-// each lacks it, down to a box of three lines of the smallest text across each way; none when they
-// lack none or the box can give no more.
+// axis titles beyond the rows of their labels, the line that says its legend is left out), as a
+// flat plot gives its own: from the side where each lacks it, down to a box of three lines of the
+// smallest text across each way; none when they lack none or the box can give no more.
 std::optional<records::Port> portGivingTextsRoom(const PlotContext& ctx, const TextRoom& room,
                                                  const std::vector<platform::Point>& outline)
 {
@@ -155,9 +162,10 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     }
     // The titles above it take what is left down to that height, from its top.
     const int above = plan.room.lackAbovePlot;
+    int tall = kept;
     if (above > 0 && kept > least) {
-        const int lowered = std::max(least, kept - above);
-        roomier = lowerPlot(roomier.value_or(port), -gap, static_cast<double>(lowered) / kept);
+        tall = std::max(least, kept - above);
+        roomier = lowerPlot(roomier.value_or(port), -gap, static_cast<double>(tall) / kept);
     }
     // Names beside the plot: at most half the width it has on the stored port goes to them.
     const int width = plot.width();
@@ -170,10 +178,13 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
         right = most - left;
     }
     // A legend beside the plot takes room from its width, down to a plot of a third of the width
-    // the stored port gives it: a narrower plot would lose more than the legend gains. The legend
-    // makes its texts smaller for what is still short.
+    // the stored port gives it: a narrower plot would lose more than the legend gains; a pie keeps
+    // at least half its height across, squeezed narrower its slices no longer show their shares.
+    // The legend makes its texts smaller for what is still short.
     const int side = plan.room.lackBesidePlot;
-    const int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    if (hasWedges(ctx.record()))
+        narrowest = std::max(narrowest, tall / 2);
     if (side > 0)
         right += std::max(0, std::min(side, width - left - right - narrowest));
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)

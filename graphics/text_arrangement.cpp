@@ -250,6 +250,11 @@ public:
                 if ((t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && inLabelRow(t))
                     leaveOut(t);
         noteLegendLeftOut();
+        room_.legendCrowdsLabels =
+            legendBeside_ &&
+            std::any_of(legend_.begin(), legend_.end(), [](const LegendPlace& e) { return !e.leftOut; }) &&
+            std::any_of(texts_.begin(), texts_.end(),
+                        [&](const PlacedText& t) { return t.leftOut && isItemLabel(t.kind) && besideThePlot(t); });
     }
 
 private:
@@ -975,6 +980,10 @@ private:
         // Set right of a three-dimensional box's middle: beside the box, clear of its edges.
         if (const std::optional<Rect> set = legendBlock(true, false); set && !frame_.plot && !legendOnPlot_)
             legendBesideBox_ = frame_.box.size() >= 3 && set->left >= boxMiddle();
+        if (frame_.legendGivenUp) {
+            leaveLegendOut();
+            return;
+        }
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -1432,7 +1441,8 @@ private:
     }
 
     // How far right a legend beside a flat plot stands clear of the labels of the data that reach
-    // beside the plot (a pie's shares, a name at a corner of the plot) across its rows; its own
+    // beside the plot (a pie's shares, a name at a corner of the plot) across its rows: half a
+    // line, more than a key stands from its own name, so that no key reads as the label's; its own
     // left where there are none.
     int labelsBesidePlotLimit(const Rect& whole) const
     {
@@ -1444,7 +1454,7 @@ private:
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
                 acrossY(box, withALineAround(whole, box.height())))
-                limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 3));
+                limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 2));
         }
         return limit;
     }
@@ -1506,9 +1516,9 @@ private:
     }
 
     // Labels of the data set beside the plot (a pie's slices named outside it) keep their place:
-    // a legend that lies on one, or stands a line or less above or below one, moves right or up or
-    // down, as a block and inside the window, as little as clears them and the titles. False when
-    // no such move clears them.
+    // a legend that lies on one, or stands a line or less above or below one or less than half its
+    // line beside it, moves right or up or down, as a block and inside the window, as little as
+    // clears them and the titles. False when no such move clears them.
     bool clearLabelsBesideThePlot()
     {
         if (!frame_.plot)
@@ -1520,11 +1530,13 @@ private:
             if (t.text.empty() || legendText(i))
                 continue;
             // A label a line or less above or below the legend's column would read as an entry of
-            // it without a key.
+            // it without a key, and one nearer a key than half its line as the key's name.
             const Rect box = boxOf(t);
-            if (isItemLabel(t.kind) && !t.setOnPlot)
-                labels.push_back(withALineAround(box, box.height()));
-            else if (isTitle(t.kind) || isAxisText(t.kind))
+            if (isItemLabel(t.kind) && !t.setOnPlot) {
+                const Rect around = withALineAround(box, box.height());
+                labels.push_back(
+                    {around.left - box.height() / 2, around.top, around.right + box.height() / 2, around.bottom});
+            } else if (isTitle(t.kind) || isAxisText(t.kind))
                 others.push_back(box);
         }
         std::vector<Rect> parts;
@@ -1857,11 +1869,33 @@ private:
                     leaveLegendOut();
             } else if (t.kind != 0 && (frame_.plot || !isItemLabel(t.kind))) {
                 // A label of the data set beside a flat plot that the window pushed onto it goes
-                // too: over the data it names it would not be read. The labels of a box's points
-                // (a cube's corners) belong on it.
+                // too: over the data it names it would not be read; the plot may give it the room
+                // at its side. The labels of a box's points (a cube's corners) belong on it.
+                if (frame_.plot && isItemLabel(t.kind))
+                    lackBesideThePlot(t);
                 leaveOut(t);
             }
         }
+    }
+
+    // Whether the text is set beside a flat plot, off its frame.
+    bool besideThePlot(const PlacedText& t) const
+    {
+        const Rect plot = *frame_.plot;
+        return t.anchor.x < plot.left || t.anchor.x > plot.right || t.anchor.y < plot.top || t.anchor.y > plot.bottom;
+    }
+
+    // A label of the data set beside a flat plot (a slice's share beside its pie) with no room
+    // there: how far, beside the plot on the side it is set, it would run past the window's edge.
+    void lackBesideThePlot(const PlacedText& t)
+    {
+        const Rect plot = *frame_.plot;
+        const int width = boxOf(t).width();
+        if (t.anchor.x > plot.right)
+            room_.lackRightOfPlot =
+                std::max(room_.lackRightOfPlot, plot.right + kGap + width - (window_.right - kMargin));
+        else if (t.anchor.x < plot.left)
+            room_.lackLeftOfPlot = std::max(room_.lackLeftOfPlot, window_.left + kMargin + width + kGap - plot.left);
     }
 
     // On the plot area of a flat graph, or on the box of a three-dimensional one.

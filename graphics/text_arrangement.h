@@ -73,6 +73,7 @@ struct TextFrame {
     std::vector<std::array<platform::Point, 2>> edges; // the box's edges drawn, inside its outline too
     int readable = 0;                   // text is not made smaller than this unless it must
     std::string legendNote;             // said in the legend's place when it is left out
+    bool legendGivenUp = false;         // the legend goes (with its note) for the labels of the data
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.
@@ -109,9 +110,10 @@ struct LegendPlace {
 
 // Moves and shrinks the texts so that none lies over another, no text but the data's own lies on
 // the plot and every text stays in the window, as far as the window's size allows; what has no
-// room is left out, the least needed first. The legend's entries (top first, their texts among
-// the texts) keep their order and their pitch: where the window has no room for the legend, it
-// is left out whole (the frame's legend note then says so). A note added is the last text.
+// room is left out, the least needed first (a legend the frame gives up, first of all). The
+// legend's entries (top first, their texts among the texts) keep their order and their pitch:
+// where the window has no room for the legend, it is left out whole (the frame's legend note then
+// says so). A note added is the last text.
 //
 // What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
@@ -134,6 +136,9 @@ struct TextRoom {
     int lackAboveBox = 0;
     int lackLeftOfBox = 0;
     int lackRightOfBox = 0;
+    // A legend beside a flat plot stands where a label of the data had no room: without the
+    // legend the plot may give the labels the room.
+    bool legendCrowdsLabels = false;
 };
 TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
                       std::vector<LegendPlace>& legend);

@@ -835,6 +835,21 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     if (legend.empty())
         return faults;
+    // Where a label of the data set beside the plot has no room, a legend beside it gives up its
+    // own: the plot then has the room for the label.
+    if (plot && std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return !e.drawn.empty(); })) {
+        const double gap = 0.001 * graph->settings.ticGap;
+        const auto lines = linesByKind(record);
+        for (std::size_t line = 0; line < lines.size() && line < record.placements.size(); ++line) {
+            const records::TextPlacement& p = record.placements[line];
+            const bool beside =
+                p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap || outsideItsPie(record, p.x, p.y);
+            if (lumira::isItemLabel(lines[line].first) && beside && !trimmed(lines[line].second).empty() &&
+                std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+                faults.push_back("the label \"" + std::string(trimmed(lines[line].second)) +
+                                 "\" set beside the plot is left out while the legend stands");
+        }
+    }
     // Nor does one stand a line or less above or below the legend's texts, where it reads as an
     // entry of it without a key.
     std::optional<platform::Rect> column;
@@ -853,6 +868,24 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if (t->box.left < column->right && column->left < t->box.right && (below || above))
                 faults.push_back(describe(*t) + " stands in the legend's column " + at(*column) +
                                  " like an entry without a key");
+        }
+    // Nor does one stand beside the legend's keys and names on their line nearer than half its line,
+    // more than a key stands from its own name: there the key reads as the label's ("16.43%" and
+    // the key of "60-64").
+    for (const DrawnText* t : besidePlot)
+        for (const LegendEntry& e : legend) {
+            if (e.drawn.empty())
+                continue;
+            std::vector<platform::Rect> parts = e.samples;
+            parts.push_back(lineBoxOf(e));
+            const int apart = t->box.height() / 2;
+            for (const platform::Rect& r : parts)
+                if (t->box.top < r.bottom && r.top < t->box.bottom && t->box.left < r.right + apart &&
+                    r.left < t->box.right + apart && !overlap(t->box, r)) {
+                    faults.push_back(describe(*t) + " stands against the legend's entry \"" + e.lines.front() +
+                                     "\" at " + at(r));
+                    break;
+                }
         }
     // Keys stand beside the legend's entries, in the units its texts are set in.
     lumira::forEachLegendSample(record, [&](double x, double y) {

@@ -309,6 +309,10 @@ const std::vector<AnalysisRun>& legendRuns()
     static const std::vector<AnalysisRun> runs = {
         // Slices of 44.44% down to 2.56%, named "Row 1" to "Row 6", their shares beside the pie.
         {"PiechartOfRows", "charts/slices.csv", {"--command", "32785", "--field", "1=count"}},
+        // Five slices of death rates named by age groups, a legend of five hatched keys.
+        {"PiechartOfDeathRates",
+         "charts/vadeaths.csv",
+         {"--command", "32785", "--field", "1=Rural Male", "--field", "2=age"}},
         // A key of each level of cylinders.
         {"BubbleChartByLevel",
          "mtcars.kd3",
@@ -462,11 +466,22 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 59},  {"CubePlot", 49},          {"FactorAnalysis", 6},
-    {"JudgeComponents", 158},  {"MixtureExperiment", 10}, {"MultipleVariable", 250},
-    {"MultivariateChart", 4},  {"NamedClasses", 14},      {"Pareto", 8},
-    {"ParetoOfFeeds", 82},     {"PiechartOfRows", 14},    {"ScreeningExperiment", 93},
-    {"SurfaceExperiment", 42}, {"Tabulation", 5},         {"ThreeComponents", 87},
+    {"ArrestComponents", 59},
+    {"CubePlot", 49},
+    {"FactorAnalysis", 6},
+    {"JudgeComponents", 158},
+    {"MixtureExperiment", 4},
+    {"MultipleVariable", 250},
+    {"MultivariateChart", 4},
+    {"NamedClasses", 11},
+    {"Pareto", 8},
+    {"ParetoOfFeeds", 58},
+    {"PiechartOfDeathRates", 8},
+    {"PiechartOfRows", 12},
+    {"ScreeningExperiment", 93},
+    {"SurfaceExperiment", 42},
+    {"Tabulation", 4},
+    {"ThreeComponents", 65},
     {"WeatherComponents", 6},
 };
 
