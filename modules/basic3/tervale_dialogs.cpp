@@ -137,17 +137,18 @@ CLifeTableIntervalsDlg::CLifeTableIntervalsDlg()
 {
 }
 
-// The failure and censored columns pair by their places in the two lists.
-void CLifeTableIntervalsDlg::onOK()
+// The failure and censored columns pair by their places in the two lists, once each field has
+// passed its own checks.
+bool CLifeTableIntervalsDlg::checkFields()
 {
-    if (!updateData(true))
-        return;
+    if (!ColumnInputDialog::checkFields())
+        return false;
     if (NonEmptyLines(texts[1]) != NonEmptyLines(texts[2])) {
         mf::ShowWarningById(ids::kInvalidData);
         gotoDlgCtrl(ids::kCensoredEdit);
-        return;
+        return false;
     }
-    ColumnInputDialog::onOK();
+    return true;
 }
 
 CCensoredDataInputDlg::CCensoredDataInputDlg()

@@ -319,7 +319,7 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
     g.SetAxisScale(2, r.minimum, r.maximum, type);
     std::string fitted = mf::LoadResString(ids::kExponential + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
     if (distribution != cap::kExponential)
-        fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) + " " +
+        fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) +
                   mf::FormatNumber(r.fitParams[1], 16);
     fitted += ")";
     g.SetGraphTitleLine(graphsDataName(*record), 1);

@@ -102,6 +102,25 @@ TEST(CapabilityRun, ParagraphsReadAsWholeSentences)
     }
 }
 
+// The probability plot names the fit and its parameters, joined by the list separator; the
+// histogram takes any upper limit above the lower one, the next double above it too.
+TEST(CapabilityRun, ProbabilityPlotNamesTheFitAndTheHistogramTakesAnyUpperLimitAboveTheLower)
+{
+    const std::vector<std::string> input = {"--input", "116=Temp", "--input", "122=100",
+                                            "--input", "261=80",   "--input", "265=60"};
+    const TempDir graphs;
+    std::vector<std::string> plot = input;
+    plot.insert(plot.end(), {"--items", "9", "--graphs", graphs.path().string()});
+    const Finished run = runCapability(plot);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(readFile(graphs.path() / "item-9.svg").find("Normal (77.8824,9.46527)"), std::string::npos);
+
+    std::vector<std::string> limits = input;
+    limits.insert(limits.end(), {"--option", "8:142=5", "--option", "8:143=5.000000000000001", "--items", "8"});
+    const Finished narrow = runCapability(limits);
+    EXPECT_EQ(narrow.status, 0) << narrow.out;
+}
+
 TEST(CapabilityRun, RefusesWhatItCannotUse)
 {
     struct Row {
@@ -114,6 +133,13 @@ TEST(CapabilityRun, RefusesWhatItCannotUse)
          "message 962: Please enter a number between 0.0001 and 99.9999."},
         {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "5:141=5"},
          "message 964: Please enter an integer between 6 and 1000000."},
+        // The histogram's upper limit lies above the lower one, by at least 1e-200.
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "8:142=5", "--option",
+          "8:143=5"},
+         "message 962: Please enter a number between 5 and 1e+200."},
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "8:142=0", "--option",
+          "8:143=1e-201"},
+         "message 962: Please enter a number between 1e-200 and 1e+200."},
     };
     for (const Row& row : rows) {
         const Finished run = runCapability(row.arguments);

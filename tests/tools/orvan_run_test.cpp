@@ -479,6 +479,7 @@ TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
     };
     const Case cases[] = {
         {{"--option", "6:141=abc"}, 2, "message 961: "},
+        {{"--option", "7:141=+-5"}, 2, "message 961: "}, // one sign: not -5
         {{"--option", "6:999=1"}, 1, "control 999"},
         {{"--option", "1:141=1"}, 1, "item 1 has no options"},
         {{"--option", "8:999=1", "--option", "2:999=1"}, 1, "item 8 has no options"},
