@@ -26,11 +26,22 @@ bool lackAroundBox(const TextPlan& plan)
     });
 }
 
-// Whether the graph draws a pie: wedges, bar series of negative style.
-bool hasWedges(const records::GraphRecord& record)
+// The port whose plot, `width` by `height` pixels with its gap, is square: the longer way gives
+// up what the shorter lacks, about its middle. None where it is square already.
+std::optional<records::Port> squarePlot(const records::Port& port, int width, int height)
 {
-    return std::any_of(record.barSeries.begin(), record.barSeries.end(),
-                       [](const records::SeriesEntry& series) { return series.style < 0 && series.count > 0; });
+    if (std::abs(width - height) <= 1 || width <= 0 || height <= 0)
+        return std::nullopt;
+    const double ratio = static_cast<double>(std::min(width, height)) / std::max(width, height);
+    records::Port square = port;
+    if (width > height) {
+        square.width = port.width / ratio;
+        square.left = port.left - (square.width - port.width) / 2.0;
+    } else {
+        square.height = port.height / ratio;
+        square.bottom = port.bottom - (square.height - port.height) / 2.0;
+    }
+    return square;
 }
 
 // The port that shows the plot `ratio` times as large about the port's middle.
@@ -125,6 +136,12 @@ std::optional<records::Port> portGivingTextsRoom(const PlotContext& ctx, const T
 
 } // namespace
 
+bool drawsAPie(const records::GraphRecord& record)
+{
+    return std::any_of(record.barSeries.begin(), record.barSeries.end(),
+                       [](const records::SeriesEntry& series) { return series.style < 0 && series.count > 0; });
+}
+
 bool samePort(const records::Port& a, const records::Port& b)
 {
     return a.left == b.left && a.width == b.width && a.bottom == b.bottom && a.height == b.height;
@@ -182,13 +199,23 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     // at least half its height across, squeezed narrower its slices no longer show their shares.
     // The legend makes its texts smaller for what is still short.
     const int side = plan.room.lackBesidePlot;
+    const bool pie = drawsAPie(ctx.record());
     int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
-    if (hasWedges(ctx.record()))
+    if (pie)
         narrowest = std::max(narrowest, tall / 2);
     if (side > 0)
         right += std::max(0, std::min(side, width - left - right - narrowest));
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)
         roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
+    // A pie stays round: its plot is as wide as it is high, whatever the window's shape.
+    if (pie) {
+        const Projector fitted(s, roomier.value_or(port), false, ctx.render.mapping, false, ctx.render.hPageScale,
+                               ctx.render.vPageScale);
+        const Rect frame = plotFrame(fitted, gap);
+        if (const std::optional<records::Port> square = squarePlot(roomier.value_or(port), frame.width(),
+                                                                   frame.height()))
+            roomier = square;
+    }
     return roomier;
 }
 

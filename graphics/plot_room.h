@@ -24,4 +24,13 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
 
 bool samePort(const records::Port& a, const records::Port& b);
 
+// Whether the graph draws a pie: wedges, bar series of negative style. On the screen its plot is
+// as wide as high.
+bool drawsAPie(const records::GraphRecord& record);
+
+// A legend beside a pie goes where it leaves the pie less than this part of the size it has
+// without it, and fewer lines of the smallest text across than these.
+inline constexpr double kPieKeptBesideLegend = 2.0 / 3.0;
+inline constexpr int kPieLinesBesideLegend = 4;
+
 } // namespace lumira

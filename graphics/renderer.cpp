@@ -147,14 +147,42 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
             }
         };
         fit();
-        // A legend that took the room a label of the data needed gives it up, and so does one the
-        // plot gave room to in vain; the texts are placed again from the stored port without it.
+        // A legend the plot gave room to in vain gives it up; so does one that took the room a
+        // label of the data needed, where without it fewer labels go, and one beside a pie that
+        // squeezes the pie small. The texts are placed again from the stored port without it.
         const auto& shifts = plan->legend.shifts;
         const bool legendLeftOut =
             !shifts.empty() && std::all_of(shifts.begin(), shifts.end(), [](const TextShift& t) { return t.leftOut; });
-        if (plan->room.legendCrowdsLabels || (!threeD && legendLeftOut && !samePort(port, s.port))) {
+        const bool crowded = plan->room.legendCrowdsLabels;
+        const bool besidePie = !shifts.empty() && !legendLeftOut && drawsAPie(record);
+        if (!threeD && legendLeftOut && !samePort(port, s.port)) {
             legendGivenUp = true;
             fit();
+        } else if (crowded || besidePie) {
+            const auto across = [&] {
+                const Projector probe(s, port, false, r.mapping, false, r.hPageScale, r.vPageScale);
+                return plotFrame(probe, 0.0).width();
+            };
+            const auto labelsLeftOut = [&] {
+                return std::count_if(plan->placed.begin(), plan->placed.end(),
+                                     [](const PlacedText& t) { return t.leftOut && isItemLabel(t.kind); });
+            };
+            const int acrossWith = across();
+            const auto labelsWith = labelsLeftOut();
+            const records::Port keptPort = port;
+            std::optional<TextPlan> keptPlan = std::move(plan);
+            std::vector<TextShift> keptShifts = graph.textShifts;
+            legendGivenUp = true;
+            fit();
+            const bool helps = (crowded && labelsLeftOut() < labelsWith) ||
+                               (besidePie && acrossWith < kPieKeptBesideLegend * across() &&
+                                acrossWith < kPieLinesBesideLegend * readableTextHeight());
+            if (!helps) {
+                legendGivenUp = false;
+                port = keptPort;
+                plan = std::move(keptPlan);
+                graph.textShifts = std::move(keptShifts);
+            }
         }
         graph.fittedPort.reset();
         if (!samePort(port, s.port))

@@ -312,6 +312,31 @@ bool outsideItsPie(const records::GraphRecord& record, double x, double y)
     return pie;
 }
 
+// The pixels across and down of the widest disc a pie's wedges are cut from, as the graph is
+// drawn at that size; none for a graph without a pie.
+std::optional<std::pair<double, double>> pieSize(const lumira::Graph& graph, platform::Size size)
+{
+    const records::Port& port = lumira::drawnPort(graph);
+    if (graph.record.threeDimensional() || port.width == 0.0 || port.height == 0.0)
+        return std::nullopt;
+    std::optional<std::pair<double, double>> widest;
+    std::size_t next = 0;
+    for (const records::SeriesEntry& series : graph.record.barSeries) {
+        const std::size_t first = next;
+        next = std::min(graph.record.rectangles.size(), next + static_cast<std::size_t>(std::abs(series.count)));
+        if (series.style >= 0 || series.count < 0)
+            continue;
+        for (std::size_t i = first; i < next; ++i) {
+            const double diameter = graph.record.rectangles[i].x2 / 100.0;
+            const std::pair<double, double> disc{diameter / port.width * size.width,
+                                                 diameter / port.height * size.height};
+            if (!widest || disc.first > widest->first)
+                widest = disc;
+        }
+    }
+    return widest;
+}
+
 bool isMessageGraph(const records::GraphRecord& record)
 {
     return std::any_of(record.textElements.begin(), record.textElements.end(),
@@ -833,10 +858,30 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         }
 
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
+    // A pie stays round, whatever the pane's shape, and a legend beside it leaves it room: in a
+    // pane of some height (a small window's, 150 pixels) one that would squeeze it to fewer than
+    // four lines of its shares across goes, with its note (VADeaths' five slices were a 45-pixel
+    // oval beside their keys).
+    if (const auto pie = pieSize(*graph, size)) {
+        const auto [across, down] = *pie;
+        if (std::abs(across - down) > 1.5)
+            faults.push_back("the pie is drawn " + std::to_string(std::lround(across)) + " pixels across and " +
+                             std::to_string(std::lround(down)) + " down");
+        int line = 0;
+        for (const DrawnText* t : besidePlot)
+            line = std::max(line, t->box.height());
+        const bool legendStands =
+            std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return !e.drawn.empty(); });
+        if (legendStands && size.height >= 150 && std::min(across, down) < 4 * line)
+            faults.push_back("the pie beside the legend is " + std::to_string(std::lround(std::min(across, down))) +
+                             " pixels across, fewer than four lines of its shares");
+    }
     if (legend.empty())
         return faults;
     // Where a label of the data set beside the plot has no room, a legend beside it gives up its
-    // own: the plot then has the room for the label.
+    // own: the plot then has the room for the label. Not where the pane keeps its legend, nor for
+    // a share over or under a pie, whose room a legend beside it does not take: a round pie in a
+    // low pane has no room for every share around it, legend or none.
     if (plot && std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return !e.drawn.empty(); })) {
         const double gap = 0.001 * graph->settings.ticGap;
         const auto lines = linesByKind(record);
@@ -844,7 +889,9 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             const records::TextPlacement& p = record.placements[line];
             const bool beside =
                 p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap || outsideItsPie(record, p.x, p.y);
-            if (lumira::isItemLabel(lines[line].first) && beside && !trimmed(lines[line].second).empty() &&
+            const bool awayFromLegend = keepLegend || (pieSize(*graph, size) && (p.y < -gap || p.y > 1.0 + gap));
+            if (lumira::isItemLabel(lines[line].first) && beside && !awayFromLegend &&
+                !trimmed(lines[line].second).empty() &&
                 std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
                 faults.push_back("the label \"" + std::string(trimmed(lines[line].second)) +
                                  "\" set beside the plot is left out while the legend stands");
