@@ -487,16 +487,18 @@ private:
 
     // Where the tick labels of two axes meet at a corner, the second axis' label gives way: it
     // steps along its axis, away from the corner, as far as clears the other, while it stays
-    // nearer its own place than its neighbour's and clear of every other text; else it goes.
+    // nearer its own place than its neighbour's and clear of every other text; else the first
+    // one steps so along its own axis (a cube's short depth axis has no room for its end's label
+    // to step: "52.0" of hp went beside "5.424" of wt); else the second goes.
     void clearCorners()
     {
         for (PlacedText& t : texts_) {
             if (!isTickLabel(t.kind) || t.text.empty())
                 continue;
-            for (const PlacedText& other : texts_)
+            for (PlacedText& other : texts_)
                 if (isTickLabel(other.kind) && other.kind < t.kind && !other.text.empty() &&
                     overlap(boxOf(other), boxOf(t))) {
-                    if (!stepAlongAxis(t, boxOf(other))) {
+                    if (!stepAlongAxis(t, boxOf(other)) && !(!frame_.plot && stepAlongAxis(other, boxOf(t)))) {
                         t.text.clear();
                         t.extent = {};
                     }

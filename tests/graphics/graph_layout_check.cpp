@@ -1091,7 +1091,9 @@ std::vector<std::string> linesLeftOut(int graphNumber, bool labelsOnly)
     return leftOut;
 }
 
-std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
+namespace {
+
+std::vector<std::string> notDrawn(int graphNumber, platform::Size size, bool tickLabelsOnly)
 {
     const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
@@ -1101,9 +1103,22 @@ std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
     std::vector<std::string> missing;
     for (std::size_t line = 0; line < lines.size(); ++line)
         if (lines[line].second.find_first_not_of(' ') != std::string::npos &&
+            (!tickLabelsOnly || (lines[line].first >= 6 && lines[line].first <= 8)) &&
             std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
             missing.push_back(lines[line].second);
     return missing;
+}
+
+} // namespace
+
+std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)
+{
+    return notDrawn(graphNumber, size, false);
+}
+
+std::vector<std::string> tickLabelsNotDrawn(int graphNumber, platform::Size size)
+{
+    return notDrawn(graphNumber, size, true);
 }
 
 namespace {

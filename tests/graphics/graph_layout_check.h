@@ -86,6 +86,9 @@ bool legendLeftOut(int graphNumber, platform::Size size);
 // The text lines of the graph (not blank) that are not drawn at that size, thinned or left out.
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size);
 
+// Those of them that are tick labels.
+std::vector<std::string> tickLabelsNotDrawn(int graphNumber, platform::Size size);
+
 // The text lines of the graph that its last drawing left out for want of room (with labelsOnly,
 // only the labels of the data: a point's name, the names at a biplot's arrow tips, a slice's share).
 std::vector<std::string> linesLeftOut(int graphNumber, bool labelsOnly);

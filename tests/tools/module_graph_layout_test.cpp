@@ -467,7 +467,7 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
     {"ArrestComponents", 59},
-    {"CubePlot", 49},
+    {"CubePlot", 53},
     {"FactorAnalysis", 6},
     {"JudgeComponents", 158},
     {"MixtureExperiment", 4},
@@ -610,6 +610,11 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
                 faults.push_back(where + ": " + fault);
             for (const std::string& line : linesLeftOut(graphNumber, looked != Looked::EveryLine))
                 textsGone.push_back(where + ": \"" + line + "\"");
+            // The ends of the axes stand in a small window's pane too: a cube's short depth axis
+            // had no room for "52.0" of hp beside "5.424" of wt, which went without a word.
+            if (looked == Looked::EveryLine && size.height >= 150)
+                for (const std::string& label : tickLabelsNotDrawn(graphNumber, size))
+                    faults.push_back(where + ": the tick label \"" + label + "\" is not drawn");
             if (pane.everyText && looked == Looked::EveryLine)
                 for (const std::string& line : linesNotDrawn(graphNumber, size))
                     faults.push_back(where + ": the text \"" + line + "\" is not drawn");
