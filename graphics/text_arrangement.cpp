@@ -1851,7 +1851,9 @@ private:
             top = std::min(top, p.y);
         const int lack = window_.top + kMargin + h + 2 * kGap + stacked + kGap - top;
         int& above = frame_.plot ? room_.lackAbovePlot : room_.lackAboveBox;
-        above = std::max(above, lack);
+        // Titles set over a box in its units rise as it stands back, so that the room it gave may
+        // still not hold the line: while none is found the box gives a line more.
+        above = std::max(above, std::max(lack, h));
     }
 
     // Nothing but the data lies on the plot: a text the window's size put there (a tick label

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -338,7 +339,8 @@ const std::vector<AnalysisRun>& legendRuns()
 // plot (the levels of a variance component, named subgroups), the axis title under them; the
 // cumulative percents of Pareto charts, the last one at the plot's top under the title; the axis
 // titles of three-dimensional graphs (a column chart, a scatterplot, the scores of three
-// components, a response surface) beyond the rows of their labels in low panes.
+// components, a response surface) beyond the rows of their labels in low panes; the legend of a
+// 3-D plot of two variables, which goes with its note in a small window.
 std::vector<AnalysisRun> tallLineRuns()
 {
     std::vector<AnalysisRun> runs;
@@ -352,6 +354,9 @@ std::vector<AnalysisRun> tallLineRuns()
                 runs.push_back(run);
     for (const AnalysisRun& run : smallPaneRuns())
         if (std::string(run.name) == "ThreeComponents")
+            runs.push_back(run);
+    for (const AnalysisRun& run : analysisRuns())
+        if (std::string(run.name) == "MultipleXYZPlot")
             runs.push_back(run);
     for (const AnalysisRun& run : legendRuns())
         if (std::string(run.name) == "ContourOfTwoFactors")
@@ -716,6 +721,40 @@ TEST(TitlesWithTallLines, StandClearOfTheTextsUnderThemInEveryPane)
             }
         });
     }
+}
+
+// The legends of the 3-D cluster plots (three to five clusters and their centroids) and of a 3-D
+// plot of two variables, drawn with the model's lines and with lines taller than their fonts'
+// height, in a small window's panes: each stands whole, its keys and names readable, or goes with
+// the line that says so (with taller lines, the box stood back for that line, the titles over it
+// rose as far, and the legend went without a word).
+TEST(ThreeDimensionalLegends, StandWholeOrGoWithTheirNoteInSmallWindows)
+{
+    std::vector<AnalysisRun> runs;
+    for (const auto* list : {&analysisRuns(), &smallPaneRuns()})
+        for (const AnalysisRun& run : *list)
+            for (const char* name : {"ThreeClusters", "FourClusters", "FiveClusters", "MultipleXYZPlot"})
+                if (std::string(run.name) == name)
+                    runs.push_back(run);
+    ASSERT_EQ(runs.size(), 4u);
+    for (const AnalysisRun& run : runs)
+        for (const bool tall : {false, true}) {
+            SCOPED_TRACE(std::string(run.name) + (tall ? " with tall lines" : ""));
+            std::optional<TallLines> taller;
+            if (tall)
+                taller.emplace();
+            int graphs = 0;
+            runOnSample(run, [&](int item, int graphNumber) {
+                if (!lumira::GetGraphPointer(graphNumber)->record.threeDimensional())
+                    return;
+                ++graphs;
+                for (const platform::Size size : {platform::Size{200, 150}, {240, 150}, {320, 200}, {400, 280}})
+                    for (const std::string& fault : legendFaults(graphNumber, size, false))
+                        ADD_FAILURE() << "item " << item << " at " << size.width << "x" << size.height << ": "
+                                      << fault;
+            });
+            EXPECT_GT(graphs, 0);
+        }
 }
 
 // A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
