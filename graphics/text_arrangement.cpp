@@ -1835,13 +1835,9 @@ private:
             return;
         }
         // Nowhere: a flat plot the legend stood beside gives up the room beside it, as it would
-        // have for the legend; else the plot, or the box, gives up the room for a line over the
-        // titles, which stand on it.
-        if (legendBeside_) {
-            const int from = std::max(frame_.plot->right + kGap, labelsBesidePlotLimit(window_));
-            room_.lackBesidePlot = std::max(room_.lackBesidePlot, from + w - (window_.right - kMargin));
-            return;
-        }
+        // have for the legend (a pie, which gives up as much of its height, only where that is
+        // less than a line over the titles); else the plot, or the box, gives up the room for a
+        // line over the titles, which stand on it.
         int stacked = 0;
         for (const PlacedText& t : texts_)
             if (!t.text.empty() && isTitle(t.kind))
@@ -1850,6 +1846,14 @@ private:
         for (const platform::Point& p : frame_.box)
             top = std::min(top, p.y);
         const int lack = window_.top + kMargin + h + 2 * kGap + stacked + kGap - top;
+        if (legendBeside_) {
+            const int from = std::max(frame_.plot->right + kGap, labelsBesidePlotLimit(window_));
+            const int beside = from + w - (window_.right - kMargin);
+            if (!frame_.roundPlot || beside <= std::max(lack, h)) {
+                room_.lackBesidePlot = std::max(room_.lackBesidePlot, beside);
+                return;
+            }
+        }
         int& above = frame_.plot ? room_.lackAbovePlot : room_.lackAboveBox;
         // Titles set over a box in its units rise as it stands back, so that the room it gave may
         // still not hold the line: while none is found the box gives a line more.

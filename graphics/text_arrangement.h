@@ -74,6 +74,7 @@ struct TextFrame {
     int readable = 0;                   // text is not made smaller than this unless it must
     std::string legendNote;             // said in the legend's place when it is left out
     bool legendGivenUp = false;         // the legend goes (with its note) for the labels of the data
+    bool roundPlot = false;             // a pie's: what the plot gives up one way it gives up both
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.

@@ -13,6 +13,7 @@
 
 #include "graphics/engine.h"
 #include "graphics/plot_elements.h"
+#include "graphics/plot_room.h"
 #include "graphics/text_arrangement.h"
 #include "platform/resource_module.h"
 
@@ -729,6 +730,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         if (engine().resources)
             frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
         frame.legendGivenUp = ctx.legendGivenUp;
+        frame.roundPlot = drawsAPie(record);
         std::vector<std::size_t> placeOf;
         std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
         const std::size_t arranged = placed.size();
