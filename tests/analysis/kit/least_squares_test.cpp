@@ -329,5 +329,37 @@ TEST(LeastSquares, ALeverageWithinRoundingOfOneIsOne)
         EXPECT_EQ(RoundedLeverage(h), h) << h;
 }
 
+// Round-off is judged against the data's size: the same fit in any unit keeps or clears the same
+// residuals and sums, and an exact fit (a residual sum of 0, or a negative one from rounding)
+// stays exact.
+TEST(LeastSquares, RoundOffIsClearedRelativeToTheSizeOfTheData)
+{
+    const double missing = records::kMissing;
+    for (const double unit : {1.0, 1e-6, 1e-9, 1e-15, 1e6}) {
+        SCOPED_TRACE(unit);
+        // Residuals of a response that varies by 100 units.
+        EXPECT_EQ(RoundOffCleared(0.9e-10 * unit, 100.0 * unit), 0.0);
+        EXPECT_EQ(RoundOffCleared(-0.9e-10 * unit, 100.0 * unit), 0.0);
+        EXPECT_EQ(RoundOffCleared(1.1e-10 * unit, 100.0 * unit), 1.1e-10 * unit);
+        EXPECT_EQ(RoundOffCleared(-3e-3 * unit, 100.0 * unit), -3e-3 * unit);
+        // Residual sums of squares against a total of 50 squared units.
+        EXPECT_EQ(ExactFitCleared(0.0, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(-1e-20 * unit * unit, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(4.9e-9 * unit * unit, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(5.1e-9 * unit * unit, 50.0 * unit * unit), 5.1e-9 * unit * unit);
+        // The spread is about the mean of the rows used, the missing value and unused rows skipped.
+        const std::vector<double> y{3.0 * unit, missing, 5.0 * unit, 1000.0 * unit, 10.0 * unit};
+        const double spread = SpreadOfValues(y, [](std::size_t r) { return r != 3; });
+        EXPECT_NEAR(spread, 4.0 * unit, 1e-15 * unit);
+    }
+    // A response with no spread (every value the same) clears nothing but an exact 0, and a
+    // response that is large but varies by units keeps residuals of hundredths.
+    EXPECT_EQ(RoundOffCleared(1e-300, 0.0), 1e-300);
+    EXPECT_EQ(RoundOffCleared(0.0, 0.0), 0.0);
+    const std::vector<double> large{3e10, 3e10 + 2.0, 3e10 + 4.0};
+    EXPECT_EQ(RoundOffCleared(0.01, SpreadOfValues(large, [](std::size_t) { return true; })), 0.01);
+    EXPECT_EQ(SpreadOfValues(std::vector<double>{}, [](std::size_t) { return true; }), 0.0);
+}
+
 } // namespace
 } // namespace orvan
