@@ -8,7 +8,6 @@
 #include <numeric>
 
 #include "kit/graph_axes.h"
-#include "kit/least_squares.h"
 #include "kit/smoothing.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/module_graph_pane.h"
@@ -53,16 +52,9 @@ double rounded(double value)
     return std::floor(value + 0.5);
 }
 
-// The residual of a row, 0 where it is round-off of the response's spread (ResponseSpread); a
-// residual in log odds, which have no unit, below 1e-10.
 double residualOf(const PlotRows& rows, std::size_t row, bool logit, double spread)
 {
-    const double y = rows.observed[row];
-    const double f = rows.fitted[row];
-    if (!logit)
-        return orvan::RoundOffCleared(y - f, spread);
-    const double e = std::log(y / (1.0 - y)) - std::log(f / (1.0 - f));
-    return std::fabs(e) < 1e-10 ? 0.0 : e;
+    return RowResidual(rows.observed[row], rows.fitted[row], logit, spread);
 }
 
 double logOdds(double v)

@@ -30,16 +30,9 @@ namespace mf = modframework;
 using namespace records::glm;
 
 using records::kMissing;
-// The residual of a row, 0 where it is round-off of the response's spread (ResponseSpread); a
-// residual in log odds, which have no unit, below 1e-10.
 double residualOf(const RegressionRows& rows, std::size_t row, double spread)
 {
-    const double y = rows.observed[row];
-    const double f = rows.fitted[row];
-    if (!rows.logit)
-        return orvan::RoundOffCleared(y - f, spread);
-    const double e = std::log(y / (1.0 - y)) - std::log(f / (1.0 - f));
-    return std::fabs(e) < 1e-10 ? 0.0 : e;
+    return RowResidual(rows.observed[row], rows.fitted[row], rows.logit, spread);
 }
 
 double responseSpread(const RegressionRows& rows)

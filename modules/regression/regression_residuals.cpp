@@ -27,6 +27,14 @@ double ResponseSpread(const std::vector<double>& observed, const std::vector<dou
     });
 }
 
+double RowResidual(double observed, double fitted, bool logit, double spread)
+{
+    if (!logit)
+        return orvan::RoundOffCleared(observed - fitted, spread);
+    const double e = std::log(observed / (1.0 - observed)) - std::log(fitted / (1.0 - fitted));
+    return std::fabs(e) < 1e-10 ? 0.0 : e;
+}
+
 ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
                                    const std::vector<double>& weight, const std::vector<double>& rowWeight,
                                    const std::vector<char>& inTable)
