@@ -165,6 +165,10 @@ inline constexpr double kExactFitPart = 1e-10;
 // magnitude, so that a response of 3e10 that varies by units keeps residuals of 0.01; a
 // coefficient's is that spread over the largest |x| of its column.
 inline constexpr double kRoundOffPart = 1e-12;
+// The spread is taken as at least this part of the response's largest magnitude: a residual within
+// some 16 units of the last digit of the response (4e-15 of it) is round-off of the values
+// themselves, however little they vary (an exact fit of 100000 + 0.1 x leaves residuals of 1.5e-11).
+inline constexpr double kLastDigitsPart = 1.0 / 256.0;
 
 // The residual sum of squares a computed one stands for: 0 for an exact fit's round-off (a
 // negative one included), itself otherwise.
@@ -180,18 +184,21 @@ inline double RoundOffCleared(double value, double size)
 }
 
 // The spread of values for RoundOffCleared: the largest distance from their mean of those for
-// whose index used(i) holds, the missing value skipped.
+// whose index used(i) holds, the missing value skipped, and at least kLastDigitsPart of their
+// largest magnitude.
 template <class Used> double SpreadOfValues(std::span<const double> values, Used used)
 {
     double sum = 0.0;
     double count = 0.0;
+    double largest = 0.0;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (used(i) && !records::isMissing(values[i])) {
             sum += values[i];
             count += 1.0;
+            largest = std::max(largest, std::fabs(values[i]));
         }
     const double mean = count > 0.0 ? sum / count : 0.0;
-    double spread = 0.0;
+    double spread = kLastDigitsPart * largest;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (used(i) && !records::isMissing(values[i]))
             spread = std::max(spread, std::fabs(values[i] - mean));

@@ -191,11 +191,13 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
     for (std::size_t i = 0; i < rows; ++i)
         if (data.used(i)) {
             // Residual from the centred form: the intercept's rounding does not enter. Residuals
-            // that are round-off of the response's spread leave an exact fit's sum at 0.
+            // that are round-off of the response's spread, or a sum that is round-off of the
+            // total, leave an exact fit's sum at 0.
             const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
             const double e = RoundOffCleared(SimpleRegTransform(data.y[i], model, kSideY) - my - fit.b * u, spreadY);
             sse += e * e;
         }
+    sse = ExactFitCleared(sse, syy);
     fit.s = n > 2.0 ? std::sqrt(sse / (n - 2.0)) : 0.0;
     fit.sxx = sxx;
     fit.mx = mx;

@@ -358,7 +358,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
         fit.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!fit.rowUsed[r])
             continue;
-        const double e = orvan::RoundOffCleared(in.response[r] - yhat, fit.responseSpread);
+        // An exact fit's residuals are 0 whatever their round-off.
+        const double e = fit.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, fit.responseSpread);
         fit.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

@@ -466,7 +466,9 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         model.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!model.rowUsed[r])
             continue;
-        const double e = orvan::RoundOffCleared(in.response[r] - yhat, model.responseSpread);
+        // An exact fit's residuals are 0 whatever their round-off.
+        const double e =
+            model.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, model.responseSpread);
         model.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

@@ -292,7 +292,8 @@ LinesFit FitRegressionLines(const LinesInput& in)
         fit.leverage[r] = orvan::RoundedLeverage(h);
         if (!present(in.y, r) || excluded(r))
             continue;
-        const double e = orvan::RoundOffCleared(in.y[r] - f, spreadY);
+        // An exact fit's residuals are 0 whatever their round-off; a validation row's are its own.
+        const double e = fit.sse == 0.0 && estimation(r) ? 0.0 : orvan::RoundOffCleared(in.y[r] - f, spreadY);
         Sums& s = sums[estimation(r) ? 0 : 1];
         s.count += 1;
         s.e += e;

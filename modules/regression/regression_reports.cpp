@@ -363,8 +363,8 @@ std::string ReportsText(const RegressionRows& rows)
             // residual.
             double studentized = kMissing;
             if (y != kMissing && !excluded && rowUseOf(rows, row) != 0.0 && rows.n > rows.pReports + 1 && h != kMissing)
-                studentized =
-                    StudentizedResidual(residualOf(rows, row, spread) * std::sqrt(weightOf(rows, row)), h, rows.sse, df);
+                studentized = StudentizedResidual(residualOf(rows, row, spread) * std::sqrt(weightOf(rows, row)), h,
+                                                  rows.sse, df);
             text += cell(studentized, 16);
         }
         // The leverage carries the row's weight; a forecast is of a new observation with it.

@@ -22,9 +22,8 @@ std::array<double, 12> ResidualTableOf(const ResidualSummary& summary)
 
 double ResponseSpread(const std::vector<double>& observed, const std::vector<double>& fitted)
 {
-    return orvan::SpreadOfValues(observed, [&](std::size_t r) {
-        return r < fitted.size() && !records::isMissing(fitted[r]);
-    });
+    return orvan::SpreadOfValues(observed,
+                                 [&](std::size_t r) { return r < fitted.size() && !records::isMissing(fitted[r]); });
 }
 
 double RowResidual(double observed, double fitted, bool logit, double spread)

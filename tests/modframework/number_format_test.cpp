@@ -186,8 +186,9 @@ TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyProbabilitiesAndScalesFixedDe
 
 // Every routine that writes a number into a module's column: a number too long for its place
 // is written in the exponent form, or rounded to fewer digits in the form that keeps the most
-// where six do not fit, rather than left blank (which reads as a missing value); and one blank stays on its open side, so that it never
-// runs into the column beside it ("0.0000546875104.0" in Seasonal Decomposition's table).
+// where six do not fit, rather than left blank (which reads as a missing value); and one blank
+// stays on its open side, so that it never runs into the column beside it ("0.0000546875104.0"
+// in Seasonal Decomposition's table).
 TEST_F(NumberFormatTest, AColumnNumberIsNeverLeftOutAndKeepsABlankFromItsNeighbour)
 {
     enum Writer { Right, Left, ProbabilityRight, ProbabilityLeft, TableNumber, TableNumberLeft, TableFixed };

@@ -138,5 +138,44 @@ TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
     }
 }
 
+// The other side of the same rule: an exact fit of large values leaves residuals of a unit or two
+// in the values' last digit (1.5e-11 near 100000), which are round-off however little the values
+// vary: every residual, saved or summed, is 0 as before.
+TEST(SmallUnitsRun, AnExactFitOfLargeValuesKeepsResidualsOfZero)
+{
+    const std::string y = "100000+0.1*wt+0.003*hp";
+    struct Case {
+        std::string analysis;
+        std::vector<std::string> launch;
+        bool summed; // item 1 prints the mean absolute error
+    };
+    const std::vector<Case> cases = {
+        {"Multiple Regression", {"--command", "32794", "--field", "1=" + y, "--field", "2=wt\r\nhp"}, false},
+        {"Polynomial Regression", {"--command", "32930", "--input", "116=100000+0.1*wt", "--input", "122=wt"}, true},
+        {"General Linear Models", {"--command", "32963", "--field", "1=" + y, "--field", "3=wt\r\nhp"}, true},
+        {"Comparison of Regression Lines",
+         {"--command", "32965", "--field", "1=100000+0.1*wt", "--field", "2=wt", "--field", "3=am"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        const TempDir folder;
+        const std::filesystem::path sheet = folder.path() / "saved.csv";
+        std::vector<std::string> arguments{"--data", sharedFile("data/mtcars.csv").string()};
+        arguments.insert(arguments.end(), c.launch.begin(), c.launch.end());
+        arguments.insert(arguments.end(), {"--commentator", "off", "--items", "1", "--save-results", "128=RES",
+                                           "--save-data", sheet.string()});
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (c.summed) {
+            EXPECT_EQ(wordOf(itemText(run.out, 1), "Mean absolute error = ", 4), 0.0) << itemText(run.out, 1);
+        }
+        const std::vector<double> saved = readCsv(sheet).numbers("RES");
+        ASSERT_EQ(saved.size(), 32u);
+        for (std::size_t row = 0; row < saved.size(); ++row)
+            EXPECT_EQ(saved[row], 0.0) << "row " << row + 1;
+    }
+}
+
 } // namespace
 } // namespace orvan::test

@@ -352,13 +352,21 @@ TEST(LeastSquares, RoundOffIsClearedRelativeToTheSizeOfTheData)
         const double spread = SpreadOfValues(y, [](std::size_t r) { return r != 3; });
         EXPECT_NEAR(spread, 4.0 * unit, 1e-15 * unit);
     }
-    // A response with no spread (every value the same) clears nothing but an exact 0, and a
-    // response that is large but varies by units keeps residuals of hundredths.
+    // Values all 0 clear nothing but an exact 0.
     EXPECT_EQ(RoundOffCleared(1e-300, 0.0), 1e-300);
     EXPECT_EQ(RoundOffCleared(0.0, 0.0), 0.0);
+    const auto all = [](std::size_t) { return true; };
+    EXPECT_EQ(SpreadOfValues(std::vector<double>{}, all), 0.0);
+    EXPECT_EQ(SpreadOfValues(std::vector<double>{0.0, 0.0}, all), 0.0);
+    // A response that is large but varies by units keeps residuals of hundredths, while a few units
+    // of the last digit of values near 100000 (1.5e-11 is one) are round-off of the values.
     const std::vector<double> large{3e10, 3e10 + 2.0, 3e10 + 4.0};
-    EXPECT_EQ(RoundOffCleared(0.01, SpreadOfValues(large, [](std::size_t) { return true; })), 0.01);
-    EXPECT_EQ(SpreadOfValues(std::vector<double>{}, [](std::size_t) { return true; }), 0.0);
+    EXPECT_EQ(RoundOffCleared(0.01, SpreadOfValues(large, all)), 0.01);
+    const std::vector<double> offset{100000.262, 100000.3215, 100000.232};
+    const double size = SpreadOfValues(offset, all);
+    EXPECT_EQ(RoundOffCleared(1.4551915228366852e-11, size), 0.0);
+    EXPECT_EQ(RoundOffCleared(-2.9103830456733704e-11, size), 0.0);
+    EXPECT_EQ(RoundOffCleared(1e-8, size), 1e-8);
 }
 
 } // namespace
