@@ -47,6 +47,32 @@ struct Printed {
     std::size_t at = 0;
 };
 
+// An analysis of R's mtcars launched with `launch`, with its item `item` printed; with a sheet
+// named, its residuals saved in it as RES.
+Finished runOnMtcars(const std::vector<std::string>& launch, int item, const std::filesystem::path& sheet)
+{
+    std::vector<std::string> arguments{"--data", sharedFile("data/mtcars.csv").string()};
+    arguments.insert(arguments.end(), launch.begin(), launch.end());
+    arguments.insert(arguments.end(), {"--commentator", "off", "--items", std::to_string(item)});
+    if (!sheet.empty())
+        arguments.insert(arguments.end(), {"--save-results", "128=RES", "--save-data", sheet.string()});
+    return runOrvan(arguments, {.modules = regressionModuleDir()});
+}
+
+// The printed standard errors of a fit's coefficients (the lines starting with `labels`), its
+// standard error of estimate and R-squared (after `rSquared`), then `more`.
+std::vector<Printed> fitted(const std::string& fit, const std::vector<std::string>& labels, const std::string& rSquared,
+                            const std::vector<Printed>& more = {})
+{
+    std::vector<Printed> printed;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        printed.push_back({labels[i] + " ", 2, fit + ".se", i});
+    printed.push_back({"Standard Error of Est. = ", 5, fit + ".sigma"});
+    printed.push_back({rSquared, 2, fit + ".r2"});
+    printed.insert(printed.end(), more.begin(), more.end());
+    return printed;
+}
+
 TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
 {
     const auto r = reference();
@@ -61,33 +87,22 @@ TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
         const std::string unit = std::to_string(scale);
         SCOPED_TRACE("mpg*1e-" + unit);
         const std::string y = "mpg*1e-" + unit;
-        const std::vector<Printed> fitOfWt = {{"Intercept ", 2, "simple.se", 0},
-                                              {"Slope ", 2, "simple.se", 1},
-                                              {"Standard Error of Est. = ", 5, "simple.sigma"}};
         const std::vector<Case> cases = {
             {"Simple Regression",
              {"--command", "32793", "--field", "1=" + y, "--field", "2=wt"},
-             {fitOfWt[0], fitOfWt[1], fitOfWt[2], {"R-squared = ", 2, "simple.r2"}},
+             fitted("simple", {"Intercept", "Slope"}, "R-squared = "),
              ""},
             {"Calibration Models",
              {"--command", "32964", "--field", "1=" + y, "--field", "2=wt"},
-             {fitOfWt[0], fitOfWt[1], fitOfWt[2], {"R-Squared = ", 2, "simple.r2"}},
+             fitted("simple", {"Intercept", "Slope"}, "R-Squared = "),
              ""},
             {"Multiple Regression",
              {"--command", "32794", "--field", "1=" + y, "--field", "2=wt\r\nhp"},
-             {{"CONSTANT ", 2, "multiple.se", 0},
-              {"wt ", 2, "multiple.se", 1},
-              {"hp ", 2, "multiple.se", 2},
-              {"Standard Error of Est. = ", 5, "multiple.sigma"},
-              {"R-squared = ", 2, "multiple.r2"}},
+             fitted("multiple", {"CONSTANT", "wt", "hp"}, "R-squared = "),
              "multiple"},
             {"Polynomial Regression",
              {"--command", "32930", "--input", "116=" + y, "--input", "122=wt"},
-             {{"CONSTANT ", 2, "poly.se", 0},
-              {"wt ", 2, "poly.se", 1},
-              {"wt^2 ", 2, "poly.se", 2},
-              {"Standard Error of Est. = ", 5, "poly.sigma"},
-              {"R-squared = ", 2, "poly.r2"}},
+             fitted("poly", {"CONSTANT", "wt", "wt^2"}, "R-squared = "),
              "poly"},
             {"General Linear Models",
              {"--command", "32963", "--field", "1=" + y, "--field", "3=wt\r\nhp"},
@@ -95,13 +110,8 @@ TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
              "multiple"},
             {"Comparison of Regression Lines",
              {"--command", "32965", "--field", "1=" + y, "--field", "2=wt", "--field", "3=am"},
-             {{"CONSTANT ", 2, "lines.se", 0},
-              {"wt ", 2, "lines.se", 1},
-              {"am=1 ", 2, "lines.se", 2},
-              {"wt*am=1 ", 2, "lines.se", 3},
-              {"Standard Error of Est. = ", 5, "lines.sigma"},
-              {"R-Squared = ", 2, "lines.r2"},
-              {"Mean absolute error = ", 4, "lines.mae"}},
+             fitted("lines", {"CONSTANT", "wt", "am=1", "wt*am=1"},
+                    "R-Squared = ", {{"Mean absolute error = ", 4, "lines.mae"}}),
              "lines"},
             // Starting values of the order of the estimates.
             {"Nonlinear Regression",
@@ -125,12 +135,7 @@ TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
             SCOPED_TRACE(c.analysis);
             const TempDir folder;
             const std::filesystem::path sheet = folder.path() / "saved.csv";
-            std::vector<std::string> arguments{"--data", sharedFile("data/mtcars.csv").string()};
-            arguments.insert(arguments.end(), c.launch.begin(), c.launch.end());
-            arguments.insert(arguments.end(), {"--commentator", "off", "--items", std::to_string(c.item)});
-            if (!c.residuals.empty())
-                arguments.insert(arguments.end(), {"--save-results", "128=RES", "--save-data", sheet.string()});
-            const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+            const Finished run = runOnMtcars(c.launch, c.item, c.residuals.empty() ? "" : sheet);
             ASSERT_EQ(run.status, 0) << run.err;
             const std::string text = itemText(run.out, c.item);
             for (const Printed& p : c.printed)
@@ -172,11 +177,7 @@ TEST(SmallUnitsRun, AnExactFitOfLargeValuesKeepsResidualsOfZero)
         SCOPED_TRACE(c.analysis);
         const TempDir folder;
         const std::filesystem::path sheet = folder.path() / "saved.csv";
-        std::vector<std::string> arguments{"--data", sharedFile("data/mtcars.csv").string()};
-        arguments.insert(arguments.end(), c.launch.begin(), c.launch.end());
-        arguments.insert(arguments.end(), {"--commentator", "off", "--items", "1", "--save-results", "128=RES",
-                                           "--save-data", sheet.string()});
-        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        const Finished run = runOnMtcars(c.launch, 1, sheet);
         ASSERT_EQ(run.status, 0) << run.err;
         if (c.summed) {
             EXPECT_EQ(wordOf(itemText(run.out, 1), "Mean absolute error = ", 4), 0.0) << itemText(run.out, 1);
