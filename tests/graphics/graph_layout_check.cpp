@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "graphics/device_objects.h"
 #include "graphics/graph.h"
 #include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
@@ -438,12 +439,48 @@ namespace {
 
 using Segment = std::array<platform::Point, 2>;
 
+// A straight piece of a line drawn, with the pen it was drawn with; a stroke of a marker (a plus or
+// a cross: two-point lines drawn one after another about one middle) told apart.
+struct DrawnLine {
+    Segment ends;
+    platform::Pen pen;
+    bool markerStroke = false;
+};
+
+// The pieces of the polylines drawn with a visible pen, in drawing order.
+std::vector<DrawnLine> linesOf(const std::vector<platform::Primitive>& primitives)
+{
+    std::vector<DrawnLine> lines;
+    for (const platform::Primitive& p : primitives) {
+        if (p.kind != platform::PrimitiveKind::Polyline || p.pen.style == platform::PenStyle::Null)
+            continue;
+        for (std::size_t k = 1; k < p.points.size(); ++k)
+            lines.push_back({{p.points[k - 1], p.points[k]}, p.pen, false});
+    }
+    const auto middleOf = [](const DrawnLine& l) {
+        return platform::Point{l.ends[0].x + l.ends[1].x, l.ends[0].y + l.ends[1].y}; // twice the middle
+    };
+    const auto strokesOfOneMarker = [&](const DrawnLine& a, const DrawnLine& b) {
+        const platform::Point ma = middleOf(a);
+        const platform::Point mb = middleOf(b);
+        const long long cross = static_cast<long long>(a.ends[1].x - a.ends[0].x) * (b.ends[1].y - b.ends[0].y) -
+                                static_cast<long long>(a.ends[1].y - a.ends[0].y) * (b.ends[1].x - b.ends[0].x);
+        return std::abs(ma.x - mb.x) <= 2 && std::abs(ma.y - mb.y) <= 2 && cross != 0;
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lines[k].markerStroke = (k > 0 && strokesOfOneMarker(lines[k - 1], lines[k])) ||
+                                (k + 1 < lines.size() && strokesOfOneMarker(lines[k], lines[k + 1]));
+    return lines;
+}
+
 // The texts drawn for the graph at that size, in drawing order; and, where drawnLines is given,
 // there every straight piece of the lines drawn (of each polyline drawn with a visible pen).
-std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<Segment>* drawnLines)
+std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<DrawnLine>* drawnLines)
 {
     MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
+    if (drawnLines)
+        *drawnLines = linesOf(canvas.primitives());
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
     // A line the drawing left out is not the one a text of the same words shows.
@@ -453,9 +490,6 @@ std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, 
     std::vector<DrawnText> texts;
     std::size_t next = 0;
     for (const platform::Primitive& p : canvas.primitives()) {
-        if (drawnLines && p.kind == platform::PrimitiveKind::Polyline && p.pen.style != platform::PenStyle::Null)
-            for (std::size_t k = 1; k < p.points.size(); ++k)
-                drawnLines->push_back({p.points[k - 1], p.points[k]});
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
         DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
@@ -474,8 +508,11 @@ std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, 
 
 // The edges of a three-dimensional graph's box drawn on the pane, inner ones and those of its
 // outline: the lines drawn from a corner of the box to the next along one axis.
-std::vector<Segment> drawnBoxEdges(const std::vector<Segment>& lines, const std::vector<platform::Point>& corners)
+std::vector<Segment> drawnBoxEdges(const std::vector<DrawnLine>& drawn, const std::vector<platform::Point>& corners)
 {
+    std::vector<Segment> lines;
+    for (const DrawnLine& l : drawn)
+        lines.push_back(l.ends);
     const auto cornerAt = [&](const platform::Point& p) {
         for (std::size_t c = 0; c < corners.size(); ++c)
             if (std::abs(p.x - corners[c].x) <= 1 && std::abs(p.y - corners[c].y) <= 1)
@@ -505,7 +542,7 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 {
     std::vector<std::string> faults;
-    std::vector<Segment> lines;
+    std::vector<DrawnLine> lines;
     const std::vector<DrawnText> texts = drawnTextsAndLines(graphNumber, size, &lines);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
@@ -659,6 +696,37 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     break;
                 }
         }
+    }
+
+    // No line drawn runs through a text: read through it, "A=1.0" on a triangle's edge is struck
+    // out. Left out of this are the grid (a scale under the data across the whole plot, at a pitch
+    // narrower than many a name: a label stands on it and is read over it), the strokes of the
+    // data's markers, and the legend's samples (their entries' own checks).
+    {
+        const platform::Colour grid = lumira::colourOf(s.gridColor);
+        const auto inSample = [&](const Segment& l) {
+            return std::any_of(graph->legendSamples.begin(), graph->legendSamples.end(), [&](const auto& sample) {
+                const platform::Rect r{sample.box.left - 1, sample.box.top - 1, sample.box.right + 1,
+                                       sample.box.bottom + 1};
+                const auto in = [&](const platform::Point& p) {
+                    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+                };
+                return in(l[0]) && in(l[1]);
+            });
+        };
+        for (const DrawnText& t : texts)
+            for (const DrawnLine& l : lines)
+                if (std::max(l.ends[0].x, l.ends[1].x) > t.box.left &&
+                    std::min(l.ends[0].x, l.ends[1].x) < t.box.right &&
+                    std::max(l.ends[0].y, l.ends[1].y) > t.box.top &&
+                    std::min(l.ends[0].y, l.ends[1].y) < t.box.bottom && !l.markerStroke &&
+                    !(s.gridType != 0 && l.pen.colour == grid) && !inSample(l.ends) &&
+                    lineThrough(t.box, l.ends[0], l.ends[1])) {
+                    faults.push_back(describe(t) + " has a line from " + std::to_string(l.ends[0].x) + "," +
+                                     std::to_string(l.ends[0].y) + " to " + std::to_string(l.ends[1].x) + "," +
+                                     std::to_string(l.ends[1].y) + " drawn through it");
+                    break;
+                }
     }
 
     // A three-dimensional graph's axis title stands beside the row of its axis' tick labels, not

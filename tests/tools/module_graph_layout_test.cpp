@@ -3,9 +3,9 @@
 // one graph, a window that shows several or is small, a maximised window showing five to seven
 // graphs one under another): the boxes of the drawn texts (titles, subtitles, axis titles, tick
 // labels, label scales, legend entries) must not overlap one another, nothing but the data's own
-// texts may lie on the plot, an axis title stands out of its labels' row, and every text must stay
-// inside the pane; each legend sample stands on the line of its entry's text, the entries in the
-// order they are set, none left out alone.
+// texts may lie on the plot, an axis title stands out of its labels' row, no line drawn runs
+// through a text, and every text must stay inside the pane; each legend sample stands on the line of its entry's text,
+// the entries in the order they are set, none left out alone.
 
 #include <gtest/gtest.h>
 
@@ -180,6 +180,12 @@ const std::vector<AnalysisRun>& analysisRuns()
         {"FactorAnalysis",
          "mtcars.kd3",
          {"--command", "32906", "--input", "116=mpg\r\nhp\r\nwt\r\ndisp\r\nqsec\r\ndrat"}},
+        // Two factors of the four measures, three of whose loadings lie close together at the
+        // plot's right edge, about its zero line.
+        {"IrisFactors",
+         "iris.kd3",
+         {"--command", "32906", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:238=1", "--option", "1:142=2"}},
         {"ClusterAnalysis",
          "iris.kd3",
          {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt"}},
