@@ -1246,8 +1246,8 @@ private:
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Rect box = boxOf(texts_[i]);
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
-                box.left >= frame_.plot->right - 1 && acrossY(box, whole))
-                limit = std::max(limit, box.right + kGap);
+                box.right > frame_.plot->right && acrossY(box, whole))
+                limit = std::max(limit, box.right + keyClearance());
         }
         return limit;
     }
@@ -1257,7 +1257,7 @@ private:
     // axes there and of their titles (a tick label beside a key reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
-        const int clear = std::max(2 * kGap, tallestEntry() / 3);
+        const int clear = std::max({2 * kGap, tallestEntry() / 3, keyClearance()});
         int limit = window_.left + kMargin;
         const std::vector<platform::Point>& outline = frame_.box;
         for (std::size_t k = 0; k < outline.size(); ++k) {
@@ -1303,7 +1303,8 @@ private:
     }
 
     // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
-    // sign): the texts of an entry keep a third of their line from the samples left of them.
+    // sign), one far from it as another's: the texts of an entry stand a third of their line from
+    // the samples left of them.
     void separateSamples()
     {
         for (const LegendPlace& entry : legend_) {
@@ -1316,11 +1317,30 @@ private:
                     reach = std::max(reach, sample.right);
             if (reach == std::numeric_limits<int>::min())
                 continue;
-            const int needed = std::max(kGap + 1, texts.height() / 3);
-            if (texts.left - reach < needed)
+            const int needed = keyGap(texts.height());
+            if (texts.left - reach != needed)
                 for (const std::size_t i : entry.texts)
                     move(texts_[i], needed - (texts.left - reach), 0);
         }
+    }
+
+    // Between a key and its entry's text of that height: a third of the line.
+    static int keyGap(int line) { return std::max(kGap + 1, line / 3); }
+
+    // How far another text on a key's line keeps from it: farther than the key's own text, which
+    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg").
+    int keyClearance() const
+    {
+        int widest = 0;
+        for (const LegendPlace& entry : legend_) {
+            if (entry.texts.empty())
+                continue;
+            const int left = entryBox(entry, true, false).left;
+            for (const Rect& sample : entry.samples)
+                if (centreX(sample) < left)
+                    widest = std::max(widest, left - sample.right);
+        }
+        return std::max(widest, keyGap(tallestEntry())) + kGap;
     }
 
     // The legend of one column into the window: from the right, no further than the plot's edge
@@ -1496,7 +1516,7 @@ private:
             middles.push_back(centreY(entryBox(entry, true, false)));
         }
         const int pitch = tallestEntry() + 1;
-        const int apart = std::max(2 * kGap, pitch / 3);
+        const int apart = std::max({2 * kGap, pitch / 3, keyClearance()});
         int left = boxes[heads].left;
         for (std::size_t k = heads; k < boxes.size(); ++k)
             left = std::min(left, boxes[k].left);
@@ -1557,7 +1577,7 @@ private:
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
                 acrossY(box, withALineAround(whole, box.height())))
-                limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 3));
+                limit = std::max(limit, box.right + std::max({2 * kGap, box.height() / 3, keyClearance()}));
         }
         return limit;
     }
@@ -1594,7 +1614,7 @@ private:
                 int column = 0;
                 for (std::size_t k = heads + c * rows; k < std::min(boxes.size(), heads + (c + 1) * rows); ++k)
                     column = std::max(column, boxes[k].right - left);
-                columnsWidth += column + (c > 0 ? std::max(2 * kGap, pitch / 3) : 0);
+                columnsWidth += column + (c > 0 ? std::max({2 * kGap, pitch / 3, keyClearance()}) : 0);
             }
             width = std::max(across, columnsWidth);
         }
@@ -1633,11 +1653,13 @@ private:
             if (t.text.empty() || legendText(i))
                 continue;
             // A label a line or less above or below the legend's column would read as an entry of
-            // it without a key.
+            // it without a key, and one nearer a key than the key's own name as its name.
             const Rect box = boxOf(t);
-            if (isItemLabel(t.kind) && !t.setOnPlot)
-                labels.push_back(withALineAround(box, box.height()));
-            else if (isTitle(t.kind) || isAxisText(t.kind))
+            if (isItemLabel(t.kind) && !t.setOnPlot) {
+                const Rect around = withALineAround(box, box.height());
+                labels.push_back(
+                    {around.left - keyClearance(), around.top, around.right + keyClearance(), around.bottom});
+            } else if (isTitle(t.kind) || isAxisText(t.kind))
                 others.push_back(box);
         }
         std::vector<Rect> parts;
@@ -1728,8 +1750,18 @@ private:
     // moves off it, left, down or up, as little as clears it and inside the window.
     void clearLegend()
     {
+        // Nor does one stand nearer a key than the key's own name.
         std::vector<Rect> legend;
-        addLegendBoxes(legend);
+        const int clearance = keyClearance();
+        for (const LegendPlace& entry : legend_) {
+            if (entry.leftOut)
+                continue;
+            for (const std::size_t i : entry.texts)
+                legend.push_back(boxOf(texts_[i]));
+            for (const Rect& r : entry.samples)
+                legend.push_back(
+                    {r.left + entry.dx - clearance, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy});
+        }
         const Rect inside{window_.left + kMargin, window_.top + kMargin, window_.right - kMargin,
                           window_.bottom - kMargin};
         const auto clear = [&](const Rect& box) {
@@ -2188,7 +2220,8 @@ private:
                 Rect column = legendParts.front();
                 for (const Rect& r : legendParts)
                     column = covering(column, r);
-                others.push_back(withALineAround(column, whole.height()));
+                const Rect around = withALineAround(column, whole.height());
+                others.push_back({around.left - keyClearance(), around.top, around.right, around.bottom});
             }
             for (std::size_t j = 0; j < texts_.size(); ++j) {
                 if (std::find(group.begin(), group.end(), j) != group.end() || texts_[j].text.empty() ||

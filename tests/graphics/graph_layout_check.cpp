@@ -913,6 +913,22 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
                 faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
     }
+    // A key stands nearer its own name than any other text on its line: as near another ("300" of
+    // a right-hand axis), it reads as that text's ("300□ mpg").
+    const auto apart = [](const platform::Rect& a, const platform::Rect& b) {
+        return std::max({a.left - b.right, b.left - a.right, 0});
+    };
+    for (const LegendEntry& e : legend) {
+        if (e.drawn.empty())
+            continue;
+        const platform::Rect name = lineBoxOf(e);
+        for (const platform::Rect& sample : e.samples)
+            for (const DrawnText& t : texts)
+                if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && sample.top < t.box.bottom &&
+                    t.box.top < sample.bottom && apart(sample, t.box) <= apart(sample, name))
+                    faults.push_back(entryName(e) + ": its key " + at(sample) + " stands as near " + describe(t) +
+                                     " as its own name " + at(name));
+    }
     // A key beside the plot stands clear of its frame: drawn against it, its marker reads as a
     // mark on the frame.
     if (plot && drawn)
