@@ -341,6 +341,7 @@ public:
         keepLabelsOffLines();
         fitLongTexts();
         stackTitles();
+        keepTitlesOffLegend();
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
@@ -1837,7 +1838,10 @@ private:
                         return false;
                 return true;
             };
-            if (!std::all_of(parts.begin(), parts.end(), clear))
+            // Beside the plot or the box it stays right of the texts of the axes across its rows.
+            const Rect moved{whole.left + dx, whole.top + dy, whole.right + dx, whole.bottom + dy};
+            if (!std::all_of(parts.begin(), parts.end(), clear) ||
+                ((legendBeside_ || legendBesideBox_) && moved.left < legendLeftLimit(moved)))
                 continue;
             for (LegendPlace& entry : legend_) {
                 if (entry.leftOut)
@@ -2708,6 +2712,74 @@ private:
         if (over > 0)
             for (const std::size_t i : lines)
                 move(texts_[i], 0, over);
+    }
+
+    // The graph's titles stand a line's gap from the legend's texts and keys on their rows:
+    // nearer, a title runs on into it ("...for DriversKil Cycle"). A title moves along its line as
+    // little as clears them, inside the window and off the other texts; where it cannot, the legend
+    // steps clear of it, and else the title is made smaller (then cut) to the room beside it.
+    void keepTitlesOffLegend()
+    {
+        const auto parts = [&] {
+            std::vector<Rect> boxes;
+            addLegendBoxes(boxes);
+            return boxes;
+        };
+        int legendLine = 0;
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                legendLine = std::max(legendLine, texts_[i].extent.height);
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (!isTitle(t.kind) || t.text.empty() || legendLine == 0)
+                continue;
+            const int line = std::min(boxOf(t).height(), legendLine);
+            const auto nearOn = [&](const Rect& box, const std::vector<Rect>& legend) {
+                return std::any_of(legend.begin(), legend.end(), [&](const Rect& r) {
+                    return acrossY(r, box) && r.left < box.right + line && box.left < r.right + line;
+                });
+            };
+            std::vector<Rect> legend = parts();
+            Rect box = boxOf(t);
+            if (!nearOn(box, legend))
+                continue;
+            const auto freeAt = [&](int dx) {
+                const Rect moved{box.left + dx, box.top, box.right + dx, box.bottom};
+                if (moved.left < window_.left + kMargin || moved.right > window_.right - kMargin ||
+                    nearOn(moved, legend))
+                    return false;
+                for (std::size_t j = 0; j < texts_.size(); ++j)
+                    if (j != i && !texts_[j].text.empty() && !legendText(j) && overlap(moved, boxOf(texts_[j])))
+                        return false;
+                return true;
+            };
+            std::optional<int> along;
+            for (const Rect& r : legend)
+                if (acrossY(r, box))
+                    for (const int dx : {r.left - line - box.right, r.right + line - box.left})
+                        if (freeAt(dx) && (!along || std::abs(dx) < std::abs(*along)))
+                            along = dx;
+            if (along) {
+                move(t, *along, 0);
+                continue;
+            }
+            if (stepLegendClearOf({box.left - line, box.top, box.right + line, box.bottom}))
+                continue;
+            // Smaller, in the room left of the legend's parts on its rows (or right of them).
+            int right = window_.right - kMargin;
+            int left = window_.left + kMargin;
+            for (const Rect& r : legend)
+                if (acrossY(r, box)) {
+                    if (centreX(r) > centreX(box))
+                        right = std::min(right, r.left - line);
+                    else
+                        left = std::max(left, r.right + line);
+                }
+            fitRun(t, right - left);
+            box = boxOf(t);
+            if (!t.text.empty())
+                move(t, std::clamp(box.left, left, std::max(left, right - box.width())) - box.left, 0);
+        }
     }
 
     // A title over a text that reaches up into the titles' band (a label of the data set above the

@@ -929,6 +929,26 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                     faults.push_back(entryName(e) + ": its key " + at(sample) + " stands as near " + describe(t) +
                                      " as its own name " + at(name));
     }
+    // The graph's titles stand a line's gap from the legend's texts and keys on their rows: nearer,
+    // a title runs on into it ("...for DriversKil Cycle").
+    for (const DrawnText& title : texts) {
+        if (title.kind != 1 && title.kind != 2)
+            continue;
+        for (const LegendEntry& e : legend) {
+            std::vector<platform::Rect> parts = e.drawn;
+            parts.insert(parts.end(), e.samples.begin(), e.samples.end());
+            for (const platform::Rect& part : parts) {
+                const int line = std::min(title.box.height(), lineBoxOf(e).height());
+                const platform::Rect around{title.box.left - line, title.box.top, title.box.right + line,
+                                            title.box.bottom};
+                if (!e.drawn.empty() && overlap(around, part)) {
+                    faults.push_back(describe(title) + " stands less than a line from " + entryName(e) + " " +
+                                     at(part));
+                    break;
+                }
+            }
+        }
+    }
     // A key beside the plot stands clear of its frame: drawn against it, its marker reads as a
     // mark on the frame.
     if (plot && drawn)

@@ -324,6 +324,11 @@ const std::vector<AnalysisRun>& legendRuns()
          "AirPassengers.kd3",
          {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
           "143=9"}},
+        // Sixteen cycles of a season of twelve months, titled for a name of ten letters.
+        {"SeatbeltCycles",
+         "charts/seatbelts.csv",
+         {"--command", "32899", "--input", "116=DriversKil", "--input", "178=1", "--input", "142=1/69", "--input",
+          "143=12"}},
         // A second list of variables against a right-hand axis, the legend beside that axis' labels.
         {"TwoAxesXYPlot",
          "mtcars.kd3",
