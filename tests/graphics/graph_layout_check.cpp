@@ -229,7 +229,7 @@ std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vect
     std::vector<LegendEntry> legend;
     const auto lines = linesByKind(record);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false};
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false, {}};
         if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
             lines[line].second == "~~")
             continue;
@@ -492,10 +492,28 @@ std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, 
     for (const platform::Primitive& p : canvas.primitives()) {
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
-                    p.font.escapement != 0};
+        DrawnText t{p.text,
+                    0,
+                    kNoLine,
+                    boxOf(p, canvas),
+                    p.points.empty() ? platform::Point{} : p.points.front(),
+                    p.font.escapement != 0,
+                    p.font};
         for (std::size_t k = next; k < lines.size(); ++k)
             if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
+                // Of lines alike (a label repeated under the axis, its repeats thinned out), the one
+                // set nearest where it is drawn along a flat graph's width.
+                if (graph && !graph->record.threeDimensional()) {
+                    const records::Port& port = lumira::drawnPort(*graph);
+                    const auto across = [&](std::size_t line) {
+                        return std::abs((graph->record.placements[line].x - port.left) / port.width * size.width -
+                                        t.at.x);
+                    };
+                    for (std::size_t j = k + 1;
+                         port.width != 0.0 && j < lines.size() && lines[j].first == lines[k].first; ++j)
+                        if (!leftOut(j) && lines[j].second == lines[k].second && across(j) < across(k))
+                            k = j;
+                }
                 t.kind = lines[k].first;
                 t.line = k;
                 next = k + 1;
@@ -648,6 +666,58 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     std::optional<int>& top = (t.line - first) % 2 == lowerParity ? lowerTop : upperTop;
                     top = std::min(top.value_or(t.box.top), t.box.top);
                     line = std::max(line, t.box.height());
+                }
+                // Each row draws every label it has room for: one thinned out of its row whose place
+                // there, at the size its row is drawn, stands a quarter line clear of the labels
+                // drawn beside it had room.
+                // Where a label is drawn along the axis follows its place as two drawn ones do.
+                const DrawnText* a = nullptr;
+                const DrawnText* b = nullptr;
+                for (const DrawnText& t : texts)
+                    if (t.line >= first && t.line < end) {
+                        if (!a)
+                            a = &t;
+                        else if (std::abs(record.placements[t.line].x - record.placements[a->line].x) > 1e-9)
+                            b = &t;
+                    }
+                const auto across = [&](std::size_t line) {
+                    const double pa = record.placements[a->line].x;
+                    const double pb = record.placements[b->line].x;
+                    return a->at.x + (record.placements[line].x - pa) * (b->at.x - a->at.x) / (pb - pa);
+                };
+                for (std::size_t missing = first; missing < end; ++missing) {
+                    const std::string name = lineText(record, missing);
+                    if (name.empty() || !b ||
+                        std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == missing; }))
+                        continue;
+                    const auto model = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                        return t.line >= first && t.line < end && (t.line - first) % 2 == (missing - first) % 2;
+                    });
+                    if (model == texts.end())
+                        continue;
+                    MeasuringCanvas measuring(size);
+                    measuring.selectFont(model->font);
+                    const int w = measuring.textExtent(name).width;
+                    const int at = static_cast<int>(std::lround(across(missing)));
+                    // Hung from its reference point as the drawn label of its row is.
+                    const int left =
+                        at - static_cast<int>(std::lround(static_cast<double>(model->at.x - model->box.left) * w /
+                                                          std::max(model->box.width(), 1)));
+                    const platform::Rect box{left, model->box.top, left + w, model->box.bottom};
+                    // (a pixel more: its place along the axis is found to a pixel)
+                    const int apart = std::max(2, std::min(box.height(), box.width()) / 4) + 1;
+                    const bool room = box.left >= 0 && box.right <= size.width &&
+                                      std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                                          // A label of its row, or of the other row pressed up onto its own.
+                                          const bool beside = t.line >= first && t.line < end &&
+                                                              ((t.line - first) % 2 == (missing - first) % 2 ||
+                                                               (box.top < t.box.bottom && t.box.top < box.bottom)) &&
+                                                              box.left < t.box.right + apart &&
+                                                              t.box.left < box.right + apart;
+                                          return beside || overlap(box, t.box);
+                                      });
+                    if (room)
+                        faults.push_back("the label \"" + name + "\" is thinned out of its row, which has room for it");
                 }
                 if (upperTop && !lowerTop)
                     faults.push_back("the lower row of the labels set in two rows is not drawn");

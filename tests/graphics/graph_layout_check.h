@@ -21,6 +21,7 @@ struct DrawnText {
     platform::Rect box;
     platform::Point at;  // the point it is drawn at, which its alignment hangs it from
     bool turned = false; // drawn upwards
+    platform::Font font; // drawn with
 };
 
 // While one lives, graphs are drawn and measured with lines a fifth taller than their fonts'

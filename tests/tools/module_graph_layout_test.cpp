@@ -273,21 +273,29 @@ const std::vector<AnalysisRun>& analysisRuns()
 
 // Runs whose graphs stand in small panes: the texts under a low plot (a life table's functions,
 // the levels of a variance component and the named subgroups of a control chart staggered under
-// its plot, the factors of a main effects plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
-// plots of components, clusters and discriminant functions, and the means of two factors.
+// its plot, names repeated too, the factors of a main effects plot), the labels at the arrow tips of six variables'
+// component weights, the three-dimensional plots of components, clusters and discriminant functions, and the means of
+// two factors.
 const std::vector<AnalysisRun>& smallPaneRuns()
 {
     static const std::vector<AnalysisRun> runs = {
         {"LifeTableIntervals",
          "tervale/intervals.csv",
          {"--command", "32987", "--input", "116=W", "--input", "122=F\r\n", "--input", "261=C\r\n"}},
-        {"BatchComponents", "duvale/batch.csv", {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
+        {"BatchComponents",
+         "duvale/batch.csv",
+         {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
         {"PlantComponents",
          "duvale/eight_plants.csv",
          {"--command", "32931", "--input", "116=uptake", "--input", "122=Plant\r\n"}},
         {"LabelledSubgroups",
          "quality/labelled_subgroups.csv",
          {"--command", "32877", "--input", "116=Temp", "--input", "265=5", "--field", "5=Days"}},
+        // Eight subgroups of four named by their label column's first rows: January four times,
+        // February four times.
+        {"RepeatedSubgroupLabels",
+         "quality/repeated_labels.csv",
+         {"--command", "32877", "--input", "116=y", "--input", "265=g", "--input", "409=lab", "--items", "8"}},
         {"JudgeComponents",
          "multivariate/USJudgeRatings.csv",
          {"--command", "32905", "--input", "116=CONT\r\nINTG\r\nDMNR\r\nDILG\r\nCFMG\r\nDECI", "--option", "1:181=1",
@@ -728,6 +736,28 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
         });
         EXPECT_EQ(graphs, 1) << run.name;
     }
+}
+
+// Names of subgroups set in two rows under a control chart, January four times and February four
+// times: in a window of one graph every one stands, as eight distinct names do (the rows were
+// thinned as one, every third label kept).
+TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
+{
+    const auto& runs = smallPaneRuns();
+    const auto run = std::find_if(runs.begin(), runs.end(),
+                                  [](const AnalysisRun& r) { return std::string(r.name) == "RepeatedSubgroupLabels"; });
+    ASSERT_NE(run, runs.end());
+    int graphs = 0;
+    runOnSample(*run, [&](int, int graphNumber) {
+        ++graphs;
+        for (const platform::Size size : {platform::Size{800, 600}, {640, 480}, {1400, 900}}) {
+            std::size_t names = 0;
+            for (const DrawnText& t : drawnTexts(graphNumber, size))
+                names += t.kind == 6 && (t.text == "January" || t.text == "February");
+            EXPECT_EQ(names, 8u) << "at " << size.width << "x" << size.height;
+        }
+    });
+    EXPECT_EQ(graphs, 1);
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module
