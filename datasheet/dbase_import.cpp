@@ -46,7 +46,8 @@ ImportedTable failed(int result, int messageId = 0)
     return table;
 }
 
-// "YYYYMMDD" in the short-date order of the locale. Years outside 1950 to 2049, which two
+// "YYYYMMDD" in the short-date order of the locale, the year in two digits whatever letters
+// the short date gives it, as the sheet writes its dates. Years outside 1950 to 2049, which two
 // digits would move to another century, keep all four digits. Other text stays as it is.
 std::string dateText(std::string_view field, const SheetLocale& locale)
 {
@@ -61,12 +62,11 @@ std::string dateText(std::string_view field, const SheetLocale& locale)
     std::string text;
     for (std::size_t i = 0; i < locale.dateOrder.letters.size(); ++i) {
         const char letter = locale.dateOrder.letters[i];
-        const bool padded = letter == 'D' || letter == 'M' || letter == 'Y';
+        const bool padded = letter == 'D' || letter == 'M';
         const char lower = static_cast<char>(letter | 0x20);
         char part[8];
         if (lower == 'y')
-            std::snprintf(part, sizeof part, twoDigits && letter != 'Y' ? "%02d" : "%04d",
-                          twoDigits && letter != 'Y' ? year % 100 : year);
+            std::snprintf(part, sizeof part, twoDigits ? "%02d" : "%04d", twoDigits ? year % 100 : year);
         else
             std::snprintf(part, sizeof part, padded ? "%02d" : "%d", lower == 'd' ? day : month);
         if (i > 0)

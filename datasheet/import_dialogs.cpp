@@ -1,12 +1,13 @@
 #include "datasheet/import_dialogs.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
+#include <optional>
 
 #include "datasheet/data_file_format.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/plain_numbers.h"
 #include "platform/resource_module.h"
 #include "resources/ADELMO/adelmo_ids.h"
 
@@ -135,10 +136,8 @@ FieldWidths parseFieldWidths(std::string_view text)
         if (start == std::string_view::npos)
             break;
         const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string word(text.substr(start, end - start));
-        char* stop = nullptr;
-        const long width = std::strtol(word.c_str(), &stop, 10);
-        if (*stop != '\0' || width <= 0 || width > kImportLineLimit) {
+        const std::optional<long long> width = platform::parseWhole(text.substr(start, end - start));
+        if (!width || *width <= 0 || *width > kImportLineLimit) {
             result.messageId = ids::kWidthNotPositive;
             return result;
         }
@@ -146,7 +145,7 @@ FieldWidths parseFieldWidths(std::string_view text)
             result.messageId = ids::kTooManyWidths;
             return result;
         }
-        result.widths.push_back(static_cast<int>(width));
+        result.widths.push_back(static_cast<int>(*width));
         at = end;
     }
     if (result.widths.empty())

@@ -346,9 +346,14 @@ int styleValue(double v)
     return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
+// A marker's half-size at the pass's size factor. A window makes the markers of a pane that
+// shares its height smaller by that share, but below three pixels each way a square, a triangle
+// and a circle look alike, and a legend's key no longer says which class is which: a marker
+// asked that large or larger never shrinks below it.
+constexpr int kReadableMarkerHalfSize = 3;
 int markerHalfSize(int size, double factor)
 {
-    return std::max(1, deviceCoordinate(size * factor));
+    return std::max({1, deviceCoordinate(size * factor), std::min(size, kReadableMarkerHalfSize)});
 }
 
 template <class Entries>

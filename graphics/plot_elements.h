@@ -35,6 +35,8 @@ struct PlotContext {
     // On the screen, where the texts moved the legend's entries: their samples go with them.
     const LegendDrawing* legend = nullptr;
     LegendSamples samples = LegendSamples::Drawn;
+    // On the screen, the legend gives its room up to the labels of the data: it goes, with its note.
+    bool legendGivenUp = false;
 
     const records::GraphSettings& settings() const { return graph.settings; }
     const records::GraphRecord& record() const { return graph.record; }

@@ -26,6 +26,13 @@ bool lackAroundBox(const TextPlan& plan)
     });
 }
 
+// Whether the graph draws a pie: wedges, bar series of negative style.
+bool hasWedges(const records::GraphRecord& record)
+{
+    return std::any_of(record.barSeries.begin(), record.barSeries.end(),
+                       [](const records::SeriesEntry& series) { return series.style < 0 && series.count > 0; });
+}
+
 // The port that shows the plot `ratio` times as large about the port's middle.
 records::Port scaledPort(const records::Port& port, double ratio)
 {
@@ -58,6 +65,64 @@ records::Port narrowerPlot(const records::Port& port, double gap, int width, int
     return narrowed;
 }
 
+// The port on which what the port shows at `from` (pixels of a window of that size) stands at
+// `to`: each way the mapping stays linear, only its scale and offset change.
+records::Port portMoving(const records::Port& port, const Rect& from, const Rect& to, platform::Size window)
+{
+    records::Port moved = port;
+    // Along one way: the port's start and span, the window's pixels, and the pixels from a to b
+    // (counted from the port's start) that are to stand from a2 to b2.
+    const auto along = [](double& start, double& span, int pixels, int a, int b, int a2, int b2) {
+        const double ua = start + a * span / pixels;
+        const double ub = start + b * span / pixels;
+        span = (ub - ua) * pixels / (b2 - a2);
+        start = ua - a2 * span / pixels;
+    };
+    along(moved.left, moved.width, window.width, from.left, from.right, to.left, to.right);
+    // Pixels run down, the port's units up: counted from the window's foot.
+    along(moved.bottom, moved.height, window.height, window.height - from.bottom, window.height - from.top,
+          window.height - to.bottom, window.height - to.top);
+    return moved;
+}
+
+// The port on which a three-dimensional box gives the texts around it the room they lack (its
+// axis titles beyond the rows of their labels, the line that says its legend is left out), as a
+// flat plot gives its own: from the side where each lacks it, down to a box of three lines of the
+// smallest text across each way; none when they lack none or the box can give no more.
+std::optional<records::Port> portGivingTextsRoom(const PlotContext& ctx, const TextRoom& room,
+                                                 const std::vector<platform::Point>& outline)
+{
+    if (outline.empty())
+        return std::nullopt;
+    Rect box{outline.front().x, outline.front().y, outline.front().x, outline.front().y};
+    for (const platform::Point& p : outline)
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    const int least = kPlotLines * readableTextHeight();
+    // What one way can give: no more than leaves it `least`, shared between its two sides.
+    const auto give = [least](int span, int& low, int& high) {
+        low = std::max(low, 0);
+        high = std::max(high, 0);
+        const int most = std::max(0, span - least);
+        if (low + high > most) {
+            low = low * most / (low + high);
+            high = most - low;
+        }
+        return low + high > 0;
+    };
+    int top = room.lackAboveBox;
+    int bottom = room.lackUnderBox;
+    int left = room.lackLeftOfBox;
+    int right = room.lackRightOfBox;
+    const bool lower = give(box.height(), top, bottom);
+    const bool narrower = give(box.width(), left, right);
+    if (!lower && !narrower)
+        return std::nullopt;
+    const auto& s = ctx.settings();
+    return portMoving(ctx.projector.port(), box,
+                      {box.left + left, box.top + top, box.right - right, box.bottom - bottom},
+                      {s.windowWidth, s.windowHeight});
+}
+
 } // namespace
 
 bool samePort(const records::Port& a, const records::Port& b)
@@ -72,10 +137,12 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     if (s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
         return std::nullopt;
     if (ctx.threeD()) {
-        // The box stands back, smaller, where the texts around it had no room.
+        const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
+        if (const std::optional<records::Port> roomier = portGivingTextsRoom(ctx, plan.room, outline))
+            return roomier;
+        // The box stands back, smaller, where the other texts around it had no room.
         if (!lackAroundBox(plan))
             return std::nullopt;
-        const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
         const auto [low, high] = std::minmax_element(outline.begin(), outline.end(),
                                                      [](const auto& a, const auto& b) { return a.y < b.y; });
         if (outline.empty() || (high->y - low->y) * kBoxStep < kBoxLines * readableTextHeight())
@@ -95,9 +162,10 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     }
     // The titles above it take what is left down to that height, from its top.
     const int above = plan.room.lackAbovePlot;
+    int tall = kept;
     if (above > 0 && kept > least) {
-        const int lowered = std::max(least, kept - above);
-        roomier = lowerPlot(roomier.value_or(port), -gap, static_cast<double>(lowered) / kept);
+        tall = std::max(least, kept - above);
+        roomier = lowerPlot(roomier.value_or(port), -gap, static_cast<double>(tall) / kept);
     }
     // Names beside the plot: at most half the width it has on the stored port goes to them.
     const int width = plot.width();
@@ -110,10 +178,13 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
         right = most - left;
     }
     // A legend beside the plot takes room from its width, down to a plot of a third of the width
-    // the stored port gives it: a narrower plot would lose more than the legend gains. The legend
-    // makes its texts smaller for what is still short.
+    // the stored port gives it: a narrower plot would lose more than the legend gains; a pie keeps
+    // at least half its height across, squeezed narrower its slices no longer show their shares.
+    // The legend makes its texts smaller for what is still short.
     const int side = plan.room.lackBesidePlot;
-    const int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    int narrowest = std::max(least, static_cast<int>(storedWidth / 3.0));
+    if (hasWedges(ctx.record()))
+        narrowest = std::max(narrowest, tall / 2);
     if (side > 0)
         right += std::max(0, std::min(side, width - left - right - narrowest));
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)

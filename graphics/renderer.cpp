@@ -130,17 +130,31 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     // an overlaid graph, keeps the plot where the last one put it). Paper keeps the stored port.
     records::Port port = r.printing() ? s.port : drawnPort(graph);
     std::optional<TextPlan> plan;
+    bool legendGivenUp = false;
     if (screenTexts) {
-        port = s.port;
-        for (int pass = 0;; ++pass) {
-            const Projector probe(s, port, threeD, r.mapping, false, r.hPageScale, r.vPageScale);
-            PlotContext probing = contextOf(probe);
-            plan = planTexts(probing, options.measuring);
-            const std::optional<records::Port> roomier =
-                pass < kRoomPasses ? portWithRoomForTexts(probing, *plan) : std::nullopt;
-            if (!roomier)
-                break;
-            port = *roomier;
+        const auto fit = [&] {
+            port = s.port;
+            for (int pass = 0;; ++pass) {
+                const Projector probe(s, port, threeD, r.mapping, false, r.hPageScale, r.vPageScale);
+                PlotContext probing = contextOf(probe);
+                probing.legendGivenUp = legendGivenUp;
+                plan = planTexts(probing, options.measuring);
+                const std::optional<records::Port> roomier =
+                    pass < kRoomPasses ? portWithRoomForTexts(probing, *plan) : std::nullopt;
+                if (!roomier)
+                    break;
+                port = *roomier;
+            }
+        };
+        fit();
+        // A legend that took the room a label of the data needed gives it up, and so does one the
+        // plot gave room to in vain; the texts are placed again from the stored port without it.
+        const auto& shifts = plan->legend.shifts;
+        const bool legendLeftOut =
+            !shifts.empty() && std::all_of(shifts.begin(), shifts.end(), [](const TextShift& t) { return t.leftOut; });
+        if (plan->room.legendCrowdsLabels || (!threeD && legendLeftOut && !samePort(port, s.port))) {
+            legendGivenUp = true;
+            fit();
         }
         graph.fittedPort.reset();
         if (!samePort(port, s.port))
@@ -148,6 +162,7 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     }
     const Projector projector(s, port, threeD, r.mapping, r.printing(), r.hPageScale, r.vPageScale);
     PlotContext ctx = contextOf(projector);
+    ctx.legendGivenUp = legendGivenUp;
 
     if (options.full || !options.overlay) {
         const records::ColorRef background = blackAndWhite ? records::rgb(255, 255, 255) : s.backColor;

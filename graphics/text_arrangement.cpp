@@ -352,6 +352,11 @@ public:
                 if ((t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && inLabelRow(t))
                     leaveOut(t);
         noteLegendLeftOut();
+        room_.legendCrowdsLabels =
+            legendBeside_ &&
+            std::any_of(legend_.begin(), legend_.end(), [](const LegendPlace& e) { return !e.leftOut; }) &&
+            std::any_of(texts_.begin(), texts_.end(),
+                        [&](const PlacedText& t) { return t.leftOut && isItemLabel(t.kind) && besideThePlot(t); });
     }
 
 private:
@@ -844,8 +849,8 @@ private:
         return {std::min({a, b, c, d}), std::max({a, b, c, d})};
     }
 
-    // The row of the labels of the title's axis, when they stand along a line (two at least, a
-    // line apart); none otherwise.
+    // The row of the labels of the title's axis, when they stand along a line (two at least, half a
+    // line apart: closer, the line between them says little of the row's way); none otherwise.
     std::optional<LabelRow> labelRowOf(const PlacedText& title) const
     {
         const int axis = title.kind - kXTitle;
@@ -857,20 +862,14 @@ private:
         const platform::Point from = texts_[labels.front()].at;
         const platform::Point to = texts_[labels.back()].at;
         const double length = std::hypot(to.x - from.x, to.y - from.y);
-        if (length < std::max(smallest_, 1))
+        if (length < std::max(smallest_ / 2, 1))
             return std::nullopt;
         LabelRow row{(from.y - to.y) / length, (to.x - from.x) / length};
-        // Out to where the title was set; a title set on the line goes out from the box.
+        // Out from the box, beyond its labels (a title set past the row's end, across from the
+        // box, would read as one more label); without a box, out to where the title was set.
         double out = (title.anchor.x - from.x) * row.nx + (title.anchor.y - from.y) * row.ny;
-        if (std::abs(out) < 1.0 && frame_.box.size() >= 3) {
-            double cx = 0.0;
-            double cy = 0.0;
-            for (const platform::Point& p : frame_.box) {
-                cx += p.x;
-                cy += p.y;
-            }
-            cx /= static_cast<double>(frame_.box.size());
-            cy /= static_cast<double>(frame_.box.size());
+        if (frame_.box.size() >= 3) {
+            const auto [cx, cy] = boxCentre();
             out = (from.x - cx) * row.nx + (from.y - cy) * row.ny;
         }
         if (std::abs(out) < 1e-9)
@@ -935,10 +934,47 @@ private:
         return true;
     }
 
+    // The room a title that the window kept in its labels' row lacks out beyond the row: how far,
+    // moved out of it down or up, or to the side the row faces, it would run past the window's
+    // edges; of the two ways, the one that lacks less.
+    void lackBeyondLabelRow(const PlacedText& title, const LabelRow& row)
+    {
+        const Rect box = boxOf(title);
+        const int most = 4 * std::max(box.height(), box.width());
+        // Past the window's foot, top, left and right, once a move that way takes the title out of
+        // the row; none when no move does.
+        const auto lackOf = [&](int wx, int wy) -> std::optional<std::array<int, 4>> {
+            if (wx * row.nx + wy * row.ny < 0.2)
+                return std::nullopt; // hardly out of the row that way
+            for (int step = 1; step <= most; ++step) {
+                PlacedText probe = title;
+                move(probe, step * wx, step * wy);
+                const Rect out = boxOf(probe);
+                if (!inRow(out, row))
+                    return std::array<int, 4>{std::max(0, out.bottom - (window_.bottom - kMargin)),
+                                              std::max(0, window_.top + kMargin - out.top),
+                                              std::max(0, window_.left + kMargin - out.left),
+                                              std::max(0, out.right - (window_.right - kMargin))};
+            }
+            return std::nullopt;
+        };
+        const auto total = [](const std::array<int, 4>& lack) { return lack[0] + lack[1] + lack[2] + lack[3]; };
+        std::optional<std::array<int, 4>> lack = lackOf(0, row.ny > 0.0 ? 1 : -1);
+        if (const auto sideways = lackOf(row.nx > 0.0 ? 1 : -1, 0);
+            sideways && (!lack || total(*sideways) < total(*lack)))
+            lack = sideways;
+        if (!lack)
+            return;
+        room_.lackUnderBox = std::max(room_.lackUnderBox, (*lack)[0]);
+        room_.lackAboveBox = std::max(room_.lackAboveBox, (*lack)[1]);
+        room_.lackLeftOfBox = std::max(room_.lackLeftOfBox, (*lack)[2]);
+        room_.lackRightOfBox = std::max(room_.lackRightOfBox, (*lack)[3]);
+    }
+
     // In three dimensions an axis title stands out beyond the row of its axis' labels, never in it
     // (a short title fits between two labels, and would read as one); one that lies on its axis'
     // labels moves away from them. Where the window has no room for it out there, the title goes,
-    // and the box stands back.
+    // and the box gives up the room it lacks.
     void placeSolidAxisTitles()
     {
         for (PlacedText& title : texts_) {
@@ -946,8 +982,10 @@ private:
                 continue;
             const int axis = title.kind - kXTitle;
             if (const std::optional<LabelRow> row = labelRowOf(title); row && inLabelRow(title)) {
-                if (!moveOutOfLabelRow(title, *row))
+                if (!moveOutOfLabelRow(title, *row)) {
+                    lackBeyondLabelRow(title, *row);
                     leaveOut(title);
+                }
                 continue;
             }
             for (int pass = 0; pass < 3; ++pass) {
@@ -1102,6 +1140,10 @@ private:
         // Set right of a three-dimensional box's middle: beside the box, clear of its edges.
         if (const std::optional<Rect> set = legendBlock(true, false); set && !frame_.plot && !legendOnPlot_)
             legendBesideBox_ = frame_.box.size() >= 3 && set->left >= boxMiddle();
+        if (frame_.legendGivenUp) {
+            leaveLegendOut();
+            return;
+        }
         // Lines of one look that had to be made smaller to fit the window take one size.
         for (const std::size_t i : all) {
             int height = texts_[i].font.height;
@@ -1178,6 +1220,7 @@ private:
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 move(texts_[i], entry.dx, entry.dy);
+        legendTextsMoved_ = true;
     }
 
     // What an entry covers where it is set (without its move): its texts, its samples, or both;
@@ -1258,7 +1301,7 @@ private:
     // axes there and of their titles (a tick label beside a key reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
-        const int clear = std::max({2 * kGap, tallestEntry() / 3, keyClearance()});
+        const int clear = std::max(2 * kGap, tallestEntry() / 3);
         int limit = window_.left + kMargin;
         const std::vector<platform::Point>& outline = frame_.box;
         for (std::size_t k = 0; k < outline.size(); ++k) {
@@ -1286,9 +1329,23 @@ private:
             const bool title = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
             if ((isAxisText(t.kind) && acrossY(box, whole)) ||
                 (title && acrossY(box, withALineAround(whole, box.height()))))
-                limit = std::max(limit, box.right + clear);
+                // A title on a key's line stands farther from it than the key's own name.
+                limit = std::max(limit, box.right + (title ? std::max(clear, keyClearance()) : clear));
         }
         return limit;
+    }
+
+    // The mean of the corners of a three-dimensional box's outline.
+    std::pair<double, double> boxCentre() const
+    {
+        double cx = 0.0;
+        double cy = 0.0;
+        for (const platform::Point& p : frame_.box) {
+            cx += p.x;
+            cy += p.y;
+        }
+        const auto corners = static_cast<double>(std::max<std::size_t>(frame_.box.size(), 1));
+        return {cx / corners, cy / corners};
     }
 
     // The middle of a three-dimensional box across the window.
@@ -1332,16 +1389,18 @@ private:
     // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg").
     int keyClearance() const
     {
-        int widest = 0;
+        int widest = keyGap(tallestEntry());
         for (const LegendPlace& entry : legend_) {
             if (entry.texts.empty())
                 continue;
+            // The samples' places are the set ones, moved by the entry's shift where its texts are.
+            const int shift = legendTextsMoved_ ? entry.dx : 0;
             const int left = entryBox(entry, true, false).left;
             for (const Rect& sample : entry.samples)
-                if (centreX(sample) < left)
-                    widest = std::max(widest, left - sample.right);
+                if (centreX(sample) + shift < left)
+                    widest = std::max(widest, left - sample.right - shift);
         }
-        return std::max(widest, keyGap(tallestEntry())) + kGap;
+        return widest + 1;
     }
 
     // The legend of one column into the window: from the right, no further than the plot's edge
@@ -1566,7 +1625,8 @@ private:
     }
 
     // How far right a legend beside a flat plot stands clear of the labels of the data that reach
-    // beside the plot (a pie's shares, a name at a corner of the plot) across its rows; its own
+    // beside the plot (a pie's shares, a name at a corner of the plot) across its rows: half a
+    // line, more than a key stands from its own name, so that no key reads as the label's; its own
     // left where there are none.
     int labelsBesidePlotLimit(const Rect& whole) const
     {
@@ -1578,7 +1638,7 @@ private:
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
                 acrossY(box, withALineAround(whole, box.height())))
-                limit = std::max(limit, box.right + std::max({2 * kGap, box.height() / 3, keyClearance()}));
+                limit = std::max(limit, box.right + std::max({2 * kGap, box.height() / 2, keyClearance()}));
         }
         return limit;
     }
@@ -1640,9 +1700,9 @@ private:
     }
 
     // Labels of the data set beside the plot (a pie's slices named outside it) keep their place:
-    // a legend that lies on one, or stands a line or less above or below one, moves right or up or
-    // down, as a block and inside the window, as little as clears them and the titles. False when
-    // no such move clears them.
+    // a legend that lies on one, or stands a line or less above or below one or less than half its
+    // line beside it, moves right or up or down, as a block and inside the window, as little as
+    // clears them and the titles. False when no such move clears them.
     bool clearLabelsBesideThePlot()
     {
         if (!frame_.plot)
@@ -1654,12 +1714,13 @@ private:
             if (t.text.empty() || legendText(i))
                 continue;
             // A label a line or less above or below the legend's column would read as an entry of
-            // it without a key, and one nearer a key than the key's own name as its name.
+            // it without a key, and one nearer a key than half its line, or than the key's own name,
+            // as the key's name.
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.setOnPlot) {
                 const Rect around = withALineAround(box, box.height());
-                labels.push_back(
-                    {around.left - keyClearance(), around.top, around.right + keyClearance(), around.bottom});
+                const int clear = std::max(box.height() / 2, keyClearance());
+                labels.push_back({around.left - clear, around.top, around.right + clear, around.bottom});
             } else if (isTitle(t.kind) || isAxisText(t.kind))
                 others.push_back(box);
         }
@@ -1856,6 +1917,42 @@ private:
         return false;
     }
 
+    // A three-dimensional axis title that another text lies on (a value at a cube's corner) steps
+    // further out from the box, as little as clears every text, inside the window, off the box and
+    // out of its labels' row; false when no step within its width and three lines does.
+    bool stepSolidTitleClear(PlacedText& title)
+    {
+        if (frame_.plot || frame_.box.size() < 3 ||
+            (title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle))
+            return false;
+        const auto [cx, cy] = boxCentre();
+        const Rect box = boxOf(title);
+        const double dx = centreX(box) - cx;
+        const double dy = centreY(box) - cy;
+        const double length = std::hypot(dx, dy);
+        if (length < 1.0)
+            return false;
+        const int most = box.width() + 3 * std::max(box.height(), smallest_);
+        for (int step = 1; step <= most; ++step) {
+            PlacedText probe = title;
+            move(probe, static_cast<int>(std::lround(step * dx / length)),
+                 static_cast<int>(std::lround(step * dy / length)));
+            const Rect moved = boxOf(probe);
+            if (moved.left < window_.left + kMargin || moved.top < window_.top + kMargin ||
+                moved.right > window_.right - kMargin || moved.bottom > window_.bottom - kMargin ||
+                overlapsOutline(moved, frame_.box) || inLabelRow(probe))
+                continue;
+            const bool clear = std::none_of(texts_.begin(), texts_.end(), [&](const PlacedText& t) {
+                return &t != &title && !t.text.empty() && overlap(moved, boxOf(t));
+            });
+            if (clear) {
+                title = probe;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The legend goes whole: no entry stands without the others.
     void leaveLegendOut()
     {
@@ -1902,13 +1999,23 @@ private:
             spots.push_back({plot.right + kGap, plot.top});
             spots.push_back({window_.right - kMargin - w, plot.top - kGap - h});
         }
-        // The window's corners on the right.
+        // The window's corners on the right; then down its right side and its left, half a line at
+        // a time.
         spots.push_back({window_.right - kMargin - w, window_.top + kMargin});
         spots.push_back({window_.right - kMargin - w, window_.bottom - kMargin - h});
+        for (const int x : {window_.right - kMargin - w, window_.left + kMargin})
+            for (int y = window_.top + kMargin; y + h <= window_.bottom - kMargin; y += std::max(1, h / 2))
+                spots.push_back({x, y});
+        // Nor does it stand in a title's row, where it reads as a part of the title ("Season
+        // Legend: no room").
         std::vector<Rect> taken;
         for (const PlacedText& t : texts_)
-            if (!t.text.empty())
-                taken.push_back(boxOf(t));
+            if (!t.text.empty()) {
+                const Rect box = boxOf(t);
+                taken.push_back(box);
+                if ((isTitle(t.kind) || t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && !t.rotated)
+                    taken.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+            }
         if (frame_.plot)
             taken.push_back(*frame_.plot);
         for (platform::Point at : spots) {
@@ -1923,6 +2030,24 @@ private:
             texts_.push_back(note);
             return;
         }
+        // Nowhere: a flat plot the legend stood beside gives up the room beside it, as it would
+        // have for the legend; else the plot, or the box, gives up the room for a line over the
+        // titles, which stand on it.
+        if (legendBeside_) {
+            const int from = std::max(frame_.plot->right + kGap, labelsBesidePlotLimit(window_));
+            room_.lackBesidePlot = std::max(room_.lackBesidePlot, from + w - (window_.right - kMargin));
+            return;
+        }
+        int stacked = 0;
+        for (const PlacedText& t : texts_)
+            if (!t.text.empty() && isTitle(t.kind))
+                stacked += boxOf(t).height() + 1;
+        int top = frame_.plot ? frame_.plot->top : window_.bottom;
+        for (const platform::Point& p : frame_.box)
+            top = std::min(top, p.y);
+        const int lack = window_.top + kMargin + h + 2 * kGap + stacked + kGap - top;
+        int& above = frame_.plot ? room_.lackAbovePlot : room_.lackAboveBox;
+        above = std::max(above, lack);
     }
 
     // Nothing but the data lies on the plot: a text the window's size put there (a tick label
@@ -1942,11 +2067,33 @@ private:
                     leaveLegendOut();
             } else if (t.kind != 0 && (frame_.plot || !isItemLabel(t.kind))) {
                 // A label of the data set beside a flat plot that the window pushed onto it goes
-                // too: over the data it names it would not be read. The labels of a box's points
-                // (a cube's corners) belong on it.
+                // too: over the data it names it would not be read; the plot may give it the room
+                // at its side. The labels of a box's points (a cube's corners) belong on it.
+                if (frame_.plot && isItemLabel(t.kind))
+                    lackBesideThePlot(t);
                 leaveOut(t);
             }
         }
+    }
+
+    // Whether the text is set beside a flat plot, off its frame.
+    bool besideThePlot(const PlacedText& t) const
+    {
+        const Rect plot = *frame_.plot;
+        return t.anchor.x < plot.left || t.anchor.x > plot.right || t.anchor.y < plot.top || t.anchor.y > plot.bottom;
+    }
+
+    // A label of the data set beside a flat plot (a slice's share beside its pie) with no room
+    // there: how far, beside the plot on the side it is set, it would run past the window's edge.
+    void lackBesideThePlot(const PlacedText& t)
+    {
+        const Rect plot = *frame_.plot;
+        const int width = boxOf(t).width();
+        if (t.anchor.x > plot.right)
+            room_.lackRightOfPlot =
+                std::max(room_.lackRightOfPlot, plot.right + kGap + width - (window_.right - kMargin));
+        else if (t.anchor.x < plot.left)
+            room_.lackLeftOfPlot = std::max(room_.lackLeftOfPlot, window_.left + kMargin + width + kGap - plot.left);
     }
 
     // On the plot area of a flat graph, or on the box of a three-dimensional one.
@@ -2891,11 +3038,13 @@ private:
                 const int b = rank(texts_[j].kind);
                 const std::size_t loser = b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top) ? i : j;
                 // The labels of points and the texts the user added stand where they were put,
-                // but in a pane too low for its texts; and of two labels over one another that the
-                // window had no room to set one under the other, the lower goes.
+                // but in a pane too low for its texts, and beside a three-dimensional box on the
+                // texts of its axes (whose places the view sets); and of two labels over one another
+                // that the window had no room to set one under the other, the lower goes.
                 const int kind = texts_[loser].kind;
+                const bool onAxisText = !frame_.plot && isAxisText(texts_[loser == i ? j : i].kind);
                 if ((isItemLabel(kind) || kind == 0) && !legendText(loser) && !low() &&
-                    !(unstacked_[i] && unstacked_[j]))
+                    !(unstacked_[i] && unstacked_[j]) && !onAxisText)
                     continue;
                 // Two lines of the legend never lie over each other; another text over it takes the
                 // whole legend with it where it wins.
@@ -2904,7 +3053,7 @@ private:
                     if (!legendText(winner) && stepLegendClearOf(boxOf(texts_[winner])))
                         continue;
                     leaveLegendOut();
-                } else
+                } else if (!stepSolidTitleClear(texts_[loser]))
                     leaveOut(texts_[loser]);
             }
         // The legend's samples stand for it as its texts do.
@@ -2984,6 +3133,7 @@ private:
     // Labels set on a flat plot across its frame, moved in: where they were set.
     std::vector<std::optional<Rect>> setAcross_;
     mutable std::optional<LinePixels> linePixels_;
+    bool legendTextsMoved_ = false; // the legend's texts stand where their entries were moved
     TextRoom room_;
 };
 

@@ -74,6 +74,7 @@ struct TextFrame {
     std::vector<std::array<platform::Point, 2>> lines; // a flat graph's axes and ticks, and its data's lines
     int readable = 0;                   // text is not made smaller than this unless it must
     std::string legendNote;             // said in the legend's place when it is left out
+    bool legendGivenUp = false;         // the legend goes (with its note) for the labels of the data
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.
@@ -110,9 +111,10 @@ struct LegendPlace {
 
 // Moves and shrinks the texts so that none lies over another, no text but the data's own lies on
 // the plot and every text stays in the window, as far as the window's size allows; what has no
-// room is left out, the least needed first. The legend's entries (top first, their texts among
-// the texts) keep their order and their pitch: where the window has no room for the legend, it
-// is left out whole (the frame's legend note then says so). A note added is the last text.
+// room is left out, the least needed first (a legend the frame gives up, first of all). The
+// legend's entries (top first, their texts among the texts) keep their order and their pitch:
+// where the window has no room for the legend, it is left out whole (the frame's legend note then
+// says so). A note added is the last text.
 //
 // What the arrangement found no room for: the pixels by which the texts under a flat graph's plot
 // (its x-axis labels and title, the rows of labels a pane sets there), each row at least at the
@@ -122,13 +124,22 @@ struct LegendPlace {
 // readable size with the axis title, run past the window's side; and those by which a legend
 // beside the plot with no room there (left out, cut short, or lying on the labels beside the plot)
 // would run past the window's right edge, in as many columns as the window's height needs. The
-// plot may give them up.
+// plot may give them up. In three dimensions: the pixels by which an axis title set out beyond
+// the row of its axis' labels runs past the window's foot, top and sides; the box may give them
+// up.
 struct TextRoom {
     int lackUnderPlot = 0;
     int lackAbovePlot = 0;
     int lackLeftOfPlot = 0;
     int lackRightOfPlot = 0;
     int lackBesidePlot = 0;
+    int lackUnderBox = 0;
+    int lackAboveBox = 0;
+    int lackLeftOfBox = 0;
+    int lackRightOfBox = 0;
+    // A legend beside a flat plot stands where a label of the data had no room: without the
+    // legend the plot may give the labels the room.
+    bool legendCrowdsLabels = false;
 };
 TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
                       std::vector<LegendPlace>& legend);

@@ -867,6 +867,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             frame.lines = drawnLines(ctx);
         if (engine().resources)
             frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
+        frame.legendGivenUp = ctx.legendGivenUp;
         std::vector<std::size_t> placeOf;
         std::vector<LegendPlace> places = legendPlaces(ctx, plan.legend.legend, placed, placeOf);
         const std::size_t arranged = placed.size();

@@ -128,6 +128,7 @@ int BeginAnalysis(AnalysisContext& context, const AnalysisDescriptor& analysis, 
         return 0;
     const BeginSteps& steps = analysis.steps;
     StartBegin(*record, tabularOptionsMask(analysis), graphicalOptionsMask(analysis));
+    KeepInputCountsInTables(*record, inputOf(analysis));
     record->sortIndex.clear();
     if (steps.check && !steps.check(context, *record))
         return 0;
@@ -150,8 +151,9 @@ int BeginAnalysisAgain(AnalysisContext& context, const AnalysisDescriptor& analy
     if (!record || !casebook)
         return 0;
     StartBeginAgain(*record, *casebook, analysis.menuCommand, context.sheet().rowCount());
-    const bool valid = analysis.steps.checkAgain ? analysis.steps.checkAgain(context, *record)
-                                                 : CheckInputColumns(context, *record, *casebook, inputOf(analysis)) != 0;
+    const bool valid = analysis.steps.checkAgain
+                           ? analysis.steps.checkAgain(context, *record)
+                           : CheckInputColumns(context, *record, *casebook, inputOf(analysis)) != 0;
     if (!valid) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;

@@ -110,17 +110,24 @@ InputEntries inputEntries(const records::CProcDoc& record, const AnalysisInput& 
     const int size = static_cast<int>(tableOf(record, shape.table).size());
     if (!shape.list)
         return {shape.table, shape.entry, 1};
-    int first = 0;
+    long long first = 0;
     for (std::size_t k = 0; k < field; ++k) {
         const AnalysisField& before = input.fields[k];
         if (before.list && before.table == shape.table)
             first += before.countWord >= 0 ? record.optionBlock1[static_cast<std::size_t>(before.countWord)]
                                            : countOf(record, shape.table);
     }
-    first = std::clamp(first, 0, size);
+    const int start = static_cast<int>(std::clamp<long long>(first, 0, size));
     const int count = shape.countWord >= 0 ? record.optionBlock1[static_cast<std::size_t>(shape.countWord)]
                                            : countOf(record, shape.table);
-    return {shape.table, first, std::clamp(count, 0, size - first)};
+    return {shape.table, start, std::clamp(count, 0, size - start)};
+}
+
+void KeepInputCountsInTables(records::CProcDoc& record, const AnalysisInput& input)
+{
+    for (std::size_t k = 0; k < input.fields.size(); ++k)
+        if (const AnalysisField& field = input.fields[k]; field.list && field.countWord >= 0)
+            record.optionBlock1[static_cast<std::size_t>(field.countWord)] = inputEntries(record, input, k).count;
 }
 
 std::vector<int> InputControls(const AnalysisInput& input)

@@ -30,8 +30,11 @@ struct InputEntries {
     int first = 0;
     int count = 0;
 };
-ORVAN_EXPORT InputEntries inputEntries(const records::CProcDoc& record, const AnalysisInput& input,
-                                       std::size_t field);
+ORVAN_EXPORT InputEntries inputEntries(const records::CProcDoc& record, const AnalysisInput& input, std::size_t field);
+
+// Writes each list's entry count back as inputEntries reads it: a count word that came back from
+// a Casebook file may claim more entries than its table holds, and the panes count by the word.
+ORVAN_EXPORT void KeepInputCountsInTables(records::CProcDoc& record, const AnalysisInput& input);
 
 // The edit controls of the fields, field 1 first (AnalysisField::control).
 ORVAN_EXPORT std::vector<int> InputControls(const AnalysisInput& input);

@@ -259,7 +259,9 @@ std::string fittedNumber(double value, int room, const IntlSettings& intl, Numbe
             std::from_chars(buffer, e, mantissa);
             std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
             text = formatNumber(mantissa, room, intl, NumberForm::Exponent);
-            text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
+            // No room for the mantissa's digits leaves no number, not its exponent alone.
+            if (!text.empty())
+                text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
             if (static_cast<int>(text.size()) > room)
                 text.clear();
             continue;
@@ -301,33 +303,62 @@ std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& in
     return formatNumber(value, maxLength, intl, NumberForm::Axis);
 }
 
-std::string FormatNumberRight(double value, int width, const IntlSettings& intl)
+namespace {
+
+// The characters a number may take in a field of the width: all but one blank of its own beside
+// the next column.
+int roomIn(int width, OpenSide side)
 {
-    return rightAligned(FormatNumber(value, width, intl), width);
+    return side == OpenSide::Column && width > 1 ? width - 1 : width;
 }
 
-std::string FormatNumberRight(double value, int width, const NumericProfile& profile, NumberKind kind)
+std::string alignedNumber(double value, int width, bool right, const IntlSettings& intl, const NumberTextRules& rules,
+                          NumberKind kind, OpenSide side)
 {
-    if (profile.text.blankBetweenColumns && width > 1)
-        return rightAligned(fittedNumber(value, width - 1, profile.intl, profile.text, kind), width);
-    return rightAligned(FormatNumber(value, width, kind, profile), width);
+    const std::string text = fittedNumber(value, roomIn(width, side), intl, rules, kind);
+    return right ? rightAligned(text, width) : leftAligned(text, width);
 }
 
-std::string FormatNumberRight(double value, int width, NumberKind kind, const IntlSettings& intl)
+} // namespace
+
+OpenSide OpenSideAfter(std::string_view line)
 {
-    return rightAligned(FormatNumber(value, width, kind, intl), width);
+    return line.empty() || line.back() == ' ' || line.back() == '\n' ? OpenSide::Blank : OpenSide::Column;
 }
 
-std::string FormatNumberLeft(double value, int width, const NumericProfile& profile, NumberKind kind)
+std::string FormatNumberRight(double value, int width, const IntlSettings& intl, OpenSide side)
 {
-    if (profile.text.blankBetweenColumns && width > 1)
-        return leftAligned(fittedNumber(value, width - 1, profile.intl, profile.text, kind), width);
-    return leftAligned(FormatNumber(value, width, kind, profile), width);
+    return alignedNumber(value, width, true, intl, {}, NumberKind::Statistic, side);
+}
+
+std::string FormatNumberRight(double value, int width, NumberKind kind, const IntlSettings& intl, OpenSide side)
+{
+    return alignedNumber(value, width, true, intl, {}, kind, side);
+}
+
+std::string FormatNumberRight(double value, int width, const NumericProfile& profile, NumberKind kind, OpenSide side)
+{
+    return alignedNumber(value, width, true, profile.intl, profile.text, kind, side);
+}
+
+std::string FormatNumberLeft(double value, int width, const IntlSettings& intl, OpenSide side)
+{
+    return alignedNumber(value, width, false, intl, {}, NumberKind::Statistic, side);
+}
+
+std::string FormatNumberLeft(double value, int width, const NumericProfile& profile, NumberKind kind, OpenSide side)
+{
+    return alignedNumber(value, width, false, profile.intl, profile.text, kind, side);
 }
 
 std::string FormatNumberFitted(double value, int room, const IntlSettings& intl)
 {
     return fittedNumber(value, room, intl, {}, NumberKind::Statistic);
+}
+
+std::string FormatNumberFitted(double value, int room, const NumericProfile& profile, NumberKind kind)
+{
+    return fittedNumber(value, room, profile.intl, profile.text, kind);
 }
 
 int FormatIntegerDigits(double value, int width, std::string& field, char fill)
@@ -353,9 +384,11 @@ int FormatIntegerDigits(double value, int width, std::string& field, char fill)
 
 namespace {
 
-std::string formatFixed(double value, int width, int decimals, const IntlSettings& intl, const NumberTextRules& rules)
+std::string formatFixed(double value, int width, int decimals, const IntlSettings& intl, const NumberTextRules& rules,
+                        OpenSide side)
 {
     width = std::max(width, 0);
+    const int room = roomIn(width, side);
     decimals = std::max(decimals, 0);
     const std::size_t w = static_cast<std::size_t>(width);
     if (records::isMissing(value) || !std::isfinite(value))
@@ -371,12 +404,16 @@ std::string formatFixed(double value, int width, int decimals, const IntlSetting
     if (r != std::trunc(r))
         r = std::floor(r + 0.5);
     std::string field;
-    const int sign = FormatIntegerDigits(r, width, field, '*');
+    const int sign = FormatIntegerDigits(r, room, field, '*');
     const bool negative = sign < 0;
-    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width) {
-        // Too wide for its field: six significant digits in exponent form, when they fit.
-        const std::string exponent =
-            rules.exponentWhenTooLong ? FormatNumberExponent(value, width, intl) : std::string();
+    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > room) {
+        // Too wide for its room: the exponent form, with fewer digits where six do not fit.
+        std::string exponent;
+        if (rules.exponentWhenTooLong) {
+            exponent = FormatNumberExponent(value, room, intl);
+            if (exponent.empty())
+                exponent = fittedNumber(value, room, intl, rules, NumberKind::Statistic);
+        }
         return exponent.empty() ? std::string(w, '*') : std::string(w - exponent.size(), ' ') + exponent;
     }
 
@@ -390,7 +427,7 @@ std::string formatFixed(double value, int width, int decimals, const IntlSetting
     if (integerPart.empty() && intl.leadingZero)
         lead = "0";
     const std::string minus = negative ? "-" : "";
-    if (minus.size() + lead.size() + body.size() > w)
+    if (minus.size() + lead.size() + body.size() > static_cast<std::size_t>(room))
         lead.clear();  // no room for the leading zero: the sign takes its place
     const std::string text = minus + lead + body;
     return std::string(w - text.size(), ' ') + text;
@@ -398,14 +435,14 @@ std::string formatFixed(double value, int width, int decimals, const IntlSetting
 
 } // namespace
 
-std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl)
+std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl, OpenSide side)
 {
-    return formatFixed(value, width, decimals, intl, {});
+    return formatFixed(value, width, decimals, intl, {}, side);
 }
 
-std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile)
+std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile, OpenSide side)
 {
-    return formatFixed(value, width, decimals, profile.intl, profile.text);
+    return formatFixed(value, width, decimals, profile.intl, profile.text, side);
 }
 
 std::string FormatTimeLabel(double value, char type, const IntlSettings& intl)
@@ -461,9 +498,10 @@ std::string FormatDateLabel(double value, char type, const IntlSettings& intl)
             m = (m - 1) % 1200 + 1;
         const int year = static_cast<int>((m - 1) / 12);
         const int month = static_cast<int>((m - 1) % 12 + 1);
-        const bool twoDigitMonth = intl.monthYearOrder[0] == 'M' || intl.monthYearOrder[1] == 'M';
-        // The year in two digits, as the data sheet writes it, so that the text reads back.
-        return monthYearText(intl, printed(twoDigitMonth ? "%02d" : "%d", month), year);
+        // The month letter M writes a blank before a month of one digit, which the readers pass
+        // over; the year in two digits, as the data sheet writes it, so that the text reads back.
+        const bool twoPlaceMonth = intl.monthYearOrder[0] == 'M' || intl.monthYearOrder[1] == 'M';
+        return monthYearText(intl, printed(twoPlaceMonth ? "%2d" : "%d", month), year);
     }
 
     // Day number to calendar date; every fourth year counted from 1900 is a leap year.

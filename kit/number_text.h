@@ -16,8 +16,9 @@ namespace orvan {
 
 // What a number written stands for. A statistic within 1e-12 of zero is round-off (the mean of
 // a centred column, 4.4E-16) and writes as zero; a P-value or a tail area keeps its digits
-// however small (1.5E-18 is a far tail, not 0).
-enum class NumberKind { Statistic, Probability };
+// however small (1.5E-18 is a far tail, not 0), and so does a model's error measure, which a
+// close fit makes as small (a mean squared error of 1.1E-18).
+enum class NumberKind { Statistic, Probability, FitError };
 
 // Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6 and where
 // the fixed form needs more than maxLength characters; the empty text when that does too. A
@@ -34,31 +35,51 @@ ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, NumberKind ki
 // The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
 // fixed form where leading zeros would take the room.
 ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
-// FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
-ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
+// A number written into a field of a table: six significant digits (FormatNumberRight,
+// FormatNumberLeft) or fixed decimals (FormatFixed), aligned in exactly width characters. One
+// rule for every field of the program's and the modules' panes: a number never runs into the
+// column beside it, so it keeps one blank of its own on its open side (before a right-aligned
+// number, after a left-aligned one) and takes at most width - 1 characters there, unless the
+// layout itself sets a blank or ends the line on that side (OpenSide::Blank), when it may fill
+// the field. A number longer than its room takes the exponent form, and fewer significant
+// digits where six fit in neither form (FormatNumberFitted), so that it is rounded rather than
+// left out; only a field with room for no digit is blank (asterisks for fixed decimals).
+enum class OpenSide {
+    Column, // the next column's text: the number keeps a blank of its own
+    Blank,  // a blank of the layout, or the line's end: the number may reach the field's edge
+};
+
+// The open side of a right-aligned field that follows `line`: a blank when the line is empty or
+// ends with a blank or a line end, else the column before it.
+ORVAN_EXPORT OpenSide OpenSideAfter(std::string_view line);
+
+ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings(),
+                                           OpenSide side = OpenSide::Column);
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, NumberKind kind,
-                                           const IntlSettings& intl = intlSettings());
+                                           const IntlSettings& intl = intlSettings(), OpenSide side = OpenSide::Column);
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const NumericProfile& profile,
-                                           NumberKind kind = NumberKind::Statistic);
-// FormatNumber left-aligned in exactly width characters (blanks on the right); a text that
-// fills the field stays as it is. A profile that keeps a blank between columns writes both
-// aligned forms in width - 1 characters as FormatNumberFitted does, leaving the blank on the
-// open side.
+                                           NumberKind kind = NumberKind::Statistic, OpenSide side = OpenSide::Column);
+ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const IntlSettings& intl = intlSettings(),
+                                          OpenSide side = OpenSide::Column);
 ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const NumericProfile& profile,
-                                          NumberKind kind = NumberKind::Statistic);
+                                          NumberKind kind = NumberKind::Statistic, OpenSide side = OpenSide::Column);
 // Six significant digits in at most `room` characters, in the fixed or the exponent form; where
 // neither fits, as many digits as do, in whichever form keeps more of them, so that a number is
 // rounded rather than left out. Empty for the missing value and where not one digit fits.
 ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const NumericProfile& profile,
+                                            NumberKind kind = NumberKind::Statistic);
 // A tick label: six significant digits without trailing zeros, in the locale's decimal
 // character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
 // the leading-zero setting), the missing value and a text longer than maxLength are empty.
 ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
-// A fixed number of decimals right-aligned in exactly width characters; |value| <= 1e-12 counts
-// as 0. A value too wide for the field takes FormatNumberExponent's form, asterisks when even
-// that does not fit. Halves round upwards.
-ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
-ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile);
+// A fixed number of decimals right-aligned in exactly width characters, by the rule of the
+// fields above; |value| <= 1e-12 counts as 0 and halves round upwards. A value too wide for its
+// room takes the exponent form (six significant digits, or fewer where those do not fit).
+ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings(),
+                                     OpenSide side = OpenSide::Column);
+ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile,
+                                     OpenSide side = OpenSide::Column);
 // All the digits of a whole value ("%.0f"), a negative zero as "0": the label of a level coded by
 // a whole number.
 ORVAN_EXPORT std::string WholeNumberText(double value);

@@ -13,7 +13,7 @@ NumericProfile moduleNumericProfile(const IntlSettings& intl)
 {
     NumericProfile profile;
     profile.intl = intl;
-    profile.text = {.zeroIgnoresLimit = true, .scaleInOneStep = true, .blankBetweenColumns = true};
+    profile.text = {.zeroIgnoresLimit = true, .scaleInOneStep = true};
     profile.expLimit = kModuleExpLimit;
     return profile;
 }

@@ -21,10 +21,6 @@ struct NumberTextRules {
     // Fixed decimals: the value is scaled by one multiplication by 10^d before it is rounded,
     // rather than multiplied by ten d times.
     bool scaleInOneStep = false;
-    // A number right- or left-aligned in its field keeps one blank on its open side, so that it
-    // never runs into the next column: it takes at most width - 1 characters, with fewer
-    // significant digits where six fit in neither form.
-    bool blankBetweenColumns = false;
 };
 
 // The guarded exponential's limits: the program's, and the modules' narrower ones.

@@ -98,9 +98,10 @@ std::string LimitsTable::row(std::string_view level, int count, double mean, dou
 }
 
 ComparisonTable::ComparisonTable(const ComparisonShape& shape, const NumericProfile* profile)
-    : groups_(std::array<TableColumn, 3>{TableColumn{shape.level, CellFormat::Text},
+    : groups_(std::array<TableColumn, 4>{TableColumn{shape.level, CellFormat::Text},
                                          TableColumn{shape.count, CellFormat::IntegerLeft},
-                                         TableColumn{shape.mean, CellFormat::NumberLeft}},
+                                         TableColumn{shape.mean, CellFormat::NumberLeft},
+                                         TableColumn{0, CellFormat::Text}}, // the marks, as wide as they are
               profile),
       contrasts_(std::array<TableColumn, 4>{TableColumn{shape.pair, CellFormat::Text},
                                             TableColumn{shape.star, CellFormat::Text},
@@ -114,10 +115,10 @@ ComparisonTable::ComparisonTable(const ComparisonShape& shape, const NumericProf
 std::string ComparisonTable::group(std::string_view level, int count, double mean, const RangeTest& test,
                                    std::size_t place) const
 {
-    std::string line = groups_.row({text(level), count, mean});
+    std::string marks;
     for (const std::vector<char>& column : test.columns)
-        line += column[place] ? 'X' : ' ';
-    return line;
+        marks += column[place] ? 'X' : ' ';
+    return groups_.row({text(level), count, mean, marks});
 }
 
 std::string ComparisonTable::contrast(std::string_view pair, bool differs, double difference) const

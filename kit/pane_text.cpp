@@ -63,17 +63,17 @@ PaneTextBuilder& PaneTextBuilder::appendPadded(std::string_view piece, int width
 
 PaneTextBuilder& PaneTextBuilder::appendNumberRight(double value, int width)
 {
-    return append(FormatNumberRight(value, width));
+    return append(FormatNumberRight(value, width, intlSettings(), OpenSideAfter(text_)));
 }
 
 PaneTextBuilder& PaneTextBuilder::appendNumberLeft(double value, int width)
 {
-    return appendPadded(FormatNumber(value, width), width);
+    return append(FormatNumberLeft(value, width));
 }
 
 PaneTextBuilder& PaneTextBuilder::appendFixed(double value, int width, int decimals)
 {
-    return append(FormatFixed(value, width, decimals));
+    return append(FormatFixed(value, width, decimals, intlSettings(), OpenSideAfter(text_)));
 }
 
 PaneTextBuilder& PaneTextBuilder::appendInteger(int value, int width)

@@ -44,11 +44,13 @@ public:
     PaneTextBuilder& appendFormatted(int stringId, std::initializer_list<platform::MessageArg> args);
     // Padded with blanks to the width; a longer text is appended whole.
     PaneTextBuilder& appendPadded(std::string_view piece, int width);
-    // Six significant digits right-aligned in the width; blanks for a missing value.
+    // Six significant digits right-aligned in the width; blanks for a missing value. A number
+    // keeps a blank before it unless the text so far ends with one (OpenSideAfter).
     PaneTextBuilder& appendNumberRight(double value, int width);
-    // Six significant digits left-aligned, padded with blanks to the width.
+    // Six significant digits left-aligned, with a blank of its own after it (FormatNumberLeft).
     PaneTextBuilder& appendNumberLeft(double value, int width);
-    // Fixed decimals right-aligned; blanks when missing, exponent form when too wide.
+    // Fixed decimals right-aligned as appendNumberRight; blanks when missing, exponent form when
+    // too wide.
     PaneTextBuilder& appendFixed(double value, int width, int decimals);
     // An integer right-aligned in the width ("%7d"), or left-aligned for a negative width
     // ("%-10d").

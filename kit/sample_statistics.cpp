@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kit/guarded_math.h"
+#include "kit/number_text.h"
 #include "kit/string_helpers.h"
 #include "records/missing_value.h"
 
@@ -23,8 +24,7 @@ using records::kMissing;
 
 // The classic heap sort on 1-based positions. The order it leaves equal keys in is its own, so
 // every sort that must give the same order runs this one. less(a, b) compares two items.
-template <class Item, class Less>
-void heapSort(std::vector<Item>& items, Less less)
+template <class Item, class Less> void heapSort(std::vector<Item>& items, Less less)
 {
     const int n = static_cast<int>(items.size());
     if (n < 2)
@@ -63,8 +63,7 @@ void heapSort(std::vector<Item>& items, Less less)
 }
 
 // Puts the positions of each run of equal entries in ascending order.
-template <class Equal>
-void orderTies(std::vector<int>& index, Equal equal)
+template <class Equal> void orderTies(std::vector<int>& index, Equal equal)
 {
     for (auto run = index.begin(); run != index.end();) {
         auto end = run + 1;
@@ -112,7 +111,7 @@ double middle(double a, double b)
     return std::midpoint(a, b);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -249,9 +248,10 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
     } else {
         std::vector<KeyedPosition> other(items.size());
         radixSort(items, other);
-        const bool ties = std::adjacent_find(items.begin(), items.end(), [](const KeyedPosition& a, const KeyedPosition& b) {
-                              return a.key == b.key;
-                          }) != items.end();
+        const bool ties =
+            std::adjacent_find(items.begin(), items.end(), [](const KeyedPosition& a, const KeyedPosition& b) {
+                return a.key == b.key;
+            }) != items.end();
         if (!tieOrder && ties) {
             // Back in position order for the heap sort.
             for (const KeyedPosition& item : items)
@@ -335,7 +335,9 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
     for (std::size_t i = 0; i < items.size(); ++i)
         index[i] = items[i].position;
     if (tieOrder)
-        orderTies(index, [&](int a, int b) { return codeOf[static_cast<std::size_t>(a)] == codeOf[static_cast<std::size_t>(b)]; });
+        orderTies(index, [&](int a, int b) {
+            return codeOf[static_cast<std::size_t>(a)] == codeOf[static_cast<std::size_t>(b)];
+        });
     return index;
 }
 
@@ -428,17 +430,18 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
     StatisticResults result;
     result.fill(kMissing);
     auto requested = [&](std::initializer_list<int> which) {
-        return std::any_of(which.begin(), which.end(), [&](int k) { return requests[static_cast<std::size_t>(k)] != 0; });
+        return std::any_of(which.begin(), which.end(),
+                           [&](int k) { return requests[static_cast<std::size_t>(k)] != 0; });
     };
     const bool wantSkewness = requested({kStatSkewness, kStatStandardizedSkewness});
     const bool wantKurtosis = requested({kStatKurtosis, kStatStandardizedKurtosis});
-    const bool wantVariance = wantSkewness || wantKurtosis ||
-                              requested({kStatVariance, kStatStandardDeviation, kStatStandardError,
-                                         kStatCoefficientOfVariation});
+    const bool wantVariance =
+        wantSkewness || wantKurtosis ||
+        requested({kStatVariance, kStatStandardDeviation, kStatStandardError, kStatCoefficientOfVariation});
     const bool wantAverage = wantVariance || requested({kStatAverage, kStatSum});
     const bool wantRange = requested({kStatMinimum, kStatMaximum, kStatRange});
-    const bool wantOrder = requested({kStatMedian, kStatMode, kStatLowerQuartile, kStatUpperQuartile,
-                                      kStatInterquartileRange});
+    const bool wantOrder =
+        requested({kStatMedian, kStatMode, kStatLowerQuartile, kStatUpperQuartile, kStatInterquartileRange});
     const bool wantGeometric = requested({kStatGeometricMean});
 
     int m = 0;
@@ -530,8 +533,9 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
                 result[kStatStandardizedSkewness] = skewness * SafeSqrt(md / 6.0);
             }
             if (wantKurtosis && m >= 4 && sd > 0.0) {
-                const double kurtosis = (md * (md + 1) * s4 / ((md - 1) * (variance * variance)) -
-                                         3 * (md - 1) * (md - 1)) / ((md - 2) * (md - 3));
+                const double kurtosis =
+                    (md * (md + 1) * s4 / ((md - 1) * (variance * variance)) - 3 * (md - 1) * (md - 1)) /
+                    ((md - 2) * (md - 3));
                 result[kStatKurtosis] = kurtosis;
                 result[kStatStandardizedKurtosis] = kurtosis * SafeSqrt(md / 24.0);
             }
@@ -686,8 +690,8 @@ double RankValuesInOrder(std::span<double> values, std::span<const int> sortInde
     double tieSum = 0.0;
     for (int k = 0; k < n;) {
         int run = 1;
-        while (k + run < n && values[static_cast<std::size_t>(sortIndex[k + run])] ==
-                                  values[static_cast<std::size_t>(sortIndex[k])])
+        while (k + run < n &&
+               values[static_cast<std::size_t>(sortIndex[k + run])] == values[static_cast<std::size_t>(sortIndex[k])])
             ++run;
         // Positions k+1 .. k+run share their mean.
         const double rank = k + (run + 1) / 2.0;
@@ -705,7 +709,8 @@ FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower
 {
     FrequencyCounts counts;
     counts.classes.assign(static_cast<std::size_t>(std::max(classCount, 0)), 0);
-    if (classCount <= 0)
+    // Limits that are no numbers (a Casebook file may hold anything) have no classes to count in.
+    if (classCount <= 0 || !std::isfinite(lower) || !std::isfinite(upper))
         return counts;
     // Limits further apart than the largest double: the same comparisons on halved values.
     if (!std::isfinite(upper - lower)) {
@@ -757,4 +762,16 @@ std::string WithStatisticUnit(std::string number, int statistic)
     return number;
 }
 
-}  // namespace orvan
+std::string StatisticCellText(double value, int statistic, int width, const NumericProfile* profile)
+{
+    const int unit = statistic == kStatCoefficientOfVariation ? 1 : 0;
+    const int room = std::max(width - 1 - unit, 1);
+    std::string cell = WithStatisticUnit(profile ? FormatNumberFitted(value, room, *profile)
+                                                 : FormatNumberFitted(value, room, intlSettings()),
+                                         statistic);
+    if (cell.size() < static_cast<std::size_t>(width))
+        cell.resize(static_cast<std::size_t>(width), ' ');
+    return cell;
+}
+
+} // namespace orvan

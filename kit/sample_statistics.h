@@ -19,6 +19,8 @@
 
 namespace orvan {
 
+struct NumericProfile;
+
 // Values times 2^-scale, the value std::ldexp gives: where 2^-scale is a double, a
 // multiplication by it rounds the same exact product the same way, far sooner than the call.
 class PowerOfTwoScale {
@@ -89,6 +91,11 @@ using StatisticResults = std::array<double, kSummaryStatisticCount>;
 // A summary statistic's number text as the panes print it: the coefficient of variation with
 // its "%", unless the number is missing (its text empty), which a lone sign would not show.
 ORVAN_EXPORT std::string WithStatisticUnit(std::string number, int statistic);
+// A statistic in a column of a summary table: six significant digits and its unit, left-aligned
+// in width characters with a blank of its own after them, as the kit's fields keep one (numbers
+// with the profile when one is given, else the program's settings); blanks when missing.
+ORVAN_EXPORT std::string StatisticCellText(double value, int statistic, int width,
+                                           const NumericProfile* profile = nullptr);
 
 // The 0-based positions of the values in ascending order, missing values after all others.
 // With tieOrder, equal values keep the order of their positions.

@@ -26,14 +26,15 @@ std::string padRight(std::string text, int width)
     return text;
 }
 
-std::string limitText(double value, int width)
+bool rightAligned(CellFormat format)
 {
-    return padLeft(FormatNumberFitted(value, width - 1), width);
+    return format == CellFormat::Integer || format == CellFormat::Fixed || format == CellFormat::Number;
 }
 
 } // namespace
 
-std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals, const NumericProfile* profile)
+std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals, const NumericProfile* profile,
+                       OpenSide side)
 {
     if (std::holds_alternative<std::monostate>(cell.value))
         return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
@@ -41,9 +42,6 @@ std::string formatCell(const TableCell& cell, CellFormat format, int width, int 
         return format == CellFormat::Text ? padRight(*text, width) : padLeft(*text, width);
     const double number = std::holds_alternative<int>(cell.value) ? static_cast<double>(std::get<int>(cell.value))
                                                                   : std::get<double>(cell.value);
-    const auto general = [&](int room) {
-        return profile ? FormatNumber(number, room, *profile) : FormatNumber(number, room);
-    };
     const auto integer = [&] {
         return std::to_string(std::holds_alternative<int>(cell.value) ? std::get<int>(cell.value)
                                                                       : static_cast<int>(number));
@@ -54,15 +52,15 @@ std::string formatCell(const TableCell& cell, CellFormat format, int width, int 
     case CellFormat::IntegerLeft:
         return padRight(integer(), width);
     case CellFormat::Fixed:
-        return profile ? FormatFixed(number, width, decimals, *profile) : FormatFixed(number, width, decimals);
+        return profile ? FormatFixed(number, width, decimals, *profile, side)
+                       : FormatFixed(number, width, decimals, intlSettings(), side);
     case CellFormat::Number:
-        return profile ? FormatNumberRight(number, width, *profile) : padLeft(general(width), width);
+        return profile ? FormatNumberRight(number, width, *profile, NumberKind::Statistic, side)
+                       : FormatNumberRight(number, width, intlSettings(), side);
     case CellFormat::NumberLeft:
-        return profile ? FormatNumberLeft(number, width, *profile) : padRight(general(width), width);
     case CellFormat::Text:
-        return padRight(general(width), width);
-    case CellFormat::Limit:
-        return limitText(number, width);
+        return profile ? FormatNumberLeft(number, width, *profile, NumberKind::Statistic, side)
+                       : FormatNumberLeft(number, width, intlSettings(), side);
     }
     return {};
 }
@@ -77,19 +75,46 @@ int TextTable::width() const
 
 std::string TextTable::row(std::span<const TableCell> cells) const
 {
+    // Where each cell lies: its first column, one past its last, and its width.
+    struct Place {
+        std::size_t first, end;
+        int width;
+    };
+    const auto placeOf = [&](const TableCell& cell, std::size_t column) {
+        Place place{column, std::min(columns_.size(), column + static_cast<std::size_t>(std::max(cell.span, 1))), 0};
+        for (std::size_t k = place.first; k < place.end; ++k)
+            place.width += columns_[k].width;
+        return place;
+    };
+    // A cell's text after `line`; a left-aligned number reaches its field's end only in the
+    // table's last column or where the next cell, as it would be written after a full field,
+    // opens with a blank.
+    const auto cellText = [&](std::size_t i, const Place& place, const std::string& line) {
+        const TableCell& cell = cells[i];
+        const TableColumn& format = columns_[place.end - 1];
+        const int width = place.width - static_cast<int>(cell.label.size());
+        OpenSide side = OpenSide::Column;
+        if (rightAligned(format.format)) {
+            side = OpenSideAfter(line + cell.label);
+        } else if (place.end == columns_.size()) {
+            side = OpenSide::Blank;
+        } else if (i + 1 < cells.size()) {
+            const TableCell& next = cells[i + 1];
+            const Place nextPlace = placeOf(next, place.end);
+            const TableColumn& nextFormat = columns_[nextPlace.end - 1];
+            const std::string opening =
+                next.label + formatCell(next, nextFormat.format, nextPlace.width - static_cast<int>(next.label.size()),
+                                        nextFormat.decimals, profile_, OpenSide::Column);
+            side = opening.empty() || opening.front() == ' ' ? OpenSide::Blank : OpenSide::Column;
+        }
+        return cell.label + formatCell(cell, format.format, width, format.decimals, profile_, side);
+    };
     std::string line;
     std::size_t column = 0;
-    for (const TableCell& cell : cells) {
-        if (column >= columns_.size())
-            break;
-        int width = 0;
-        const std::size_t last = std::min(columns_.size(), column + static_cast<std::size_t>(std::max(cell.span, 1)));
-        for (std::size_t k = column; k < last; ++k)
-            width += columns_[k].width;
-        const TableColumn& format = columns_[last - 1];
-        line += cell.label;
-        line += formatCell(cell, format.format, width - static_cast<int>(cell.label.size()), format.decimals, profile_);
-        column = last;
+    for (std::size_t i = 0; i < cells.size() && column < columns_.size(); ++i) {
+        const Place place = placeOf(cells[i], column);
+        line += cellText(i, place, line);
+        column = place.end;
     }
     return line;
 }

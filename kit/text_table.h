@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "kit/number_text.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -19,6 +20,11 @@ namespace orvan {
 class PaneTextBuilder;
 struct NumericProfile;
 
+// Numbers are written by the kit's one rule for fields (FormatNumberRight, FormatNumberLeft,
+// FormatFixed): a number keeps a blank of its own on its open side, unless the row has one
+// there already (the cell before a right-aligned number ends with a blank, or the cell after a
+// left-aligned one opens with one) or a left-aligned number stands in the table's last column,
+// where the line ends.
 enum class CellFormat {
     Text,        // left-aligned, padded with blanks
     Integer,     // right-aligned ("%Nd")
@@ -26,9 +32,6 @@ enum class CellFormat {
     Number,      // six significant digits right-aligned; blanks when missing
     NumberLeft,  // six significant digits left-aligned; blanks when missing
     IntegerLeft, // left-aligned ("%-Nd")
-    // A number right-aligned with at least one blank before it, rounded to fewer significant
-    // digits (in whichever form keeps more of them) rather than left out when too long.
-    Limit,
 };
 
 struct TableColumn {
@@ -118,8 +121,8 @@ ORVAN_EXPORT std::vector<ColumnBlock> ColumnBlocks(int labelWidth, std::span<con
 ORVAN_EXPORT int ColumnWidthFor(std::span<const std::string> texts, int least);
 
 // The text of one value in a field of the width, as the format lays it out; numbers with the
-// profile when one is given.
+// profile when one is given, by what lies on their open side.
 ORVAN_EXPORT std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals,
-                                    const NumericProfile* profile = nullptr);
+                                    const NumericProfile* profile = nullptr, OpenSide side = OpenSide::Column);
 
 } // namespace orvan

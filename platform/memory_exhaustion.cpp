@@ -1,7 +1,6 @@
 #include "platform/memory_exhaustion.h"
 
 #include <signal.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +15,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_replace.h"
+#include "platform/memory_watch.h"
 
 namespace platform {
 namespace {
@@ -34,23 +34,14 @@ std::atomic<bool> gEnding{false};
 // The address sanitizer reports crashes itself.
 void catchCrashesShortOfMemory() {}
 #else
-// True when the address space has no room for a few MB more: a crash then comes from memory
-// that a library could not get and did not report (a null it went on with, its own abort).
-bool addressSpaceExhausted()
-{
-    constexpr std::size_t kProbe = 8 << 20;
-    void* probe = ::mmap(nullptr, kProbe, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (probe == MAP_FAILED)
-        return true;
-    ::munmap(probe, kProbe);
-    return false;
-}
-
 // The crash of a library short of memory ends the process as lack of memory does; any other
-// crash goes on as the signal's default (the handler was reset on entry).
+// crash goes on as the signal's default (the handler was reset on entry). With no room for a few
+// MB more, the crash comes from memory that the library could not get and did not report (a
+// null it went on with, its own abort).
 void onFatalSignal(int /*signal*/)
 {
-    if (addressSpaceExhausted())
+    constexpr std::size_t kProbe = 8 << 20;
+    if (!addressSpaceHasRoomFor(kProbe))
         endForLackOfMemory();
 }
 

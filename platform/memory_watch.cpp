@@ -1,5 +1,6 @@
 #include "platform/memory_watch.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -121,6 +122,15 @@ std::optional<std::uint64_t> addressSpaceCap()
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
     return limit.rlim_cur;
+}
+
+bool addressSpaceHasRoomFor(std::size_t bytes)
+{
+    void* probe = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    ::munmap(probe, bytes);
+    return true;
 }
 
 std::optional<MemoryRoom> parseMemInfo(std::string_view text)

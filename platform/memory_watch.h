@@ -5,6 +5,7 @@
 // of the control group the program runs in, and the address-space limit of the process; the
 // smallest of them is what the program has left.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ ORVAN_EXPORT std::optional<MemoryRoom> parseMemInfo(std::string_view text);
 
 // The cap on the process's address space, in bytes; empty when it has none.
 ORVAN_EXPORT std::optional<std::uint64_t> addressSpaceCap();
+
+// Whether the address space has room for that many bytes more, asked of the system by reserving
+// them (nothing is committed). Safe in a signal handler.
+ORVAN_EXPORT bool addressSpaceHasRoomFor(std::size_t bytes);
 
 // The smallest room of the system, the control group and the address-space limit; empty when
 // none of them can be read.

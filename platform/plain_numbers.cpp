@@ -17,13 +17,27 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-// The number at the start of the text after leading blanks and an optional "+".
-template <class T>
-std::optional<T> parseLeading(std::string_view text)
+// The text without the blanks around it and without one leading "+", which from_chars does not
+// read; nullopt when a sign follows that "+" ("+-5" is no number, as "--5" is none).
+std::optional<std::string_view> numberText(std::string_view text)
 {
     text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.starts_with('+'))
+        return text;
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-'))
+        return std::nullopt;
+    return text;
+}
+
+// The number at the start of the text after leading blanks and an optional sign.
+template <class T>
+std::optional<T> parseLeading(std::string_view whole)
+{
+    const auto number = numberText(whole);
+    if (!number)
+        return std::nullopt;
+    const std::string_view text = *number;
     T value{};
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc())
@@ -42,11 +56,12 @@ std::string formatShortest(double value)
 
 std::optional<int> parseLeadingInt(std::string_view text) { return parseLeading<int>(text); }
 
-std::optional<long long> parseWhole(std::string_view text)
+std::optional<long long> parseWhole(std::string_view whole)
 {
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    const auto number = numberText(whole);
+    if (!number)
+        return std::nullopt;
+    const std::string_view text = *number;
     long long value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
@@ -54,11 +69,12 @@ std::optional<long long> parseWhole(std::string_view text)
     return value;
 }
 
-std::optional<double> parseDouble(std::string_view text)
+std::optional<double> parseDouble(std::string_view whole)
 {
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    const auto number = numberText(whole);
+    if (!number)
+        return std::nullopt;
+    const std::string_view text = *number;
     if (text.empty())
         return std::nullopt;
     double value = 0.0;

@@ -20,7 +20,8 @@ public:
     PluginLibrary& operator=(const PluginLibrary&) = delete;
     ~PluginLibrary();
 
-    // Loads the file. On failure the result is not loaded and error() says why.
+    // Loads the file. On failure the result is not loaded and error() says why; a file that the
+    // address space has no room for raises MemoryError instead, as it is not a missing module.
     static PluginLibrary open(const std::filesystem::path& file);
     // Loads a module by the name the program gives it (see modulePath).
     static PluginLibrary openModule(std::string_view moduleName);

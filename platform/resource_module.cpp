@@ -6,8 +6,10 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "platform/exceptions.h"
 #include "platform/install_paths.h"
@@ -683,6 +685,9 @@ private:
                                                                   : std::filesystem::file_type::unknown;
                 listed.entries.emplace(entry->path().filename().string(), type);
             }
+            // A folder left unlisted for want of memory would make every file in it missing.
+            if (error == std::errc::not_enough_memory)
+                throw std::bad_alloc();
         }
         const auto found = listed.entries.find(leaf);
         if (found != listed.entries.end() && found->second == std::filesystem::file_type::symlink)

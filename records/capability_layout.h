@@ -8,6 +8,7 @@
 #include <array>
 
 #include "records/module_analysis.h"
+#include "records/option_limits.h"
 
 namespace records::capability {
 
@@ -28,8 +29,9 @@ inline constexpr ModuleAnalysis kAnalysis{
     .menu = {"quality control", "Process &Capability Analysis...", 2},
     .module = &kQualityModule,
     .entries = {.prefix = "Capable"},
-    .launch = {.form = DialogForm::S, .strings = "V0; V1; V2; V3; Sel",
-                .whileDragging = WhileDragging::HeldInAnalysisWindows},
+    .launch = {.form = DialogForm::S,
+               .strings = "V0; V1; V2; V3; Sel",
+               .whileDragging = WhileDragging::HeldInAnalysisWindows},
     .textItems = kTextItemNames,
     .graphItems = kGraphItemNames,
     .help = {.tabularOptions = 7530, .graphicalOptions = 7560},
@@ -72,8 +74,8 @@ inline constexpr int kSelectionField = 117;
 // Option words of block 1.
 enum Word : int {
     kWordDistribution = 0,
-    kWordHasUpper = 1, // set by the begin
-    kWordHasLower = 2, // set by the begin
+    kWordHasUpper = 1,   // set by the begin
+    kWordHasLower = 2,   // set by the begin
     kWordIndexShown = 3, // 3 to 9: Cp, Cpk, Cpk (upper), Cpk (lower), Cr, Cpm, K
     kWordUseSigmaMultiple = 10,
     kWordFreeInput = 11, // 0 the confidence is given, 1 the proportion
@@ -89,6 +91,8 @@ enum Word : int {
     kWordParametersGiven = 38,
     kLastWord = 38,
 };
+// The fitted density curve's points, which no dialog changes: the program writes 50.
+inline constexpr OptionLimits kDensityPointLimits{2, 50};
 inline constexpr int kIndexCount = 7;
 
 // Doubles of block 2.
@@ -130,7 +134,7 @@ struct Results {
     std::array<double, 2> logParams; // lognormal: location and scale of log x
     double sampleMean;
     double sampleSd;
-    double observedAbove, observedBelow; // percent
+    double observedAbove, observedBelow;   // percent
     double estimatedAbove, estimatedBelow; // percent
     double zUpper, zLower;
     double fittedMean;

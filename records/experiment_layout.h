@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "records/module_analysis.h"
+#include "records/option_limits.h"
 
 namespace records::experiment {
 
@@ -141,6 +142,11 @@ enum ExperimentOption : int {
     kOptStoredResponseName = 59, // 59 to 71, one character per word
     kOptStoredFileStem = 72,     // 72 to 79, the last character first
 };
+// What the options dialogs allow the words that size a grid or a loop (the divisions of the
+// response plots: records::kResponseDivisionLimits).
+inline constexpr OptionLimits kContourResolutionLimits{1, 100};
+inline constexpr OptionLimits kStepResolutionLimits{1, 100};
+inline constexpr OptionLimits kStepCountLimits{1, 2147483647};
 inline constexpr int kPredictionOptionCount = 8;
 inline constexpr int kStoredResponseLength = 13;
 inline constexpr int kStoredStemLength = 8;

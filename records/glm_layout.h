@@ -8,6 +8,7 @@
 // procedure of the module that has them.
 
 #include "records/module_analysis.h"
+#include "records/option_limits.h"
 
 namespace records::glm {
 
@@ -40,6 +41,9 @@ inline constexpr int kGlmGraphItems = kAnalysis.graphItemCount();
 
 inline constexpr int kMaxDependents = 10;
 inline constexpr int kMaxQuantitativeInPlots = 16;
+// The response plots' contour grid: points each way, at least one interval (their divisions:
+// records::kResponseDivisionLimits).
+inline constexpr OptionLimits kContourResolutionLimits{2, 100};
 inline constexpr int kEffectNameWidth = 26;
 inline constexpr int kLevelLabelWidth = 20;
 // The part of the use vector after the row flags: 1000 doubles of the hypothesis matrix, then

@@ -6,6 +6,7 @@
 // the results where these entries put them; the residual plots' words are the module's.
 
 #include "records/module_analysis.h"
+#include "records/option_limits.h"
 
 namespace records::ridge {
 
@@ -48,14 +49,14 @@ inline constexpr int kTraceHelp = 40436;
 
 // Option words of block 1.
 enum RidgeOption : int {
-    kOptConstant = 2,         // always 1
-    kOptReportsObserved = 3,  // the Reports pane's columns
+    kOptConstant = 2,        // always 1
+    kOptReportsObserved = 3, // the Reports pane's columns
     kOptReportsFitted = 4,
     kOptReportsResidual = 5,
-    kOptResidualKind = 11,    // shown by the residual plots' options, never changed
-    kOptDivisions = 15,       // D: the trace has D + 1 values of k
+    kOptResidualKind = 11,      // shown by the residual plots' options, never changed
+    kOptDivisions = 15,         // D: the trace has D + 1 values of k
     kOptTraceStandardized = 16, // the ridge trace plot: 1 standardized coefficients, 0 coefficients
-    kOptLastRow = 20,         // result: the last estimation row, from 1
+    kOptLastRow = 20,           // result: the last estimation row, from 1
     kOptExcludedRows = 30,
     kOptResidualPlotType = 41,
     kOptResidualAxis = 42,
@@ -64,6 +65,8 @@ enum RidgeOption : int {
     kOptResidualChoice2 = 45,
     kOptLastOption = 45,
 };
+// The ridge trace's divisions of the range of k, as its options dialog allows them.
+inline constexpr OptionLimits kDivisionLimits{10, 1000};
 
 // Doubles of option block 2.
 enum RidgeOptionValue : int {
@@ -79,8 +82,8 @@ enum RidgeTableA : int {
     kAFitted = 1, // one per row, missing where a row cannot be predicted
     kAInModel = 2,
     kAWeight = 3,
-    kAMeans = 6,        // x_1 .. x_p, then y
-    kADeviations = 7,   // the same order
+    kAMeans = 6,             // x_1 .. x_p, then y
+    kADeviations = 7,        // the same order
     kATraceStandardized = 8, // row s: the p values at k_s
     kATraceCoefficients = 9,
     kATraceInflation = 10,
@@ -93,7 +96,7 @@ enum RidgeTableA : int {
 // Doubles of the results area.
 enum RidgeResult : int {
     kResultRows = 0,
-    kResultExplained = 1,      // R-squared as a fraction: 1 - RSS / TSS
+    kResultExplained = 1,        // R-squared as a fraction: 1 - RSS / TSS
     kResultResidualFraction = 2, // RSS / TSS
     kResultTotalFraction = 3,    // 1
     kResultModelDf = 4,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "records/module_analysis.h"
+#include "records/option_limits.h"
 
 namespace records::surfplot {
 
@@ -71,6 +72,8 @@ inline constexpr int kMinDivisions = 5;
 inline constexpr int kMaxDivisions = 100;
 inline constexpr int kMinResolution = 1;
 inline constexpr int kMaxResolution = 100;
+inline constexpr OptionLimits kDivisionLimits{kMinDivisions, kMaxDivisions};
+inline constexpr OptionLimits kResolutionLimits{kMinResolution, kMaxResolution};
 
 // Doubles of block 2: the ranges, and the contour levels' From, To and By (missing: automatic).
 inline constexpr int kValueXFrom = 0;

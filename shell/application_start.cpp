@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/allocator_setup.h"
+#include "platform/backing_store_watch.h"
 #include "platform/memory_exhaustion.h"
 #include "platform/painting_threads.h"
 #include "platform/plain_numbers.h"
@@ -19,6 +20,7 @@ try {
     platform::endOnMemoryExhaustion("orvan: there is not enough memory to complete the operation.", 1);
     QApplication application(argc, argv);
     platform::startPaintingThreads();
+    platform::endWhenAWindowCannotPaint();
     // Creating the application switched the C library's number text to the user's locale.
     platform::useCNumericLocale();
     application.setOrganizationName("Ornilux");

@@ -1,5 +1,6 @@
 #include "shell/shell_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 
@@ -20,13 +21,13 @@ constexpr std::uint8_t kFixedPitch = 1;
 constexpr const char* kDefaultFace = "Courier New";
 constexpr std::uint8_t kFixedPitchModern = 0x31;
 
-bool sameChoice(const QFont& a, const QFont& b)
+}  // namespace
+
+bool sameFontChoice(const QFont& a, const QFont& b)
 {
     return a.family() == b.family() && a.pointSize() == b.pointSize() && a.weight() == b.weight() &&
            a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
 }
-
-}  // namespace
 
 FontSetting readFontSetting(std::string_view section, std::string_view defaultFace)
 {
@@ -80,14 +81,18 @@ QColor colourOf(std::int32_t colour)
 
 QFont shownFont(const records::LogicalFont& font)
 {
-    const QFont object = fontObject(font);
+    return dialogFontOf(fontObject(font));
+}
+
+QFont dialogFontOf(const QFont& object)
+{
     const QFontInfo info(object);
-    // The dialog lists families and whole point sizes; a font asked for by its pixel height
-    // and a face that is not installed would open it on its first entries.
-    QFont shown(info.family());
-    shown.setPointSize(std::max(1, info.pointSize()));
-    shown.setWeight(static_cast<QFont::Weight>(info.weight()));
-    shown.setItalic(info.italic());
+    // The dialog lists families, their styles by name and whole point sizes; a font asked for by
+    // its pixel height and a face that is not installed would open it on its first entries. The
+    // style goes by its name, as the dialog builds what it answers from the same database: by
+    // weight and slant an upright style called neither "Normal" nor "Regular" ("Roman", "Book")
+    // opened on the family's first style, which may be slanted.
+    QFont shown = QFontDatabase::font(info.family(), info.styleName(), std::max(1, info.pointSize()));
     shown.setUnderline(object.underline());
     shown.setStrikeOut(object.strikeOut());
     return shown;
@@ -112,7 +117,7 @@ std::optional<records::LogicalFont> askWindowFont(const records::LogicalFont& fo
     const std::optional<QFont> chosen = fixedPitchFontChooser()(initial, owner);
     if (!chosen)
         return std::nullopt;
-    if (sameChoice(*chosen, initial))
+    if (sameFontChoice(*chosen, initial))
         return font;
     records::LogicalFont changed = font;
     const QFontInfo info(*chosen);

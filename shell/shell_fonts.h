@@ -36,6 +36,10 @@ ORVAN_EXPORT QColor colourOf(std::int32_t colour);
 // The font a window shows for the record as the font dialog can name it: the family, style and
 // point size the record resolves to on this machine (the stored face may not be installed).
 ORVAN_EXPORT QFont shownFont(const records::LogicalFont& font);
+// The same for a screen font: what the font dialog lists for it.
+ORVAN_EXPORT QFont dialogFontOf(const QFont& object);
+// Whether a font dialog's answer is the font it was opened on: family, point size and style.
+ORVAN_EXPORT bool sameFontChoice(const QFont& a, const QFont& b);
 
 // The font dialog of the data sheet's and the Commentator's font commands: fixed-pitch screen
 // fonts, opened on the font given; the chosen font, or nullopt when cancelled. Tests put a

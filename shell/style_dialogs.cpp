@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFont>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <algorithm>
 #include <cctype>
@@ -12,9 +13,12 @@
 #include "analysis/dialogs/program_dialog_support.h"
 #include "analysis/framework/program_messages.h"
 #include "kit/number_text.h"
+#include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/printer_information.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/shell_fonts.h"
 
 namespace orvan {
 namespace {
@@ -70,32 +74,53 @@ ColorChooser& colorChooser()
     return chooser;
 }
 
-// Qt's font chooser stands in for the system's; its colour comes from the colour chooser beside
-// it, kept in FontChooserColor.
+// The font a graph text is drawn with: the engine's font of the text's face, style and size (a
+// character cell of that many pixels).
+QFont drawnFont(const FontDescription& font)
+{
+    platform::Font drawn;
+    drawn.face = font.face;
+    drawn.height = std::max(1, std::abs(font.height));
+    drawn.weight = font.bold ? platform::kWeightBold : platform::kWeightNormal;
+    drawn.italic = font.italic != 0;
+    drawn.underline = font.underline != 0;
+    drawn.strikeOut = font.strikeOut != 0;
+    return platform::screenFont(drawn);
+}
+
+// What the user changed in the font chooser; whatever was left as it opened stays as the text
+// has it (a face that is not installed opens on the family drawn in its place and stays).
+void takeChoice(FontDescription& font, const QFont& opened, const QFont& chosen)
+{
+    if (sameFontChoice(chosen, opened))
+        return;
+    if (chosen.family() != opened.family())
+        font.face = chosen.family().toStdString();
+    if (chosen.pointSize() != opened.pointSize()) {
+        font.height = -std::max(1, QFontInfo(chosen).pixelSize());
+        font.width = 0;
+    }
+    font.bold = chosen.weight() == QFont::Bold ? 1 : 0;
+    font.italic = chosen.italic() ? 1 : 0;
+    font.underline = chosen.underline() ? 1 : 0;
+    font.strikeOut = chosen.strikeOut() ? 1 : 0;
+    font.styleName = chosen.styleName().toStdString();
+}
+
+// Qt's font chooser stands in for the system's, opened on the font the text is drawn with; its
+// colour comes from the colour chooser beside it, kept in FontChooserColor.
 FontChooser& fontChooser()
 {
     static FontChooser chooser = [](FontDescription& font) {
-        QFont initial(QString::fromStdString(font.face));
-        initial.setPixelSize(std::max(1, std::abs(font.height)));
-        initial.setBold(font.bold != 0);
-        initial.setItalic(font.italic != 0);
-        initial.setUnderline(font.underline != 0);
-        initial.setStrikeOut(font.strikeOut != 0);
+        const QFont opened = dialogFontOf(drawnFont(font));
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, initial);
+        const QFont chosen = QFontDialog::getFont(&ok, opened);
         if (!ok)
             return false;
         const std::optional<ColorValue> colour = colorChooser()(FontChooserColor(), StyleCustomColors());
         if (colour)
             FontChooserColor() = *colour;
-        font.face = chosen.family().toStdString();
-        font.height = -std::max(1, chosen.pixelSize() > 0 ? chosen.pixelSize() : chosen.pointSize());
-        font.width = 0;
-        font.bold = chosen.weight() == QFont::Bold ? 1 : 0;
-        font.italic = chosen.italic() ? 1 : 0;
-        font.underline = chosen.underline() ? 1 : 0;
-        font.strikeOut = chosen.strikeOut() ? 1 : 0;
-        font.styleName = chosen.styleName().toStdString();
+        takeChoice(font, opened, chosen);
         return true;
     };
     return chooser;

@@ -25,11 +25,11 @@ bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int i
     const std::filesystem::path stem = folder / (prefix + "item-" + std::to_string(item));
 
     platform::SvgOutput svg(size);
-    lumira::Redraw(graphNumber, nullptr, svg.canvas(), 1.0, 0, nullptr, 0);
+    lumira::Redraw(graphNumber, nullptr, svg.canvas(), paneSize.markerScale, 0, nullptr, 0);
     svg.save(stem.string() + ".svg");
 
     platform::ImageOutput image(size);
-    lumira::Redraw(graphNumber, nullptr, image.canvas(), 1.0, 0, nullptr, 0);
+    lumira::Redraw(graphNumber, nullptr, image.canvas(), paneSize.markerScale, 0, nullptr, 0);
     image.savePng(stem.string() + ".png");
 
     // The metafile plays at the bitmap's size on a screen of the usual resolution; a picture too

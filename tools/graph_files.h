@@ -9,10 +9,12 @@
 
 namespace orvan::run {
 
-// A graph pane's size in pixels.
+// A graph pane's size in pixels, and the scale its window draws its markers at (a pane that
+// shares the window's height with others: its share).
 struct GraphFileSize {
     int width = 800;
     int height = 600;
+    double markerScale = 1.0;
     bool operator==(const GraphFileSize&) const = default;
 };
 
@@ -20,8 +22,8 @@ struct GraphFileSize {
 inline constexpr int kLargestGraphSide = 8192;
 
 // Writes folder/PREFIXitem-N.svg, .png and .wmf for the engine's graph as a pane of that size
-// draws it; false (nothing written) when the engine has no such graph. Throws
-// platform::FileError when a file cannot be written.
+// draws it (the metafile at the marker scale of a pane of its own); false (nothing written) when the engine has no such
+// graph. Throws platform::FileError when a file cannot be written.
 bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item, const std::string& prefix = {},
                      GraphFileSize paneSize = {});
 

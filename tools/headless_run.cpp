@@ -25,6 +25,7 @@
 #include "platform/command_target.h"
 #include "platform/document_view.h"
 #include "platform/memory_exhaustion.h"
+#include "platform/memory_shortfall.h"
 #include "platform/plugin_library.h"
 #include "platform/text_encoding.h"
 #include "records/program_commands.h"
@@ -253,9 +254,13 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return kRunFileOrUsageError;
     }
     useHeadlessAnalysisWindows(*state.analysisTemplate);
-    // A pane that could not be built shows the data-error text, as a pane of bad data does: the
-    // status tells the two apart.
-    const auto panesBuilt = [notBuilt = framework().panesNotBuilt] { return framework().panesNotBuilt == notBuilt; };
+    // A pane that could not be built shows the data-error text, as a pane of bad data does, or
+    // its own "Out of memory.": the status tells them apart, and the error stream says which.
+    const auto panesBuilt = [&err, notBuilt = framework().panesNotBuilt, shortfalls = platform::memoryShortfalls()] {
+        if (platform::memoryShortfalls() != shortfalls)
+            err << "orvan-run: not enough memory to build every pane\n";
+        return framework().panesNotBuilt == notBuilt && platform::memoryShortfalls() == shortfalls;
+    };
     CommentatorSends commentator;
     if (options.commentator)
         framework().appendFlag = *options.commentator ? 1 : 0;

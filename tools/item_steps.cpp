@@ -213,8 +213,9 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, const Comme
                 options.graphVisitor(item, graphNumberOf(*record, row));
             if (!options.graphsFolder)
                 continue;
-            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix,
-                            options.graphSize.value_or(GraphFileSize{}));
+            GraphFileSize pane = options.graphSize.value_or(GraphFileSize{});
+            pane.markerScale = options.graphScale.value_or(1.0);
+            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix, pane);
             if (options.commentator != true)
                 continue;
             out << "=== item " << item << ": " << platform::cp1252ToUtf8(paneItemName(*record, item)) << '\n';

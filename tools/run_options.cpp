@@ -142,6 +142,16 @@ std::optional<GraphFileSize> graphFileSize(std::string_view text)
     return GraphFileSize{*width, *height};
 }
 
+// A pane's share of its window's height, which scales its markers: above 0, at most 1.
+std::optional<double> graphScale(std::string_view text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value > 0.0 && value <= 1.0))
+        return std::nullopt;
+    return value;
+}
+
 bool hasExtension(const std::string& path, std::initializer_list<std::string_view> extensions)
 {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -161,7 +171,8 @@ const char* const kRunUsage =
     "                 [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
     "                 [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--exclude ROW ...]\n"
     "                 [--option ITEM:ID=VALUE ...] [--time S]\n"
-    "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR [--graph-size WxH]]\n"
+    "                 [--save-results ID[=NAME] ...] [--items N,M,...]\n"
+    "                 [--graphs DIR [--graph-size WxH] [--graph-scale F]]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
     "                 [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]\n"
     "                 [sheet steps ...]\n"
@@ -196,6 +207,9 @@ const char* const kRunUsage =
     "                          paragraph its pane sent to the Commentator\n"
     "  --graph-size WxH        (with --graphs) draws each graph as a pane W pixels wide and H\n"
     "                          high, each from 1 to 8192 (without it 800x600)\n"
+    "  --graph-scale F         (with --graphs) draws the markers of the SVG and PNG files at the\n"
+    "                          scale a window hands a pane that shares its height: the pane's\n"
+    "                          share of it, above 0 and at most 1 (without it 1)\n"
     "  --query CONNECTION      in place of --data: Database Query on the ODBC connection string,\n"
     "                          its dialogs answered: --query-table NAME (default the first\n"
     "                          table), --query-column NAME ... (default all), --query-condition\n"
@@ -244,7 +258,9 @@ const char* const kRunUsage =
     "  Exit status 1: usage, file or control errors, failed saves and memory running out where\n"
     "  no step catches it; 2: a dialog refused a value (its message on the error stream); 3: a\n"
     "  pane could not be built (memory ran out or the program failed in it, its message on the\n"
-    "  error stream): the run stops once the analyses are written.\n";
+    "  error stream; also a pane that says \"Out of memory.\"): the run stops once the analyses\n"
+    "  are written. A pane whose data the computation refuses (\"No output due to data error.\")\n"
+    "  is no failure.\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {
@@ -449,6 +465,14 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             if (!options.graphSize)
                 return refused("--graph-size takes WxH, a pane's width and height in pixels, each a whole number "
                                "from 1 to " + std::to_string(kLargestGraphSide) + ", not " + value);
+        } else if (option == "--graph-scale") {
+            if (options.graphScale)
+                return refused("--graph-scale is given twice");
+            options.graphScale = graphScale(value);
+            if (!options.graphScale)
+                return refused("--graph-scale takes a pane's share of its window's height, a number above 0 and at "
+                               "most 1, not " +
+                               value);
         } else if (option == "--commentator") {
             if (value != "on" && value != "off")
                 return refused("--commentator takes on or off, not " + value);
@@ -580,6 +604,8 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         return refused("--import needs --data");
     if (options.graphSize && !options.graphsFolder)
         return refused("--graph-size needs --graphs");
+    if (options.graphScale && !options.graphsFolder)
+        return refused("--graph-scale needs --graphs");
     if (!haveCommand && !options.fields.empty())
         return refused("--field needs --command");
     if (!haveCommand && (!options.inputs.empty() || !options.itemOptions.empty() || !options.savedResults.empty() ||

@@ -2,8 +2,9 @@
 
 // The command line of the headless driver:
 //   orvan-run --data FILE [--import ID=VALUE ...] [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
-//             [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--time S] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
-//             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR [--graph-size WxH]]
+//             [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--time S] [--exclude ROW ...] [--option ITEM:ID=VALUE
+//             ...]
+//             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR [--graph-size WxH] [--graph-scale F]]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
 //             [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]
 //             [sheet steps: --select C1,R1,C2,R2 | --select C,R | --type C,R=TEXT | --clip TEXT |
@@ -96,6 +97,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> graphsFolder;
     // --graph-size WxH: the pane size the graph files are drawn at.
     std::optional<GraphFileSize> graphSize;
+    // --graph-scale F: the scale a window hands the pane for its markers.
+    std::optional<double> graphScale;
     // A run inside the caller's process (a test) hands it each graph item as it is built, by
     // item and engine graph number, while the graph is still in the engine's store.
     std::function<void(int item, int graphNumber)> graphVisitor;

@@ -219,9 +219,6 @@ void CollectChartValues(int slot)
         results.total = kept.total;
         results.count = static_cast<double>(kept.values.size());
         record->errorMessageId = kept.error;
-        // A column of only negative values leaves nothing to draw or add up.
-        if (kept.values.empty())
-            record->errorMessageId = kErrorNoValue;
         record->columnTable[kEntryKeptValues].data = std::move(kept.values);
         record->columnTable[kEntryKeptLabels].data = std::move(kept.labels);
         record->columnTable[kEntryKeptRows].data = std::vector<std::int32_t>(kept.rows.begin(), kept.rows.end());

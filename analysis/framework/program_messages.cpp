@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/framework/framework_state.h"
+#include "kit/memory_texts.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
@@ -48,6 +49,7 @@ std::string messageText(int stringId)
 
 std::string LoadResString(int stringId)
 {
+    noteIfMemoryText(stringId);
     const platform::ResourceModule* resources = programResources();
     return resources ? resources->loadString(stringId) : std::string();
 }

@@ -169,6 +169,11 @@ std::string stepwiseReport(AnalysisContext& context, const AnalysisRecord& recor
 {
     const auto s = [&](int id) { return context.loadString(id); };
     const auto name = [&](int column) { return record.columnTable[static_cast<std::size_t>(column)].expression; };
+    // A percentage after its label, which may end with a blank of its own.
+    const auto percent = [&](int label, double value) {
+        const std::string text = s(label);
+        return text + FormatFixed(100.0 * value, 6, 2, intlSettings(), OpenSideAfter(text));
+    };
     std::string text = s(strings::kStepwiseTitle) + "\r\n" + s(strings::kStepwiseRule) + "\r\n" +
                        s(report.backward ? strings::kBackwardSelection : strings::kForwardSelection) + "\r\n" +
                        s(strings::kFToEnterLabel) + FormatNumber(fToEnter, 16) + "\r\n" + s(strings::kFToRemoveLabel) +
@@ -184,8 +189,8 @@ std::string stepwiseReport(AnalysisContext& context, const AnalysisRecord& recor
                 text += platform::formatMessage(s(id), {name(step.changedColumn)}) + FormatNumber(step.f, 16) + "\r\n";
             }
             text += platform::formatMessage(s(strings::kStepModelSize), {step.terms, step.residualDf}) + "\r\n";
-            text += s(strings::kStepRSquared) + FormatFixed(100.0 * step.rSquared, 6, 2);
-            text += s(strings::kStepAdjustedRSquared) + FormatFixed(100.0 * step.adjustedRSquared, 6, 2);
+            text += percent(strings::kStepRSquared, step.rSquared);
+            text += percent(strings::kStepAdjustedRSquared, step.adjustedRSquared);
             text += s(strings::kStepMeanSquare) + FormatNumber(step.residualMeanSquare, 16) + "\r\n\r\n";
         }
     text += s(report.limitReached ? strings::kStepLimitReached : strings::kSelectionEnded) + "\r\n\r\n\r\n";

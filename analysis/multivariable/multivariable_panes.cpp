@@ -157,9 +157,8 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
                     text.appendInteger(countOf(rows[static_cast<std::size_t>(c)][kStatCount]), -kField);
                     continue;
                 }
-                text.appendPadded(
-                    WithStatisticUnit(FormatNumber(rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)], kField), s),
-                    kField);
+                text.append(
+                    StatisticCellText(rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)], s, kField));
             }
             text.endLine();
         }
@@ -189,9 +188,9 @@ int MultiVarConfidencePane(records::PaneView* view, int slot, int item)
         const double se = column.stdDev / SafeSqrt(m);
         const double t = TQuantile(1.0 - (1.0 - level / 100.0) / 2.0, m - 1.0);
         text.appendPadded(cut(nameOf(*record, c), kField), kField);
-        text.append(FormatNumberRight(column.mean, kIntervalField)).append(FormatNumberRight(se, kIntervalField));
-        text.append(FormatNumberRight(column.mean - t * se, kIntervalField));
-        text.append(FormatNumberRight(column.mean + t * se, kIntervalField)).endLine();
+        text.appendNumberRight(column.mean, kIntervalField).appendNumberRight(se, kIntervalField);
+        text.appendNumberRight(column.mean - t * se, kIntervalField);
+        text.appendNumberRight(column.mean + t * se, kIntervalField).endLine();
     }
     text.rule(kIntervalRule);
     return FinishTextPane(context, view, slot, item, text);
@@ -259,11 +258,11 @@ int MultiVarMatrixPane(records::PaneView* view, int slot, int item)
             for (int j = first; j < last; ++j) {
                 const double value = matrix.values[at(i, j)];
                 if (covariance)
-                    text.appendPadded(FormatNumber(value, kField), kField);
+                    text.appendNumberLeft(value, kField);
                 else if (j == i)
                     text.append(kBlankField);
                 else
-                    text.append(FormatFixed(value, 7, 4)).append(kTail);
+                    text.appendFixed(value, 7, 4).append(kTail);
             }
             text.endLine().append(kBlankField);
             for (int j = first; j < last; ++j) {
@@ -286,7 +285,7 @@ int MultiVarMatrixPane(records::PaneView* view, int slot, int item)
                 }
                 const double pValue = CorrelationPValue(matrix.values[at(i, j)], matrix.counts[at(i, j)], item);
                 (*pBlock)[at(i, j)] = pValue;
-                text.append(FormatFixed(pValue, 7, 4)).append(kTail);
+                text.appendFixed(pValue, 7, 4).append(kTail);
             }
             text.endLine();
         }

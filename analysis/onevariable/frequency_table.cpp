@@ -31,7 +31,7 @@ constexpr char kNumericType = 'N';
 // Class, lower and upper limit, midpoint, then frequency, relative frequency and their
 // cumulative forms.
 constexpr TableColumn kColumns[] = {
-    {4, CellFormat::Integer}, {10, CellFormat::Limit},    {10, CellFormat::Limit},   {10, CellFormat::Limit},
+    {4, CellFormat::Integer}, {10, CellFormat::Number},   {10, CellFormat::Number},  {10, CellFormat::Number},
     {9, CellFormat::Integer}, {14, CellFormat::Fixed, 4}, {10, CellFormat::Integer}, {13, CellFormat::Fixed, 4},
 };
 

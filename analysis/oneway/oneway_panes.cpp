@@ -112,12 +112,9 @@ bool overLimit(PaneTextBuilder& text)
 
 std::string statisticCell(double value, int statistic, int width)
 {
-    std::string cell;
-    if (statistic == kStatCount) {
-        cell = std::to_string(countOf(value));
-    } else {
-        cell = WithStatisticUnit(FormatNumber(value, kStatisticWidth), statistic);
-    }
+    if (statistic != kStatCount)
+        return StatisticCellText(value, statistic, width);
+    std::string cell = std::to_string(countOf(value));
     if (cell.size() < static_cast<std::size_t>(width))
         cell.resize(static_cast<std::size_t>(width), ' ');
     return cell;
@@ -231,7 +228,7 @@ void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBui
         if (overLimit(text))
             break;
         text.append(t.name(i)).appendInteger(t.counts[static_cast<std::size_t>(i)], -kStatisticWidth);
-        text.appendPadded(FormatNumber(kw.averageRanks[static_cast<std::size_t>(i)], kStatisticWidth), kStatisticWidth);
+        text.appendNumberLeft(kw.averageRanks[static_cast<std::size_t>(i)], kStatisticWidth);
         text.endLine();
     }
     text.rule(kRankRule);

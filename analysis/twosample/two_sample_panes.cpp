@@ -185,8 +185,7 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
                 continue;
             text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst + 1 + k), labelWidth);
             for (const auto& st : stats) {
-                text.appendPadded(WithStatisticUnit(FormatNumber(st[static_cast<std::size_t>(k + 1)], kColumn), k + 1),
-                                  kColumn);
+                text.append(StatisticCellText(st[static_cast<std::size_t>(k + 1)], k + 1, kColumn));
             }
             text.endLine();
         }

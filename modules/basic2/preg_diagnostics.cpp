@@ -100,7 +100,8 @@ std::string PregForecastsText(records::CProcDoc& record)
     const double t = TwoSidedT(level / 100.0, fit.residualDf);
     const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
     const std::string rule = mf::LoadResString(kForecastsTitle + 1) + kDiagnosticsEnd;
-    const std::string levelText = mf::FormatFixed(level, 5, 2) + "%";
+    // Set after blanks of the heading.
+    const std::string levelText = mf::FormatFixed(level, 5, 2, mf::OpenSide::Blank) + "%";
     std::string text = mf::LoadResString(kForecastsTitle) + kDiagnosticsEnd + rule + std::string(39, ' ') + levelText +
                        std::string(20, ' ') + levelText + kDiagnosticsEnd + lines(kForecastsTitle + 2, 2) + rule;
     // The leverage of a new x needs the fit's triangle, which the record does not keep.

@@ -364,6 +364,10 @@ TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& s)
         const auto t = [&](int total) {
             return -mf::TQuantile(alpha, total - 2) + (power ? -mf::TQuantile(beta, total - 2) : 0.0);
         };
+        // A deviation that is no positive number (the dialog refuses it; a Casebook file may hold
+        // it) meets no t quantile: the search would step through every total.
+        if (!(spread > 0 && std::isfinite(spread)))
+            return {};
         // From the normal start, each split's total plus 2 until the t quantiles are met.
         double total = std::max(4.0, std::ceil(std::pow(z * spread / target, 2) / share));
         while (total <= 2.0 * kLargestSampleSize) {
@@ -389,15 +393,11 @@ TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& s)
                 return mf::FDistCdf(lo, df1, df2) + mf::FDistCdf(1 / hi, df2, df1) <= allowed;
             });
         }
-        const double rho = 1 + delta;
-        const double L = std::log(rho > 1 ? rho : 1 / rho);
-        const double q = rho > 1 ? f / (1 - f) : (1 - f) / f;
-        const double m = 1 + std::pow(za + zb, 2) * (1 + q) / (2 * q * L * L);
-        if (!(m <= kLargestSampleSize) || !(m * q <= kLargestSampleSize))
-            return {};
-        const int a = std::max(2, static_cast<int>(std::ceil(m)));
-        const int b = std::max(2, static_cast<int>(std::ceil(m) * q + 0.5));
-        return rho > 1 ? TwoSampleSizes{b, a, a + b} : TwoSampleSizes{a, b, a + b};
+        // The F test's own power at the true ratio, as the power curve beside it draws it: the
+        // smallest total whose split reaches the target.
+        const double x = TrueTwoSampleValue(s);
+        return firstTotal(2, f, 1.0,
+                          [&](const TwoSampleSizes& n) { return TwoSampleSizePower(s, n, x) >= s.power / 100; });
     }
     case kTwoProportions:
     case kTwoRates: {

@@ -15,6 +15,7 @@
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 #include "resources/MARLOCK/marlock_ids.h"
 
 namespace ids = resource_ids::marlock;
@@ -59,10 +60,16 @@ constexpr ParameterLines kLines[] = {
     {ids::kFittedNegativeBinomial, {{{ids::kEventProbabilityLine, 0}, {ids::kSuccessesLine, -1}, kNone}}},
 };
 
-std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
+std::string Format(double value)
+{
+    return mf::FormatNumber(value, kWidth);
+}
 
 // A P-value or a tail area keeps its digits however small.
-std::string Probability(double value) { return mf::FormatProbability(value, kWidth); }
+std::string Probability(double value)
+{
+    return mf::FormatProbability(value, kWidth);
+}
 
 std::string ErrorText(int id)
 {
@@ -73,7 +80,8 @@ std::string ErrorText(int id)
 
 std::string Heading(const records::CProcDoc& record, int titleId)
 {
-    return mf::LoadResString(titleId) + mf::LoadResString(ids::kJoinFor) + record.variableTable[kAData].expression + "\r\n\r\n";
+    return mf::LoadResString(titleId) + mf::LoadResString(ids::kJoinFor) + record.variableTable[kAData].expression +
+           "\r\n\r\n";
 }
 
 std::array<double, kListLength> ListOf(const records::CProcDoc& record, int first)
@@ -84,7 +92,10 @@ std::array<double, kListLength> ListOf(const records::CProcDoc& record, int firs
     return values;
 }
 
-mf::DistributionParams FrameworkParams(const FitParameters& p) { return {p[0], p[1], p[2], p[3]}; }
+mf::DistributionParams FrameworkParams(const FitParameters& p)
+{
+    return {p[0], p[1], p[2], p[3]};
+}
 
 } // namespace
 
@@ -105,8 +116,10 @@ std::string DistFitSummaryText(records::CProcDoc& record)
             Format(record.paneResultDoubles[kResultMinimum]) + mf::LoadResString(ids::kRangeTo) +
             Format(record.paneResultDoubles[kResultMaximum]) + "\r\n";
     if (censored) {
-        text += "Number of left-censored observations: " + std::to_string(record.optionBlock1[kOptLeftCensored]) + "\r\n";
-        text += "Number of right-censored observations: " + std::to_string(record.optionBlock1[kOptRightCensored]) + "\r\n";
+        text +=
+            "Number of left-censored observations: " + std::to_string(record.optionBlock1[kOptLeftCensored]) + "\r\n";
+        text +=
+            "Number of right-censored observations: " + std::to_string(record.optionBlock1[kOptRightCensored]) + "\r\n";
     }
     text += "\r\n";
     const int kind = record.optionBlock1[kOptDistribution];
@@ -118,8 +131,8 @@ std::string DistFitSummaryText(records::CProcDoc& record)
     for (const auto& [label, index] : lines.lines) {
         if (label == 0)
             continue;
-        const std::string value = index < 0 ? std::to_string(static_cast<long long>(p[1] + 0.5))
-                                            : Format(p[static_cast<std::size_t>(index)]);
+        const std::string value =
+            index < 0 ? std::to_string(static_cast<long long>(p[1] + 0.5)) : Format(p[static_cast<std::size_t>(index)]);
         text += mf::LoadResString(label) + value + "\r\n";
     }
     return text;
@@ -176,8 +189,14 @@ namespace {
 
 constexpr double kMissingValue = -32768.0;
 
-std::string Line(int id, double value) { return mf::LoadResString(id) + Format(value) + "\r\n"; }
-std::string ProbabilityLine(int id, double value) { return mf::LoadResString(id) + Probability(value) + "\r\n"; }
+std::string Line(int id, double value)
+{
+    return mf::LoadResString(id) + Format(value) + "\r\n";
+}
+std::string ProbabilityLine(int id, double value)
+{
+    return mf::LoadResString(id) + Probability(value) + "\r\n";
+}
 
 std::string ItemHeading(const records::CProcDoc& record, int item)
 {
@@ -197,7 +216,8 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     auto& results = record.paneResultDoubles;
     for (int k : {kResultNormalityChiSquareP, kResultShapiroWilkP, kResultSkewnessP, kResultKurtosisP})
         results[static_cast<std::size_t>(k)] = kMissingValue;
-    if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
+    if (const auto chi =
+            NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
         record.paneResults[kResultNormalityClasses] = chi->classes;
         results[kResultNormalityChiSquareP] = chi->pValue;
         text += Line(ids::kChiSquareStatistic, chi->statistic) + ProbabilityLine(ids::kPValue, chi->pValue) + "\r\n";
@@ -231,7 +251,8 @@ FitClasses DistFitClasses(records::CProcDoc& record)
 {
     auto& word = record.optionBlock1;
     if (word[kOptClassCount] > 0)
-        return {word[kOptClassCount], record.optionValue(kValueClassLower), record.optionValue(kValueClassUpper)};
+        return {records::kTabulationClassLimits.read(word[kOptClassCount]), record.optionValue(kValueClassLower),
+                record.optionValue(kValueClassUpper)};
     const FittedValues fitted = FittedValuesOf(record);
     if (fitted.values.empty())
         return {};
@@ -260,8 +281,8 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
         text += mf::LoadResString(ids::kTooFewForChiSquare) + "\r\n\r\n";
     } else {
         const std::string dashes = mf::LoadResString(ids::kRule76) + "\r\n";
-        text += mf::LoadResString(ids::kChiSquareTest) + "\r\n" + dashes + mf::LoadResString(ids::kLowerUpperObserved) + "\r\n" +
-                mf::LoadResString(ids::kLimitLimitFrequency) + "\r\n" + dashes;
+        text += mf::LoadResString(ids::kChiSquareTest) + "\r\n" + dashes + mf::LoadResString(ids::kLowerUpperObserved) +
+                "\r\n" + mf::LoadResString(ids::kLimitLimitFrequency) + "\r\n" + dashes;
         for (std::size_t r = 0; r < test.rows.size(); ++r) {
             const GoodnessOfFitRow& row = test.rows[r];
             if (r == 0)
@@ -281,7 +302,8 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
         if (test.chiSquare && test.pValue) {
             char with[64];
             std::snprintf(with, sizeof with, mf::LoadResString(ids::kWithDF).c_str(), test.degreesOfFreedom);
-            text += mf::LoadResString(ids::kChiSquare) + Format(*test.chiSquare) + with + Probability(*test.pValue) + "\r\n";
+            text += mf::LoadResString(ids::kChiSquare) + Format(*test.chiSquare) + with + Probability(*test.pValue) +
+                    "\r\n";
             results[kResultGoodnessChiSquareP] = *test.pValue;
         } else {
             text += mf::LoadResString(ids::kInsufficientDataTo) + "\r\n";

@@ -606,7 +606,7 @@ std::string PercentileTables(records::CProcDoc& record, const std::vector<std::s
                 continue;
             const Percentile percentile = estimate(g, p);
             text += mf::FormatNumberLeft(p, 15) + mf::FormatNumberLeft(OrMissing(percentile.estimate), 15) +
-                    mf::FormatNumberLeft(OrMissing(percentile.standardError), 15) + "\r\n";
+                    mf::FormatNumberLeft(OrMissing(percentile.standardError), 15, mf::OpenSide::Blank) + "\r\n";
             if (first) {
                 record.paneResultDoubles[kResultFirstPercent] = p;
                 record.paneResultDoubles[kResultFirstEstimate] = OrMissing(percentile.estimate);

@@ -80,7 +80,7 @@ std::string StatisticCell(int s, double v)
 {
     if (s == orvan::kStatCount)
         return Pad(std::to_string(Count(v)), kColumnWidth);
-    return Pad(orvan::WithStatisticUnit(Missing(v) ? "" : mf::FormatNumber(v, kColumnWidth), s), kColumnWidth);
+    return orvan::StatisticCellText(v, s, kColumnWidth, &mf::moduleContext().numericProfile());
 }
 
 std::string LeftNumber(double v) { return Missing(v) ? std::string(kColumnWidth, ' ') : mf::FormatNumberLeft(v, kColumnWidth); }

@@ -31,15 +31,20 @@ using namespace records::surfplot;
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kContourLegendLine = 4;
 
-int word(const records::CProcDoc& record, int w) { return record.optionBlock1[static_cast<std::size_t>(w)]; }
+int word(const records::CProcDoc& record, int w)
+{
+    return record.optionBlock1[static_cast<std::size_t>(w)];
+}
 
 std::string messageText(int error)
 {
-    const int id = error == 1                                                      ? ids::kInvalidData
-                   : error == 2                                                    ? ids::kOutOfMemory
-                   : error == 3                                                    ? ids::kNoValues
-                   : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge || (error >= kErrColumnName && error <= kErrInvalid) ? error
-                                                                                   : ids::kInputNotInFile;
+    const int id = error == 1   ? ids::kInvalidData
+                   : error == 2 ? ids::kOutOfMemory
+                   : error == 3 ? ids::kNoValues
+                   : error == ids::kAllValuesEqual || error == modframework::kValuesTooLarge ||
+                           (error >= kErrColumnName && error <= kErrInvalid)
+                       ? error
+                       : ids::kInputNotInFile;
     std::string text;
     for (char c : mf::LoadResString(id)) {
         if (c == '\n')
@@ -91,8 +96,8 @@ bool startGraph(SurfaceFrame& f, records::PaneView* view, int slot, int item)
         return false;
     }
     f.function = SurfaceFunctionOf(r);
-    f.nx = std::max(word(r, kOptHorizontalDivisions), 1);
-    f.ny = std::max(word(r, kOptVerticalDivisions), 1);
+    f.nx = kDivisionLimits.read(word(r, kOptHorizontalDivisions));
+    f.ny = kDivisionLimits.read(word(r, kOptVerticalDivisions));
     mf::graphBuilder().setThreeDimensional(item == kSurfaceItem);
     mf::SetAxisScale(1, r.optionValue(kValueXFrom), r.optionValue(kValueXTo), 'N');
     mf::SetAxisScale(2, r.optionValue(kValueYFrom), r.optionValue(kValueYTo), 'N');
@@ -117,7 +122,10 @@ int levelsOver(records::CProcDoc& r, double zMin, double zMax)
     return count;
 }
 
-int resolutionOf(const records::CProcDoc& r, int w) { return std::max(word(r, w), kMinResolution); }
+int resolutionOf(const records::CProcDoc& r, int w)
+{
+    return kResolutionLimits.read(word(r, w));
+}
 
 void titles(const SurfaceFrame& f, bool surface)
 {
@@ -172,9 +180,9 @@ std::string SurfaceTitleLine(const std::string& text)
 void CheckSurfplotFunction(records::CProcDoc& record)
 {
     const std::vector<std::string> names = mf::SheetColumnNames();
-    record.errorMessageId =
-        CheckSurfaceFunction(SurfaceFunctionOf(record), names, record.optionValue(kValueXFrom),
-                             record.optionValue(kValueXTo), record.optionValue(kValueYFrom), record.optionValue(kValueYTo));
+    record.errorMessageId = CheckSurfaceFunction(SurfaceFunctionOf(record), names, record.optionValue(kValueXFrom),
+                                                 record.optionValue(kValueXTo), record.optionValue(kValueYFrom),
+                                                 record.optionValue(kValueYTo));
 }
 
 std::string SurfplotSummaryText(records::CProcDoc& record)

@@ -11,6 +11,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 #include "records/dot_bubble_layout.h"
 #include "records/surfplot_layout.h"
 #include "modules/framework/value_dialogs.h"
@@ -119,7 +120,9 @@ void Base3Dialog::closeWithPair(int& value)
 
 // ---------------------------------------------------------------------------------------------
 
-CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields) {}
+CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields)
+{
+}
 
 CLifeDataInputDlg::CLifeDataInputDlg() : CLifeInputDlg(ids::kLifeDataInputTemplate, ids::kLifeDataInputHelp) {}
 
@@ -137,17 +140,18 @@ CLifeTableIntervalsDlg::CLifeTableIntervalsDlg()
 {
 }
 
-// The failure and censored columns pair by their places in the two lists.
-void CLifeTableIntervalsDlg::onOK()
+// The failure and censored columns pair by their places in the two lists, once each field has
+// passed its own checks.
+bool CLifeTableIntervalsDlg::checkFields()
 {
-    if (!updateData(true))
-        return;
+    if (!ColumnInputDialog::checkFields())
+        return false;
     if (NonEmptyLines(texts[1]) != NonEmptyLines(texts[2])) {
         mf::ShowWarningById(ids::kInvalidData);
         gotoDlgCtrl(ids::kCensoredEdit);
-        return;
+        return false;
     }
-    ColumnInputDialog::onOK();
+    return true;
 }
 
 CCensoredDataInputDlg::CCensoredDataInputDlg()
@@ -179,7 +183,7 @@ void CFrequencyTabulationDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(ids::kHoldBox, hold);
     mf::ExchangeUIntField(dx, ids::kClassesField, classes);
-    mf::ValidateIntRange(dx, static_cast<long>(classes), 1, 300);
+    mf::ValidateIntRange(dx, static_cast<long>(classes), records::kTabulationClassLimits);
     mf::ExchangeDoubleField(dx, ids::kLowerField, lower);
     mf::ExchangeDoubleField(dx, ids::kUpperField, upper);
     // The upper limit must exceed the lower: lower + 1e-200 is the lower limit itself for any
@@ -527,9 +531,15 @@ void CBoxWhiskerOptionsDialog::doDataExchange(platform::DataExchange& dx)
     dx.check(ids::kMeanBox, mean);
 }
 
-bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal); }
+bool CBoxWhiskerOptionsDialog::onInitDialog()
+{
+    return openWithPair(horizontal);
+}
 
-void CBoxWhiskerOptionsDialog::onOK() { closeWithPair(horizontal); }
+void CBoxWhiskerOptionsDialog::onOK()
+{
+    closeWithPair(horizontal);
+}
 
 CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(ids::kPlotOptionsTemplate, ids::kPlotOptionsHelp) {}
 
@@ -653,13 +663,13 @@ CSurfacePlotOptionsDlg::CSurfacePlotOptionsDlg() : Base3Dialog(sp::kSurfaceOptio
 void CSurfacePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     mf::ExchangeIntField(dx, ids::kHorizontalField, horizontal);
-    mf::ValidateIntRange(dx, horizontal, sp::kMinDivisions, sp::kMaxDivisions);
+    mf::ValidateIntRange(dx, horizontal, sp::kDivisionLimits);
     mf::ExchangeIntField(dx, ids::kVerticalField, vertical);
-    mf::ValidateIntRange(dx, vertical, sp::kMinDivisions, sp::kMaxDivisions);
+    mf::ValidateIntRange(dx, vertical, sp::kDivisionLimits);
     levels.exchange(dx);
     dx.check(ids::kBelowCheck, below);
     mf::ExchangeIntField(dx, ids::kSurfacePlotOptionsResolutionField, resolution);
-    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
+    mf::ValidateIntRange(dx, resolution, sp::kResolutionLimits);
 }
 
 bool CSurfacePlotOptionsDlg::onInitDialog()
@@ -716,7 +726,7 @@ void CContourPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(ids::kStyleLines, style);
     levels.exchange(dx);
     mf::ExchangeIntField(dx, ids::kContourPlotOptionsResolutionField, resolution);
-    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
+    mf::ValidateIntRange(dx, resolution, sp::kResolutionLimits);
 }
 
 } // namespace tervale

@@ -63,7 +63,7 @@ public:
     CLifeTableIntervalsDlg();
 
 protected:
-    void onOK() override;
+    bool checkFields() override;
 };
 
 // "Weibull Analysis Options" (851).

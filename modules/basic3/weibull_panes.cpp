@@ -17,6 +17,7 @@
 #include "modules/framework/number_format.h"
 #include "records/pane_view.h"
 #include "records/analysis_record.h"
+#include "records/option_limits.h"
 #include "records/weibull_layout.h"
 #include "resources/MARLOCK/marlock_ids.h"
 
@@ -33,19 +34,31 @@ constexpr int kWidth = 16;
 const double kPlotBottom = std::log(std::log(1.001001001001001));
 const double kPlotTop = std::log(std::log(999.9999999999991));
 // The percentages of the Weibull probability axis; the engine spaces them by the scale.
-constexpr std::array<double, 17> kPercentTicks = {0.1, 0.5, 1,         5,  10,        20, 30,        -32768.0, 50,
-                                                  -32768.0, 70, -32768.0, 90, -32768.0, 99, -32768.0, 99.9};
+constexpr std::array<double, 17> kPercentTicks = {0.1,      0.5, 1,        5,  10,       20, 30,       -32768.0, 50,
+                                                  -32768.0, 70,  -32768.0, 90, -32768.0, 99, -32768.0, 99.9};
 constexpr int kWeibullProbabilityScale = 2;
 constexpr int kLogarithmicScale = 1;
 
-bool PaneMissing(double x) { return std::isnan(x) || x == -32768.0; }
+bool PaneMissing(double x)
+{
+    return std::isnan(x) || x == -32768.0;
+}
 
-std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
+std::string Format(double value)
+{
+    return mf::FormatNumber(value, kWidth);
+}
 
 // A tail area keeps its digits however small.
-std::string Probability(double value) { return mf::FormatProbability(value, kWidth); }
+std::string Probability(double value)
+{
+    return mf::FormatProbability(value, kWidth);
+}
 
-std::string Trimmed(const std::string& text) { return mf::TrimBlanks(text); }
+std::string Trimmed(const std::string& text)
+{
+    return mf::TrimBlanks(text);
+}
 
 std::string PaddedLabel(const std::string& label)
 {
@@ -54,9 +67,15 @@ std::string PaddedLabel(const std::string& label)
     return text;
 }
 
-const std::string& DataName(const records::CProcDoc& record) { return record.variableTable[kAData].expression; }
+const std::string& DataName(const records::CProcDoc& record)
+{
+    return record.variableTable[kAData].expression;
+}
 
-double Start(const records::CProcDoc& record) { return record.optionValue(kValueStart); }
+double Start(const records::CProcDoc& record)
+{
+    return record.optionValue(kValueStart);
+}
 
 std::string ErrorText(const records::CProcDoc& record)
 {
@@ -151,7 +170,8 @@ std::vector<std::size_t> DrawnGroups(const std::vector<WeibullGroupFit>& groups)
 }
 
 // The drawn groups' labels and line styles.
-std::vector<LegendEntry> LegendEntries(const std::vector<WeibullGroupFit>& groups, const std::vector<std::size_t>& drawn)
+std::vector<LegendEntry> LegendEntries(const std::vector<WeibullGroupFit>& groups,
+                                       const std::vector<std::size_t>& drawn)
 {
     std::vector<LegendEntry> entries;
     for (std::size_t group : drawn)
@@ -181,8 +201,12 @@ std::string WeibullSummaryText(records::CProcDoc& record)
     }
     record.paneResults[kResultSampleSize] = rows;
     record.paneResults[kResultFailures] = failures;
-    const auto shape = [](const WeibullGroupFit& group) { return group.parameters ? group.parameters->shape : -32768.0; };
-    const auto scale = [](const WeibullGroupFit& group) { return group.parameters ? group.parameters->scale : -32768.0; };
+    const auto shape = [](const WeibullGroupFit& group) {
+        return group.parameters ? group.parameters->shape : -32768.0;
+    };
+    const auto scale = [](const WeibullGroupFit& group) {
+        return group.parameters ? group.parameters->scale : -32768.0;
+    };
     if (groups.size() == 1) {
         const WeibullGroupFit& group = groups.front();
         text += "Sample size = " + std::to_string(group.rows) + "\r\n";
@@ -201,7 +225,8 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         char counts[32];
         std::snprintf(counts, sizeof counts, "%-10d%-11d", group.rows, group.failures);
         text += PaddedLabel(group.label) + " " + counts + mf::FormatNumberLeft(shape(group), 15) +
-                mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15) + "\r\n";
+                mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15, mf::OpenSide::Blank) +
+                "\r\n";
     }
     std::string reasons;
     for (const WeibullGroupFit& group : groups)
@@ -330,11 +355,21 @@ int WeibullDistributionPane(records::PaneView* view, int slot, int item)
             const double survival = WeibullSurvival(fit, t0, v);
             double y = -32768.0;
             switch (kind) {
-            case 0: y = WeibullDensity(fit, t0, v); break;
-            case 1: y = WeibullCdf(fit, t0, v); break;
-            case 2: y = survival; break;
-            case 3: y = survival > 0 ? std::log(survival) : -32768.0; break;
-            default: y = survival > 0 ? WeibullDensity(fit, t0, v) / survival : -32768.0; break;
+            case 0:
+                y = WeibullDensity(fit, t0, v);
+                break;
+            case 1:
+                y = WeibullCdf(fit, t0, v);
+                break;
+            case 2:
+                y = survival;
+                break;
+            case 3:
+                y = survival > 0 ? std::log(survival) : -32768.0;
+                break;
+            default:
+                y = survival > 0 ? WeibullDensity(fit, t0, v) / survival : -32768.0;
+                break;
             }
             if (!std::isfinite(y))
                 y = -32768.0;
@@ -400,7 +435,7 @@ int WeibullHistogramPane(records::PaneView* view, int slot, int item)
         record->setOptionValue(kValueUpperLimit, upper);
         word[kOptClassCount] = n > 0 ? static_cast<int>(std::ceil(1 + 3.322 * std::log10(std::ceil(n)))) : 1;
     }
-    const int classes = std::max(word[kOptClassCount], 1);
+    const int classes = records::kTabulationClassLimits.read(word[kOptClassCount]);
     const double lower = record->optionValue(kValueLowerLimit);
     const double upper = record->optionValue(kValueUpperLimit);
     const double width = (upper - lower) / classes;

@@ -979,7 +979,7 @@ PaneText ExperimentCorrelationText(records::CProcDoc& record, const EffectsFit* 
                 const double vi = v(i, i);
                 const double vj = v(j, j);
                 const double rho = vi > 0.0 && vj > 0.0 ? v(j, i) / std::sqrt(vi * vj) : kMissing;
-                row += rho == kMissing ? std::string(7, ' ') : mf::FormatFixed(rho, 7, 4);
+                row += rho == kMissing ? std::string(7, ' ') : mf::FormatFixed(rho, 7, 4, mf::OpenSideAfter(row));
                 if (c < r && c > 0 && rho != kMissing) {
                     const double size = std::fabs(rho);
                     counts[0] += size > 0.00001 ? 1 : 0;
@@ -1071,14 +1071,16 @@ PaneText ExperimentSteepestAscentText(records::CProcDoc& record, const EffectsFi
     const auto predict = [&] { return EvaluateModel(*fit, point, low, high); };
     const auto row = [&] {
         std::string line;
+        // Each factor's field is followed by a blank of the layout, the prediction by the line end.
         for (const double value : point)
-            line += mf::FormatNumberLeft(value, 10) + " ";
-        return line + mf::FormatNumberLeft(predict(), 10);
+            line += mf::FormatNumberLeft(value, 10, mf::OpenSide::Blank) + " ";
+        return line + mf::FormatNumberLeft(predict(), 10, mf::OpenSide::Blank);
     };
     text += TrimmedRight(row()) + kLineEnd;
     const double start = point[static_cast<std::size_t>(s)];
-    const int resolution = std::max(record.optionBlock1[ex::kOptStepResolution], 1);
-    const long long steps = static_cast<long long>(std::max(record.optionBlock1[ex::kOptStepCount], 0)) * resolution;
+    const int resolution = ex::kStepResolutionLimits.read(record.optionBlock1[ex::kOptStepResolution]);
+    const long long steps =
+        static_cast<long long>(ex::kStepCountLimits.read(record.optionBlock1[ex::kOptStepCount])) * resolution;
     const double by = record.optionValue(ex::kValStepBy);
     std::vector<double> slope(static_cast<std::size_t>(k));
     for (long long step = 1; step <= steps; ++step) {

@@ -207,10 +207,10 @@ void CSteepestAscentOptionsDlg::doDataExchange(platform::DataExchange& dx)
         dx.fail(ids::kFieldCannotBeZero);
     mf::ExchangeIntField(dx, ex::kEdit142, steps);
     if (dx.saving())
-        mf::ValidateIntRange(dx, steps, 1, 2147483647L);
+        mf::ValidateIntRange(dx, steps, ex::kStepCountLimits);
     mf::ExchangeIntField(dx, ex::kEdit143, resolution);
     if (dx.saving())
-        mf::ValidateIntRange(dx, resolution, 1, 100);
+        mf::ValidateIntRange(dx, resolution, ex::kStepResolutionLimits);
 }
 
 // --- Pareto Chart Options --------------------------------------------------------------------
@@ -631,10 +631,10 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(ex::kRadio238, painted);
     mf::ExchangeIntField(dx, ex::kEdit141, hDivisions);
     if (dx.saving())
-        mf::ValidateIntRange(dx, hDivisions, 5, 100);
+        mf::ValidateIntRange(dx, hDivisions, records::kResponseDivisionLimits);
     mf::ExchangeIntField(dx, ex::kEdit142, vDivisions);
     if (dx.saving())
-        mf::ValidateIntRange(dx, vDivisions, 5, 100);
+        mf::ValidateIntRange(dx, vDivisions, records::kResponseDivisionLimits);
     // Automatic levels show blank fields and stay automatic while the fields stay blank.
     const bool automatic = from == kContourMissing;
     const auto blank = [&](int id) {
@@ -659,7 +659,7 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     if (!dx.saving() || plotType <= 1) {
         mf::ExchangeIntField(dx, ex::kEdit146, resolution);
         if (dx.saving())
-            mf::ValidateIntRange(dx, resolution, 1, 100);
+            mf::ValidateIntRange(dx, resolution, ex::kContourResolutionLimits);
     }
 }
 

@@ -70,7 +70,7 @@ struct Inputs {
     const records::ExperimentRecord& experiment;
     bool mixture = false;
     int k = 0;
-    int f = 0;          // error d.f.
+    int f = 0; // error d.f.
     double alpha = 0.05;
     int effects = 0;
     int categorical = 0;
@@ -178,7 +178,8 @@ std::string experimentEquation(const Inputs& in)
     double constant = EvaluateModel(*fit, zero, low, high);
     if (std::fabs(constant) < 1e-10)
         constant = 0.0;
-    return BuildEquationText(in.response, constant, CandidateEffects(in.record, in.experiment), *coefficients, in.names());
+    return BuildEquationText(in.response, constant, CandidateEffects(in.record, in.experiment), *coefficients,
+                             in.names());
 }
 
 // The plotted factors of a response plot's options: first, second and third.
@@ -297,7 +298,9 @@ std::string mixtureSections(const Inputs& in, int section)
     const MixtureCommentarySource source = mixtureSource();
     if (!source || !source(in.record, m))
         return {};
-    const auto modelName = [](int index) { return std::string(kModelNames[static_cast<std::size_t>(std::clamp(index, 0, 5))]); };
+    const auto modelName = [](int index) {
+        return std::string(kModelNames[static_cast<std::size_t>(std::clamp(index, 0, 5))]);
+    };
     const std::string selected = modelName(m.modelType + 2);
     Paragraph p;
     switch (section) {
@@ -603,7 +606,8 @@ std::string DoeAnalysisInterpret(const records::CProcDoc& record, int item)
         p.add(6356, {in.response});
         const int s = std::clamp(in.word(ex::kOptStepFactor), 0, std::max(in.k - 1, 0));
         const std::string unit = mf::TrimBlanks(FieldText(experiment->factorUnits[static_cast<std::size_t>(s)]));
-        p.add(platform::formatMessage(interpretStr(6357), {in.word(ex::kOptStepCount) + 1, in.name(s)}) +
+        p.add(platform::formatMessage(interpretStr(6357),
+                                      {ex::kStepCountLimits.read(in.word(ex::kOptStepCount)) + 1LL, in.name(s)}) +
               number(in.value(ex::kValStepBy)) + (unit.empty() ? std::string() : " " + unit) + ".");
         p.add(6358);
         p.add(6359);

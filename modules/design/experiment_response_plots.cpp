@@ -55,7 +55,8 @@ std::string plotsFactorName(const records::CProcDoc& record, int factor)
 std::string plotsLevelLabel(const records::ExperimentRecord& experiment, int factor, bool high)
 {
     const auto f = static_cast<std::size_t>(factor);
-    const std::string text = mf::TrimBlanks(FieldText(high ? experiment.highLevelTexts[f] : experiment.lowLevelTexts[f]));
+    const std::string text =
+        mf::TrimBlanks(FieldText(high ? experiment.highLevelTexts[f] : experiment.lowLevelTexts[f]));
     return text.empty() ? trimmedNumber(high ? experiment.highLevel[f] : experiment.lowLevel[f]) : text;
 }
 
@@ -111,7 +112,9 @@ bool openPane(Pane& p, records::PaneView* view, int slot, int item, bool needsEf
     if (p.options.typeChanged) {
         p.record->keepScaling = 0;
         mf::StartGraphAfresh();
-        p.record->optionBlock1[item == ex::kFirstResponsePlotItem ? ex::kOptPlotTypeChanged1 : ex::kOptPlotTypeChanged2] = 0;
+        p.record
+            ->optionBlock1[item == ex::kFirstResponsePlotItem ? ex::kOptPlotTypeChanged1 : ex::kOptPlotTypeChanged2] =
+            0;
     }
     p.factors = std::clamp(p.experiment->factorCount, 0, records::kMaxDesignFactors);
     p.x = p.options.factors & 15;
@@ -197,8 +200,9 @@ void runPoints(const Pane& p, mf::LineElements& out)
         point[static_cast<std::size_t>(p.y)] = valueOf(p.y, row);
         const double fitted = p.at(point);
         out.elements.push_back({2, kRunLineStyle, 0});
-        for (const double v : {point[static_cast<std::size_t>(p.x)], point[static_cast<std::size_t>(p.y)], (*response)[row],
-                               -1.0, point[static_cast<std::size_t>(p.x)], point[static_cast<std::size_t>(p.y)], fitted, -1.0})
+        for (const double v :
+             {point[static_cast<std::size_t>(p.x)], point[static_cast<std::size_t>(p.y)], (*response)[row], -1.0,
+              point[static_cast<std::size_t>(p.x)], point[static_cast<std::size_t>(p.y)], fitted, -1.0})
             out.points.push_back(v);
     }
 }
@@ -367,8 +371,8 @@ int buildCorners(Pane& p, bool cube)
         const auto nice = [&](int factor, double& low, double& extent) {
             double hi = p.high[static_cast<std::size_t>(factor)], factorOut = 1.0;
             low = p.low[static_cast<std::size_t>(factor)];
-            mf::ComputeNiceScale(p.low[static_cast<std::size_t>(factor)], p.high[static_cast<std::size_t>(factor)], low, hi,
-                                 factorOut);
+            mf::ComputeNiceScale(p.low[static_cast<std::size_t>(factor)], p.high[static_cast<std::size_t>(factor)], low,
+                                 hi, factorOut);
             extent = hi - low;
         };
         ResponseGridSpan span;
@@ -422,8 +426,8 @@ int buildCorners(Pane& p, bool cube)
     const std::size_t kind = orvan::kXTickLabelText - 1;
     for (std::size_t k = 0; k < corners.size(); ++k) {
         const CornerValue& corner = corners[k];
-        mf::SetGraphLabel(trimmedNumber(corner.value), static_cast<int>(k), corner.x, corner.y, corner.z, r.TXSize[kind],
-                          r.TXColor[kind], r.TXFont[kind], 0, corner.placement, 1, 1);
+        mf::SetGraphLabel(trimmedNumber(corner.value), static_cast<int>(k), corner.x, corner.y, corner.z,
+                          r.TXSize[kind], r.TXColor[kind], r.TXFont[kind], 0, corner.placement, 1, 1);
     }
     FinishExperimentGraph(p.view, p.slot, rec, p.item, ex::kCornerPlotFeatures);
     return 1;
@@ -439,12 +443,15 @@ ResponsePaneOptions ReadResponsePaneOptions(const records::CProcDoc& record, int
     o.type = w[first ? ex::kOptPlotType1 : ex::kOptPlotType2];
     o.typeChanged = w[first ? ex::kOptPlotTypeChanged1 : ex::kOptPlotTypeChanged2] != 0;
     o.factors = w[first ? ex::kOptPlotFactors1 : ex::kOptPlotFactors2];
-    o.hDivisions = std::max(w[first ? ex::kOptHorizontalDivisions1 : ex::kOptHorizontalDivisions2], 1);
-    o.vDivisions = std::max(w[first ? ex::kOptVerticalDivisions1 : ex::kOptVerticalDivisions2], 1);
+    o.hDivisions =
+        records::kResponseDivisionLimits.read(w[first ? ex::kOptHorizontalDivisions1 : ex::kOptHorizontalDivisions2]);
+    o.vDivisions =
+        records::kResponseDivisionLimits.read(w[first ? ex::kOptVerticalDivisions1 : ex::kOptVerticalDivisions2]);
     o.surfaceFlags = w[first ? ex::kOptSurfaceFlags1 : ex::kOptSurfaceFlags2];
     o.surfaceStyle = w[first ? ex::kOptSurfaceStyle1 : ex::kOptSurfaceStyle2];
     o.painted = w[first ? ex::kOptContourPainted1 : ex::kOptContourPainted2];
-    o.resolution = w[first ? ex::kOptContourResolution1 : ex::kOptContourResolution2];
+    o.resolution =
+        ex::kContourResolutionLimits.read(w[first ? ex::kOptContourResolution1 : ex::kOptContourResolution2]);
     o.levelCount = w[first ? ex::kOptContourLevels1 : ex::kOptContourLevels2];
     o.contour = first ? ex::kValContour1 : ex::kValContour2;
     return o;
@@ -460,15 +467,15 @@ void SetResponsePlotDefaults(records::CProcDoc& record, const records::Experimen
         const bool categorical = experiment.textLevels[static_cast<std::size_t>(f)] != 0;
         record.setOptionValue(ex::kValPlotLow + f, range.low);
         record.setOptionValue(ex::kValPlotHigh + f, range.high);
-        record.setOptionValue(ex::kValPlotHold + f,
-                              categorical && experiment.designClass == records::kScreeningDesign ? range.low
-                                                                                                  : range.centre());
+        record.setOptionValue(ex::kValPlotHold + f, categorical && experiment.designClass == records::kScreeningDesign
+                                                        ? range.low
+                                                        : range.centre());
     }
 }
 
-ResponseGrid EvaluateResponseGrid(const EffectsFit& fit, const std::vector<double>& low, const std::vector<double>& high,
-                                  int xFactor, int yFactor, int nx, int ny, std::vector<double> settings,
-                                  const ResponseGridSpan& span)
+ResponseGrid EvaluateResponseGrid(const EffectsFit& fit, const std::vector<double>& low,
+                                  const std::vector<double>& high, int xFactor, int yFactor, int nx, int ny,
+                                  std::vector<double> settings, const ResponseGridSpan& span)
 {
     ResponseGrid grid;
     nx = std::max(nx, 1);
@@ -524,10 +531,13 @@ std::vector<CornerValue> CornerValues(const EffectsFit& fit, const records::Expe
     for (int face = 0; face < (z >= 0 ? 2 : 1); ++face)
         for (const auto& c : kCorners) {
             std::vector<double> point = hold;
-            point[static_cast<std::size_t>(x)] = c[0] ? high[static_cast<std::size_t>(x)] : low[static_cast<std::size_t>(x)];
-            point[static_cast<std::size_t>(y)] = c[1] ? high[static_cast<std::size_t>(y)] : low[static_cast<std::size_t>(y)];
+            point[static_cast<std::size_t>(x)] =
+                c[0] ? high[static_cast<std::size_t>(x)] : low[static_cast<std::size_t>(x)];
+            point[static_cast<std::size_t>(y)] =
+                c[1] ? high[static_cast<std::size_t>(y)] : low[static_cast<std::size_t>(y)];
             if (z >= 0)
-                point[static_cast<std::size_t>(z)] = face ? high[static_cast<std::size_t>(z)] : low[static_cast<std::size_t>(z)];
+                point[static_cast<std::size_t>(z)] =
+                    face ? high[static_cast<std::size_t>(z)] : low[static_cast<std::size_t>(z)];
             out.push_back({EvaluateModel(fit, point, low, high), static_cast<double>(c[0]), static_cast<double>(c[1]),
                            static_cast<double>(face), c[2]});
         }

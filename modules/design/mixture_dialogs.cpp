@@ -162,10 +162,10 @@ void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.check(ids::kBelowBox, below);
     mf::ExchangeIntField(dx, ids::kHorizontalField, horizontal);
     if (dx.saving())
-        mf::ValidateIntRange(dx, horizontal, 5, 100);
+        mf::ValidateIntRange(dx, horizontal, records::kResponseDivisionLimits);
     mf::ExchangeIntField(dx, ids::kVerticalField, vertical);
     if (dx.saving())
-        mf::ValidateIntRange(dx, vertical, 5, 100);
+        mf::ValidateIntRange(dx, vertical, records::kResponseDivisionLimits);
     dx.radio(ids::kSurfaceStyleRadio, surfaceStyle);
     dx.radio(ids::kContourStyleRadio, contourStyle);
     mf::ExchangeOptionalDouble(dx, ids::kFromField, from, 15);
@@ -177,7 +177,7 @@ void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
         mf::ValidateDoubleRange(dx, by, 1e-10, std::numeric_limits<double>::max());
     mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
     if (dx.saving())
-        mf::ValidateIntRange(dx, resolution, 1, 100);
+        mf::ValidateIntRange(dx, resolution, records::experiment::kContourResolutionLimits);
 }
 
 void CMixtureResponsePlotOptionsDlg::onOK()

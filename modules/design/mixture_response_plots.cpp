@@ -118,7 +118,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item, bool three
     f.a = packed % 16;
     f.b = packed / 16 % 16;
     f.c = packed / 256;
-    if (f.a >= q || f.b >= q || f.c >= q) {
+    if (f.a >= q || f.b >= q || f.c >= q || std::min({f.a, f.b, f.c}) < 0) {
         f.a = 0;
         f.b = 1;
         f.c = 2;
@@ -126,9 +126,9 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item, bool three
     FillMixturePlotValues(record, f.design);
     for (int j = 0; j < q; ++j)
         f.blend.push_back(record.optionValue(f.words.fixedValues + j));
-    f.nx = std::clamp(f.word(f.words.nx), 1, 100);
-    f.ny = std::clamp(f.word(f.words.ny), 1, 100);
-    f.resolution = std::clamp(f.word(f.words.resolution), 2, 100);
+    f.nx = records::kResponseDivisionLimits.read(f.word(f.words.nx));
+    f.ny = records::kResponseDivisionLimits.read(f.word(f.words.ny));
+    f.resolution = std::max(ex::kContourResolutionLimits.read(f.word(f.words.resolution)), 2);
     const bool below = f.word(f.words.below) / 2 != 0;
     const bool painted = f.word(f.words.contourStyle) == 1;
     f.linesBelow = below && !painted;
@@ -241,8 +241,9 @@ void mesh(mf::LineElements& lines, const Frame& f, const std::vector<double>& va
     const mf::ContourAxes axes = axesOf(true);
     const std::size_t first = lines.points.size();
     const auto point = [&](int i, int k) {
-        lines.points.insert(lines.points.end(), {axes.xLow + axes.xExtent * i / f.nx, axes.yLow + axes.yExtent * k / f.ny,
-                                                 values[static_cast<std::size_t>(k * (f.nx + 1) + i)], -1.0});
+        lines.points.insert(lines.points.end(),
+                            {axes.xLow + axes.xExtent * i / f.nx, axes.yLow + axes.yExtent * k / f.ny,
+                             values[static_cast<std::size_t>(k * (f.nx + 1) + i)], -1.0});
     };
     for (int k = 0; k <= f.ny; ++k) {
         if (boundary && k != 0 && k != f.ny)

@@ -31,9 +31,20 @@ ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<
 
 void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
 {
+    exchangeFieldTexts(dx);
+    validateFieldLengths(dx);
+}
+
+void ColumnInputDialog::exchangeFieldTexts(platform::DataExchange& dx)
+{
     dx.check(ids::kSortBox, sort);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
+    for (std::size_t k = 0; k < fields_.size(); ++k)
         dx.text(fields_[k].edit, texts[k]);
+}
+
+void ColumnInputDialog::validateFieldLengths(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
         const int limit = fields_[k].list ? kListFieldLimit : kFieldLimit;
         ValidateMaxChars(dx, texts[k], fields_[k].maxChars > 0 ? fields_[k].maxChars : limit);
     }
@@ -43,16 +54,32 @@ bool ColumnInputDialog::onInitDialog()
 {
     HelpedDialog::onInitDialog();
     fillList(use_.opensSorted || sort != 0);
+    // A dialog that opens in a form greying its first fields starts at the first it enables.
+    current_ = firstEnabledField();
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         arrows_[k].attach(*this, fields_[k].arrow);
-        if (k == 0)
+        if (static_cast<int>(k) + 1 == current_)
             arrows_[k].LoadButtonBitmap("RARROWD", "RARROWF");
         else
             arrows_[k].LoadButtonBitmap("RARROWU", "RARROWX");
     }
-    current_ = 1;
-    gotoDlgCtrl(fields_[0].edit);
+    gotoDlgCtrl(fields_[static_cast<std::size_t>(current_ - 1)].edit);
     return false;
+}
+
+int ColumnInputDialog::firstEnabledField()
+{
+    for (std::size_t k = 0; k < fields_.size(); ++k)
+        if (const platform::DialogItem* edit = getDlgItem(fields_[k].edit); edit && edit->isEnabled())
+            return static_cast<int>(k) + 1;
+    return 1;
+}
+
+void ColumnInputDialog::leaveGreyedField()
+{
+    const platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
+    if (edit && !edit->isEnabled())
+        SetCurrentField(firstEnabledField());
 }
 
 void ColumnInputDialog::fillList(bool sorted)

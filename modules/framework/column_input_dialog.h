@@ -58,7 +58,11 @@ public:
     int currentField() const { return current_; }
 
 protected:
+    // The field texts and the sort box, then the fields' lengths; a dialog with checks of its
+    // own between the two calls the halves itself.
     void doDataExchange(platform::DataExchange& dx) override;
+    void exchangeFieldTexts(platform::DataExchange& dx);
+    void validateFieldLengths(platform::DataExchange& dx);
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
@@ -67,9 +71,14 @@ protected:
     virtual bool checkFields();
     // Transform on the current field: the caret's line of a list field, a single field's text.
     virtual void transform();
+    // After fields were greyed: a greyed current field gives way to the first enabled one, so
+    // that no name goes into a field the form does not read.
+    void leaveGreyedField();
 
 private:
     void fillList(bool sorted);
+    // The first field whose edit is enabled (1 when none is).
+    int firstEnabledField();
     void enterNames(ListPick pick);
 
     std::vector<InputField> fields_;

@@ -40,6 +40,11 @@ void ValidateIntRange(platform::DataExchange& context, long value, long min, lon
     context.validateRange(value, min, max);
 }
 
+void ValidateIntRange(platform::DataExchange& context, long value, records::OptionLimits limits)
+{
+    ValidateIntRange(context, value, long{limits.low}, long{limits.high});
+}
+
 void ValidateMaxChars(platform::DataExchange& context, const std::string& text, int limit)
 {
     context.validateMaxChars(text, static_cast<std::size_t>(std::max(limit, 0)));

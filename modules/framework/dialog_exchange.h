@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/option_limits.h"
+
 namespace platform {
 class DataExchange;
 class DialogItem;
@@ -28,6 +30,8 @@ void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& v
 void ExchangePositiveUIntField(platform::DataExchange& context, int control, unsigned& value);
 // Message 964 with the bounds unless min <= value <= max.
 void ValidateIntRange(platform::DataExchange& context, long value, long min, long max);
+// The same, within the limits that the record's word is read back through.
+void ValidateIntRange(platform::DataExchange& context, long value, records::OptionLimits limits);
 // Message 965 for a text longer than limit characters.
 void ValidateMaxChars(platform::DataExchange& context, const std::string& text, int limit);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/memory_texts.h"
 #include "kit/number_text.h"
 #include "kit/string_helpers.h"
 #include "modules/framework/module_context.h"
@@ -22,6 +23,7 @@ int showBox(std::string text, unsigned style, int id)
 
 std::string LoadResString(int id)
 {
+    orvan::noteIfMemoryText(id);
     return moduleResources().loadString(id);
 }
 

@@ -29,14 +29,14 @@ std::string FormatAxisNumber(double value, int maxLen)
     return orvan::FormatAxisNumber(value, maxLen, profile().intl);
 }
 
-std::string FormatNumberRight(double value, int width)
+std::string FormatNumberRight(double value, int width, OpenSide side)
 {
-    return orvan::FormatNumberRight(value, width, profile());
+    return orvan::FormatNumberRight(value, width, profile(), orvan::NumberKind::Statistic, side);
 }
 
-std::string FormatNumberLeft(double value, int width)
+std::string FormatNumberLeft(double value, int width, OpenSide side)
 {
-    return orvan::FormatNumberLeft(value, width, profile());
+    return orvan::FormatNumberLeft(value, width, profile(), orvan::NumberKind::Statistic, side);
 }
 
 std::string FormatProbability(double value, int maxLen)
@@ -44,14 +44,14 @@ std::string FormatProbability(double value, int maxLen)
     return orvan::FormatNumber(value, maxLen, orvan::NumberKind::Probability, profile());
 }
 
-std::string FormatProbabilityRight(double value, int width)
+std::string FormatProbabilityRight(double value, int width, OpenSide side)
 {
-    return orvan::FormatNumberRight(value, width, profile(), orvan::NumberKind::Probability);
+    return orvan::FormatNumberRight(value, width, profile(), orvan::NumberKind::Probability, side);
 }
 
-std::string FormatProbabilityLeft(double value, int width)
+std::string FormatProbabilityLeft(double value, int width, OpenSide side)
 {
-    return orvan::FormatNumberLeft(value, width, profile(), orvan::NumberKind::Probability);
+    return orvan::FormatNumberLeft(value, width, profile(), orvan::NumberKind::Probability, side);
 }
 
 int FormatIntegerDigits(double value, int width, std::string& field, char fill)
@@ -59,9 +59,9 @@ int FormatIntegerDigits(double value, int width, std::string& field, char fill)
     return orvan::FormatIntegerDigits(value, width, field, fill);
 }
 
-std::string FormatFixed(double value, int width, int decimals)
+std::string FormatFixed(double value, int width, int decimals, OpenSide side)
 {
-    return orvan::FormatFixed(value, width, decimals, profile());
+    return orvan::FormatFixed(value, width, decimals, profile(), side);
 }
 
 std::string FormatTimeLabel(double value, char code)
@@ -92,7 +92,7 @@ std::string FormatLegendNumber(double value)
     const std::size_t point = shown.find(profile().intl.decimal);
     if (point != std::string::npos && shown.find_first_of("Ee") == std::string::npos)
         decimals = std::max(decimals, static_cast<int>(shown.size() - point - 1));
-    std::string text = FormatFixed(value, kWidth, decimals);
+    std::string text = FormatFixed(value, kWidth, decimals, OpenSide::Blank);
     text.erase(0, text.find_first_not_of(' '));
     return text;
 }

@@ -7,26 +7,34 @@
 
 #include <string>
 
+#include "kit/number_text.h"
+
 namespace modframework {
+
+// What lies on a field's open side, as the kit's field writers take it: the next column (the
+// number keeps a blank of its own) or a blank of the layout or the line's end.
+using orvan::OpenSide;
+using orvan::OpenSideAfter;
 
 // Six significant digits, trailing zeros dropped: 0.00123, 12.5, 5.0, 123456.0, 1.23457E6,
 // 1.2E-7, 0.0; a value within 1e-12 of zero is round-off and writes as 0.0. At most maxLen
 // characters: a text that does not fit gives the empty text.
 std::string FormatNumber(double value, int maxLen);
-// FormatNumber with width as the limit, right-aligned (blanks on the left) or left-aligned
-// (blanks on the right) in width characters.
-std::string FormatNumberRight(double value, int width);
-std::string FormatNumberLeft(double value, int width);
+// Six significant digits right-aligned (blanks on the left) or left-aligned (blanks on the
+// right) in width characters, by the kit's rule for fields (orvan::FormatNumberRight): a blank
+// of the number's own on its open side unless `side` says the layout has one there.
+std::string FormatNumberRight(double value, int width, OpenSide side = OpenSide::Column);
+std::string FormatNumberLeft(double value, int width, OpenSide side = OpenSide::Column);
 // The same for a P-value or a tail area, which keeps its digits however small (1.5E-18).
 std::string FormatProbability(double value, int maxLen);
-std::string FormatProbabilityRight(double value, int width);
-std::string FormatProbabilityLeft(double value, int width);
+std::string FormatProbabilityRight(double value, int width, OpenSide side = OpenSide::Column);
+std::string FormatProbabilityLeft(double value, int width, OpenSide side = OpenSide::Column);
 // The tick-label form: whole numbers without the decimal character; zero is "0", or the empty
 // text without the leading zero.
 std::string FormatAxisNumber(double value, int maxLen);
-// Exactly width characters with `decimals` places, rounded half up; stars when it does not
-// fit, blanks for the missing value.
-std::string FormatFixed(double value, int width, int decimals);
+// Exactly width characters with `decimals` places, rounded half up, by the same rule for fields;
+// the exponent form when it does not fit, blanks for the missing value.
+std::string FormatFixed(double value, int width, int decimals, OpenSide side = OpenSide::Column);
 // The whole number right-aligned in width characters: -1 for a negative value, 1 otherwise,
 // 0 when it does not fit (the field is then filled with `fill`).
 int FormatIntegerDigits(double value, int width, std::string& field, char fill);

@@ -198,8 +198,8 @@ std::string CanonSummaryText(records::CProcDoc& record)
         text += printed("%-9d", static_cast<int>(i) + 1) + mf::FormatNumberLeft(t.eigenvalue, 13) +
                 mf::FormatNumberLeft(t.correlation, 14) + mf::FormatNumberLeft(t.wilksLambda, 14);
         if (t.tested) {
-            text += mf::FormatNumberLeft(t.chiSquare, 13) + printed("%-7d", t.degreesOfFreedom) +
-                    mf::FormatFixed(t.pValue, 6, 4);
+            const std::string df = printed("%-7d", t.degreesOfFreedom);
+            text += mf::FormatNumberLeft(t.chiSquare, 13) + df + mf::FormatFixed(t.pValue, 6, 4, mf::OpenSideAfter(df));
             if (t.pValue < 0.05)
                 ++results.significantPairs;
         }

@@ -256,7 +256,9 @@ std::string ClusterSummaryText(const records::CProcDoc& record, int pageWidth)
     for (int c = 0; c < k; ++c) {
         char line[64];
         std::snprintf(line, sizeof line, "%-10d%-10d", c + 1, a.sizes[idx(c)]);
-        text += line + mf::FormatFixed(a.items > 0 ? 100.0 * a.sizes[idx(c)] / a.items : 0.0, 6, 2) + kLineEnd;
+        text += line +
+                mf::FormatFixed(a.items > 0 ? 100.0 * a.sizes[idx(c)] / a.items : 0.0, 6, 2, mf::OpenSideAfter(line)) +
+                kLineEnd;
     }
     text += S(cl::text::kSizesRule) + kLineEnd + kLineEnd;
     if (a.distanceMatrix || a.variablesClustered)
@@ -276,7 +278,7 @@ std::string ClusterSummaryText(const records::CProcDoc& record, int pageWidth)
         for (int c = 0; c < k; ++c) {
             text += printed("%-10d", c + 1);
             for (int v = first; v < last; ++v)
-                text += mf::FormatNumberLeft(a.centroids[idx(v) * idx(k) + idx(c)], 12) + " ";
+                text += mf::FormatNumberLeft(a.centroids[idx(v) * idx(k) + idx(c)], 12, mf::OpenSide::Blank) + " ";
             text += kLineEnd;
         }
         text += rule + kLineEnd + kLineEnd;

@@ -546,7 +546,9 @@ std::shared_ptr<orvan::ListingText> DiscrimClassificationTableLines(records::CPr
             for (int j = first; j < last; ++j) {
                 const int count = d.classificationCounts[idx(i) * idx(g) + idx(j)];
                 text += printed("%-16d", count);
-                percents += "(" + mf::FormatFixed(size > 0 ? 100.0 * count / size : 0.0, 6, 2) + "%)       ";
+                // The parenthesis is the percentage's own, not a column to keep apart from.
+                percents += "(" + mf::FormatFixed(size > 0 ? 100.0 * count / size : 0.0, 6, 2, mf::OpenSide::Blank) +
+                            "%)       ";
                 if (i == j)
                     correct += count;
             }
@@ -560,8 +562,10 @@ std::shared_ptr<orvan::ListingText> DiscrimClassificationTableLines(records::CPr
             kLineEnd + kLineEnd;
     text += S(dc::text::kPriorsTitle) + kLineEnd + S(dc::text::kPriorsHeading) + kLineEnd + S(dc::text::kPriorsRule) +
             kLineEnd;
-    for (int j = 0; j < g; ++j)
-        text += printed("%-8d", j + 1) + mf::FormatFixed(d.priors[idx(j)], 6, 4) + kLineEnd;
+    for (int j = 0; j < g; ++j) {
+        const std::string group = printed("%-8d", j + 1);
+        text += group + mf::FormatFixed(d.priors[idx(j)], 6, 4, mf::OpenSideAfter(group)) + kLineEnd;
+    }
     text += S(dc::text::kPriorsRule) + kLineEnd + kLineEnd;
 
     const bool labels = !record.variableTable[dc::kLabelEntry].expression.empty();

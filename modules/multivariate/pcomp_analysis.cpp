@@ -292,7 +292,8 @@ std::string CommunalityTable(const records::CProcDoc& record, const std::vector<
     text += dashes + kLineEnd;
     for (int j = 0; j < variableCount(record); ++j)
         text += padded(nameOf(record, j), static_cast<std::size_t>(w)) + " " +
-                mf::FormatNumberLeft(at(communalities, static_cast<std::size_t>(j)), 13) + kLineEnd;
+                mf::FormatNumberLeft(at(communalities, static_cast<std::size_t>(j)), 13, mf::OpenSide::Blank) +
+                kLineEnd;
     return text + dashes + kLineEnd;
 }
 

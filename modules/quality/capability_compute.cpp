@@ -347,6 +347,15 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
     return out;
 }
 
+double CpmDegreesOfFreedom(double count, double a)
+{
+    // n (1 + a^2)^2 / (1 + 2 a^2) with the ratio taken first, so that a spread tiny beside the
+    // distance to the nominal gives a large or endless count (about n a^2 / 2), never inf / inf.
+    const double b = a * a;
+    const double ratio = b > 1 ? (1 + 1 / b) / (2 + 1 / b) : (1 + b) / (1 + 2 * b);
+    return count * (1 + b) * ratio;
+}
+
 IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilityTargets& targets, double confidence)
 {
     IndexIntervals out{{kMissing, kMissing}, {kMissing, kMissing}, {kMissing, kMissing}};
@@ -355,8 +364,15 @@ IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilityTarg
     if (!(alpha > 0.0 && alpha < 1.0) || !(count > 1.0))
         return out;
     const double z = -mf::InverseNormal(alpha / 2);
-    const auto chiRoot = [&](double p, double df) { return std::sqrt(mf::ChiSquareQuantile(p, df) / df); };
-    const auto chiUpperRoot = [&](double p, double df) { return std::sqrt(mf::ChiSquareUpperQuantile(p, df) / df); };
+    // Beyond kNearEndlessDf a chi-square quantile over its degrees of freedom is 1 to the last
+    // bit (it differs by about z sqrt(2 / df)); the quantile itself no longer has a double there.
+    constexpr double kNearEndlessDf = 1e34;
+    const auto chiRoot = [&](double p, double df) {
+        return df > kNearEndlessDf ? 1.0 : std::sqrt(mf::ChiSquareQuantile(p, df) / df);
+    };
+    const auto chiUpperRoot = [&](double p, double df) {
+        return df > kNearEndlessDf ? 1.0 : std::sqrt(mf::ChiSquareUpperQuantile(p, df) / df);
+    };
     const double cp = r.indices[cap::kCp];
     if (!isMissing(cp))
         out.cp = {std::max(0.0, cp * chiRoot(alpha / 2, count - 1)), cp * chiUpperRoot(alpha / 2, count - 1)};
@@ -368,7 +384,7 @@ IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilityTarg
     const double cpm = r.indices[cap::kCpm];
     if (!isMissing(cpm)) {
         const double a = (r.fitParams[0] - targets.nominal) / r.fitParams[1];
-        const double nu = count * (1 + a * a) * (1 + a * a) / (1 + 2 * a * a);
+        const double nu = CpmDegreesOfFreedom(count, a);
         out.cpm = {std::max(0.0, cpm * chiRoot(alpha / 2, nu)), cpm * chiUpperRoot(alpha / 2, nu)};
     }
     return out;
@@ -500,8 +516,8 @@ NormalityTests ComputeNormalityTests(std::span<const double> values, double mean
         const double e = 3 * (n - 1) / (n + 1);
         const double v = 24 * n * (n - 2) * (n - 3) / ((n + 1) * (n + 1) * (n + 3) * (n + 5));
         const double xs = (b2 - e) / std::sqrt(v);
-        const double s = 6 * (n * n - 5 * n + 2) / ((n + 7) * (n + 9)) *
-                         std::sqrt(6 * (n + 3) * (n + 5) / (n * (n - 2) * (n - 3)));
+        const double s =
+            6 * (n * n - 5 * n + 2) / ((n + 7) * (n + 9)) * std::sqrt(6 * (n + 3) * (n + 5) / (n * (n - 2) * (n - 3)));
         const double a = 6 + 8 / s * (2 / s + std::sqrt(1 + 4 / (s * s)));
         const double denominator = 1 + xs * std::sqrt(2 / (a - 4));
         if (denominator > 0.0) {
@@ -557,8 +573,10 @@ GoodnessOfFit ComputeGoodnessOfFit(std::span<const double> ascending, mf::Distri
         // The probability of a class from the tail it lies in, so that far classes keep digits.
         const double a = edge(i), b = edge(i + 1);
         const double lowerPart = mf::DistributionCdf(kind, params, b) - mf::DistributionCdf(kind, params, a);
-        const double upperPart = mf::DistributionUpperTail(kind, params, a) - mf::DistributionUpperTail(kind, params, b);
-        expected[static_cast<std::size_t>(i)] = c * (mf::DistributionCdf(kind, params, a) < 0.5 ? lowerPart : upperPart);
+        const double upperPart =
+            mf::DistributionUpperTail(kind, params, a) - mf::DistributionUpperTail(kind, params, b);
+        expected[static_cast<std::size_t>(i)] =
+            c * (mf::DistributionCdf(kind, params, a) < 0.5 ? lowerPart : upperPart);
     }
     const double expectedBelow = c * mf::DistributionCdf(kind, params, layout.lower);
     const double expectedAbove = c * mf::DistributionUpperTail(kind, params, layout.upper);
@@ -626,8 +644,8 @@ GoodnessOfFit ComputeGoodnessOfFit(std::span<const double> ascending, mf::Distri
     if (sq < 0.22)
         out.kolmogorovP = 1.0;
     else if (sq <= 0.8)
-        out.kolmogorovP = 1.0 - std::sqrt(2 * std::numbers::pi) / sq *
-                                    std::exp(-std::numbers::pi * std::numbers::pi / (8 * sq * sq));
+        out.kolmogorovP =
+            1.0 - std::sqrt(2 * std::numbers::pi) / sq * std::exp(-std::numbers::pi * std::numbers::pi / (8 * sq * sq));
     else if (sq <= 3.15)
         out.kolmogorovP = 2 * (std::exp(-2 * sq * sq) - std::exp(-8 * sq * sq) + std::exp(-18 * sq * sq));
     else

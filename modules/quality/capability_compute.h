@@ -54,6 +54,10 @@ struct IndexIntervals {
     Interval cpk;
     Interval cpm;
 };
+// The degrees of freedom of Cpm's interval for n values whose mean lies a standard deviations
+// from the nominal: n (1 + a^2)^2 / (1 + 2 a^2), infinite where a is too large for a double.
+double CpmDegreesOfFreedom(double count, double a);
+
 // The confidence intervals of Cp, Cpk and Cpm (normal distribution, both limits) at the
 // confidence in percent; an interval that cannot be formed holds missing values.
 IndexIntervals ComputeIndexIntervals(const records::capability::Results& results, const CapabilityTargets& targets,
@@ -70,8 +74,8 @@ ToleranceLimits ComputeNormalTolerance(double centre, double spread, int sampleS
                                        double confidence, const CapabilityTargets& targets);
 
 struct FreeLimits {
-    double lower; // missing without LSL
-    double upper; // missing without USL
+    double lower;      // missing without LSL
+    double upper;      // missing without USL
     double confidence; // percent
     double proportion; // percent
 };
@@ -86,7 +90,7 @@ FreeLimits ComputeFreeLimits(std::span<const double> ascending, int depth, bool 
 // The normality tests of the non-missing values against the normal distribution with their mean
 // and standard deviation. A test not run leaves its statistic and P-value missing.
 struct NormalityTests {
-    int classes = 0;          // of the chi-square test; 0 with fewer than 30 values
+    int classes = 0; // of the chi-square test; 0 with fewer than 30 values
     double chiSquare;
     double chiSquareP;
     bool tooManyForShapiroWilk = false; // over 2000 values
@@ -120,7 +124,7 @@ struct FitTableRow {
 };
 struct GoodnessOfFit {
     std::vector<FitTableRow> rows;
-    int df = 0;         // below 1: no chi-square test
+    int df = 0; // below 1: no chi-square test
     double chiSquare;
     double chiSquareP;
     double dPlus, dMinus, dn;

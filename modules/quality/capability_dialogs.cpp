@@ -197,8 +197,9 @@ void CCapabilityPlotDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, classes, 1, 300);
     mf::ExchangeDoubleField(dx, ids::kLowerField, lower);
     mf::ExchangeDoubleField(dx, ids::kUpperField, upper);
-    // The upper limit above the lower one (by at least 1e-200), and at most 1e200.
-    mf::ValidateDoubleRange(dx, upper, lower + std::max(1e-200, std::fabs(lower) * 1e-15), 1e200);
+    // The upper limit above the lower one, by at least 1e-200, and at most 1e200. Beyond 1e-184
+    // the sum rounds back to the lower limit, and the next double above it is the least.
+    mf::ValidateDoubleRange(dx, upper, std::max(lower + 1e-200, std::nextafter(lower, 1e300)), 1e200);
     dx.check(ids::kHoldBox, hold);
     dx.check(ids::kDisplayIndicesBox, displayIndices);
     mf::ExchangeIntField(dx, ids::kResolutionField, resolution);

@@ -117,8 +117,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     const CapabilityTargets targets = TargetsOf(*record);
     const bool upper = record->optionBlock1[cap::kWordHasUpper] != 0;
     const bool lower = record->optionBlock1[cap::kWordHasLower] != 0;
-    const NaturalLimits natural =
-        NaturalProcessLimits(distribution, r, record->optionValue(cap::kValueSigmaMultiple));
+    const NaturalLimits natural = NaturalProcessLimits(distribution, r, record->optionValue(cap::kValueSigmaMultiple));
     const HistogramLayout layout = CapabilityHistogram(*record);
     const int k = std::max(layout.classes, 1);
     const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers();
@@ -129,7 +128,8 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
     beginPane(*record, item);
     double low = std::min({layout.lower, layout.upper, targets.nominal});
     double high = std::max({layout.lower, layout.upper, targets.nominal});
-    for (const double v : {upper ? targets.upper : kMissing, lower ? targets.lower : kMissing, natural.lower, natural.upper})
+    for (const double v :
+         {upper ? targets.upper : kMissing, lower ? targets.lower : kMissing, natural.lower, natural.upper})
         if (graphsPresent(v)) {
             low = std::min(low, v);
             high = std::max(high, v);
@@ -139,7 +139,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
 
     const auto kind = static_cast<mf::DistributionKind>(distribution);
     const mf::DistributionParams params = FittedParameters(distribution, r);
-    const int points = std::max(2, static_cast<int>(record->optionBlock1[cap::kWordDensityPoints]));
+    const int points = cap::kDensityPointLimits.read(record->optionBlock1[cap::kWordDensityPoints]);
     const double scale = r.sampleCount * (layout.upper - layout.lower) / k;
     std::vector<double> xs, ys;
     double top = 0.0;
@@ -166,7 +166,8 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
                 !graphsPresent(value))
                 continue;
             const int width = index == cap::kK ? 20 : 16;
-            g.SetGraphTitleLine(mf::LoadResString(ids::kCp + index) + mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
+            g.SetGraphTitleLine(mf::LoadResString(ids::kCp + index) +
+                                    mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
                                 line++);
         }
     }
@@ -317,9 +318,10 @@ int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
     const char type = record->variableTable[cap::kEntryData].type == 'D' ? 'D' : 'N';
     g.SetAxisScale(1, r.minimum, r.maximum, type);
     g.SetAxisScale(2, r.minimum, r.maximum, type);
-    std::string fitted = mf::LoadResString(ids::kExponential + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
+    std::string fitted =
+        mf::LoadResString(ids::kExponential + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
     if (distribution != cap::kExponential)
-        fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) + " " +
+        fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) +
                   mf::FormatNumber(r.fitParams[1], 16);
     fitted += ")";
     g.SetGraphTitleLine(graphsDataName(*record), 1);

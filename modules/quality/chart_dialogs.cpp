@@ -168,6 +168,7 @@ void CChartInputDialog::onCommand(int id, Notification code)
     if ((id == ids::kObservationsRadio || id == ids::kObservationsRadio + 1) && code == Notification::Clicked) {
         inputForm = id - ids::kObservationsRadio;
         applyForm();
+        leaveGreyedField();
         return;
     }
     mf::ColumnInputDialog::onCommand(id, code);

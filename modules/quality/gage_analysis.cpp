@@ -50,9 +50,10 @@ std::string L20(double value)
     return mf::FormatNumberLeft(value, 20);
 }
 
+// A percentage: it follows blanks, or a left-aligned number, which keeps a blank of its own.
 std::string F62(double value)
 {
-    return mf::FormatFixed(value, 6, 2);
+    return mf::FormatFixed(value, 6, 2, mf::OpenSide::Blank);
 }
 
 std::string dashes(std::size_t count)

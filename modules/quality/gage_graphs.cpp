@@ -54,6 +54,8 @@ constexpr int kOutsideMarker = 2;
 constexpr int kFarOutsideMarker = 3;
 constexpr int kMeanMarker = 4;
 constexpr int kFirstLegendLine = 10;
+// The title line of the operators' legend heading, "{9}" in the graph.
+constexpr int kLegendHeadingLine = 9;
 // The range method's two operators.
 constexpr int kOperatorAStyle = 1;
 constexpr int kOperatorBStyle = 6;
@@ -197,25 +199,30 @@ LegendText showLegend(orvan::PaneGraphBuilder& g)
 // The legend of the operators at the graph's legend position: the heading "Operators", then a
 // row per operator with its name, its marker (points) and a short line of its style (lines), the
 // rows of absent operators emptied. Marker and line are legend samples, so that they move with
-// their row where the window moves the legend.
+// their row where the window moves the legend. Heading and names are title lines, placed with
+// neither points nor lines too and then left blank: a rebuild keeps the texts of the graph
+// before, so the legend shows and goes with the options whichever way they change.
 void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names,
                        const std::vector<int>& styles, bool points, bool lines)
 {
+    const bool legendShown = points || lines;
     const LegendText legend = showLegend(g);
-    const records::PaneGraphRecord* pane = g.record();
+    records::PaneGraphRecord* pane = g.record();
     if (!pane)
         return;
+    pane->legendFlag = legendShown ? 1 : 0;
     const double lx = pane->Legpos[0];
     const double ly = pane->Legpos[1];
     const double indent = pane->Legpos[2];
     const double spacing = pane->Legpos[3];
-    g.legendTitle = graphsText(ids::kOperatorsLegend);
+    g.SetGraphTitleLine(legendShown ? graphsText(ids::kOperatorsLegend) : std::string(" "), kLegendHeadingLine);
+    g.legendTitle = "{" + std::to_string(kLegendHeadingLine) + "}";
     legend.add(g, g.legendTitle, lx, ly);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     for (int k = 0; k < kLegendRows; ++k) {
         const auto o = static_cast<std::size_t>(k);
-        const bool shown = o < names.size() && o < styles.size();
+        const bool shown = legendShown && o < names.size() && o < styles.size();
         g.SetGraphTitleLine(shown ? mf::TrimBlanks(names[o]) : std::string(" "), kFirstLegendLine + k);
         const double row = ly - spacing * (k + 1);
         legend.add(g, std::string("{") + static_cast<char>('A' + k) + "}", lx + indent, row);
@@ -408,7 +415,7 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "{1}";
     g.yAxisTitle = graphsText(ids::kAverageAxis);
     addLabelledAxes(g, GageLevelLabels(*record, gg::kEntryPart), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
-    if (points || lines) {
+    if (points || lines)
         for (int o = 0; o < s.operators; ++o) {
             std::vector<double> xs, ys;
             for (int p = 0; p < s.parts; ++p) {
@@ -418,11 +425,10 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
             const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
             g.addPoints(xs, ys, rows, lines ? o + 1 : 0, points ? o + 1 : 0);
         }
-        std::vector<int> styles(static_cast<std::size_t>(s.operators));
-        for (int o = 0; o < s.operators; ++o)
-            styles[static_cast<std::size_t>(o)] = o + 1;
-        addOperatorLegend(g, GageLevelLabels(*record, gg::kEntryOperator), styles, points, lines);
-    }
+    std::vector<int> styles(static_cast<std::size_t>(s.operators));
+    for (int o = 0; o < s.operators; ++o)
+        styles[static_cast<std::size_t>(o)] = o + 1;
+    addOperatorLegend(g, GageLevelLabels(*record, gg::kEntryOperator), styles, points, lines);
     return finishPane(view, slot, *record, item, kPlotTools);
 }
 
@@ -606,11 +612,10 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
         }
         g.addPoints(xs, ya, rows, lines ? kOperatorAStyle : 0, points ? kOperatorAStyle : 0);
         g.addPoints(xs, yb, rows, lines ? kOperatorBStyle : 0, points ? kOperatorBStyle : 0);
-        addOperatorLegend(g,
-                          {graphsExpressionOf(*record, gg::kEntryOperatorA),
-                           graphsExpressionOf(*record, gg::kEntryOperatorB)},
-                          {kOperatorAStyle, kOperatorBStyle}, points, lines);
     }
+    addOperatorLegend(
+        g, {graphsExpressionOf(*record, gg::kEntryOperatorA), graphsExpressionOf(*record, gg::kEntryOperatorB)},
+        {kOperatorAStyle, kOperatorBStyle}, points, lines);
     return finishPane(view, slot, *record, item, kRangePlotTools);
 }
 

@@ -93,10 +93,10 @@ ParetoObservations observationsOf(const records::VariableEntry& data)
 // A column's values as the table writes them: "%10d" when every shown value is whole.
 struct ColumnFormat {
     bool whole = true;
-    std::string operator()(double v) const
+    std::string operator()(double v, mf::OpenSide side = mf::OpenSide::Column) const
     {
         if (!whole)
-            return mf::FormatNumberRight(v, 10);
+            return mf::FormatNumberRight(v, 10, side);
         char field[64];
         std::snprintf(field, sizeof field, "%10lld", static_cast<long long>(v + 0.5));
         return field;
@@ -254,8 +254,9 @@ std::string ParetoFrequencyText(records::CProcDoc& record)
                mf::FormatFixed(percent(cumulative), 10, 2) + kEnd;
     }
     out += dashes + kEnd;
-    out += padded(text(ids::kParetoTotal)) + std::string(5, ' ') + countColumn(r.totalCount) + std::string(10, ' ') +
-           scoreColumn(r.totalScore) + kEnd;
+    // The total's numbers stand after blanks of the line.
+    out += padded(text(ids::kParetoTotal)) + std::string(5, ' ') + countColumn(r.totalCount, mf::OpenSide::Blank) +
+           std::string(10, ' ') + scoreColumn(r.totalScore, mf::OpenSide::Blank) + kEnd;
     return out;
 }
 

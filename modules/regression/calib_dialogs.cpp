@@ -80,9 +80,10 @@ void CCalibrationInputDlg::showAction(int chosen)
 
 void CCalibrationInputDlg::onCommand(int id, Notification code)
 {
-    if (code == Notification::Clicked && (id == ids::kFitRadio || id == ids::kPredictRadio))
+    if (code == Notification::Clicked && (id == ids::kFitRadio || id == ids::kPredictRadio)) {
         showAction(id == ids::kFitRadio ? cb::kActionFit : cb::kActionPredict);
-    else
+        leaveGreyedField();
+    } else
         mf::ColumnInputDialog::onCommand(id, code);
 }
 

@@ -45,9 +45,9 @@ std::string R(double v, int w)
 {
     return mf::FormatNumberRight(v, w);
 }
-std::string F(double v, int w, int d)
+std::string F(double v, int w, int d, mf::OpenSide side = mf::OpenSide::Column)
 {
-    return mf::FormatFixed(v, w, d);
+    return mf::FormatFixed(v, w, d, side);
 }
 std::string N(double v)
 {
@@ -360,9 +360,9 @@ std::string CalibPredictionsText(records::CProcDoc& record)
     const bool inverse = word(record, kOptPredictionDirection) == 1;
     const std::string rule(inverse ? 52 : 78, '-');
     std::string out = std::string(inverse ? "Predicted Values for X" : "Predicted Values for Y") + kEol + rule + kEol;
-    out += std::string(39, ' ') + F(level, 5, 2) + "%";
+    out += std::string(39, ' ') + F(level, 5, 2, mf::OpenSide::Blank) + "%";
     if (!inverse)
-        out += std::string(20, ' ') + F(level, 5, 2) + "%";
+        out += std::string(20, ' ') + F(level, 5, 2, mf::OpenSide::Blank) + "%";
     out += kEol;
     if (inverse)
         out += std::string("                 Predicted        Prediction Limits") + kEol +

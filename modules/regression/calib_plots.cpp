@@ -21,6 +21,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
+#include "records/option_limits.h"
 #include "records/calib_layout.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
@@ -82,7 +83,7 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
     const int n = static_cast<int>(std::lround(filed.rows));
     const int p = CalibParameterCount(*record);
     const double t = CalibQuantile(record->optionValue(kValueFitPlotLevel), n - p);
-    const int k = std::max(plotsWord(*record, kOptFitPlotCurvePoints), 2);
+    const int k = std::max(records::kFittedCurveIntervalLimits.read(plotsWord(*record, kOptFitPlotCurvePoints)), 2);
     const records::VariableEntry& yEntry = record->variableTable[kAMeasured];
     const records::VariableEntry& xEntry = record->columnTable[kBActual];
 

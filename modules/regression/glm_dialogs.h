@@ -46,7 +46,7 @@ public:
     CGlmModelDlg();
 
     static constexpr int kEntryWidth = 20;
-    std::vector<std::string> entries; // "A:name", blank padded to the entry width
+    std::vector<std::string> entries; // "A:name", the name cut to the entry width, blank padded to it
     std::vector<int> categorical;     // per factor: 1 categorical, 0 quantitative
     std::string effects;
     std::array<int, 256> codes{};

@@ -301,8 +301,12 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
         int index = 0;
         for (const auto* lines : {&categorical, &quantitative})
             for (const std::string& name : *lines) {
-                std::string entry = std::string(1, static_cast<char>('A' + index++)) + ":" + name;
-                entry.resize(briskel::CGlmModelDlg::kEntryWidth, ' ');
+                // The name keeps its first 20 characters after the letter, and a short entry is
+                // padded to that width.
+                constexpr auto width = static_cast<std::size_t>(briskel::CGlmModelDlg::kEntryWidth);
+                std::string entry = std::string(1, static_cast<char>('A' + index++)) + ":" + name.substr(0, width);
+                if (entry.size() < width)
+                    entry.resize(width, ' ');
                 model.entries.push_back(entry);
                 model.categorical.push_back(lines == &categorical ? 1 : 0);
             }

@@ -97,7 +97,7 @@ std::string matrixText(const Model& model, const std::vector<double>& m)
         for (int i = 0; i < r; ++i) {
             text += summaryPadded(model.dependentName(i), 12) + " ";
             for (int k = first; k < last; ++k)
-                text += mf::FormatNumberLeft(m[static_cast<std::size_t>(i * r + k)], 12) + " ";
+                text += mf::FormatNumberLeft(m[static_cast<std::size_t>(i * r + k)], 12, mf::OpenSide::Blank) + " ";
             text += kEol;
         }
         if (first == 0)

@@ -236,7 +236,8 @@ std::string LinesForecastsText(records::CProcDoc& record)
     const LinesStored s = LoadLinesStored(record);
     const double level = record.optionValue(kValueForecastLevel);
     const std::string rule(91, '-');
-    const std::string percent = mf::FormatFixed(level, 5, 2) + "%";
+    // Set after blanks of the heading.
+    const std::string percent = mf::FormatFixed(level, 5, 2, mf::OpenSide::Blank) + "%";
     std::string text = mf::LoadResString(ids::kForecastsHeading) + kEol + rule + kEol;
     text += std::string(52, ' ') + percent + std::string(20, ' ') + percent + kEol;
     text += panesPadded(s.x.substr(0, std::min<std::size_t>(s.x.size(), 20)), 20) + right("Predicted", 19) +

@@ -70,13 +70,17 @@ std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bo
                    mf::FormatProbability(step.pValue, 16) + kEol;
         }
         log += formattedInts(ids::kFactorsInModelForm, step.termsIn, step.errorDf) + kEol;
+        // A percentage after its label, which may end with a blank of its own.
+        const auto percent = [](int label, double value) {
+            const std::string text = mf::LoadResString(label);
+            return text + mf::FormatFixed(100.0 * value, 6, 2, mf::OpenSideAfter(text));
+        };
         if (likelihood)
-            log += mf::LoadResString(ids::kDevianceExplainedLabel) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(ids::kAdjustedPercentageLabel) +
-                   mf::FormatFixed(100.0 * step.second, 6, 2) + "%" + kEol + kEol;
+            log += percent(ids::kDevianceExplainedLabel, step.first) +
+                   percent(ids::kAdjustedPercentageLabel, step.second) + "%" + kEol + kEol;
         else
-            log += mf::LoadResString(ids::kRSquaredLabel) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(ids::kAdjustedRSquaredLabel) +
-                   mf::FormatFixed(100.0 * step.second, 6, 2) + mf::LoadResString(ids::kMseLabel) +
-                   mf::FormatNumber(step.mse, 16) + kEol + kEol;
+            log += percent(ids::kRSquaredLabel, step.first) + percent(ids::kAdjustedRSquaredLabel, step.second) +
+                   mf::LoadResString(ids::kMseLabel) + mf::FormatNumber(step.mse, 16) + kEol + kEol;
     }
     log += mf::LoadResString(fit.stepLimit ? ids::kMaximumIterationsReached : ids::kFinalModelSelected) + kEol + kEol + kEol;
     return log;

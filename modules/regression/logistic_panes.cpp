@@ -354,7 +354,8 @@ std::string LogisticSummaryText(records::CProcDoc& record)
         const auto statistic = static_cast<std::size_t>(1 + k);
         const double estimation = fit.estimation[statistic];
         const double validation = validationCount > 0 ? fit.validation[statistic] : kMissing;
-        text += names[k] + mf::FormatNumberLeft(estimation, 16) + " " + mf::FormatNumberLeft(validation, 16) + kEol;
+        text += names[k] + mf::FormatNumberLeft(estimation, 16, mf::OpenSide::Blank) + " " +
+                mf::FormatNumberLeft(validation, 16, mf::OpenSide::Blank) + kEol;
     }
 
     record.paneResultDoubles[lc::kModelP] = modelP;

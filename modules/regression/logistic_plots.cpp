@@ -15,6 +15,7 @@
 #include "modules/regression/regression_graphs.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_plots.h"
+#include "records/option_limits.h"
 #include "records/logistic_layout.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
@@ -324,7 +325,7 @@ int BuildLogisticFittedModelPlot(records::PaneView* view, int slot, int item)
             cy.push_back(curveAt(i + 1.0));
         }
     } else {
-        const int intervals = std::max(record->optionBlock1[kOptCurveIntervals], 1);
+        const int intervals = records::kFittedCurveIntervalLimits.read(record->optionBlock1[kOptCurveIntervals]);
         for (int k = 0; k <= intervals; ++k) {
             const double x = across.origin + across.span * k / intervals;
             cx.push_back(x);

@@ -23,6 +23,7 @@
 #include "modules/regression/response_model.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
+#include "records/option_limits.h"
 #include "records/missing_value.h"
 #include "resources/PELNOR/pelnor_ids.h"
 
@@ -121,9 +122,10 @@ std::string estimationResults(const records::CProcDoc& record, const NonlinResul
     text += mf::LoadResString(ids::kResidual2) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", n - p) +
             mf::FormatNumberRight(residualMS, 13) + kEol;
     text += rule53 + kEol;
-    text += mf::LoadResString(ids::kTotal) + mf::FormatNumberRight(result.totalUncorrected, 16) + integer("%7d", n) +
-            kEol;
-    text += mf::LoadResString(ids::kTotalCorr) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
+    text +=
+        mf::LoadResString(ids::kTotal) + mf::FormatNumberRight(result.totalUncorrected, 16) + integer("%7d", n) + kEol;
+    text +=
+        mf::LoadResString(ids::kTotalCorr) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
     text += FitStatisticsText(result.rSquared, result.adjustedRSquared, result.standardError, result.meanAbsoluteError,
                               result.durbinWatson);
     return text + kEol + ResidualAnalysisText(result.estimation, result.validation);
@@ -147,15 +149,17 @@ std::string NonlinSummaryText(records::CProcDoc& record)
     text += "Function to be estimated: " + NonlinFormulaOf(record) + kEol;
     text += std::string("Initial parameter estimates:") + kEol;
     for (int k = 0; k < p; ++k)
-        text += "   " + unknownName(record, k) + " = " + mf::FormatNumber(record.optionValue(kValueInitialFirst + k), 16) +
-                kEol;
+        text += "   " + unknownName(record, k) + " = " +
+                mf::FormatNumber(record.optionValue(kValueInitialFirst + k), 16) + kEol;
     text += kEol;
     if (record.errorMessageId != 0)
         return text + FailureText(record) + kEol;
 
     const int method = record.optionBlock1[kOptMethod];
     text += std::string("Estimation method: ") +
-            (method == kGaussNewton ? "Gauss-Newton" : method == kSteepestDescent ? "Steepest descent" : "Marquardt") +
+            (method == kGaussNewton       ? "Gauss-Newton"
+             : method == kSteepestDescent ? "Steepest descent"
+                                          : "Marquardt") +
             kEol;
     const int stop = record.optionBlock1[kOptStopCode];
     text += std::string(stopLine(stop)) + kEol;
@@ -163,7 +167,8 @@ std::string NonlinSummaryText(records::CProcDoc& record)
     text += integer("Number of function calls: %d", record.optionBlock1[kOptFunctionCallCount]) + kEol;
     if (record.optionBlock1[kOptExcludedRows] > 0) {
         char line[96];
-        std::snprintf(line, sizeof line, mf::LoadResString(ids::kNumberOfExcluded).c_str(), record.optionBlock1[kOptExcludedRows]);
+        std::snprintf(line, sizeof line, mf::LoadResString(ids::kNumberOfExcluded).c_str(),
+                      record.optionBlock1[kOptExcludedRows]);
         text += line + std::string(kEol);
     }
     text += kEol;
@@ -184,7 +189,9 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
     record.paneResults[commentary::kLargeCorrelations] = 0;
     if (n <= p || !NonlinHasEstimates(record))
         return mf::LoadResString(ids::kNotEnoughDataToComputeCorrelations) + kEol;
-    const auto at = [&](int row, int column) { return result.correlations[static_cast<std::size_t>(row * p + column)]; };
+    const auto at = [&](int row, int column) {
+        return result.correlations[static_cast<std::size_t>(row * p + column)];
+    };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
                        mf::LoadResString(ids::kRule77C) + kEol;
     // A correlation the fit could not form is left blank. Every pair of distinct unknowns above
@@ -241,7 +248,8 @@ int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item)
     const std::vector<double> xs = valuesOf(entry(x));
     const std::vector<double> use = valuesOf(record->variableTable[nl::kAUseVector]);
     const bool weighted = record->variableTable[nl::kAWeight].hasData();
-    const std::vector<double> weights = weighted ? valuesOf(record->variableTable[nl::kAWeight]) : std::vector<double>{};
+    const std::vector<double> weights =
+        weighted ? valuesOf(record->variableTable[nl::kAWeight]) : std::vector<double>{};
     const std::vector<std::int32_t>* excluded = record->exclusionEntry.flags();
 
     FittedCurvePlot plot;
@@ -282,7 +290,7 @@ int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item)
         }
     // The formula with the estimates written in; a formula the parser refuses draws no curve.
     const bool prepared = PrepareFittedFormula(*record);
-    plot.intervals = std::max(record->optionBlock1[nl::kOptCurvePoints], 1);
+    plot.intervals = records::kFittedCurveIntervalLimits.read(record->optionBlock1[nl::kOptCurvePoints]);
     if (prepared)
         plot.model = [&](double at) {
             point[static_cast<std::size_t>(x)] = at;

@@ -286,8 +286,8 @@ std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const 
     text += kEol;
     const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
     for (std::size_t k = 0; k < 5; ++k)
-        text += labels[k] + mf::FormatNumberLeft(estimation[k + 1], 16) + " " +
-                mf::FormatNumberLeft(validation[k + 1], 16) + kEol;
+        text += labels[k] + mf::FormatNumberLeft(estimation[k + 1], 16, mf::OpenSide::Blank) + " " +
+                mf::FormatNumberLeft(validation[k + 1], 16, mf::OpenSide::Blank) + kEol;
     return text;
 }
 

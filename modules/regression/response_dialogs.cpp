@@ -175,9 +175,9 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.check(ids::kContoursBelowBox, contoursBelow);
     dx.check(ids::kShowPointsBox, showPoints);
     mf::ExchangeIntField(dx, ids::kHDivisionsField, hDivisions);
-    mf::ValidateIntRange(dx, hDivisions, 5, 100);
+    mf::ValidateIntRange(dx, hDivisions, records::kResponseDivisionLimits);
     mf::ExchangeIntField(dx, ids::kVDivisionsField, vDivisions);
-    mf::ValidateIntRange(dx, vDivisions, 5, 100);
+    mf::ValidateIntRange(dx, vDivisions, records::kResponseDivisionLimits);
     mf::ExchangeDoubleField(dx, ids::kResponsePlotOptionsFromField, from);
     mf::ExchangeDoubleField(dx, ids::kResponsePlotOptionsToField, to);
     mf::ValidateDoubleRange(dx, to, from + kTiny, kHuge);
@@ -186,8 +186,7 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     if (dx.saving() && (plotType == kSquarePlot || plotType == kCubePlot))
         return;
     mf::ExchangeIntField(dx, ids::kResolutionField, resolution);
-    // A contour grid needs at least one interval each way.
-    mf::ValidateIntRange(dx, resolution, 2, 100);
+    mf::ValidateIntRange(dx, resolution, records::glm::kContourResolutionLimits);
 }
 
 void CResponsePlotOptionsDlg::enable(int id, bool on)

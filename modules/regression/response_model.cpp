@@ -69,8 +69,12 @@ ResponsePlotOptions ReadResponseOptions(const records::CProcDoc& record, int pan
 {
     const ResponseWords& w = kResponseWords[pane == 0 ? 0 : 1];
     const auto at = [&](int index) { return record.optionBlock1[static_cast<std::size_t>(index)]; };
-    return {at(w.plotType),   at(w.surfaceStyle), at(w.contourStyle), at(w.hDivisions), at(w.vDivisions),
-            at(w.resolution), at(w.display),      at(w.levelCount),   at(w.selection),  at(w.changed)};
+    const auto divisions = [&](int index) { return records::kResponseDivisionLimits.read(at(index)); };
+    return {at(w.plotType),          at(w.surfaceStyle),
+            at(w.contourStyle),      divisions(w.hDivisions),
+            divisions(w.vDivisions), records::glm::kContourResolutionLimits.read(at(w.resolution)),
+            at(w.display),           at(w.levelCount),
+            at(w.selection),         at(w.changed)};
 }
 
 void WriteResponseOptions(records::CProcDoc& record, int pane, const ResponsePlotOptions& o)

@@ -82,7 +82,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
     settings.k = record.optionValue(kValueK);
     settings.kMinimum = record.optionValue(kValueKMinimum);
     settings.kMaximum = record.optionValue(kValueKMaximum);
-    settings.divisions = std::max(word(record, kOptDivisions), 1);
+    settings.divisions = kDivisionLimits.read(word(record, kOptDivisions));
     const RidgeFit fit = FitRidge(input, settings);
 
     record.variableTable[kAInModel].data = std::vector<std::int32_t>(static_cast<std::size_t>(p), 1);
@@ -105,7 +105,8 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
             fit.variable >= 0 && fit.variable < p
                 ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(fit.variable)].expression)
                 : std::string();
-        record.variableTable[kAMessage].data = mf::LoadResString(ids::kError) + " " + name + " " + mf::LoadResString(ids::kIsALinear);
+        record.variableTable[kAMessage].data =
+            mf::LoadResString(ids::kError) + " " + name + " " + mf::LoadResString(ids::kIsALinear);
         return 1;
     }
     }

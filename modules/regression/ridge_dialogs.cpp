@@ -28,7 +28,7 @@ void CRidgeOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ExchangeDoubleField(dx, ids::kCurrentField, current);
     mf::ValidateDoubleRange(dx, current, minimum, maximum);
     mf::ExchangeIntField(dx, ids::kDivisionsField, divisions);
-    mf::ValidateIntRange(dx, divisions, 10, 1000);
+    mf::ValidateIntRange(dx, divisions, rg::kDivisionLimits);
 }
 
 CRidgeReportsOptionsDlg::CRidgeReportsOptionsDlg() : RegressionDialog(rg::kReportsDialog, rg::kReportsHelp) {}

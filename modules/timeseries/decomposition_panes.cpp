@@ -272,8 +272,10 @@ protected:
         if (!records::isMissing(x) && !records::isMissing(level))
             seasonality = multiplicative_ ? (level == 0.0 ? records::kMissing : x / level * 100.0) : x - level;
         out += periodText(unit_, timeType_, time_[t]);
-        for (const double v : {x, level, seasonality, irregular_[t], adjusted_[t]})
+        for (const double v : {x, level, seasonality, irregular_[t]})
             out += mf::FormatNumberLeft(v, kColumnWidth);
+        // The adjusted value ends the line.
+        out += mf::FormatNumberLeft(adjusted_[t], kColumnWidth, mf::OpenSide::Blank);
     }
 
 private:
@@ -306,7 +308,8 @@ std::string SeasonalIndexTableText(records::CProcDoc& record, int item)
             decompositionStr(ids::kIndexHeading + 1) + kLineEnd;
     const auto indices = indicesOf(record);
     for (std::size_t j = 0; j < indices.size(); ++j)
-        text += leftInteger(static_cast<long long>(j) + 1) + mf::FormatNumberLeft(indices[j], kColumnWidth) + kLineEnd;
+        text += leftInteger(static_cast<long long>(j) + 1) +
+                mf::FormatNumberLeft(indices[j], kColumnWidth, mf::OpenSide::Blank) + kLineEnd;
     storeExtremes(record, SeasonalIndexExtremes(indices));
     return text;
 }

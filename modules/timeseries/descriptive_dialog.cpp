@@ -78,9 +78,13 @@ const orvan::IntlSettings& CDescriptiveMethodsDlg::intl() const
     return mf::moduleContext().numericProfile().intl;
 }
 
+// Forecasting checks its two counts before the fields' lengths, the other variants the lengths
+// at once.
 void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    mf::ColumnInputDialog::doDataExchange(dx);
+    exchangeFieldTexts(dx);
+    if (variant != kForecastingVariant)
+        validateFieldLengths(dx);
     dx.radio(ids::kFirstIntervalButton, interval);
     dx.text(ids::kStartField, startingAt);
     if (variant == kForecastingVariant) {
@@ -88,6 +92,7 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
         mf::ValidateIntRange(dx, forecasts, 0, 2147483647L);
         mf::ExchangeIntField(dx, ids::kWithheldField, withheld);
         mf::ValidateIntRange(dx, withheld, 0, withheldMaximum);
+        validateFieldLengths(dx);
     }
     mf::ExchangeIntField(dx, ids::kOnceEveryField, onceEvery);
     mf::ValidateIntRange(dx, onceEvery, 1, 2147483647L);

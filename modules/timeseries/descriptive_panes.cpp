@@ -92,7 +92,8 @@ PaneText crosscorrelationText(const records::CProcDoc& record)
     for (int i = 0; i < static_cast<int>(ccf.size()); ++i) {
         const double value = ccf[static_cast<std::size_t>(i)];
         if (!records::isMissing(value))
-            text += lagText(i - middle) + mf::FormatNumberLeft(value, kCorrelationWidth) + kLineEnd;
+            text +=
+                lagText(i - middle) + mf::FormatNumberLeft(value, kCorrelationWidth, mf::OpenSide::Blank) + kLineEnd;
     }
     return {text, true};
 }
@@ -122,7 +123,7 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
         text += lagText(row.lag) + mf::FormatNumberLeft(row.value, kCorrelationWidth) +
                 mf::FormatNumberLeft(row.stdError, kCorrelationWidth) +
                 mf::FormatNumberLeft(row.lower, kCorrelationWidth) +
-                mf::FormatNumberLeft(row.upper, kCorrelationWidth) + kLineEnd;
+                mf::FormatNumberLeft(row.upper, kCorrelationWidth, mf::OpenSide::Blank) + kLineEnd;
     return {text, true};
 }
 

@@ -74,7 +74,7 @@ void modelSubtitle(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, 
 {
     if (word(record, kOptProcVariant) != kForecasting)
         return;
-    g.SetGraphTitleLine(DescribeForecastModel(record, word(record, kOptSelectedModel)), line);
+    g.SetGraphTitleLine(DescribeForecastModel(record, SelectedForecastModel(record)), line);
     g.subtitle = "{" + std::to_string(line) + "}";
 }
 

@@ -891,48 +891,4 @@ ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estima
     return codes;
 }
 
-std::string FormatNumberDigits(double value, int width, int digits, char decimal, bool leadingZero)
-{
-    if (isMissing(value) || !std::isfinite(value))
-        return {};
-    std::string text;
-    if (value == 0.0) {
-        text = std::string(leadingZero ? "0" : "") + decimal + "0";
-        return static_cast<int>(text.size()) <= width ? text : std::string();
-    }
-    // The digits and the decimal exponent e of value = 0.d1d2... x 10^e.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", std::max(digits - 1, 0), std::abs(value));
-    std::string mantissa;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            mantissa.push_back(*p);
-    const int e = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
-    if (value < 0)
-        text.push_back('-');
-    if (e > -6 && e < 1) {
-        if (leadingZero)
-            text.push_back('0');
-        text.push_back(decimal);
-        text.append(static_cast<std::size_t>(-e), '0');
-        text += mantissa;
-    } else if (e >= 1 && e <= 6) {
-        const auto whole = static_cast<std::size_t>(e);
-        text += mantissa.substr(0, std::min(whole, mantissa.size()));
-        if (mantissa.size() < whole)
-            text.append(whole - mantissa.size(), '0');
-        text.push_back(decimal);
-        text += mantissa.size() > whole ? mantissa.substr(whole) : std::string("0");
-    } else {
-        text.push_back(mantissa[0]);
-        text.push_back(decimal);
-        text += mantissa.size() > 1 ? mantissa.substr(1) : std::string("0");
-        text += "E" + std::to_string(e - 1);
-    }
-    return static_cast<int>(text.size()) <= width ? text : std::string();
-}
-
 } // namespace sevorn

@@ -83,8 +83,4 @@ using ResidualTestCodes = std::array<int, 5>;
 ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estimation, int boxPierceLags,
                                    int parameters);
 
-// A number with `digits` significant digits in at most `width` characters, in the forms of the
-// model comparison: 1.23457E6, 0.000012, 1.2E-7; empty when missing or too long.
-std::string FormatNumberDigits(double value, int width, int digits, char decimal = '.', bool leadingZero = true);
-
 } // namespace sevorn

@@ -113,7 +113,7 @@ int ForecastPlotPane(records::PaneView* view, int slot, int item)
     g.graphTitle = str(item == kForecastItem ? ids::kForecastTitle : ids::kForecastSequenceTitle);
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(record->variableTable[kADataVariable].expression, 1);
-    g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 2);
+    g.SetGraphTitleLine(DescribeForecastModel(*record, SelectedForecastModel(*record)), 2);
     g.subtitle = "{2}";
     orvan::drawBothAxes(g);
 
@@ -238,7 +238,7 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
         g.yAxisTitle = "{3}";
         g.SetGraphTitleLine(std::string(), 2);
         g.xAxisTitle = "{2}";
-        g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 4);
+        g.SetGraphTitleLine(DescribeForecastModel(*record, SelectedForecastModel(*record)), 4);
         g.subtitle = "{4}";
         g.SetGraphTitleLine(series, 1);
         orvan::drawBothAxes(g);
@@ -263,7 +263,7 @@ int ResidualPlotPane(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(series, 1);
     g.SetGraphTitleLine(str(d == 0 ? ids::kProportionTitle : ids::kResidualAxisTitle), 2);
     g.SetGraphTitleLine(str(d == 0 ? ids::kResidualAxisTitle : ids::kProportionTitle), 3);
-    g.SetGraphTitleLine(DescribeForecastModel(*record, word(*record, kOptSelectedModel)), 4);
+    g.SetGraphTitleLine(DescribeForecastModel(*record, SelectedForecastModel(*record)), 4);
     g.graphTitle = str(ids::kNormalPlotTitle);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{3}";

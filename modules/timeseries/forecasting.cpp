@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "kit/number_text.h"
+#include "kit/numeric_profile.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -110,10 +113,6 @@ AdjustmentSettings modelSettings(const records::CProcDoc& record, const Forecast
     return s;
 }
 
-int selectedModel(const records::CProcDoc& record)
-{
-    return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
-}
 
 std::string forecastingNumber(double value)
 {
@@ -210,7 +209,7 @@ void StoreModelChoice(records::CProcDoc& record, int m, const ForecastModelChoic
 
 void UseSelectedModelAdjustments(records::CProcDoc& record)
 {
-    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const ForecastModelChoice choice = ModelChoiceOf(record, SelectedForecastModel(record));
     const AdjustmentSettings s = modelSettings(record, choice);
     word(record, kOptMathAdjust) = s.mathAdjust;
     word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
@@ -267,7 +266,7 @@ void FitForecastModels(records::CProcDoc& record)
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
     const int forecasts = std::max(word(record, kOptForecastCount), 0);
     const std::vector<double>* filledValues = record.columnTable[kBSeriesFilled].numbers();
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     for (int m = 0; m < kModelCount; ++m)
         result(record, kResModelValid + m) = 0.0;
     if (!filledValues || filledValues->size() < n || n == 0)
@@ -406,7 +405,7 @@ int BoxPierceParameters(const records::CProcDoc& record)
 {
     if (word(record, kOptProcVariant) != kForecasting)
         return 0;
-    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const ForecastModelChoice choice = ModelChoiceOf(record, SelectedForecastModel(record));
     const bool optimised = choice.differencing.optimize;
     int k = 0;
     switch (choice.kind) {
@@ -440,12 +439,17 @@ bool ModelValid(const records::CProcDoc& record, int m)
 
 int SelectedModelProblem(const records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     if (word(record, kOptModelType + selected) == kNoModel)
         return ids::kNoPrimaryModel;
     if (static_cast<int>(result(record, kResModelValid + selected) + 0.5) == 0)
         return ids::kPrimaryModelInvalid;
     return 0;
+}
+
+int SelectedForecastModel(const records::CProcDoc& record)
+{
+    return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
 }
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m)
@@ -549,7 +553,7 @@ std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int
 
 std::string ResidualTableHeader(const records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     std::string text =
         forecastingStr(ids::kResidualDataLine) + record.variableTable[kADataVariable].expression + kForecastingLineEnd;
     text += forecastingStr(ids::kResidualModelLine) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
@@ -561,7 +565,7 @@ std::string ResidualTableHeader(const records::CProcDoc& record)
 
 std::string ForecastSummaryText(records::CProcDoc& record)
 {
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     const int kind = word(record, kOptModelType + selected);
     std::string text =
         forecastingStr(ids::kModelSelected) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
@@ -583,7 +587,8 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             estimation = isMissing(rmse) ? kMissing : rmse * rmse;
         }
         text += forecastingStr(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
-                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kForecastingLineEnd;
+                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber, mf::OpenSide::Blank) +
+                kForecastingLineEnd;
     }
     // The regressors' rows from parameter position `at` on, their P-values kept.
     const auto regressorRows = [&](int at, double df) {
@@ -638,7 +643,8 @@ std::string ForecastSummaryText(records::CProcDoc& record)
                 parameterRow(text, forecastingStr(ids::kMeanLabel), result(record, kResParamEstimate + meanAt),
                              result(record, kResParamStdError + meanAt), df);
             text += forecastingStr(kParameterLabels[0]) +
-                    mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) + kForecastingLineEnd;
+                    mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber, mf::OpenSide::Blank) +
+                    kForecastingLineEnd;
         }
         text += forecastingStr(ids::kParameterRule) + kForecastingLineEnd;
         text += forecastingStr(ids::kBackforecastingLine) +
@@ -661,7 +667,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const auto nf = static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
     const auto withheld = static_cast<std::size_t>(std::max(word(record, kOptWithheldCount), 0));
     const auto excluded = static_cast<std::size_t>(std::max(word(record, kOptForecastOption), 0));
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     std::string text;
     text.reserve(std::min<std::size_t>(n * 80 + 2848, 62000));
     text += forecastingStr(ids::kTableTitle) + record.variableTable[kADataVariable].expression + kForecastingLineEnd +
@@ -696,7 +702,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
         text += mf::FormatNumberLeft(y, kColumn) + mf::FormatNumberLeft(f, kColumn);
         text += i >= n - std::min(withheld, n) ? "V" : i < excluded ? "X" : " ";
         const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
-        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kForecastingLineEnd;
+        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn, mf::OpenSide::Blank) + kForecastingLineEnd;
     }
     text += forecastingStr(ids::kForecastingTableHeading + 1) + kForecastingLineEnd + kForecastingLineEnd;
     if (nf > 0) {
@@ -726,8 +732,12 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
 std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
 {
     constexpr int kWidth = 13;
-    constexpr int kDigits = 6;
-    const auto cell = [](double value) { return padded(FormatNumberDigits(value, kWidth, kDigits), kWidth); };
+    // Cells side by side, the last one at the line's end. The error measures keep their digits
+    // however small: a close fit's are.
+    const auto cell = [](double value, mf::OpenSide side = mf::OpenSide::Column) {
+        return orvan::FormatNumberLeft(value, kWidth, mf::moduleContext().numericProfile(), orvan::NumberKind::FitError,
+                                       side);
+    };
     std::string text;
     text.reserve(10240);
     text += forecastingStr(ids::kComparisonTitle) + kForecastingLineEnd + forecastingStr(ids::kComparisonTitle + 1) +
@@ -763,7 +773,8 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
                 mse = isMissing(rmse) ? kMissing : rmse * rmse;
             }
             text += cell(mse) + cell(stat(m, offset + kMae)) + cell(stat(m, offset + kMape)) +
-                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kForecastingLineEnd;
+                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe), mf::OpenSide::Blank) +
+                    kForecastingLineEnd;
         }
     };
     text += kForecastingLineEnd + forecastingStr(ids::kEstimationHeading) + kForecastingLineEnd +
@@ -773,14 +784,15 @@ std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
 
     text += kForecastingLineEnd + forecastingStr(ids::kTestsHeading) + kForecastingLineEnd +
             forecastingStr(ids::kTestsHeading + 1) + kForecastingLineEnd;
-    const int selected = selectedModel(record);
+    const int selected = SelectedForecastModel(record);
     int passed = 0, failed = 0;
     static constexpr const char* kMarks[] = {nullptr, "*    ", "**   ", "***  "};
     for (int m = 0; m < kModelCount; ++m) {
         if (!ModelValid(record, m))
             continue;
         std::snprintf(buffer, sizeof buffer, "(%c)    ", letter(m));
-        text += buffer + cell(result(record, kResModelRmse + m));
+        // The codes follow, each after a blank of its own.
+        text += buffer + cell(result(record, kResModelRmse + m), mf::OpenSide::Blank);
         for (int k = 0; k < 5; ++k) {
             const int code = static_cast<int>(result(record, kResTestCodes + 5 * m + k));
             // A blank before each code but the last, which follows the fourth's padding.

@@ -38,6 +38,8 @@ bool ModelValid(const records::CProcDoc& record, int m);
 // The selected model's state as the panes other than the Analysis Summary see it: 0 when it
 // can be shown, else the id of the line shown instead.
 int SelectedModelProblem(const records::CProcDoc& record);
+// The model the panes show (0 to kModelCount - 1), whatever the record's word holds.
+int SelectedForecastModel(const records::CProcDoc& record);
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m);
 // Zero to four lines, each starting with `indent` blanks.

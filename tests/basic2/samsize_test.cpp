@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -100,6 +102,17 @@ TEST(Samsize2, EverySizeOfTwoSamplesAndKMeansAgreesWithR)
     }
 }
 
+// A deviation that is no positive number, as a Casebook file may hold one, gives no size; the
+// search for the total stepped through every total up to the largest, each with its t quantiles.
+TEST(Samsize2, ASigmaThatIsNoPositiveNumberGivesNoSize)
+{
+    for (const double sigma : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        TwoSampleSizeSettings s;
+        s.sigma = sigma;
+        EXPECT_EQ(RequiredTwoSampleSizes(s).total, records::samsize::kNoSize) << sigma;
+    }
+}
+
 TEST(Samsize2, NoEarlierSizeStaysWhenNoneCanBeDetermined)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");
@@ -129,6 +142,21 @@ TEST(Samsize2, NoEarlierSizeStaysWhenNoneCanBeDetermined)
         }
         record.errorMessageId = 0;
     }
+
+    // A one-sided test of two sigmas never reaches a power at a ratio on its other side: the pane
+    // and the paragraph say so (the closed approximation gave sizes whose power lay below alpha).
+    TwoSampleSizeSettings otherSide = s;
+    otherSide.comparison = kTwoDeviations;
+    otherSide.criterion = ss::kPower;
+    otherSide.alternative = records::hyptest::kLessThan;
+    otherSide.difference = 0.25;
+    otherSide.nullValue = 1.0;
+    StoreTwoSampleSizeSettings(record, otherSide);
+    ComputeTwoSampleSizes(record);
+    EXPECT_EQ(TwoSampleSizesOf(record).n1, ss::kNoSize);
+    EXPECT_NE(Samsize2SummaryText(record).find("cannot be determined"), std::string::npos);
+    EXPECT_NE(Samsize2Interpret(record, ss::kSummaryItem).find("on the side a one-sided test rejects"),
+              std::string::npos);
 }
 
 TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
@@ -304,7 +332,7 @@ TEST(SampleSizeCommentator, ThePaneAndTheParagraphNameOneTrueValue)
         {kTwoProportions, kLessThan, 0.1, 0.05, ": true difference = -0.05", " truly equals -0.05, "},
         {kTwoRates, kLessThan, 0.5, 0.0, ": true difference = -0.5", " truly equals -0.5, "},
         {kTwoDeviations, kLessThan, -0.2, 1.0, ": true ratio = 0.8", " sigma1/sigma2 truly equals 0.8 "},
-        {kTwoDeviations, kLessThan, 0.25, 2.0, ": true ratio = 2.5", " sigma1/sigma2 truly equals 2.5 "},
+        {kTwoDeviations, kGreaterThan, 0.25, 2.0, ": true ratio = 2.5", " sigma1/sigma2 truly equals 2.5 "},
         {kSeveralMeans, kLessThan, 1.0, 0.0, ": true difference = 1.0", " differ by 1.0."},
     };
     Record record;

@@ -601,12 +601,17 @@ TEST_F(TervaleDialogs, IntervalListsMustPairTheirColumns)
                       session.setText(122, many);
                       session.setText(261, many);
                       EXPECT_FALSE(session.press(platform::kIdOk));
+                      // The fields' own checks come first: a list too long is told as such,
+                      // whatever the other list holds.
+                      session.setText(261, "t\r\n");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      EXPECT_EQ(session.focusedControl(), 122);
                       session.setText(122, "t\r\nt\r\n");
                       session.setText(261, "t\r\nt");
                       EXPECT_TRUE(session.press(platform::kIdOk));
                   }),
               platform::kIdOk);
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1005, 1128}));
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1005, 1128, 1128}));
 }
 
 TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)

@@ -8,6 +8,7 @@
 #include "datasheet/data_file_open.h"
 #include "datasheet/foreign_import.h"
 #include "datasheet/import_dialogs.h"
+#include "datasheet/sheet_locale.h"
 #include "platform/dialog.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
@@ -144,6 +145,30 @@ TEST_F(Import, DbaseTableWrittenByAnotherProgramKeepsNamesTypesAndValues)
         column("BORN", 'C', {"3/7/97", "12/31/1949", "", "1/2/49"}),
     };
     EXPECT_EQ(essentials(sheetSnapshot()), expected);
+}
+
+// A dBase date takes the locale's order and separator, its year two digits within 1950 to 2049
+// however many letters the short date gives the year, as the sheet writes its own dates.
+TEST(ForeignImport, DbaseDatesFollowTheShortDateWithTwoDigitYears)
+{
+    const Bytes dbf = readFixture("people.dbf");
+    const ImportSettings settings;
+    const std::tuple<const char*, std::vector<std::string>> cases[] = {
+        {"M/d/yy", {"3/7/97", "12/31/1949", "", "1/2/49"}},
+        {"M/d/yyyy", {"3/7/97", "12/31/1949", "", "1/2/49"}},
+        {"dd.MM.yyyy", {"07.03.97", "31.12.1949", "", "02.01.49"}},
+        {"yyyy-MM-dd", {"97-03-07", "1949-12-31", "", "49-01-02"}},
+    };
+    for (const auto& [format, born] : cases) {
+        SheetLocale locale;
+        locale.dateOrder = parseShortDate(format);
+        const ImportedTable table = ImportDbaseFile(dbf, settings, locale);
+        ASSERT_EQ(table.result, 0) << format;
+        ASSERT_EQ(table.cells.size(), 4u) << format;
+        std::vector<std::string> cells = table.cells[3];
+        cells.resize(born.size());
+        EXPECT_EQ(cells, born) << format;
+    }
 }
 
 // A plain workbook record stream of version 2, 3 or 4.

@@ -373,6 +373,7 @@ std::string cutNameFault(std::string_view line, std::string_view drawn, bool hea
 namespace {
 
 bool tallLines = false;
+double paneScale = 1.0;
 
 // The recording canvas, its lines a fifth taller than its fonts' height while TallLines lives.
 class MeasuringCanvas : public platform::RecordingCanvas {
@@ -435,6 +436,16 @@ TallLines::~TallLines()
     tallLines = false;
 }
 
+PaneScale::PaneScale(double scale) : outer_(paneScale)
+{
+    paneScale = scale;
+}
+
+PaneScale::~PaneScale()
+{
+    paneScale = outer_;
+}
+
 namespace {
 
 using Segment = std::array<platform::Point, 2>;
@@ -478,7 +489,7 @@ std::vector<DrawnLine> linesOf(const std::vector<platform::Primitive>& primitive
 std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<DrawnLine>* drawnLines)
 {
     MeasuringCanvas canvas(size);
-    lumira::Redraw(graphNumber, nullptr, canvas, 1.0, 0, nullptr, 0);
+    lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
     if (drawnLines)
         *drawnLines = linesOf(canvas.primitives());
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
@@ -747,6 +758,29 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         }
     }
 
+    // A three-dimensional graph's axis titles keep their place as a flat plot's do: the box stands
+    // back for them, and only a box already as low as three lines of the smallest text lets one go
+    // ("cyl" left out of a low pane's column chart, where the bar chart beside it kept its own).
+    if (!flat && s.secondAxis.equalScale == 0 && port.width != 0.0 && port.height != 0.0) {
+        constexpr int kBoxLines = 3;
+        const std::vector<platform::Point> outline = boxOutline(*graph, size);
+        const auto [low, high] =
+            std::minmax_element(outline.begin(), outline.end(),
+                                [](const platform::Point& a, const platform::Point& b) { return a.y < b.y; });
+        const int boxHeight = outline.empty() ? 0 : high->y - low->y;
+        int line = 0;
+        for (const DrawnText& t : texts)
+            if (t.kind >= 6 && t.kind <= 8)
+                line = line == 0 ? t.box.height() : std::min(line, t.box.height());
+        if (line > 0 && boxHeight > kBoxLines * line)
+            for (std::size_t k = 0; k < graph->textShifts.size() && k < record.placements.size(); ++k) {
+                const int kind = kindOfLine(record, k);
+                if (graph->textShifts[k].leftOut && kind >= 3 && kind <= 5 && !lineText(record, k).empty())
+                    faults.push_back("the axis title \"" + lineText(record, k) + "\" is left out beside a box " +
+                                     std::to_string(boxHeight) + " pixels high");
+            }
+    }
+
     // A label of a point of a three-dimensional graph has no edge of the box drawn through it, of
     // its outline or inside it: read through the line, "Rape" on the top edge is struck out. Where
     // the pane has no room for the label off the edges, it is left out.
@@ -887,6 +921,8 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     // Pixels each way: inside its outline, two repeats of a hatching (every 8 pixels, fixed to the
     // device), whatever its place, so that it shows more than one hatch line each way.
     constexpr int kSmallestKey = 18;
+    // Pixels each way of a marker's key: smaller, a square, a triangle and a circle look alike.
+    constexpr int kSmallestMarker = 7;
     constexpr int kSampleGap = 3;   // pixels between a sample and its text
     constexpr int kFrameClearance = 4; // pixels between the frame and a key's box
     constexpr double kReach = 0.2;  // how far from its entries (plot units) a key may stand
@@ -937,6 +973,21 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     if (legend.empty())
         return faults;
+    // Where a label of the data set beside the plot has no room, a legend beside it gives up its
+    // own: the plot then has the room for the label.
+    if (plot && std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return !e.drawn.empty(); })) {
+        const double gap = 0.001 * graph->settings.ticGap;
+        const auto lines = linesByKind(record);
+        for (std::size_t line = 0; line < lines.size() && line < record.placements.size(); ++line) {
+            const records::TextPlacement& p = record.placements[line];
+            const bool beside =
+                p.x < -gap || p.x > 1.0 + gap || p.y < -gap || p.y > 1.0 + gap || outsideItsPie(record, p.x, p.y);
+            if (lumira::isItemLabel(lines[line].first) && beside && !trimmed(lines[line].second).empty() &&
+                std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == line; }))
+                faults.push_back("the label \"" + std::string(trimmed(lines[line].second)) +
+                                 "\" set beside the plot is left out while the legend stands");
+        }
+    }
     // Nor does one stand a line or less above or below the legend's texts, where it reads as an
     // entry of it without a key.
     std::optional<platform::Rect> column;
@@ -956,6 +1007,24 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 faults.push_back(describe(*t) + " stands in the legend's column " + at(*column) +
                                  " like an entry without a key");
         }
+    // Nor does one stand beside the legend's keys and names on their line nearer than half its line,
+    // more than a key stands from its own name: there the key reads as the label's ("16.43%" and
+    // the key of "60-64").
+    for (const DrawnText* t : besidePlot)
+        for (const LegendEntry& e : legend) {
+            if (e.drawn.empty())
+                continue;
+            std::vector<platform::Rect> parts = e.samples;
+            parts.push_back(lineBoxOf(e));
+            const int apart = t->box.height() / 2;
+            for (const platform::Rect& r : parts)
+                if (t->box.top < r.bottom && r.top < t->box.bottom && t->box.left < r.right + apart &&
+                    r.left < t->box.right + apart && !overlap(t->box, r)) {
+                    faults.push_back(describe(*t) + " stands against the legend's entry \"" + e.lines.front() +
+                                     "\" at " + at(r));
+                    break;
+                }
+        }
     // Keys stand beside the legend's entries, in the units its texts are set in.
     lumira::forEachLegendSample(record, [&](double x, double y) {
         if (std::none_of(legend.begin(), legend.end(), [&](const LegendEntry& e) {
@@ -972,10 +1041,16 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         keyed = keyed || e.samplesSet;
         drawn = drawn || !e.drawn.empty();
         samples.insert(samples.end(), e.samples.begin(), e.samples.end());
-        for (std::size_t k = 0; k < e.samples.size(); ++k)
+        for (std::size_t k = 0; k < e.samples.size(); ++k) {
             if (e.filled[k] && (e.samples[k].width() < kSmallestKey || e.samples[k].height() < kSmallestKey))
                 faults.push_back(entryName(e) + ": its key " + at(e.samples[k]) +
                                  " is too small for its hatching to show as one");
+            // A line's key lies flat; a marker's has a height.
+            if (!e.filled[k] && e.samples[k].height() > 1 &&
+                (e.samples[k].width() < kSmallestMarker || e.samples[k].height() < kSmallestMarker))
+                faults.push_back(entryName(e) + ": its marker " + at(e.samples[k]) +
+                                 " is too small for its shape to be told");
+        }
         if (e.drawn.empty())
             continue;
         const platform::Rect box = lineBoxOf(e);
@@ -1078,9 +1153,17 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (std::size_t k = 0; k < e.shownAs.size() && k < e.lines.size(); ++k)
             if (const std::string fault = cutNameFault(e.lines[k], e.shownAs[k], !e.samplesSet); !fault.empty())
                 faults.push_back(entryName(e) + " is cut to \"" + e.shownAs[k] + "\": " + fault);
+    // The line that says so stands in no title's row, where it reads as a part of the title
+    // ("Season  Legend: no room").
+    for (const DrawnText& note : texts)
+        if (note.text == kLegendLeftOut)
+            for (const DrawnText& t : texts)
+                if (t.kind >= 1 && t.kind <= 5 && !t.turned && t.box.top < note.box.bottom &&
+                    note.box.top < t.box.bottom)
+                    faults.push_back(describe(note) + " stands in the row of " + describe(t));
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
-    constexpr platform::Size kRoomForANote{320, 48};
+    constexpr platform::Size kRoomForANote{200, 48};
     if (keyed && !drawn) {
         if (keepLegend)
             faults.push_back("the legend (" + entryName(legend.front()) + " ...) is left out");
@@ -1119,6 +1202,20 @@ bool legendLeftOut(int graphNumber, platform::Size size)
     const std::vector<LegendEntry> legend = drawnLegend(*graph, texts);
     return std::any_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.samplesSet; }) &&
            std::all_of(legend.begin(), legend.end(), [](const LegendEntry& e) { return e.drawn.empty(); });
+}
+
+std::vector<std::string> linesLeftOut(int graphNumber, bool labelsOnly)
+{
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph)
+        return {"no graph"};
+    const auto lines = linesByKind(graph->record);
+    std::vector<std::string> leftOut;
+    for (std::size_t line = 0; line < lines.size() && line < graph->textShifts.size(); ++line)
+        if (graph->textShifts[line].leftOut && (!labelsOnly || lumira::isItemLabel(lines[line].first)) &&
+            !trimmed(lines[line].second).empty())
+            leftOut.emplace_back(trimmed(lines[line].second));
+    return leftOut;
 }
 
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size)

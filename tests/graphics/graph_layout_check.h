@@ -35,6 +35,20 @@ public:
     TallLines& operator=(const TallLines&) = delete;
 };
 
+// While one lives, graphs are drawn at the scale a window hands a pane that shares its height
+// with others (the pane's height over the window's column), which sizes its markers, in place of
+// that of a pane of its own (1).
+class PaneScale {
+public:
+    explicit PaneScale(double scale);
+    ~PaneScale();
+    PaneScale(const PaneScale&) = delete;
+    PaneScale& operator=(const PaneScale&) = delete;
+
+private:
+    double outer_;
+};
+
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
@@ -52,7 +66,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
 inline constexpr const char* kLegendLeftOut = "Legend: no room";
 
 // What is wrong with the graph's legend (and the labels of its data) drawn at that size, beyond
-// where its entries stand: a key drawn too small for its filling to show or set where no entry
+// where its entries stand: a key drawn too small for its filling or its shape to show or set where no entry
 // stands, a sample drawn against its text, a text on a sample, names that differ drawn alike, a
 // label set beside the plot drawn on it, labels off the plot less than a quarter line apart on their
 // line or one a line or less above or below the legend's texts; a legend of keyed entries left out where the pane must
@@ -74,6 +88,10 @@ bool legendLeftOut(int graphNumber, platform::Size size);
 
 // The text lines of the graph (not blank) that are not drawn at that size, thinned or left out.
 std::vector<std::string> linesNotDrawn(int graphNumber, platform::Size size);
+
+// The text lines of the graph that its last drawing left out for want of room (with labelsOnly,
+// only the labels of the data: a point's name, the names at a biplot's arrow tips, a slice's share).
+std::vector<std::string> linesLeftOut(int graphNumber, bool labelsOnly);
 
 // The names beside the graph's vertical axis (the effects of a Pareto chart, a word or more each,
 // not numbers) that are not drawn at that size.

@@ -24,10 +24,10 @@ void RenderTest::TearDown()
     GraphTest::TearDown();
 }
 
-std::vector<platform::Primitive> RenderTest::draw(int number)
+std::vector<platform::Primitive> RenderTest::draw(int number, double scale)
 {
     platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(kWindowWidth, kWindowHeight));
-    lumira::Redraw(number, &window, canvas, 1.0, 0, nullptr, 0);
+    lumira::Redraw(number, &window, canvas, scale, 0, nullptr, 0);
     return canvas.primitives();
 }
 

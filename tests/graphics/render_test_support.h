@@ -22,8 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Redraws the graph into the window through a recording canvas.
-    std::vector<platform::Primitive> draw(int number);
+    // Redraws the graph into the window through a recording canvas, at the scale a window hands
+    // a pane that shares its height (1: a pane of its own).
+    std::vector<platform::Primitive> draw(int number, double scale = 1.0);
 
     platform::CanvasWidget window;
 };

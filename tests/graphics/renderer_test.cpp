@@ -126,6 +126,32 @@ TEST_F(RenderTest, MarkersOnThePlotBorderAreDrawnAndBeyondItNot)
     EXPECT_EQ(markerCentres(draw(1)), (std::vector<Point>{plotPoint(0, 0.5), plotPoint(1, 0.5)}));
 }
 
+// A window draws the markers of a pane that shares its height smaller by that share (a seventh
+// in a maximised window of seven graphs); a marker so small reads as a dot whatever its shape,
+// and the legend's key no longer tells its class. Those of the data and those of the legend
+// keep three pixels each way, or the size asked where it is less; larger ones follow the scale.
+TEST_F(RenderTest, MarkersOfAPaneSharingItsWindowKeepASizeTheirShapeShowsAt)
+{
+    struct Case {
+        int size;
+        double scale;
+        int half; // the half-size drawn
+    };
+    const Case cases[] = {{3, 1.0, 3}, {3, 0.14, 3}, {4, 0.3, 3}, {10, 0.2, 3}, {8, 0.5, 4}, {8, 1.0, 8}, {1, 0.14, 1}};
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    markLooks(graph(1));
+    for (const Case& c : cases) {
+        graph(1).settings.pointSizes.fill(c.size);
+        const auto markers = withPen(ofKind(draw(1, c.scale), PrimitiveKind::Rectangle), kPointColour);
+        // Four points of the data and the legend's key.
+        ASSERT_EQ(markers.size(), 5u) << c.size << " at " << c.scale;
+        for (const platform::Primitive& m : markers) {
+            EXPECT_EQ(m.bounds.width(), 2 * c.half) << c.size << " at " << c.scale;
+            EXPECT_EQ(m.bounds.height(), 2 * c.half) << c.size << " at " << c.scale;
+        }
+    }
+}
+
 TEST_F(RenderTest, LinesAreClippedToThePlotArea)
 {
     GraphInput input;

@@ -83,8 +83,11 @@ TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndTakeTheExponentFormWhenTooNarr
         {-0.5, 6, 2, " -0.50"},
         {0.05, 6, 2, "  0.05"},
         {1000, 6, 2, "  1.E3"},
-        {-12345678.5, 10, 2, "-1.23457E7"}, // wider than its field: the exponent form when that fits
-        {1e100, 5, 2, "*****"},             // and stars when not even that does
+        // Wider than its field: the exponent form, with fewer digits where six do not fit beside
+        // the next column, and stars when not one digit does.
+        {-12345678.5, 11, 2, " -1.23457E7"},
+        {-12345678.5, 10, 2, " -1.2346E7"},
+        {1e100, 5, 2, "*****"},
         {0.125, 6, 2, "  0.13"},
         {-0.125, 6, 2, " -0.12"},
         {7, 4, 0, "  7."},
@@ -237,9 +240,11 @@ TEST_F(NumberFormatTest, AColumnNumberIsNeverLeftOutAndKeepsABlankFromItsNeighbo
     for (const Case& c : cases)
         EXPECT_EQ(written(c), c.text) << c.value << " in " << c.width << " by writer " << c.writer;
 
-    // The builders of the modules' tables write through the same routines.
+    // The builders of the modules' tables write through the same routines: a number after the
+    // source's blanks may fill its field, one after the degrees of freedom keeps its blank.
     const orvan::tables::AnovaTable anova({.source = 6, .sumOfSquares = 10, .meanSquare = 10}, &profile);
-    EXPECT_EQ(anova.untested("Error", 0.00268563, 3, 0.000895210), "Error  0.0026856      3 8.9521E-4");
+    EXPECT_EQ(anova.untested("Error", 0.00268563, 3, 0.000895210), "Error 0.00268563      3 8.9521E-4");
+    EXPECT_EQ(anova.untested("Errors", 0.00268563, 3, 0.000895210), "Errors 0.0026856      3 8.9521E-4");
 }
 
 // The profile of a program whose user set the legend decimals.

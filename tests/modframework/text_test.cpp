@@ -67,9 +67,11 @@ TEST(ModuleText, LocaleAndDialogNumbers)
         bool accepted;
         double value;
     };
-    // Every spelling of zero is a number.
+    // Every spelling of zero is a number; a "+" before another sign is none.
     const Case cases[] = {{" 1e3\t", true, 1000}, {".5", true, 0.5},   {"-0", true, 0}, {".0", true, 0},
-                          {"+0", true, 0},        {"12abc", false, 0}, {"", false, 0},  {"inf", false, 0}};
+                          {"+0", true, 0},        {"12abc", false, 0}, {"", false, 0},  {"inf", false, 0},
+                          {"+-5", false, 0},      {"--5", false, 0},   {"+", false, 0}, {"+.5", true, 0.5},
+                          {" +5 ", true, 5}};
     for (const Case& c : cases) {
         double value = -1;
         EXPECT_EQ(ParseDoubleText(c.text, value), c.accepted) << c.text;
@@ -87,6 +89,8 @@ TEST(ModuleText, LocaleAndDialogNumbers)
         EXPECT_EQ(whole, 0) << zero;
     }
     EXPECT_FALSE(ParseIntText("-3", false, whole));
+    for (const char* twoSigns : {"+-5", "+-0", "-+5", "++5"})
+        EXPECT_FALSE(ParseIntText(twoSigns, true, whole)) << twoSigns;
 }
 
 } // namespace

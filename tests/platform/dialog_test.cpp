@@ -182,6 +182,52 @@ TEST_F(DialogTest, RefusedEntriesShowTheirPromptAndKeepTheDialogOpen)
     }
 }
 
+// A number is read with one sign: a "+" followed by another sign is no number (it once dropped
+// the "+" and read "+-5" as -5), in a number field (142, 0.5 to 100) as in a whole-number field
+// (143, 1 to 10).
+TEST_F(DialogTest, ANumberTakesOneSign)
+{
+    struct Case {
+        const char* typed;
+        int message; // 0: accepted
+        double value;
+    };
+    const Case numbers[] = {
+        {"+-5", 961, 0}, {"--5", 961, 0}, {"-+5", 961, 0},  {"++5", 961, 0},    {"+", 961, 0}, {"-", 961, 0},
+        {"+ 5", 961, 0}, {"5+", 961, 0},  {"+e5", 961, 0},  {"-5", 962, 0},     {"+5", 0, 5},  {" +5\t", 0, 5},
+        {"+.5", 0, 0.5}, {"1e1", 0, 10},  {"+1E+1", 0, 10}, {"+0.75", 0, 0.75},
+    };
+    const Case wholes[] = {
+        {"+-5", 963, 0}, {"--5", 963, 0}, {"-+5", 963, 0}, {"+", 963, 0}, {"1e1", 963, 0},
+        {"+.5", 963, 0}, {"-5", 964, 0},  {"+5", 0, 5},    {" +5", 0, 5}, {"+10", 0, 10},
+    };
+    const auto run = [&](int field, const Case& c) {
+        SCOPED_TRACE(std::string("field ") + std::to_string(field) + " \"" + c.typed + "\"");
+        ShowcaseDialog dialog(module_);
+        platform::MessageBoxRecorder recorder;
+        platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+            session.setText(field, c.typed);
+            if (c.message == 0) {
+                EXPECT_TRUE(session.press(platform::kIdOk));
+                return;
+            }
+            EXPECT_FALSE(session.press(platform::kIdOk));
+            EXPECT_TRUE(session.press(platform::kIdCancel));
+        }));
+        const int result = dialog.doModal();
+        if (c.message == 0) {
+            EXPECT_EQ(result, platform::kIdOk);
+            EXPECT_EQ(field == 142 ? dialog.level : dialog.count, c.value);
+        } else {
+            EXPECT_EQ(recorder.shownIds(), std::vector<int>{c.message});
+        }
+    };
+    for (const Case& c : numbers)
+        run(142, c);
+    for (const Case& c : wholes)
+        run(143, c);
+}
+
 TEST_F(DialogTest, AModuleWithoutTheSharedPromptsBorrowsTheMainProgramsOnes)
 {
     // The showcase module without its prompts and title, as the data sheet's module is.

@@ -21,18 +21,11 @@
 namespace platform {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr bool kCapsApply = false;
-#else
-constexpr bool kCapsApply = true;
-#endif
-
 class PaintingThreads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!kCapsApply)
+        if (!orvan::test::kAddressSpaceCapsApply)
             GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }

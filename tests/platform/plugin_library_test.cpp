@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/exceptions.h"
 #include "platform/install_paths.h"
 #include "platform/plugin_library.h"
@@ -86,6 +89,35 @@ TEST(PluginLibrary, ExceptionsThrownInAModuleAreCaughtByType)
     }
     EXPECT_THROW(raise(2), platform::ResourceError);
     EXPECT_THROW(raise(3), platform::UserError);
+}
+
+// A module that is there but finds no room in the address space is short of memory, not missing:
+// taken for a missing one, it left its analyses out of the program without a word. A missing file
+// and a file that is no library stay what they were, under the cap too.
+TEST(PluginLibrary, AModuleWithNoRoomToLoadIsShortOfMemoryNotMissing)
+{
+    if (!orvan::test::kAddressSpaceCapsApply)
+        GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+    orvan::test::TempDir folder;
+    const auto notALibrary = folder.path() / "notalibrary.so";
+    std::ofstream(notALibrary) << "no library\n";
+    EXPECT_FALSE(PluginLibrary::open(notALibrary).isLoaded());
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            orvan::test::capAddressSpace(std::size_t{64} << 10);
+            if (PluginLibrary::openModule("nosuchmodule.dll").isLoaded() || PluginLibrary::open(notALibrary).isLoaded())
+                std::exit(1);
+            try {
+                // Its segments take some 650 KB.
+                PluginLibrary library = PluginLibrary::openModule("yarnel");
+                std::exit(library.isLoaded() ? 2 : 3);
+            } catch (const platform::MemoryError&) {
+                std::exit(0);
+            }
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -168,18 +169,43 @@ TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
     }
 }
 
+// The temperatures as they are, and scaled by 1e-150: a spread so tiny beside the distance to the
+// nominal that (1 + a^2)^2 has no double, while Cpm's degrees of freedom (about 5e303) do.
 TEST(Capability, IndexIntervalsAgreeWithR)
 {
-    const auto want = reference().at("temp_normal");
-    const CapabilityTargets targets{100, 80, 60};
-    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Temp"), targets, settingsFor(cap::kNormal));
-    const IndexIntervals intervals = ComputeIndexIntervals(out.results, targets, 95.0);
-    expectClose(intervals.cp.lower, want.at("cp_lower"), "Cp lower");
-    expectClose(intervals.cp.upper, want.at("cp_upper"), "Cp upper");
-    expectClose(intervals.cpk.lower, want.at("cpk_lower_limit"), "Cpk lower");
-    expectClose(intervals.cpk.upper, want.at("cpk_upper_limit"), "Cpk upper");
-    expectClose(intervals.cpm.lower, want.at("cpm_lower"), "Cpm lower");
-    expectClose(intervals.cpm.upper, want.at("cpm_upper"), "Cpm upper");
+    const struct {
+        const char* name;
+        double scale;
+    } cases[] = {{"temp_normal", 1.0}, {"temp_tiny_spread", 1e-150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto want = reference().at(c.name);
+        const CapabilityTargets targets{100, 80, 60};
+        std::vector<double> values = airquality().at("Temp");
+        for (double& v : values)
+            v = v == kMissing ? v : v * c.scale;
+        const CapabilityOutcome out = ComputeCapabilityOutcome(values, targets, settingsFor(cap::kNormal));
+        const IndexIntervals intervals = ComputeIndexIntervals(out.results, targets, 95.0);
+        expectClose(intervals.cp.lower, want.at("cp_lower"), "Cp lower");
+        expectClose(intervals.cp.upper, want.at("cp_upper"), "Cp upper");
+        expectClose(intervals.cpk.lower, want.at("cpk_lower_limit"), "Cpk lower");
+        expectClose(intervals.cpk.upper, want.at("cpk_upper_limit"), "Cpk upper");
+        expectClose(intervals.cpm.lower, want.at("cpm_lower"), "Cpm lower");
+        expectClose(intervals.cpm.upper, want.at("cpm_upper"), "Cpm upper");
+    }
+}
+
+// The degrees of freedom keep their limit n a^2 / 2 as a grows, and are endless, not undefined,
+// where a itself has no double.
+TEST(Capability, CpmDegreesOfFreedomNeverOverflowToNaN)
+{
+    EXPECT_DOUBLE_EQ(CpmDegreesOfFreedom(10, 0), 10);
+    EXPECT_DOUBLE_EQ(CpmDegreesOfFreedom(10, 1), 10 * 4.0 / 3.0);
+    EXPECT_DOUBLE_EQ(CpmDegreesOfFreedom(10, 1e100), 5e200);
+    EXPECT_DOUBLE_EQ(CpmDegreesOfFreedom(10, -1e100), 5e200);
+    EXPECT_EQ(CpmDegreesOfFreedom(10, 1e200), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(CpmDegreesOfFreedom(10, -std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
 }
 
 TEST(Capability, RefusesDataAndLimitsItCannotUse)
@@ -227,7 +253,8 @@ TEST(Capability, RefusesDataAndLimitsItCannotUse)
 TEST(Capability, TailBeyondTheSmallestDoubleLeavesItsIndicesBlank)
 {
     const CapabilityTargets targets{400, 10, 2};
-    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Wind"), targets, settingsFor(cap::kWeibull));
+    const CapabilityOutcome out =
+        ComputeCapabilityOutcome(airquality().at("Wind"), targets, settingsFor(cap::kWeibull));
     ASSERT_EQ(out.error, 0);
     const cap::Results& r = out.results;
     EXPECT_EQ(r.estimatedAbove, 0.0);
@@ -531,14 +558,15 @@ TEST_F(CapabilityCommentator, GradesCpAndFlagsPoorCentring)
         bool offCentre;
     };
     const Row rows[] = {
-        {0.99, 0.99, "not good.", false}, {1.0, 1.0, "okay.", false},       {1.33, 1.33, " good.", false},
-        {2.0, 2.0, "very good.", false},  {1.2, 0.9, "okay.", true},        {1.2, 0.91, "okay.", false},
+        {0.99, 0.99, "not good.", false}, {1.0, 1.0, "okay.", false}, {1.33, 1.33, " good.", false},
+        {2.0, 2.0, "very good.", false},  {1.2, 0.9, "okay.", true},  {1.2, 0.91, "okay.", false},
     };
     for (const Row& row : rows) {
         const std::string text = indices(row.cp, row.cpk, -0.25);
         EXPECT_NE(text.find(std::string("considered to be ") + (row.grade[0] == ' ' ? "good." : row.grade)),
                   std::string::npos)
-            << row.cp << "\n" << text;
+            << row.cp << "\n"
+            << text;
         EXPECT_EQ(text.find("rather large difference") != std::string::npos, row.offCentre) << row.cp << " " << row.cpk;
         EXPECT_NE(text.find("25.0% of the way"), std::string::npos) << text;
     }

@@ -45,9 +45,9 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheFirstFieldAndTheArrowsTakeTheLi
         platform::DialogItem* list = session.dialog().getDlgItem(kList);
         auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
         EXPECT_EQ(session.text(408), modframework::LoadResString(resource_ids::sovrin::kStandardDeviationsLabel));
-        // The first field is the current one whichever input form the dialog reopens with.
-        EXPECT_EQ(shown(119), "RARROWD");
-        EXPECT_EQ(shown(120), "RARROWU");
+        // The first field the input form enables is the current one.
+        EXPECT_EQ(shown(119), "RARROWU");
+        EXPECT_EQ(shown(120), "RARROWD");
         EXPECT_FALSE(isEnabled(session, 116));
         EXPECT_TRUE(isEnabled(session, 261));
 
@@ -82,22 +82,34 @@ TEST_F(ChartDialogs, SubgroupStatisticsStartInTheFirstFieldAndTheArrowsTakeTheLi
     EXPECT_EQ(dialog.texts[3], "w");
 }
 
-// Reopened with subgroup statistics or tabulated counts, the input dialogs still start in their
-// first field; choosing the other form leaves the current field as it is.
-TEST_F(ChartDialogs, TheSecondInputFormStartsInTheFirstField)
+// Reopened with subgroup statistics or tabulated counts, the input dialogs start in the first field
+// that form enables, so a double-clicked column goes there and not into the greyed first field;
+// choosing the other form moves the current field off a field it greys.
+TEST_F(ChartDialogs, TheSecondInputFormStartsInTheFirstFieldItEnables)
 {
     for (const int dialogId : {records::controlchart::kSubgroupDialog, records::pareto::kInputDialog}) {
         CChartInputDialog dialog(dialogId, 0);
         dialog.inputForm = 1;
+        dialog.texts[0] = "kept";
         runDialog(dialog, [&](platform::DialogSession& session) {
+            platform::DialogItem* list = session.dialog().getDlgItem(kList);
             auto shown = [&](int arrow) { return session.dialog().getDlgItem(arrow)->shownBitmap(); };
-            EXPECT_EQ(dialog.currentField(), 1) << dialogId;
+            EXPECT_EQ(dialog.currentField(), 2) << dialogId;
             EXPECT_EQ(session.check(177), 1) << dialogId;
             EXPECT_EQ(session.check(176), 0) << dialogId;
-            EXPECT_EQ(shown(119), "RARROWD") << dialogId;
-            EXPECT_EQ(shown(120), "RARROWU") << dialogId;
+            EXPECT_EQ(shown(119), "RARROWU") << dialogId;
+            EXPECT_EQ(shown(120), "RARROWD") << dialogId;
+            session.doubleClickItem(kList, list->findStringExact("m"));
+            EXPECT_EQ(session.text(122), "m") << dialogId;
+            EXPECT_EQ(session.text(116), "kept") << dialogId;
+
             session.chooseRadio(176);
             EXPECT_EQ(dialog.currentField(), 1) << dialogId;
+            EXPECT_EQ(shown(119), "RARROWD") << dialogId;
+            EXPECT_EQ(shown(120), "RARROWU") << dialogId;
+            session.doubleClickItem(kList, list->findStringExact("r"));
+            EXPECT_EQ(session.text(116), "r") << dialogId;
+            EXPECT_EQ(session.text(122), "m") << dialogId;
             session.press(platform::kIdCancel);
         });
     }

@@ -32,6 +32,7 @@
 #include "records/control_chart_layout.h"
 #include "records/mvchart_layout.h"
 #include "records/pane_graph_record.h"
+#include "tests/quality/quality_graph_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace quental::test {
@@ -41,27 +42,17 @@ namespace mf = modframework;
 namespace cc = records::controlchart;
 namespace mv = records::mvchart;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
-
 // A point of a graph's point series, in data units.
 struct Point {
     double x;
     double y;
 };
 
-class ChartGraphs : public ::testing::Test {
+class ChartGraphs : public QualityGraphTest {
 protected:
     void SetUp() override
     {
-        lumira::startGraphicsEngine();
-        lumira::SetFirstDefaults(nullptr, 0);
-        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleContext().useResourceModule("SOVRIN");
-        mf::moduleContext().setCasebook(&casebook);
-        mf::fileRecord(0, &record, nullptr);
+        QualityGraphTest::SetUp();
         for (const auto& [value, v] : std::vector<std::pair<int, double>>{{cc::kValueUpperSigma1, 3.0},
                                                                           {cc::kValueLowerSigma1, -3.0},
                                                                           {cc::kValueUpperSigma2, 3.0},
@@ -78,10 +69,7 @@ protected:
     {
         for (const records::PaneGraphRecord& pane : panes)
             lumira::KillGraph(pane.graphNumber);
-        mf::SetCurrentGraphRecord(nullptr);
-        mf::fileRecord(0, nullptr, nullptr);
-        mf::moduleContext().setCasebook(nullptr);
-        mf::moduleContext().useResourceModule({});
+        QualityGraphTest::TearDown();
     }
 
     // Subgroup statistics and their sizes, for the attribute kinds.
@@ -142,8 +130,6 @@ protected:
         return out;
     }
 
-    Record record;
-    records::COrvanDoc casebook;
     std::array<records::PaneGraphRecord, 7> panes;
     records::PaneGraphRecord* pane = nullptr;
 };
@@ -369,7 +355,7 @@ TEST_F(ChartGraphs, ParagraphsEndAsTheirLastSentenceDoes)
     EXPECT_TRUE(ends(VchartInterpret(record, 4, cc::kIndividuals), "upper specification limit.\r\n\r\n"));
 
     // The multivariate chart's summary: the first paragraph keeps its blanks, the second not.
-    Record mv;
+    QuietRecord mv;
     mv.optionBlock1[mv::kWordIncludedCount] = 50;
     mv.optionBlock1[mv::kWordVariableCount] = 3;
     mv.optionBlock1[mv::kWordBeyondCount] = 6;

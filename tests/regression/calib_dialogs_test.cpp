@@ -37,10 +37,14 @@ TEST_F(CalibDialogs, TheActionDecidesWhichFieldsAreReadAndChecked)
         EXPECT_EQ(session.text(307), "(Fitted Model Statistics:)");
         session.setText(116, " y ");
         session.setText(122, "x");
+        session.focus(122);
+        EXPECT_EQ(dialog.currentField(), 2);
         session.chooseRadio(177);
         EXPECT_EQ(session.text(307), "Fitted Model Statistics:");
         for (int id : {306, 120, 122, 372, 244, 409, 373, 248, 117})
             EXPECT_FALSE(isEnabled(session, id)) << id;
+        // The greyed X field is no longer the one a double click fills.
+        EXPECT_EQ(dialog.currentField(), 1);
         // Predicting needs the statistics; X, weights and selection are not looked at.
         EXPECT_FALSE(session.press(platform::kIdOk));
         session.chooseRadio(176);

@@ -358,6 +358,42 @@ TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
     EXPECT_EQ(record.optionBlock1[2], 1);
 }
 
+// The model dialog lists each factor as its letter, a colon and the name cut to 20 characters,
+// a shorter entry padded to 20.
+TEST_F(GlmInputStep, TheModelListsEachFactorWithItsNameCutTo20Characters)
+{
+    ASSERT_EQ(gridell::AddColumn("temperature_in_kelvin_x", 'N', 8, 0), 1);
+    auto* dialog = module.entry<records::DialogEntryL>("GLMDialog");
+    ASSERT_TRUE(dialog);
+    std::vector<std::string> listed;
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        switch (++opened) {
+        case 1:
+            session.setText(116, "y");
+            session.setText(122, "g");
+            session.setText(783, "temperature_in_kelvin_x");
+            session.press(platform::kIdOk);
+            break;
+        case 2:
+            if (const platform::DialogItem* list = session.dialog().getDlgItem(114))
+                for (int k = 0; k < list->count(); ++k)
+                    listed.push_back(list->itemText(k));
+            session.press(platform::kIdCancel);
+            break;
+        default:
+            session.press(platform::kIdCancel); // the input dialog again: give up
+        }
+    };
+    records::COrvanDoc casebook;
+    {
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        EXPECT_EQ(dialog(0, &casebook, nullptr, nullptr, 0, 0), 0);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"A:g                 ", "B:temperature_in_kelvi"}));
+}
+
 // The Input command shows the fields the set-up stored where the descriptor declares them; the
 // analysis begins, and begins again from what the Input command stores back.
 TEST_F(GlmInputStep, TheInputCommandShowsTheStoredFieldsAndTheAnalysisBeginsAgainFromThem)

@@ -173,7 +173,7 @@ TEST_F(GlmSummaryPanes, AnalysisSummaryOfAFactorialModelAgreesWithTheReferenceFi
         name.resize(26, ' ');
         EXPECT_TRUE(hasLine(lines, name + " " + mf::FormatNumberRight(t[0], 14) + d7(static_cast<int>(t[1])) +
                                        mf::FormatNumberRight(t[2], 14) + mf::FormatFixed(t[3], 11, 2) + "     " +
-                                       mf::FormatFixed(t[4], 6, 4)))
+                                       mf::FormatFixed(t[4], 6, 4, mf::OpenSide::Blank)))
             << names[e];
     }
     EXPECT_TRUE(hasLine(lines, "Total (corrected)          " + mf::FormatNumberRight(a[8], 14) + d7(59)));

@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QTextCursor>
@@ -204,6 +205,8 @@ TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
         EXPECT_EQ(dialog.currentFont().family(), shown.family());
         EXPECT_EQ(dialog.currentFont().pointSize(), shown.pointSize());
         EXPECT_FALSE(dialog.currentFont().bold());
+        EXPECT_FALSE(dialog.currentFont().italic());
+        EXPECT_TRUE(sameFontChoice(dialog.currentFont(), *opened));
     }
 
     // A font chosen is stored as the record of what was chosen.
@@ -218,6 +221,28 @@ TEST_F(ShellTest, TheFontDialogsOpenOnTheFontTheirWindowShowsAndOkKeepsIt)
     EXPECT_EQ(state.commentatorFont.weight, 700);
     EXPECT_EQ(platform::profile().getInt("CommentatorFont", "Weight", 0), 700);
     EXPECT_LT(state.commentatorFont.height, -11);
+}
+
+// Every installed family, upright or slanted, light or bold, opens the font dialog on the style it
+// is drawn in, and the dialog's answer for it is that font: also a family whose upright style is
+// called neither "Normal" nor "Regular" ("Roman", "Book"), which by weight and slant alone opened
+// on the family's first style, slanted or bold, so that OK without a change stored that style.
+TEST(FontDialogs, EveryFamilyOpensOnTheStyleItIsDrawnIn)
+{
+    for (const QString& family : QFontDatabase::families()) {
+        for (const int style : {0, 1, 2, 3}) {
+            QFont object(family);
+            object.setPixelSize(13);
+            object.setBold((style & 1) != 0);
+            object.setItalic((style & 2) != 0);
+            const QFont shown = dialogFontOf(object);
+            QFontDialog dialog;
+            dialog.setCurrentFont(shown);
+            const std::string name = family.toStdString() + " " + std::to_string(style);
+            EXPECT_EQ(dialog.currentFont().styleName(), shown.styleName()) << name;
+            EXPECT_TRUE(sameFontChoice(dialog.currentFont(), shown)) << name;
+        }
+    }
 }
 
 TEST_F(ShellTest, HelpOpensTheTopicOfTheHelpContext)

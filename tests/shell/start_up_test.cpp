@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -349,22 +351,30 @@ TEST_F(ShellTest, WindowSizeAndRecentFilesLastToTheNextStart)
 }
 
 // The program started as a process of its own, with the settings folder given, in the folder
-// given; its exit code and what it wrote to standard error, or nullopt when it did not end.
+// given, on the screen-less platform (with its options, when given) and under a cap on its
+// address space in MB (0: none); its exit code and what it wrote to standard error, or nullopt
+// when it did not end.
 struct Ended {
     int exitCode;
     std::string errors;
 };
 std::optional<Ended> runProgram(const QStringList& arguments, const std::filesystem::path& settings,
-                                const std::filesystem::path& folder, const std::string& resources = {})
+                                const std::filesystem::path& folder, const std::string& resources = {},
+                                const std::string& platformOptions = {}, std::size_t addressSpaceMegabytes = 0)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(settings.string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen" + platformOptions));
     if (!resources.empty())
         environment.insert("ORVAN_RESOURCE_DIR", QString::fromStdString(resources));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder.string()));
+    if (addressSpaceMegabytes > 0)
+        program.setChildProcessModifier([addressSpaceMegabytes] {
+            const rlimit cap{addressSpaceMegabytes << 20, addressSpaceMegabytes << 20};
+            ::setrlimit(RLIMIT_AS, &cap);
+        });
     program.start(ORVAN_PROGRAM, arguments);
     if (!program.waitForStarted(10000) || !waitFor([&] { return program.state() == QProcess::NotRunning; }, 30000) ||
         program.exitStatus() != QProcess::NormalExit)
@@ -464,5 +474,26 @@ TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
 }
 
 } // namespace
+// A window paints into an image of its size. A main window of 16000 by 16000 pixels (on a screen
+// that large) needs 1 GB for it, which a cap of 768 MB never leaves: the window can never be
+// painted, and the program ends with its memory message and status rather than running on with
+// a window that stays black.
+TEST_F(ShellTest, AWindowWithNoRoomToPaintEndsTheProgramForLackOfMemory)
+{
+    if (!kAddressSpaceCapsApply)
+        GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+    TempDir settings;
+    std::filesystem::create_directories(settings.path() / "Ornilux");
+    std::ofstream(settings.path() / "Ornilux" / "Orvan.ini") << "[Main Window]\nWidth=16000\nHeight=16000\n";
+    const std::filesystem::path screen = settings.path() / "screen.json";
+    std::ofstream(screen) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 16384, "height": 16384}]})";
+    const auto ended = runProgram({QString::fromStdString(sample().string())}, settings.path(), settings.path(), {},
+                                  ":configfile=" + screen.string(), 768);
+    ASSERT_TRUE(ended) << "the program went on with a window it could not paint";
+    EXPECT_EQ(ended->exitCode, 1);
+    EXPECT_NE(ended->errors.find("orvan: there is not enough memory to complete the operation."), std::string::npos)
+        << ended->errors;
+}
+
 } // namespace orvan::test
 

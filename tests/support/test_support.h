@@ -44,6 +44,14 @@ std::string readFile(const std::filesystem::path& file);
 // for a check that runs in a process of its own.
 void capAddressSpace(std::size_t room);
 
+// Whether caps on the address space can be tested: the address sanitizer reserves terabytes of
+// address space for itself, more than any cap leaves.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSpaceCapsApply = false;
+#else
+inline constexpr bool kAddressSpaceCapsApply = true;
+#endif
+
 // The pages of a PDF file: its page objects; 0 when it is no PDF.
 int pdfPages(const std::filesystem::path& file);
 

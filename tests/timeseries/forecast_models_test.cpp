@@ -223,21 +223,5 @@ TEST(ForecastModels, ResidualTestsOfTheRandomWalkAndWhereTheyCannotRun)
     EXPECT_EQ(codes[4], -1);
 }
 
-TEST(ForecastModels, NumbersOfTheModelComparison)
-{
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1234567.0, "1.23457E6"}, {0.000012, "0.000012"}, {0.00000012, "1.2E-7"}, {0.00123, "0.00123"},
-        {0.0, "0.0"},             {-27997.5, "-27997.5"}, {167.3246406, "167.325"}, {records::kMissing, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatNumberDigits(c.value, 13, 6), c.text) << c.value;
-    EXPECT_EQ(FormatNumberDigits(0.0, 13, 6, '.', false), ".0");
-    EXPECT_EQ(FormatNumberDigits(-1234567.0, 5, 6), "");
-}
-
 } // namespace
 } // namespace sevorn::test

@@ -36,5 +36,45 @@ TEST(TimeSeriesInputDialog, OpensWithTheFocusInTheDataField)
     modframework::moduleContext().useResourceModule({});
 }
 
+// OK checks in the order the fields are read: Forecasting its two counts before the length of
+// the column fields, the other procedures the lengths before the interval count.
+TEST(TimeSeriesInputDialog, ChecksTheFieldsInTheirOrder)
+{
+    modframework::moduleContext().useResourceModule("RASKEN");
+    struct Case {
+        int variant;
+        const char* forecasts;
+        const char* onceEvery;
+        int refusal;
+    };
+    const std::string tooLong(65, 'x');
+    const Case cases[] = {
+        {3, "abc", "1", 963}, // the forecasts, though the data field is too long
+        {3, "-1", "1", 964},  // the forecasts' range
+        {3, "5", "abc", 965}, // then the data field's length, before the interval count
+        {0, "", "abc", 965},  // the data field's length before the interval count
+        {1, "", "abc", 965},
+    };
+    for (const Case& c : cases) {
+        CDescriptiveMethodsDlg dialog(c.variant);
+        dialog.texts[0] = tooLong;
+        dialog.onceEvery = 1;
+        platform::MessageBoxRecorder boxes;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            if (c.variant == 3)
+                session.setText(146, c.forecasts);
+            session.setText(141, c.onceEvery);
+            EXPECT_FALSE(session.press(platform::kIdOk));
+            session.press(platform::kIdCancel);
+        };
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        dialog.doModal();
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.refusal})
+            << c.variant << " " << c.forecasts << " " << c.onceEvery;
+    }
+    modframework::moduleContext().useResourceModule({});
+}
+
 } // namespace
 } // namespace sevorn

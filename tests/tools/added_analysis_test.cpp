@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "kit/number_text.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
+#include "resources/common/analysis_ids.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/in_process_run.h"
 
@@ -120,18 +122,24 @@ constexpr int kFailingCommand = 33991;
 int gFailingItem = 0;
 std::exception_ptr gFailure;
 
+// Without an exception, the failing pane finds no room and says so itself, as many do.
 int failingTextPane(records::PaneView* view, int slot, int item)
 {
-    if (item == gFailingItem)
+    if (item == gFailingItem && gFailure)
         std::rethrow_exception(gFailure);
+    if (item == gFailingItem) {
+        PaneText text;
+        text.appendString(resource_ids::analysis::kOutOfMemory).endLine();
+        return FinishTextPane(view, slot, item, text);
+    }
     return midrangePane(view, slot, item);
 }
 
 int failingGraphPane(records::PaneView* view, int slot, int item)
 {
-    if (item == gFailingItem)
+    if (item == gFailingItem && gFailure)
         std::rethrow_exception(gFailure);
-    BuildMessageGraph(view, slot, item, 1101);
+    BuildMessageGraph(view, slot, item, item == gFailingItem ? int{resource_ids::analysis::kOutOfMemory} : 1101);
     return 1;
 }
 
@@ -147,10 +155,12 @@ constexpr AnalysisDescriptor kFailing{
     .steps = {.compute = midrangeCompute},
 };
 
-// A pane whose build fails (memory ran out in it, a resource is missing) shows the data-error
-// text, as a pane of bad data does: the run says so by its status and stops once the analysis is
-// written, before the Casebook it was to save. The text and the graph panes' failures count, and
-// so do those of an analysis a reopened Casebook recomputes.
+// A pane whose build fails (memory ran out in it, a resource is missing, the program failed)
+// shows the data-error text, as a pane of bad data does, and a pane that found no room may say
+// "Out of memory." itself: the run says so by its status and stops once the analysis is written,
+// before the Casebook it was to save. The text and the graph panes' failures count, and so do
+// those of an analysis a reopened Casebook recomputes. A pane whose data the guarded arithmetic
+// refused is no failure: the run ends as it would have, its Casebook saved.
 TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
 {
     registerAnalysis(kFailing);
@@ -174,6 +184,10 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
         {2, std::make_exception_ptr(std::bad_alloc()), "message 1073:", run::kRunPaneNotBuilt},
         {8, std::make_exception_ptr(std::bad_alloc()), "message 1073:", run::kRunPaneNotBuilt},
         {2, std::make_exception_ptr(platform::ResourceError("no pane")), "message 1088:", run::kRunPaneNotBuilt},
+        {2, std::make_exception_ptr(std::out_of_range("index")), "message 1089:", run::kRunPaneNotBuilt},
+        {2, nullptr, "not enough memory", run::kRunPaneNotBuilt},
+        {8, nullptr, "not enough memory", run::kRunPaneNotBuilt},
+        {2, std::make_exception_ptr(platform::UserError("root of a negative number")), "message 1089:", run::kRunDone},
         {0, nullptr, "", run::kRunDone},
     };
     for (const Case& c : cases) {
@@ -189,7 +203,8 @@ TEST(AddedAnalysis, APaneThatCouldNotBeBuiltEndsTheRunWithItsStatus)
     ASSERT_TRUE(std::filesystem::exists(casebook));
     gFailingItem = 2;
     gFailure = std::make_exception_ptr(std::bad_alloc());
-    const InProcessRun reopened = runInProcess({"--casebook", casebook.string(), "--graphs", graphs, "--commentator", "off"});
+    const InProcessRun reopened =
+        runInProcess({"--casebook", casebook.string(), "--graphs", graphs, "--commentator", "off"});
     EXPECT_EQ(reopened.status, run::kRunPaneNotBuilt) << reopened.err;
     EXPECT_NE(reopened.err.find("message 1073:"), std::string::npos) << reopened.err;
     gFailingItem = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace {
 
 Finished runCapability(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), {"--data", sharedFile(std::filesystem::path("data") / "airquality.csv").string(),
-                                         "--command", "32876"});
+    arguments.insert(
+        arguments.begin(),
+        {"--data", sharedFile(std::filesystem::path("data") / "airquality.csv").string(), "--command", "32876"});
     Finished run = runOrvan(arguments, {.modules = ORVAN_QUALITY_MODULE_DIR});
     run.out += run.err;
     return run;
@@ -31,35 +33,32 @@ void expectLines(const std::string& out, const std::vector<std::string>& lines)
 
 TEST(CapabilityRun, NormalFitOfTemperature)
 {
-    const Finished run = runCapability(
-        {"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "1,2,3,4,5,6,7"});
+    const Finished run = runCapability({"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input",
+                                        "265=60", "--items", "1,2,3,4,5,6,7"});
     ASSERT_EQ(run.status, 0) << run.out;
     // The summary's variable lines run straight into the fitted distribution.
     expectLines(run.out, {"Data variable: Temp\nDistribution: Normal"});
-    expectLines(run.out, {"     mean = 77.8824", "     standard deviation = 9.46527",
-                          "USL =     100.0           0.0000%       2.34         0.9727%",
-                          "LSL =     60.0            5.2288%      -1.89         2.9429%",
-                          "Cp = 0.704329", "Cpk = 0.629753", "Cpm = 0.687229", "K = -0.105882",
-                          "   Cp: (0.625184, 0.783363)", "   Cpk: (0.541429, 0.718078)",
-                          "   Cpm: (0.610345, 0.764006)",
-                          "Computed Chi-Square goodness-of-fit statistic = 39.0065", "P-Value = 0.0486847",
-                          "Shapiro-Wilks W statistic = 0.976173", "P-Value = 0.00931936",
-                          "Z score for skewness = 1.91727", "Z score for kurtosis = -1.15245",
-                          "Estimated Kolmogorov statistic DPLUS = 0.0413147",
-                          "Estimated overall statistic DN = 0.0813132", "Approximate P-Value = 0.263847",
-                          "     Xbar +/- 3.32623 sigma", "     Upper: 109.366", "     Lower: 46.3986",
-                          "95.0% tolerance interval for 96.9371% of the population", "     Upper: 97.0",
-                          "     Lower: 56.0",
-                          // The fitted Pearson curve's own percentiles (capability_tests.R).
-                          "Nonnormal Capability Indices for Temp", "99.865 percentile = 96.574",
-                          "50 percentile = 78.6848", "0.135 percentile = 49.8627", "Cp = 0.856322",
-                          "Cpk = 0.64828"});
+    expectLines(run.out,
+                {"     mean = 77.8824", "     standard deviation = 9.46527",
+                 "USL =     100.0           0.0000%       2.34         0.9727%",
+                 "LSL =     60.0            5.2288%      -1.89         2.9429%", "Cp = 0.704329", "Cpk = 0.629753",
+                 "Cpm = 0.687229", "K = -0.105882", "   Cp: (0.625184, 0.783363)", "   Cpk: (0.541429, 0.718078)",
+                 "   Cpm: (0.610345, 0.764006)", "Computed Chi-Square goodness-of-fit statistic = 39.0065",
+                 "P-Value = 0.0486847", "Shapiro-Wilks W statistic = 0.976173", "P-Value = 0.00931936",
+                 "Z score for skewness = 1.91727", "Z score for kurtosis = -1.15245",
+                 "Estimated Kolmogorov statistic DPLUS = 0.0413147", "Estimated overall statistic DN = 0.0813132",
+                 "Approximate P-Value = 0.263847", "     Xbar +/- 3.32623 sigma", "     Upper: 109.366",
+                 "     Lower: 46.3986", "95.0% tolerance interval for 96.9371% of the population", "     Upper: 97.0",
+                 "     Lower: 56.0",
+                 // The fitted Pearson curve's own percentiles (capability_tests.R).
+                 "Nonnormal Capability Indices for Temp", "99.865 percentile = 96.574", "50 percentile = 78.6848",
+                 "0.135 percentile = 49.8627", "Cp = 0.856322", "Cpk = 0.64828"});
 }
 
 TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
 {
-    const Finished weibull = runCapability({"--input", "116=Wind", "--input", "122=20", "--input", "261=10",
-                                            "--input", "265=2", "--option", "1:182=1", "--items", "1"});
+    const Finished weibull = runCapability({"--input", "116=Wind", "--input", "122=20", "--input", "261=10", "--input",
+                                            "265=2", "--option", "1:182=1", "--items", "1"});
     ASSERT_EQ(weibull.status, 0) << weibull.out;
     expectLines(weibull.out, {"Distribution: Weibull", "     shape = 3.05325", "     scale = 11.136",
                               "USL =     20.0            1.3072%       2.80         0.2538%"});
@@ -102,6 +101,42 @@ TEST(CapabilityRun, ParagraphsReadAsWholeSentences)
     }
 }
 
+// Values between the smallest double and 1e-308 against limits 20, 15 and 10: the spread is so
+// tiny beside the distance to the nominal that Cpm's degrees of freedom have no double. The pane
+// keeps every index, and Cpm's interval closes on Cpm, as it does for endless degrees of freedom.
+TEST(CapabilityRun, IndicesPaneOfATinySpreadFarFromTheNominal)
+{
+    const TempDir folder;
+    const std::filesystem::path data = folder.path() / "tiny.csv";
+    std::ofstream(data) << "y\n5e-324\n1e-308\n2e-308\n3e-308\n7e-309\n1e-310\n";
+    const Finished run =
+        runOrvan({"--data", data.string(), "--command", "32876", "--input", "116=y", "--input", "122=20", "--input",
+                  "261=15", "--input", "265=10", "--items", "2", "--commentator", "off"},
+                 {.modules = ORVAN_QUALITY_MODULE_DIR});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("No output due to data error."), std::string::npos) << run.out;
+    expectLines(run.out, {"Cp = 1.40999E308", "Cpm = 0.10143", "K = -3.0", "   Cpm: (0.10143, 0.10143)"});
+}
+
+// The probability plot names the fit and its parameters, joined by the list separator; the
+// histogram takes any upper limit above the lower one, the next double above it too.
+TEST(CapabilityRun, ProbabilityPlotNamesTheFitAndTheHistogramTakesAnyUpperLimitAboveTheLower)
+{
+    const std::vector<std::string> input = {"--input", "116=Temp", "--input", "122=100",
+                                            "--input", "261=80",   "--input", "265=60"};
+    const TempDir graphs;
+    std::vector<std::string> plot = input;
+    plot.insert(plot.end(), {"--items", "9", "--graphs", graphs.path().string()});
+    const Finished run = runCapability(plot);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(readFile(graphs.path() / "item-9.svg").find("Normal (77.8824,9.46527)"), std::string::npos);
+
+    std::vector<std::string> limits = input;
+    limits.insert(limits.end(), {"--option", "8:142=5", "--option", "8:143=5.000000000000001", "--items", "8"});
+    const Finished narrow = runCapability(limits);
+    EXPECT_EQ(narrow.status, 0) << narrow.out;
+}
+
 TEST(CapabilityRun, RefusesWhatItCannotUse)
 {
     struct Row {
@@ -114,16 +149,24 @@ TEST(CapabilityRun, RefusesWhatItCannotUse)
          "message 962: Please enter a number between 0.0001 and 99.9999."},
         {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "5:141=5"},
          "message 964: Please enter an integer between 6 and 1000000."},
+        // The histogram's upper limit lies above the lower one, by at least 1e-200.
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "8:142=5", "--option",
+          "8:143=5"},
+         "message 962: Please enter a number between 5 and 1e+200."},
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "8:142=0", "--option",
+          "8:143=1e-201"},
+         "message 962: Please enter a number between 1e-200 and 1e+200."},
     };
     for (const Row& row : rows) {
         const Finished run = runCapability(row.arguments);
         EXPECT_EQ(run.status, 2) << run.out;
         EXPECT_NE(run.out.find(row.message), std::string::npos) << run.out;
     }
-    const Finished order = runCapability({"--input", "116=Temp", "--input", "122=70", "--input", "261=80",
-                                          "--items", "1,2"});
+    const Finished order =
+        runCapability({"--input", "116=Temp", "--input", "122=70", "--input", "261=80", "--items", "1,2"});
     ASSERT_EQ(order.status, 0) << order.out;
-    expectLines(order.out, {"Data variable: Temp\nSpecification limits are not valid.", "No output due to data error."});
+    expectLines(order.out,
+                {"Data variable: Temp\nSpecification limits are not valid.", "No output due to data error."});
 }
 
 } // namespace

@@ -158,6 +158,31 @@ TEST(ChartsRun, RefusedInputShowsItsMessage)
     EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
 }
 
+// Values that are all negative leave no row: the summary counts none with a total of 0, the
+// barchart keeps its axes with no bar and the piechart says its values add up to zero; only a
+// column without a value is a data error.
+TEST(ChartsRun, NoValueOfZeroOrMoreCountsNoRowAndIsNoDataError)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "negative.csv";
+    std::ofstream(data) << "v\n-1\n-2.5\n";
+    for (const int command : {32784, 32785}) {
+        SCOPED_TRACE(command);
+        const fs::path graphs = folder.path() / std::to_string(command);
+        fs::create_directories(graphs);
+        const Finished r = run(data, command, {"v"}, {"--graphs", graphs.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(itemText(r.out, 1).find("Number of values: 0     Total: 0.0"), std::string::npos)
+            << itemText(r.out, 1);
+        const std::string chart = readFile(graphs / "item-8.svg");
+        EXPECT_EQ(chart.find("No output due to data error."), std::string::npos);
+        if (command == 32784)
+            EXPECT_NE(chart.find("Barchart for v"), std::string::npos);
+        else
+            EXPECT_NE(chart.find("The values add up to zero"), std::string::npos);
+    }
+}
+
 TEST(ChartsRun, TabulatedBarchartsCheckTheErrorAmountsOfTheTableRowsOnly)
 {
     const TempDir folder;

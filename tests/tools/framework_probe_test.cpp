@@ -95,6 +95,7 @@ TEST(FrameworkProbe, RefusedInputAndOptionsExitWithTheirMessages)
         {{"--input", "116=mpg", "--option", "1:141=2e6"},
          "message 962: Please enter a number between -1000000 and 1000000.\n"},
         {{"--input", "116=mpg", "--option", "1:141=1x"}, "message 961: Please enter a number.\n"},
+        {{"--input", "116=mpg", "--option", "1:141=+-5"}, "message 961: Please enter a number.\n"},
     };
     for (const Case& c : cases) {
         const Finished run = runProbe(mtcars(), c.arguments);

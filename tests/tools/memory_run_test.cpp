@@ -26,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr bool kCapsApply = false;
-#else
-constexpr bool kCapsApply = true;
-#endif
-
 // The caps, in MB: where the program's libraries do not fit, and where start-up, the data, the
 // analysis, its graphs or the saves run short (about 85 to 170 MB on Debian 12).
 constexpr std::size_t kStartCaps[] = {72, 92, 112};
@@ -66,7 +59,7 @@ class MemoryRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!kCapsApply)
+        if (!kAddressSpaceCapsApply)
             GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
         fs::create_directories(work.path() / "tmp");
         fs::create_directories(work.path() / "out");
@@ -138,6 +131,39 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
         EXPECT_TRUE(filesIn(work.path() / "tmp").empty());
         fs::remove_all(work.path() / "out");
         fs::create_directories(work.path() / "out");
+    }
+}
+
+// Starts from below what the program needs to well above it, a MB at a time: just above its own
+// start the module libraries find no room, and one that cannot be mapped is short of memory, not
+// missing. Each start lists every analysis an uncapped one lists, or says that memory ran out and
+// ends with its status; so does a module analysis' launch.
+TEST_F(MemoryRun, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
+{
+    const RunPlace modules{
+        .modules = regressionModuleDir(), .folder = work.path() / "out", .temporaries = work.path() / "tmp"};
+    const std::vector<std::string> help{"--help"};
+    const Finished whole = runOrvan(help, modules);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const fs::path orange = testDataDir() / "shared" / "data" / "Orange.csv";
+    const std::vector<std::string> launch{"--data",   orange.string(), "--command", "32967",
+                                          "--field",  "1=circumfere",  "--field",   "2=Asym/(1+EXP((xmid-age)/scal))",
+                                          "--dialog", "781:141=200",   "--dialog",  "781:142=700",
+                                          "--dialog", "781:143=350",   "--items",   "1"};
+    for (std::size_t cap = 100; cap <= 150; ++cap) {
+        SCOPED_TRACE(std::to_string(cap) + " MB");
+        RunPlace capped = modules;
+        capped.addressSpaceMegabytes = cap;
+        const Finished listed = runOrvan(help, capped);
+        EXPECT_TRUE(endedAsItMay(listed)) << listed.status << "\n" << listed.err;
+        if (listed.status == 0) {
+            EXPECT_EQ(listed.out, whole.out);
+        }
+        const Finished fit = runOrvan(launch, capped);
+        EXPECT_TRUE(endedAsItMay(fit)) << fit.status << "\n" << fit.err;
+        if (fit.status == 0) {
+            EXPECT_NE(itemText(fit.out, 1).find("Asym"), std::string::npos) << fit.out;
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,6 +323,10 @@ const std::vector<AnalysisRun>& legendRuns()
     static const std::vector<AnalysisRun> runs = {
         // Slices of 44.44% down to 2.56%, named "Row 1" to "Row 6", their shares beside the pie.
         {"PiechartOfRows", "charts/slices.csv", {"--command", "32785", "--field", "1=count"}},
+        // Five slices of death rates named by age groups, a legend of five hatched keys.
+        {"PiechartOfDeathRates",
+         "charts/vadeaths.csv",
+         {"--command", "32785", "--field", "1=Rural Male", "--field", "2=age"}},
         // A key of each level of cylinders.
         {"BubbleChartByLevel",
          "mtcars.kd3",
@@ -349,7 +355,9 @@ const std::vector<AnalysisRun>& legendRuns()
 
 // Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
 // plot (the levels of a variance component, named subgroups), the axis title under them; the
-// cumulative percents of Pareto charts, the last one at the plot's top under the title.
+// cumulative percents of Pareto charts, the last one at the plot's top under the title; the axis
+// titles of three-dimensional graphs (a column chart, a scatterplot, the scores of three
+// components, a response surface) beyond the rows of their labels in low panes.
 std::vector<AnalysisRun> tallLineRuns()
 {
     std::vector<AnalysisRun> runs;
@@ -358,7 +366,14 @@ std::vector<AnalysisRun> tallLineRuns()
             if (std::string(run.name) == name)
                 runs.push_back(run);
     for (const AnalysisRun& run : analysisRuns())
-        if (std::string(run.name) == "Pareto" || std::string(run.name) == "ParetoOfFeeds")
+        for (const char* name : {"Pareto", "ParetoOfFeeds", "Crosstabulation", "XYZScatterplot", "PrincipalComponents"})
+            if (std::string(run.name) == name)
+                runs.push_back(run);
+    for (const AnalysisRun& run : smallPaneRuns())
+        if (std::string(run.name) == "ThreeComponents")
+            runs.push_back(run);
+    for (const AnalysisRun& run : legendRuns())
+        if (std::string(run.name) == "ContourOfTwoFactors")
             runs.push_back(run);
     return runs;
 }
@@ -387,26 +402,54 @@ const std::vector<AnalysisRun>& everyLineRuns()
 // window showing five graphs still names every bar beside its axis.
 struct PaneSize {
     platform::Size size;
-    bool everyText; // no text is left out, no name cut short
-    bool everyName; // every name beside the vertical axis is drawn
+    bool everyText;     // no text is left out, no name cut short
+    bool everyName;     // every name beside the vertical axis is drawn
+    double scale = 1.0; // what the window scales the pane's markers by
 };
+
+// The scale a maximised window on a screen of 1600 by 1000 pixels hands a pane of its column
+// (899 pixels high) for its markers: the pane's share of the column's height.
+constexpr double maximisedShare(int height)
+{
+    return height / 899.0;
+}
 constexpr PaneSize kPaneSizes[] = {
-    {{640, 480}, true, true},    {{560, 230}, true, true},    {{320, 240}, true, true},
-    {{690, 120}, false, false},  {{690, 34}, false, false},   {{640, 170}, false, true},
-    {{510, 118}, false, true},   {{510, 84}, false, false},   {{605, 122}, false, false},
-    {{505, 122}, false, false},  {{632, 32}, false, false},   {{632, 37}, false, false},
-    {{632, 56}, false, false},   {{632, 96}, false, false},
+    {{640, 480}, true, true},
+    {{560, 230}, true, true},
+    {{320, 240}, true, true},
+    {{690, 120}, false, false},
+    {{690, 34}, false, false},
+    {{640, 170}, false, true},
+    {{510, 118}, false, true},
+    {{510, 84}, false, false},
+    {{605, 122}, false, false},
+    {{505, 122}, false, false},
+    {{632, 32}, false, false},
+    {{632, 37}, false, false},
+    {{632, 56}, false, false},
+    {{632, 96}, false, false},
     // A maximised window on a screen of 1600 by 1000 pixels showing seven, six, five or four
     // graphs in its column (each pane but the last, then the last, which takes the rest), and
     // the window as it first opens there showing one; a small window's panes.
-    {{795, 121}, false, false},  {{795, 149}, false, false},  {{795, 141}, false, false},
-    {{795, 174}, false, false},  {{795, 169}, false, true},   {{795, 207}, false, true},
-    {{795, 212}, false, true},   {{795, 251}, false, true},   {{795, 273}, false, true},
-    {{320, 200}, false, false},  {{200, 150}, false, false},
+    {{795, 121}, false, false, maximisedShare(121)},
+    {{795, 149}, false, false, maximisedShare(149)},
+    {{795, 141}, false, false, maximisedShare(141)},
+    {{795, 174}, false, false, maximisedShare(174)},
+    {{795, 169}, false, true, maximisedShare(169)},
+    {{795, 207}, false, true, maximisedShare(207)},
+    {{795, 212}, false, true, maximisedShare(212)},
+    {{795, 251}, false, true, maximisedShare(251)},
+    {{795, 273}, false, true},
+    {{320, 200}, false, false},
+    {{200, 150}, false, false},
     // Windows from small to large, as those where legends are looked at: the large ones name every
     // bar beside its axis.
-    {{400, 280}, false, false},  {{800, 600}, true, true},    {{1400, 900}, true, true},
-    {{240, 150}, false, false},  {{690, 160}, false, false},  {{690, 240}, false, false},
+    {{400, 280}, false, false},
+    {{800, 600}, true, true},
+    {{1400, 900}, true, true},
+    {{240, 150}, false, false},
+    {{690, 160}, false, false},
+    {{690, 240}, false, false},
 };
 
 // Where legends are looked at too: the graph panes of a maximised window on a screen of 1600 by
@@ -416,12 +459,49 @@ constexpr PaneSize kPaneSizes[] = {
 // its keys, and goes only with a line saying so.
 struct LegendPaneSize {
     platform::Size size;
-    bool keepLegend; // a pane of a maximised window
+    bool keepLegend;    // a pane of a maximised window
+    double scale = 1.0; // what the window scales the pane's markers by
 };
 constexpr LegendPaneSize kLegendPaneSizes[] = {
-    {{796, 220}, true},  {{796, 176}, true},  {{796, 141}, true},   {{796, 174}, true},  {{796, 121}, true},
-    {{796, 149}, true},  {{690, 122}, true},  {{690, 160}, true},   {{690, 240}, true},  {{200, 150}, false},
-    {{240, 150}, false}, {{320, 200}, false}, {{400, 280}, false},  {{800, 600}, false}, {{1400, 900}, false},
+    {{796, 220}, true, maximisedShare(220)},
+    {{796, 176}, true, maximisedShare(176)},
+    {{796, 141}, true, maximisedShare(141)},
+    {{796, 174}, true, maximisedShare(174)},
+    {{796, 121}, true, maximisedShare(121)},
+    {{796, 149}, true, maximisedShare(149)},
+    {{690, 122}, true},
+    {{690, 160}, true},
+    {{690, 240}, true},
+    {{200, 150}, false},
+    {{240, 150}, false},
+    {{320, 200}, false},
+    {{400, 280}, false},
+    {{800, 600}, false},
+    {{1400, 900}, false},
+};
+
+// The labels of the data (names of points, shares of slices, values at a cube's corners) that each
+// run's graphs leave out over the pane sizes where they have no room, counted (measured with the
+// fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
+// what no other does, every text left out. A run not named here leaves none out.
+const std::map<std::string, std::size_t> kLeftOutCounted = {
+    {"ArrestComponents", 59},
+    {"CubePlot", 49},
+    {"FactorAnalysis", 6},
+    {"JudgeComponents", 158},
+    {"MixtureExperiment", 4},
+    {"MultipleVariable", 250},
+    {"MultivariateChart", 4},
+    {"NamedClasses", 11},
+    {"Pareto", 8},
+    {"ParetoOfFeeds", 58},
+    {"PiechartOfDeathRates", 8},
+    {"PiechartOfRows", 12},
+    {"ScreeningExperiment", 93},
+    {"SurfaceExperiment", 42},
+    {"Tabulation", 4},
+    {"ThreeComponents", 65},
+    {"WeatherComponents", 6},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -477,23 +557,25 @@ void runOnSample(const AnalysisRun& run, const std::function<void(int, int)>& vi
 
 // One run on its sample, each of its graphs checked at every pane size (with maximisedOnly, at
 // the panes of a maximised window only).
-void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false)
+void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool maximisedOnly = false,
+                bool countLeftOut = true)
 {
     const bool legendRun = looked == Looked::Legends;
     int graphs = 0;
     std::vector<std::string> faults;
+    std::vector<std::string> textsGone;
     runOnSample(run, [&](int item, int graphNumber) {
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
         if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES")) {
-            std::vector<platform::Size> sizes;
+            std::vector<std::pair<platform::Size, double>> sizes;
             for (const PaneSize& pane : kPaneSizes)
-                sizes.push_back(pane.size);
+                sizes.emplace_back(pane.size, pane.scale);
             for (const LegendPaneSize& pane : kLegendPaneSizes)
-                sizes.push_back(pane.size);
-            for (const platform::Size size : sizes) {
+                sizes.emplace_back(pane.size, pane.scale);
+            for (const auto& [size, scale] : sizes) {
                 platform::ImageOutput picture(size);
-                lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
+                lumira::Redraw(graphNumber, nullptr, picture.canvas(), scale, 0, nullptr, 0);
                 picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
@@ -507,16 +589,17 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         // panes of some room: in lower ones what goes follows what the texts happen to meet).
         std::vector<platform::Size> shown;
         std::vector<platform::Size> leftOut;
-        const auto noteLegend = [&](platform::Size size) {
+        const auto noteLegend = [&](platform::Size size, double scale) {
+            const PaneScale scaled(scale);
             if (size.height >= 48)
                 (legendLeftOut(graphNumber, size) ? leftOut : shown).push_back(size);
         };
         for (const LegendPaneSize& pane : kLegendPaneSizes)
             if (pane.keepLegend || !maximisedOnly)
-                noteLegend(pane.size);
+                noteLegend(pane.size, pane.scale);
         if (!maximisedOnly)
             for (const PaneSize& pane : kPaneSizes)
-                noteLegend(pane.size);
+                noteLegend(pane.size, pane.scale);
         for (const platform::Size size : leftOut)
             for (const platform::Size smaller : shown)
                 if (smaller.width <= size.width && smaller.height <= size.height) {
@@ -527,6 +610,7 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         for (const LegendPaneSize& pane : kLegendPaneSizes) {
             if (maximisedOnly && !pane.keepLegend)
                 continue;
+            const PaneScale scaled(pane.scale);
             if (pane.keepLegend || legendRun)
                 for (const std::string& fault : layoutFaults(graphNumber, pane.size))
                     faults.push_back(whereAt(pane.size) + ": " + fault);
@@ -536,12 +620,15 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
         for (const PaneSize& pane : kPaneSizes) {
             if (maximisedOnly)
                 break;
+            const PaneScale scaled(pane.scale);
             const platform::Size size = pane.size;
             const std::string where = whereAt(size);
             for (const std::string& fault : layoutFaults(graphNumber, size))
                 faults.push_back(where + ": " + fault);
             for (const std::string& fault : legendFaults(graphNumber, size, false))
                 faults.push_back(where + ": " + fault);
+            for (const std::string& line : linesLeftOut(graphNumber, looked != Looked::EveryLine))
+                textsGone.push_back(where + ": \"" + line + "\"");
             if (pane.everyText && looked == Looked::EveryLine)
                 for (const std::string& line : linesNotDrawn(graphNumber, size))
                     faults.push_back(where + ": the text \"" + line + "\" is not drawn");
@@ -568,6 +655,17 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    // What the small panes leave out is counted: no more goes than the run's count.
+    std::string gone;
+    for (const std::string& line : textsGone)
+        gone += line + "\n";
+    const auto counted = kLeftOutCounted.find(run.name);
+    const std::size_t most = counted == kLeftOutCounted.end() ? 0 : counted->second;
+    if (!maximisedOnly && countLeftOut && !std::getenv("ORVAN_LAYOUT_MACHINE_FONTS")) {
+        EXPECT_LE(textsGone.size(), most) << "left out at the pane sizes (" << most << " counted):\n" << gone;
+    }
+    if (std::getenv("ORVAN_LAYOUT_COUNTS"))
+        std::cout << "COUNT " << run.name << " " << textsGone.size() << "\n";
 }
 
 TEST_P(GraphPaneLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
@@ -583,7 +681,7 @@ class TallLinePaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
 TEST_P(TallLinePaneLayout, DrawnTextsKeepTheirPlacesWithTallerLines)
 {
     const TallLines tall;
-    checkPanes(GetParam());
+    checkPanes(GetParam(), Looked::Layout, false, false);
 }
 
 class LegendPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};

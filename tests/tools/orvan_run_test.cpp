@@ -80,9 +80,11 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
     EXPECT_EQ(parsed.options->graphsFolder, std::filesystem::path("out"));
     EXPECT_EQ(parsed.options->commentator, false);
     EXPECT_FALSE(parsed.options->graphSize);
-    const auto sized = run::parseRunArguments({"--data", "a.kd3", "--graphs", "out", "--graph-size", "8192x1"});
+    const auto sized = run::parseRunArguments(
+        {"--data", "a.kd3", "--graphs", "out", "--graph-size", "8192x1", "--graph-scale", "0.135"});
     ASSERT_TRUE(sized.options) << sized.error;
     EXPECT_EQ(sized.options->graphSize, (run::GraphFileSize{8192, 1}));
+    EXPECT_EQ(sized.options->graphScale, 0.135);
     // A Casebook names its own data file and analyses.
     const auto reopen = run::parseRunArguments({"--casebook", "a.vxp", "--save-casebook", "b.vxp"});
     ASSERT_TRUE(reopen.options) << reopen.error;
@@ -116,6 +118,8 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--print-dialog", "1152=1", "--print-dialog", "1152=2"},
         {"--data", "a.kd3", "--graph-size", "320x240"},
         {"--data", "a.kd3", "--graphs", "out", "--graph-size", "320x240", "--graph-size", "320x240"},
+        {"--data", "a.kd3", "--graph-scale", "0.5"},
+        {"--data", "a.kd3", "--graphs", "out", "--graph-scale", "0.5", "--graph-scale", "0.5"},
     };
     for (const auto& arguments : refused)
         EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();
@@ -127,6 +131,14 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         EXPECT_EQ(bad.error, std::string("--graph-size takes WxH, a pane's width and height in pixels, each a whole "
                                          "number from 1 to 8192, not ") +
                                  size);
+    }
+    // So is a scale that no pane of a window is given.
+    for (const char* scale : {"0", "-0.5", "1.01", "nan", "0.5x", "", "1/7"}) {
+        const auto bad = run::parseRunArguments({"--data", "a.kd3", "--graphs", "out", "--graph-scale", scale});
+        EXPECT_FALSE(bad.options) << scale;
+        EXPECT_EQ(bad.error, std::string("--graph-scale takes a pane's share of its window's height, a number above 0 "
+                                         "and at most 1, not ") +
+                                 scale);
     }
 }
 
@@ -467,6 +479,7 @@ TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
     };
     const Case cases[] = {
         {{"--option", "6:141=abc"}, 2, "message 961: "},
+        {{"--option", "7:141=+-5"}, 2, "message 961: "}, // one sign: not -5
         {{"--option", "6:999=1"}, 1, "control 999"},
         {{"--option", "1:141=1"}, 1, "item 1 has no options"},
         {{"--option", "8:999=1", "--option", "2:999=1"}, 1, "item 8 has no options"},
@@ -860,7 +873,7 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
           "25.0% = -1.39885E308\n", "   4 8.988E307 1.798E308 1.348E308        2"}},
         {"near-largest-unequal.csv",
          {"Average = -1.75E307\n", "Standard deviation = 1.78396E308\n", "Standardized skewness = 0.107465\n",
-          "Standardized kurtosis = -2.14125\n", "at or below     -1.8E308                  0",
+          "Standardized kurtosis = -2.14125\n", "at or below   -1.798E308                  0",
           "   1  -1.8E308 -8.99E307 -1.35E308        2"}},
         {"wide-exponents.csv",
          {"Average = 2.E299\n", "Standard deviation = 8.3666E299\n", "Standardized skewness = -0.46761\n",
@@ -975,8 +988,25 @@ TEST(GraphFiles, AGraphIsWrittenAtThePaneSizeGiven)
 }
 
 // orvan-run writes every graph item at the pane size it is given, and refuses a size that is none.
+// At the scale a window hands a pane its markers are drawn as that window draws them: those of a
+// pane of a maximised window of seven graphs stand as large as those of a pane of its own.
 TEST(OrvanRun, GraphSizeSetsThePaneEveryGraphItemIsWrittenAt)
 {
+    std::string pictures[2];
+    for (const int k : {0, 1}) {
+        const TempDir scaled;
+        std::vector<std::string> arguments = {
+            "--data",   sample("mtcars.kd3"),   "--command",    "32778",  "--field", "1=mpg", "--field", "2=wt",
+            "--graphs", scaled.path().string(), "--graph-size", "795x121"};
+        if (k == 1)
+            arguments.insert(arguments.end(), {"--graph-scale", "0.135"});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        pictures[k] = readFile(scaled.path() / "item-8.svg");
+        EXPECT_EQ(QImage(QString::fromStdString((scaled.path() / "item-8.png").string())).size(), QSize(795, 121));
+    }
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_EQ(pictures[1], pictures[0]);
     const TempDir folder;
     const Finished run = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
                                     "--items", "8,10", "--graphs", folder.path().string(), "--graph-size", "290x170"});

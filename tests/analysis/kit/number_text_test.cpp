@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "datasheet/day_numbers.h"
+#include "datasheet/sheet_locale.h"
 #include "kit/number_text.h"
 #include "platform/settings.h"
 #include "records/missing_value.h"
@@ -43,8 +45,74 @@ TEST(FormatNumber, SixSignificantDigitsInFixedOrExponentForm)
     EXPECT_EQ(FormatNumber(0.0, 20, withoutLeadingZero()), ".0");
     EXPECT_EQ(FormatNumber(1e-13, 20, withoutLeadingZero()), ".0");
     EXPECT_EQ(FormatNumber(-0.5, 20, withoutLeadingZero()), "-.5");
-    EXPECT_EQ(FormatNumberRight(123.456, 5, IntlSettings{}), "     ");
     EXPECT_EQ(FormatNumberRight(2.5, 6, IntlSettings{}), "   2.5");
+}
+
+// One rule for every field of every pane: a number keeps a blank of its own beside the next
+// column (before a right-aligned number, after a left-aligned one) and reaches the field's edge
+// only where the layout sets a blank or ends the line; a number too long for its room takes the
+// exponent form, and fewer digits where six do not fit, never its exponent alone.
+TEST(NumberFields, KeepABlankOfTheirOwnOnlyBesideTheNextColumn)
+{
+    enum Writer { Right, Left, Fixed2, Fitted };
+    struct Case {
+        Writer writer;
+        double value;
+        int width;
+        const char* column; // beside the next column
+        const char* blank;  // beside a blank of the layout
+    };
+    const Case cases[] = {
+        // One-Way ANOVA's within-groups mean square after its 208 degrees of freedom.
+        {Right, 9.092565669e-06, 13, "   9.09257E-6", "0.00000909257"},
+        {Right, 1.462953062e-05, 13, " 0.0000146295", " 0.0000146295"},
+        // The path of steepest ascent's factor levels, each followed by a blank of the layout.
+        {Left, -0.0254507, 10, "-0.025451 ", "-0.0254507"},
+        {Left, 0.0164185, 10, "0.0164185 ", "0.0164185 "},
+        // A huge F-ratio with two decimals.
+        {Fixed2, 52849968.46, 11, "    5.285E7", "52849968.46"},
+        {Fixed2, 100.0, 6, "  1.E2", "100.00"},
+        {Fixed2, -0.05, 4, "****", "-.05"},
+        {Fixed2, 123456789.0, 8, " 1.235E8", "1.2346E8"},
+        {Right, 123.456, 5, " 1.E2", "123.5"},
+        {Right, kMissing, 6, "      ", "      "},
+        // No room for a digit leaves no number: never an exponent without its mantissa.
+        {Fitted, -0.05, 3, "", ""},
+        {Fitted, 0.5, 2, "", ""},
+    };
+    const NumericProfile program = programNumericProfile();
+    const NumericProfile module = moduleNumericProfile(IntlSettings{});
+    for (const Case& c : cases) {
+        for (const OpenSide side : {OpenSide::Column, OpenSide::Blank}) {
+            const std::string expected = side == OpenSide::Column ? c.column : c.blank;
+            for (const NumericProfile* profile : {&program, &module}) {
+                std::string text;
+                switch (c.writer) {
+                case Right:
+                    text = FormatNumberRight(c.value, c.width, *profile, NumberKind::Statistic, side);
+                    EXPECT_EQ(FormatNumberRight(c.value, c.width, IntlSettings{}, side), text);
+                    break;
+                case Left:
+                    text = FormatNumberLeft(c.value, c.width, *profile, NumberKind::Statistic, side);
+                    EXPECT_EQ(FormatNumberLeft(c.value, c.width, IntlSettings{}, side), text);
+                    break;
+                case Fixed2:
+                    text = FormatFixed(c.value, c.width, 2, *profile, side);
+                    break;
+                case Fitted:
+                    text = FormatNumberFitted(c.value, c.width, *profile);
+                    break;
+                }
+                EXPECT_EQ(text, expected)
+                    << c.value << " in " << c.width << (side == OpenSide::Blank ? " after a blank" : "");
+            }
+        }
+    }
+    // What a right-aligned field follows: the line's start, a blank or a line end, or a column.
+    EXPECT_EQ(OpenSideAfter(""), OpenSide::Blank);
+    EXPECT_EQ(OpenSideAfter("Within groups   "), OpenSide::Blank);
+    EXPECT_EQ(OpenSideAfter("Total\r\n"), OpenSide::Blank);
+    EXPECT_EQ(OpenSideAfter("    208"), OpenSide::Column);
 }
 
 // A P-value or a tail area keeps its digits however small, in every form that writes one; what
@@ -80,19 +148,33 @@ TEST(FormatFixed, RoundsHalvesUpAndRightAligns)
         const char* text;
     };
     const Case cases[] = {
-        {0.5, 8, 2, true, "    0.50"},   {-0.05, 8, 2, true, "   -0.05"}, {-12.5, 8, 2, true, "  -12.50"},
-        {123, 8, 0, true, "    123."},   {0, 8, 2, true, "    0.00"},    {123456789, 8, 2, true, "********"},
-        {0.5, 8, 2, false, "     .50"},  {-0.05, 8, 2, false, "    -.05"}, {0, 8, 2, false, "     .00"},
-        {-0.05, 4, 2, true, "-.05"},     {-0.05, 4, 2, false, "-.05"},    {0.125, 8, 2, true, "    0.13"},
-        {-0.125, 8, 2, true, "   -0.12"}, {0.001, 8, 2, true, "    0.00"}, {kMissing, 6, 2, true, "      "},
-        {0.5, 3, 2, true, ".50"},        {1e-13, 8, 2, true, "    0.00"},
-        // Too wide for the field: the exponent form, or asterisks when that does not fit either.
-        {185330865.995752, 11, 2, true, "  1.85331E8"}, {1e300, 8, 2, true, "  1.E300"},
+        {0.5, 8, 2, true, "    0.50"},
+        {-0.05, 8, 2, true, "   -0.05"},
+        {-12.5, 8, 2, true, "  -12.50"},
+        {123, 8, 0, true, "    123."},
+        {0, 8, 2, true, "    0.00"},
+        {123456789, 8, 2, true, "1.2346E8"},
+        {0.5, 8, 2, false, "     .50"},
+        {-0.05, 8, 2, false, "    -.05"},
+        {0, 8, 2, false, "     .00"},
+        {-0.05, 4, 2, true, "-.05"},
+        {-0.05, 4, 2, false, "-.05"},
+        {0.125, 8, 2, true, "    0.13"},
+        {-0.125, 8, 2, true, "   -0.12"},
+        {0.001, 8, 2, true, "    0.00"},
+        {kMissing, 6, 2, true, "      "},
+        {0.5, 3, 2, true, ".50"},
+        {1e-13, 8, 2, true, "    0.00"},
+        // Too wide for the field: the exponent form, with fewer digits where six do not fit.
+        {185330865.995752, 11, 2, true, "  1.85331E8"},
+        {1e300, 8, 2, true, "  1.E300"},
     };
+    // The written examples fill their fields: a blank of the layout before them.
     for (const Case& c : cases) {
         IntlSettings intl;
         intl.leadingZero = c.leadingZero;
-        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals, intl), c.text) << c.value << " " << c.width;
+        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals, intl, OpenSide::Blank), c.text)
+            << c.value << " " << c.width;
     }
     std::string field;
     EXPECT_EQ(FormatIntegerDigits(-123, 5, field, '*'), -1);
@@ -128,6 +210,12 @@ TEST(DateLabels, WriteTheCalendarInTheDateLayout)
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateLabel(c.value, c.type, intl), c.text) << c.value << c.type;
     EXPECT_EQ(FormatDateLabel(1801, 'M', intl), FormatDateLabel(601, 'M', intl));
+    // The month letter M: a month of one digit after a blank, one of two digits as it is.
+    IntlSettings twoPlaces;
+    ApplyShortDatePattern(twoPlaces, "MM/dd/yy");
+    EXPECT_EQ(FormatDateLabel(1, 'M', twoPlaces), " 1/50");
+    EXPECT_EQ(FormatDateLabel(12, 'M', twoPlaces), "12/50");
+    EXPECT_EQ(FormatDateLabel(661, 'M', twoPlaces), " 1/05");
     IntlSettings leadingZeros;
     leadingZeros.timeLeadingZero = true;
     EXPECT_EQ(FormatTimeLabel(75, 'T', leadingZeros), "01:15");
@@ -147,6 +235,14 @@ TEST(DateLabels, ReadBackEveryValueTheyWrite)
             ASSERT_EQ(ParseValueByType(FormatDateLabel(quarter, 'Q', intl), 'Q', intl), quarter) << quarter;
     }
     EXPECT_EQ(FormatDateLabel(791, 'D', european), "01.03.52");
+    EXPECT_EQ(FormatDateLabel(1, 'M', european), " 1.50");
+
+    // The data sheet reads the month labels a saved result writes into a month column.
+    gridell::SheetLocale sheet;
+    sheet.dateOrder = gridell::parseShortDate("dd.MM.yyyy");
+    sheet.monthYearOrder = gridell::monthYearOrderOf(sheet.dateOrder);
+    for (int month = 1; month <= 1200; ++month)
+        ASSERT_EQ(gridell::DateTextToNumber(FormatDateLabel(month, 'M', european), 'M', sheet), month) << month;
 }
 
 TEST(ParseValueByType, ReadsAndRefusesDateAndTimeTexts)

@@ -45,9 +45,7 @@ ReferenceSet readReferenceSet(const std::string& name)
     EXPECT_TRUE(in) << name;
     ReferenceSet set;
     std::string line;
-    auto valueAfter = [&](char mark) {
-        return *platform::parseDouble(line.substr(line.find(mark) + 1));
-    };
+    auto valueAfter = [&](char mark) { return *platform::parseDouble(line.substr(line.find(mark) + 1)); };
     while (std::getline(in, line)) {
         if (line.find("ybar:") != std::string::npos || line.rfind("mean ", 0) == 0)
             set.mean = valueAfter(line.find("ybar:") != std::string::npos ? ':' : '=');
@@ -92,8 +90,9 @@ TEST(SummaryStatistics, PowerOfTwoScaleEqualsLdexp)
 {
     const double tiny = std::numeric_limits<double>::denorm_min();
     const double largest = std::numeric_limits<double>::max();
-    const std::vector<double> values{0.0, -0.0, 1.0, -3.75, 0.1, 1e-300, 3e-310, tiny, 5 * tiny, largest, -largest,
-                                     2.2250738585072014e-308, 123456.789};
+    const std::vector<double> values{0.0,       -0.0, 1.0,      -3.75,   0.1,      1e-300,
+                                     3e-310,    tiny, 5 * tiny, largest, -largest, 2.2250738585072014e-308,
+                                     123456.789};
     for (const int scale :
          {-2148, -1074, -1050, -1001, -1000, -999, -10, -1, 0, 1, 7, 52, 1000, 1022, 1023, 1074, 1075, 2148})
         for (const double v : values) {
@@ -136,8 +135,8 @@ TEST(SummaryStatistics, MomentsAndOrderStatistics)
     EXPECT_DOUBLE_EQ(r[kStatAverage], 4.625);
     EXPECT_DOUBLE_EQ(r[kStatVariance], 61.875 / 7);
     EXPECT_DOUBLE_EQ(r[kStatMedian], 3.5);
-    EXPECT_DOUBLE_EQ(r[kStatLowerQuartile], 2.5);  // (x(2) + x(3)) / 2
-    EXPECT_DOUBLE_EQ(r[kStatUpperQuartile], 7.5);  // (x(6) + x(7)) / 2
+    EXPECT_DOUBLE_EQ(r[kStatLowerQuartile], 2.5); // (x(2) + x(3)) / 2
+    EXPECT_DOUBLE_EQ(r[kStatUpperQuartile], 7.5); // (x(6) + x(7)) / 2
     EXPECT_EQ(r[kStatMode], 3);
     EXPECT_NEAR(r[kStatGeometricMean], std::pow(2.0 * 8 * 4 * 1 * 9 * 3 * 3 * 7, 1.0 / 8), 1e-12);
     EXPECT_NEAR(r[kStatSkewness], 0.44235119380510846, 1e-13);
@@ -240,8 +239,8 @@ TEST(SummaryStatistics, WithoutAnOrderIndexTheOrderStatisticsAreTheSame)
             std::vector<int> index;
             const StatisticResults expected = ComputeSummaryStatistics(values, requests, index);
             const StatisticResults plain = ComputeSummaryStatistics(values, requests);
-            for (const int s : {kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile,
-                                kStatInterquartileRange})
+            for (const int s :
+                 {kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile, kStatInterquartileRange})
                 EXPECT_EQ(plain[static_cast<std::size_t>(s)], expected[static_cast<std::size_t>(s)]) << s;
             if (requests[kStatMode] != 0) {
                 EXPECT_EQ(plain, expected);
@@ -357,9 +356,12 @@ TEST(SummaryStatistics, GeometricMeanSplitsEveryValueAsIlogbAndLdexpDo)
     const double largest = std::numeric_limits<double>::max();
     const double smallestNormal = std::numeric_limits<double>::min();
     const std::vector<std::vector<double>> cases = {
-        {1.0, 2.0, 4.0}, {std::nextafter(1.0, 0.0), std::nextafter(2.0, 3.0), 0.75},
-        {tiny, 5 * tiny, smallestNormal, std::nextafter(smallestNormal, 0.0)}, {largest, 0.1, 3.0, M},
-        {1e-300, 7e300, 123.456, 0.001}, {std::numeric_limits<double>::infinity(), 2.0},
+        {1.0, 2.0, 4.0},
+        {std::nextafter(1.0, 0.0), std::nextafter(2.0, 3.0), 0.75},
+        {tiny, 5 * tiny, smallestNormal, std::nextafter(smallestNormal, 0.0)},
+        {largest, 0.1, 3.0, M},
+        {1e-300, 7e300, 123.456, 0.001},
+        {std::numeric_limits<double>::infinity(), 2.0},
     };
     StatisticRequests geometric{};
     geometric[kStatGeometricMean] = 1;
@@ -391,7 +393,7 @@ TEST(SummaryStatistics, SquaresOverflowOnlyWhereTheSquaredDeviationsPassTheLarge
 {
     const std::pair<std::vector<double>, bool> cases[] = {
         {{1e154, 2e154, kMissing}, false}, {{1e154, 3e154}, true}, {{1.7e308, 1.7e308, 1.7e308}, false},
-        {{1.7e308, -1.7e308}, true},       {{kMissing}, false}, {{1e99, -1e99, 3}, false},
+        {{1.7e308, -1.7e308}, true},       {{kMissing}, false},    {{1e99, -1e99, 3}, false},
         {{1, std::nan(""), 2}, true},
     };
     for (const auto& [values, overflows] : cases)
@@ -498,9 +500,8 @@ TEST(SortValues, EitherOrderIsTheComparisonSortsOnLongColumns)
         return values;
     };
     const std::vector<std::vector<double>> columns = {
-        column(1, 5000, 1 << 30, false, false), column(2, 5000, 1 << 30, true, true),
-        column(3, 5000, 40, false, false),      column(4, 5000, 40, true, true),
-        column(5, 300, 2, true, false),         column(6, 300, 4, false, true),
+        column(1, 5000, 1 << 30, false, false), column(2, 5000, 1 << 30, true, true), column(3, 5000, 40, false, false),
+        column(4, 5000, 40, true, true),        column(5, 300, 2, true, false),       column(6, 300, 4, false, true),
     };
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const std::vector<double>& values = columns[k];
@@ -530,7 +531,7 @@ TEST(SortValues, EitherOrderIsTheComparisonSortsOnLongColumns)
 
 TEST(SortLevelCodes, BlankTextsSortLast)
 {
-    const std::string_view packed("pear    ab  zz\0x    ", 20);  // the fourth text ends at its zero byte
+    const std::string_view packed("pear    ab  zz\0x    ", 20); // the fourth text ends at its zero byte
     EXPECT_EQ(SortLevelCodes(packed, 5, 4, true), (std::vector<int>{2, 0, 3, 1, 4}));
     EXPECT_EQ(CompareLevelCodes("", "   "), 0);
     EXPECT_EQ(CompareLevelCodes("  ", "a"), 1);
@@ -549,14 +550,14 @@ TEST(ComputePercentiles, AverageTwoOrderStatisticsExactlyWhenMTimesPIsWhole)
     for (int m = 1; m <= 200; ++m) {
         std::vector<double> values(static_cast<std::size_t>(m));
         for (int i = 0; i < m; ++i)
-            values[static_cast<std::size_t>(i)] = i + 1;  // x(k) = k
+            values[static_cast<std::size_t>(i)] = i + 1; // x(k) = k
         index.clear();
         std::vector<double> percentages;
         for (int hundredths = 1; hundredths < 10000; ++hundredths)
             percentages.push_back(hundredths / 100.0);
         const std::vector<double> result = ComputePercentiles(values, percentages, index);
         for (int hundredths = 1; hundredths < 10000; ++hundredths) {
-            const long long scaled = static_cast<long long>(m) * hundredths;  // m P in 1/100 of a percent
+            const long long scaled = static_cast<long long>(m) * hundredths; // m P in 1/100 of a percent
             const int k = static_cast<int>(scaled / 10000);
             const double expected = scaled % 10000 == 0 ? std::max(k, 1) + 0.5 : k + 1;
             ASSERT_EQ(result[static_cast<std::size_t>(hundredths - 1)], expected) << "m " << m << " P " << hundredths;
@@ -590,5 +591,18 @@ TEST(TabulateFrequencies, ClassesIncludeTheirUpperLimit)
     EXPECT_EQ(limits.above, 0);
 }
 
-}  // namespace
-}  // namespace orvan
+// Limits that are no numbers, as a damaged Casebook may give a histogram, count nothing; they
+// sent the halving of limits too far apart into endless recursion.
+TEST(TabulateFrequencies, LimitsThatAreNoNumbersCountNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> limits[] = {{nan, 10}, {0, nan}, {-inf, 10}, {0, inf}, {-inf, inf}};
+    for (const auto& [lower, upper] : limits) {
+        const FrequencyCounts c = TabulateFrequencies(std::vector<double>{1, 2, 3}, lower, upper, 3);
+        EXPECT_EQ(c.classes, (std::vector<int>{0, 0, 0})) << lower << " to " << upper;
+    }
+}
+
+} // namespace
+} // namespace orvan

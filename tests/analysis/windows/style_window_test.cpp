@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QPalette>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -27,11 +32,13 @@
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
+#include "platform/canvas.h"
 #include "platform/canvas_recording.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/settings.h"
 #include "platform/message_box.h"
+#include "platform/printer_information.h"
 #include "records/casebook_record.h"
 #include "records/chart_layout.h"
 #include "records/scatterplot_layout.h"
@@ -805,6 +812,73 @@ TEST_F(StyleWindowTest, ATextOfTheLastThreeSlotsGetsTheFontChooserAndItsColour)
     EXPECT_EQ(rebuilt.settings.textColors[17], 0x00FF00);
     EXPECT_EQ(rebuilt.settings.textStyles[17], 1 + 8);
     EXPECT_EQ(std::string(rebuilt.settings.faceNames[17].data()), "Times New Roman");
+}
+
+// The graph texts' font chooser itself, answered by a user: it opens on the family, size and style
+// the text is drawn with, also for a face this machine lacks, and OK without a change keeps the
+// text's font (it once opened on the toolkit's default and OK turned the text into it); a family
+// picked in it replaces the face and keeps the size.
+TEST(GraphTextFontChooser, OpensOnTheDrawnFontAndKeepsWhatTheUserLeaves)
+{
+    struct Case {
+        std::string face;
+        int styleWord;
+        bool otherFamily; // the user picks another family
+    };
+    const std::string installed = QFontInfo(QFont(QStringLiteral("serif"))).family().toStdString();
+    const Case cases[] = {{"No Such Face Anywhere", 0, false},
+                          {"No Such Face Anywhere", 1 + 2, false},
+                          {installed, 8, false},
+                          {"No Such Face Anywhere", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face + " style " + std::to_string(c.styleWord));
+        const FontDescription before = fontOfStyleWord(c.face, 17, c.styleWord, 0x0000FF);
+        platform::Font drawn;
+        drawn.face = c.face;
+        drawn.height = 17;
+        drawn.weight = (c.styleWord & 1) ? platform::kWeightBold : platform::kWeightNormal;
+        drawn.italic = (c.styleWord & 2) != 0;
+        drawn.underline = (c.styleWord & 8) != 0;
+        const QFontInfo shown(platform::screenFont(drawn));
+
+        std::optional<QFont> opened;
+        QString picked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* fonts = qobject_cast<QFontDialog*>(modal)) {
+                opened = fonts->currentFont();
+                if (c.otherFamily) {
+                    for (const QString& family : QFontDatabase::families())
+                        if (family != opened->family() && QFontDatabase::isScalable(family)) {
+                            picked = family;
+                            break;
+                        }
+                    QFont other = *opened;
+                    other.setFamily(picked);
+                    fonts->setCurrentFont(other);
+                }
+                fonts->accept();
+            } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
+                colours->accept();
+            }
+        });
+        answer.start(20);
+        FontDescription font = before;
+        FontChooserColor() = before.colour;
+        ASSERT_TRUE(runFontChooser(font));
+        answer.stop();
+
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(opened->family(), shown.family());
+        EXPECT_EQ(opened->pointSize(), shown.pointSize());
+        EXPECT_EQ(opened->bold(), (c.styleWord & 1) != 0);
+        EXPECT_EQ(opened->italic(), (c.styleWord & 2) != 0);
+        EXPECT_EQ(font.face, c.otherFamily ? picked.toStdString() : before.face);
+        EXPECT_EQ(font.height, before.height);
+        EXPECT_EQ(fontStyleWord(font), c.styleWord);
+        EXPECT_EQ(FontChooserColor(), before.colour);
+    }
 }
 
 TEST_F(StyleWindowTest, TheLegendsEntriesAreEditedInOneDialogAndCannotBeDeletedFromTheMenu)

@@ -1,7 +1,8 @@
 # Reference sizes of the two-sample and k-means sample-size rules, written to
-# samsize2_cases.csv: the t refinement of two means, the F tails of two deviations, the arcsine
-# and rate formulas, and for k means the studentized range (qtukey) and the noncentral F (pf with
-# ncp), with the achieved tolerances of given sizes.
+# samsize2_cases.csv: the t refinement of two means, the F tails of two deviations and the F
+# test's power against a ratio of them, the arcsine and rate formulas, and for k means the
+# studentized range (qtukey) and the noncentral F (pf with ncp), with the achieved tolerances of
+# given sizes.
 # Run: Rscript samsize2_cases.R (from this folder).
 
 rows <- list()
@@ -35,12 +36,6 @@ for (alt in c(0, 2)) for (conf in c(95, 90)) for (alloc in c(50, 30)) {
   r <- 0.25; lo <- (1 - r)^2; hi <- (1 + r)^2; N <- 2
   repeat { n <- split(N, f); if (pf(lo, n[1] - 1, n[2] - 1) + pf(hi, n[1] - 1, n[2] - 1, lower.tail = FALSE) <= 1 - conf / 100) break; N <- N + 2 }
   add(1, 1, alt, conf, 3, alloc, 1, 0.5, 1, 0.6, 0.25, 25, power, 1, 30, n[1], n[2], sum(n))
-  for (delta in c(0.6, -0.4)) {
-    rho <- 1 + delta; L <- log(if (rho > 1) rho else 1 / rho); q <- if (rho > 1) f / (1 - f) else (1 - f) / f
-    m <- 1 + (za + zb)^2 * (1 + q) / (2 * q * L^2); a <- max(2, ceiling(m)); b <- max(2, trunc(ceiling(m) * q + 0.5))
-    n <- if (rho > 1) c(b, a) else c(a, b)
-    add(1, 2, alt, conf, 3, alloc, 1, 0.5, 1, delta, 0.25, 25, power, 1, 30, n[1], n[2], sum(n))
-  }
   # Two proportions 0.4 and two rates 3: tolerance, percent of a null difference 0.5, power.
   for (cmp in 2:3) {
     s <- if (cmp == 2) sqrt(0.4 * 0.6) else sqrt(3); d <- if (cmp == 2) 0.08 else 0.6; delta <- if (cmp == 2) 0.2 else 1.2
@@ -77,6 +72,26 @@ for (k in c(3, 5)) for (conf in c(95, 99)) {
   add(4, 3, 0, conf, k, 50, sigma, 0.5, 1, delta, d, 10, 90, 0, 12, 12, 12, 12 * k,
       achieved = qtk(1 - alpha, k, 12 * k - k) / sqrt(2) * sigma * sqrt(2 / 12))
 }
+# Two deviations against a true ratio 1 + delta (times the null ratio): the smallest total whose
+# split reaches the power in the F test the power curve draws; none when the ratio lies on the
+# side the one-sided test does not reject.
+ratioPower <- function(n, alt, conf, rho) {
+  a <- 1 - conf / 100; tail <- if (alt == 0) a / 2 else a; df1 <- n[1] - 1; df2 <- n[2] - 1
+  below <- pf(qf(tail, df1, df2) / rho^2, df1, df2)
+  above <- pf(qf(tail, df1, df2, lower.tail = FALSE) / rho^2, df1, df2, lower.tail = FALSE)
+  if (alt == 1) below else if (alt == 2) above else below + above
+}
+for (alt in 0:2) for (conf in c(95, 90)) for (alloc in c(50, 30, 25)) for (delta in c(0.6, -0.4, -0.5, 0.25))
+  for (power in c(80, 95)) for (null in c(1, 2.5)) {
+    rho <- 1 + delta
+    if ((alt == 1 && rho > 1) || (alt == 2 && rho < 1)) {
+      add(1, 2, alt, conf, 3, alloc, 1, 0.5, 1, delta, 0.25, 25, power, null, 30, NOSIZE, NOSIZE, NOSIZE)
+      next
+    }
+    N <- 2
+    repeat { n <- split(N, alloc / 100); if (ratioPower(n, alt, conf, rho) >= power / 100) break; N <- N + 1 }
+    add(1, 2, alt, conf, 3, alloc, 1, 0.5, 1, delta, 0.25, 25, power, null, 30, n[1], n[2], sum(n))
+  }
 # The examples: the defaults (9 and 9); three means, sigma 1, difference 1, power 90 % (27, the
 # ceiling of the exact 26.3); two proportions 0.5 against a difference 0.2 at 80 % (97 each).
 add(0, 0, 0, 95, 3, 50, 1, 0.5, 1, 1, 1, 10, 95, 0, 30, 9, 9, 18)

@@ -79,7 +79,8 @@ capability <- function(case, x, usl, nominal, lsl, kind, multiple = 6, conf = 95
     put(case, "cp_upper", cp * sqrt(qchisq(1 - a / 2, n - 1) / (n - 1)))
     h <- z * sqrt(cpk^2 / (2 * n - 2) + 1 / (9 * n))
     put(case, "cpk_lower_limit", cpk - h); put(case, "cpk_upper_limit", cpk + h)
-    aa <- (m - nominal) / s; nu <- n * (1 + aa^2)^2 / (1 + 2 * aa^2)
+    # n (1 + a^2)^2 / (1 + 2 a^2), the ratio first so that a large a does not overflow
+    aa <- (m - nominal) / s; nu <- n * (1 + aa^2) * ((1 + aa^2) / (1 + 2 * aa^2))
     put(case, "cpm_lower", cpm * sqrt(qchisq(a / 2, nu) / nu))
     put(case, "cpm_upper", cpm * sqrt(qchisq(1 - a / 2, nu) / nu))
   }
@@ -114,6 +115,8 @@ capability("wind_weibull_far", airquality$Wind, 40, 10, 2, "weibull")
 capability("wind_weibull_upper_only", airquality$Wind, 60, 10, NA, "weibull")
 capability("wind_exponential_upper_only", airquality$Wind, 60, 10, NA, "exponential")
 capability("ozone_lognormal_lower_only", airquality$Ozone, NA, 40, 2, "lognormal")
+# A spread tiny beside the distance to the nominal: Cpm's degrees of freedom near 1e304.
+capability("temp_tiny_spread", airquality$Temp * 1e-150, 100, 80, 60, "normal")
 out <- out[!is.na(out$value), ]
 here <- dirname(sub("--file=", "", grep("--file=", commandArgs(FALSE), value = TRUE)))
 write.csv(data.frame(case = out$case, name = out$name, value = sprintf("%.17g", out$value)),

@@ -1,0 +1,30 @@
+#pragma once
+
+// The range within which an options dialog holds an integer option word. A record's words come
+// back from a Casebook file as the file held them, whatever that was, so a word that sizes a grid,
+// a table or a loop is read back through the range its dialog enforces (`read`), from the same
+// constant the dialog checks.
+
+#include <algorithm>
+
+namespace records {
+
+struct OptionLimits {
+    int low = 0;
+    int high = 0;
+
+    constexpr int read(int stored) const { return std::clamp(stored, low, high); }
+};
+
+// The grid divisions of the response plots, whichever module draws them.
+inline constexpr OptionLimits kResponseDivisionLimits{5, 100};
+
+// The classes of the Frequency Tabulation options that the distribution fits and the Weibull
+// analysis share (0 in the word: classes chosen automatically).
+inline constexpr OptionLimits kTabulationClassLimits{1, 300};
+
+// The intervals of a fitted curve that no dialog changes (the plots of fitted models of the
+// nonlinear, logistic and calibration models): the program writes 50.
+inline constexpr OptionLimits kFittedCurveIntervalLimits{1, 50};
+
+} // namespace records

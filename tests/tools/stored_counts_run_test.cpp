@@ -1,0 +1,168 @@
+// Casebooks whose stored option words hold counts far beyond what the options dialogs allow (one
+// changed word, as a damaged or hand-made file has it; mixture_responses.kdx is a simplex design
+// of three components with typed responses y): reopened under a cap on the address space,
+// every analysis draws its panes from the counts read back within the dialogs' limits, instead of
+// evaluating a grid, a curve or a table of billions of points, running out of memory or reading
+// past its option block.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "records/calib_layout.h"
+#include "records/capability_layout.h"
+#include "records/distfit_layout.h"
+#include "records/experiment_layout.h"
+#include "records/glm_layout.h"
+#include "records/logistic_layout.h"
+#include "records/multifactor_layout.h"
+#include "records/nonlin_layout.h"
+#include "records/ridge_layout.h"
+#include "records/surfplot_layout.h"
+#include "records/timeseries_layout.h"
+#include "records/weibull_layout.h"
+#include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for itself.
+constexpr std::size_t kCap = 0;
+#else
+constexpr std::size_t kCap = 1024;
+#endif
+
+constexpr std::int32_t kFarBeyond = 268435466;
+
+// A capped reopening of the Casebook with every graph written: whole, its panes drawn.
+void expectReopenedWhole(const fs::path& casebook, const fs::path& folder, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const fs::path graphs = folder / "graphs";
+    fs::remove_all(graphs);
+    const Finished run =
+        runOrvan({"--casebook", casebook.string(), "--graphs", graphs.string(), "--commentator", "off"},
+                 {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder, .addressSpaceMegabytes = kCap});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("Out of memory."), std::string::npos) << run.out;
+    for (const auto& entry : fs::directory_iterator(graphs))
+        if (entry.path().extension() == ".svg") {
+            EXPECT_EQ(readFile(entry.path()).find("Out of memory."), std::string::npos) << entry.path();
+        }
+}
+
+// The file of the issue: Analysis of an Experiment on scr3y.kdx, the surface's vertical divisions
+// 268,435,466 where the dialog allows 5 to 100.
+TEST(StoredCountsRun, TheSurfaceOfAnExperimentIsDrawnWithinItsDivisionsLimits)
+{
+    const TempDir folder;
+    for (const char* name : {"surface_divisions.vxp", "scr3y.kdx"})
+        fs::copy_file(testDataDir() / "design" / name, folder.path() / name);
+    expectReopenedWhole(folder.path() / "surface_divisions.vxp", folder.path(), "surface_divisions.vxp");
+}
+
+// Each analysis saved with its Casebook, then reopened once for each word set far beyond its
+// dialog's limits.
+TEST(StoredCountsRun, EveryCountBeyondItsDialogIsReadWithinIt)
+{
+    namespace ex = records::experiment;
+    namespace glm = records::glm;
+    const fs::path samples = fs::path(ORVAN_SOURCE_DIR) / "samples";
+    const std::string steepest = (testDataDir() / "design" / "steepest_ascent.kdx").string();
+    const std::string mtcars = (samples / "mtcars.kd3").string();
+    const std::string airquality = (samples / "airquality.kd3").string();
+    const std::string passengers = (samples / "AirPassengers.kd3").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> launch;
+        std::vector<int> words;
+        std::vector<std::int32_t> values{kFarBeyond};
+    };
+    const Case cases[] = {
+        {"experiment",
+         {"--data", steepest, "--command", "32904", "--input", "116=y"},
+         {ex::kOptHorizontalDivisions1, ex::kOptVerticalDivisions1, ex::kOptHorizontalDivisions2,
+          ex::kOptVerticalDivisions2, ex::kOptContourResolution1, ex::kOptContourResolution2, ex::kOptStepResolution},
+         {kFarBeyond, 2147483647}},
+        {"general linear models",
+         {"--data", mtcars, "--command", "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp"},
+         {glm::kOptDivisionsAcross1, glm::kOptDivisionsUp1, glm::kOptDivisionsAcross2, glm::kOptDivisionsUp2,
+          glm::kOptContourResolution1, glm::kOptContourResolution2}},
+        {"calibration",
+         {"--data", mtcars, "--command", "32964", "--field", "1=mpg", "--field", "2=wt"},
+         {records::calib::kOptFitPlotCurvePoints}},
+        {"logistic regression",
+         {"--data", mtcars, "--command", "32969", "--field", "1=am", "--field", "3=wt\r\nhp"},
+         {records::logistic::kOptCurveIntervals}},
+        {"nonlinear regression",
+         {"--data", mtcars, "--command", "32967", "--field", "1=mpg", "--field", "2=a*EXP(b*wt)", "--dialog",
+          "781:141=40", "--dialog", "781:142=-0.3"},
+         {records::nonlin::kOptCurvePoints}},
+        {"ridge regression",
+         {"--data", mtcars, "--command", "32968", "--field", "1=mpg", "--field", "2=wt\r\nhp\r\ndisp"},
+         {records::ridge::kOptDivisions}},
+        {"process capability",
+         {"--data", airquality, "--command", "32876", "--input", "116=Temp", "--input", "122=100", "--input", "261=80",
+          "--input", "265=60"},
+         {records::capability::kWordDensityPoints}},
+        {"censored data",
+         {"--data", airquality, "--command", "32981", "--input", "116=Temp", "--input", "122=Temp > 90"},
+         {records::distfit::kOptClassCount}},
+        {"weibull analysis",
+         {"--data", airquality, "--command", "32988", "--input", "116=Wind"},
+         {records::weibull::kOptClassCount}},
+        {"response surfaces",
+         {"--data", mtcars, "--command", "32976", "--input", "142=1", "--input", "144=1", "--input", "261=x*y"},
+         {records::surfplot::kOptHorizontalDivisions, records::surfplot::kOptSurfaceResolution,
+          records::surfplot::kOptContourResolution}},
+        {"forecasting",
+         {"--data", passengers, "--command", "32900", "--input", "116=passengers", "--input", "178=1", "--input",
+          "142=1/49", "--input", "143=12"},
+         {records::timeseries::kOptSelectedModel}},
+        // Plotted components packed in a word: -1 named none of them.
+        {"mixture experiment",
+         {"--data", (testDataDir() / "design" / "mixture_responses.kdx").string(), "--command", "32904", "--input",
+          "116=y"},
+         {ex::kOptPlotFactors1, ex::kOptPlotFactors2},
+         {-1}},
+        {"multifactor anova",
+         {"--data", mtcars, "--command", "32792", "--field", "1=mpg", "--field", "2=cyl\r\nam"},
+         {records::multifactor::kWordCovariates}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir folder;
+        const fs::path saved = folder.path() / "saved.vxp";
+        std::vector<std::string> launch = c.launch;
+        launch.insert(launch.end(), {"--items", "1", "--save-casebook", saved.string()});
+        const Finished made = runOrvan(launch, {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()});
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string bytes = readFile(saved);
+        const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+        ASSERT_TRUE(contents && contents->analyses.size() == 1);
+        for (const int word : c.words)
+            for (const std::int32_t value : c.values) {
+                CasebookContents changed = *contents;
+                changed.analyses[0].optionBlock1[static_cast<std::size_t>(word)] = value;
+                const fs::path casebook = folder.path() / "changed.vxp";
+                const std::vector<std::byte> written = writeCasebookBytes(changed);
+                std::ofstream(casebook, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+                expectReopenedWhole(casebook, folder.path(),
+                                    "word " + std::to_string(word) + " = " + std::to_string(value));
+            }
+    }
+}
+
+} // namespace
+} // namespace orvan::test
