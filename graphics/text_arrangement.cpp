@@ -1297,8 +1297,9 @@ private:
     }
 
     // Beside a three-dimensional box: a third of a line right of its edges across the legend's
-    // rows (a marker on an edge reads as a point of the data), and as far right of the labels of its
-    // axes there and of their titles (a tick label beside a key reads as an entry).
+    // rows (a marker on an edge reads as a point of the data), and farther right of the labels of
+    // its axes there and of their titles than a key from its own name (a tick label beside a key
+    // reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
         const int clear = std::max(2 * kGap, tallestEntry() / 3);
@@ -1329,8 +1330,8 @@ private:
             const bool title = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
             if ((isAxisText(t.kind) && acrossY(box, whole)) ||
                 (title && acrossY(box, withALineAround(whole, box.height()))))
-                // A title on a key's line stands farther from it than the key's own name.
-                limit = std::max(limit, box.right + (title ? std::max(clear, keyClearance()) : clear));
+                // A text on a key's line stands farther from it than the key's own name.
+                limit = std::max(limit, box.right + std::max(clear, keyClearance()));
         }
         return limit;
     }
