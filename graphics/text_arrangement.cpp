@@ -1289,8 +1289,9 @@ private:
         int limit = frame_.plot->right + std::max(2 * kGap, tallestEntry() / 3);
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Rect box = boxOf(texts_[i]);
+            // The last label under the plot, centred on its corner, may end on the frame's edge.
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
-                box.right > frame_.plot->right && acrossY(box, whole))
+                box.right >= frame_.plot->right && acrossY(box, whole))
                 limit = std::max(limit, box.right + keyClearance());
         }
         return limit;
