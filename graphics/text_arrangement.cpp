@@ -1086,14 +1086,23 @@ private:
             if (acrossSide || acrossEnd)
                 setAcross_[i] = box;
             if (!t.rotated) {
-                const int dx = acrossSide && t.align.horizontal != platform::HAlign::Centre
-                                   ? 2 * t.anchor.x - box.right - box.left
-                                   : 0;
-                const int dy = acrossEnd && !t.centred ? 2 * t.anchor.y - box.bottom - box.top : 0;
+                int dx = acrossSide && t.align.horizontal != platform::HAlign::Centre
+                             ? 2 * t.anchor.x - box.right - box.left
+                             : 0;
+                int dy = acrossEnd && !t.centred ? 2 * t.anchor.y - box.bottom - box.top : 0;
+                // One centred over its point stands beside it instead, level with it, on the side
+                // away from the frame it ran across.
+                if (acrossSide && !acrossEnd && t.align.horizontal == platform::HAlign::Centre) {
+                    const int gap = std::max(kGap + 1, box.height() / 3);
+                    dx = box.right > inside.right ? t.anchor.x - gap - box.right : t.anchor.x + gap - box.left;
+                    dy = t.anchor.y - centreY(box);
+                }
                 const Rect other{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                // Labels of the data there do not hold it back: those are set apart afterwards.
                 const auto free = [&] {
                     for (std::size_t j = 0; j < texts_.size(); ++j)
-                        if (j != i && !texts_[j].text.empty() && runsInto(other, boxOf(texts_[j])))
+                        if (j != i && !texts_[j].text.empty() && !isItemLabel(texts_[j].kind) &&
+                            runsInto(other, boxOf(texts_[j])))
                             return false;
                     return true;
                 };

@@ -568,6 +568,29 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     return drawnTextsAndLines(graphNumber, size, nullptr);
 }
 
+std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size)
+{
+    MeasuringCanvas canvas(size);
+    lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
+    // A marker is a small square, circle or polygon (a plus or a cross, two lines, is not kept).
+    constexpr int kLargestMarker = 24;
+    std::vector<platform::Rect> markers;
+    for (const platform::Primitive& p : canvas.primitives()) {
+        platform::Rect box = p.bounds;
+        if (p.kind == platform::PrimitiveKind::Polygon && !p.points.empty()) {
+            box = {p.points[0].x, p.points[0].y, p.points[0].x, p.points[0].y};
+            for (const platform::Point& q : p.points)
+                box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
+                       std::max(box.bottom, q.y)};
+        } else if (p.kind != platform::PrimitiveKind::Rectangle && p.kind != platform::PrimitiveKind::Ellipse) {
+            continue;
+        }
+        if (box.width() <= kLargestMarker && box.height() <= kLargestMarker)
+            markers.push_back(box);
+    }
+    return markers;
+}
+
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 {
     std::vector<std::string> faults;

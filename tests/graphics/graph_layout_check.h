@@ -52,6 +52,10 @@ private:
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
+// The boxes of the markers drawn for the graph at that size (squares, circles and polygons as
+// small as a marker), the legend's among them.
+std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size);
+
 // What is wrong with the texts of the graph drawn at that size, one line each: two texts whose
 // boxes overlap, a text outside the pane, a text on the plot area that is not the data's own (a
 // title, an axis title, a tick label, a label scale, a legend set beside the plot), a label of the

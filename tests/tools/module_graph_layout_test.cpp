@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -501,7 +502,7 @@ const std::map<std::string, std::size_t> kLeftOutCounted = {
     {"ScreeningExperiment", 70},
     {"SurfaceExperiment", 35},
     {"Tabulation", 4},
-    {"ThreeComponents", 34},
+    {"ThreeComponents", 35},
     {"WeatherComponents", 6},
 };
 
@@ -840,6 +841,38 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
 // Names of subgroups set in two rows under a control chart, January four times and February four
 // times: in a window of one graph every one stands, as eight distinct names do (the rows were
 // thinned as one, every third label kept).
+// Two factors of iris: three loadings near the plot's right edge, two of them a few pixels apart.
+// A name centred over its point that runs across the frame stands beside its point, away from the
+// frame, rather than slid in over its point and its neighbour's.
+TEST(IrisLoadingNames, StandOffEveryPointsMarker)
+{
+    const auto& runs = analysisRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "IrisFactors"; });
+    ASSERT_NE(run, runs.end());
+    const std::set<std::string> names = {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"};
+    int loadings = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        for (const platform::Size size : {platform::Size{800, 600}, {640, 480}, {1400, 900}, {780, 330}}) {
+            std::size_t named = 0;
+            const std::vector<platform::Rect> markers = drawnMarkers(graphNumber, size);
+            for (const DrawnText& t : drawnTexts(graphNumber, size)) {
+                if (!names.count(t.text))
+                    continue;
+                ++named;
+                for (const platform::Rect& m : markers) {
+                    const platform::Point c{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+                    EXPECT_FALSE(c.x >= t.box.left && c.x < t.box.right && c.y >= t.box.top && c.y < t.box.bottom)
+                        << "item " << item << " at " << size.width << "x" << size.height << ": \"" << t.text
+                        << "\" lies over the marker at " << c.x << "," << c.y;
+                }
+            }
+            loadings += named == names.size();
+        }
+    });
+    EXPECT_GT(loadings, 0);
+}
+
 TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
 {
     const auto& runs = smallPaneRuns();
