@@ -1,0 +1,183 @@
+// Casebooks whose stored graph settings hold extremes, one number of a pane at a time (as a
+// damaged or hand-made file has them): each number a graph pane stores (axis kinds, tick counts
+// and tables, scales, ranges, styles, sizes, angles, the legend's place, jitter, smoothing, the
+// 3-D viewpoint) set to 0, -1 and the largest word, or for a double to 0, -1, 1e308 and NaN, in
+// every graph pane of the analysis. Each Casebook is reopened and its graphs drawn under a cap on
+// the address space and the run's time limit: the reader refuses it, or the program draws it
+// whole, never crashing, hanging or running out of memory.
+//
+// The mutated analyses go into one Casebook five at a time, each in its own slot, so that a run
+// draws several of them; where a run fails, each of its analyses is run alone to name the number.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for itself.
+constexpr std::size_t kSettingsCap = 0;
+#else
+constexpr std::size_t kSettingsCap = 1024;
+#endif
+
+constexpr int kSettingsShards = 8;
+
+// One changed number: the n-th a pane stores (words and doubles counted apart), its value.
+struct Mutation {
+    bool real = false;
+    int index = 0;
+    double value = 0.0;
+
+    std::string name() const
+    {
+        return (real ? "double " : "word ") + std::to_string(index) + " = " + std::to_string(value);
+    }
+};
+
+// The analysis with the number changed in each of its graph panes.
+SavedAnalysis withPaneNumber(const SavedAnalysis& analysis, int version, const Mutation& m)
+{
+    SavedAnalysis changed = analysis;
+    for (records::PaneGraphRecord& pane : changed.panes) {
+        int words = 0;
+        int reals = 0;
+        forEachStoredPaneNumber(
+            pane, version,
+            [&](std::int32_t& v) {
+                if (!m.real && words++ == m.index)
+                    v = static_cast<std::int32_t>(m.value);
+            },
+            [&](double& v) {
+                if (m.real && reals++ == m.index)
+                    v = m.value;
+            });
+    }
+    return changed;
+}
+
+void writeMutatedCasebook(const CasebookContents& contents, const fs::path& file)
+{
+    const std::vector<std::byte> bytes = writeCasebookBytes(contents);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A capped reopening with every graph drawn small; empty when whole (the graphs of each of the
+// analyses drawn), else what went wrong.
+std::string settingsReopenFault(const fs::path& casebook, const fs::path& folder, std::size_t graphs)
+{
+    const fs::path drawn = folder / "graphs";
+    fs::remove_all(drawn);
+    const Finished run = runOrvan({"--casebook", casebook.string(), "--graphs", drawn.string(), "--graph-size",
+                                   "240x180", "--commentator", "off"},
+                                  {.folder = folder, .addressSpaceMegabytes = kSettingsCap});
+    if (run.status != 0)
+        return "status " + std::to_string(run.status) + ": " + run.err.substr(0, 400);
+    if (run.out.find("Out of memory.") != std::string::npos)
+        return "a pane ran out of memory";
+    std::size_t pictures = 0;
+    if (fs::exists(drawn))
+        for (const auto& entry : fs::directory_iterator(drawn)) {
+            if (entry.path().extension() != ".svg")
+                continue;
+            ++pictures;
+            if (readFile(entry.path()).find("Out of memory.") != std::string::npos)
+                return entry.path().filename().string() + " ran out of memory";
+        }
+    if (pictures != graphs)
+        return std::to_string(pictures) + " graphs drawn of " + std::to_string(graphs);
+    return {};
+}
+
+class StoredGraphSettingsRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
+{
+    const TempDir folder;
+    const fs::path samples = fs::path(ORVAN_SOURCE_DIR) / "samples";
+    const fs::path saved = folder.path() / "saved.vxp";
+    // One-Variable Analysis: its seven graphs (scatterplot, box, histogram, quantile, normal
+    // probability, density, symmetry) each kept in a pane record.
+    const Finished made = runOrvan({"--data", (samples / "mtcars.kd3").string(), "--command", "32788", "--field",
+                                    "1=mpg", "--save-casebook", saved.string()},
+                                   {.folder = folder.path()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string bytes = readFile(saved);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    const SavedAnalysis& analysis = contents->analyses[0];
+    const int version = contents->version;
+
+    int words = 0;
+    int reals = 0;
+    records::PaneGraphRecord counted = analysis.panes[0];
+    forEachStoredPaneNumber(counted, version, [&](std::int32_t&) { ++words; }, [&](double&) { ++reals; });
+    ASSERT_GT(words, 300);
+    ASSERT_GT(reals, 150);
+
+    std::vector<Mutation> all;
+    for (int i = 0; i < words; ++i)
+        for (const double value : {0.0, -1.0, 2147483647.0})
+            all.push_back({false, i, value});
+    for (int i = 0; i < reals; ++i)
+        for (const double value : {0.0, -1.0, 1e308, std::numeric_limits<double>::quiet_NaN()})
+            all.push_back({true, i, value});
+
+    // This shard's mutations that the reader takes (one that it refuses opens nothing).
+    std::vector<Mutation> taken;
+    int refused = 0;
+    for (std::size_t k = static_cast<std::size_t>(GetParam()); k < all.size(); k += kSettingsShards) {
+        CasebookContents alone = *contents;
+        alone.analyses = {withPaneNumber(analysis, version, all[k])};
+        const std::vector<std::byte> written = writeCasebookBytes(alone);
+        if (readCasebookBytes(written))
+            taken.push_back(all[k]);
+        else
+            ++refused;
+    }
+    // Only numbers that are no numbers where an axis setting stands may be refused.
+    EXPECT_LT(refused, 40);
+
+    const fs::path casebook = folder.path() / "changed.vxp";
+    // The program keeps 35 graphs at a time: five analyses of seven.
+    const std::size_t batch = 5;
+    const auto graphs = static_cast<std::size_t>(analysis.graphicalItemCount);
+    ASSERT_EQ(graphs, 7u);
+    for (std::size_t first = 0; first < taken.size(); first += batch) {
+        const std::size_t last = std::min(taken.size(), first + batch);
+        CasebookContents changed = *contents;
+        changed.analyses.clear();
+        for (std::size_t k = first; k < last; ++k)
+            changed.analyses.push_back(withPaneNumber(analysis, version, taken[k]));
+        writeMutatedCasebook(changed, casebook);
+        if (settingsReopenFault(casebook, folder.path(), graphs * (last - first)).empty())
+            continue;
+        // Name the numbers: each of the batch's analyses alone.
+        for (std::size_t k = first; k < last; ++k) {
+            changed.analyses = {withPaneNumber(analysis, version, taken[k])};
+            writeMutatedCasebook(changed, casebook);
+            const std::string fault = settingsReopenFault(casebook, folder.path(), graphs);
+            EXPECT_TRUE(fault.empty()) << taken[k].name() << ": " << fault;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, StoredGraphSettingsRun, ::testing::Range(0, kSettingsShards));
+
+} // namespace
+} // namespace orvan::test
