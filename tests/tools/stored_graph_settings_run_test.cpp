@@ -2,12 +2,13 @@
 // damaged or hand-made file has them): each number a graph pane stores (axis kinds, tick counts
 // and tables, scales, ranges, styles, sizes, angles, the legend's place, jitter, smoothing, the
 // 3-D viewpoint) set to 0, -1 and the largest word, or for a double to 0, -1, 1e308 and NaN, in
-// every graph pane of the analysis. Each Casebook is reopened and its graphs drawn under a cap on
+// every graph pane of the analysis: One-Variable Analysis' seven flat graphs and a response
+// surface's 3-D surface and contours. Each Casebook is reopened and its graphs drawn under a cap on
 // the address space and the run's time limit: the reader refuses it, or the program draws it
 // whole, never crashing, hanging or running out of memory.
 //
-// The mutated analyses go into one Casebook five at a time, each in its own slot, so that a run
-// draws several of them; where a run fails, each of its analyses is run alone to name the number.
+// The mutated analyses go into one Casebook as many at a time as the program keeps graphs for (35),
+// each in its own slot, so that a run draws several of them; where a run fails, each of its analyses is run alone to name the number.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/casebook_format.h"
@@ -85,7 +87,8 @@ std::string settingsReopenFault(const fs::path& casebook, const fs::path& folder
     fs::remove_all(drawn);
     const Finished run = runOrvan({"--casebook", casebook.string(), "--graphs", drawn.string(), "--graph-size",
                                    "240x180", "--commentator", "off"},
-                                  {.folder = folder, .addressSpaceMegabytes = kSettingsCap});
+                                  {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder,
+                                   .addressSpaceMegabytes = kSettingsCap});
     if (run.status != 0)
         return "status " + std::to_string(run.status) + ": " + run.err.substr(0, 400);
     if (run.out.find("Out of memory.") != std::string::npos)
@@ -104,18 +107,40 @@ std::string settingsReopenFault(const fs::path& casebook, const fs::path& folder
     return {};
 }
 
-class StoredGraphSettingsRun : public ::testing::TestWithParam<int> {};
+// The analyses whose panes are changed: the launch that saves each, and its graphs.
+struct SettingsSource {
+    const char* name;
+    std::vector<std::string> launch;
+    std::size_t graphs;
+};
+
+const std::vector<SettingsSource>& settingsSources()
+{
+    static const std::string mtcars = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+    static const std::vector<SettingsSource> sources = {
+        {"one-variable analysis", {"--data", mtcars, "--command", "32788", "--field", "1=mpg"}, 7},
+        {"response surface",
+         {"--data", mtcars, "--command", "32976", "--input", "142=1", "--input", "144=1", "--input", "261=x*y"},
+         2},
+    };
+    return sources;
+}
+
+// The program keeps graphs for 35 panes at a time.
+constexpr std::size_t kKeptGraphs = 35;
+
+class StoredGraphSettingsRun : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
 {
+    const auto [sourceIndex, shard] = GetParam();
+    const SettingsSource& source = settingsSources()[static_cast<std::size_t>(sourceIndex)];
+    SCOPED_TRACE(source.name);
     const TempDir folder;
-    const fs::path samples = fs::path(ORVAN_SOURCE_DIR) / "samples";
     const fs::path saved = folder.path() / "saved.vxp";
-    // One-Variable Analysis: its seven graphs (scatterplot, box, histogram, quantile, normal
-    // probability, density, symmetry) each kept in a pane record.
-    const Finished made = runOrvan({"--data", (samples / "mtcars.kd3").string(), "--command", "32788", "--field",
-                                    "1=mpg", "--save-casebook", saved.string()},
-                                   {.folder = folder.path()});
+    std::vector<std::string> launch = source.launch;
+    launch.insert(launch.end(), {"--save-casebook", saved.string()});
+    const Finished made = runOrvan(launch, {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string bytes = readFile(saved);
     const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
@@ -141,7 +166,7 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     // This shard's mutations that the reader takes (one that it refuses opens nothing).
     std::vector<Mutation> taken;
     int refused = 0;
-    for (std::size_t k = static_cast<std::size_t>(GetParam()); k < all.size(); k += kSettingsShards) {
+    for (std::size_t k = static_cast<std::size_t>(shard); k < all.size(); k += kSettingsShards) {
         CasebookContents alone = *contents;
         alone.analyses = {withPaneNumber(analysis, version, all[k])};
         const std::vector<std::byte> written = writeCasebookBytes(alone);
@@ -154,10 +179,9 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     EXPECT_LT(refused, 40);
 
     const fs::path casebook = folder.path() / "changed.vxp";
-    // The program keeps 35 graphs at a time: five analyses of seven.
-    const std::size_t batch = 5;
     const auto graphs = static_cast<std::size_t>(analysis.graphicalItemCount);
-    ASSERT_EQ(graphs, 7u);
+    ASSERT_EQ(graphs, source.graphs);
+    const std::size_t batch = kKeptGraphs / graphs;
     for (std::size_t first = 0; first < taken.size(); first += batch) {
         const std::size_t last = std::min(taken.size(), first + batch);
         CasebookContents changed = *contents;
@@ -177,7 +201,9 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, StoredGraphSettingsRun, ::testing::Range(0, kSettingsShards));
+INSTANTIATE_TEST_SUITE_P(Shards, StoredGraphSettingsRun,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(settingsSources().size())),
+                                            ::testing::Range(0, kSettingsShards)));
 
 } // namespace
 } // namespace orvan::test
