@@ -30,14 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr std::size_t kSettingsCap = 0;
-#else
-constexpr std::size_t kSettingsCap = 1024;
-#endif
+// None where caps cannot be tested.
+constexpr std::size_t kSettingsCap = kAddressSpaceCapsApply ? 1024 : 0;
 
-constexpr int kSettingsShards = 8;
+constexpr int kSettingsShards = 16;
 
 // One changed number: the n-th a pane stores (words and doubles counted apart), its value.
 struct Mutation {
