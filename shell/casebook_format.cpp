@@ -665,6 +665,13 @@ void forEachStoredPaneNumber(records::PaneGraphRecord& pane, int version,
 {
     PaneNumbers numbers{word, real};
     visitPaneFields(numbers, pane, version);
+    if (!pane.elementHeaders)
+        return;
+    for (auto& element : *pane.elementHeaders)
+        visitElement(numbers, element);
+    if (pane.elementCoordinates)
+        for (auto& placement : *pane.elementCoordinates)
+            visitPlacement(numbers, placement);
 }
 
 } // namespace orvan

@@ -81,8 +81,9 @@ ORVAN_EXPORT std::optional<std::int64_t> findCasebookSection(std::span<const std
 ORVAN_EXPORT std::optional<CasebookContents> readCasebookBytes(std::span<const std::byte> bytes);
 
 // Each number a graph pane's block stores for a file of the version, in file order: `word` for
-// each four-byte integer, `real` for each double (the characters and the element blocks aside).
-// The reader and the writer go through the same fields.
+// each four-byte integer, `real` for each double, the fixed fields' and then those of the element
+// blocks the pane holds (characters and the blocks' counts aside). The reader and the writer go
+// through the same fields.
 ORVAN_EXPORT void forEachStoredPaneNumber(records::PaneGraphRecord& pane, int version,
                                           const std::function<void(std::int32_t&)>& word,
                                           const std::function<void(double&)>& real);

@@ -1,7 +1,8 @@
 // Casebooks whose stored graph settings hold extremes, one number of a pane at a time (as a
 // damaged or hand-made file has them): each number a graph pane stores (axis kinds, tick counts
 // and tables, scales, ranges, styles, sizes, angles, the legend's place, jitter, smoothing, the
-// 3-D viewpoint) set to 0, -1 and the largest word, or for a double to 0, -1, 1e308 and NaN, in
+// 3-D viewpoint, and the moved and added texts' kinds, sizes, angles, places and lengths) set to 0,
+// -1 and the largest word, or for a double to 0, -1, 1e308 and NaN, in
 // every graph pane of the analysis: One-Variable Analysis' seven flat graphs and a response
 // surface's 3-D surface and contours. Each Casebook is reopened and its graphs drawn under a cap on
 // the address space and the run's time limit: the reader refuses it, or the program draws it
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 // None where caps cannot be tested.
 constexpr std::size_t kSettingsCap = kAddressSpaceCapsApply ? 1024 : 0;
 
-constexpr int kSettingsShards = 16;
+constexpr int kSettingsShards = 24;
 
 // One changed number: the n-th a pane stores (words and doubles counted apart), its value.
 struct Mutation {
@@ -46,6 +47,35 @@ struct Mutation {
         return (real ? "double " : "word ") + std::to_string(index) + " = " + std::to_string(value);
     }
 };
+
+// Element blocks as a pane keeps them once the user has moved its title and added a text: each
+// a header, its line and its place.
+void keepMovedTexts(records::PaneGraphRecord& pane)
+{
+    const auto line = [](std::string_view text) {
+        records::TextLine stored;
+        stored.fill(' ');
+        std::copy(text.begin(), text.end(), stored.begin());
+        return stored;
+    };
+    records::TextElement title;
+    title.lineCount = 1;
+    title.kind = 1;
+    title.size = 12;
+    title.color = 0;
+    std::copy_n("Arial", 5, title.faceName.begin());
+    records::TextElement added = title;
+    added.kind = 0;
+    added.size = 10;
+    added.angle = 90;
+    pane.elementHeaders.emplace(std::vector{title, added});
+    pane.elementTexts.emplace(std::vector{line("Moved title"), line("An added note")});
+    pane.elementCoordinates.emplace(std::vector{records::TextPlacement{0.5, 0.9, 0.0, 11.0, 0, 0, 0, 0},
+                                                records::TextPlacement{0.2, 0.4, 0.0, 13.0, 0, 0, 0, 0}});
+    pane.elementHeaderCount = 2;
+    pane.elementTextCount = 2;
+    pane.elementCoordinateCount = 2;
+}
 
 // The analysis with the number changed in each of its graph panes.
 SavedAnalysis withPaneNumber(const SavedAnalysis& analysis, int version, const Mutation& m)
@@ -141,7 +171,11 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     const std::string bytes = readFile(saved);
     const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
     ASSERT_TRUE(contents && contents->analyses.size() == 1);
-    const SavedAnalysis& analysis = contents->analyses[0];
+    SavedAnalysis analysis = contents->analyses[0];
+    const auto graphs = static_cast<std::size_t>(analysis.graphicalItemCount);
+    ASSERT_EQ(graphs, source.graphs);
+    for (std::size_t g = 0; g < graphs; ++g)
+        keepMovedTexts(analysis.panes[g]);
     const int version = contents->version;
 
     int words = 0;
@@ -162,8 +196,10 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     // This shard's mutations that the reader takes (one that it refuses opens nothing).
     std::vector<Mutation> taken;
     int refused = 0;
+    CasebookContents base = *contents;
+    base.analyses = {analysis};
     for (std::size_t k = static_cast<std::size_t>(shard); k < all.size(); k += kSettingsShards) {
-        CasebookContents alone = *contents;
+        CasebookContents alone = base;
         alone.analyses = {withPaneNumber(analysis, version, all[k])};
         const std::vector<std::byte> written = writeCasebookBytes(alone);
         if (readCasebookBytes(written))
@@ -175,12 +211,20 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     EXPECT_LT(refused, 40);
 
     const fs::path casebook = folder.path() / "changed.vxp";
-    const auto graphs = static_cast<std::size_t>(analysis.graphicalItemCount);
-    ASSERT_EQ(graphs, source.graphs);
+    // Unchanged, the analysis draws whole, its kept texts in every graph.
+    writeMutatedCasebook(base, casebook);
+    ASSERT_EQ(settingsReopenFault(casebook, folder.path(), graphs), "");
+    for (const auto& entry : fs::directory_iterator(folder.path() / "graphs"))
+        if (entry.path().extension() == ".svg") {
+            const std::string svg = readFile(entry.path());
+            EXPECT_NE(svg.find("Moved title"), std::string::npos) << entry.path();
+            EXPECT_NE(svg.find("An added note"), std::string::npos) << entry.path();
+        }
+
     const std::size_t batch = kKeptGraphs / graphs;
     for (std::size_t first = 0; first < taken.size(); first += batch) {
         const std::size_t last = std::min(taken.size(), first + batch);
-        CasebookContents changed = *contents;
+        CasebookContents changed = base;
         changed.analyses.clear();
         for (std::size_t k = first; k < last; ++k)
             changed.analyses.push_back(withPaneNumber(analysis, version, taken[k]));
