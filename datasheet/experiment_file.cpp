@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "datasheet/data_file_format.h"
+#include "datasheet/data_file_reader.h"
 #include "records/missing_value.h"
 
 namespace gridell {
@@ -184,6 +185,32 @@ bool readDesignWords(ByteSource& source, const BlockObject& words, bool mixtureL
            r.factorCount <= records::kMaxDesignFactors;
 }
 
+// Whether the counts the designs build their runs from lie within what the program writes:
+// centre points and extra blends within their dialogs' limits, replicates, blocks and runs
+// within the rows of a sheet. Checked as stored, before an older file's words are converted;
+// a word beyond them would size the runs the design module builds from the record.
+bool designCountsFit(const ExperimentRecord& r)
+{
+    const auto within = [](std::int32_t count, int most) { return count >= 0 && count <= most; };
+    const std::int32_t runCounts[] = {r.designWordC, r.designWordM, r.designWordN, r.designWordsGHI[1],
+                                      r.designWordsGHI[2]};
+    if (!std::all_of(std::begin(runCounts), std::end(runCounts),
+                     [&](std::int32_t count) { return within(count, kMostFileRows); }))
+        return false;
+    switch (r.designClass) {
+    case records::kResponseSurfaceDesign:
+        if (!within(r.surfaceWord2, kMostFileRows) || !within(r.surfaceWord4, kMostFileRows))
+            return false;
+        break;
+    case records::kMixtureDesign:
+        if (!within(r.mixtureWord2, records::kMostMixtureExtraBlends))
+            return false;
+        break;
+    default: break;
+    }
+    return within(r.designWordJ, records::kMostDesignCenterPoints);
+}
+
 // Older files kept some design words in another form.
 void convertOlderWords(ExperimentRecord& r)
 {
@@ -277,14 +304,17 @@ bool readLevelTexts(std::string_view bytes, const SheetLocale& locale, Experimen
     return readPass(r.lowLevelTexts, r.lowLevel) && readPass(r.highLevelTexts, r.highLevel);
 }
 
-void readRuns(ByteSource& source, BlockFileReader& file, ExperimentRecord& r)
+// False for more runs than a sheet has rows.
+bool readRuns(ByteSource& source, BlockFileReader& file, ExperimentRecord& r)
 {
     r.runOrder.clear();
     r.runMatrix.clear();
     r.runCount = 0;
     const auto order = file.object(7);
     if (!isNumeric(order) || order->storedDimensions > 1)
-        return;
+        return true;
+    if (order->elementCount > kMostFileRows)
+        return false;
     r.runCount = static_cast<std::int32_t>(order->elementCount);
     for (std::int64_t i = 0; i < order->elementCount; ++i) {
         // A run order that is no number leaves the runs unread, as a run count that does not fit.
@@ -292,15 +322,16 @@ void readRuns(ByteSource& source, BlockFileReader& file, ExperimentRecord& r)
         if (!run) {
             r.runOrder.clear();
             r.runCount = 0;
-            return;
+            return true;
         }
         r.runOrder.push_back(*run);
     }
     const auto matrix = file.object(8);
     if (!isNumeric(matrix) || matrix->elementCount != order->elementCount * r.factorCount)
-        return;
+        return true;
     for (std::int64_t i = 0; i < matrix->elementCount; ++i)
         r.runMatrix.push_back(numberAt(source, *matrix, i).value_or(records::kMissing));
+    return true;
 }
 
 int flaggedFactors(const ExperimentRecord& r)
@@ -352,7 +383,7 @@ bool ReadExperiment(BlockFileReader& file, std::string_view path, const SheetLoc
 
     const auto words = file.object(2);
     if (!isNumeric(words) || words->kind == records::kStoredBits || words->storedDimensions != 1 ||
-        !readDesignWords(source, *words, mixtureLevels, r))
+        !readDesignWords(source, *words, mixtureLevels, r) || !designCountsFit(r))
         return false;
     if (words->elementCount <= kOldSurfaceWords)
         convertOlderWords(r);
@@ -367,7 +398,8 @@ bool ReadExperiment(BlockFileReader& file, std::string_view path, const SheetLoc
     const auto units = charactersOf(source, *unitsObject);
     if (!units || !readNamesAndUnits(*units, longEntries, r))
         return false;
-    readRuns(source, file, r);
+    if (!readRuns(source, file, r))
+        return false;
     if (r.designClass == records::kMixtureDesign)
         return true;
 

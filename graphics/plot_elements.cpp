@@ -659,14 +659,14 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     }
 }
 
-void drawAxesAndGrids(PlotContext& ctx)
+void drawAxesAndGrids(PlotContext& ctx, bool grids)
 {
     const auto& s = ctx.settings();
     const bool threeD = ctx.threeD();
     for (std::size_t d = 0; d < 4; ++d) {
         const AxisDescriptor& descriptor = ctx.record().header.axes[d];
         if (descriptor.kind == 0) {
-            if (s.gridType != 0 && (descriptor.ticksOn != 0 || descriptor.majorIntervals != 0))
+            if (grids && s.gridType != 0 && (descriptor.ticksOn != 0 || descriptor.majorIntervals != 0))
                 drawGrid(ctx, descriptor);
             continue;
         }
@@ -710,6 +710,49 @@ std::vector<std::array<platform::Point, 2>> drawnBoxEdges(const PlotContext& ctx
         }
     }
     return edges;
+}
+
+namespace {
+
+// A canvas that keeps the straight pieces of the lines drawn on it with a visible pen, where they
+// are set, and draws nothing.
+class LineCatcher : public platform::Canvas {
+public:
+    explicit LineCatcher(const platform::DeviceCaps& caps) : platform::Canvas(caps) {}
+
+    std::vector<std::array<platform::Point, 2>> lines;
+
+protected:
+    void drawPolyline(std::span<const platform::Point> points) override
+    {
+        if (state().pen.style == platform::PenStyle::Null)
+            return;
+        for (std::size_t k = 1; k < points.size(); ++k)
+            lines.push_back({points[k - 1], points[k]});
+    }
+    void drawPolygon(std::span<const platform::Point>) override {}
+    void drawShape(platform::ShapeKind, const platform::Rect&, platform::Point, platform::Point) override {}
+    void drawText(platform::Point, std::string_view) override {}
+};
+
+} // namespace
+
+std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx)
+{
+    LineCatcher catcher(ctx.objects.canvas().deviceCaps());
+    DeviceObjects objects(catcher, ctx.objects.rules());
+    PlotContext lines{ctx.graph, objects, ctx.projector, ctx.render};
+    lines.overlay = ctx.overlay;
+    lines.markerText = ctx.markerText;
+    lines.depth = ctx.depth;
+    lines.samples = LegendSamples::Deferred;
+    drawAxesAndGrids(lines, false);
+    drawSeriesLines(lines, true);
+    drawSeriesLines(lines, false);
+    const auto& s = ctx.settings();
+    if (ctx.threeD() && (s.frameOn == 1 || s.frameOn == 3))
+        drawFrontEdges(lines);
+    return std::move(catcher.lines);
 }
 
 void drawPlotArea(PlotContext& ctx)

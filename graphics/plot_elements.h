@@ -48,8 +48,9 @@ struct PlotContext {
 // edges of the plot area or box.
 void drawAxis(PlotContext& ctx, int kind, const records::AxisDescriptor& descriptor);
 void drawGrid(PlotContext& ctx, const records::AxisDescriptor& descriptor);
-// The grids and axes of the first four header descriptors, with the frame's opposite axes.
-void drawAxesAndGrids(PlotContext& ctx);
+// The grids (unless left out) and axes of the first four header descriptors, with the frame's
+// opposite axes.
+void drawAxesAndGrids(PlotContext& ctx, bool grids = true);
 // In three dimensions, the box edges in front of the data.
 void drawFrontEdges(PlotContext& ctx);
 // The plot area (the walls of the box in three dimensions) in the second background colour.
@@ -58,6 +59,10 @@ void drawPlotArea(PlotContext& ctx);
 // In three dimensions, the edges of the box the axes are drawn along (behind the data, and with
 // the frame on in front of it), on the device.
 std::vector<std::array<platform::Point, 2>> drawnBoxEdges(const PlotContext& ctx);
+
+// The straight pieces of the lines that a drawing through the context draws of the axes with
+// their ticks (not the grid) and of the series (not the legend's samples), on the device.
+std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx);
 
 // Whether some matrix row carries the row mark -2.
 bool hasPairRows(const records::GraphRecord& record);

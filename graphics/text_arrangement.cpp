@@ -154,6 +154,84 @@ bool crossesBox(const Rect& box, const platform::Point& a, const platform::Point
            clip(dy, (box.bottom - 2.0) - a.y);
 }
 
+// The pixels that lines drawn on the window pass through, each line stepped a pixel at a time
+// along its longer extent, counted so that whether any lies in a box is told at once: the data's
+// lines may be thousands of pieces (contours), and a label looks for a place off them among
+// thousands of steps.
+class LinePixels {
+public:
+    LinePixels(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
+        : area_(reachOf(lines, window)), width_(std::max(area_.width(), 0) + 1),
+          height_(std::max(area_.height(), 0) + 1),
+          sums_(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1), 0)
+    {
+        for (const auto& [a, b] : lines) {
+            const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+            for (int k = 0; k <= steps; ++k) {
+                const double x = a.x + (b.x - a.x) * static_cast<double>(k) / steps;
+                const double y = a.y + (b.y - a.y) * static_cast<double>(k) / steps;
+                const int cx = static_cast<int>(std::floor(x)) - area_.left;
+                const int cy = static_cast<int>(std::floor(y)) - area_.top;
+                if (cx >= 0 && cx < width_ && cy >= 0 && cy < height_)
+                    at(cx + 1, cy + 1) = 1;
+            }
+        }
+        for (int y = 1; y <= height_; ++y)
+            for (int x = 1; x <= width_; ++x)
+                at(x, y) += at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1);
+    }
+
+    // Whether a line passes through the inside of the box (its outer pixels aside, as crossesBox).
+    bool through(const Rect& box) const
+    {
+        const int left = std::max(box.left + 1 - area_.left, 0);
+        const int top = std::max(box.top + 1 - area_.top, 0);
+        const int right = std::min(box.right - 3 - area_.left, width_ - 1);
+        const int bottom = std::min(box.bottom - 3 - area_.top, height_ - 1);
+        if (left > right || top > bottom)
+            return false;
+        return at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top) > 0;
+    }
+
+    // Whether a line passes through the pixel.
+    bool at(const platform::Point& p) const
+    {
+        const int x = p.x - area_.left;
+        const int y = p.y - area_.top;
+        return x >= 0 && x < width_ && y >= 0 && y < height_ &&
+               at(x + 1, y + 1) - at(x, y + 1) - at(x + 1, y) + at(x, y) > 0;
+    }
+
+private:
+    // What the lines cover within the window.
+    static Rect reachOf(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
+    {
+        if (lines.empty())
+            return {window.left, window.top, window.left, window.top};
+        Rect r{lines.front()[0].x, lines.front()[0].y, lines.front()[0].x, lines.front()[0].y};
+        for (const auto& line : lines)
+            for (const platform::Point& p : line)
+                r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        return {std::max(r.left, window.left), std::max(r.top, window.top),
+                std::max(std::min(r.right, window.right), window.left),
+                std::max(std::min(r.bottom, window.bottom), window.top)};
+    }
+
+    int& at(int x, int y)
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
+    }
+    int at(int x, int y) const
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
+    }
+
+    Rect area_;
+    int width_;
+    int height_;
+    std::vector<int> sums_;
+};
+
 // The rows of `rows` with a line of `line` pixels above and below them: a text there reads as one
 // more row of them.
 Rect withALineAround(const Rect& rows, int line)
@@ -196,12 +274,35 @@ std::vector<int> pooledPlaces(const std::vector<int>& wanted, const std::vector<
     return places;
 }
 
+// The steps within a rectangle about no step (across from `left` to `right`, down from `top` to
+// `bottom`), nearest first, those alike far in rows from the top, each row from the left.
+std::vector<platform::Point> stepsNearestFirst(const Rect& within)
+{
+    if (within.left > within.right || within.top > within.bottom)
+        return {};
+    // Counted into their distances (a sort of thousands of steps for each label that looks).
+    const auto far = [](int dx, int dy) { return static_cast<std::size_t>(dx * dx + dy * dy); };
+    const int across = std::max(std::abs(within.left), std::abs(within.right));
+    const int upright = std::max(std::abs(within.top), std::abs(within.bottom));
+    std::vector<std::size_t> first(far(across, upright) + 2, 0);
+    for (int dy = within.top; dy <= within.bottom; ++dy)
+        for (int dx = within.left; dx <= within.right; ++dx)
+            ++first[far(dx, dy) + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<platform::Point> steps(first.back());
+    for (int dy = within.top; dy <= within.bottom; ++dy)
+        for (int dx = within.left; dx <= within.right; ++dx)
+            steps[first[far(dx, dy)]++] = {dx, dy};
+    return steps;
+}
+
 class Arranger {
 public:
     Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
              std::vector<LegendPlace>& legend)
         : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
-          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), unstacked_(texts.size(), false)
+          smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), unstacked_(texts.size(), false),
+          setAcross_(texts.size())
     {
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
@@ -237,9 +338,10 @@ public:
         clearLegendSamples();
         clearItemLabels();
         separateItemLabels();
-        keepLabelsOffBoxEdges();
+        keepLabelsOffLines();
         fitLongTexts();
         stackTitles();
+        keepTitlesOffLegend();
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
@@ -382,6 +484,39 @@ private:
             if (pred(texts_[i]))
                 chosen.push_back(i);
         return chosen;
+    }
+
+    // Whether a line drawn of the axes or the data runs through the box, a gap kept at its sides
+    // (a text's first and last letters reach the ends of its box).
+    bool onLines(const Rect& text) const
+    {
+        if (frame_.lines.empty())
+            return false;
+        if (!linePixels_)
+            linePixels_.emplace(frame_.lines, window_);
+        return linePixels_->through({text.left - kGap, text.top, text.right + kGap, text.bottom});
+    }
+
+    // Whether the way from the point to the nearest of the box crosses no line drawn (the lines
+    // through the point itself aside): the box stands on the point's side of the lines.
+    bool onItsSide(const Rect& box, const platform::Point& p) const
+    {
+        if (frame_.lines.empty())
+            return true;
+        if (!linePixels_)
+            linePixels_.emplace(frame_.lines, window_);
+        // To the inside of the box, where a line would run through it (its outer pixels aside).
+        const platform::Point q{std::clamp(p.x, box.left + 1, std::max(box.left + 1, box.right - 3)),
+                                std::clamp(p.y, box.top + 1, std::max(box.top + 1, box.bottom - 3))};
+        const int steps = std::max(std::abs(q.x - p.x), std::abs(q.y - p.y));
+        constexpr int kAtThePoint = 2;
+        for (int k = 1; k <= steps; ++k) {
+            const platform::Point at{static_cast<int>(std::floor(p.x + (q.x - p.x) * static_cast<double>(k) / steps)),
+                                     static_cast<int>(std::floor(p.y + (q.y - p.y) * static_cast<double>(k) / steps))};
+            if (std::max(std::abs(at.x - p.x), std::abs(at.y - p.y)) > kAtThePoint && linePixels_->at(at))
+                return false;
+        }
+        return true;
     }
 
     // ---- The rules -----------------------------------------------------------------------------
@@ -932,12 +1067,15 @@ private:
     }
 
     // A label of a point on the plot (a variable's name at its weights) that runs across the plot's
-    // frame moves in, within it: drawn over the frame line it is read through it.
+    // frame moves in, within it: drawn over the frame line it is read through it. It stands on the
+    // other side of its point where it is clear of the lines there (slid along, it would stand
+    // over its point and its neighbours', away from its own), else as little in as keeps it inside.
     void keepLabelsInsidePlot()
     {
         const Rect plot = *frame_.plot;
         const Rect inside{plot.left + kGap, plot.top + kGap, plot.right - kGap, plot.bottom - kGap};
-        for (PlacedText& t : texts_) {
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
             if (!isItemLabel(t.kind) || t.text.empty() || !t.setOnPlot)
                 continue;
             // Where the window will hold it: moved in later, it would land across the frame.
@@ -945,6 +1083,37 @@ private:
             const Rect box = boxOf(t);
             if (box.width() > plot.width() || box.height() > plot.height() || !overlap(box, plot))
                 continue;
+            const bool acrossSide = box.left < inside.left || box.right > inside.right;
+            const bool acrossEnd = box.top < inside.top || box.bottom > inside.bottom;
+            if (acrossSide || acrossEnd)
+                setAcross_[i] = box;
+            if (!t.rotated) {
+                int dx = acrossSide && t.align.horizontal != platform::HAlign::Centre
+                             ? 2 * t.anchor.x - box.right - box.left
+                             : 0;
+                int dy = acrossEnd && !t.centred ? 2 * t.anchor.y - box.bottom - box.top : 0;
+                // One centred over its point stands beside it instead, level with it, on the side
+                // away from the frame it ran across.
+                if (acrossSide && !acrossEnd && t.align.horizontal == platform::HAlign::Centre) {
+                    const int gap = std::max(kGap + 1, box.height() / 3);
+                    dx = box.right > inside.right ? t.anchor.x - gap - box.right : t.anchor.x + gap - box.left;
+                    dy = t.anchor.y - centreY(box);
+                }
+                const Rect other{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+                // Labels of the data there do not hold it back: those are set apart afterwards.
+                const auto free = [&] {
+                    for (std::size_t j = 0; j < texts_.size(); ++j)
+                        if (j != i && !texts_[j].text.empty() && !isItemLabel(texts_[j].kind) &&
+                            runsInto(other, boxOf(texts_[j])))
+                            return false;
+                    return true;
+                };
+                if ((dx != 0 || dy != 0) && other.left >= inside.left && other.right <= inside.right &&
+                    other.top >= inside.top && other.bottom <= inside.bottom && !onLines(other) && free()) {
+                    move(t, dx, dy);
+                    continue;
+                }
+            }
             // One wider or taller than the inside (a line of a low pane's plot) still stands within
             // the frame, about its middle.
             const int dx = box.width() > inside.width() ? centreX(plot) - box.width() / 2 - box.left
@@ -1062,6 +1231,7 @@ private:
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
                 move(texts_[i], entry.dx, entry.dy);
+        legendTextsMoved_ = true;
     }
 
     // What an entry covers where it is set (without its move): its texts, its samples, or both;
@@ -1130,16 +1300,18 @@ private:
         int limit = frame_.plot->right + std::max(2 * kGap, tallestEntry() / 3);
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             const Rect box = boxOf(texts_[i]);
+            // The last label under the plot, centred on its corner, may end on the frame's edge.
             if (!texts_[i].text.empty() && !legendText(i) && isAxisText(texts_[i].kind) &&
-                box.left >= frame_.plot->right - 1 && acrossY(box, whole))
-                limit = std::max(limit, box.right + kGap);
+                box.right >= frame_.plot->right && acrossY(box, whole))
+                limit = std::max(limit, box.right + keyClearance());
         }
         return limit;
     }
 
     // Beside a three-dimensional box: a third of a line right of its edges across the legend's
-    // rows (a marker on an edge reads as a point of the data), and as far right of the labels of its
-    // axes there and of their titles (a tick label beside a key reads as an entry).
+    // rows (a marker on an edge reads as a point of the data), and farther right of the labels of
+    // its axes there and of their titles than a key from its own name (a tick label beside a key
+    // reads as an entry).
     int legendLeftLimitBesideBox(const Rect& whole) const
     {
         const int clear = std::max(2 * kGap, tallestEntry() / 3);
@@ -1170,7 +1342,8 @@ private:
             const bool title = t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle;
             if ((isAxisText(t.kind) && acrossY(box, whole)) ||
                 (title && acrossY(box, withALineAround(whole, box.height()))))
-                limit = std::max(limit, box.right + clear);
+                // A text on a key's line stands farther from it than the key's own name.
+                limit = std::max(limit, box.right + std::max(clear, keyClearance()));
         }
         return limit;
     }
@@ -1201,7 +1374,8 @@ private:
     }
 
     // A sample drawn against its text reads as part of it (a short line before "70.0" as a minus
-    // sign): the texts of an entry keep a third of their line from the samples left of them.
+    // sign), one far from it as another's: the texts of an entry stand a third of their line from
+    // the samples left of them.
     void separateSamples()
     {
         for (const LegendPlace& entry : legend_) {
@@ -1214,11 +1388,32 @@ private:
                     reach = std::max(reach, sample.right);
             if (reach == std::numeric_limits<int>::min())
                 continue;
-            const int needed = std::max(kGap + 1, texts.height() / 3);
-            if (texts.left - reach < needed)
+            const int needed = keyGap(texts.height());
+            if (texts.left - reach != needed)
                 for (const std::size_t i : entry.texts)
                     move(texts_[i], needed - (texts.left - reach), 0);
         }
+    }
+
+    // Between a key and its entry's text of that height: a third of the line.
+    static int keyGap(int line) { return std::max(kGap + 1, line / 3); }
+
+    // How far another text on a key's line keeps from it: farther than the key's own text, which
+    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg").
+    int keyClearance() const
+    {
+        int widest = keyGap(tallestEntry());
+        for (const LegendPlace& entry : legend_) {
+            if (entry.texts.empty())
+                continue;
+            // The samples' places are the set ones, moved by the entry's shift where its texts are.
+            const int shift = legendTextsMoved_ ? entry.dx : 0;
+            const int left = entryBox(entry, true, false).left;
+            for (const Rect& sample : entry.samples)
+                if (centreX(sample) + shift < left)
+                    widest = std::max(widest, left - sample.right - shift);
+        }
+        return widest + 1;
     }
 
     // The legend of one column into the window: from the right, no further than the plot's edge
@@ -1394,7 +1589,7 @@ private:
             middles.push_back(centreY(entryBox(entry, true, false)));
         }
         const int pitch = tallestEntry() + 1;
-        const int apart = std::max(2 * kGap, pitch / 3);
+        const int apart = std::max({2 * kGap, pitch / 3, keyClearance()});
         int left = boxes[heads].left;
         for (std::size_t k = heads; k < boxes.size(); ++k)
             left = std::min(left, boxes[k].left);
@@ -1456,7 +1651,7 @@ private:
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.text.empty() && box.right > frame_.plot->right &&
                 acrossY(box, withALineAround(whole, box.height())))
-                limit = std::max(limit, box.right + std::max(2 * kGap, box.height() / 2));
+                limit = std::max(limit, box.right + std::max({2 * kGap, box.height() / 2, keyClearance()}));
         }
         return limit;
     }
@@ -1493,7 +1688,7 @@ private:
                 int column = 0;
                 for (std::size_t k = heads + c * rows; k < std::min(boxes.size(), heads + (c + 1) * rows); ++k)
                     column = std::max(column, boxes[k].right - left);
-                columnsWidth += column + (c > 0 ? std::max(2 * kGap, pitch / 3) : 0);
+                columnsWidth += column + (c > 0 ? std::max({2 * kGap, pitch / 3, keyClearance()}) : 0);
             }
             width = std::max(across, columnsWidth);
         }
@@ -1532,12 +1727,13 @@ private:
             if (t.text.empty() || legendText(i))
                 continue;
             // A label a line or less above or below the legend's column would read as an entry of
-            // it without a key, and one nearer a key than half its line as the key's name.
+            // it without a key, and one nearer a key than half its line, or than the key's own name,
+            // as the key's name.
             const Rect box = boxOf(t);
             if (isItemLabel(t.kind) && !t.setOnPlot) {
                 const Rect around = withALineAround(box, box.height());
-                labels.push_back(
-                    {around.left - box.height() / 2, around.top, around.right + box.height() / 2, around.bottom});
+                const int clear = std::max(box.height() / 2, keyClearance());
+                labels.push_back({around.left - clear, around.top, around.right + clear, around.bottom});
             } else if (isTitle(t.kind) || isAxisText(t.kind))
                 others.push_back(box);
         }
@@ -1629,8 +1825,18 @@ private:
     // moves off it, left, down or up, as little as clears it and inside the window.
     void clearLegend()
     {
+        // Nor does one stand nearer a key than the key's own name.
         std::vector<Rect> legend;
-        addLegendBoxes(legend);
+        const int clearance = keyClearance();
+        for (const LegendPlace& entry : legend_) {
+            if (entry.leftOut)
+                continue;
+            for (const std::size_t i : entry.texts)
+                legend.push_back(boxOf(texts_[i]));
+            for (const Rect& r : entry.samples)
+                legend.push_back(
+                    {r.left + entry.dx - clearance, r.top + entry.dy, r.right + entry.dx, r.bottom + entry.dy});
+        }
         const Rect inside{window_.left + kMargin, window_.top + kMargin, window_.right - kMargin,
                           window_.bottom - kMargin};
         const auto clear = [&](const Rect& box) {
@@ -1706,7 +1912,10 @@ private:
                         return false;
                 return true;
             };
-            if (!std::all_of(parts.begin(), parts.end(), clear))
+            // Beside the plot or the box it stays right of the texts of the axes across its rows.
+            const Rect moved{whole.left + dx, whole.top + dy, whole.right + dx, whole.bottom + dy};
+            if (!std::all_of(parts.begin(), parts.end(), clear) ||
+                ((legendBeside_ || legendBesideBox_) && moved.left < legendLeftLimit(moved)))
                 continue;
             for (LegendPlace& entry : legend_) {
                 if (entry.leftOut)
@@ -2049,31 +2258,60 @@ private:
         }
     }
 
-    // In three dimensions a label of a point that a drawn edge of the box runs through, of its
-    // outline or inside it (a variable's name at its weights, on the box's top edge or its back
-    // floor edge), steps off it, as little as clears every edge: at most three lines up or down and
-    // its width and two lines aside (past the edge at a cube's corner), where it still names its
-    // point (no farther from it than a quarter of the box's height, a line to three lines, and no
-    // nearer another label's point that is nearer than its own), inside the window and clear of the
-    // texts it was clear of. A label set in a column with others (names set one under another) that
-    // has no such place alone steps with those above it, or below it, or its whole column. Where no
-    // such place is, the pane has no room for it: it is left out.
-    void keepLabelsOffBoxEdges()
+    // A label of the data that a line drawn runs through (an edge of a three-dimensional box, of
+    // its outline or inside it; an axis or a tick; a line of the data: a triangle's side, a contour,
+    // a zero line, an arrow) steps off it, as little as clears every line: at most three lines up
+    // or down and its width and two lines aside (past the edge at a cube's corner), where it still
+    // names its point (no farther from it than a quarter of the box's or plot's height, a line to
+    // three lines, and no nearer another label's point that is nearer than its own), inside the
+    // window and clear of the texts it was clear of and of the legend, on its point's side of the
+    // lines where it can be. A label set in a column with others (names set one under another)
+    // that has no such place alone steps with those above it, or below it, or its whole column;
+    // then it may stand up to three lines from its point, then smaller. Where no such place is,
+    // the pane has no room for it: it is left out.
+    void keepLabelsOffLines()
     {
         const std::vector<platform::Point>& outline = frame_.box;
-        if (outline.size() < 3)
+        if (outline.size() < 3 && !(frame_.plot && !frame_.lines.empty()))
             return;
         // A text's first and last letters reach the ends of its box: an edge keeps a gap from them.
         const auto onEdge = [&](const Rect& text) {
             const Rect box{text.left - kGap, text.top, text.right + kGap, text.bottom};
+            if (onLines(text))
+                return true;
             for (std::size_t k = 0; k < outline.size(); ++k)
                 if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
                     return true;
-            return std::any_of(frame_.edges.begin(), frame_.edges.end(),
-                               [&](const auto& edge) { return crossesBox(box, edge[0], edge[1]); });
+            // The box's edges drawn are among the lines drawn, where those are known.
+            return frame_.lines.empty() && std::any_of(frame_.edges.begin(), frame_.edges.end(), [&](const auto& edge) {
+                       return crossesBox(box, edge[0], edge[1]);
+                   });
         };
+        // On a flat graph a label set on the plot stands within its frame, or wholly off it on a side
+        // it was set across (the name at a triangle's corner); one set beside the plot off it.
+        const auto keepsItsSide = [&](const Rect& moved, std::size_t i) {
+            if (!frame_.plot)
+                return true;
+            const Rect plot = *frame_.plot;
+            if (!texts_[i].setOnPlot)
+                return !overlap(moved, plot);
+            if (moved.left >= plot.left && moved.right <= plot.right && moved.top >= plot.top &&
+                moved.bottom <= plot.bottom)
+                return true;
+            if (!setAcross_[i])
+                return false;
+            const Rect set = *setAcross_[i];
+            return (moved.bottom <= plot.top && set.top < plot.top) ||
+                   (moved.top >= plot.bottom && set.bottom > plot.bottom) ||
+                   (moved.right <= plot.left && set.left < plot.left) ||
+                   (moved.left >= plot.right && set.right > plot.right);
+        };
+        // The labels of the data, and on a flat graph the free texts set beside its plot (the
+        // names of a draftsman's plot's columns) that the window's size put elsewhere.
         const auto isLabel = [&](std::size_t i) {
-            return isItemLabel(texts_[i].kind) && !texts_[i].text.empty() && !legendText(i);
+            const PlacedText& t = texts_[i];
+            return (isItemLabel(t.kind) || (t.kind == 0 && frame_.plot && !t.setOnPlot)) && !t.text.empty() &&
+                   !legendText(i);
         };
         // A label moved to `box` from `from` still names its point: it stands no farther from it
         // than `farthest` (or than it stood), and comes no nearer another label's point (of
@@ -2081,18 +2319,24 @@ private:
         const auto distance = [](const Rect& r, const platform::Point& p) {
             const double dx = std::max({r.left - p.x, 0, p.x - r.right});
             const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
-            return std::hypot(dx, dy);
+            return std::sqrt(dx * dx + dy * dy);
         };
-        // In a small box a line is a larger part of it: there a label stays closer.
-        int boxTop = outline.front().y;
-        int boxBottom = boxTop;
+        // In a small box or plot a line is a larger part of it: there a label stays closer.
+        int boxTop = frame_.plot ? frame_.plot->top : outline.front().y;
+        int boxBottom = frame_.plot ? frame_.plot->bottom : boxTop;
         for (const platform::Point& p : outline) {
             boxTop = std::min(boxTop, p.y);
             boxBottom = std::max(boxBottom, p.y);
         }
+        // Where a label has no place that near, it may stand up to three lines from its point; and
+        // first it looks for one on its point's side of the lines.
+        bool farther = false;
+        bool sameSide = false;
+        bool acrossOnly = false; // a place was found but across a line from its point
+
         const auto farthest = [&](const Rect& from, std::size_t i) {
             const double line = from.height();
-            const double reach = std::clamp((boxBottom - boxTop) / 4.0, line, 3.0 * line);
+            const double reach = farther ? 3.0 * line : std::clamp((boxBottom - boxTop) / 4.0, line, 3.0 * line);
             return std::max(distance(from, texts_[i].anchor), reach);
         };
         const auto namesItsPoint = [&](const Rect& box, const Rect& from, std::size_t i,
@@ -2107,12 +2351,19 @@ private:
             }
             return true;
         };
-        // Moves the labels together by the least step that takes every one of them off the edges.
-        const auto stepOff = [&](const std::vector<std::size_t>& group) {
+        // Moves the labels together by the least step that takes every one of them off the edges,
+        // looked for about where they stand or (from) that far from it; they stay clear of the texts
+        // that they stand clear of where they stand.
+        const auto stepOff = [&](const std::vector<std::size_t>& group, platform::Point from = {}) {
+            const auto shifted = [](const Rect& r, const platform::Point& by) {
+                return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+            };
+            std::vector<Rect> standing;
             std::vector<Rect> boxes;
-            Rect whole = boxOf(texts_[group.front()]);
+            Rect whole = shifted(boxOf(texts_[group.front()]), from);
             for (const std::size_t i : group) {
-                boxes.push_back(boxOf(texts_[i]));
+                standing.push_back(boxOf(texts_[i]));
+                boxes.push_back(shifted(standing.back(), from));
                 whole = covering(whole, boxes.back());
             }
             const int aside = boxes.front().width() + 2 * boxes.front().height();
@@ -2128,37 +2379,56 @@ private:
             for (std::size_t j = 0; j < texts_.size(); ++j)
                 if (isItemLabel(texts_[j].kind) && !legendText(j) && distance(reach, texts_[j].anchor) <= farthestOwn)
                     rivals.push_back(j);
-            // The texts they stand clear of stay so; those they stand close to, off them.
+            // The texts they stand clear of stay so; those they stand close to, off them. Nor do
+            // they come onto the legend, or a line or less above or below it, where they would
+            // read as entries of it without a key.
             std::vector<Rect> others;
             std::vector<Rect> near;
+            std::vector<Rect> legendParts;
+            addLegendBoxes(legendParts);
+            if (!legendParts.empty()) {
+                Rect column = legendParts.front();
+                for (const Rect& r : legendParts)
+                    column = covering(column, r);
+                const Rect around = withALineAround(column, whole.height());
+                others.push_back({around.left - keyClearance(), around.top, around.right, around.bottom});
+            }
             for (std::size_t j = 0; j < texts_.size(); ++j) {
                 if (std::find(group.begin(), group.end(), j) != group.end() || texts_[j].text.empty() ||
                     !overlap(boxOf(texts_[j]), reach))
                     continue;
                 const Rect other = boxOf(texts_[j]);
-                if (std::none_of(boxes.begin(), boxes.end(), [&](const Rect& r) { return runsInto(r, other); }))
+                if (std::none_of(standing.begin(), standing.end(), [&](const Rect& r) { return runsInto(r, other); }))
                     others.push_back(other);
-                else if (std::none_of(boxes.begin(), boxes.end(), [&](const Rect& r) { return overlap(r, other); }))
+                else if (std::none_of(standing.begin(), standing.end(),
+                                      [&](const Rect& r) { return overlap(r, other); }))
                     near.push_back(other);
             }
-            std::vector<platform::Point> steps;
-            for (int dy = -upright; dy <= upright; ++dy)
-                for (int dx = -aside; dx <= aside; ++dx)
-                    steps.push_back({dx, dy});
-            std::stable_sort(steps.begin(), steps.end(), [](const platform::Point& a, const platform::Point& b) {
-                return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
-            });
-            for (const platform::Point& step : steps) {
+            // No farther than each may stand from its point.
+            Rect within{-aside, -upright, aside, upright};
+            for (std::size_t k = 0; k < group.size(); ++k) {
+                const Rect& r = boxes[k];
+                const platform::Point& p = texts_[group[k]].anchor;
+                const int most = static_cast<int>(std::ceil(farthest(r, group[k])));
+                within = {std::max(within.left, p.x - most - r.right), std::max(within.top, p.y - most - r.bottom),
+                          std::min(within.right, p.x + most - r.left), std::min(within.bottom, p.y + most - r.top)};
+            }
+            for (const platform::Point& step : stepsNearestFirst(within)) {
                 if (whole.left + step.x < window_.left + kMargin || whole.right + step.x > window_.right - kMargin ||
                     whole.top + step.y < window_.top + kMargin || whole.bottom + step.y > window_.bottom - kMargin)
                     continue;
                 const auto clear = [&](std::size_t k) {
                     const Rect& r = boxes[k];
                     const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
-                    return !onEdge(moved) && namesItsPoint(moved, r, group[k], rivals) &&
-                           std::none_of(others.begin(), others.end(),
-                                        [&](const Rect& o) { return runsInto(moved, o); }) &&
-                           std::none_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); });
+                    if (distance(moved, texts_[group[k]].anchor) > farthest(r, group[k]) || onEdge(moved) ||
+                        !keepsItsSide(moved, group[k]) || !namesItsPoint(moved, r, group[k], rivals) ||
+                        std::any_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) ||
+                        std::any_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); }))
+                        return false;
+                    if (!sameSide || onItsSide(moved, texts_[group[k]].anchor))
+                        return true;
+                    acrossOnly = true;
+                    return false;
                 };
                 bool allClear = true;
                 for (std::size_t k = 0; k < boxes.size() && allClear; ++k)
@@ -2166,13 +2436,21 @@ private:
                 if (!allClear)
                     continue;
                 for (const std::size_t i : group)
-                    move(texts_[i], step.x, step.y);
+                    move(texts_[i], from.x + step.x, from.y + step.y);
                 return true;
             }
             return false;
         };
         for (std::size_t i = 0; i < texts_.size(); ++i) {
-            if (!isLabel(i) || !onEdge(boxOf(texts_[i])) || stepOff({i}))
+            // Where the window will hold it (a name set under a low pane's plot moves up onto it).
+            if (isLabel(i))
+                keepInside(texts_[i]);
+            if (!isLabel(i) || !onEdge(boxOf(texts_[i])))
+                continue;
+            // A label moved in from across the frame looks for its place from where it was set
+            // first: there it names its point as it was meant to (under a triangle's side).
+            if (setAcross_[i] &&
+                stepOff({i}, {setAcross_[i]->left - boxOf(texts_[i]).left, setAcross_[i]->top - boxOf(texts_[i]).top}))
                 continue;
             // Its column: the labels one under another with it, a line apart or less.
             std::vector<std::size_t> column{i};
@@ -2190,15 +2468,51 @@ private:
             for (const std::size_t j : column)
                 if (j != i)
                     (centreY(boxOf(texts_[j])) < centreY(boxOf(texts_[i])) ? up : down).push_back(j);
-            bool off = false;
-            for (const auto* part : {&up, &down, &column})
-                if (part->size() > 1 && stepOff(*part)) {
-                    off = true;
-                    break;
-                }
+            // Alone, then with its column, then farther: on its point's side of the lines first (a
+            // name across a line from its point reads as another's), then wherever.
+            const auto placed = [&] {
+                if (stepOff({i}))
+                    return true;
+                for (const auto* part : {&up, &down, &column})
+                    if (part->size() > 1 && stepOff(*part))
+                        return true;
+                farther = true;
+                const bool found = stepOff({i});
+                farther = false;
+                return found;
+            };
+            sameSide = true;
+            acrossOnly = false;
+            bool off = placed();
+            sameSide = false;
+            if (off || (acrossOnly && placed()))
+                continue;
+            // Smaller, down to three quarters of a readable size (names, each its own point's, go
+            // no smaller beside an axis either), it may find a place that its size had not: at the
+            // largest size that finds one, looked for at the smallest first (most often none does).
+            PlacedText& t = texts_[i];
+            const PlacedText whole = t;
+            const int least = std::max(frame_.readable, smallest_) * 3 / 4;
+            std::vector<int> heights;
+            for (int height = t.font.height; height > least;) {
+                height = std::max(least, std::min(height - 1, height * 9 / 10));
+                heights.push_back(height);
+            }
+            const auto placedAt = [&](int height) {
+                t = whole;
+                shrink(t, height);
+                return !onEdge(boxOf(t)) || stepOff({i});
+            };
+            if (!off && !heights.empty() && placedAt(heights.back())) {
+                off = true;
+                if (std::none_of(heights.begin(), heights.end() - 1, placedAt))
+                    placedAt(heights.back());
+            }
             // With no place off the edges within its reach, the pane has no room for it: it goes.
-            if (!off)
-                leaveOut(texts_[i]);
+            if (!off) {
+                t = whole;
+                leaveOut(t);
+            }
         }
     }
 
@@ -2566,6 +2880,74 @@ private:
                 move(texts_[i], 0, over);
     }
 
+    // The graph's titles stand a line's gap from the legend's texts and keys on their rows:
+    // nearer, a title runs on into it ("...for DriversKil Cycle"). A title moves along its line as
+    // little as clears them, inside the window and off the other texts; where it cannot, the legend
+    // steps clear of it, and else the title is made smaller (then cut) to the room beside it.
+    void keepTitlesOffLegend()
+    {
+        const auto parts = [&] {
+            std::vector<Rect> boxes;
+            addLegendBoxes(boxes);
+            return boxes;
+        };
+        int legendLine = 0;
+        for (const LegendPlace& entry : legend_)
+            for (const std::size_t i : entry.texts)
+                legendLine = std::max(legendLine, texts_[i].extent.height);
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            PlacedText& t = texts_[i];
+            if (!isTitle(t.kind) || t.text.empty() || legendLine == 0)
+                continue;
+            const int line = std::min(boxOf(t).height(), legendLine);
+            const auto nearOn = [&](const Rect& box, const std::vector<Rect>& legend) {
+                return std::any_of(legend.begin(), legend.end(), [&](const Rect& r) {
+                    return acrossY(r, box) && r.left < box.right + line && box.left < r.right + line;
+                });
+            };
+            std::vector<Rect> legend = parts();
+            Rect box = boxOf(t);
+            if (!nearOn(box, legend))
+                continue;
+            const auto freeAt = [&](int dx) {
+                const Rect moved{box.left + dx, box.top, box.right + dx, box.bottom};
+                if (moved.left < window_.left + kMargin || moved.right > window_.right - kMargin ||
+                    nearOn(moved, legend))
+                    return false;
+                for (std::size_t j = 0; j < texts_.size(); ++j)
+                    if (j != i && !texts_[j].text.empty() && !legendText(j) && overlap(moved, boxOf(texts_[j])))
+                        return false;
+                return true;
+            };
+            std::optional<int> along;
+            for (const Rect& r : legend)
+                if (acrossY(r, box))
+                    for (const int dx : {r.left - line - box.right, r.right + line - box.left})
+                        if (freeAt(dx) && (!along || std::abs(dx) < std::abs(*along)))
+                            along = dx;
+            if (along) {
+                move(t, *along, 0);
+                continue;
+            }
+            if (stepLegendClearOf({box.left - line, box.top, box.right + line, box.bottom}))
+                continue;
+            // Smaller, in the room left of the legend's parts on its rows (or right of them).
+            int right = window_.right - kMargin;
+            int left = window_.left + kMargin;
+            for (const Rect& r : legend)
+                if (acrossY(r, box)) {
+                    if (centreX(r) > centreX(box))
+                        right = std::min(right, r.left - line);
+                    else
+                        left = std::max(left, r.right + line);
+                }
+            fitRun(t, right - left);
+            box = boxOf(t);
+            if (!t.text.empty())
+                move(t, std::clamp(box.left, left, std::max(left, right - box.width())) - box.left, 0);
+        }
+    }
+
     // A title over a text that reaches up into the titles' band (a label of the data set above the
     // plot) with no room for the titles above it moves along its line, as little as clears what
     // reaches up there, inside the window.
@@ -2767,6 +3149,10 @@ private:
     bool legendBeside_ = false;    // the legend was set right of a flat plot, where it stays
     bool legendBesideBox_ = false; // the legend was set right of a three-dimensional box
     std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
+    // Labels set on a flat plot across its frame, moved in: where they were set.
+    std::vector<std::optional<Rect>> setAcross_;
+    mutable std::optional<LinePixels> linePixels_;
+    bool legendTextsMoved_ = false; // the legend's texts stand where their entries were moved
     TextRoom room_;
 };
 

@@ -606,7 +606,62 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             for (std::size_t k = 0; k < count; ++k)
                 textAt(k);
 
+        // Names under a flat plot set in two rows, every second one lower (a control chart's
+        // subgroups): each row is thinned on its own, so that a row keeps every label it has room
+        // for whatever the other holds.
+        std::size_t rows = 1;
+        if (screen && tickLabels && element.kind == 6 && !rotated && !ctx.threeD() && count > 2 && s.thinning[0] <= 0) {
+            std::optional<int> at[2];
+            bool two = true;
+            for (std::size_t k = 0; k < count && two; ++k) {
+                if (blank[k])
+                    continue;
+                std::optional<int>& y = at[k % 2];
+                two = !y || std::abs(*y - spots[k].y) <= 2;
+                y = y.value_or(spots[k].y);
+            }
+            if (two && at[0] && at[1] && std::abs(*at[0] - *at[1]) > 2)
+                rows = 2;
+        }
+        // Names under the axis (a chart's subgroups, a bar's category) that run into each other
+        // become smaller together, to three quarters of the readable size, before any is left out:
+        // each names its own item, which a thinned axis of numbers does not.
+        constexpr std::size_t kMostNamesMadeSmaller = 200;
+        if (screen && tickLabels && element.kind == 6 && !rotated && count > 1 && count <= kMostNamesMadeSmaller) {
+            bool names = false;
+            for (std::size_t k = 0; k < count && !names; ++k)
+                names = !blank[k] && wordyText(lineTextOf(record, lines[e].first + k));
+            const int least = std::min(readableTextHeight() * 3 / 4, font.height);
+            // The boxes of a row's labels at a font height.
+            const auto rowBoxes = [&](std::size_t row, int height) {
+                platform::Font sized = font;
+                sized.height = height;
+                std::vector<platform::Rect> boxes;
+                for (std::size_t k = row; k < count; k += rows)
+                    if (!blank[k]) {
+                        PlacedText t;
+                        t.align = align;
+                        t.at = spots[k];
+                        t.extent = measure(lineTextOf(record, lines[e].first + k), sized);
+                        boxes.push_back(boxOf(t));
+                    }
+                return boxes;
+            };
+            const auto allStand = [&](int height) {
+                for (std::size_t row = 0; row < rows; ++row)
+                    if (clearStep(rowBoxes(row, height), 1) != 1)
+                        return false;
+                return true;
+            };
+            if (names && !allStand(font.height)) {
+                int height = font.height;
+                while (height > least && !allStand(height))
+                    --height;
+                font.height = height;
+            }
+        }
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
+        std::vector<bool> kept(rows == 2 ? count : 0, false);
         // Labels of the ticks that would run into each other: every second one, third, ...
         // A label is measured only when the search for the step compares its box or it is
         // drawn: of the thousands under a dendrogram's leaves, a small part.
@@ -639,6 +694,85 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             for (std::size_t k = 0; k < count; k += static_cast<std::size_t>(step))
                 if (!blank[k])
                     shown.push_back(k);
+            if (rows == 2) {
+                // Each row keeps every label clear of the last one it keeps (a quarter of a line
+                // apart side by side), from the left; but where the window's foot will press the
+                // lower row up onto the upper one, the rows are thinned as one, every so many labels
+                // taking turns between them.
+                std::optional<platform::Rect> rowBox[2];
+                for (std::size_t k = 0; k < count; ++k)
+                    if (!blank[k] && !rowBox[k % 2]) {
+                        measureLabel(k);
+                        rowBox[k % 2] = boxOf(textAt(k));
+                    }
+                bool pressed = false;
+                int pushed = 0;
+                std::size_t lowerRow = 1;
+                if (rowBox[0] && rowBox[1]) {
+                    lowerRow = rowBox[0]->top <= rowBox[1]->top ? 1 : 0;
+                    const platform::Rect& upper = *rowBox[1 - lowerRow];
+                    const platform::Rect& lower = *rowBox[lowerRow];
+                    pushed = std::max(0, lower.bottom - (window.bottom - kTextMargin));
+                    pressed = lower.top - pushed < upper.bottom + 1;
+                }
+                if (pressed) {
+                    std::vector<std::size_t> ks;
+                    std::vector<platform::Rect> boxes;
+                    for (std::size_t k = 0; k < count; ++k)
+                        if (!blank[k]) {
+                            measureLabel(k);
+                            platform::Rect box = boxOf(textAt(k));
+                            if (k % 2 == lowerRow) {
+                                box.top -= pushed;
+                                box.bottom -= pushed;
+                            }
+                            ks.push_back(k);
+                            boxes.push_back(box);
+                        }
+                    // Every so many labels, an odd step so that both rows keep some; then each other
+                    // label that stands clear of those kept.
+                    int every = clearStep(boxes, 1);
+                    while (every % 2 == 0 && static_cast<std::size_t>(every) < boxes.size())
+                        every = clearStep(boxes, every + 1);
+                    std::vector<platform::Rect> keptBoxes;
+                    for (std::size_t i = 0; i < ks.size(); i += static_cast<std::size_t>(every)) {
+                        kept[ks[i]] = true;
+                        keptBoxes.push_back(boxes[i]);
+                    }
+                    for (std::size_t i = 0; i < ks.size(); ++i) {
+                        if (kept[ks[i]])
+                            continue;
+                        std::vector<platform::Rect> with = keptBoxes;
+                        with.push_back(boxes[i]);
+                        // Clear of every kept one: the last alone needs no step.
+                        std::rotate(with.begin(), with.end() - 1, with.end());
+                        bool clear = true;
+                        for (std::size_t j = 1; j < with.size() && clear; ++j)
+                            clear = clearStep({with[0], with[j]}, 1) == 1;
+                        if (clear) {
+                            kept[ks[i]] = true;
+                            keptBoxes.push_back(boxes[i]);
+                        }
+                    }
+                    shown.clear();
+                } else {
+                    for (std::size_t row = 0; row < 2; ++row) {
+                        std::optional<platform::Rect> last;
+                        for (std::size_t k = row; k < count; k += 2) {
+                            if (blank[k])
+                                continue;
+                            measureLabel(k);
+                            const platform::Rect box = boxOf(textAt(k));
+                            const int apart = last ? std::max(2, std::min(last->height(), last->width()) / 4) : 0;
+                            if (!last || box.left >= last->right + apart || box.right + apart <= last->left) {
+                                kept[k] = true;
+                                last = box;
+                            }
+                        }
+                    }
+                    shown.clear();
+                }
+            }
             // An upright label's place across the axis follows from where it is hung and the
             // height of its line, the same for every text of a font (Canvas::textExtent): labels
             // that stand apart there need not be measured to be told apart.
@@ -671,7 +805,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         const bool aside = screen && !rotated && (element.kind <= 0 || element.kind == 12) &&
                            align.horizontal == platform::HAlign::Left;
         for (std::size_t k = 0; k < count; ++k) {
-            if (blank[k] || k % static_cast<std::size_t>(step) != 0)
+            if (blank[k] || (rows == 2 ? !kept[k] : k % static_cast<std::size_t>(step) != 0))
                 continue;
             PlacedText& t = textAt(k);
             if (screen && tickLabels)
@@ -727,6 +861,11 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
             frame.edges = drawnBoxEdges(ctx);
         }
+        // The labels of the data stand off the lines drawn: found only where there are any.
+        if ((frame.plot || !frame.box.empty()) && std::any_of(placed.begin(), placed.end(), [](const PlacedText& t) {
+                return t.kind <= 0 || isItemLabel(t.kind);
+            }))
+            frame.lines = drawnLines(ctx);
         if (engine().resources)
             frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
         frame.legendGivenUp = ctx.legendGivenUp;

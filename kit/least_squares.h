@@ -16,6 +16,7 @@
 // (sequential and partial sums of squares, joint tests of several responses), the kit's other
 // least squares serves: the sweep of the centred cross products (cross_product_sweep.h).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "records/export.h"
+#include "records/missing_value.h"
 
 namespace orvan {
 
@@ -151,6 +153,56 @@ inline constexpr double kUnitLeverageTolerance = 1e-10;
 inline double RoundedLeverage(double h)
 {
     return std::fabs(h - 1.0) <= kUnitLeverageTolerance ? 1.0 : h;
+}
+
+// Round-off of a fit is judged against the size of the data fitted, never by an absolute bound: a
+// response in millionths has sums of squares of 1e-12 and residuals of 1e-7, all of them real.
+// A residual sum of squares within this part of the total sum of squares about the mean is an
+// exact fit's round-off.
+inline constexpr double kExactFitPart = 1e-10;
+// A residual or a coefficient within this part of its size is round-off: 1e-10 for a response
+// that varies by 100. A residual's size is the spread of the response (SpreadOfValues), not its
+// magnitude, so that a response of 3e10 that varies by units keeps residuals of 0.01; a
+// coefficient's is that spread over the largest |x| of its column.
+inline constexpr double kRoundOffPart = 1e-12;
+// The spread is taken as at least this part of the response's largest magnitude: a residual within
+// some 16 units of the last digit of the response (4e-15 of it) is round-off of the values
+// themselves, however little they vary (an exact fit of 100000 + 0.1 x leaves residuals of 1.5e-11).
+inline constexpr double kLastDigitsPart = 1.0 / 256.0;
+
+// The residual sum of squares a computed one stands for: 0 for an exact fit's round-off (a
+// negative one included), itself otherwise.
+inline double ExactFitCleared(double sse, double totalSumOfSquares)
+{
+    return sse <= kExactFitPart * totalSumOfSquares ? 0.0 : sse;
+}
+
+// A residual or coefficient, 0 where it is round-off of the given size.
+inline double RoundOffCleared(double value, double size)
+{
+    return std::fabs(value) <= kRoundOffPart * size ? 0.0 : value;
+}
+
+// The spread of values for RoundOffCleared: the largest distance from their mean of those for
+// whose index used(i) holds, the missing value skipped, and at least kLastDigitsPart of their
+// largest magnitude.
+template <class Used> double SpreadOfValues(std::span<const double> values, Used used)
+{
+    double sum = 0.0;
+    double count = 0.0;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (used(i) && !records::isMissing(values[i])) {
+            sum += values[i];
+            count += 1.0;
+            largest = std::max(largest, std::fabs(values[i]));
+        }
+    const double mean = count > 0.0 ? sum / count : 0.0;
+    double spread = kLastDigitsPart * largest;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (used(i) && !records::isMissing(values[i]))
+            spread = std::max(spread, std::fabs(values[i] - mean));
+    return spread;
 }
 
 // The standard errors of a fit at one row, from the row's leverage and the residual mean square.

@@ -239,12 +239,31 @@ std::string leftAligned(std::string text, int width)
     return text;
 }
 
+// The general form in at most `room` characters, the exponent form where the fixed one is too
+// long; a whole number of the fixed form without its ".0" where only that makes it fit, since
+// "123" keeps three digits where "1.E2" keeps one.
+std::string generalInRoom(double value, int room, const IntlSettings& intl, NumberTextRules rules, NumberKind kind)
+{
+    rules.exponentWhenTooLong = true;
+    std::string text = formatNumber(value, room, intl, NumberForm::General, rules, kind);
+    if (!text.empty() && static_cast<int>(text.size()) <= room)
+        return text;
+    rules.exponentWhenTooLong = false;
+    text = formatNumber(value, room + 2, intl, NumberForm::General, rules, kind);
+    const std::string point{intl.decimal, '0'};
+    if (text.size() < point.size() || text.compare(text.size() - point.size(), point.size(), point) != 0)
+        return {};
+    text.resize(text.size() - point.size());
+    if (text.empty())
+        text = "0"; // zero without its leading zero
+    return text.back() == '-' || static_cast<int>(text.size()) > room ? std::string() : text;
+}
+
 // Six significant digits in at most `room` characters, in whichever form fits, else as many
 // digits as fit in whichever form keeps more of them.
 std::string fittedNumber(double value, int room, const IntlSettings& intl, NumberTextRules rules, NumberKind kind)
 {
-    rules.exponentWhenTooLong = true;
-    std::string text = formatNumber(value, room, intl, NumberForm::General, rules, kind);
+    std::string text = generalInRoom(value, room, intl, rules, kind);
     for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
         char buffer[32];
         const auto end =
@@ -266,7 +285,7 @@ std::string fittedNumber(double value, int room, const IntlSettings& intl, Numbe
                 text.clear();
             continue;
         }
-        text = formatNumber(rounded, room, intl, NumberForm::General, rules, kind);
+        text = generalInRoom(rounded, room, intl, rules, kind);
     }
     return text;
 }
@@ -407,14 +426,11 @@ std::string formatFixed(double value, int width, int decimals, const IntlSetting
     const int sign = FormatIntegerDigits(r, room, field, '*');
     const bool negative = sign < 0;
     if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > room) {
-        // Too wide for its room: the exponent form, with fewer digits where six do not fit.
-        std::string exponent;
-        if (rules.exponentWhenTooLong) {
-            exponent = FormatNumberExponent(value, room, intl);
-            if (exponent.empty())
-                exponent = fittedNumber(value, room, intl, rules, NumberKind::Statistic);
-        }
-        return exponent.empty() ? std::string(w, '*') : std::string(w - exponent.size(), ' ') + exponent;
+        // Too wide for its room: the number as the other fields write it, six significant
+        // digits or as many as fit in the form that keeps the most ("100.0" rather than "1.E2").
+        const std::string fitted =
+            rules.exponentWhenTooLong ? fittedNumber(value, room, intl, rules, NumberKind::Statistic) : std::string();
+        return fitted.empty() ? std::string(w, '*') : std::string(w - fitted.size(), ' ') + fitted;
     }
 
     std::string digits = wholeDigits(r);

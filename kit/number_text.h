@@ -65,7 +65,9 @@ ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const Numeric
                                           NumberKind kind = NumberKind::Statistic, OpenSide side = OpenSide::Column);
 // Six significant digits in at most `room` characters, in the fixed or the exponent form; where
 // neither fits, as many digits as do, in whichever form keeps more of them, so that a number is
-// rounded rather than left out. Empty for the missing value and where not one digit fits.
+// rounded rather than left out. A whole number goes without its ".0" where only that makes it
+// fit ("123" in four characters, not "1.E2"). Empty for the missing value and where not one
+// digit fits.
 ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const IntlSettings& intl = intlSettings());
 ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const NumericProfile& profile,
                                             NumberKind kind = NumberKind::Statistic);
@@ -75,7 +77,7 @@ ORVAN_EXPORT std::string FormatNumberFitted(double value, int room, const Numeri
 ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // A fixed number of decimals right-aligned in exactly width characters, by the rule of the
 // fields above; |value| <= 1e-12 counts as 0 and halves round upwards. A value too wide for its
-// room takes the exponent form (six significant digits, or fewer where those do not fit).
+// room is written as FormatNumberFitted writes it ("100.0" for 100 with two decimals in five).
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings(),
                                      OpenSide side = OpenSide::Column);
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile,

@@ -17,6 +17,10 @@ inline constexpr int kMaxDesignFactors = 16;
 inline constexpr int kMaxDesignResponses = 16;
 inline constexpr int kExperimentPathLength = 164;
 inline constexpr int kExperimentCommentLength = 152;
+// What the design options dialogs allow: centre points per block, and the extra blends of a
+// mixture. The data sheet's reader refuses a file whose words pass them.
+inline constexpr int kMostDesignCenterPoints = 100;
+inline constexpr int kMostMixtureExtraBlends = 31;
 
 // Design classes.
 enum DesignClass : std::int32_t { kScreeningDesign = 0, kResponseSurfaceDesign = 1, kMixtureDesign = 2 };

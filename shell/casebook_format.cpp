@@ -466,6 +466,15 @@ void convertOldLayout(SavedAnalysis& a)
     std::swap(a.variableCount, a.columnCount);
 }
 
+// The pane fields' numbers handed to two callbacks; characters passed by.
+struct PaneNumbers {
+    const std::function<void(std::int32_t&)>& word;
+    const std::function<void(double&)>& number;
+    void int32(std::int32_t& v) { word(v); }
+    void real(double& v) { number(v); }
+    template <class Characters> void chars(Characters&) {}
+};
+
 bool readAnalysis(Reader& r, SavedAnalysis& a, int version)
 {
     visitAnalysisFields(r, a, version);
@@ -648,6 +657,21 @@ std::optional<CasebookContents> readCasebookBytes(std::span<const std::byte> byt
             return std::nullopt;
     }
     return contents;
+}
+
+void forEachStoredPaneNumber(records::PaneGraphRecord& pane, int version,
+                             const std::function<void(std::int32_t&)>& word,
+                             const std::function<void(double&)>& real)
+{
+    PaneNumbers numbers{word, real};
+    visitPaneFields(numbers, pane, version);
+    if (!pane.elementHeaders)
+        return;
+    for (auto& element : *pane.elementHeaders)
+        visitElement(numbers, element);
+    if (pane.elementCoordinates)
+        for (auto& placement : *pane.elementCoordinates)
+            visitPlacement(numbers, placement);
 }
 
 } // namespace orvan

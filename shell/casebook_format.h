@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,5 +79,13 @@ ORVAN_EXPORT std::optional<std::int64_t> findCasebookSection(std::span<const std
 // anything is out of place. Files of versions 3 to 6 come back with their old variable
 // layouts converted.
 ORVAN_EXPORT std::optional<CasebookContents> readCasebookBytes(std::span<const std::byte> bytes);
+
+// Each number a graph pane's block stores for a file of the version, in file order: `word` for
+// each four-byte integer, `real` for each double, the fixed fields' and then those of the element
+// blocks the pane holds (characters and the blocks' counts aside). The reader and the writer go
+// through the same fields.
+ORVAN_EXPORT void forEachStoredPaneNumber(records::PaneGraphRecord& pane, int version,
+                                          const std::function<void(std::int32_t&)>& word,
+                                          const std::function<void(double&)>& real);
 
 } // namespace orvan

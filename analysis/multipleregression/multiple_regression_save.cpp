@@ -59,10 +59,14 @@ MultiRegRows multiRegRows(AnalysisRecord& record)
     rows.n = wholeOf(results.n);
     rows.residualDf = wholeOf(results.residualDf);
     rows.sse = results.residualSumOfSquares;
+    const auto used = [&](std::size_t r) {
+        return r < rows.fitted.size() && !isMissing(at(rows.y, r)) && !isMissing(rows.fitted[r]) &&
+               !excludedRow(rows, r) && (rows.weights.empty() || !isMissing(at(rows.weights, r)));
+    };
+    rows.spread = SpreadOfValues(rows.y, used);
     if (!rows.weights.empty())
         for (std::size_t r = 0; r < rows.fitted.size(); ++r)
-            if (!isMissing(at(rows.y, r)) && !isMissing(rows.fitted[r]) && !isMissing(at(rows.weights, r)) &&
-                !excludedRow(rows, r))
+            if (used(r))
                 rows.weightSum += rows.weights[r];
     return rows;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "kit/least_squares.h"
 #include "records/export.h"
 #include "records/missing_value.h"
 
@@ -31,6 +32,7 @@ struct MultiRegRows {
     int residualDf = 0;
     double sse = 0.0;
     double weightSum = 0.0; // of the used rows, in a weighted fit
+    double spread = 0.0;    // of the used rows' Y: a residual within 1e-12 of it is 0
 };
 
 // The rows and fit of the record's last fit (the spans point into the record).
@@ -100,9 +102,7 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
     if (isMissing(y))
         return d;
     d.used = true;
-    double e = y - fitted;
-    if (std::fabs(e) < 1e-10)
-        e = 0.0;
+    const double e = RoundOffCleared(y - fitted, rows.spread);
     d.residual = e;
     if (!studentized || rows.residualDf <= 1 || rows.sse <= 0.0)
         return d;

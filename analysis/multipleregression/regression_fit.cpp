@@ -379,9 +379,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double weights = 0.0;
     bool first = true;
     double previous = 0.0;
-    double largestY = 0.0;
-    for (Index r : used)
-        largestY = std::max(largestY, std::fabs(data.y[r]));
+    const double spread = SpreadOfValues(data.y, [&](Index r) { return r < rows && rowUsed(data, r, withX[r] != 0); });
     // The leverages, from the centred values of the model's terms.
     std::vector<Index> rowsWithValues;
     rowsWithValues.reserve(rows);
@@ -443,9 +441,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
 
         if (!rowUsed(data, r, true))
             continue;
-        double e = data.y[r] - value;
-        if (sse == 0.0 || std::fabs(e) <= 1e-12 * largestY)
-            e = 0.0;
+        double e = sse == 0.0 ? 0.0 : RoundOffCleared(data.y[r] - value, spread);
         const double w = weightOf(data, r);
         if (!data.weights.empty()) {
             e *= std::sqrt(w);

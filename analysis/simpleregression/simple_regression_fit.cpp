@@ -174,13 +174,14 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
         }
     mx += dx / n;
     my += dy / n;
-    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    double sxx = 0.0, syy = 0.0, sxy = 0.0, spreadY = 0.0;
     for (std::size_t i = 0; i < rows; ++i)
         if (data.used(i)) {
             const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
             const double v = SimpleRegTransform(data.y[i], model, kSideY) - my;
             sxx += u * u;
             syy += v * v;
+            spreadY = std::max(spreadY, std::fabs(v));
             sxy += u * v;
         }
     if (sxx > 0.0)
@@ -189,13 +190,14 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
     double sse = 0.0;
     for (std::size_t i = 0; i < rows; ++i)
         if (data.used(i)) {
-            // Residual from the centred form: the intercept's rounding does not enter.
+            // Residual from the centred form: the intercept's rounding does not enter. Residuals
+            // that are round-off of the response's spread, or a sum that is round-off of the
+            // total, leave an exact fit's sum at 0.
             const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
-            const double e = SimpleRegTransform(data.y[i], model, kSideY) - my - fit.b * u;
+            const double e = RoundOffCleared(SimpleRegTransform(data.y[i], model, kSideY) - my - fit.b * u, spreadY);
             sse += e * e;
         }
-    if (sse < 1e-10)
-        sse = 0.0;
+    sse = ExactFitCleared(sse, syy);
     fit.s = n > 2.0 ? std::sqrt(sse / (n - 2.0)) : 0.0;
     fit.sxx = sxx;
     fit.mx = mx;

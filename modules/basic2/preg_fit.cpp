@@ -171,9 +171,7 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
             fit.standardErrors[i] = std::sqrt(std::max(fit.inverse[i * p + i], 0.0) * sse / fit.residualDf);
 
     // Fitted values and leverages of every row with X; the residuals of the used rows in row order.
-    double largestY = 0.0;
-    for (Index r : used)
-        largestY = std::max(largestY, std::fabs(data.y[r]));
+    fit.responseSpread = PolynomialResponseSpread(data);
     double absolute = 0.0;
     double squares = 0.0;
     double numerator = 0.0;
@@ -222,9 +220,7 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
         fit.fitted[r] = value;
         if (!PolynomialRowUsed(data, r))
             continue;
-        double e = data.y[r] - value;
-        if (sse == 0.0 || std::fabs(e) <= 1e-12 * largestY)
-            e = 0.0;
+        double e = sse == 0.0 ? 0.0 : orvan::RoundOffCleared(data.y[r] - value, fit.responseSpread);
         e *= std::sqrt(weightOf(data, r));
         absolute += std::fabs(e);
         squares += e * e;
@@ -271,15 +267,18 @@ RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const Polyno
     return d;
 }
 
+double PolynomialResponseSpread(const PolynomialData& data)
+{
+    return orvan::SpreadOfValues(data.y, [&](Index r) { return PolynomialRowUsed(data, r); });
+}
+
 RowResiduals PolynomialRowResiduals(const PolynomialData& data, const PolynomialFit& fit, Index r)
 {
     RowResiduals d{kMissing, kMissing, kMissing};
     const double h = r < fit.leverages.size() ? fit.leverages[r] : kMissing;
     if (!PolynomialRowUsed(data, r) || isMissing(h))
         return d;
-    double e = data.y[r] - fit.fitted[r];
-    if (std::fabs(e) < 1e-10)
-        e = 0.0;
+    const double e = orvan::RoundOffCleared(data.y[r] - fit.fitted[r], fit.responseSpread);
     d.residual = e;
     if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
         return d;

@@ -642,7 +642,7 @@ void CDesignOptionsDlg::doDataExchange(DataExchange& dx)
     if (o.centerPointsAllowed) {
         modframework::ExchangeIntField(dx, dl::kEdit141, o.centerPoints);
         if (dx.saving()) {
-            modframework::ValidateIntRange(dx, o.centerPoints, o.minimumCenterPoints, 100);
+            modframework::ValidateIntRange(dx, o.centerPoints, o.minimumCenterPoints, records::kMostDesignCenterPoints);
             if (o.evenCenterPoints && o.centerPoints % 2 != 0)
                 dx.fail(ids::kCenterPointsNotEven);
             if (form_ != Form::kBlockedComposite && o.placement == 1 && o.centerPoints > 3 &&
@@ -768,7 +768,7 @@ void CMixtureDesignOptionsDlg::doDataExchange(DataExchange& dx)
             value = 0;
         else if (!modframework::ParseIntText(text, true, value))
             dx.fail(ids::kPromptInteger);
-        modframework::ValidateIntRange(dx, value, 0, 31);
+        modframework::ValidateIntRange(dx, value, 0, records::kMostMixtureExtraBlends);
         o.replicatePoints = static_cast<int>(value);
     }
 }

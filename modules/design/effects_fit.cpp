@@ -104,6 +104,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     // The cross products are formed about the mean.
     const double mean = UsedRowsMean(in.response, fit.rowUsed, n);
     fit.mean = mean;
+    fit.responseSpread = orvan::SpreadOfValues(in.response, [&](std::size_t r) { return r < rows && fit.rowUsed[r]; });
 
     // The model columns.
     std::vector<Column> columns;
@@ -245,7 +246,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     const int blockTotal = q - static_cast<int>(effectColumns);
     fit.blockColumns = blockTotal - unestimable;
     fit.coefficientCount = static_cast<int>(effectColumns);
-    fit.errorSS = at(q, q) < 1e-10 ? 0.0 : at(q, q);
+    fit.errorSS = orvan::ExactFitCleared(at(q, q), fit.totalSS);
     const int d = n + unestimable - q;
     fit.errorDf = d;
     fit.errorMeanSquare = d >= 1 ? fit.errorSS / d : kMissing;
@@ -257,7 +258,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     for (int j = 1; j < q; ++j) {
         if (!fit.estimable[static_cast<std::size_t>(j)])
             continue;
-        const double b = std::fabs(at(j, q)) < 1e-10 ? 0.0 : at(j, q);
+        // Coded levels are of size 1: a coefficient is of the response's spread.
+        const double b = orvan::RoundOffCleared(at(j, q), fit.responseSpread);
         fit.coefficients[static_cast<std::size_t>(j)] = b;
         constant -= b * means[static_cast<std::size_t>(j)];
         for (int l = 1; l < q; ++l)
@@ -356,9 +358,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
         fit.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!fit.rowUsed[r])
             continue;
-        double e = in.response[r] - yhat;
-        if (std::fabs(e) < 1e-10)
-            e = 0.0;
+        // An exact fit's residuals are 0 whatever their round-off.
+        const double e = fit.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, fit.responseSpread);
         fit.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

@@ -9,6 +9,7 @@
 
 #include "datasheet/experiment_file.h"
 #include "kit/analysis_context.h"
+#include "kit/least_squares.h"
 #include "kit/pane_tables.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/effect_terms.h"
@@ -691,7 +692,8 @@ PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit*
                 point[static_cast<std::size_t>(factor)] = value;
         return EvaluateModel(*fit, point, low, high);
     };
-    const auto cleaned = [](double value) { return std::fabs(value) < 1e-10 ? 0.0 : value; };
+    // Differences of the model at unit steps: round-off of the response's spread.
+    const auto cleaned = [&](double value) { return orvan::RoundOffCleared(value, fit->responseSpread); };
     std::string text = str(ids::kCoefficientsTitle) + TrimmedRight(record.variableTable[0].expression);
     const std::string comment = TrimmedRight(FieldText(experiment->description));
     if (!comment.empty())
@@ -1147,7 +1149,7 @@ PaneText ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fi
             text += std::string("...") + kLineEnd;
             break;
         }
-        const double e = std::fabs(fit->residuals[r]) < 1e-10 ? 0.0 : fit->residuals[r];
+        const double e = orvan::RoundOffCleared(fit->residuals[r], fit->responseSpread);
         const double h = fit->leverages[r];
         const bool bounded = h < 1.0;
         double t = ex::kUnboundedValue;
@@ -1226,7 +1228,7 @@ std::vector<std::vector<double>> ExperimentSavedValues(const records::CProcDoc& 
                 h >= 1.0 ? ex::kUnboundedValue : n * (n - 2.0) * (h - 1.0 / n) / ((1.0 - h) * (n - 1.0));
         if (y == kMissing || res == kMissing)
             continue;
-        const double residual = std::fabs(res) < 1e-10 ? 0.0 : res;
+        const double residual = orvan::RoundOffCleared(res, fit.responseSpread);
         values[ex::kSavedResiduals][r] = residual;
         if (e < 2 || s2 <= 0.0 || h == kMissing)
             continue;

@@ -13,6 +13,7 @@
 
 #include "datasheet/experiment_file.h"
 #include "kit/graph_axes.h"
+#include "kit/least_squares.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_graphs.h"
@@ -102,10 +103,12 @@ void residualTitles(orvan::PaneGraphBuilder& g, const records::CProcDoc& record)
 std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observed, const std::vector<double>& residuals)
 {
     std::vector<DiagnosticPoint> points;
+    const double spread = orvan::SpreadOfValues(
+        observed, [&](std::size_t r) { return r < residuals.size() && residuals[r] != kMissing; });
     for (std::size_t r = 0; r < observed.size() && r < residuals.size(); ++r) {
         if (observed[r] == kMissing || residuals[r] == kMissing)
             continue;
-        const double e = std::fabs(residuals[r]) < 1e-10 ? 0.0 : residuals[r];
+        const double e = orvan::RoundOffCleared(residuals[r], spread);
         points.push_back({static_cast<int>(r), observed[r], e, observed[r] - residuals[r]});
     }
     return points;

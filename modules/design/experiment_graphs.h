@@ -187,8 +187,9 @@ int DOEFitResponsePane(records::PaneView* view, int slot, int item);
 
 // ---- The diagnostic plots -------------------------------------------------------------------------
 
-// The runs with both an observed value and a residual, in row order; a residual below 1e-10 in
-// size is 0, while the prediction (observed less residual) keeps the residual as the fit gave it.
+// The runs with both an observed value and a residual, in row order; a residual that is round-off
+// of the observed values' spread is 0, while the prediction (observed less residual) keeps the
+// residual as the fit gave it.
 struct DiagnosticPoint {
     int row = 0;
     double observed = 0.0;

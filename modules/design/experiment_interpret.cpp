@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "datasheet/experiment_file.h"
+#include "kit/least_squares.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/framework/messages.h"
@@ -175,9 +176,8 @@ std::string experimentEquation(const Inputs& in)
     const std::vector<double> zero(static_cast<std::size_t>(in.k), 0.0);
     const std::vector<double> low(in.experiment.lowLevel.begin(), in.experiment.lowLevel.begin() + in.k);
     const std::vector<double> high(in.experiment.highLevel.begin(), in.experiment.highLevel.begin() + in.k);
-    double constant = EvaluateModel(*fit, zero, low, high);
-    if (std::fabs(constant) < 1e-10)
-        constant = 0.0;
+    // Round-off of the response's spread is 0.
+    const double constant = orvan::RoundOffCleared(EvaluateModel(*fit, zero, low, high), fit->responseSpread);
     return BuildEquationText(in.response, constant, CandidateEffects(in.record, in.experiment), *coefficients,
                              in.names());
 }

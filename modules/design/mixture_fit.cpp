@@ -196,6 +196,8 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
     // The response enters the cross products about its mean.
     const double mean = UsedRowsMean(in.response, model.rowUsed, n);
     model.mean = mean;
+    model.responseSpread =
+        orvan::SpreadOfValues(in.response, [&](std::size_t r) { return r < rows && model.rowUsed[r]; });
 
     // Blocks: the first block value against each of the others.
     std::vector<double> blockValues;
@@ -377,7 +379,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
     const int d = n - swept;
     model.blockColumns = blocks;
     model.coefficientCount = terms + 1;
-    model.errorSS = cell(m, q, q) < 1e-10 ? 0.0 : cell(m, q, q);
+    model.errorSS = orvan::ExactFitCleared(cell(m, q, q), model.totalSS);
     model.errorDf = d;
     model.errorMeanSquare = d >= 1 ? model.errorSS / d : kMissing;
 
@@ -391,9 +393,9 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         if (!fit.fitted[static_cast<std::size_t>(t)])
             continue;
         const int j = t + 1;
-        double b = cell(m, j, q) + (t < k ? mean : 0.0);
-        if (std::fabs(b) < 1e-10)
-            b = 0.0;
+        // Pseudo-components and their products are at most 1: a coefficient is of the
+        // response's spread.
+        const double b = orvan::RoundOffCleared(cell(m, j, q) + (t < k ? mean : 0.0), model.responseSpread);
         fit.coefficients[static_cast<std::size_t>(j)] = b;
         fit.errors[static_cast<std::size_t>(j)] =
             d >= 1 ? std::sqrt(model.errorMeanSquare * cell(m, j, j)) : kMissing;
@@ -464,9 +466,9 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         model.leverages[r] = orvan::RoundedLeverage(leverage);
         if (!model.rowUsed[r])
             continue;
-        double e = in.response[r] - yhat;
-        if (std::fabs(e) < 1e-10)
-            e = 0.0;
+        // An exact fit's residuals are 0 whatever their round-off.
+        const double e =
+            model.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, model.responseSpread);
         model.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

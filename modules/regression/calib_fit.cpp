@@ -19,7 +19,6 @@ namespace mf = modframework;
 using namespace records::calib;
 
 using records::kMissing;
-constexpr double kTiny = 1e-10;
 constexpr double kExpBound = 200.0;
 constexpr double kUndefinedStudentized = 999999999.99;
 
@@ -146,7 +145,7 @@ bool estimateKnee(const CalibRows& rows, const std::vector<char>& used, std::siz
         return false;
     }
     const double n = s[kStatRows];
-    const double sse = result.residualSS < kTiny ? 0.0 : result.residualSS;
+    const double sse = orvan::ExactFitCleared(result.residualSS, s[kStatTotalSS]);
     const double mse = n > t ? sse / (n - t) : 0.0;
     for (int j = 0; j < t; ++j) {
         const auto k = static_cast<std::size_t>(j);
@@ -363,14 +362,20 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     int n = 0;
     double weightSum = 0, weightedY = 0;
     std::vector<double> means(static_cast<std::size_t>(u), 0.0);
+    // The largest magnitude of each column: a coefficient is round-off of Y's spread over its
+    // column's size.
+    std::vector<double> sizes(static_cast<std::size_t>(u), 0.0);
     for (std::size_t i = 0; i < count; ++i) {
         if (!used[i])
             continue;
         ++n;
         fit.lastRow = static_cast<int>(i) + 1;
         const std::array<double, 4> d = columnsOf(i);
-        for (int j = 0; j < u; ++j)
+        for (int j = 0; j < u; ++j) {
             means[static_cast<std::size_t>(j)] += d[static_cast<std::size_t>(j)];
+            sizes[static_cast<std::size_t>(j)] =
+                std::max(sizes[static_cast<std::size_t>(j)], std::fabs(d[static_cast<std::size_t>(j)]));
+        }
         if (weighted) {
             weightSum += rows.weights[i];
             weightedY += rows.weights[i] * rows.y[i];
@@ -382,6 +387,7 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     }
     for (double& m : means)
         m /= n;
+    const double spreadY = orvan::SpreadOfValues(yt, [&](std::size_t i) { return i < count && used[i]; });
     for (int j = 0; j < u && j < 5; ++j)
         fit.columnMeans[static_cast<std::size_t>(j)] = means[static_cast<std::size_t>(j)];
     s[kStatReferenceMean] = weighted && weightSum > 0 ? weightedY / weightSum : means.back();
@@ -428,9 +434,7 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
             fit.error = CalibError::kDependent;
             return fit;
         }
-    double sse = m[idx(yColumn, yColumn)];
-    if (sse < kTiny)
-        sse = 0.0;
+    const double sse = orvan::ExactFitCleared(m[idx(yColumn, yColumn)], s[kStatTotalSS]);
 
     // Back from the centred parameters: a = a* - sum b_j mean_j, with its variances.
     if (constant) {
@@ -459,9 +463,9 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     const double df = n - designColumns;
     const std::size_t first = constant ? 0 : 1;
     for (int j = 0; j < designColumns; ++j) {
-        double b = m[idx(j, yColumn)];
-        if (std::fabs(b) < kTiny)
-            b = 0.0;
+        const double column = sizes[static_cast<std::size_t>(j)];
+        const double b =
+            column > 0.0 ? orvan::RoundOffCleared(m[idx(j, yColumn)], spreadY / column) : m[idx(j, yColumn)];
         s[first + static_cast<std::size_t>(j)] = b;
         const double v = m[idx(j, j)] * sse / df;
         s[kStatErrorsFirst + first + static_cast<std::size_t>(j)] = df > 0 ? std::sqrt(std::max(v, 0.0)) : kMissing;

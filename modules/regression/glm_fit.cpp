@@ -1077,7 +1077,7 @@ GlmFit FitGlm(const GlmInput& input)
     }
     // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
     // relative to the total keeps small-scale data (and tiny coefficients) intact.
-    fit.residualSS = at(response, response) < 1e-10 * fit.totalSS ? 0.0 : at(response, response);
+    fit.residualSS = orvan::ExactFitCleared(at(response, response), fit.totalSS);
 
     // Coefficients on the raw scale, the constant's variance restored from the centred columns.
     fit.coefficients.assign(static_cast<std::size_t>(p), 0.0);

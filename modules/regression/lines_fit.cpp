@@ -147,12 +147,17 @@ LinesFit FitRegressionLines(const LinesInput& in)
     // Means of the columns and of Y over the rows in the fit.
     std::vector<double> mean(up + 1, 0.0), u(up);
     double n = 0;
+    // The largest magnitude of each design column: a coefficient is round-off of Y's spread over
+    // its column's size, a residual of Y's spread.
+    std::vector<double> sizes(up, 0.0);
     for (std::size_t r = 0; r < rows; ++r) {
         if (!usable(r))
             continue;
         design(r, u);
-        for (std::size_t j = 0; j < up; ++j)
+        for (std::size_t j = 0; j < up; ++j) {
             mean[j] += u[j];
+            sizes[j] = std::max(sizes[j], std::fabs(u[j]));
+        }
         mean[up] += in.y[r];
         n += 1;
     }
@@ -162,6 +167,7 @@ LinesFit FitRegressionLines(const LinesInput& in)
     }
     for (double& m : mean)
         m /= n;
+    const double spreadY = orvan::SpreadOfValues(in.y, usable);
     // Centred cross products of the columns after the constant, and Y.
     const std::size_t m = up; // columns 1..p-1, then Y at index p-1
     std::vector<double> a(m * m, 0.0);
@@ -213,9 +219,7 @@ LinesFit FitRegressionLines(const LinesInput& in)
         fit.sequentialSS[piv + 1] = before - A(m - 1, m - 1);
         before = A(m - 1, m - 1);
     }
-    fit.sse = A(m - 1, m - 1);
-    if (fit.sse < 1e-10)
-        fit.sse = 0.0;
+    fit.sse = orvan::ExactFitCleared(A(m - 1, m - 1), fit.sst);
 
     // The coefficients and (X'X)^-1 of the uncentred columns.
     fit.coefficients.assign(up, 0.0);
@@ -239,9 +243,9 @@ LinesFit FitRegressionLines(const LinesInput& in)
         C(0, j) = C(j, 0) = c0j;
     }
     C(0, 0) = c00;
-    for (double& b : fit.coefficients)
-        if (std::fabs(b) < 1e-10)
-            b = 0.0;
+    for (std::size_t j = 0; j < up; ++j)
+        if (sizes[j] > 0.0)
+            fit.coefficients[j] = orvan::RoundOffCleared(fit.coefficients[j], spreadY / sizes[j]);
     fit.n = n;
     fit.modelDf = p - 1;
     fit.errorDf = n - p;
@@ -288,9 +292,8 @@ LinesFit FitRegressionLines(const LinesInput& in)
         fit.leverage[r] = orvan::RoundedLeverage(h);
         if (!present(in.y, r) || excluded(r))
             continue;
-        double e = in.y[r] - f;
-        if (std::fabs(e) < 1e-10)
-            e = 0.0;
+        // An exact fit's residuals are 0 whatever their round-off; a validation row's are its own.
+        const double e = fit.sse == 0.0 && estimation(r) ? 0.0 : orvan::RoundOffCleared(in.y[r] - f, spreadY);
         Sums& s = sums[estimation(r) ? 0 : 1];
         s.count += 1;
         s.e += e;

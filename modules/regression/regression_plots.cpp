@@ -16,6 +16,7 @@
 #include "modules/framework/statistics.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_graphs.h"
+#include "modules/regression/regression_residuals.h"
 #include "modules/regression/regression_save.h"
 #include "platform/cursor.h"
 #include "records/glm_layout.h"
@@ -51,12 +52,9 @@ double rounded(double value)
     return std::floor(value + 0.5);
 }
 
-double residualOf(const PlotRows& rows, std::size_t row, bool logit)
+double residualOf(const PlotRows& rows, std::size_t row, bool logit, double spread)
 {
-    const double y = rows.observed[row];
-    const double f = rows.fitted[row];
-    const double e = logit ? std::log(y / (1.0 - y)) - std::log(f / (1.0 - f)) : y - f;
-    return std::fabs(e) < 1e-10 ? 0.0 : e;
+    return RowResidual(rows.observed[row], rows.fitted[row], logit, spread);
 }
 
 double logOdds(double v)
@@ -146,10 +144,11 @@ std::vector<double> ResidualPlotValues(const PlotRows& rows)
     std::vector<double> values(rows.observed.size(), kMissing);
     const bool calibration = !rows.studentized.empty() || (rows.leverage.empty() && rows.studentizedKind);
     const bool studentized = calibration ? rows.studentizedKind : StudentizedWording(rows);
+    const double spread = ResponseSpread(rows.observed, rows.fitted);
     for (std::size_t row = 0; row < values.size(); ++row) {
         if (!EligibleRow(rows, row))
             continue;
-        const double e = residualOf(rows, row, false);
+        const double e = residualOf(rows, row, false, spread);
         if (!studentized) {
             values[row] = e;
         } else if (calibration) {
@@ -414,7 +413,7 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
     if (!studentized && rows.logit)
         for (std::size_t row = 0; row < plotted.size(); ++row)
             if (plotted[row] != kMissing)
-                plotted[row] = residualOf(rows, row, true);
+                plotted[row] = residualOf(rows, row, true, 0.0);
     Series points;
     std::vector<double> smoothX(plotted.size(), kMissing);
     std::vector<double> smoothY(plotted.size(), kMissing);

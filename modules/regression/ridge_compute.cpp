@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/least_squares.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/record_values.h"
@@ -172,13 +173,14 @@ std::vector<double> RidgeResiduals(const records::CProcDoc& record)
     const std::vector<double> use = numbersOf(record.variableTable[kARowUse]);
     const std::vector<std::int32_t>* excluded = record.exclusionEntry.flags();
     std::vector<double> residuals(rows, kMissing);
-    for (std::size_t i = 0; i < rows; ++i) {
+    const auto inFit = [&](std::size_t i) {
         const bool out = excluded && i < excluded->size() && (*excluded)[i] != 0;
-        if (at(y, i) == kMissing || at(f, i) == kMissing || out || (i < use.size() && use[i] == 0.0))
-            continue;
-        const double e = y[i] - f[i];
-        residuals[i] = std::fabs(e) < 1e-10 ? 0.0 : e;
-    }
+        return !(at(y, i) == kMissing || at(f, i) == kMissing || out || (i < use.size() && use[i] == 0.0));
+    };
+    const double spread = orvan::SpreadOfValues(y, [&](std::size_t i) { return i < rows && inFit(i); });
+    for (std::size_t i = 0; i < rows; ++i)
+        if (inFit(i))
+            residuals[i] = orvan::RoundOffCleared(y[i] - f[i], spread);
     return residuals;
 }
 

@@ -241,7 +241,8 @@ RidgeFit FitRidge(const RidgeRows& rows, const RidgeSettings& settings)
         }
         for (std::size_t j = 0; j < P; ++j) {
             fit.traceStandardized.push_back(r.beta[j]);
-            fit.traceCoefficients.push_back(small(r.beta[j] * sy / scale[j]));
+            // Zero where the standardized coefficient is: in Y's units it may be small and real.
+            fit.traceCoefficients.push_back(r.beta[j] * sy / scale[j]);
             fit.traceInflation.push_back(r.inflation[j]);
         }
         fit.traceRSquared.push_back(100.0 * (1.0 - r.residualFraction));

@@ -10,6 +10,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/experiment_file.h"
 #include "platform/message_box.h"
@@ -425,6 +426,85 @@ TEST_F(RoundTrip, ADesignWordThatIsNoNumberIsADamagedFile)
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
     EXPECT_EQ(OpenNewFile(file, "words.kdx"), 1);
+}
+
+// A count the designs build their runs from stored beyond what the program writes (centre points
+// and extra blends past their dialogs' limits, replicates, blocks and runs past a sheet's rows, or
+// below 0) makes the file damaged, as a word that is no number does: the design module would size
+// the runs it builds or augments from it. Each count at its limit still opens.
+TEST_F(RoundTrip, ADesignCountBeyondWhatTheProgramWritesIsADamagedFile)
+{
+    struct Case {
+        const char* what;
+        int designClass;
+        int position; // of the design word, from 1
+        double most;
+    };
+    const double rows = kMostFileRows;
+    const Case cases[] = {
+        {"centre points per block", records::kScreeningDesign, 8, records::kMostDesignCenterPoints},
+        {"centre points per block", records::kResponseSurfaceDesign, 8, records::kMostDesignCenterPoints},
+        {"replicates", records::kScreeningDesign, 20, rows},
+        {"base design runs", records::kScreeningDesign, 5, rows},
+        {"blocks per replicate", records::kScreeningDesign, 6, rows},
+        {"blocks per replicate", records::kResponseSurfaceDesign, 6, rows},
+        {"base runs", records::kScreeningDesign, 15, rows},
+        {"user runs", records::kScreeningDesign, 16, rows},
+        {"runs per block", records::kResponseSurfaceDesign, 5, rows},
+        {"extra runs", records::kResponseSurfaceDesign, 7, rows},
+        {"extra blends", records::kMixtureDesign, 11, records::kMostMixtureExtraBlends},
+        {"replicates of a mixture", records::kMixtureDesign, 20, rows},
+    };
+    const std::string file = path("counts.kdx");
+    const auto write = [&](const std::vector<std::byte>& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " of class " + std::to_string(c.designClass));
+        OpenNewFile("<", "<Untitled>");
+        for (const char* name : {"Run", "Temperature", "Time", "Flour", "Height", "Taste"}) {
+            AddColumn(name, 'N', 13, 0);
+            SetLength(GetNcols(), 4, 0);
+        }
+        describeDesign(*GetExperiment(), c.designClass);
+        SetDataFileType(1);
+        ASSERT_EQ(CallSaveFile(file, "counts.kdx"), 1);
+        const auto good = readBytes(file);
+        BlockObject words;
+        objectValues(good, 2, &words);
+        for (const double value : {c.most, c.most + 1, 2147483647.0, -1.0}) {
+            auto bytes = good;
+            std::memcpy(bytes.data() + words.dataOffset + 8 * (c.position - 1), &value, 8);
+            write(bytes);
+            platform::MessageBoxRecorder boxes;
+            EXPECT_EQ(OpenNewFile(file, "counts.kdx"), value == c.most ? 1 : 0) << value;
+            EXPECT_EQ(boxes.shownIds().empty(), value == c.most) << value;
+        }
+    }
+
+    // Runs: as many as a sheet has rows, and one more.
+    for (const int runs : {kMostFileRows, kMostFileRows + 1}) {
+        SCOPED_TRACE(runs);
+        OpenNewFile("<", "<Untitled>");
+        for (const char* name : {"Run", "Temperature", "Time", "Flour", "Height", "Taste"}) {
+            AddColumn(name, 'N', 13, 0);
+            SetLength(GetNcols(), 4, 0);
+        }
+        ExperimentRecord& record = *GetExperiment();
+        describeDesign(record, records::kScreeningDesign);
+        record.runCount = runs;
+        record.runOrder.assign(static_cast<std::size_t>(runs), 1);
+        record.runMatrix.assign(static_cast<std::size_t>(runs) * 3, 1.0);
+        SetDataFileType(1);
+        ASSERT_EQ(CallSaveFile(file, "counts.kdx"), 1);
+        record = ExperimentRecord{};
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(file, "counts.kdx"), runs <= kMostFileRows ? 1 : 0);
+        if (runs <= kMostFileRows) {
+            EXPECT_EQ(record.runCount, runs);
+        }
+    }
 }
 
 TEST(LevelTexts, NumbersBecomeLevelTexts)

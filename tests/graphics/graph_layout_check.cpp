@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "graphics/device_objects.h"
 #include "graphics/graph.h"
 #include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
@@ -228,7 +229,7 @@ std::vector<LegendEntry> drawnLegend(const lumira::Graph& graph, const std::vect
     std::vector<LegendEntry> legend;
     const auto lines = linesByKind(record);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false};
+        const DrawnText probe{lines[line].second, lines[line].first, line, {}, {}, false, {}};
         if (!inLegend(probe) || lines[line].second.find_first_not_of(' ') == std::string::npos ||
             lines[line].second == "~~")
             continue;
@@ -474,12 +475,48 @@ namespace {
 
 using Segment = std::array<platform::Point, 2>;
 
+// A straight piece of a line drawn, with the pen it was drawn with; a stroke of a marker (a plus or
+// a cross: two-point lines drawn one after another about one middle) told apart.
+struct DrawnLine {
+    Segment ends;
+    platform::Pen pen;
+    bool markerStroke = false;
+};
+
+// The pieces of the polylines drawn with a visible pen, in drawing order.
+std::vector<DrawnLine> linesOf(const std::vector<platform::Primitive>& primitives)
+{
+    std::vector<DrawnLine> lines;
+    for (const platform::Primitive& p : primitives) {
+        if (p.kind != platform::PrimitiveKind::Polyline || p.pen.style == platform::PenStyle::Null)
+            continue;
+        for (std::size_t k = 1; k < p.points.size(); ++k)
+            lines.push_back({{p.points[k - 1], p.points[k]}, p.pen, false});
+    }
+    const auto middleOf = [](const DrawnLine& l) {
+        return platform::Point{l.ends[0].x + l.ends[1].x, l.ends[0].y + l.ends[1].y}; // twice the middle
+    };
+    const auto strokesOfOneMarker = [&](const DrawnLine& a, const DrawnLine& b) {
+        const platform::Point ma = middleOf(a);
+        const platform::Point mb = middleOf(b);
+        const long long cross = static_cast<long long>(a.ends[1].x - a.ends[0].x) * (b.ends[1].y - b.ends[0].y) -
+                                static_cast<long long>(a.ends[1].y - a.ends[0].y) * (b.ends[1].x - b.ends[0].x);
+        return std::abs(ma.x - mb.x) <= 2 && std::abs(ma.y - mb.y) <= 2 && cross != 0;
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lines[k].markerStroke = (k > 0 && strokesOfOneMarker(lines[k - 1], lines[k])) ||
+                                (k + 1 < lines.size() && strokesOfOneMarker(lines[k], lines[k + 1]));
+    return lines;
+}
+
 // The texts drawn for the graph at that size, in drawing order; and, where drawnLines is given,
 // there every straight piece of the lines drawn (of each polyline drawn with a visible pen).
-std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<Segment>* drawnLines)
+std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<DrawnLine>* drawnLines)
 {
     MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
+    if (drawnLines)
+        *drawnLines = linesOf(canvas.primitives());
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
     // A line the drawing left out is not the one a text of the same words shows.
@@ -489,15 +526,30 @@ std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, 
     std::vector<DrawnText> texts;
     std::size_t next = 0;
     for (const platform::Primitive& p : canvas.primitives()) {
-        if (drawnLines && p.kind == platform::PrimitiveKind::Polyline && p.pen.style != platform::PenStyle::Null)
-            for (std::size_t k = 1; k < p.points.size(); ++k)
-                drawnLines->push_back({p.points[k - 1], p.points[k]});
         if (p.kind != platform::PrimitiveKind::Text || p.text.find_first_not_of(' ') == std::string::npos)
             continue;
-        DrawnText t{p.text, 0, kNoLine, boxOf(p, canvas), p.points.empty() ? platform::Point{} : p.points.front(),
-                    p.font.escapement != 0};
+        DrawnText t{p.text,
+                    0,
+                    kNoLine,
+                    boxOf(p, canvas),
+                    p.points.empty() ? platform::Point{} : p.points.front(),
+                    p.font.escapement != 0,
+                    p.font};
         for (std::size_t k = next; k < lines.size(); ++k)
             if (!leftOut(k) && drawnAs(p.text, lines[k].second)) {
+                // Of lines alike (a label repeated under the axis, its repeats thinned out), the one
+                // set nearest where it is drawn along a flat graph's width.
+                if (graph && !graph->record.threeDimensional()) {
+                    const records::Port& port = lumira::drawnPort(*graph);
+                    const auto across = [&](std::size_t line) {
+                        return std::abs((graph->record.placements[line].x - port.left) / port.width * size.width -
+                                        t.at.x);
+                    };
+                    for (std::size_t j = k + 1;
+                         port.width != 0.0 && j < lines.size() && lines[j].first == lines[k].first; ++j)
+                        if (!leftOut(j) && lines[j].second == lines[k].second && across(j) < across(k))
+                            k = j;
+                }
                 t.kind = lines[k].first;
                 t.line = k;
                 next = k + 1;
@@ -510,8 +562,11 @@ std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, 
 
 // The edges of a three-dimensional graph's box drawn on the pane, inner ones and those of its
 // outline: the lines drawn from a corner of the box to the next along one axis.
-std::vector<Segment> drawnBoxEdges(const std::vector<Segment>& lines, const std::vector<platform::Point>& corners)
+std::vector<Segment> drawnBoxEdges(const std::vector<DrawnLine>& drawn, const std::vector<platform::Point>& corners)
 {
+    std::vector<Segment> lines;
+    for (const DrawnLine& l : drawn)
+        lines.push_back(l.ends);
     const auto cornerAt = [&](const platform::Point& p) {
         for (std::size_t c = 0; c < corners.size(); ++c)
             if (std::abs(p.x - corners[c].x) <= 1 && std::abs(p.y - corners[c].y) <= 1)
@@ -538,10 +593,33 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     return drawnTextsAndLines(graphNumber, size, nullptr);
 }
 
+std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size)
+{
+    MeasuringCanvas canvas(size);
+    lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
+    // A marker is a small square, circle or polygon (a plus or a cross, two lines, is not kept).
+    constexpr int kLargestMarker = 24;
+    std::vector<platform::Rect> markers;
+    for (const platform::Primitive& p : canvas.primitives()) {
+        platform::Rect box = p.bounds;
+        if (p.kind == platform::PrimitiveKind::Polygon && !p.points.empty()) {
+            box = {p.points[0].x, p.points[0].y, p.points[0].x, p.points[0].y};
+            for (const platform::Point& q : p.points)
+                box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
+                       std::max(box.bottom, q.y)};
+        } else if (p.kind != platform::PrimitiveKind::Rectangle && p.kind != platform::PrimitiveKind::Ellipse) {
+            continue;
+        }
+        if (box.width() <= kLargestMarker && box.height() <= kLargestMarker)
+            markers.push_back(box);
+    }
+    return markers;
+}
+
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 {
     std::vector<std::string> faults;
-    std::vector<Segment> lines;
+    std::vector<DrawnLine> lines;
     const std::vector<DrawnText> texts = drawnTextsAndLines(graphNumber, size, &lines);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
@@ -648,6 +726,58 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     top = std::min(top.value_or(t.box.top), t.box.top);
                     line = std::max(line, t.box.height());
                 }
+                // Each row draws every label it has room for: one thinned out of its row whose place
+                // there, at the size its row is drawn, stands a quarter line clear of the labels
+                // drawn beside it had room.
+                // Where a label is drawn along the axis follows its place as two drawn ones do.
+                const DrawnText* a = nullptr;
+                const DrawnText* b = nullptr;
+                for (const DrawnText& t : texts)
+                    if (t.line >= first && t.line < end) {
+                        if (!a)
+                            a = &t;
+                        else if (std::abs(record.placements[t.line].x - record.placements[a->line].x) > 1e-9)
+                            b = &t;
+                    }
+                const auto across = [&](std::size_t line) {
+                    const double pa = record.placements[a->line].x;
+                    const double pb = record.placements[b->line].x;
+                    return a->at.x + (record.placements[line].x - pa) * (b->at.x - a->at.x) / (pb - pa);
+                };
+                for (std::size_t missing = first; missing < end; ++missing) {
+                    const std::string name = lineText(record, missing);
+                    if (name.empty() || !b ||
+                        std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.line == missing; }))
+                        continue;
+                    const auto model = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                        return t.line >= first && t.line < end && (t.line - first) % 2 == (missing - first) % 2;
+                    });
+                    if (model == texts.end())
+                        continue;
+                    MeasuringCanvas measuring(size);
+                    measuring.selectFont(model->font);
+                    const int w = measuring.textExtent(name).width;
+                    const int at = static_cast<int>(std::lround(across(missing)));
+                    // Hung from its reference point as the drawn label of its row is.
+                    const int left =
+                        at - static_cast<int>(std::lround(static_cast<double>(model->at.x - model->box.left) * w /
+                                                          std::max(model->box.width(), 1)));
+                    const platform::Rect box{left, model->box.top, left + w, model->box.bottom};
+                    // (a pixel more: its place along the axis is found to a pixel)
+                    const int apart = std::max(2, std::min(box.height(), box.width()) / 4) + 1;
+                    const bool room = box.left >= 0 && box.right <= size.width &&
+                                      std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                                          // A label of its row, or of the other row pressed up onto its own.
+                                          const bool beside = t.line >= first && t.line < end &&
+                                                              ((t.line - first) % 2 == (missing - first) % 2 ||
+                                                               (box.top < t.box.bottom && t.box.top < box.bottom)) &&
+                                                              box.left < t.box.right + apart &&
+                                                              t.box.left < box.right + apart;
+                                          return beside || overlap(box, t.box);
+                                      });
+                    if (room)
+                        faults.push_back("the label \"" + name + "\" is thinned out of its row, which has room for it");
+                }
                 if (upperTop && !lowerTop)
                     faults.push_back("the lower row of the labels set in two rows is not drawn");
                 else if (upperTop && lowerTop && 2 * (*lowerTop - *upperTop) < line)
@@ -718,6 +848,37 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     break;
                 }
         }
+    }
+
+    // No line drawn runs through a text: read through it, "A=1.0" on a triangle's edge is struck
+    // out. Left out of this are the grid (a scale under the data across the whole plot, at a pitch
+    // narrower than many a name: a label stands on it and is read over it), the strokes of the
+    // data's markers, and the legend's samples (their entries' own checks).
+    {
+        const platform::Colour grid = lumira::colourOf(s.gridColor);
+        const auto inSample = [&](const Segment& l) {
+            return std::any_of(graph->legendSamples.begin(), graph->legendSamples.end(), [&](const auto& sample) {
+                const platform::Rect r{sample.box.left - 1, sample.box.top - 1, sample.box.right + 1,
+                                       sample.box.bottom + 1};
+                const auto in = [&](const platform::Point& p) {
+                    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+                };
+                return in(l[0]) && in(l[1]);
+            });
+        };
+        for (const DrawnText& t : texts)
+            for (const DrawnLine& l : lines)
+                if (std::max(l.ends[0].x, l.ends[1].x) > t.box.left &&
+                    std::min(l.ends[0].x, l.ends[1].x) < t.box.right &&
+                    std::max(l.ends[0].y, l.ends[1].y) > t.box.top &&
+                    std::min(l.ends[0].y, l.ends[1].y) < t.box.bottom && !l.markerStroke &&
+                    !(s.gridType != 0 && l.pen.colour == grid) && !inSample(l.ends) &&
+                    lineThrough(t.box, l.ends[0], l.ends[1])) {
+                    faults.push_back(describe(t) + " has a line from " + std::to_string(l.ends[0].x) + "," +
+                                     std::to_string(l.ends[0].y) + " to " + std::to_string(l.ends[1].x) + "," +
+                                     std::to_string(l.ends[1].y) + " drawn through it");
+                    break;
+                }
     }
 
     // A three-dimensional graph's axis title stands beside the row of its axis' tick labels, not
@@ -966,6 +1127,42 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
         for (const platform::Rect& sample : e.samples)
             if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
                 faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
+    }
+    // A key stands nearer its own name than any other text on its line: as near another ("300" of
+    // a right-hand axis), it reads as that text's ("300□ mpg").
+    const auto apart = [](const platform::Rect& a, const platform::Rect& b) {
+        return std::max({a.left - b.right, b.left - a.right, 0});
+    };
+    for (const LegendEntry& e : legend) {
+        if (e.drawn.empty())
+            continue;
+        const platform::Rect name = lineBoxOf(e);
+        for (const platform::Rect& sample : e.samples)
+            for (const DrawnText& t : texts)
+                if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && sample.top < t.box.bottom &&
+                    t.box.top < sample.bottom && apart(sample, t.box) <= apart(sample, name))
+                    faults.push_back(entryName(e) + ": its key " + at(sample) + " stands as near " + describe(t) +
+                                     " as its own name " + at(name));
+    }
+    // The graph's titles stand a line's gap from the legend's texts and keys on their rows: nearer,
+    // a title runs on into it ("...for DriversKil Cycle").
+    for (const DrawnText& title : texts) {
+        if (title.kind != 1 && title.kind != 2)
+            continue;
+        for (const LegendEntry& e : legend) {
+            std::vector<platform::Rect> parts = e.drawn;
+            parts.insert(parts.end(), e.samples.begin(), e.samples.end());
+            for (const platform::Rect& part : parts) {
+                const int line = std::min(title.box.height(), lineBoxOf(e).height());
+                const platform::Rect around{title.box.left - line, title.box.top, title.box.right + line,
+                                            title.box.bottom};
+                if (!e.drawn.empty() && overlap(around, part)) {
+                    faults.push_back(describe(title) + " stands less than a line from " + entryName(e) + " " +
+                                     at(part));
+                    break;
+                }
+            }
+        }
     }
     // A key beside the plot stands clear of its frame: drawn against it, its marker reads as a
     // mark on the frame.

@@ -21,6 +21,7 @@ struct DrawnText {
     platform::Rect box;
     platform::Point at;  // the point it is drawn at, which its alignment hangs it from
     bool turned = false; // drawn upwards
+    platform::Font font; // drawn with
 };
 
 // While one lives, graphs are drawn and measured with lines a fifth taller than their fonts'
@@ -51,12 +52,18 @@ private:
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
+// The boxes of the markers drawn for the graph at that size (squares, circles and polygons as
+// small as a marker), the legend's among them.
+std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size);
+
 // What is wrong with the texts of the graph drawn at that size, one line each: two texts whose
 // boxes overlap, a text outside the pane, a text on the plot area that is not the data's own (a
 // title, an axis title, a tick label, a label scale, a legend set beside the plot), a label of the
 // data run into a tick label beside it, labels a pane sets in two rows drawn in one, a
-// three-dimensional axis title in the row of its axis' labels; and of its legend: a sample not on the line of its entry's text, entries out of the order they are set
-// in, an entry drawn without its text or its sample, or left out while others are drawn.
+// three-dimensional axis title in the row of its axis' labels, a line drawn through a text (but
+// the grid, the strokes of markers and the legend's samples); and of its legend: a sample not on the line of its
+// entry's text, entries out of the order they are set in, an entry drawn without its text or its sample, or left out
+// while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);
 
 // What a pane says where it had to leave the legend out.

@@ -185,9 +185,10 @@ TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyProbabilitiesAndScalesFixedDe
 }
 
 // Every routine that writes a number into a module's column: a number too long for its place
-// is written in the exponent form, rounded to fewer digits where six do not fit, rather than left
-// blank (which reads as a missing value); and one blank stays on its open side, so that it never
-// runs into the column beside it ("0.0000546875104.0" in Seasonal Decomposition's table).
+// is written in the exponent form, or rounded to fewer digits in the form that keeps the most
+// where six do not fit, rather than left blank (which reads as a missing value); and one blank
+// stays on its open side, so that it never runs into the column beside it ("0.0000546875104.0"
+// in Seasonal Decomposition's table).
 TEST_F(NumberFormatTest, AColumnNumberIsNeverLeftOutAndKeepsABlankFromItsNeighbour)
 {
     enum Writer { Right, Left, ProbabilityRight, ProbabilityLeft, TableNumber, TableNumberLeft, TableFixed };
@@ -205,7 +206,7 @@ TEST_F(NumberFormatTest, AColumnNumberIsNeverLeftOutAndKeepsABlankFromItsNeighbo
         {Right, 0.0000173218, 10, " 1.7322E-5"},
         {Right, -0.00123457, 11, " -0.0012346"},
         {Right, 123456.0, 9, " 123456.0"},
-        {Right, 123456.0, 8, " 1.235E5"},
+        {Right, 123456.0, 8, "  123456"}, // six digits without the ".0", not four in "1.235E5"
         {Right, 2.5, 6, "   2.5"},
         {Right, M, 6, "      "},
         {Right, 0.0, 4, " 0.0"},

@@ -106,7 +106,7 @@ TEST_F(ReportsTest, LargeStudentizedResidualsAreCountedOncePerThreshold)
 
 TEST_F(ReportsTest, ReportsListPredictionsAndBlankTheResidualsOfRowsOutsideTheFit)
 {
-    RegressionRows rows = fit({5e-11, 0.5, kMissing, -0.5, 0.25}, {0.3, 0.3, 0.3, 0.3, 0.3}, 1.0, 2);
+    RegressionRows rows = fit({5e-14, 0.5, kMissing, -0.5, 0.25}, {0.3, 0.3, 0.3, 0.3, 0.3}, 1.0, 2);
     rows.excluded = {0, 0, 0, 1, 0};
     rows.rowUse = {1.0, 1.0, 1.0, 1.0, 0.0};
     // Fitted values, standard errors and limits only: the rows the fit did not use.
@@ -120,8 +120,9 @@ TEST_F(ReportsTest, ReportsListPredictionsAndBlankTheResidualsOfRowsOutsideTheFi
     EXPECT_EQ(table[5].substr(0, 6), "     3");
     EXPECT_EQ(table[6].substr(0, 6), "     5");
 
-    // With residuals every row is listed: 5e-11 prints as 0; the excluded row's residual and
-    // studentized residual are blank, as is the studentized residual of the row only predicted.
+    // With residuals every row is listed: 5e-14, round-off of values that vary by 0.5, prints as 0;
+    // the excluded row's residual and studentized residual are blank, as is the studentized
+    // residual of the row only predicted.
     rows.columns[2] = rows.columns[3] = true;
     table = lines(ReportsText(rows));
     ASSERT_EQ(table.size(), 12u);

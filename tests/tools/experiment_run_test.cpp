@@ -41,8 +41,9 @@ void makeNpkDesign(const std::filesystem::path& folder)
     ASSERT_EQ(made.status, 0) << made.out;
 }
 
-// The npk rows typed into the design's sheet (block, N, P, K, yield), plus `shift` on yield.
-std::vector<std::string> typedNpk(double shift = 0.0)
+// The npk rows typed into the design's sheet (block, N, P, K, yield), plus `shift` on yield and
+// `unit` ("e-9") after it.
+std::vector<std::string> typedNpk(double shift = 0.0, const std::string& unit = {})
 {
     std::vector<std::string> arguments{"--data", "npk.kdx"};
     const Rows rows = csvRows(readFile(sharedFile("data/npk.csv")));
@@ -55,6 +56,8 @@ std::vector<std::string> typedNpk(double shift = 0.0)
                 shifted << std::stod(cell) + shift;
                 cell = shifted.str();
             }
+            if (c == 4)
+                cell += unit;
             arguments.insert(arguments.end(), {"--type", std::to_string(c + 1) + "," + std::to_string(r) + "=" + cell});
         }
     return arguments;
@@ -123,6 +126,37 @@ TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
         const std::vector<double> numbers = numbersIn(lineStarting(anova, start));
         ASSERT_FALSE(numbers.empty()) << start << "\n" << anova;
         EXPECT_EQ(numbers[0], value) << start;
+    }
+}
+
+// A yield in millionths and billionths: at 1e-9 every sum of squares lies below 1e-10 and is
+// real, so the effects keep their standard errors and the fit its R-squared
+// (tests/data/small_units/references.txt).
+TEST(ExperimentRun, AYieldInSmallUnitsKeepsItsErrors)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    const auto r = readReferenceValues(dataFile("small_units", "references.txt"));
+    for (const std::string scale : {"6", "9"}) {
+        SCOPED_TRACE("1e-" + scale);
+        std::vector<std::string> arguments = typedNpk(0.0, "e-" + scale);
+        arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--items", "1,2"});
+        const Finished run = runExperiment(arguments, dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string summary = itemText(run.out, 1);
+        const double error = r.at("npk" + scale + ".effect.se")[0];
+        for (const std::string label : {"A:N", "B:P", "C:K", "AB", "AC", "BC"}) {
+            const std::vector<std::string> words = lineWords(summary, label + " ");
+            ASSERT_EQ(words.size(), 5u) << summary;
+            EXPECT_NEAR(std::stod(words[4]), error, 5.1e-6 * error) << label;
+        }
+        const std::string anova = itemText(run.out, 2);
+        for (const auto& [start, name] : std::map<std::string, std::string>{{"R-squared = ", ".r2"},
+                                                                            {"Standard Error of Est. = ", ".sigma"},
+                                                                            {"Mean absolute error = ", ".mae"}}) {
+            const double expected = r.at("npk" + scale + name)[0];
+            EXPECT_NEAR(fieldAfter(anova, start, 0), expected, 5.1e-6 * expected) << start << "\n" << anova;
+        }
     }
 }
 

@@ -51,12 +51,13 @@ void makeDesign(const std::filesystem::path& folder, const std::vector<std::pair
     ASSERT_EQ(made.status, 0) << made.out;
 }
 
-// The responses typed into the design's sheet (column 5), then the analysis with `more`.
-std::vector<std::string> analysis(const std::vector<std::string>& more)
+// The responses typed into the design's sheet (column 5), each followed by `unit` ("e-6"), then
+// the analysis with `more`.
+std::vector<std::string> analysis(const std::vector<std::string>& more, const std::string& unit = {})
 {
     std::vector<std::string> arguments{"--data", "mix.kdx"};
     for (std::size_t r = 0; r < 10; ++r)
-        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(r + 1) + "=" + kResponses[r]});
+        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(r + 1) + "=" + kResponses[r] + unit});
     arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y"});
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
@@ -115,6 +116,32 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
             EXPECT_NEAR(std::stod(saved[row][c]), expected, 1e-9 * std::max(1.0, std::fabs(expected)))
                 << name << " row " << row;
         }
+    }
+}
+
+// Responses in millionths and billionths: the error sum of squares lies below 1e-10 and is real,
+// so every coefficient keeps its standard error (tests/data/small_units/references.txt).
+TEST(MixtureRun, ResponsesInSmallUnitsKeepTheirStandardErrors)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const auto r = readReferenceValues(dataFile("small_units", "references.txt"));
+    for (const std::string scale : {"6", "9"}) {
+        SCOPED_TRACE("1e-" + scale);
+        const Finished run = runMixture(analysis({"--items", "3", "--commentator", "off"}, "e-" + scale), dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string model = itemText(run.out, 3);
+        const std::vector<double>& errors = r.at("mixture" + scale + ".se");
+        const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
+                                                             {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
+        for (const auto& [label, at] : rows) {
+            const std::vector<std::string> words = lineWords(model, label);
+            ASSERT_GE(words.size(), 3u) << model;
+            EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
+        }
+        const double sigma = r.at("mixture" + scale + ".sigma")[0];
+        EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma);
+        EXPECT_NEAR(fieldAfter(model, "R-squared = ", 0), r.at("mixture" + scale + ".r2")[0], 1e-4);
     }
 }
 

@@ -3,9 +3,9 @@
 // one graph, a window that shows several or is small, a maximised window showing five to seven
 // graphs one under another): the boxes of the drawn texts (titles, subtitles, axis titles, tick
 // labels, label scales, legend entries) must not overlap one another, nothing but the data's own
-// texts may lie on the plot, an axis title stands out of its labels' row, and every text must stay
-// inside the pane; each legend sample stands on the line of its entry's text, the entries in the
-// order they are set, none left out alone.
+// texts may lie on the plot, an axis title stands out of its labels' row, no line drawn runs
+// through a text, and every text must stay inside the pane; each legend sample stands on the line of its entry's text,
+// the entries in the order they are set, none left out alone.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,12 @@ const std::vector<AnalysisRun>& analysisRuns()
         {"FactorAnalysis",
          "mtcars.kd3",
          {"--command", "32906", "--input", "116=mpg\r\nhp\r\nwt\r\ndisp\r\nqsec\r\ndrat"}},
+        // Two factors of the four measures, three of whose loadings lie close together at the
+        // plot's right edge, about its zero line.
+        {"IrisFactors",
+         "iris.kd3",
+         {"--command", "32906", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--option",
+          "1:238=1", "--option", "1:142=2"}},
         {"ClusterAnalysis",
          "iris.kd3",
          {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt"}},
@@ -270,21 +277,29 @@ const std::vector<AnalysisRun>& analysisRuns()
 
 // Runs whose graphs stand in small panes: the texts under a low plot (a life table's functions,
 // the levels of a variance component and the named subgroups of a control chart staggered under
-// its plot, the factors of a main effects plot), the labels at the arrow tips of six variables' component weights, the three-dimensional
-// plots of components, clusters and discriminant functions, and the means of two factors.
+// its plot, names repeated too, the factors of a main effects plot), the labels at the arrow tips of six variables'
+// component weights, the three-dimensional plots of components, clusters and discriminant functions, and the means of
+// two factors.
 const std::vector<AnalysisRun>& smallPaneRuns()
 {
     static const std::vector<AnalysisRun> runs = {
         {"LifeTableIntervals",
          "tervale/intervals.csv",
          {"--command", "32987", "--input", "116=W", "--input", "122=F\r\n", "--input", "261=C\r\n"}},
-        {"BatchComponents", "duvale/batch.csv", {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
+        {"BatchComponents",
+         "duvale/batch.csv",
+         {"--command", "32931", "--input", "116=yield", "--input", "122=batch\r\n"}},
         {"PlantComponents",
          "duvale/eight_plants.csv",
          {"--command", "32931", "--input", "116=uptake", "--input", "122=Plant\r\n"}},
         {"LabelledSubgroups",
          "quality/labelled_subgroups.csv",
          {"--command", "32877", "--input", "116=Temp", "--input", "265=5", "--field", "5=Days"}},
+        // Eight subgroups of four named by their label column's first rows: January four times,
+        // February four times.
+        {"RepeatedSubgroupLabels",
+         "quality/repeated_labels.csv",
+         {"--command", "32877", "--input", "116=y", "--input", "265=g", "--input", "409=lab", "--items", "8"}},
         {"JudgeComponents",
          "multivariate/USJudgeRatings.csv",
          {"--command", "32905", "--input", "116=CONT\r\nINTG\r\nDMNR\r\nDILG\r\nCFMG\r\nDECI", "--option", "1:181=1",
@@ -325,6 +340,11 @@ const std::vector<AnalysisRun>& legendRuns()
          "AirPassengers.kd3",
          {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
           "143=9"}},
+        // Sixteen cycles of a season of twelve months, titled for a name of ten letters.
+        {"SeatbeltCycles",
+         "charts/seatbelts.csv",
+         {"--command", "32899", "--input", "116=DriversKil", "--input", "178=1", "--input", "142=1/69", "--input",
+          "143=12"}},
         // A second list of variables against a right-hand axis, the legend beside that axis' labels.
         {"TwoAxesXYPlot",
          "mtcars.kd3",
@@ -471,22 +491,23 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 59},
-    {"CubePlot", 53},
+    {"ArrestComponents", 36},
+    {"CubePlot", 32},
     {"FactorAnalysis", 6},
-    {"JudgeComponents", 158},
-    {"MixtureExperiment", 4},
-    {"MultipleVariable", 250},
+    {"IrisFactors", 9},
+    {"JudgeComponents", 112},
+    {"MixtureExperiment", 11},
+    {"MultipleVariable", 89},
     {"MultivariateChart", 4},
     {"NamedClasses", 11},
     {"Pareto", 8},
-    {"ParetoOfFeeds", 58},
-    {"PiechartOfDeathRates", 11},
-    {"PiechartOfRows", 14},
-    {"ScreeningExperiment", 93},
-    {"SurfaceExperiment", 42},
+    {"ParetoOfFeeds", 46},
+    {"PiechartOfDeathRates", 9},
+    {"PiechartOfRows", 13},
+    {"ScreeningExperiment", 70},
+    {"SurfaceExperiment", 35},
     {"Tabulation", 4},
-    {"ThreeComponents", 65},
+    {"ThreeComponents", 35},
     {"WeatherComponents", 6},
 };
 
@@ -859,6 +880,60 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
         });
         EXPECT_EQ(graphs, 1) << run.name;
     }
+}
+
+// Names of subgroups set in two rows under a control chart, January four times and February four
+// times: in a window of one graph every one stands, as eight distinct names do (the rows were
+// thinned as one, every third label kept).
+// Two factors of iris: three loadings near the plot's right edge, two of them a few pixels apart.
+// A name centred over its point that runs across the frame stands beside its point, away from the
+// frame, rather than slid in over its point and its neighbour's.
+TEST(IrisLoadingNames, StandOffEveryPointsMarker)
+{
+    const auto& runs = analysisRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "IrisFactors"; });
+    ASSERT_NE(run, runs.end());
+    const std::set<std::string> names = {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"};
+    int loadings = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        for (const platform::Size size : {platform::Size{800, 600}, {640, 480}, {1400, 900}, {780, 330}}) {
+            std::size_t named = 0;
+            const std::vector<platform::Rect> markers = drawnMarkers(graphNumber, size);
+            for (const DrawnText& t : drawnTexts(graphNumber, size)) {
+                if (!names.count(t.text))
+                    continue;
+                ++named;
+                for (const platform::Rect& m : markers) {
+                    const platform::Point c{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+                    EXPECT_FALSE(c.x >= t.box.left && c.x < t.box.right && c.y >= t.box.top && c.y < t.box.bottom)
+                        << "item " << item << " at " << size.width << "x" << size.height << ": \"" << t.text
+                        << "\" lies over the marker at " << c.x << "," << c.y;
+                }
+            }
+            loadings += named == names.size();
+        }
+    });
+    EXPECT_GT(loadings, 0);
+}
+
+TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
+{
+    const auto& runs = smallPaneRuns();
+    const auto run = std::find_if(runs.begin(), runs.end(),
+                                  [](const AnalysisRun& r) { return std::string(r.name) == "RepeatedSubgroupLabels"; });
+    ASSERT_NE(run, runs.end());
+    int graphs = 0;
+    runOnSample(*run, [&](int, int graphNumber) {
+        ++graphs;
+        for (const platform::Size size : {platform::Size{800, 600}, {640, 480}, {1400, 900}}) {
+            std::size_t names = 0;
+            for (const DrawnText& t : drawnTexts(graphNumber, size))
+                names += t.kind == 6 && (t.text == "January" || t.text == "February");
+            EXPECT_EQ(names, 8u) << "at " << size.width << "x" << size.height;
+        }
+    });
+    EXPECT_EQ(graphs, 1);
 }
 
 // Analyses run one after another in one process, as in one session of the program: a module

@@ -35,12 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer reserves terabytes of address space for itself.
-constexpr std::size_t kCap = 0;
-#else
-constexpr std::size_t kCap = 1024;
-#endif
+// None where caps cannot be tested.
+constexpr std::size_t kCap = kAddressSpaceCapsApply ? 1024 : 0;
 
 constexpr std::int32_t kFarBeyond = 268435466;
 

@@ -329,5 +329,45 @@ TEST(LeastSquares, ALeverageWithinRoundingOfOneIsOne)
         EXPECT_EQ(RoundedLeverage(h), h) << h;
 }
 
+// Round-off is judged against the data's size: the same fit in any unit keeps or clears the same
+// residuals and sums, and an exact fit (a residual sum of 0, or a negative one from rounding)
+// stays exact.
+TEST(LeastSquares, RoundOffIsClearedRelativeToTheSizeOfTheData)
+{
+    const double missing = records::kMissing;
+    for (const double unit : {1.0, 1e-6, 1e-9, 1e-15, 1e6}) {
+        SCOPED_TRACE(unit);
+        // Residuals of a response that varies by 100 units.
+        EXPECT_EQ(RoundOffCleared(0.9e-10 * unit, 100.0 * unit), 0.0);
+        EXPECT_EQ(RoundOffCleared(-0.9e-10 * unit, 100.0 * unit), 0.0);
+        EXPECT_EQ(RoundOffCleared(1.1e-10 * unit, 100.0 * unit), 1.1e-10 * unit);
+        EXPECT_EQ(RoundOffCleared(-3e-3 * unit, 100.0 * unit), -3e-3 * unit);
+        // Residual sums of squares against a total of 50 squared units.
+        EXPECT_EQ(ExactFitCleared(0.0, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(-1e-20 * unit * unit, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(4.9e-9 * unit * unit, 50.0 * unit * unit), 0.0);
+        EXPECT_EQ(ExactFitCleared(5.1e-9 * unit * unit, 50.0 * unit * unit), 5.1e-9 * unit * unit);
+        // The spread is about the mean of the rows used, the missing value and unused rows skipped.
+        const std::vector<double> y{3.0 * unit, missing, 5.0 * unit, 1000.0 * unit, 10.0 * unit};
+        const double spread = SpreadOfValues(y, [](std::size_t r) { return r != 3; });
+        EXPECT_NEAR(spread, 4.0 * unit, 1e-15 * unit);
+    }
+    // Values all 0 clear nothing but an exact 0.
+    EXPECT_EQ(RoundOffCleared(1e-300, 0.0), 1e-300);
+    EXPECT_EQ(RoundOffCleared(0.0, 0.0), 0.0);
+    const auto all = [](std::size_t) { return true; };
+    EXPECT_EQ(SpreadOfValues(std::vector<double>{}, all), 0.0);
+    EXPECT_EQ(SpreadOfValues(std::vector<double>{0.0, 0.0}, all), 0.0);
+    // A response that is large but varies by units keeps residuals of hundredths, while a few units
+    // of the last digit of values near 100000 (1.5e-11 is one) are round-off of the values.
+    const std::vector<double> large{3e10, 3e10 + 2.0, 3e10 + 4.0};
+    EXPECT_EQ(RoundOffCleared(0.01, SpreadOfValues(large, all)), 0.01);
+    const std::vector<double> offset{100000.262, 100000.3215, 100000.232};
+    const double size = SpreadOfValues(offset, all);
+    EXPECT_EQ(RoundOffCleared(1.4551915228366852e-11, size), 0.0);
+    EXPECT_EQ(RoundOffCleared(-2.9103830456733704e-11, size), 0.0);
+    EXPECT_EQ(RoundOffCleared(1e-8, size), 1e-8);
+}
+
 } // namespace
 } // namespace orvan

@@ -71,10 +71,16 @@ TEST(NumberFields, KeepABlankOfTheirOwnOnlyBesideTheNextColumn)
         {Left, 0.0164185, 10, "0.0164185 ", "0.0164185 "},
         // A huge F-ratio with two decimals.
         {Fixed2, 52849968.46, 11, "    5.285E7", "52849968.46"},
-        {Fixed2, 100.0, 6, "  1.E2", "100.00"},
+        {Fixed2, 100.0, 6, " 100.0", "100.00"},
+        {Fixed2, 123.456, 6, " 123.5", "123.46"},
         {Fixed2, -0.05, 4, "****", "-.05"},
         {Fixed2, 123456789.0, 8, " 1.235E8", "1.2346E8"},
-        {Right, 123.456, 5, " 1.E2", "123.5"},
+        // Fewer digits: the form that keeps the most, a whole number without its ".0" where
+        // only that makes it fit ("123", not "1.E2"), with it wherever it fits.
+        {Right, 123.456, 5, "  123", "123.5"},
+        {Right, 123456.0, 8, "  123456", "123456.0"},
+        {Right, -99.96, 4, "    ", "-100"},
+        {Right, 0.0, 2, " 0", " 0"},
         {Right, kMissing, 6, "      ", "      "},
         // No room for a digit leaves no number: never an exponent without its mantissa.
         {Fitted, -0.05, 3, "", ""},

@@ -399,7 +399,8 @@ TEST(MultiRegDiagnose, RowsWhereTheFormulasBreakDownGetSentinelsOrNothing)
     const double fitted[] = {1.5, 2.0, 3.0, 3.5, 5.0 - 1e-12};
     const double leverage[] = {1.0, 0.2, 0.3, 0.2, 0.4};
     const std::int32_t excluded[] = {0, 1, 0, 0, 0};
-    MultiRegRows rows{y, fitted, leverage, {}, excluded, 4, 2, 0.5};
+    // The spread of the used rows' Y (1, 4 and 5) is 7 / 3.
+    MultiRegRows rows{y, fitted, leverage, {}, excluded, 4, 2, 0.5, 0.0, 7.0 / 3.0};
     struct Case {
         std::size_t row;
         int residualDf;
