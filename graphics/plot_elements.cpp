@@ -755,6 +755,57 @@ std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx)
     return std::move(catcher.lines);
 }
 
+namespace {
+
+// A canvas that keeps the boxes of what is drawn on it (the pieces of the markers: a square, a
+// circle, a polygon, each stroke of a plus or a cross), where they are set, and draws nothing.
+class MarkerCatcher : public platform::Canvas {
+public:
+    explicit MarkerCatcher(const platform::DeviceCaps& caps) : platform::Canvas(caps) {}
+
+    std::vector<platform::Rect> pieces;
+
+protected:
+    void drawPolyline(std::span<const platform::Point> points) override
+    {
+        if (state().pen.style != platform::PenStyle::Null)
+            add(points);
+    }
+    void drawPolygon(std::span<const platform::Point> points) override { add(points); }
+    void drawShape(platform::ShapeKind, const platform::Rect& bounds, platform::Point, platform::Point) override
+    {
+        pieces.push_back(bounds);
+    }
+    void drawText(platform::Point, std::string_view) override {}
+
+private:
+    void add(std::span<const platform::Point> points)
+    {
+        if (points.empty())
+            return;
+        platform::Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const platform::Point& p : points)
+            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        pieces.push_back(r);
+    }
+};
+
+} // namespace
+
+std::vector<platform::Rect> drawnMarkers(const PlotContext& ctx)
+{
+    MarkerCatcher catcher(ctx.objects.canvas().deviceCaps());
+    DeviceObjects objects(catcher, ctx.objects.rules());
+    PlotContext markers{ctx.graph, objects, ctx.projector, ctx.render};
+    markers.overlay = ctx.overlay;
+    markers.markerText = ctx.markerText;
+    markers.depth = ctx.depth;
+    markers.samples = LegendSamples::Deferred;
+    drawSeriesMarkers(markers, true);
+    drawSeriesMarkers(markers, false);
+    return std::move(catcher.pieces);
+}
+
 void drawPlotArea(PlotContext& ctx)
 {
     const auto& s = ctx.settings();
