@@ -568,8 +568,8 @@ private:
     }
 
     // Whether the box, its outer pixels aside, lies over the middle of a marker of the data drawn
-    // other than those of the text's own point (about its place): a name there reads as the other
-    // point's.
+    // other than those of the text's own point (about its place, however near another's stands): a
+    // name there reads as the other point's.
     bool onMarkers(const Rect& text, std::size_t i) const
     {
         if (frame_.markers.empty())
@@ -588,8 +588,9 @@ private:
         if (own == ownMarkers_.end()) {
             const platform::Point& p = texts_[i].anchor;
             std::vector<Rect> pieces;
+            // A marker is drawn about its point (a point's neighbour's may reach over it too).
             for (const Rect& m : frame_.markers)
-                if (p.x >= m.left - 1 && p.x <= m.right + 1 && p.y >= m.top - 1 && p.y <= m.bottom + 1)
+                if (std::abs(m.left + m.right - 2 * p.x) <= 2 && std::abs(m.top + m.bottom - 2 * p.y) <= 2)
                     pieces.push_back(m);
             own = ownMarkers_.emplace(i, std::move(pieces)).first;
         }

@@ -909,8 +909,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             const platform::Point point{t.at.x - shift.dx - static_cast<int>(std::lround(p.xOffset)),
                                         t.at.y - shift.dy - static_cast<int>(std::lround(p.yOffset))};
             const auto own = [&](const platform::Rect& m) {
-                return point.x >= m.left - 2 && point.x <= m.right + 2 && point.y >= m.top - 2 &&
-                       point.y <= m.bottom + 2;
+                return std::abs(m.left + m.right - 2 * point.x) <= 4 && std::abs(m.top + m.bottom - 2 * point.y) <= 4;
             };
             // Over its middle, half its width and height across: a text on its rim leaves it seen.
             for (const platform::Rect& m : markers) {
