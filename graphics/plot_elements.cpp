@@ -735,23 +735,32 @@ protected:
     void drawText(platform::Point, std::string_view) override {}
 };
 
+// Draws what `draw` draws through a context like ctx onto another canvas, the legend's samples
+// aside.
+template <class Draw> void drawOnto(const PlotContext& ctx, platform::Canvas& canvas, Draw draw)
+{
+    DeviceObjects objects(canvas, ctx.objects.rules());
+    PlotContext onto{ctx.graph, objects, ctx.projector, ctx.render};
+    onto.overlay = ctx.overlay;
+    onto.markerText = ctx.markerText;
+    onto.depth = ctx.depth;
+    onto.samples = LegendSamples::Deferred;
+    draw(onto);
+}
+
 } // namespace
 
 std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx)
 {
     LineCatcher catcher(ctx.objects.canvas().deviceCaps());
-    DeviceObjects objects(catcher, ctx.objects.rules());
-    PlotContext lines{ctx.graph, objects, ctx.projector, ctx.render};
-    lines.overlay = ctx.overlay;
-    lines.markerText = ctx.markerText;
-    lines.depth = ctx.depth;
-    lines.samples = LegendSamples::Deferred;
-    drawAxesAndGrids(lines, false);
-    drawSeriesLines(lines, true);
-    drawSeriesLines(lines, false);
-    const auto& s = ctx.settings();
-    if (ctx.threeD() && (s.frameOn == 1 || s.frameOn == 3))
-        drawFrontEdges(lines);
+    drawOnto(ctx, catcher, [&](PlotContext& lines) {
+        drawAxesAndGrids(lines, false);
+        drawSeriesLines(lines, true);
+        drawSeriesLines(lines, false);
+        const auto& s = ctx.settings();
+        if (ctx.threeD() && (s.frameOn == 1 || s.frameOn == 3))
+            drawFrontEdges(lines);
+    });
     return std::move(catcher.lines);
 }
 
@@ -795,14 +804,10 @@ private:
 std::vector<platform::Rect> drawnMarkers(const PlotContext& ctx)
 {
     MarkerCatcher catcher(ctx.objects.canvas().deviceCaps());
-    DeviceObjects objects(catcher, ctx.objects.rules());
-    PlotContext markers{ctx.graph, objects, ctx.projector, ctx.render};
-    markers.overlay = ctx.overlay;
-    markers.markerText = ctx.markerText;
-    markers.depth = ctx.depth;
-    markers.samples = LegendSamples::Deferred;
-    drawSeriesMarkers(markers, true);
-    drawSeriesMarkers(markers, false);
+    drawOnto(ctx, catcher, [](PlotContext& markers) {
+        drawSeriesMarkers(markers, true);
+        drawSeriesMarkers(markers, false);
+    });
     return std::move(catcher.pieces);
 }
 

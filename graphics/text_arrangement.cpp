@@ -155,16 +155,39 @@ bool crossesBox(const Rect& box, const platform::Point& a, const platform::Point
            clip(dy, (box.bottom - 2.0) - a.y);
 }
 
+// Counts over the pixels of an area, summed from its top left corner so that those of any box
+// are read at once (a column and a row to spare on either side).
+class PixelSums {
+protected:
+    explicit PixelSums(const Rect& area)
+        : area_(area), width_(std::max(area.width(), 0) + 1), height_(std::max(area.height(), 0) + 1),
+          sums_(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(height_ + 2), 0)
+    {
+    }
+
+    int& at(int x, int y)
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
+    }
+    int at(int x, int y) const
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
+    }
+
+    Rect area_;
+    int width_;
+    int height_;
+    std::vector<int> sums_;
+};
+
 // The pixels that lines drawn on the window pass through, each line stepped a pixel at a time
 // along its longer extent, counted so that whether any lies in a box is told at once: the data's
 // lines may be thousands of pieces (contours), and a label looks for a place off them among
 // thousands of steps.
-class LinePixels {
+class LinePixels : PixelSums {
 public:
     LinePixels(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
-        : area_(reachOf(lines, window)), width_(std::max(area_.width(), 0) + 1),
-          height_(std::max(area_.height(), 0) + 1),
-          sums_(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1), 0)
+        : PixelSums(reachOf(lines, window))
     {
         for (const auto& [a, b] : lines) {
             const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
@@ -204,6 +227,8 @@ public:
     }
 
 private:
+    using PixelSums::at;
+
     // What the lines cover within the window.
     static Rect reachOf(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
     {
@@ -217,20 +242,6 @@ private:
                 std::max(std::min(r.right, window.right), window.left),
                 std::max(std::min(r.bottom, window.bottom), window.top)};
     }
-
-    int& at(int x, int y)
-    {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
-    }
-    int at(int x, int y) const
-    {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
-    }
-
-    Rect area_;
-    int width_;
-    int height_;
-    std::vector<int> sums_;
 };
 
 // The middle of a marker's piece, half its width and height across: a text that covers no more
@@ -246,11 +257,9 @@ Rect markerCore(const Rect& piece)
 
 // How many of the pieces of the markers drawn cover each pixel of the window, summed over areas:
 // the pixels of a box that markers cover, counted at once however many markers there are.
-class MarkerPixels {
+class MarkerPixels : PixelSums {
 public:
-    MarkerPixels(const std::vector<Rect>& pieces, const Rect& window)
-        : area_(window), width_(std::max(window.width(), 0) + 1), height_(std::max(window.height(), 0) + 1),
-          sums_(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(height_ + 2), 0)
+    MarkerPixels(const std::vector<Rect>& pieces, const Rect& window) : PixelSums(window)
     {
         // Each piece marks its corners, then two runs of sums fill it and sum over areas.
         for (const Rect& piece : pieces) {
@@ -285,21 +294,6 @@ public:
         return {std::max(pixels.left - area_.left, 0), std::max(pixels.top - area_.top, 0),
                 std::min(pixels.right - area_.left, width_ - 1), std::min(pixels.bottom - area_.top, height_ - 1)};
     }
-
-private:
-    int& at(int x, int y)
-    {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
-    }
-    int at(int x, int y) const
-    {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
-    }
-
-    Rect area_;
-    int width_;
-    int height_;
-    std::vector<int> sums_;
 };
 
 // The rows of `rows` with a line of `line` pixels above and below them: a text there reads as one
