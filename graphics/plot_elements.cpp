@@ -735,24 +735,80 @@ protected:
     void drawText(platform::Point, std::string_view) override {}
 };
 
+// Draws what `draw` draws through a context like ctx onto another canvas, the legend's samples
+// aside.
+template <class Draw> void drawOnto(const PlotContext& ctx, platform::Canvas& canvas, Draw draw)
+{
+    DeviceObjects objects(canvas, ctx.objects.rules());
+    PlotContext onto{ctx.graph, objects, ctx.projector, ctx.render};
+    onto.overlay = ctx.overlay;
+    onto.markerText = ctx.markerText;
+    onto.depth = ctx.depth;
+    onto.samples = LegendSamples::Deferred;
+    draw(onto);
+}
+
 } // namespace
 
 std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx)
 {
     LineCatcher catcher(ctx.objects.canvas().deviceCaps());
-    DeviceObjects objects(catcher, ctx.objects.rules());
-    PlotContext lines{ctx.graph, objects, ctx.projector, ctx.render};
-    lines.overlay = ctx.overlay;
-    lines.markerText = ctx.markerText;
-    lines.depth = ctx.depth;
-    lines.samples = LegendSamples::Deferred;
-    drawAxesAndGrids(lines, false);
-    drawSeriesLines(lines, true);
-    drawSeriesLines(lines, false);
-    const auto& s = ctx.settings();
-    if (ctx.threeD() && (s.frameOn == 1 || s.frameOn == 3))
-        drawFrontEdges(lines);
+    drawOnto(ctx, catcher, [&](PlotContext& lines) {
+        drawAxesAndGrids(lines, false);
+        drawSeriesLines(lines, true);
+        drawSeriesLines(lines, false);
+        const auto& s = ctx.settings();
+        if (ctx.threeD() && (s.frameOn == 1 || s.frameOn == 3))
+            drawFrontEdges(lines);
+    });
     return std::move(catcher.lines);
+}
+
+namespace {
+
+// A canvas that keeps the boxes of what is drawn on it (the pieces of the markers: a square, a
+// circle, a polygon, each stroke of a plus or a cross), where they are set, and draws nothing.
+class MarkerCatcher : public platform::Canvas {
+public:
+    explicit MarkerCatcher(const platform::DeviceCaps& caps) : platform::Canvas(caps) {}
+
+    std::vector<platform::Rect> pieces;
+
+protected:
+    void drawPolyline(std::span<const platform::Point> points) override
+    {
+        if (state().pen.style != platform::PenStyle::Null)
+            add(points);
+    }
+    void drawPolygon(std::span<const platform::Point> points) override { add(points); }
+    void drawShape(platform::ShapeKind, const platform::Rect& bounds, platform::Point, platform::Point) override
+    {
+        pieces.push_back(bounds);
+    }
+    void drawText(platform::Point, std::string_view) override {}
+
+private:
+    void add(std::span<const platform::Point> points)
+    {
+        if (points.empty())
+            return;
+        platform::Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const platform::Point& p : points)
+            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        pieces.push_back(r);
+    }
+};
+
+} // namespace
+
+std::vector<platform::Rect> drawnMarkers(const PlotContext& ctx)
+{
+    MarkerCatcher catcher(ctx.objects.canvas().deviceCaps());
+    drawOnto(ctx, catcher, [](PlotContext& markers) {
+        drawSeriesMarkers(markers, true);
+        drawSeriesMarkers(markers, false);
+    });
+    return std::move(catcher.pieces);
 }
 
 void drawPlotArea(PlotContext& ctx)

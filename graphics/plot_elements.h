@@ -63,6 +63,9 @@ std::vector<std::array<platform::Point, 2>> drawnBoxEdges(const PlotContext& ctx
 // The straight pieces of the lines that a drawing through the context draws of the axes with
 // their ticks (not the grid) and of the series (not the legend's samples), on the device.
 std::vector<std::array<platform::Point, 2>> drawnLines(const PlotContext& ctx);
+// The boxes of the pieces of the series' markers (not the legend's samples) that a drawing through
+// the context draws, on the device: a plus or a cross is two strokes.
+std::vector<platform::Rect> drawnMarkers(const PlotContext& ctx);
 
 // Whether some matrix row carries the row mark -2.
 bool hasPairRows(const records::GraphRecord& record);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -154,16 +155,39 @@ bool crossesBox(const Rect& box, const platform::Point& a, const platform::Point
            clip(dy, (box.bottom - 2.0) - a.y);
 }
 
+// Counts over the pixels of an area, summed from its top left corner so that those of any box
+// are read at once (a column and a row to spare on either side).
+class PixelSums {
+protected:
+    explicit PixelSums(const Rect& area)
+        : area_(area), width_(std::max(area.width(), 0) + 1), height_(std::max(area.height(), 0) + 1),
+          sums_(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(height_ + 2), 0)
+    {
+    }
+
+    int& at(int x, int y)
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
+    }
+    int at(int x, int y) const
+    {
+        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 2) + static_cast<std::size_t>(x)];
+    }
+
+    Rect area_;
+    int width_;
+    int height_;
+    std::vector<int> sums_;
+};
+
 // The pixels that lines drawn on the window pass through, each line stepped a pixel at a time
 // along its longer extent, counted so that whether any lies in a box is told at once: the data's
 // lines may be thousands of pieces (contours), and a label looks for a place off them among
 // thousands of steps.
-class LinePixels {
+class LinePixels : PixelSums {
 public:
     LinePixels(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
-        : area_(reachOf(lines, window)), width_(std::max(area_.width(), 0) + 1),
-          height_(std::max(area_.height(), 0) + 1),
-          sums_(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1), 0)
+        : PixelSums(reachOf(lines, window))
     {
         for (const auto& [a, b] : lines) {
             const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
@@ -203,6 +227,8 @@ public:
     }
 
 private:
+    using PixelSums::at;
+
     // What the lines cover within the window.
     static Rect reachOf(const std::vector<std::array<platform::Point, 2>>& lines, const Rect& window)
     {
@@ -216,20 +242,58 @@ private:
                 std::max(std::min(r.right, window.right), window.left),
                 std::max(std::min(r.bottom, window.bottom), window.top)};
     }
+};
 
-    int& at(int x, int y)
+// The middle of a marker's piece, half its width and height across: a text that covers no more
+// than the rim of a marker leaves it to be seen.
+Rect markerCore(const Rect& piece)
+{
+    const int x = (piece.left + piece.right) / 2;
+    const int y = (piece.top + piece.bottom) / 2;
+    const int dx = (piece.right - piece.left) / 4;
+    const int dy = (piece.bottom - piece.top) / 4;
+    return {x - dx, y - dy, x + dx, y + dy};
+}
+
+// How many of the pieces of the markers drawn cover each pixel of the window, summed over areas:
+// the pixels of a box that markers cover, counted at once however many markers there are.
+class MarkerPixels : PixelSums {
+public:
+    MarkerPixels(const std::vector<Rect>& pieces, const Rect& window) : PixelSums(window)
     {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
-    }
-    int at(int x, int y) const
-    {
-        return sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x)];
+        // Each piece marks its corners, then two runs of sums fill it and sum over areas.
+        for (const Rect& piece : pieces) {
+            const Rect r = clipped(piece);
+            if (r.left > r.right || r.top > r.bottom)
+                continue;
+            at(r.left + 1, r.top + 1) += 1;
+            at(r.right + 2, r.top + 1) -= 1;
+            at(r.left + 1, r.bottom + 2) -= 1;
+            at(r.right + 2, r.bottom + 2) += 1;
+        }
+        for (int pass = 0; pass < 2; ++pass)
+            for (int y = 1; y <= height_; ++y)
+                for (int x = 1; x <= width_; ++x)
+                    at(x, y) += at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1);
     }
 
-    Rect area_;
-    int width_;
-    int height_;
-    std::vector<int> sums_;
+    // The pixels from left to right and top to bottom (both ends in) that pieces cover, a pixel
+    // covered twice counted twice.
+    long long covered(const Rect& pixels) const
+    {
+        const Rect r = clipped(pixels);
+        if (r.left > r.right || r.top > r.bottom)
+            return 0;
+        return static_cast<long long>(at(r.right + 1, r.bottom + 1)) - at(r.left, r.bottom + 1) -
+               at(r.right + 1, r.top) + at(r.left, r.top);
+    }
+
+    // The part of the pixels that lies in the window, counted from its top left corner.
+    Rect clipped(const Rect& pixels) const
+    {
+        return {std::max(pixels.left - area_.left, 0), std::max(pixels.top - area_.top, 0),
+                std::min(pixels.right - area_.left, width_ - 1), std::min(pixels.bottom - area_.top, height_ - 1)};
+    }
 };
 
 // The rows of `rows` with a line of `line` pixels above and below them: a text there reads as one
@@ -495,6 +559,44 @@ private:
         if (!linePixels_)
             linePixels_.emplace(frame_.lines, window_);
         return linePixels_->through({text.left - kGap, text.top, text.right + kGap, text.bottom});
+    }
+
+    // Whether the box, its outer pixels aside, lies over the middle of a marker of the data drawn
+    // other than those of the text's own point (about its place, however near another's stands): a
+    // name there reads as the other point's.
+    bool onMarkers(const Rect& text, std::size_t i) const
+    {
+        if (frame_.markers.empty())
+            return false;
+        if (!markerPixels_) {
+            std::vector<Rect> cores;
+            for (const Rect& m : frame_.markers)
+                cores.push_back(markerCore(m));
+            markerPixels_.emplace(cores, window_);
+        }
+        const Rect inner{text.left + 1, text.top + 1, text.right - 2, text.bottom - 2};
+        long long others = markerPixels_->covered(inner);
+        if (others == 0)
+            return false;
+        auto own = ownMarkers_.find(i);
+        if (own == ownMarkers_.end()) {
+            const platform::Point& p = texts_[i].anchor;
+            std::vector<Rect> pieces;
+            // A marker is drawn about its point (a point's neighbour's may reach over it too).
+            for (const Rect& m : frame_.markers)
+                if (std::abs(m.left + m.right - 2 * p.x) <= 2 && std::abs(m.top + m.bottom - 2 * p.y) <= 2)
+                    pieces.push_back(m);
+            own = ownMarkers_.emplace(i, std::move(pieces)).first;
+        }
+        for (const Rect& piece : own->second) {
+            const Rect m = markerCore(piece);
+            const Rect mine =
+                markerPixels_->clipped({std::max(m.left, inner.left), std::max(m.top, inner.top),
+                                        std::min(m.right, inner.right), std::min(m.bottom, inner.bottom)});
+            if (mine.left <= mine.right && mine.top <= mine.bottom)
+                others -= static_cast<long long>(mine.right - mine.left + 1) * (mine.bottom - mine.top + 1);
+        }
+        return others > 0;
     }
 
     // Whether the way from the point to the nearest of the box crosses no line drawn (the lines
@@ -2258,26 +2360,27 @@ private:
         }
     }
 
-    // A label of the data that a line drawn runs through (an edge of a three-dimensional box, of
-    // its outline or inside it; an axis or a tick; a line of the data: a triangle's side, a contour,
-    // a zero line, an arrow) steps off it, as little as clears every line: at most three lines up
-    // or down and its width and two lines aside (past the edge at a cube's corner), where it still
-    // names its point (no farther from it than a quarter of the box's or plot's height, a line to
-    // three lines, and no nearer another label's point that is nearer than its own), inside the
-    // window and clear of the texts it was clear of and of the legend, on its point's side of the
-    // lines where it can be. A label set in a column with others (names set one under another)
-    // that has no such place alone steps with those above it, or below it, or its whole column;
-    // then it may stand up to three lines from its point, then smaller. Where no such place is,
-    // the pane has no room for it: it is left out.
+    // A label of the data that a line drawn runs through (an edge of a three-dimensional box, of its
+    // outline or inside it; an axis or a tick; a line of the data: a triangle's side, a contour, a
+    // zero line, an arrow), or that lies over another point's marker (its own point's it may stand by,
+    // where it was set beside it), steps off them, as little as clears every line and marker: at most
+    // three lines up or down and its width and two lines aside (past the edge at a cube's corner),
+    // where it still names its point (no farther from it than a quarter of the box's or plot's height,
+    // a line to three lines, and no nearer another label's point that is nearer than its own), inside
+    // the window and clear of the texts it was clear of and of the legend, on its point's side of the
+    // lines where it can be. A label set in a column with others (names set one under another) that
+    // has no such place alone steps with those above it, or below it, or its whole column; then it may
+    // stand up to three lines from its point, then smaller. Where no such place is, the pane has no
+    // room for it: it is left out.
     void keepLabelsOffLines()
     {
         const std::vector<platform::Point>& outline = frame_.box;
-        if (outline.size() < 3 && !(frame_.plot && !frame_.lines.empty()))
+        if (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))
             return;
         // A text's first and last letters reach the ends of its box: an edge keeps a gap from them.
-        const auto onEdge = [&](const Rect& text) {
+        const auto onEdge = [&](const Rect& text, std::size_t i) {
             const Rect box{text.left - kGap, text.top, text.right + kGap, text.bottom};
-            if (onLines(text))
+            if (onLines(text) || onMarkers(text, i))
                 return true;
             for (std::size_t k = 0; k < outline.size(); ++k)
                 if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
@@ -2420,7 +2523,7 @@ private:
                 const auto clear = [&](std::size_t k) {
                     const Rect& r = boxes[k];
                     const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
-                    if (distance(moved, texts_[group[k]].anchor) > farthest(r, group[k]) || onEdge(moved) ||
+                    if (distance(moved, texts_[group[k]].anchor) > farthest(r, group[k]) || onEdge(moved, group[k]) ||
                         !keepsItsSide(moved, group[k]) || !namesItsPoint(moved, r, group[k], rivals) ||
                         std::any_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) ||
                         std::any_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); }))
@@ -2445,7 +2548,7 @@ private:
             // Where the window will hold it (a name set under a low pane's plot moves up onto it).
             if (isLabel(i))
                 keepInside(texts_[i]);
-            if (!isLabel(i) || !onEdge(boxOf(texts_[i])))
+            if (!isLabel(i) || !onEdge(boxOf(texts_[i]), i))
                 continue;
             // A label moved in from across the frame looks for its place from where it was set
             // first: there it names its point as it was meant to (under a triangle's side).
@@ -2501,7 +2604,7 @@ private:
             const auto placedAt = [&](int height) {
                 t = whole;
                 shrink(t, height);
-                return !onEdge(boxOf(t)) || stepOff({i});
+                return !onEdge(boxOf(t), i) || stepOff({i});
             };
             if (!off && !heights.empty() && placedAt(heights.back())) {
                 off = true;
@@ -3152,6 +3255,8 @@ private:
     // Labels set on a flat plot across its frame, moved in: where they were set.
     std::vector<std::optional<Rect>> setAcross_;
     mutable std::optional<LinePixels> linePixels_;
+    mutable std::optional<MarkerPixels> markerPixels_;
+    mutable std::map<std::size_t, std::vector<Rect>> ownMarkers_; // the pieces of a text's own point's marker
     bool legendTextsMoved_ = false; // the legend's texts stand where their entries were moved
     TextRoom room_;
 };

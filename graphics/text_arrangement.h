@@ -72,6 +72,7 @@ struct TextFrame {
     std::vector<platform::Point> box;   // the outline of the box, in three dimensions
     std::vector<std::array<platform::Point, 2>> edges; // the box's edges drawn, inside its outline too
     std::vector<std::array<platform::Point, 2>> lines; // a flat graph's axes and ticks, and its data's lines
+    std::vector<platform::Rect> markers; // the pieces of the data's markers drawn (a stroke of a plus, a circle)
     int readable = 0;                   // text is not made smaller than this unless it must
     std::string legendNote;             // said in the legend's place when it is left out
     bool legendGivenUp = false;         // the legend goes (with its note) for the labels of the data

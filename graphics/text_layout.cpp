@@ -861,11 +861,14 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
             frame.edges = drawnBoxEdges(ctx);
         }
-        // The labels of the data stand off the lines drawn: found only where there are any.
+        // The labels of the data stand off the lines and the markers drawn: found only where there
+        // are any.
         if ((frame.plot || !frame.box.empty()) && std::any_of(placed.begin(), placed.end(), [](const PlacedText& t) {
                 return t.kind <= 0 || isItemLabel(t.kind);
-            }))
+            })) {
             frame.lines = drawnLines(ctx);
+            frame.markers = drawnMarkers(ctx);
+        }
         if (engine().resources)
             frame.legendNote = engine().resources->loadString(kLegendLeftOutString);
         frame.legendGivenUp = ctx.legendGivenUp;

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "graphics/device_objects.h"
 #include "graphics/graph.h"
 #include "graphics/legend_layout.h"
 #include "graphics/lumira.h"
+#include "graphics/plot_elements.h"
 #include "graphics/text_arrangement.h"
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_recording.h"
@@ -509,14 +511,43 @@ std::vector<DrawnLine> linesOf(const std::vector<platform::Primitive>& primitive
     return lines;
 }
 
+// A marker is no wider or taller than this.
+constexpr int kLargestMarker = 24;
+
+// The boxes of the markers drawn, with the colour of their pens: small squares, circles and
+// polygons (a plus or a cross, two lines, is not kept).
+std::vector<std::pair<platform::Rect, platform::Colour>> markersOf(const std::vector<platform::Primitive>& primitives)
+{
+    std::vector<std::pair<platform::Rect, platform::Colour>> markers;
+    for (const platform::Primitive& p : primitives) {
+        platform::Rect box = p.bounds;
+        if (p.kind == platform::PrimitiveKind::Polygon && !p.points.empty()) {
+            box = {p.points[0].x, p.points[0].y, p.points[0].x, p.points[0].y};
+            for (const platform::Point& q : p.points)
+                box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
+                       std::max(box.bottom, q.y)};
+        } else if (p.kind != platform::PrimitiveKind::Rectangle && p.kind != platform::PrimitiveKind::Ellipse) {
+            continue;
+        }
+        if (box.width() <= kLargestMarker && box.height() <= kLargestMarker)
+            markers.emplace_back(box, p.pen.colour);
+    }
+    return markers;
+}
+
 // The texts drawn for the graph at that size, in drawing order; and, where drawnLines is given,
-// there every straight piece of the lines drawn (of each polyline drawn with a visible pen).
-std::vector<DrawnText> drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<DrawnLine>* drawnLines)
+// there every straight piece of the lines drawn (of each polyline drawn with a visible pen), and
+// where drawnMarkers is given, the boxes of the markers drawn.
+std::vector<DrawnText>
+drawnTextsAndLines(int graphNumber, platform::Size size, std::vector<DrawnLine>* drawnLines,
+                   std::vector<std::pair<platform::Rect, platform::Colour>>* drawnMarkers = nullptr)
 {
     MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
     if (drawnLines)
         *drawnLines = linesOf(canvas.primitives());
+    if (drawnMarkers)
+        *drawnMarkers = markersOf(canvas.primitives());
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     const auto lines = graph ? linesByKind(graph->record) : std::vector<std::pair<int, std::string>>{};
     // A line the drawing left out is not the one a text of the same words shows.
@@ -597,22 +628,9 @@ std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size)
 {
     MeasuringCanvas canvas(size);
     lumira::Redraw(graphNumber, nullptr, canvas, paneScale, 0, nullptr, 0);
-    // A marker is a small square, circle or polygon (a plus or a cross, two lines, is not kept).
-    constexpr int kLargestMarker = 24;
     std::vector<platform::Rect> markers;
-    for (const platform::Primitive& p : canvas.primitives()) {
-        platform::Rect box = p.bounds;
-        if (p.kind == platform::PrimitiveKind::Polygon && !p.points.empty()) {
-            box = {p.points[0].x, p.points[0].y, p.points[0].x, p.points[0].y};
-            for (const platform::Point& q : p.points)
-                box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
-                       std::max(box.bottom, q.y)};
-        } else if (p.kind != platform::PrimitiveKind::Rectangle && p.kind != platform::PrimitiveKind::Ellipse) {
-            continue;
-        }
-        if (box.width() <= kLargestMarker && box.height() <= kLargestMarker)
-            markers.push_back(box);
-    }
+    for (const auto& marker : markersOf(canvas.primitives()))
+        markers.push_back(marker.first);
     return markers;
 }
 
@@ -620,7 +638,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
 {
     std::vector<std::string> faults;
     std::vector<DrawnLine> lines;
-    const std::vector<DrawnText> texts = drawnTextsAndLines(graphNumber, size, &lines);
+    std::vector<std::pair<platform::Rect, platform::Colour>> drawnMarkerBoxes;
+    const std::vector<DrawnText> texts = drawnTextsAndLines(graphNumber, size, &lines, &drawnMarkerBoxes);
     const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
     if (!graph)
         return {"no graph"};
@@ -879,6 +898,57 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                                      std::to_string(l.ends[1].y) + " drawn through it");
                     break;
                 }
+    }
+
+    // No label of the data lies over another point's marker (its own point's it stands beside):
+    // there it reads as that point's name. A marker is a small square, circle or polygon, or the
+    // strokes of a plus or a cross; the legend's samples are their entries' own.
+    {
+        // Drawn in the colour of the markers of a series that has them (a bar as small is not one).
+        std::vector<platform::Colour> markerColours;
+        for (const records::PointSeries& series : record.pointSeries)
+            if (series.count > 0 && series.pointStyle > 0)
+                markerColours.push_back(lumira::colourOf(s.pointColors[lumira::styleEntry(series.pointStyle)]));
+        const auto markerColour = [&](const platform::Colour& c) {
+            return std::find(markerColours.begin(), markerColours.end(), c) != markerColours.end();
+        };
+        std::vector<platform::Rect> markers;
+        for (const auto& [m, pen] : drawnMarkerBoxes)
+            if (markerColour(pen) && std::none_of(graph->legendSamples.begin(), graph->legendSamples.end(),
+                                                  [&](const auto& sample) { return overlap(m, sample.box); }))
+                markers.push_back(m);
+        for (const DrawnLine& l : lines) {
+            const platform::Rect m{std::min(l.ends[0].x, l.ends[1].x), std::min(l.ends[0].y, l.ends[1].y),
+                                   std::max(l.ends[0].x, l.ends[1].x), std::max(l.ends[0].y, l.ends[1].y)};
+            if (l.markerStroke && markerColour(l.pen.colour) && m.width() <= kLargestMarker &&
+                m.height() <= kLargestMarker)
+                markers.push_back(m);
+        }
+        for (const DrawnText& t : texts) {
+            if (!lumira::isItemLabel(t.kind) || t.line == kNoLine || t.turned)
+                continue;
+            // Its point: where it is drawn, less what the arrangement moved it by and its offset.
+            const records::TextPlacement p = setAt(t);
+            const lumira::TextShift shift =
+                t.line < graph->textShifts.size() ? graph->textShifts[t.line] : lumira::TextShift{};
+            const platform::Point point{t.at.x - shift.dx - static_cast<int>(std::lround(p.xOffset)),
+                                        t.at.y - shift.dy - static_cast<int>(std::lround(p.yOffset))};
+            const auto own = [&](const platform::Rect& m) {
+                return std::abs(m.left + m.right - 2 * point.x) <= 4 && std::abs(m.top + m.bottom - 2 * point.y) <= 4;
+            };
+            // Over its middle, half its width and height across: a text on its rim leaves it seen.
+            for (const platform::Rect& m : markers) {
+                const int dx = m.width() / 4;
+                const int dy = m.height() / 4;
+                const platform::Point c{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+                if (c.x - dx < t.box.right - 2 && c.x + dx > t.box.left && c.y - dy < t.box.bottom - 2 &&
+                    c.y + dy > t.box.top && !own(m)) {
+                    faults.push_back(describe(t) + " lies over the marker at " + std::to_string(c.x) + "," +
+                                     std::to_string(c.y));
+                    break;
+                }
+            }
+        }
     }
 
     // A three-dimensional graph's axis title stands beside the row of its axis' tick labels, not

@@ -24,6 +24,7 @@
 
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
+#include "graphics/text_arrangement.h"
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_recording.h"
 #include "tests/support/test_support.h"
@@ -491,13 +492,13 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 36},
+    {"ArrestComponents", 40},
     {"CubePlot", 32},
     {"FactorAnalysis", 6},
-    {"IrisFactors", 9},
-    {"JudgeComponents", 112},
+    {"IrisFactors", 10},
+    {"JudgeComponents", 110},
     {"MixtureExperiment", 11},
-    {"MultipleVariable", 89},
+    {"MultipleVariable", 90},
     {"MultivariateChart", 4},
     {"NamedClasses", 11},
     {"Pareto", 8},
@@ -507,8 +508,8 @@ const std::map<std::string, std::size_t> kLeftOutCounted = {
     {"ScreeningExperiment", 70},
     {"SurfaceExperiment", 35},
     {"Tabulation", 4},
-    {"ThreeComponents", 35},
-    {"WeatherComponents", 6},
+    {"ThreeComponents", 36},
+    {"WeatherComponents", 7},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -652,9 +653,21 @@ void checkPanes(const AnalysisRun& run, Looked looked = Looked::Layout, bool max
                     faults.push_back(where + ": the name beside the axis is cut to \"" + name + "\"");
             const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
             const auto& shifts = graph.textShifts;
+            // A label of the data among the markers of a crowd of points (the names at a biplot's
+            // arrow tips amid fifty states) may find no place clear of the others' markers even
+            // there: it goes, counted with those left out.
+            std::vector<int> kindOf;
+            for (const records::TextElement& element : graph.record.textElements)
+                kindOf.insert(kindOf.end(), static_cast<std::size_t>(std::abs(element.lineCount)), element.kind);
+            const bool markers =
+                std::any_of(graph.record.pointSeries.begin(), graph.record.pointSeries.end(),
+                            [](const records::PointSeries& p) { return p.count > 0 && p.pointStyle > 0; });
+            const auto amidMarkers = [&](std::size_t line) {
+                return markers && line < kindOf.size() && lumira::isItemLabel(kindOf[line]);
+            };
             if (pane.everyText)
                 for (std::size_t line = 0; line < shifts.size(); ++line)
-                    if (shifts[line].leftOut) {
+                    if (shifts[line].leftOut && !amidMarkers(line)) {
                         std::string text;
                         if (line < graph.record.displayLines.size())
                             text.assign(graph.record.displayLines[line].data(), 30);
@@ -882,9 +895,6 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
     }
 }
 
-// Names of subgroups set in two rows under a control chart, January four times and February four
-// times: in a window of one graph every one stands, as eight distinct names do (the rows were
-// thinned as one, every third label kept).
 // Two factors of iris: three loadings near the plot's right edge, two of them a few pixels apart.
 // A name centred over its point that runs across the frame stands beside its point, away from the
 // frame, rather than slid in over its point and its neighbour's.
@@ -917,6 +927,34 @@ TEST(IrisLoadingNames, StandOffEveryPointsMarker)
     EXPECT_GT(loadings, 0);
 }
 
+// Names of points that crowd together: the loadings of two factors of iris (two points a few
+// pixels apart near the plot's right edge) and the weights of judges' ratings on three components
+// (names close together in a box). At the sizes a pane takes, from a small window to a maximised
+// one, no name stands over another point's marker.
+TEST(DataLabels, StandOffOtherPointsMarkers)
+{
+    std::vector<AnalysisRun> runs = analysisRuns();
+    runs.insert(runs.end(), smallPaneRuns().begin(), smallPaneRuns().end());
+    for (const char* name : {"IrisFactors", "JudgeComponents"}) {
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return r.name == std::string(name); });
+        ASSERT_NE(run, runs.end()) << name;
+        int graphs = 0;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            ++graphs;
+            for (const platform::Size size :
+                 {platform::Size{200, 150}, {400, 280}, {790, 262}, {800, 600}, {1600, 1000}})
+                for (const std::string& fault : layoutFaults(graphNumber, size))
+                    EXPECT_EQ(fault.find("over the marker"), std::string::npos)
+                        << name << " item " << item << " at " << size.width << "x" << size.height << ": " << fault;
+        });
+        EXPECT_GT(graphs, 0) << name;
+    }
+}
+
+// Names of subgroups set in two rows under a control chart, January four times and February four
+// times: in a window of one graph every one stands, as eight distinct names do (the rows were
+// thinned as one, every third label kept).
 TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
 {
     const auto& runs = smallPaneRuns();
