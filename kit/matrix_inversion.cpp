@@ -39,6 +39,7 @@ int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, 
                 pivot = i;
             }
         }
+        const double pivotScale = scale[pivot];
         if (pivot != j) {
             for (int k = 0; k < n; ++k)
                 std::swap(a(pivot, k), a(j, k));
@@ -46,7 +47,9 @@ int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, 
             scale[pivot] = scale[j];
         }
         permutation[j] = pivot;
-        if (std::fabs(a(j, j)) <= 1e-10)
+        // Zero is judged against the size of the pivot's row, so that a matrix refuses alike in
+        // any units: the cross products of values in billionths are of 1e-18.
+        if (std::fabs(a(j, j)) * pivotScale <= kSingularPivot)
             return kLinearlyDependentMessage;
         if (j != n - 1)
             for (int i = j + 1; i < n; ++i)

@@ -14,8 +14,12 @@ namespace orvan {
 // The message that refuses a numerically singular matrix (the variables are linearly dependent).
 inline constexpr int kLinearlyDependentMessage = 1008;
 
+// A pivot within this part of the largest magnitude of its row (as the matrix was given) is zero.
+inline constexpr double kSingularPivot = 1e-10;
+
 // Overwrites matrix by its LU factors. Returns 0, or kLinearlyDependentMessage for a row of zeros
-// or a pivot within 1e-10 of zero (the matrix is then partly decomposed and must not be used).
+// or a pivot within kSingularPivot of its row's size, of 1 in a correlation matrix (the matrix is
+// then partly decomposed and must not be used).
 // permutation[j] is the row swapped into row j; parity is +1 or -1.
 ORVAN_EXPORT int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, double& parity);
 // Solves with the factors of LUDecompose; b is overwritten by the solution.

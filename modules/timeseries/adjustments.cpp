@@ -14,8 +14,6 @@ namespace {
 using records::isMissing;
 using records::kMissing;
 
-// A value that comes out of a step this close to zero is zero.
-constexpr double kZeroSnap = 1e-8;
 // The largest exponent the adjustments take (as the module's guarded exponential).
 constexpr double kLargestExponent = 200.0;
 constexpr double kLargestPowerLog = 100.0;
@@ -258,6 +256,8 @@ void undoLag(std::span<double> x, std::span<double> y, std::size_t k, std::span<
 
 bool ApplyAdjustment(std::span<double> x, int step, int variant, const AdjustmentSettings& s, AdjustmentState& state)
 {
+    const auto everyValue = [](std::size_t) { return true; };
+    const double sizeBefore = orvan::SpreadOfValues(x, everyValue);
     bool ok = true;
     bool active = true;
     try {
@@ -310,9 +310,13 @@ bool ApplyAdjustment(std::span<double> x, int step, int variant, const Adjustmen
         state.adjusted = true;
     if (!ok)
         return false;
+    // A value that comes out of a step within round-off of zero is zero; round-off is judged
+    // against the size of the series before and after the step, so that a series in small units
+    // (flows in billions of the unit) keeps its small values.
+    const double size = std::max(sizeBefore, orvan::SpreadOfValues(x, everyValue));
     for (double& v : x)
-        if (!isMissing(v) && std::fabs(v) < kZeroSnap)
-            v = 0.0;
+        if (!isMissing(v))
+            v = orvan::RoundOffCleared(v, size);
     return true;
 }
 

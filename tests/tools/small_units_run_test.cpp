@@ -1,8 +1,9 @@
-// The regression analyses on a response in small units: R's mtcars with mpg scaled by 1e-6 and
-// 1e-9; at 1e-9 every sum of squares lies below 1e-10 and some residuals too, all of them real. Each fit
-// judges round-off against the size of its data, so that its standard errors, R-squared, residual
-// statistics and saved residuals agree with R's lm (tests/data/small_units/references.txt,
-// small_units.R); an absolute 1e-10 took such data for an exact fit or its residuals for zeros.
+// The fitting analyses on data in small units: R's mtcars with mpg (or the factors of a logistic
+// model) scaled by 1e-6 and 1e-9; at 1e-9 every sum of squares lies below 1e-10 and some
+// residuals too, all of them real. Each fit judges round-off against the size of its data, so
+// that its estimates, standard errors, R-squared, residual statistics and saved residuals agree
+// with R's lm, nls and glm (tests/data/small_units/references.txt, small_units.R); an absolute
+// 1e-10 took such data for an exact fit or its residuals for zeros.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,29 @@ TEST(SmallUnitsRun, RegressionsOfAResponseInSmallUnitsAgreeWithR)
               "781:141=1e-" + std::to_string(scale - 1), "--dialog", "781:142=1e-" + unit},
              {{"Mean absolute error = ", 4, "simple.mae"}, {"Durbin-Watson statistic = ", 3, "simple.dw"}},
              ""},
+            // An exponential model, whose estimates R's nls gives.
+            {"Nonlinear Regression",
+             {"--command", "32967", "--field", "1=" + y, "--field", "2=a*exp(b*wt)", "--dialog",
+              "781:141=4e-" + std::to_string(scale - 1), "--dialog", "781:142=-0.3"},
+             {{"a ", 1, "exp.coef", 0},
+              {"a ", 2, "exp.se", 0},
+              {"b ", 1, "exp.coef", 1},
+              {"b ", 2, "exp.se", 1},
+              {"Standard Error of Est. = ", 5, "exp.sigma"},
+              {"Mean absolute error = ", 4, "exp.mae"},
+              {"Durbin-Watson statistic = ", 3, "exp.dw"}},
+             ""},
+            // The factors in small units: the coefficients are large, their fit the same.
+            {"Logistic Regression",
+             {"--command", "32969", "--field", "1=am", "--field", "3=wt*1e-" + unit + "\r\nhp*1e-" + unit},
+             {{"CONSTANT ", 1, "logit.coef", 0},
+              {"CONSTANT ", 2, "logit.se", 0},
+              {"wt*1e-" + unit + " ", 1, "logit.coef", 1},
+              {"wt*1e-" + unit + " ", 2, "logit.se", 1},
+              {"hp*1e-" + unit + " ", 1, "logit.coef", 2},
+              {"hp*1e-" + unit + " ", 2, "logit.se", 2},
+              {"Residual ", 1, "logit.deviance"}},
+             ""},
             // The ridge trace at 0 is the least-squares fit, in Y's units.
             {"Ridge Regression",
              {"--command", "32968", "--field", "1=" + y, "--field", "2=wt\r\nhp"},
@@ -187,6 +211,81 @@ TEST(SmallUnitsRun, AnExactFitOfLargeValuesKeepsResidualsOfZero)
         for (std::size_t row = 0; row < saved.size(); ++row)
             EXPECT_EQ(saved[row], 0.0) << "row " << row + 1;
     }
+}
+
+// The multivariate tests of responses in small units: the cross-product matrices they invert and
+// factor are of 1e-18 at 1e-9, which an absolute bound on a pivot took for a singular matrix, so
+// that the MANOVA of General Linear Models and the whole of Discriminant Analysis were refused.
+// Their statistics are R's manova's, the same at every scale.
+TEST(SmallUnitsRun, MultivariateTestsOfResponsesInSmallUnitsAgreeWithR)
+{
+    const auto r = reference();
+    for (const int scale : {6, 9}) {
+        const std::string unit = std::to_string(scale);
+        SCOPED_TRACE("1e-" + unit);
+        const auto scaled = [&](const std::string& name) { return name + "*1e-" + unit; };
+
+        const Finished glm = runOrvan({"--data", sharedFile("data/mtcars.csv").string(), "--command", "32963",
+                                       "--field", "1=" + scaled("mpg") + "\r\n" + scaled("qsec"), "--field",
+                                       "2=cyl", "--option", "1:108=1", "--commentator", "off", "--items", "1"},
+                                      {.modules = regressionModuleDir()});
+        ASSERT_EQ(glm.status, 0) << glm.err;
+        const std::string manova = itemText(glm.out, 1);
+        const std::vector<double>& tests = r.at("manova" + unit + ".tests");
+        const std::vector<Printed> printed = {{"Wilks' lambda = ", 3, "", 0},
+                                              {"Pillai trace = ", 3, "", 1},
+                                              {"Hotelling-Lawley trace = ", 3, "", 2},
+                                              {"Roy's greatest root = ", 4, "", 3}};
+        for (const Printed& p : printed)
+            expectPrinted(wordOf(manova, p.start, p.index), tests.at(p.at), p.start + "\n" + manova);
+
+        const Finished discrim =
+            runOrvan({"--data", sharedFile("data/iris.csv").string(), "--command", "32908", "--input", "116=Species",
+                      "--input", "671=" + scaled("Sepal.Leng") + "\r\n" + scaled("Sepal.Widt") + "\r\n" + scaled("Petal.Leng"),
+                      "--commentator", "off", "--items", "1"},
+                     {.modules = regressionModuleDir()});
+        ASSERT_EQ(discrim.status, 0) << discrim.err;
+        const std::string summary = itemText(discrim.out, 1);
+        const std::vector<double>& eigenvalues = r.at("discrim" + unit + ".eigenvalues");
+        expectPrinted(wordOf(summary, "     1 ", 1), eigenvalues.at(0), summary);
+        expectPrinted(wordOf(summary, "     2 ", 1), eigenvalues.at(1), summary);
+        expectPrinted(wordOf(summary, "   1 ", 1), r.at("discrim" + unit + ".wilks").at(0), summary);
+    }
+}
+
+// A time series in small units keeps its small values through the adjustments: R's Nile flows
+// scaled by 1e-9 less their linear trend are lm's residuals, four of them below 1e-8 (4.3E-9 in
+// 1885), which an absolute bound took for round-off and printed as 0.0. The series of hormone
+// levels scaled by the same is forecast as the series itself is, with its AR(1) and its mean
+// scaled, where every value taken for 0 left a series of equal values and no forecasts.
+TEST(SmallUnitsRun, ATimeSeriesInSmallUnitsKeepsItsSmallValues)
+{
+    const std::vector<double> expected = reference().at("nile9.trend");
+    ASSERT_EQ(expected.size(), 100u);
+    const Finished trend = runOrvan({"--data", sharedFile("data/Nile.csv").string(), "--command", "32897", "--input",
+                                     "116=flow*1e-9", "--input", "176=1", "--input", "142=1871", "--option", "1:177=1",
+                                     "--commentator", "off", "--items", "2"},
+                                    {.modules = ORVAN_TIME_SERIES_MODULE_DIR});
+    ASSERT_EQ(trend.status, 0) << trend.err;
+    const std::string table = itemText(trend.out, 2);
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        const std::string year = std::to_string(1871 + row);
+        expectPrinted(wordOf(table, year + " ", 2), expected[row], year + "\n" + table);
+    }
+
+    const auto forecast = [](const std::string& series) {
+        return runOrvan({"--data", sharedFile("data/lh.csv").string(), "--command", "32900", "--input",
+                         "116=" + series, "--input", "176=1", "--input", "142=1", "--option", "1:182=1", "--option",
+                         "1:543=1", "--option", "1:108=1", "--commentator", "off", "--items", "1"},
+                        {.modules = ORVAN_TIME_SERIES_MODULE_DIR});
+    };
+    const Finished plain = forecast("hormone");
+    const Finished small = forecast("hormone*1e-9");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(small.status, 0) << small.err;
+    const std::string summary = itemText(small.out, 1);
+    EXPECT_EQ(wordOf(summary, "AR(1) ", 1), wordOf(itemText(plain.out, 1), "AR(1) ", 1)) << summary;
+    expectPrinted(wordOf(summary, "Mean ", 1), 1e-9 * wordOf(itemText(plain.out, 1), "Mean ", 1), summary);
 }
 
 } // namespace

@@ -46,10 +46,25 @@ TEST(InvertMatrix, InvertsAndRefusesSingularMatrices)
     const std::vector<std::vector<double>> refused{
         {1, 2, 0, 0},                       // a zero row
         {1, 2, 1, 2},                       // two equal rows
-        {1e-11, 0, 0, 1e-11},               // regular, but its pivots are within 1e-10 of zero
+        {1, 1, 1, 1 + 1e-11},               // regular, but its last pivot is within 1e-10 of its row
+        {1e-18, 1e-18, 1e-18, 1.00000000001e-18}, // the same in units of 1e-18
     };
     for (std::vector<double> m : refused)
         EXPECT_EQ(InvertMatrix(m, inverse, 2), kLinearlyDependentMessage);
+}
+
+// A pivot is judged against the size of its row, so that a matrix inverts alike in any units: the
+// cross products of values in billionths (1e-18) are regular where those of the values are.
+TEST(InvertMatrix, AMatrixInSmallUnitsInvertsAsInLargeOnes)
+{
+    const double expected[] = {0.375, -0.25, -0.25, 0.5};
+    for (const double unit : {1e-18, 1e-11, 1.0, 1e12}) {
+        std::vector<double> a{4 * unit, 2 * unit, 2 * unit, 3 * unit};
+        std::vector<double> inverse(4);
+        ASSERT_EQ(InvertMatrix(a, inverse, 2), 0) << unit;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(inverse[i] * unit, expected[i], 1e-15) << unit;
+    }
 }
 
 struct Table {
