@@ -146,11 +146,13 @@ TEST(Adjustments, StepsRefuseWhatTheyCannotTransform)
         std::vector<double> x = c.x;
         EXPECT_FALSE(ApplyAdjustment(x, c.step, 0, c.settings, state)) << "case " << k++;
     }
-    // Values within 1e-8 of zero come out as zero; a missing value is never inverted.
+    // Values within round-off of the series' size come out as zero, a small value that is real
+    // keeps its digits; a missing value is never inverted.
     AdjustmentState state;
-    std::vector<double> near = {1.0, 1.0 + 5e-9};
+    std::vector<double> near = {1.0, 1.0 + 2e-16, 1.0 + 5e-9};
     ASSERT_TRUE(ApplyAdjustment(near, kMathStep, 0, {.mathAdjust = 1}, state));
     EXPECT_EQ(near[1], 0.0);
+    EXPECT_NEAR(near[2], 5e-9, 1e-16);
     EXPECT_EQ(InvertAdjustments(M, 0, {.mathAdjust = 1}, state), M);
 
     // A failing logarithm is named, and the trend removal and differencing after it still run.
