@@ -368,6 +368,9 @@ std::optional<Ended> runProgram(const QStringList& arguments, const std::filesys
     environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen" + platformOptions));
     if (!resources.empty())
         environment.insert("ORVAN_RESOURCE_DIR", QString::fromStdString(resources));
+    if (addressSpaceMegabytes > 0)
+        environment.insert("FONTCONFIG_FILE",
+                           QString::fromStdString(fontConfigWritingInto(folder / "capped-fonts")));
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder.string()));
     if (addressSpaceMegabytes > 0)

@@ -1,7 +1,9 @@
 #include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -21,6 +23,11 @@ Finished runOrvan(const QStringList& arguments, const RunPlace& place)
         environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(place.modules.string()));
     if (!place.temporaries.empty())
         environment.insert("TMPDIR", QString::fromStdString(place.temporaries.string()));
+    std::optional<TempDir> fonts;
+    if (place.addressSpaceMegabytes > 0) {
+        fonts.emplace();
+        environment.insert("FONTCONFIG_FILE", QString::fromStdString(fontConfigWritingInto(fonts->path())));
+    }
     process.setProcessEnvironment(environment);
     if (const std::size_t megabytes = place.addressSpaceMegabytes) {
         process.setChildProcessModifier([megabytes] {

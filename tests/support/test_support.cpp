@@ -78,6 +78,17 @@ std::string readFile(const std::filesystem::path& file)
     return text.str();
 }
 
+std::string fontConfigWritingInto(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "fonts.conf";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+        << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n"
+        << "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+    return file.string();
+}
+
 void capAddressSpace(std::size_t room)
 {
     std::ifstream statm("/proc/self/statm");

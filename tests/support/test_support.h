@@ -44,6 +44,12 @@ std::string readFile(const std::filesystem::path& file);
 // for a check that runs in a process of its own.
 void capAddressSpace(std::size_t room);
 
+// A font set-up for a process started under a cap on its address space: it reads the system's
+// font caches but writes any cache it makes into `folder`. A capped process that cannot map the
+// system's cache scans the fonts again and, run by root, would write its empty result over it,
+// leaving every later program without fonts. The file's path, for FONTCONFIG_FILE.
+std::string fontConfigWritingInto(const std::filesystem::path& folder);
+
 // Whether caps on the address space can be tested: the address sanitizer reserves terabytes of
 // address space for itself, more than any cap leaves.
 #if defined(__SANITIZE_ADDRESS__)

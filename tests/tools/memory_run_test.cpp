@@ -185,6 +185,14 @@ Measured runMeasured(const std::vector<std::string>& arguments, std::size_t mega
         argv.push_back(word.data());
     argv.push_back(nullptr);
     const std::string errFile = (folder / "err.txt").string();
+    std::vector<std::string> settings{"FONTCONFIG_FILE=" + fontConfigWritingInto(folder / "fonts")};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string(*variable).rfind("FONTCONFIG_FILE=", 0) != 0)
+            settings.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& setting : settings)
+        envp.push_back(setting.data());
+    envp.push_back(nullptr);
     const rlimit cap{megabytes << 20, megabytes << 20};
     const pid_t child = ::fork();
     if (child == 0) {
@@ -193,7 +201,7 @@ Measured runMeasured(const std::vector<std::string>& arguments, std::size_t mega
         const int none = ::open("/dev/null", O_WRONLY);
         ::dup2(none, STDOUT_FILENO);
         ::setrlimit(RLIMIT_AS, &cap);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     Measured measured;
