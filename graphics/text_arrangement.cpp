@@ -2383,8 +2383,8 @@ private:
         const std::vector<platform::Point>& outline = frame_.box;
         const bool titled = std::any_of(texts_.begin(), texts_.end(),
                                         [](const PlacedText& t) { return isTitle(t.kind) && !t.text.empty(); });
-        if (!titled && (titlesOnly || (outline.size() < 3 &&
-                                       !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
+        if (!titled && (titlesOnly ||
+                        (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
             return;
         const auto nearTitle = [&](const Rect& text, std::size_t i) {
             const platform::Point& point = texts_[i].anchor;
