@@ -208,15 +208,21 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)
         roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
     // A pie stays round: its plot is as wide as it is high, whatever the window's shape.
-    if (pie) {
-        const Projector fitted(s, roomier.value_or(port), false, ctx.render.mapping, false, ctx.render.hPageScale,
-                               ctx.render.vPageScale);
-        const Rect frame = plotFrame(fitted, gap);
-        if (const std::optional<records::Port> square = squarePlot(roomier.value_or(port), frame.width(),
-                                                                   frame.height()))
-            roomier = square;
-    }
+    if (pie)
+        if (const std::optional<records::Port> round = roundPiePort(s, roomier.value_or(port), ctx.render))
+            roomier = round;
     return roomier;
+}
+
+std::optional<records::Port> roundPiePort(const records::GraphSettings& settings, const records::Port& port,
+                                          const RenderState& render)
+{
+    if (settings.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
+        return std::nullopt;
+    const Projector projector(settings, port, false, render.mapping, render.printing(), render.hPageScale,
+                              render.vPageScale);
+    const Rect frame = plotFrame(projector, 0.001 * settings.ticGap);
+    return squarePlot(port, frame.width(), frame.height());
 }
 
 } // namespace lumira

@@ -24,9 +24,15 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
 
 bool samePort(const records::Port& a, const records::Port& b);
 
-// Whether the graph draws a pie: wedges, bar series of negative style. On the screen its plot is
-// as wide as high.
+// Whether the graph draws a pie: wedges, bar series of negative style. On the screen and on paper
+// its plot is as wide as high.
 bool drawsAPie(const records::GraphRecord& record);
+
+// The port on which the plot, as the render state maps it (onto the screen or a page), is as
+// wide as it is high: the longer way gives up what the shorter lacks, about its middle. None
+// where it is so already, or where the equal-scale rule shapes the plot.
+std::optional<records::Port> roundPiePort(const records::GraphSettings& settings, const records::Port& port,
+                                          const RenderState& render);
 
 // A legend beside a pie goes where it leaves the pie less than this part of the size it has
 // without it, and fewer lines of the smallest text across than these.

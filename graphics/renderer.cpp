@@ -127,8 +127,11 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
 
     // On the screen the texts are placed before anything is drawn: where the window's size leaves
     // them no room around the plot, the plot gives it up (and a pass without texts, a turning or
-    // an overlaid graph, keeps the plot where the last one put it). Paper keeps the stored port.
+    // an overlaid graph, keeps the plot where the last one put it). Paper keeps the stored port,
+    // but for a pie's, made as wide as high on the page.
     records::Port port = r.printing() ? s.port : drawnPort(graph);
+    if (r.printing() && drawsAPie(record))
+        port = roundPiePort(s, port, r).value_or(port);
     std::optional<TextPlan> plan;
     bool legendGivenUp = false;
     if (screenTexts) {

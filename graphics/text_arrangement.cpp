@@ -402,10 +402,12 @@ public:
         clearLegendSamples();
         clearItemLabels();
         separateItemLabels();
-        keepLabelsOffLines();
+        keepLabelsOffLines(false);
         fitLongTexts();
         stackTitles();
         keepTitlesOffLegend();
+        // With the titles where they stay, a label still near one steps off it.
+        keepLabelsOffLines(true);
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
@@ -2371,16 +2373,36 @@ private:
     // lines where it can be. A label set in a column with others (names set one under another) that
     // has no such place alone steps with those above it, or below it, or its whole column; then it may
     // stand up to three lines from its point, then smaller. Where no such place is, the pane has no
-    // room for it: it is left out.
-    void keepLabelsOffLines()
+    // room for it: it is left out. A title on a label's row is such an edge too, with a line's gap
+    // to either side: nearer, the label reads as part of the title ("...for Rural Male 7.15%"); and
+    // so is one between a label and its point, which it would part from its label. The titles
+    // count (`titlesOnly`) once they stand where they stay, and then only the labels a title
+    // stands near or across from their points move.
+    void keepLabelsOffLines(bool titlesOnly)
     {
         const std::vector<platform::Point>& outline = frame_.box;
-        if (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))
+        const bool titled = std::any_of(texts_.begin(), texts_.end(),
+                                        [](const PlacedText& t) { return isTitle(t.kind) && !t.text.empty(); });
+        if (!titled && (titlesOnly ||
+                        (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
             return;
+        const auto nearTitle = [&](const Rect& text, std::size_t i) {
+            const platform::Point& point = texts_[i].anchor;
+            const platform::Point nearest{std::clamp(point.x, text.left, text.right),
+                                          std::clamp(point.y, text.top, text.bottom)};
+            return std::any_of(texts_.begin(), texts_.end(), [&](const PlacedText& t) {
+                if (!isTitle(t.kind) || t.text.empty())
+                    return false;
+                const Rect title = boxOf(t);
+                const int line = std::min(title.height(), text.height());
+                return (acrossY(title, text) && text.left < title.right + line && title.left < text.right + line) ||
+                       crossesBox(title, nearest, point);
+            });
+        };
         // A text's first and last letters reach the ends of its box: an edge keeps a gap from them.
         const auto onEdge = [&](const Rect& text, std::size_t i) {
             const Rect box{text.left - kGap, text.top, text.right + kGap, text.bottom};
-            if (onLines(text) || onMarkers(text, i))
+            if (onLines(text) || onMarkers(text, i) || (titlesOnly && nearTitle(text, i)))
                 return true;
             for (std::size_t k = 0; k < outline.size(); ++k)
                 if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
@@ -2548,7 +2570,7 @@ private:
             // Where the window will hold it (a name set under a low pane's plot moves up onto it).
             if (isLabel(i))
                 keepInside(texts_[i]);
-            if (!isLabel(i) || !onEdge(boxOf(texts_[i]), i))
+            if (!isLabel(i) || !onEdge(boxOf(texts_[i]), i) || (titlesOnly && !nearTitle(boxOf(texts_[i]), i)))
                 continue;
             // A label moved in from across the frame looks for its place from where it was set
             // first: there it names its point as it was meant to (under a triangle's side).
@@ -3060,9 +3082,11 @@ private:
         std::vector<Rect> reaching;
         for (const PlacedText& t : texts_) {
             const Rect other = boxOf(t);
+            // A label of the data keeps a line from a title on its row: nearer, it reads as part of it.
+            const int line = isItemLabel(t.kind) ? other.height() : 0;
             if (!isTitle(t.kind) && !t.text.empty() && other.top < limit &&
                 centreY(other) > lowest - boxOf(texts_[lines.back()]).height())
-                reaching.push_back(other);
+                reaching.push_back({other.left - line, other.top, other.right + line, other.bottom});
         }
         int needed = 0;
         for (const std::size_t i : lines)

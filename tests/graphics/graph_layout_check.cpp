@@ -669,6 +669,21 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         }
     }
 
+    // Nor does it stand within a line of a title on its row: nearer, it reads as part of the title
+    // ("Piechart for Rural Male 7.15%").
+    for (const DrawnText& label : texts) {
+        if (!lumira::isItemLabel(label.kind) || label.turned)
+            continue;
+        for (const DrawnText& title : texts) {
+            if (title.kind != 1 && title.kind != 2)
+                continue;
+            const int line = std::min(label.box.height(), title.box.height());
+            const bool sameLine = label.box.top < title.box.bottom && title.box.top < label.box.bottom;
+            if (sameLine && label.box.left < title.box.right + line && title.box.left < label.box.right + line)
+                faults.push_back(describe(label) + " stands less than a line from " + describe(title));
+        }
+    }
+
     const platform::Rect pane{0, 0, size.width, size.height};
     for (const DrawnText& t : texts)
         if (t.box.left < pane.left || t.box.top < pane.top || t.box.right > pane.right || t.box.bottom > pane.bottom)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "graphics/lumira.h"
 #include "platform/canvas_outputs.h"
@@ -205,6 +206,57 @@ TEST_F(GraphOutputTest, PrintingInBlackAndWhiteMakesEveryLineMarkerTextAndFillBl
     // Solid pens are twice as wide on paper with the wide-lines switch.
     const auto axes = withPen(drawn, platform::kBlack);
     EXPECT_TRUE(std::any_of(axes.begin(), axes.end(), [](const auto& p) { return p.pen.width == 2; }));
+}
+
+// A pie on paper is round whatever the shape of its part of the page: a wide strip, a tall one,
+// a Pinboard cell drawn onto the page and one copied as a metafile. On the stored port its wedges
+// followed the rectangle, 908 by 586 dots in the wide strip.
+TEST_F(GraphOutputTest, APiePrintedIsRoundInAPartOfThePageOfAnyShape)
+{
+    const auto samples = sampleGraphs();
+    const auto pie = std::find_if(samples.begin(), samples.end(), [](const SampleGraph& g) { return g.name == "pie"; });
+    ASSERT_NE(pie, samples.end());
+    ASSERT_EQ(file(pie->input, 2), 1);
+    draw(2);
+    struct Case {
+        const char* what;
+        platform::DeviceCaps caps;
+        std::function<int(platform::Canvas&)> print;
+    };
+    const std::vector<Case> cases = {
+        {"a wide strip", pageCaps(),
+         [](platform::Canvas& page) {
+             return lumira::PrintGraph(page, nullptr, 0, 0, 2, 10, 10, 90, 50, 100, 100, 0, 1, 0);
+         }},
+        {"a tall strip", pageCaps(),
+         [](platform::Canvas& page) {
+             return lumira::PrintGraph(page, nullptr, 0, 0, 2, 40, 10, 60, 90, 100, 100, 0, 1, 0);
+         }},
+        {"a Pinboard cell", pageCaps(),
+         [&](platform::Canvas& page) {
+             return lumira::PrintGallery(page, &window, 2, 10, 55, 10, 5, 40, 0, 1, 0, 8, 1, 80, 0, 0, 0, 0, 0, 0,
+                                         &page);
+         }},
+        // The metafile copy of a Pinboard page: no measuring canvas, the window's size.
+        {"a Pinboard page's metafile copy", platform::DeviceCaps::forSize(kWindowWidth, kWindowHeight / 2),
+         [&](platform::Canvas& copy) {
+             return lumira::PrintGallery(copy, &window, 2, 0, 0, 0, 0, 100, 0, 1, 0, 8, 1, 100, 0, 0, 0, 0, 0, 0,
+                                         nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::RecordingCanvas page(c.caps);
+        ASSERT_NE(c.print(page), 0);
+        const auto wedges = ofKind(page.primitives(), PrimitiveKind::Pie);
+        ASSERT_FALSE(wedges.empty());
+        for (const auto& wedge : wedges) {
+            EXPECT_NEAR(wedge.bounds.width(), wedge.bounds.height(), 2)
+                << "wedge at " << wedge.bounds.left << "," << wedge.bounds.top;
+        }
+    }
+    // The screen keeps its own round pie after the print.
+    EXPECT_FALSE(draw(2).empty());
 }
 
 TEST_F(GraphOutputTest, PrintGraphAndPrintGalleryDrawOnAPdfPage)

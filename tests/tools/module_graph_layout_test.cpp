@@ -492,23 +492,23 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 40},
-    {"CubePlot", 32},
+    {"ArrestComponents", 41},
+    {"CubePlot", 35},
     {"FactorAnalysis", 6},
     {"IrisFactors", 10},
-    {"JudgeComponents", 110},
-    {"MixtureExperiment", 11},
+    {"JudgeComponents", 111},
+    {"MixtureExperiment", 17},
     {"MultipleVariable", 90},
     {"MultivariateChart", 4},
-    {"NamedClasses", 11},
+    {"NamedClasses", 12},
     {"Pareto", 8},
     {"ParetoOfFeeds", 46},
-    {"PiechartOfDeathRates", 9},
-    {"PiechartOfRows", 13},
+    {"PiechartOfDeathRates", 11},
+    {"PiechartOfRows", 15},
     {"ScreeningExperiment", 70},
     {"SurfaceExperiment", 35},
-    {"Tabulation", 4},
-    {"ThreeComponents", 36},
+    {"Tabulation", 5},
+    {"ThreeComponents", 38},
     {"WeatherComponents", 7},
 };
 
