@@ -97,7 +97,7 @@ struct Magnitudes {
 const std::vector<Magnitudes>& magnitudes()
 {
     // Y a response, X a predictor, G the group codes, GY a response far apart by group, L a list
-    // of columns, Z a second variable; U, N, W a specification's upper limit, nominal and lower
+    // of columns, Z a second variable; U, N, W the upper tolerance limit, the nominal and the lower
     // limit; M0, M1, SD a null mean, a sample mean and a sigma.
     static const std::vector<Magnitudes> sets = {
         {"tiny",
