@@ -339,6 +339,15 @@ std::vector<double> numbersIn(const std::string& line)
     return out;
 }
 
+std::string testNameOf(const std::string& text)
+{
+    std::string name;
+    for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
 std::string oneLine(const std::string& text)
 {
     std::string line;

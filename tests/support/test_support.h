@@ -101,6 +101,9 @@ std::vector<std::string> lineWords(const std::string& text, const std::string& s
 // The words of the line that are whole numbers, in order.
 std::vector<double> numbersIn(const std::string& line);
 
+// A name a parameterised test can carry: the letters and digits of the text, in order.
+std::string testNameOf(const std::string& text);
+
 // The text with every run of blanks and line breaks made one blank, none leading: the wrapping
 // of the Commentator's paragraphs is no part of what they say.
 std::string oneLine(const std::string& text);

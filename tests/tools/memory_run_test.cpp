@@ -134,11 +134,19 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
     }
 }
 
+// The caps of the module start-ups, 100 to 150 MB a MB at a time, in runs of ten: each run of
+// caps a test of its own, so that a busy machine takes them side by side.
+constexpr std::size_t kFirstModuleCap = 100;
+constexpr std::size_t kLastModuleCap = 150;
+constexpr std::size_t kModuleCapsATest = 10;
+
+class MemoryRunOfModules : public MemoryRun, public ::testing::WithParamInterface<std::size_t> {};
+
 // Starts from below what the program needs to well above it, a MB at a time: just above its own
 // start the module libraries find no room, and one that cannot be mapped is short of memory, not
 // missing. Each start lists every analysis an uncapped one lists, or says that memory ran out and
 // ends with its status; so does a module analysis' launch.
-TEST_F(MemoryRun, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
+TEST_P(MemoryRunOfModules, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
 {
     const RunPlace modules{
         .modules = regressionModuleDir(), .folder = work.path() / "out", .temporaries = work.path() / "tmp"};
@@ -150,7 +158,8 @@ TEST_F(MemoryRun, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
                                           "--field",  "1=circumfere",  "--field",   "2=Asym/(1+EXP((xmid-age)/scal))",
                                           "--dialog", "781:141=200",   "--dialog",  "781:142=700",
                                           "--dialog", "781:143=350",   "--items",   "1"};
-    for (std::size_t cap = 100; cap <= 150; ++cap) {
+    const std::size_t first = GetParam();
+    for (std::size_t cap = first; cap < first + kModuleCapsATest && cap <= kLastModuleCap; ++cap) {
         SCOPED_TRACE(std::to_string(cap) + " MB");
         RunPlace capped = modules;
         capped.addressSpaceMegabytes = cap;
@@ -166,6 +175,12 @@ TEST_F(MemoryRun, EveryStartOffersEveryModuleOrSaysMemoryRanOut)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Caps, MemoryRunOfModules,
+                         ::testing::Range(kFirstModuleCap, kLastModuleCap + 1, kModuleCapsATest),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return "From" + std::to_string(info.param) + "MB";
+                         });
 
 // A capped run started and waited for here, so that the kernel's account of it at its end says
 // the most memory it held: its exit status, its error stream and its peak resident size in MB.

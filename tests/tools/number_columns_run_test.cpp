@@ -195,9 +195,12 @@ void sweep(const std::vector<Analysis>& analyses, const fs::path& data = columns
     }
 }
 
-TEST(NumberColumns, TheProgramsAnalysesKeepEveryNumberApart)
+// The analyses printed on the sweep's data. Each is a test of its own, so that a busy machine
+// runs them side by side and none comes near its time limit.
+const std::vector<Analysis>& sweptAnalyses()
 {
-    sweep({
+    static const std::vector<Analysis> analyses = {
+        // The program's own analyses.
         {"One-Variable Analysis", {"--command", "32788", "--field", "1={Y}"}},
         {"One-Column Scatterplot", {"--command", "32777", "--field", "1={Y}"}},
         {"Box-and-Whisker Plot", {"--command", "32782", "--field", "1={Y}"}},
@@ -224,12 +227,7 @@ TEST(NumberColumns, TheProgramsAnalysesKeepEveryNumberApart)
         {"Box-and-Whisker Plots by Level", {"--command", "32936", "--field", "1={GY}", "--field", "2={G}"}},
         {"Barchart (Two-Way Table)", {"--command", "32979", "--field", "1={L}"}},
         {"Custom Chart", {"--command", "32786"}},
-    });
-}
-
-TEST(NumberColumns, TheQualityAnalysesKeepEveryNumberApart)
-{
-    sweep({
+        // The quality analyses.
         {"Pareto Analysis", {"--command", "32875", "--input", "177=1", "--input", "122={Y}"}},
         {"Process Capability",
          {"--command", "32876", "--input", "116={Y}", "--input", "122={U}", "--input", "261={N}", "--input",
@@ -257,12 +255,7 @@ TEST(NumberColumns, TheQualityAnalysesKeepEveryNumberApart)
         {"Gage R&R - ANOVA Method",
          {"--command", "32896", "--input", "116=g", "--input", "122=x-3*TRUNCATE((x-1)/3)", "--input",
           "261=TRUNCATE((x-1)/12)", "--input", "265={Y}"}},
-    });
-}
-
-TEST(NumberColumns, TheTimeSeriesAndMultivariateAnalysesKeepEveryNumberApart)
-{
-    sweep({
+        // The time-series and multivariate analyses.
         {"Descriptive Methods", {"--command", "32897", "--input", "116={Y}", "--input", "143=4"}},
         {"Smoothing", {"--command", "32898", "--input", "116={Y}", "--input", "143=4"}},
         {"Seasonal Decomposition", {"--command", "32899", "--input", "116={Y}", "--input", "143=4"}},
@@ -272,12 +265,7 @@ TEST(NumberColumns, TheTimeSeriesAndMultivariateAnalysesKeepEveryNumberApart)
         {"Cluster Analysis", {"--command", "32907", "--input", "116={L}"}},
         {"Discriminant Analysis", {"--command", "32908", "--input", "116={G}", "--input", "671={Y}\r\n{Z}"}},
         {"Canonical Analysis", {"--command", "32909", "--input", "116={Y}\r\n{X}", "--input", "671={Z}\r\n{GY}"}},
-    });
-}
-
-TEST(NumberColumns, TheRegressionAndBasicModulesKeepEveryNumberApart)
-{
-    sweep({
+        // The regression and basic modules.
         {"Hypothesis Tests (one sample)",
          {"--command", "32926", "--input", "141={M0}", "--input", "142={M1}", "--input", "145={SD}", "--input",
           "144=24"}},
@@ -311,8 +299,24 @@ TEST(NumberColumns, TheRegressionAndBasicModulesKeepEveryNumberApart)
         {"Subset Analysis", {"--command", "32984", "--input", "116={Y}", "--input", "122={G}"}},
         {"Weibull Analysis", {"--command", "32988", "--input", "116={Y}"}},
         {"Life Tables (Times)", {"--command", "33006", "--input", "116={Y}", "--input", "261={G}"}},
-    });
+    };
+    return analyses;
 }
+
+// A test name for each analysis: its place (two share a name), then its name.
+std::string sweptName(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    return std::to_string(info.param) + "_" + testNameOf(sweptAnalyses()[info.param].name);
+}
+
+class NumberColumnsOf : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(NumberColumnsOf, AnAnalysisKeepsEveryNumberApart)
+{
+    sweep({sweptAnalyses()[GetParam()]});
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, NumberColumnsOf, ::testing::Range<std::size_t>(0, sweptAnalyses().size()), sweptName);
 
 // The analysis of a response surface experiment, its path of steepest ascent included, and of a
 // mixture experiment, on responses scaled to each magnitude.

@@ -67,9 +67,16 @@ TEST(StoredCountsRun, TheSurfaceOfAnExperimentIsDrawnWithinItsDivisionsLimits)
     expectReopenedWhole(folder.path() / "surface_divisions.vxp", folder.path(), "surface_divisions.vxp");
 }
 
-// Each analysis saved with its Casebook, then reopened once for each word set far beyond its
-// dialog's limits.
-TEST(StoredCountsRun, EveryCountBeyondItsDialogIsReadWithinIt)
+// An analysis whose stored counts are changed: the launch that saves it, the words changed one at
+// a time and the values each is set to.
+struct CountsCase {
+    const char* name;
+    std::vector<std::string> launch;
+    std::vector<int> words;
+    std::vector<std::int32_t> values{kFarBeyond};
+};
+
+const std::vector<CountsCase>& countsCases()
 {
     namespace ex = records::experiment;
     namespace glm = records::glm;
@@ -78,13 +85,7 @@ TEST(StoredCountsRun, EveryCountBeyondItsDialogIsReadWithinIt)
     const std::string mtcars = (samples / "mtcars.kd3").string();
     const std::string airquality = (samples / "airquality.kd3").string();
     const std::string passengers = (samples / "AirPassengers.kd3").string();
-    struct Case {
-        const char* name;
-        std::vector<std::string> launch;
-        std::vector<int> words;
-        std::vector<std::int32_t> values{kFarBeyond};
-    };
-    const Case cases[] = {
+    static const std::vector<CountsCase> cases = {
         {"experiment",
          {"--data", steepest, "--command", "32904", "--input", "116=y"},
          {ex::kOptHorizontalDivisions1, ex::kOptVerticalDivisions1, ex::kOptHorizontalDivisions2,
@@ -135,30 +136,43 @@ TEST(StoredCountsRun, EveryCountBeyondItsDialogIsReadWithinIt)
          {"--data", mtcars, "--command", "32792", "--field", "1=mpg", "--field", "2=cyl\r\nam"},
          {records::multifactor::kWordCovariates}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TempDir folder;
-        const fs::path saved = folder.path() / "saved.vxp";
-        std::vector<std::string> launch = c.launch;
-        launch.insert(launch.end(), {"--items", "1", "--save-casebook", saved.string()});
-        const Finished made = runOrvan(launch, {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()});
-        ASSERT_EQ(made.status, 0) << made.err;
-        const std::string bytes = readFile(saved);
-        const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
-        ASSERT_TRUE(contents && contents->analyses.size() == 1);
-        for (const int word : c.words)
-            for (const std::int32_t value : c.values) {
-                CasebookContents changed = *contents;
-                changed.analyses[0].optionBlock1[static_cast<std::size_t>(word)] = value;
-                const fs::path casebook = folder.path() / "changed.vxp";
-                const std::vector<std::byte> written = writeCasebookBytes(changed);
-                std::ofstream(casebook, std::ios::binary)
-                    .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-                expectReopenedWhole(casebook, folder.path(),
-                                    "word " + std::to_string(word) + " = " + std::to_string(value));
-            }
-    }
+    return cases;
 }
+
+class StoredCountsOf : public ::testing::TestWithParam<std::size_t> {};
+
+// Each analysis saved with its Casebook, then reopened once for each word set far beyond its
+// dialog's limits; each analysis a test of its own, so that a busy machine takes them side by side.
+TEST_P(StoredCountsOf, EveryCountBeyondItsDialogIsReadWithinIt)
+{
+    const CountsCase& c = countsCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    const TempDir folder;
+    const fs::path saved = folder.path() / "saved.vxp";
+    std::vector<std::string> launch = c.launch;
+    launch.insert(launch.end(), {"--items", "1", "--save-casebook", saved.string()});
+    const Finished made = runOrvan(launch, {.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string bytes = readFile(saved);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    for (const int word : c.words)
+        for (const std::int32_t value : c.values) {
+            CasebookContents changed = *contents;
+            changed.analyses[0].optionBlock1[static_cast<std::size_t>(word)] = value;
+            const fs::path casebook = folder.path() / "changed.vxp";
+            const std::vector<std::byte> written = writeCasebookBytes(changed);
+            std::ofstream(casebook, std::ios::binary)
+                .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+            expectReopenedWhole(casebook, folder.path(),
+                                "word " + std::to_string(word) + " = " + std::to_string(value));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, StoredCountsOf, ::testing::Range<std::size_t>(0, countsCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testNameOf(countsCases()[info.param].name);
+                         });
 
 } // namespace
 } // namespace orvan::test

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 // None where caps cannot be tested.
 constexpr std::size_t kSettingsCap = kAddressSpaceCapsApply ? 1024 : 0;
 
-constexpr int kSettingsShards = 24;
+constexpr int kSettingsShards = 64;
 
 // One changed number: the n-th a pane stores (words and doubles counted apart), its value.
 struct Mutation {
