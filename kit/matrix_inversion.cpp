@@ -57,7 +57,7 @@ int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, 
         scale[i] = 1.0 / largest;
         rootSize[i] = std::sqrt(a(i, i) != 0.0 ? std::fabs(a(i, i)) : largest);
     }
-    std::vector<int> rowOf(count);  // the row of the matrix as given that stands in row i
+    std::vector<int> rowOf(count); // the row of the matrix as given that stands in row i
     for (int i = 0; i < n; ++i)
         rowOf[i] = i;
     for (int j = 0; j < n; ++j) {
@@ -98,8 +98,8 @@ int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, 
     // rows in their new order.
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            a(i, j) = std::ldexp(a(i, j), i > j ? exponent[rowOf[j]] - exponent[rowOf[i]]
-                                                : -exponent[rowOf[i]] - exponent[j]);
+            a(i, j) = std::ldexp(a(i, j),
+                                 i > j ? exponent[rowOf[j]] - exponent[rowOf[i]] : -exponent[rowOf[i]] - exponent[j]);
     return 0;
 }
 

@@ -130,7 +130,8 @@ TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
         in.x = y;
         in.time = time;
         in.toData = [](double v, int) { return v; };
-        for (const auto& [model, label] : {std::pair{kLinearTrend, "_linear"}, std::pair{kQuadraticTrend, "_quadratic"}}) {
+        for (const auto& [model, label] :
+             {std::pair{kLinearTrend, "_linear"}, std::pair{kQuadraticTrend, "_quadratic"}}) {
             const std::string column = name + std::string(label);
             const ForecastFit fit = FitForecastModel(kind(model), in);
             ASSERT_TRUE(fit.fitted) << column;

@@ -1,10 +1,10 @@
 // The multivariate analyses on variables in units far apart: two variables correlating -0.03
-// taken as given, in units of 1e-9 and 1e9 and in units of 1e-150 and 1e150. Their covariance
-// matrices are judged and decomposed in their correlation form, so that Discriminant Analysis,
-// the MANOVA of General Linear Models and Canonical Correlations print R's values in every unit
-// (tests/data/mixed_units/references.txt, mixed_units.R), where a pivot judged against its row's
-// largest element called the variables linearly dependent; a variable that is a sum of others is
-// refused in any units.
+// taken as given, in units of 1e-9 and 1e9, of 1e-150 and 1e150, and both of 1e-150. Their
+// covariance matrices are judged and decomposed in their correlation form, so that Discriminant
+// Analysis, the MANOVA of General Linear Models and Canonical Correlations print R's values in
+// every unit (tests/data/mixed_units/references.txt, mixed_units.R), where a pivot judged against
+// its row's largest element called the variables linearly dependent; a variable that is a sum of
+// others is refused in any units.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ const std::vector<Units>& units()
         {"1", "x1", "x4", "y", "yb*1e-10", "yw", "1", "1"},
         {"9", "x1s", "x4b", "ys", "yb", "yw*1e9", "1e18", "1e18"},
         {"150", "x1*1e-150", "x4*1e150", "y*1e-150", "yb*1e140", "yw*1e150", "1e300", "1e290"},
+        {"150small", "x1*1e-150", "x4*1e-150", "y*1e-150", "yb*1e-160", "yw*1e-150", "1", "1e-1"},
     };
     return all;
 }
@@ -89,8 +90,10 @@ TEST(MixedUnitsRun, MultivariateAnalysesOfVariablesInUnitsFarApartAgreeWithR)
         ASSERT_EQ(glm.status, 0) << glm.err;
         const std::string tests = itemText(glm.out, 1);
         const std::vector<double>& expected = r.at("manova" + u.tag + ".tests");
-        const std::pair<const char*, std::size_t> printed[] = {
-            {"Wilks' lambda = ", 3}, {"Pillai trace = ", 3}, {"Hotelling-Lawley trace = ", 3}, {"Roy's greatest root = ", 4}};
+        const std::pair<const char*, std::size_t> printed[] = {{"Wilks' lambda = ", 3},
+                                                               {"Pillai trace = ", 3},
+                                                               {"Hotelling-Lawley trace = ", 3},
+                                                               {"Roy's greatest root = ", 4}};
         for (std::size_t k = 0; k < 4; ++k)
             expectPrinted(wordOf(tests, printed[k].first, printed[k].second), expected.at(k), tests);
 

@@ -73,8 +73,8 @@ TEST(InvertMatrix, AMatrixInSmallUnitsInvertsAsInLargeOnes)
 TEST(InvertMatrix, AMatrixInMixedUnitsIsJudgedAsItsCorrelationMatrix)
 {
     const std::vector<double> correlations{1, 0.5, -0.03, 0.5, 1, 0.2, -0.03, 0.2, 1};
-    const std::vector<std::vector<double>> units{
-        {1, 1, 1}, {1e-9, 1, 1e9}, {1e9, 1e-9, 1}, {1e-150, 1, 1e150}, {1e150, 1e-150, 1e-150}, {3e-7, 2e5, 7e-3}};
+    const std::vector<std::vector<double>> units{{1, 1, 1},          {1e-9, 1, 1e9},          {1e9, 1e-9, 1},
+                                                 {1e-150, 1, 1e150}, {1e150, 1e-150, 1e-150}, {3e-7, 2e5, 7e-3}};
     const auto inUnits = [](std::vector<double> m, const std::vector<double>& u) {
         const std::size_t n = u.size();
         for (std::size_t i = 0; i < n; ++i)
