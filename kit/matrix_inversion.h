@@ -1,7 +1,8 @@
 #pragma once
 
 // Inversion of the correlation and covariance matrices: LU decomposition with implicit row
-// scaling and partial pivoting (Crout), then forward and back substitution of the unit vectors.
+// scaling and partial pivoting (Crout) of the matrix scaled to its correlation form, then forward
+// and back substitution of the unit vectors.
 // Matrices are n x n, row after row (element (i, j) at i * n + j).
 
 #include <span>
@@ -14,12 +15,14 @@ namespace orvan {
 // The message that refuses a numerically singular matrix (the variables are linearly dependent).
 inline constexpr int kLinearlyDependentMessage = 1008;
 
-// A pivot within this part of the largest magnitude of its row (as the matrix was given) is zero.
+// A pivot within this part of the square root of the diagonal elements of its row and column is
+// zero: of 1 in the correlation matrix of a covariance matrix, whatever the units of its variables.
 inline constexpr double kSingularPivot = 1e-10;
 
-// Overwrites matrix by its LU factors. Returns 0, or kLinearlyDependentMessage for a row of zeros
-// or a pivot within kSingularPivot of its row's size, of 1 in a correlation matrix (the matrix is
-// then partly decomposed and must not be used).
+// Overwrites matrix by the LU factors of its rows permuted. Returns 0, or kLinearlyDependentMessage
+// for a row of zeros or a pivot within kSingularPivot of its row's and column's size (the matrix is
+// then partly decomposed and must not be used). A row whose diagonal element is 0 is sized by its
+// largest element.
 // permutation[j] is the row swapped into row j; parity is +1 or -1.
 ORVAN_EXPORT int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, double& parity);
 // Solves with the factors of LUDecompose; b is overwritten by the solution.

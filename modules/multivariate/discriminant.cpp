@@ -203,8 +203,22 @@ int fitFunctions(DiscriminantAnalysis& d, const std::vector<double>& total)
             static_cast<double>(std::log(static_cast<long double>(d.priors[idx(j)])) - 0.5L * constant);
     }
 
-    // Whitening of W, then the eigenvectors of the whitened between-groups matrix.
-    std::vector<double> work = d.within;
+    // Whitening of W, then the eigenvectors of the whitened between-groups matrix, both taken in
+    // the units of the variables' within-groups deviations (W as its correlation matrix): in the
+    // variables' own units, far apart, W's eigenvectors lose the small variables' digits.
+    std::vector<double> deviation(mm);
+    for (int r = 0; r < m; ++r) {
+        deviation[idx(r)] = std::sqrt(d.within[idx(r) * mm + idx(r)]);
+        if (!(deviation[idx(r)] > 0))
+            return kLinearlyDependent;
+    }
+    const auto inDeviations = [&](std::vector<double> matrix) {
+        for (std::size_t r = 0; r < mm; ++r)
+            for (std::size_t s = 0; s < mm; ++s)
+                matrix[r * mm + s] /= deviation[r] * deviation[s];
+        return matrix;
+    };
+    std::vector<double> work = inDeviations(d.within);
     std::vector<double> lambda, whitening;
     if (!JacobiEigen(work, m, lambda, whitening, EigenOrder::AsFound))
         return kInvalidData;
@@ -218,6 +232,7 @@ int fitFunctions(DiscriminantAnalysis& d, const std::vector<double>& total)
     std::vector<double> between(mm * mm);
     for (std::size_t k = 0; k < between.size(); ++k)
         between[k] = total[k] - d.within[k];
+    between = inDeviations(std::move(between));
     std::vector<double> bv, whitened;
     MatMul(between, m, m, whitening, m, m, bv);
     MatMulTransposeA(whitening, m, m, bv, m, m, whitened);
@@ -229,6 +244,9 @@ int fitFunctions(DiscriminantAnalysis& d, const std::vector<double>& total)
         return kInvalidData;
     std::vector<double> a;
     MatMul(whitening, m, m, u, m, m, a);
+    for (std::size_t r = 0; r < mm; ++r)
+        for (std::size_t k = 0; k < mm; ++k)
+            a[r * mm + k] /= deviation[r];
     SortEigenDescending(d.eigenvalues, a, m);
     for (double& value : d.eigenvalues)
         if (value < kZeroEigenvalue)

@@ -356,7 +356,8 @@ bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<do
     };
     if (!mf::LUDecompose(lu, r, order, s1) || !mf::LUDecompose(luSum, r, order, s2))
         return dependent();
-    double det1 = s1, det2 = s2;
+    // In extended range: the determinants of responses in units of 1e-150 lie below the doubles'.
+    long double det1 = s1, det2 = s2;
     for (int i = 0; i < r; ++i) {
         det1 *= lu[static_cast<std::size_t>(i * r + i)];
         det2 *= luSum[static_cast<std::size_t>(i * r + i)];
@@ -365,7 +366,7 @@ bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<do
     const std::vector<double> error(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(size));
     if (!mf::InvertMatrix(sum, r, sumInverse) || !mf::InvertMatrix(error, r, errorInverse))
         return dependent();
-    out.wilks = det1 / det2;
+    out.wilks = static_cast<double>(det1 / det2);
     out.pillai = trace(sumInverse, h, r);
     out.hotelling = trace(errorInverse, h, r);
 

@@ -177,7 +177,9 @@ ForecastFit fitMovingAverage(const ForecastInput& in, int k)
 
 // Least squares of y on a constant and the columns, by the sweep of their centred cross
 // products; a pivot that falls below 1e-10 of its column's sum of squares fails the fit as
-// collinear.
+// collinear. The sums, the sweep and the residuals are taken in extended precision: a near-exact
+// trend's residuals are a small part of values of the trend's size, whose rounding in double
+// leaves few of their digits.
 struct TrendRegression {
     bool ok = false;
     std::vector<double> means;                 // of the columns
@@ -191,56 +193,83 @@ struct TrendRegression {
 
 TrendRegression regress(const std::vector<std::vector<double>>& columns, const std::vector<double>& y)
 {
+    using Wide = long double;
     TrendRegression r;
     const std::size_t q = columns.size();
     const std::size_t m = y.size();
     if (m == 0)
         return r;
     r.count = static_cast<int>(m);
-    r.means.assign(q, 0.0);
+    const auto meanOf = [m](const std::vector<double>& values) {
+        Wide sum = 0.0L;
+        for (const double v : values)
+            sum += v;
+        return sum / static_cast<Wide>(m);
+    };
+    std::vector<Wide> means(q);
     for (std::size_t j = 0; j < q; ++j)
-        r.means[j] = std::accumulate(columns[j].begin(), columns[j].end(), 0.0) / static_cast<double>(m);
-    r.meanY = std::accumulate(y.begin(), y.end(), 0.0) / static_cast<double>(m);
-    // The augmented matrix [S | s_xy ; s_yx | s_yy] of centred sums.
-    std::vector<std::vector<double>> a(q + 1, std::vector<double>(q + 1, 0.0));
-    for (std::size_t t = 0; t < m; ++t) {
-        std::vector<double> u(q + 1);
+        means[j] = meanOf(columns[j]);
+    const Wide meanY = meanOf(y);
+    // The centred values of row t: the columns', then y's.
+    const auto centred = [&](std::size_t t) {
+        std::vector<Wide> u(q + 1);
         for (std::size_t j = 0; j < q; ++j)
-            u[j] = columns[j][t] - r.means[j];
-        u[q] = y[t] - r.meanY;
+            u[j] = columns[j][t] - means[j];
+        u[q] = y[t] - meanY;
+        return u;
+    };
+    // The augmented matrix [S | s_xy ; s_yx | s_yy] of centred sums.
+    std::vector<std::vector<Wide>> a(q + 1, std::vector<Wide>(q + 1, 0.0L));
+    for (std::size_t t = 0; t < m; ++t) {
+        const std::vector<Wide> u = centred(t);
         for (std::size_t i = 0; i <= q; ++i)
             for (std::size_t j = 0; j <= q; ++j)
                 a[i][j] += u[i] * u[j];
     }
-    std::vector<double> diagonal(q + 1);
+    std::vector<Wide> diagonal(q + 1);
     for (std::size_t i = 0; i <= q; ++i)
         diagonal[i] = a[i][i];
     for (std::size_t k = 0; k < q; ++k) {
-        const double p = a[k][k];
-        if (!(p > 1e-10 * diagonal[k]) || p == 0.0)
+        const Wide p = a[k][k];
+        if (!(p > 1e-10L * diagonal[k]) || p == 0.0L)
             return r;
         for (std::size_t j = 0; j <= q; ++j)
             a[k][j] /= p;
         for (std::size_t i = 0; i <= q; ++i) {
             if (i == k)
                 continue;
-            const double f = a[i][k];
+            const Wide f = a[i][k];
             for (std::size_t j = 0; j <= q; ++j)
                 a[i][j] -= f * a[k][j];
             a[i][k] = -f / p;
         }
-        a[k][k] = 1.0 / p;
+        a[k][k] = 1.0L / p;
     }
+    r.means.resize(q);
     r.slopes.resize(q);
     r.inverse.assign(q, std::vector<double>(q));
-    r.intercept = r.meanY;
+    Wide intercept = meanY;
     for (std::size_t i = 0; i < q; ++i) {
-        r.slopes[i] = a[i][q];
-        r.intercept -= r.slopes[i] * r.means[i];
+        r.means[i] = static_cast<double>(means[i]);
+        r.slopes[i] = static_cast<double>(a[i][q]);
+        intercept -= a[i][q] * means[i];
         for (std::size_t j = 0; j < q; ++j)
-            r.inverse[i][j] = a[i][j];
+            r.inverse[i][j] = static_cast<double>(a[i][j]);
     }
-    r.rss = std::max(a[q][q], 0.0);
+    r.intercept = static_cast<double>(intercept);
+    r.meanY = static_cast<double>(meanY);
+    // The residual sum of squares from the residuals: the swept corner is the difference of two
+    // sums of the size of the trend's, which leaves no digit of a near-exact trend's. It is 0 at
+    // the rounding level of the fit.
+    Wide rss = 0.0L;
+    for (std::size_t t = 0; t < m; ++t) {
+        const std::vector<Wide> u = centred(t);
+        Wide e = u[q];
+        for (std::size_t j = 0; j < q; ++j)
+            e -= a[j][q] * u[j];
+        rss += e * e;
+    }
+    r.rss = rss <= 1e-24L * diagonal[q] ? 0.0 : static_cast<double>(rss);
     r.ok = true;
     return r;
 }

@@ -112,6 +112,39 @@ TEST(ForecastModels, WithheldPeriodsTakeNoPartInTheFitButHaveTheirOwnStatistics)
         EXPECT_FALSE(records::isMissing(fit.oneStep[t])) << t;
 }
 
+// A trend measured to 1e-4 of a total of 1e16: the residual variance behind the coefficients'
+// standard errors is lm's (tests/data/timeseries/near_exact_trends.R), not the difference of two
+// sums of squares of the trend's size, which kept none of its digits.
+TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
+{
+    auto series = referenceColumns("near_exact_trends.csv");
+    auto r = referenceColumns("near_exact_trend_errors.csv");
+    for (const char* name : {"y1", "ne"}) {
+        std::vector<double> y;
+        for (const double v : series[name])
+            if (v != kMissing)
+                y.push_back(v);
+        std::vector<double> time(y.size());
+        std::iota(time.begin(), time.end(), 1.0);
+        ForecastInput in;
+        in.x = y;
+        in.time = time;
+        in.toData = [](double v, int) { return v; };
+        for (const auto& [model, label] :
+             {std::pair{kLinearTrend, "_linear"}, std::pair{kQuadraticTrend, "_quadratic"}}) {
+            const std::string column = name + std::string(label);
+            const ForecastFit fit = FitForecastModel(kind(model), in);
+            ASSERT_TRUE(fit.fitted) << column;
+            const std::vector<double>& expected = r[column];
+            const std::size_t terms = fit.stdErrors.size();
+            ASSERT_EQ(terms, model == kLinearTrend ? 2u : 3u) << column;
+            for (std::size_t k = 0; k < terms; ++k)
+                expectRelative(fit.stdErrors[k], expected[k], 1e-6, column + " standard error " + std::to_string(k));
+            expectRelative(fit.residualVariance, expected[terms], 1e-6, column + " residual variance");
+        }
+    }
+}
+
 // Started from the first values, simple and Holt's smoothing are R's HoltWinters(); the
 // constants are searched to the least sum of squares and kept with four decimals.
 TEST(ForecastModels, SmoothingFromTheFirstValuesAgreesWithHoltWinters)

@@ -67,6 +67,59 @@ TEST(InvertMatrix, AMatrixInSmallUnitsInvertsAsInLargeOnes)
     }
 }
 
+// Pivots are judged in the matrix's correlation form, so that a covariance matrix of variables in
+// units far apart (a correlation of -0.03 between values of 1e-9 and of 1e9) inverts as its
+// correlation matrix does, and a singular or nearly singular one is refused in any units.
+TEST(InvertMatrix, AMatrixInMixedUnitsIsJudgedAsItsCorrelationMatrix)
+{
+    const std::vector<double> correlations{1, 0.5, -0.03, 0.5, 1, 0.2, -0.03, 0.2, 1};
+    const std::vector<std::vector<double>> units{{1, 1, 1},          {1e-9, 1, 1e9},          {1e9, 1e-9, 1},
+                                                 {1e-150, 1, 1e150}, {1e150, 1e-150, 1e-150}, {3e-7, 2e5, 7e-3}};
+    const auto inUnits = [](std::vector<double> m, const std::vector<double>& u) {
+        const std::size_t n = u.size();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j)
+                m[i * n + j] *= u[i] * u[j];
+        return m;
+    };
+    std::vector<double> expected(9);
+    {
+        std::vector<double> work = correlations;
+        ASSERT_EQ(InvertMatrix(work, expected, 3), 0);
+    }
+    for (const std::vector<double>& u : units) {
+        SCOPED_TRACE(testing::Message() << u[0] << " " << u[1] << " " << u[2]);
+        const std::vector<double> a = inUnits(correlations, u);
+        std::vector<double> work = a;
+        std::vector<double> inverse(9);
+        ASSERT_EQ(InvertMatrix(work, inverse, 3), 0);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
+                EXPECT_NEAR(inverse[i * 3 + j] * u[i] * u[j], expected[i * 3 + j], 1e-14) << i << j;
+
+        // The factors are those of the matrix as given: their pivots multiply to its determinant,
+        // that of the correlations times the squared units.
+        work = a;
+        std::vector<int> permutation;
+        double parity = 0;
+        ASSERT_EQ(LUDecompose(work, 3, permutation, parity), 0);
+        long double determinant = parity;
+        for (std::size_t i = 0; i < 3; ++i)
+            determinant *= static_cast<long double>(work[i * 3 + i]) / u[i] / u[i];
+        EXPECT_NEAR(static_cast<double>(determinant), 1 - 0.25 - 0.04 - 0.0009 - 2 * 0.5 * 0.2 * 0.03, 1e-14);
+
+        const std::vector<std::vector<double>> singular{
+            {1, 1, 0.3, 1, 1, 0.3, 0.3, 0.3, 1},                 // two equal variables
+            {1, 0.6, 0.8, 0.6, 1, 0.96, 0.8, 0.96, 1},           // the third the sum of the others
+            {1, 1 - 1e-12, 0.2, 1 - 1e-12, 1, 0.2, 0.2, 0.2, 1}, // a correlation within 1e-12 of 1
+        };
+        for (const std::vector<double>& r : singular) {
+            work = inUnits(r, u);
+            EXPECT_EQ(InvertMatrix(work, inverse, 3), kLinearlyDependentMessage) << r[1] << " " << r[2];
+        }
+    }
+}
+
 struct Table {
     std::vector<std::string> names;
     std::vector<std::vector<double>> columns;
