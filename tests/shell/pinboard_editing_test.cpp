@@ -141,6 +141,15 @@ protected:
         const auto& r = g.record.rectangles[static_cast<std::size_t>(bar)];
         return pixel(g, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
     }
+    // A press and release on the empty plot area above the bars of cell 0 marks the frame.
+    CGalleryView& markFrame(const lumira::Graph& g)
+    {
+        CGalleryView& cell = *pinboard->cellView(0);
+        const QPoint empty = pixel(g, 0.5, 0.97);
+        mouse(cell, QEvent::MouseButtonPress, empty);
+        mouse(cell, QEvent::MouseButtonRelease, empty);
+        return cell;
+    }
     static int shapes(const lumira::Graph& g)
     {
         return static_cast<int>(std::count_if(g.record.facetSeries.begin(), g.record.facetSeries.end(),
@@ -382,11 +391,7 @@ TEST_F(PinboardEditingTest, ADrawnShapeIsFormattedAndHiddenFromTheCellsMenu)
 TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsTheGridOffUntilUndo)
 {
     lumira::Graph& g = pinBars(0);
-    CGalleryView& cell = *pinboard->cellView(0);
-    // A press and release on the empty plot area above the bars marks the frame.
-    const QPoint empty = pixel(g, 0.5, 0.97);
-    mouse(cell, QEvent::MouseButtonPress, empty);
-    mouse(cell, QEvent::MouseButtonRelease, empty);
+    CGalleryView& cell = markFrame(g);
     ASSERT_TRUE(offered(cell, commands::pinboard::kFormat));
 
     struct Case {
@@ -423,10 +428,7 @@ TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsThe
 TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheAxisColourChosen)
 {
     lumira::Graph& g = pinBars(0);
-    CGalleryView& cell = *pinboard->cellView(0);
-    const QPoint empty = pixel(g, 0.5, 0.97);
-    mouse(cell, QEvent::MouseButtonPress, empty);
-    mouse(cell, QEvent::MouseButtonRelease, empty);
+    CGalleryView& cell = markFrame(g);
     const auto before = g.settings.axisColors;
     constexpr ColorValue kChosen = 0x123456;
     ASSERT_NE(before[1], kChosen);
