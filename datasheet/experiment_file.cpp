@@ -551,9 +551,8 @@ std::string NumberToLevelText(double value, int width, const SheetLocale& locale
             const std::string rest = digits.substr(whole);
             text += digits.substr(0, whole) + locale.decimal + (rest.empty() ? "0" : rest);
         } else {
-            const std::string rest = digits.substr(1);
-            text +=
-                digits.substr(0, 1) + locale.decimal + (rest.empty() ? "0" : rest) + "E" + std::to_string(places - 1);
+            // A lone digit keeps no "0" after the decimal character here: "1.E-7".
+            text += digits.substr(0, 1) + locale.decimal + digits.substr(1) + "E" + std::to_string(places - 1);
         }
     }
     return static_cast<int>(text.size()) > width ? std::string() : text;

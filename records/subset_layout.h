@@ -13,6 +13,9 @@ inline constexpr int kSubsetProcCode = 3032;
 inline constexpr int kSubsetCommand = 32984;
 inline constexpr int kRowwiseProcCode = 2890;
 inline constexpr int kRowwiseCommand = 32980;
+// The help contexts of each twin's Save Results dialog.
+inline constexpr int kSubsetSaveHelp = 42652;
+inline constexpr int kRowwiseSaveHelp = 42651;
 
 // The analysis as the program knows it (records/module_analysis.h): its entries, launch, item
 // names (their counts are the lists' lengths), help and title.

@@ -515,7 +515,10 @@ int PinboardEditing::EditFrameStyle(CGalleryView& view)
     dialog.m_gridColor = d[7];
     if (dialog.doModal() != kIdOk)
         return 0;
-    // The axis colours are shown, not changed.
+    // The axis colours the dialog lets the user choose are written, as the graph pane writes them.
+    d[1] = dialog.m_colors[0];
+    d[9] = dialog.m_colors[1];
+    d[10] = dialog.m_colors[2];
     for (int k = 0; k < 3; ++k) {
         const int style = dialog.m_nMarkStyle[at(k)];
         d[at(k + 2)] = style == 2 ? -1 : style;

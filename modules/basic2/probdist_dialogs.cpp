@@ -148,11 +148,12 @@ void CProbdistParametersDialog::doDataExchange(platform::DataExchange& dx)
             const Column& column = form.columns[j];
             const int control = records::probdist::kParameterFields[j][i];
             double& value = values[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-            // Rows 2 to 5 may stay empty, which is the missing value; row 1 is always read.
+            // Rows 2 to 5 may stay empty, which is the missing value; row 1 is always read. A field
+            // of blanks is not empty: it is read, and refused as row 1 refuses it.
             std::string text;
             if (i > 0 && (dx.saving() || records::isMissing(value))) {
                 dx.text(control, text);
-                if (text.find_first_not_of(" \t") == std::string::npos) {
+                if (text.empty()) {
                     value = records::kMissing;
                     continue;
                 }

@@ -81,6 +81,7 @@ void SaveSubsetResults(records::CProcDoc& record)
     mf::CSaveResultsDialog dialog;
     dialog.count = static_cast<int>(results.size());
     dialog.procedure = record.procCode;
+    dialog.helpContext = IsRowwise(record) ? kRowwiseSaveHelp : kSubsetSaveHelp;
     for (std::size_t i = 0; i < results.size(); ++i) {
         dialog.labels[i] = mf::LoadResString(results[i].label);
         dialog.targets[i] = mf::LoadResString(results[i].label + 1);

@@ -226,7 +226,8 @@ std::string RegressionInterpret(const records::CProcDoc& record, std::string& sc
         const std::string level = number(record.optionValue(cr::kValueForecastLevel));
         text.say(7381, {m.y}).line(text.t(7382));
         text.raw("   (1) " + level + text.t(7383) + "\r\n");
-        text.raw("   (2) " + level + text.t(7384) + "\r\n");
+        // The paragraph's end closes the last line.
+        text.raw("   (2) " + level + text.t(7384));
         return text.finish();
     }
     case 5:

@@ -122,8 +122,10 @@ void CDescriptiveMethodsDlg::convertStart(int newInterval)
         return;
     std::string text = field->text().substr(0, kStartLimit);
     double value = ReadStartText(text, previousInterval_, intl());
+    // A plain start that is no number reads as 0, as the number reader takes it; a date that
+    // cannot be read counts as the first period.
     if (records::isMissing(value))
-        value = 1.0;
+        value = UnitTypeLetter(previousInterval_) == 'N' ? 0.0 : 1.0;
     field->setText(StartText(value, newInterval, intl()));
     previousInterval_ = newInterval;
 }

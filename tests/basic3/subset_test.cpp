@@ -19,12 +19,16 @@
 #include "modules/basic3/subset_save.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/module_graph_pane.h"
+#include "modules/framework/module_state.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 #include "records/subset_layout.h"
 #include "tests/basic3/tervale_test_data.h"
+#include "tests/support/help_context_application.h"
 
 namespace tervale {
 namespace {
@@ -309,6 +313,32 @@ TEST_F(SubsetPanes, SaveResultsKeepsFullPrecisionAndNeverTheTotal)
     for (int s = 1; s < orvan::kSummaryStatisticCount; ++s)
         record.optionBlock1[static_cast<std::size_t>(kOptShowFirst + s - 1)] = 1;
     EXPECT_EQ(SubsetSavedResults(record).size(), 12u);
+}
+
+// Each twin's Save Results dialog opens at its own help topic, not the framework's.
+TEST_F(SubsetPanes, SaveResultsOpensAtEachTwinsHelpTopic)
+{
+    orvan::test::HelpContextApplication application;
+    mf::moduleState().application = &application;
+    int whileOpen = 0;
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        ++opened;
+        whileOpen = application.helpContext();
+        EXPECT_EQ(session.dialog().helpContext(), whileOpen);
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver scoped(driver);
+    Rowwise({{1, 2}, {3, 4}});
+    SaveSubsetResults(record);
+    EXPECT_EQ(whileOpen, kRowwiseSaveHelp);
+    Subset({1, 2, 2, 4}, NumberEntry({1, 1, 2, 2}));
+    SaveSubsetResults(record);
+    EXPECT_EQ(whileOpen, kSubsetSaveHelp);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(application.helpContext(), 0);
+    mf::moduleState().application = nullptr;
 }
 
 TEST_F(SubsetPanes, WhiskersReachFromTheQuartilesToTheLastValueInsideTheFences)

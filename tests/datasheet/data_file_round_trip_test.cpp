@@ -14,6 +14,7 @@
 #include "datasheet/data_file_save.h"
 #include "datasheet/experiment_file.h"
 #include "platform/message_box.h"
+#include "platform/plain_numbers.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 
@@ -522,10 +523,14 @@ TEST(LevelTexts, NumbersBecomeLevelTexts)
                           {0.05, &locale, "0.05"},      {0.05, &noZero, ",05"},
                           {12.5, &locale, "12.5"},      {100.0, &locale, "100.0"},
                           {-3.0, &locale, "-3.0"},      {123456.0, &locale, "1.23456E5"},
-                          {1e-7, &locale, "1.0E-7"},    {-32768.0, &locale, ""},
+                          {1e-7, &locale, "1.E-7"},     {-2e9, &noZero, "-2,E9"},
+                          {-32768.0, &locale, ""},
                           {0.123456789012, &locale, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(NumberToLevelText(c.value, 12, *c.locale), c.text) << c.value;
+    // The design dialogs read a numeric level text back as its number.
+    for (const double value : {1e-7, -2e9, 123456.0})
+        EXPECT_EQ(platform::parseDouble(NumberToLevelText(value, 12, locale)), value);
 }
 
 } // namespace

@@ -665,6 +665,20 @@ TEST_F(LinesTest, CoefficientIntervalsNeedResidualDegreesOfFreedom)
         EXPECT_EQ(section(number), "") << number;
 }
 
+// Every paragraph ends with one empty line, the forecasts' list included.
+TEST_F(LinesTest, EachSectionEndsWithOneEmptyLine)
+{
+    EXPECT_TRUE(has(section(4), "   (2) 95.0% confidence intervals for the mean of many observations\r\n\r\n"))
+        << section(4);
+    for (int number = 1; number <= 14; ++number) {
+        const std::string text = section(number);
+        if (text.empty())
+            continue;
+        EXPECT_TRUE(text.ends_with("\r\n\r\n")) << number;
+        EXPECT_FALSE(text.ends_with("\r\n\r\n\r\n")) << number;
+    }
+}
+
 // ---- Nonlinear regression ---------------------------------------------------------------------
 
 TEST(FittedModelText, UnknownsBecomeTheirEstimatesWhateverTheirCase)

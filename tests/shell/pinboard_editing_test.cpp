@@ -24,6 +24,7 @@
 #include "shell/pinboard_editing.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
+#include "shell/style_dialogs.h"
 #include "tests/graphics/sample_graphs.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -139,6 +140,15 @@ protected:
     {
         const auto& r = g.record.rectangles[static_cast<std::size_t>(bar)];
         return pixel(g, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    }
+    // A press and release on the empty plot area above the bars of cell 0 marks the frame.
+    CGalleryView& markFrame(const lumira::Graph& g)
+    {
+        CGalleryView& cell = *pinboard->cellView(0);
+        const QPoint empty = pixel(g, 0.5, 0.97);
+        mouse(cell, QEvent::MouseButtonPress, empty);
+        mouse(cell, QEvent::MouseButtonRelease, empty);
+        return cell;
     }
     static int shapes(const lumira::Graph& g)
     {
@@ -381,11 +391,7 @@ TEST_F(PinboardEditingTest, ADrawnShapeIsFormattedAndHiddenFromTheCellsMenu)
 TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsTheGridOffUntilUndo)
 {
     lumira::Graph& g = pinBars(0);
-    CGalleryView& cell = *pinboard->cellView(0);
-    // A press and release on the empty plot area above the bars marks the frame.
-    const QPoint empty = pixel(g, 0.5, 0.97);
-    mouse(cell, QEvent::MouseButtonPress, empty);
-    mouse(cell, QEvent::MouseButtonRelease, empty);
+    CGalleryView& cell = markFrame(g);
     ASSERT_TRUE(offered(cell, commands::pinboard::kFormat));
 
     struct Case {
@@ -415,6 +421,33 @@ TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsThe
     EXPECT_EQ(g.settings.gridType, 0);
     ASSERT_TRUE(pinboard->onCmdMsg(commands::kUndo, nullptr));
     EXPECT_EQ(g.settings.gridType, 6);
+}
+
+// The frame dialog's axis colours are the graph's: a colour chosen for the Y axis is written,
+// the others stay.
+TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheAxisColourChosen)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = markFrame(g);
+    const auto before = g.settings.axisColors;
+    constexpr ColorValue kChosen = 0x123456;
+    ASSERT_NE(before[1], kChosen);
+    const auto previous = setColorChooser([](ColorValue, std::array<ColorValue, 16>&) { return kChosen; });
+    std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+        {kFrameDialog, [](platform::DialogSession& s) {
+             s.chooseRadio(177);
+             s.press(301);
+             EXPECT_TRUE(s.press(1));
+         }}};
+    {
+        platform::ScopedDialogDriver driver(driveWith(plan));
+        ASSERT_TRUE(cell.onCmdMsg(commands::pinboard::kFormat, nullptr));
+    }
+    setColorChooser(previous);
+    EXPECT_TRUE(plan.empty());
+    EXPECT_EQ(g.settings.axisColors[0], before[0]);
+    EXPECT_EQ(g.settings.axisColors[1], kChosen);
+    EXPECT_EQ(g.settings.axisColors[2], before[2]);
 }
 
 } // namespace

@@ -76,5 +76,45 @@ TEST(TimeSeriesInputDialog, ChecksTheFieldsInTheirOrder)
     modframework::moduleContext().useResourceModule({});
 }
 
+// Switching the interval rewrites the start in the new interval's form: a plain start that is no
+// number reads as 0, the month before the first of 1950; an unreadable date as the first period.
+TEST(TimeSeriesInputDialog, SwitchingTheIntervalRewritesTheStart)
+{
+    modframework::moduleContext().useResourceModule("RASKEN");
+    constexpr int kStart = 142;
+    constexpr int kMonths = 178;
+    constexpr int kOther = 236;
+    struct Case {
+        const char* typed;
+        int from;
+        int to;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1", kOther, kMonths, "1/50"},
+        {"0", kOther, kMonths, "12/49"},
+        {"abc", kOther, kMonths, "12/49"},
+        {"", kOther, kMonths, "12/49"},
+        {"zz", kMonths, kOther, "1.0"},
+    };
+    for (const Case& c : cases) {
+        CDescriptiveMethodsDlg dialog(0);
+        std::string shown;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            if (c.from != kOther)
+                session.press(c.from);
+            session.setText(kStart, c.typed);
+            session.press(c.to);
+            shown = session.text(kStart);
+            session.press(platform::kIdCancel);
+        };
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        dialog.doModal();
+        EXPECT_EQ(shown, c.shown) << "\"" << c.typed << "\"";
+    }
+    modframework::moduleContext().useResourceModule({});
+}
+
 } // namespace
 } // namespace sevorn

@@ -242,10 +242,14 @@ TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
                                                     std::vector<std::string>{"--option", "1:707=0"},
                                                     std::vector<std::string>{"--input", "177=1", "--option", "1:707=0"},
                                                     std::vector<std::string>{"--input", "504=1", "--option", "1:141=0"},
-                                                    std::vector<std::string>{"--option", "3:141=1"}}) {
+                                                    std::vector<std::string>{"--option", "3:141=1"},
+                                                    std::vector<std::string>{"--option", "1:142= "}}) {
         const Finished run = runProbdist(refused);
         EXPECT_EQ(run.status, 2) << refused[refused.size() - 1] << run.err;
     }
+    // A field of an optional row holding blanks is no empty field: it is asked for a number.
+    const Finished blank = runProbdist({"--option", "1:142= "});
+    EXPECT_NE(blank.err.find("message 961"), std::string::npos) << blank.err;
 }
 
 } // namespace
