@@ -134,11 +134,11 @@ TEST_F(MemoryRun, EveryStepShortOfMemorySaysSoAndEndsWithItsStatus)
     }
 }
 
-// The caps of the module start-ups, 100 to 150 MB a MB at a time, in runs of ten: each run of
+// The caps of the module start-ups, 100 to 150 MB a MB at a time, in runs of five: each run of
 // caps a test of its own, so that a busy machine takes them side by side.
 constexpr std::size_t kFirstModuleCap = 100;
 constexpr std::size_t kLastModuleCap = 150;
-constexpr std::size_t kModuleCapsATest = 10;
+constexpr std::size_t kModuleCapsATest = 5;
 
 class MemoryRunOfModules : public MemoryRun, public ::testing::WithParamInterface<std::size_t> {};
 

@@ -139,13 +139,32 @@ const std::vector<CountsCase>& countsCases()
     return cases;
 }
 
-class StoredCountsOf : public ::testing::TestWithParam<std::size_t> {};
+// Each word of each analysis: a test of its own, so that a busy machine takes them side by side.
+struct CountsWord {
+    std::size_t analysis;
+    int word;
+};
 
-// Each analysis saved with its Casebook, then reopened once for each word set far beyond its
-// dialog's limits; each analysis a test of its own, so that a busy machine takes them side by side.
+const std::vector<CountsWord>& countsWords()
+{
+    static const std::vector<CountsWord> words = [] {
+        std::vector<CountsWord> all;
+        for (std::size_t c = 0; c < countsCases().size(); ++c)
+            for (const int word : countsCases()[c].words)
+                all.push_back({c, word});
+        return all;
+    }();
+    return words;
+}
+
+class StoredCountsOf : public ::testing::TestWithParam<CountsWord> {};
+
+// An analysis saved with its Casebook, then reopened once for each value of the word far beyond
+// its dialog's limits.
 TEST_P(StoredCountsOf, EveryCountBeyondItsDialogIsReadWithinIt)
 {
-    const CountsCase& c = countsCases()[GetParam()];
+    const CountsCase& c = countsCases()[GetParam().analysis];
+    const int word = GetParam().word;
     SCOPED_TRACE(c.name);
     const TempDir folder;
     const fs::path saved = folder.path() / "saved.vxp";
@@ -156,22 +175,21 @@ TEST_P(StoredCountsOf, EveryCountBeyondItsDialogIsReadWithinIt)
     const std::string bytes = readFile(saved);
     const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
     ASSERT_TRUE(contents && contents->analyses.size() == 1);
-    for (const int word : c.words)
-        for (const std::int32_t value : c.values) {
-            CasebookContents changed = *contents;
-            changed.analyses[0].optionBlock1[static_cast<std::size_t>(word)] = value;
-            const fs::path casebook = folder.path() / "changed.vxp";
-            const std::vector<std::byte> written = writeCasebookBytes(changed);
-            std::ofstream(casebook, std::ios::binary)
-                .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-            expectReopenedWhole(casebook, folder.path(),
-                                "word " + std::to_string(word) + " = " + std::to_string(value));
-        }
+    for (const std::int32_t value : c.values) {
+        CasebookContents changed = *contents;
+        changed.analyses[0].optionBlock1[static_cast<std::size_t>(word)] = value;
+        const fs::path casebook = folder.path() / "changed.vxp";
+        const std::vector<std::byte> written = writeCasebookBytes(changed);
+        std::ofstream(casebook, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        expectReopenedWhole(casebook, folder.path(), "word " + std::to_string(word) + " = " + std::to_string(value));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, StoredCountsOf, ::testing::Range<std::size_t>(0, countsCases().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return testNameOf(countsCases()[info.param].name);
+INSTANTIATE_TEST_SUITE_P(Each, StoredCountsOf, ::testing::ValuesIn(countsWords()),
+                         [](const ::testing::TestParamInfo<CountsWord>& info) {
+                             return testNameOf(countsCases()[info.param.analysis].name) + "_word" +
+                                    std::to_string(info.param.word);
                          });
 
 } // namespace
