@@ -92,8 +92,9 @@ TEST(MultipleRegressionFit, LinearReferenceSetsMeetCertifiedValues)
         {"Longley", 0, true, 12}, {"Wampler1", 5, true, 7}, {"Wampler2", 5, true, 7},
         {"Wampler3", 5, true, 7}, {"Wampler4", 5, true, 7}, {"Wampler5", 5, true, 6},
     };
-    // Filip's tenth power keeps far below 1e-10 of its centred sum of squares after the lower
-    // ones: aliased, as R's lm leaves it out.
+    // Filip's high powers keep far below 1e-10 of their centred sums of squares after the lower
+    // ones (x^8 is the first): aliased, where R's lm, which keeps a term down to 1e-14, leaves x^10
+    // out.
     {
         const ReferenceSet set = readReferenceSet("Filip");
         RegressionData data;

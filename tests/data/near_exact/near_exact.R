@@ -39,8 +39,11 @@ models <- list(lm(y1 ~ 1, ne), lm(y1 ~ t, ne), lm(y1 ~ t2, ne), full)
 put("regsel.mse", sapply(models, function(f) sum(resid(f)^2) / f$df.residual))
 put("regsel.cp", sapply(models, function(f) sum(resid(f)^2) / msefull + 2 * length(coef(f)) - n))
 
-put("ne4.residuals", resid(lm(y ~ t, ne4)))
-put("tsne.residuals", resid(lm(ne ~ seq_along(ne), ts)))
+# Exact least squares of the doubles: 1e6 t taken off first (exactly, the two within a factor of
+# 2), which leaves the residuals as they are; lm on the values themselves loses their fifth digit.
+put("ne4.residuals", resid(lm(I(y - 1e6 * t) ~ t, ne4)))
+t <- seq_along(ts$ne)
+put("tsne.residuals", resid(lm(I(ne - 1e6 * t) ~ t, ts)))
 
 # Nearly collinear: xn = x6 + noise, scaled so that it keeps about 1e-8 of its centred sum of
 # squares after x1 and x4.
