@@ -337,5 +337,31 @@ TEST(NearExactRun, CollinearAndConstantColumnsAreRefusedInEveryOrder)
     EXPECT_EQ(lineWords(text, "t^2 ").at(1), "0.0") << text;
 }
 
+// Analyze Experiment on a near-exact response (y = 100 + 3 Ph - 2 Salt + 0.01 Hours + 1e-5 N(0, 1)
+// typed into a central composite design): its total error and standard error of estimate are R's
+// (the error was printed 0.0 and every F blank).
+TEST(NearExactRun, AnExperimentWithANearExactResponseKeepsItsError)
+{
+    const auto& r = reference();
+    const TempDir folder;
+    const std::filesystem::path design = folder.path() / "design.kdx";
+    std::filesystem::copy_file(dataFile("columns", "steepest-ascent-design.kdx"), design);
+    std::vector<std::string> arguments{"--data", design.string()};
+    const std::vector<double> y = readCsv(dataFile("near_exact", "design.csv")).numbers("yne");
+    for (std::size_t row = 0; row < y.size(); ++row) {
+        std::ostringstream cell;
+        cell.precision(17);
+        cell << y[row];
+        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(row + 1) + "=" + cell.str()});
+    }
+    arguments.insert(arguments.end(),
+                     {"--command", "32904", "--input", "116=y", "--items", "2", "--commentator", "off"});
+    const Finished run = runOrvan(arguments, {.modules = regressionModuleDir(), .folder = folder.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = itemText(run.out, 2);
+    expectPrinted(wordOf(text, "Total error ", 2), r.at("design.sse").at(0), text);
+    expectPrinted(wordOf(text, "Standard Error of Est. = ", 5), r.at("design.sigma").at(0), text);
+}
+
 } // namespace
 } // namespace orvan::test

@@ -4,7 +4,8 @@
 # exactly collinear columns (x6 = 1000 x1 + 0.001 x4, x7 = 1e6 x1 + x4); mixed-units.csv: x1 in
 # 1e-9 (x1s) beside x4 in 1e9 (x4b). near.csv (written here): xn, nearly collinear with x1 and x4
 # (it keeps some 1e-8 of its centred sum of squares after them, above the 1e-10 at which a term is
-# aliased), and ysx = 1e-12 (3 + 2 t), an exact line. Responses scaled by 1e-150 and 1e150 are fitted
+# aliased), and ysx = 1e-12 (3 + 2 t), an exact line. design.csv: the runs of the steepest-ascent
+# design with a near-exact response. Responses scaled by 1e-150 and 1e150 are fitted
 # as R fits them scaled.
 # Run: Rscript near_exact.R (writes near.csv and references.txt beside it).
 out <- character()
@@ -79,4 +80,11 @@ put("exactpoly.coef", coef(f))
 # Mixed units.
 fitted("mixed", lm(y ~ x1s + x4b, mu))
 fitted("mixedsimple", lm(y ~ x4b, mu))
+
+# The steepest-ascent design (tests/data/columns/steepest-ascent-design.kdx) with a near-exact
+# response y = 100 + 3 Ph - 2 Salt + 0.01 Hours + 1e-5 N(0, 1): its full quadratic model.
+design <- read.csv("design.csv")
+f <- lm(yne ~ (Ph + Salt + Hours)^2 + I(Ph^2) + I(Salt^2) + I(Hours^2), design)
+put("design.sse", sum(resid(f)^2))
+put("design.sigma", summary(f)$sigma)
 writeLines(out, "references.txt")
