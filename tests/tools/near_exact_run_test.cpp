@@ -79,8 +79,8 @@ std::vector<std::vector<std::string>> orders(const std::vector<std::string>& nam
 // The standard errors, residual standard deviation and mean absolute error of a near-exact line
 // (SSE / SST 1.6e-11) and of its quadratic, with the response in units of 1e-150, 1 and 1e150,
 // are R's in every fit; so are the coefficients of a design whose third column keeps only 1e-8
-// of its sum of squares after the other two, in every order and scale, and the fits of columns
-// in units of 1e-9 beside 1e9.
+// of its sum of squares after the other two (Multiple and Ridge Regression, Multifactor ANOVA's
+// covariates), in every order and scale, and the fits of columns in units of 1e-9 beside 1e9.
 TEST(NearExactRun, FitsOfNearExactNearlyCollinearAndScaledDataAgreeWithR)
 {
     const auto& r = reference();
@@ -140,8 +140,11 @@ TEST(NearExactRun, FitsOfNearExactNearlyCollinearAndScaledDataAgreeWithR)
         for (const auto& order : orders({"xn", "x1", "x4"})) {
             std::vector<Printed> coefficients;
             std::vector<Printed> partial;
+            std::vector<Printed> ridge;
             for (const std::string& x : order) {
                 const std::size_t at = x == "xn" ? 1 : x == "x1" ? 2 : 3;
+                // The ridge trace at 0 is the least-squares fit, the columns in the order given.
+                ridge.push_back({2, "0.0 ", ridge.size() + 1, "near.coef", at});
                 coefficients.push_back({1, x + " ", 1, "near.coef", at});
                 coefficients.push_back({1, x + " ", 2, "near.se", at});
                 partial.push_back({2, " " + x + " ", 1, "nearanova.typeIII", at - 1});
@@ -151,6 +154,9 @@ TEST(NearExactRun, FitsOfNearExactNearlyCollinearAndScaledDataAgreeWithR)
             cases.push_back({"Multiple Regression " + list(order), "near.csv",
                              {"--command", "32794", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "1",
                              coefficients});
+            cases.push_back({"Ridge Regression " + list(order), "near.csv",
+                             {"--command", "32968", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "2",
+                             ridge});
             cases.push_back({"Multifactor ANOVA " + list(order), "near.csv",
                              {"--command", "32792", "--field", "1=y" + unit, "--field", "2=g", "--field",
                               "3=" + list(order), "--option", "1:141=1"},

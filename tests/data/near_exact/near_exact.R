@@ -87,4 +87,16 @@ design <- read.csv("design.csv")
 f <- lm(yne ~ (Ph + Salt + Hours)^2 + I(Ph^2) + I(Salt^2) + I(Hours^2), design)
 put("design.sse", sum(resid(f)^2))
 put("design.sigma", summary(f)$sigma)
+
+# The augmented simplex-centroid mixture of three components (as in small_units.R) with a
+# near-exact quadratic response, typed with nine decimals.
+t3 <- 1/3
+X <- rbind(c(1,0,0),c(0,1,0),c(0,0,1),c(.5,.5,0),c(.5,0,.5),c(0,.5,.5),c(t3,t3,t3),c(2/3,1/6,1/6),c(1/6,2/3,1/6),c(1/6,1/6,2/3))
+set.seed(1920)
+d <- data.frame(A = X[, 1], B = X[, 2], C = X[, 3])
+d$y <- round(10 * d$A + 14 * d$B + 8 * d$C + 6 * d$A * d$B - 4 * d$A * d$C + 3 * d$B * d$C + rnorm(10, 0, 1e-5), 9)
+f <- lm(y ~ -1 + A + B + C + A:B + A:C + B:C, d)
+put("mixture.y", d$y)
+put("mixture.se", summary(f)$coefficients[, 2])
+put("mixture.sigma", summary(f)$sigma)
 writeLines(out, "references.txt")
