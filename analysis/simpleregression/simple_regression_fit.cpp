@@ -192,10 +192,12 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
             // Residual from the centred form: the intercept's rounding does not enter. Residuals
             // that are round-off of the values they come from, or a sum that is round-off of the
             // total, leave an exact fit's sum at 0.
-            const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
+            const double x = SimpleRegTransform(data.x[i], model, kSideX);
+            const double u = x - mx;
             const double y = SimpleRegTransform(data.y[i], model, kSideY);
+            // X's centring rounds at the size of X itself.
             const double e = RoundOffCleared(y - my - fit.b * u,
-                                             std::max({std::fabs(y), std::fabs(my), std::fabs(fit.b * u)}));
+                                             std::max({std::fabs(y), std::fabs(my), std::fabs(fit.b * x)}));
             sse += e * e;
         }
     sse = ExactFitCleared(sse, syy);
