@@ -76,116 +76,133 @@ std::vector<std::vector<std::string>> orders(const std::vector<std::string>& nam
     return all;
 }
 
+// A fit's launch and the numbers it prints that R gives.
+struct Case {
+    std::string analysis;
+    std::string file;
+    std::vector<std::string> launch;
+    std::string items;
+    std::vector<Printed> printed;
+};
+
+std::vector<Printed> errors(const std::string& fit, const std::vector<std::string>& labels, int item = 1)
+{
+    std::vector<Printed> printed;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        printed.push_back({item, labels[i] + " ", 2, fit + ".se", i});
+    return printed;
+}
+
+std::vector<Printed> with(std::vector<Printed> printed, const std::vector<Printed>& more)
+{
+    printed.insert(printed.end(), more.begin(), more.end());
+    return printed;
+}
+
+Printed sigma(const std::string& fit, int item = 1)
+{
+    return Printed{item, "Standard Error of Est. = ", 5, fit + ".sigma"};
+}
+
+Printed mae(const std::string& fit, int item = 1)
+{
+    return Printed{item, "Mean absolute error = ", 4, fit + ".mae"};
+}
+
 // The standard errors, residual standard deviation and mean absolute error of a near-exact line
 // (SSE / SST 1.6e-11) and of its quadratic, with the response in units of 1e-150, 1 and 1e150,
 // are R's in every fit; so are the coefficients of a design whose third column keeps only 1e-8
 // of its sum of squares after the other two (Multiple and Ridge Regression, Multifactor ANOVA's
-// covariates), in every order and scale, and the fits of columns in units of 1e-9 beside 1e9.
-TEST(NearExactRun, FitsOfNearExactNearlyCollinearAndScaledDataAgreeWithR)
+// covariates), in every order, one scale a shard.
+class NearExactScaled : public testing::TestWithParam<std::string> {};
+
+TEST_P(NearExactScaled, FitsAgreeWithR)
 {
     const auto& r = reference();
-    struct Case {
-        std::string analysis;
-        std::string file;
-        std::vector<std::string> launch; // "Y" stands for the response in the scale's unit
-        std::string items;
-        std::vector<Printed> printed;
+    const std::string scale = GetParam();
+    const std::string unit = scale == "1" ? "" : "*" + scale;
+    std::vector<Case> cases = {
+        {"Simple Regression",
+         "nearexact3.csv",
+         {"--command", "32793", "--field", "1=y3" + unit, "--field", "2=x3"},
+         "1",
+         with(errors("ne3", {"Intercept", "Slope"}), {sigma("ne3")})},
+        {"Calibration Models",
+         "nearexact3.csv",
+         {"--command", "32964", "--field", "1=y3" + unit, "--field", "2=x3"},
+         "1",
+         with(errors("ne3", {"Intercept", "Slope"}), {sigma("ne3")})},
+        {"Multiple Regression",
+         "nearexact3.csv",
+         {"--command", "32794", "--field", "1=y3" + unit, "--field", "2=x3"},
+         "1",
+         with(errors("ne3", {"CONSTANT", "x3"}), {sigma("ne3")})},
+        {"Polynomial Regression",
+         "nearexact3.csv",
+         {"--command", "32930", "--input", "116=y3" + unit, "--input", "122=x3"},
+         "1",
+         with(errors("ne3poly", {"CONSTANT", "x3", "x3^2"}), {sigma("ne3poly")})},
+        {"General Linear Models",
+         "nearexact3.csv",
+         {"--command", "32963", "--field", "1=y3" + unit, "--field", "3=x3"},
+         "1,2",
+         with(errors("ne3", {"CONSTANT", "x3"}, 2), {sigma("ne3"), mae("ne3")})},
     };
-    const auto errors = [](const std::string& fit, const std::vector<std::string>& labels, int item = 1) {
-        std::vector<Printed> printed;
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            printed.push_back({item, labels[i] + " ", 2, fit + ".se", i});
-        return printed;
-    };
-    const auto with = [](std::vector<Printed> printed, const std::vector<Printed>& more) {
-        printed.insert(printed.end(), more.begin(), more.end());
-        return printed;
-    };
-    const auto sigma = [](const std::string& fit, int item = 1) {
-        return Printed{item, "Standard Error of Est. = ", 5, fit + ".sigma"};
-    };
-    const auto mae = [](const std::string& fit, int item = 1) {
-        return Printed{item, "Mean absolute error = ", 4, fit + ".mae"};
-    };
-    for (const std::string scale : {"1e-150", "1", "1e150"}) {
-        SCOPED_TRACE("scale " + scale);
-        const std::string unit = scale == "1" ? "" : "*" + scale;
-        std::vector<Case> cases = {
-            {"Simple Regression",
-             "nearexact3.csv",
-             {"--command", "32793", "--field", "1=y3" + unit, "--field", "2=x3"},
-             "1",
-             with(errors("ne3", {"Intercept", "Slope"}), {sigma("ne3")})},
-            {"Calibration Models",
-             "nearexact3.csv",
-             {"--command", "32964", "--field", "1=y3" + unit, "--field", "2=x3"},
-             "1",
-             with(errors("ne3", {"Intercept", "Slope"}), {sigma("ne3")})},
-            {"Multiple Regression",
-             "nearexact3.csv",
-             {"--command", "32794", "--field", "1=y3" + unit, "--field", "2=x3"},
-             "1",
-             with(errors("ne3", {"CONSTANT", "x3"}), {sigma("ne3")})},
-            {"Polynomial Regression",
-             "nearexact3.csv",
-             {"--command", "32930", "--input", "116=y3" + unit, "--input", "122=x3"},
-             "1",
-             with(errors("ne3poly", {"CONSTANT", "x3", "x3^2"}), {sigma("ne3poly")})},
-            {"General Linear Models",
-             "nearexact3.csv",
-             {"--command", "32963", "--field", "1=y3" + unit, "--field", "3=x3"},
-             "1,2",
-             with(errors("ne3", {"CONSTANT", "x3"}, 2), {sigma("ne3"), mae("ne3")})},
-        };
-        for (const auto& order : orders({"xn", "x1", "x4"})) {
-            std::vector<Printed> coefficients;
-            std::vector<Printed> partial;
-            std::vector<Printed> ridge;
-            for (const std::string& x : order) {
-                const std::size_t at = x == "xn" ? 1 : x == "x1" ? 2 : 3;
-                // The ridge trace at 0 is the least-squares fit, the columns in the order given.
-                ridge.push_back({2, "0.0 ", ridge.size() + 1, "near.coef", at});
-                coefficients.push_back({1, x + " ", 1, "near.coef", at});
-                coefficients.push_back({1, x + " ", 2, "near.se", at});
-                partial.push_back({2, " " + x + " ", 1, "nearanova.typeIII", at - 1});
-            }
-            coefficients.push_back(sigma("near"));
-            partial.push_back({2, "RESIDUAL ", 1, "nearanova.residual"});
-            cases.push_back({"Multiple Regression " + list(order), "near.csv",
-                             {"--command", "32794", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "1",
-                             coefficients});
-            cases.push_back({"Ridge Regression " + list(order), "near.csv",
-                             {"--command", "32968", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "2",
-                             ridge});
-            cases.push_back({"Multifactor ANOVA " + list(order), "near.csv",
-                             {"--command", "32792", "--field", "1=y" + unit, "--field", "2=g", "--field",
-                              "3=" + list(order), "--option", "1:141=1"},
-                             "2", partial});
+    for (const auto& order : orders({"xn", "x1", "x4"})) {
+        std::vector<Printed> coefficients;
+        std::vector<Printed> partial;
+        std::vector<Printed> ridge;
+        for (const std::string& x : order) {
+            const std::size_t at = x == "xn" ? 1 : x == "x1" ? 2 : 3;
+            // The ridge trace at 0 is the least-squares fit, the columns in the order given.
+            ridge.push_back({2, "0.0 ", ridge.size() + 1, "near.coef", at});
+            coefficients.push_back({1, x + " ", 1, "near.coef", at});
+            coefficients.push_back({1, x + " ", 2, "near.se", at});
+            partial.push_back({2, " " + x + " ", 1, "nearanova.typeIII", at - 1});
         }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.analysis);
-            const Finished run = runOn(c.file, c.launch, c.items);
-            ASSERT_EQ(run.status, 0) << run.err;
-            for (const Printed& p : c.printed) {
-                const std::size_t dot = p.name.find('.');
-                const std::string fit = p.name.substr(0, dot) + "_" + scale;
-                const std::string name = fit + p.name.substr(dot);
-                const std::string text = itemText(run.out, p.item);
-                // Values below 1e-12 print as 0.0: in units of 1e-150 a coefficient's error shows
-                // in its t statistic.
-                if (scale == "1e-150") {
-                    if (p.name.find(".se") != std::string::npos && p.index == 2 && text.find("Statistic") != std::string::npos)
-                        expectPrinted(wordOf(text, p.start, 3), r.at(fit + ".coef").at(p.at) / r.at(name).at(p.at),
-                                      p.start + "\n" + text);
-                    continue;
-                }
-                expectPrinted(wordOf(text, p.start, p.index), r.at(name).at(p.at), p.start + "\n" + text);
+        coefficients.push_back(sigma("near"));
+        partial.push_back({2, "RESIDUAL ", 1, "nearanova.residual"});
+        cases.push_back({"Multiple Regression " + list(order), "near.csv",
+                         {"--command", "32794", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "1",
+                         coefficients});
+        cases.push_back({"Ridge Regression " + list(order), "near.csv",
+                         {"--command", "32968", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "2",
+                         ridge});
+        cases.push_back({"Multifactor ANOVA " + list(order), "near.csv",
+                         {"--command", "32792", "--field", "1=y" + unit, "--field", "2=g", "--field",
+                          "3=" + list(order), "--option", "1:141=1"},
+                         "2", partial});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.analysis);
+        const Finished run = runOn(c.file, c.launch, c.items);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const Printed& p : c.printed) {
+            const std::size_t dot = p.name.find('.');
+            const std::string fit = p.name.substr(0, dot) + "_" + scale;
+            const std::string name = fit + p.name.substr(dot);
+            const std::string text = itemText(run.out, p.item);
+            // Values below 1e-12 print as 0.0: in units of 1e-150 a coefficient's error shows
+            // in its t statistic.
+            if (scale == "1e-150") {
+                const bool error = p.name.find(".se") != std::string::npos && p.index == 2;
+                if (error && text.find("Statistic") != std::string::npos)
+                    expectPrinted(wordOf(text, p.start, 3), r.at(fit + ".coef").at(p.at) / r.at(name).at(p.at),
+                                  p.start + "\n" + text);
+                continue;
             }
+            expectPrinted(wordOf(text, p.start, p.index), r.at(name).at(p.at), p.start + "\n" + text);
         }
     }
+}
 
-    // Unscaled: a line of 1e6 t measured to units (SSE / SST 4.7e-15) compared across two groups,
-    // and columns in units of 1e-9 beside 1e9.
+INSTANTIATE_TEST_SUITE_P(Scales, NearExactScaled, testing::Values("1e-150", "1", "1e150"));
+
+// A line of 1e6 t measured to units (SSE / SST 4.7e-15) compared across two groups, and columns in
+// units of 1e-9 beside 1e9: R's fits.
+TEST(NearExactRun, FitsOfANearExactLineByGroupAndOfMixedUnitsAgreeWithR)
+{
+    const auto& r = reference();
     const std::vector<Case> cases = {
         {"Comparison of Regression Lines",
          "nearexact.csv",
@@ -292,37 +309,47 @@ TEST(NearExactRun, SmallResidualsOfALargeResponseAreKept)
     }
 }
 
-// Exactly collinear columns (x6 = 1000 x1 + 0.001 x4, x7 = 1e6 x1 + x4, x8 = x1 / 3 + x4 / 7 as
-// decimals) are refused in every order, with the large column first too, where R's lm leaves a
-// term out; so is a constant response or column. An exact fit's zero coefficient is 0.
-TEST(NearExactRun, CollinearAndConstantColumnsAreRefusedInEveryOrder)
+// Exactly collinear columns are refused in every order by every fit that takes several, with the
+// large column first too, where R's lm leaves a term out.
+void expectRefusedInEveryOrder(const std::string& file, const std::vector<std::string>& columns)
+{
+    for (const auto& order : orders(columns)) {
+        SCOPED_TRACE(file + " " + list(order));
+        const std::vector<std::vector<std::string>> launches = {
+            {"--command", "32794", "--field", "1=y", "--field", "2=" + list(order)},
+            {"--command", "32963", "--field", "1=y", "--field", "3=" + list(order)},
+            {"--command", "32968", "--field", "1=y", "--field", "2=" + list(order)},
+            {"--command", "32966", "--field", "1=y", "--field", "2=" + list(order)},
+            {"--command", "32792", "--field", "1=y", "--field", "2=g", "--field", "3=" + list(order), "--option",
+             "1:141=1"},
+        };
+        for (const auto& launch : launches) {
+            SCOPED_TRACE(launch[1]);
+            const Finished run = runOn(file, launch, "1");
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("linear combination"), std::string::npos) << run.out;
+        }
+    }
+}
+
+// x6 = 1000 x1 + 0.001 x4 and x7 = 1e6 x1 + x4, collinear in their decimals: R's lm leaves one of
+// the three out in every order.
+TEST(NearExactRun, ColumnsCollinearInTheirDecimalsAreRefusedInEveryOrder)
 {
     const auto& r = reference();
     for (const std::string order : {"x6x1x4", "x1x4x6", "x4x6x1"})
         EXPECT_EQ(r.at("collinear." + order).at(0), 1.0) << order;
-    struct Case {
-        std::string file;
-        std::vector<std::string> columns;
-    };
-    for (const Case& c : {Case{"base.csv", {"x6", "x1", "x4"}}, Case{"combo.csv", {"x7", "x1", "x4"}},
-                          Case{"combo.csv", {"x8", "x1", "x4"}}})
-        for (const auto& order : orders(c.columns)) {
-            SCOPED_TRACE(c.file + " " + list(order));
-            const std::vector<std::vector<std::string>> launches = {
-                {"--command", "32794", "--field", "1=y", "--field", "2=" + list(order)},
-                {"--command", "32963", "--field", "1=y", "--field", "3=" + list(order)},
-                {"--command", "32968", "--field", "1=y", "--field", "2=" + list(order)},
-                {"--command", "32966", "--field", "1=y", "--field", "2=" + list(order)},
-                {"--command", "32792", "--field", "1=y", "--field", "2=g", "--field", "3=" + list(order),
-                 "--option", "1:141=1"},
-            };
-            for (const auto& launch : launches) {
-                SCOPED_TRACE(launch[1]);
-                const Finished run = runOn(c.file, launch, "1");
-                ASSERT_EQ(run.status, 0) << run.err;
-                EXPECT_NE(run.out.find("linear combination"), std::string::npos) << run.out;
-            }
-        }
+    expectRefusedInEveryOrder("base.csv", {"x6", "x1", "x4"});
+    expectRefusedInEveryOrder("combo.csv", {"x7", "x1", "x4"});
+}
+
+// x8 = x1 / 3 + x4 / 7, collinear but for its rounding to doubles, is refused in every order; so
+// is a constant response or column. An exact fit's zero coefficients are 0 in Polynomial
+// Regression too.
+TEST(NearExactRun, CollinearAndConstantColumnsAreRefused)
+{
+    const auto& r = reference();
+    expectRefusedInEveryOrder("combo.csv", {"x8", "x1", "x4"});
     for (const auto& launch : std::vector<std::vector<std::string>>{
              {"--command", "32794", "--field", "1=ycon", "--field", "2=x1"},
              {"--command", "32793", "--field", "1=ycon", "--field", "2=x1"},
@@ -341,6 +368,15 @@ TEST(NearExactRun, CollinearAndConstantColumnsAreRefusedInEveryOrder)
     expectPrinted(wordOf(text, "CONSTANT ", 1), coefficients.at(0), text);
     expectPrinted(wordOf(text, "t ", 1), coefficients.at(1), text);
     EXPECT_EQ(lineWords(text, "t^2 ").at(1), "0.0") << text;
+    // The same line in units of 1e12, of order 3: the round-off of its higher coefficients
+    // (-0.000011261 and 7.06944E-7) is 0, as in the other fits.
+    const Finished large = runOn(
+        "near.csv", {"--command", "32930", "--input", "116=ysx*1e24", "--input", "122=t", "--option", "1:141=3"}, "1");
+    ASSERT_EQ(large.status, 0) << large.err;
+    const std::string cubic = itemText(large.out, 1);
+    expectPrinted(wordOf(cubic, "t ", 1), 1e24 * coefficients.at(1), cubic);
+    EXPECT_EQ(lineWords(cubic, "t^2 ").at(1), "0.0") << cubic;
+    EXPECT_EQ(lineWords(cubic, "t^3 ").at(1), "0.0") << cubic;
 }
 
 // Analyze Experiment on a near-exact response (y = 100 + 3 Ph - 2 Salt + 0.01 Hours + 1e-5 N(0, 1)
