@@ -119,6 +119,20 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
     }
 }
 
+// The quadratic model pane's coefficient errors (A, B, C, AB, AC, BC) and standard error of
+// estimate, R's to six digits.
+void expectErrors(const std::string& model, const std::vector<double>& errors, double sigma)
+{
+    const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
+                                                         {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
+    for (const auto& [label, at] : rows) {
+        const std::vector<std::string> words = lineWords(model, label);
+        ASSERT_GE(words.size(), 3u) << model;
+        EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
+    }
+    EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma) << model;
+}
+
 // Responses in millionths and billionths: the error sum of squares lies below 1e-10 and is real,
 // so every coefficient keeps its standard error (tests/data/small_units/references.txt).
 TEST(MixtureRun, ResponsesInSmallUnitsKeepTheirStandardErrors)
@@ -131,16 +145,7 @@ TEST(MixtureRun, ResponsesInSmallUnitsKeepTheirStandardErrors)
         const Finished run = runMixture(analysis({"--items", "3", "--commentator", "off"}, "e-" + scale), dir.path());
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string model = itemText(run.out, 3);
-        const std::vector<double>& errors = r.at("mixture" + scale + ".se");
-        const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
-                                                             {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
-        for (const auto& [label, at] : rows) {
-            const std::vector<std::string> words = lineWords(model, label);
-            ASSERT_GE(words.size(), 3u) << model;
-            EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
-        }
-        const double sigma = r.at("mixture" + scale + ".sigma")[0];
-        EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma);
+        expectErrors(model, r.at("mixture" + scale + ".se"), r.at("mixture" + scale + ".sigma")[0]);
         EXPECT_NEAR(fieldAfter(model, "R-squared = ", 0), r.at("mixture" + scale + ".r2")[0], 1e-4);
     }
 }
@@ -165,16 +170,7 @@ TEST(MixtureRun, ANearExactResponseKeepsItsStandardErrors)
     const Finished run = runMixture(arguments, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string model = itemText(run.out, 3);
-    const std::vector<double>& errors = r.at("mixture.se");
-    const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
-                                                         {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
-    for (const auto& [label, at] : rows) {
-        const std::vector<std::string> words = lineWords(model, label);
-        ASSERT_GE(words.size(), 3u) << model;
-        EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
-    }
-    const double sigma = r.at("mixture.sigma")[0];
-    EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma) << model;
+    expectErrors(model, r.at("mixture.se"), r.at("mixture.sigma")[0]);
 }
 
 // The text with every run of blanks and line ends as one blank.
