@@ -605,10 +605,31 @@ std::vector<Real> invertTriangle(const LeastSquaresFactor& factor, int terms)
 
 } // namespace
 
-LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int terms, double tolerance)
+LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int terms, double tolerance,
+                                      bool aboutFirst)
 {
-    a.resize(rows * (static_cast<Index>(terms) + 1));
-    return FactorLeastSquaresInPlace(a, rows, terms, tolerance);
+    const Index width = static_cast<Index>(terms) + 1;
+    a.resize(rows * width);
+    if (!aboutFirst || terms < 2 || rows < 2 || !(tolerance > 0.0))
+        return FactorLeastSquaresInPlace(a, rows, terms, tolerance);
+    std::vector<Real> norms = columnSquares(a.data(), rows, width);
+    StepSquares next{norms[0], true};
+    for (Real& norm : norms)
+        norm = std::sqrt(norm);
+    const Index steps = std::min(static_cast<Index>(terms), rows);
+    int collinear = reflectColumns(a.data(), rows, width, 1, norms, tolerance, &next);
+    if (collinear < 0) {
+        // Below the constant's row each later column is its part about the constant.
+        const Real floor = static_cast<Real>(kRawCollinearityTolerance / tolerance);
+        for (Index l = 1; l < static_cast<Index>(terms); ++l)
+            norms[l] = std::max(std::sqrt(squaredLength(a.data() + l * rows + 1, rows - 1)), floor * norms[l]);
+        collinear = reflectColumns(a.data(), rows, width, steps, norms, tolerance, &next, 1);
+    }
+    // After every step the next column is the response.
+    LeastSquaresFactor factor =
+        triangleOf(a.data(), rows, terms, std::move(norms), steps == static_cast<Index>(terms) ? next : StepSquares{});
+    factor.collinearTerm = collinear;
+    return factor;
 }
 
 LeastSquaresFactor FactorLeastSquaresInPlace(std::span<Real> a, std::size_t rows, int terms, double tolerance,

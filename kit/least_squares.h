@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -29,9 +30,15 @@
 namespace orvan {
 
 // A term whose part not explained by the terms before it is below this fraction of its own
-// length counts as a linear combination of them. Scale-free: it does not change when a column
-// is multiplied by a constant.
-inline constexpr double kCollinearityTolerance = 1e-10;
+// length counts as a linear combination of them: a sum of squares kept below 1e-10 of its own
+// (centred) sum of squares, the test of the sweeps of the cross products (cross_product_sweep.h).
+// Scale-free: it does not change when a column is multiplied by a constant, and columns in any
+// order and units that are collinear in their decimals, whose rounding to doubles leaves some
+// 1e-10 of their length, are found collinear whichever comes first.
+inline constexpr double kCollinearityTolerance = 1e-5;
+// A column whose part left is below this part of its raw length is nothing but the round-off of
+// its values, whatever its centred length (a constant column, or one nearly so).
+inline constexpr double kRawCollinearityTolerance = 1e-10;
 
 // The precision the factoring works in.
 using LeastSquaresReal = long double;
@@ -56,11 +63,15 @@ struct LeastSquaresFactor {
 };
 
 // Factors rows x (terms + 1) values stored column by column (response last), in place of the
-// values handed over. With a
+// values handed over. The caller centres the columns, or gives `aboutFirst`. With a
 // tolerance above 0 the factoring stops at the first collinear term (collinearTerm set);
 // with 0 it runs to the end whatever the columns are.
+// With `aboutFirst` the first term is the constant (its column the same in every row, or the
+// same times each row's weight), and each later term is measured against its length about it, its
+// centred length, though never less than kRawCollinearityTolerance / tolerance of its raw length.
 ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
-                                                   double tolerance = kCollinearityTolerance);
+                                                   double tolerance = kCollinearityTolerance,
+                                                   bool aboutFirst = false);
 
 // The factor of rows x (terms + 1) doubles given as each column's address (response last), the
 // reflections working in the caller's storage (at least rows x (terms + 1) values): the factor
@@ -155,20 +166,19 @@ inline double RoundedLeverage(double h)
     return std::fabs(h - 1.0) <= kUnitLeverageTolerance ? 1.0 : h;
 }
 
-// Round-off of a fit is judged against the size of the data fitted, never by an absolute bound: a
-// response in millionths has sums of squares of 1e-12 and residuals of 1e-7, all of them real.
-// A residual sum of squares within this part of the total sum of squares about the mean is an
-// exact fit's round-off.
-inline constexpr double kExactFitPart = 1e-10;
-// A residual or a coefficient within this part of its size is round-off: 1e-10 for a response
-// that varies by 100. A residual's size is the spread of the response (SpreadOfValues), not its
-// magnitude, so that a response of 3e10 that varies by units keeps residuals of 0.01; a
-// coefficient's is that spread over the largest |x| of its column.
-inline constexpr double kRoundOffPart = 1e-12;
-// The spread is taken as at least this part of the response's largest magnitude: a residual within
-// some 16 units of the last digit of the response (4e-15 of it) is round-off of the values
-// themselves, however little they vary (an exact fit of 100000 + 0.1 x leaves residuals of 1.5e-11).
-inline constexpr double kLastDigitsPart = 1.0 / 256.0;
+// Round-off of a fit is judged by the values each number is computed from, never by an absolute
+// bound nor by the spread of the whole response: a response in millionths has sums of squares of
+// 1e-12 and residuals of 1e-7, a response near 5e7 residuals of 1e-6, all of them real.
+//
+// A residual sum of squares, added from the residuals themselves (never the difference of two
+// large sums), within this part of the total sum of squares about the mean is an exact fit's
+// round-off: the residuals' own rounding leaves some 1e-32 of it, a real near-exact fit (a line
+// measured to 1e-4) some 1e-11.
+inline constexpr double kExactFitPart = 1e-24;
+// A value computed from others (a residual from the observed and fitted values, a coefficient from
+// the response's values) within this many units of the last digit of the largest of them is their
+// round-off.
+inline constexpr double kRoundOffUnits = 16.0;
 
 // The residual sum of squares a computed one stands for: 0 for an exact fit's round-off (a
 // negative one included), itself otherwise.
@@ -177,32 +187,52 @@ inline double ExactFitCleared(double sse, double totalSumOfSquares)
     return sse <= kExactFitPart * totalSumOfSquares ? 0.0 : sse;
 }
 
-// A residual or coefficient, 0 where it is round-off of the given size.
+// A value, 0 where it is round-off of values whose largest magnitude is `size`.
 inline double RoundOffCleared(double value, double size)
 {
-    return std::fabs(value) <= kRoundOffPart * size ? 0.0 : value;
+    return std::fabs(value) <= kRoundOffUnits * std::numeric_limits<double>::epsilon() * size ? 0.0 : value;
 }
 
-// The spread of values for RoundOffCleared: the largest distance from their mean of those for
-// whose index used(i) holds, the missing value skipped, and at least kLastDigitsPart of their
-// largest magnitude.
-template <class Used> double SpreadOfValues(std::span<const double> values, Used used)
+// A row's residual, observed less fitted, 0 where it is round-off of the two or of `terms`, the
+// largest magnitude among the terms added to make the fitted value (where they cancel, their
+// rounding is larger than the fitted value's last digit).
+inline double ResidualCleared(double observed, double fitted, double terms = 0.0)
 {
-    double sum = 0.0;
-    double count = 0.0;
+    return RoundOffCleared(observed - fitted, std::max({std::fabs(observed), std::fabs(fitted), terms}));
+}
+
+// A coefficient, 0 where it is round-off of the response's values: where its share of the fit,
+// times the largest magnitude of its column, is within round-off of the response's largest
+// magnitude. A column of zeros clears nothing.
+inline double CoefficientCleared(double coefficient, double largestResponse, double largestColumn)
+{
+    return largestColumn > 0.0 ? RoundOffCleared(coefficient, largestResponse / largestColumn) : coefficient;
+}
+
+// A fit's residual sum of squares added from its residuals, each cleared where it is round-off
+// (ResidualCleared), and 0 where the sum is an exact fit's round-off (ExactFitCleared).
+struct ResidualSquares {
+    LeastSquaresReal sum = 0.0L;
+    void add(double observed, double fitted, double terms = 0.0, double weight = 1.0)
+    {
+        const double e = ResidualCleared(observed, fitted, terms);
+        sum += static_cast<LeastSquaresReal>(weight) * e * e;
+    }
+    double cleared(double totalSumOfSquares) const
+    {
+        return ExactFitCleared(static_cast<double>(sum), totalSumOfSquares);
+    }
+};
+
+// The largest magnitude of values for whose index used(i) holds, the missing value skipped: the
+// size of a response for CoefficientCleared.
+template <class Used> double LargestMagnitude(std::span<const double> values, Used used)
+{
     double largest = 0.0;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (used(i) && !records::isMissing(values[i])) {
-            sum += values[i];
-            count += 1.0;
-            largest = std::max(largest, std::fabs(values[i]));
-        }
-    const double mean = count > 0.0 ? sum / count : 0.0;
-    double spread = kLastDigitsPart * largest;
-    for (std::size_t i = 0; i < values.size(); ++i)
         if (used(i) && !records::isMissing(values[i]))
-            spread = std::max(spread, std::fabs(values[i] - mean));
-    return spread;
+            largest = std::max(largest, std::fabs(values[i]));
+    return largest;
 }
 
 // The standard errors of a fit at one row, from the row's leverage and the residual mean square.

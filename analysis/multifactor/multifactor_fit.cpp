@@ -281,7 +281,8 @@ FitResult FitMultifactor(const FitInput& input)
             columns[j * rows + i] = packed[i * width + j];
     packed = {};
 
-    const LeastSquaresFactor factor = FactorLeastSquares(std::move(columns), rows, p);
+    // The covariates are not centred: each is measured against its length about the constant.
+    const LeastSquaresFactor factor = FactorLeastSquares(std::move(columns), rows, p, kCollinearityTolerance, true);
     if (factor.collinearTerm >= 0) {
         fit.errorMessageId = 1053;
         fit.collinearSource = source[static_cast<std::size_t>(factor.collinearTerm)];

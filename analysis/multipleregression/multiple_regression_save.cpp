@@ -63,7 +63,6 @@ MultiRegRows multiRegRows(AnalysisRecord& record)
         return r < rows.fitted.size() && !isMissing(at(rows.y, r)) && !isMissing(rows.fitted[r]) &&
                !excludedRow(rows, r) && (rows.weights.empty() || !isMissing(at(rows.weights, r)));
     };
-    rows.spread = SpreadOfValues(rows.y, used);
     if (!rows.weights.empty())
         for (std::size_t r = 0; r < rows.fitted.size(); ++r)
             if (used(r))

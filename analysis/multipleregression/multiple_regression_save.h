@@ -32,7 +32,6 @@ struct MultiRegRows {
     int residualDf = 0;
     double sse = 0.0;
     double weightSum = 0.0; // of the used rows, in a weighted fit
-    double spread = 0.0;    // of the used rows' Y: a residual within 1e-12 of it is 0
 };
 
 // The rows and fit of the record's last fit (the spans point into the record).
@@ -102,7 +101,8 @@ MultiRegRowDiagnostics diagnose(const MultiRegRows& rows, std::size_t row, bool 
     if (isMissing(y))
         return d;
     d.used = true;
-    const double e = RoundOffCleared(y - fitted, rows.spread);
+    // An exact fit's residuals are 0 whatever the rounding of its fitted values.
+    const double e = rows.sse == 0.0 ? 0.0 : ResidualCleared(y, fitted);
     d.residual = e;
     if (!studentized || rows.residualDf <= 1 || rows.sse <= 0.0)
         return d;

@@ -16,8 +16,6 @@ using Index = std::size_t;
 using Real = LeastSquaresReal;
 
 constexpr double kFCap = 9999.99;
-// A residual sum of squares this small a part of the total is rounding of an exact fit.
-constexpr double kExactFit = 1e-24;
 
 struct Rows {
     std::vector<Index> used;
@@ -339,8 +337,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     }
     const LeastSquaresSolution solution = SolveLeastSquares(factor);
     double sse = solution.residualSumOfSquares;
-    if (sse <= kExactFit * sst)
-        sse = 0.0;
+    sse = ExactFitCleared(sse, sst);
 
     // Back to raw X: the intercept of the centred fit less the columns' share at their means.
     const Index t = chosen.size();
@@ -379,7 +376,6 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double weights = 0.0;
     bool first = true;
     double previous = 0.0;
-    const double spread = SpreadOfValues(data.y, [&](Index r) { return r < rows && rowUsed(data, r, withX[r] != 0); });
     // The leverages, from the centred values of the model's terms.
     std::vector<Index> rowsWithValues;
     rowsWithValues.reserve(rows);
@@ -441,7 +437,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
 
         if (!rowUsed(data, r, true))
             continue;
-        double e = sse == 0.0 ? 0.0 : RoundOffCleared(data.y[r] - value, spread);
+        double e = sse == 0.0 ? 0.0 : ResidualCleared(data.y[r], value);
         const double w = weightOf(data, r);
         if (!data.weights.empty()) {
             e *= std::sqrt(w);

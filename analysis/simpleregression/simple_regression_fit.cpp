@@ -174,14 +174,13 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
         }
     mx += dx / n;
     my += dy / n;
-    double sxx = 0.0, syy = 0.0, sxy = 0.0, spreadY = 0.0;
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
     for (std::size_t i = 0; i < rows; ++i)
         if (data.used(i)) {
             const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
             const double v = SimpleRegTransform(data.y[i], model, kSideY) - my;
             sxx += u * u;
             syy += v * v;
-            spreadY = std::max(spreadY, std::fabs(v));
             sxy += u * v;
         }
     if (sxx > 0.0)
@@ -191,10 +190,14 @@ SimpleRegResults SimpleRegLeastSquares(const SimpleRegData& data, int model, con
     for (std::size_t i = 0; i < rows; ++i)
         if (data.used(i)) {
             // Residual from the centred form: the intercept's rounding does not enter. Residuals
-            // that are round-off of the response's spread, or a sum that is round-off of the
+            // that are round-off of the values they come from, or a sum that is round-off of the
             // total, leave an exact fit's sum at 0.
-            const double u = SimpleRegTransform(data.x[i], model, kSideX) - mx;
-            const double e = RoundOffCleared(SimpleRegTransform(data.y[i], model, kSideY) - my - fit.b * u, spreadY);
+            const double x = SimpleRegTransform(data.x[i], model, kSideX);
+            const double u = x - mx;
+            const double y = SimpleRegTransform(data.y[i], model, kSideY);
+            // X's centring rounds at the size of X itself.
+            const double e = RoundOffCleared(y - my - fit.b * u,
+                                             std::max({std::fabs(y), std::fabs(my), std::fabs(fit.b * x)}));
             sse += e * e;
         }
     sse = ExactFitCleared(sse, syy);

@@ -300,7 +300,6 @@ PolynomialFit PregFitOf(const records::CProcDoc& record)
     };
     fit.fitted = vector(record.variableTable[kAFitted]);
     fit.leverages = vector(record.variableTable[kALeverages]);
-    fit.responseSpread = PolynomialResponseSpread(PregDataOf(record));
     return fit;
 }
 

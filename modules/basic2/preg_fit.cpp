@@ -17,9 +17,6 @@ using records::kMissing;
 using Index = std::size_t;
 using Real = orvan::LeastSquaresReal;
 
-// A residual sum of squares this small a part of the total is rounding of an exact fit.
-constexpr double kExactFit = 1e-24;
-
 double weightOf(const PolynomialData& data, Index r)
 {
     return data.weights.empty() ? 1.0 : data.weights[r];
@@ -154,10 +151,19 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
     }
     const orvan::LeastSquaresSolution solution = orvan::SolveLeastSquares(factor);
     const orvan::UncentredSolution uncentred = orvan::SolveUncentred(factor, means, true);
-    double sse = solution.residualSumOfSquares;
-    if (sse <= kExactFit * fit.totalSS)
-        sse = 0.0;
+    const double sse = orvan::ExactFitCleared(solution.residualSumOfSquares, fit.totalSS);
     fit.coefficients = uncentred.coefficients;
+    // An exact fit's coefficient that is round-off of the response's values is 0, as in the
+    // other fits.
+    if (sse == 0.0) {
+        const double largestY = orvan::LargestMagnitude(data.y, [&](Index r) { return PolynomialRowUsed(data, r); });
+        for (Index j = 0; j < p; ++j) {
+            double largest = 0.0;
+            for (Index r : used)
+                largest = std::max(largest, static_cast<double>(std::fabs(power(data.x[r], static_cast<int>(j)))));
+            fit.coefficients[j] = orvan::CoefficientCleared(fit.coefficients[j], largestY, largest);
+        }
+    }
     fit.inverse = uncentred.inverse;
     for (int j = 1; j <= k; ++j)
         fit.sequential[static_cast<Index>(j - 1)] = solution.sequential[static_cast<Index>(j)];
@@ -171,7 +177,6 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
             fit.standardErrors[i] = std::sqrt(std::max(fit.inverse[i * p + i], 0.0) * sse / fit.residualDf);
 
     // Fitted values and leverages of every row with X; the residuals of the used rows in row order.
-    fit.responseSpread = PolynomialResponseSpread(data);
     double absolute = 0.0;
     double squares = 0.0;
     double numerator = 0.0;
@@ -220,7 +225,7 @@ PolynomialFit FitPolynomial(const PolynomialData& data, bool rowValues, Polynomi
         fit.fitted[r] = value;
         if (!PolynomialRowUsed(data, r))
             continue;
-        double e = sse == 0.0 ? 0.0 : orvan::RoundOffCleared(data.y[r] - value, fit.responseSpread);
+        double e = sse == 0.0 ? 0.0 : orvan::ResidualCleared(data.y[r], value);
         e *= std::sqrt(weightOf(data, r));
         absolute += std::fabs(e);
         squares += e * e;
@@ -267,18 +272,13 @@ RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const Polyno
     return d;
 }
 
-double PolynomialResponseSpread(const PolynomialData& data)
-{
-    return orvan::SpreadOfValues(data.y, [&](Index r) { return PolynomialRowUsed(data, r); });
-}
-
 RowResiduals PolynomialRowResiduals(const PolynomialData& data, const PolynomialFit& fit, Index r)
 {
     RowResiduals d{kMissing, kMissing, kMissing};
     const double h = r < fit.leverages.size() ? fit.leverages[r] : kMissing;
     if (!PolynomialRowUsed(data, r) || isMissing(h))
         return d;
-    const double e = orvan::RoundOffCleared(data.y[r] - fit.fitted[r], fit.responseSpread);
+    const double e = fit.residualSS == 0.0 ? 0.0 : orvan::ResidualCleared(data.y[r], fit.fitted[r]);
     d.residual = e;
     if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
         return d;

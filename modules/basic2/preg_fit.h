@@ -45,7 +45,6 @@ struct PolynomialFit {
     int totalDf = 0;
     double durbinWatson = 0.0;      // missing when every residual is 0
     double meanAbsoluteError = 0.0; // of the weighted residuals sqrt(w) e
-    double responseSpread = 0.0;    // of the used rows' Y: a residual within 1e-12 of it is 0
     std::vector<double> coefficients;   // b0 .. bk
     std::vector<double> standardErrors; // missing without residual degrees of freedom
     std::vector<double> sequential;     // k: the reduction of the residual SS by x^j after the lower powers
@@ -61,8 +60,6 @@ struct PolynomialFit {
 
 // True when the row enters the fit.
 bool PolynomialRowUsed(const PolynomialData& data, std::size_t row);
-// The largest distance from their mean of the Y values of the rows that enter the fit.
-double PolynomialResponseSpread(const PolynomialData& data);
 
 // With rowValues false, the fit without its rows' fitted values, leverages and residual
 // statistics (missing and 0): what the leverage of a new x needs, for a pane that refits for it.

@@ -104,7 +104,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     // The cross products are formed about the mean.
     const double mean = UsedRowsMean(in.response, fit.rowUsed, n);
     fit.mean = mean;
-    fit.responseSpread = orvan::SpreadOfValues(in.response, [&](std::size_t r) { return r < rows && fit.rowUsed[r]; });
+    fit.responseSize = orvan::LargestMagnitude(in.response, [&](std::size_t r) { return r < rows && fit.rowUsed[r]; });
 
     // The model columns.
     std::vector<Column> columns;
@@ -246,10 +246,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     const int blockTotal = q - static_cast<int>(effectColumns);
     fit.blockColumns = blockTotal - unestimable;
     fit.coefficientCount = static_cast<int>(effectColumns);
-    fit.errorSS = orvan::ExactFitCleared(at(q, q), fit.totalSS);
     const int d = n + unestimable - q;
     fit.errorDf = d;
-    fit.errorMeanSquare = d >= 1 ? fit.errorSS / d : kMissing;
 
     // Coefficients in coded units; the constant's variance factor 1/n + m'Cm.
     fit.coefficients.assign(static_cast<std::size_t>(q), 0.0);
@@ -258,8 +256,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     for (int j = 1; j < q; ++j) {
         if (!fit.estimable[static_cast<std::size_t>(j)])
             continue;
-        // Coded levels are of size 1: a coefficient is of the response's spread.
-        const double b = orvan::RoundOffCleared(at(j, q), fit.responseSpread);
+        // Coded levels are of size 1: a coefficient is round-off of the response's values.
+        const double b = orvan::RoundOffCleared(at(j, q), fit.responseSize);
         fit.coefficients[static_cast<std::size_t>(j)] = b;
         constant -= b * means[static_cast<std::size_t>(j)];
         for (int l = 1; l < q; ++l)
@@ -267,6 +265,26 @@ EffectsFit FitEffects(const EffectsFitInput& in)
                 constantFactor += means[static_cast<std::size_t>(j)] * means[static_cast<std::size_t>(l)] * at(j, l);
     }
     fit.coefficients[0] = constant;
+    // The error sum of squares from the residuals themselves: the swept corner is the difference
+    // of two large sums, which leaves a near-exact fit's sum without a correct digit.
+    {
+        orvan::ResidualSquares squares;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (!fit.rowUsed[r])
+                continue;
+            double yhat = constant;
+            double terms = std::fabs(constant);
+            for (int j = 1; j < q; ++j)
+                if (fit.estimable[static_cast<std::size_t>(j)]) {
+                    const double term = fit.coefficients[static_cast<std::size_t>(j)] * columns[static_cast<std::size_t>(j)][r];
+                    yhat += term;
+                    terms = std::max(terms, std::fabs(term));
+                }
+            squares.add(in.response[r], yhat, terms);
+        }
+        fit.errorSS = squares.cleared(fit.totalSS);
+        fit.errorMeanSquare = d >= 1 ? fit.errorSS / d : kMissing;
+    }
     const auto varianceFactor = [&](int j) { return j == 0 ? constantFactor : at(j, j); };
     fit.inverse.assign(static_cast<std::size_t>(q) * static_cast<std::size_t>(q), 0.0);
     const auto inverseAt = [&](int i, int j) -> double& {
@@ -359,7 +377,7 @@ EffectsFit FitEffects(const EffectsFitInput& in)
         if (!fit.rowUsed[r])
             continue;
         // An exact fit's residuals are 0 whatever their round-off.
-        const double e = fit.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, fit.responseSpread);
+        const double e = fit.errorSS == 0.0 ? 0.0 : orvan::ResidualCleared(in.response[r], yhat);
         fit.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

@@ -38,8 +38,9 @@ struct EffectsFit {
     int error = 0; // a message id; 0 when fitted
     int observations = 0;
     double mean = 0.0;
-    // The spread of the used rows' responses: what a residual or a coefficient is round-off of.
-    double responseSpread = 0.0;
+    // The largest magnitude of the used rows' responses: what a coefficient or a value of the
+    // model is round-off of.
+    double responseSize = 0.0;
     double totalSS = 0.0;
     int coefficientCount = 0; // p: the constant and the effects
     int blockColumns = 0;     // the estimable block columns

@@ -692,8 +692,8 @@ PaneText ExperimentCoefficientsText(records::CProcDoc& record, const EffectsFit*
                 point[static_cast<std::size_t>(factor)] = value;
         return EvaluateModel(*fit, point, low, high);
     };
-    // Differences of the model at unit steps: round-off of the response's spread.
-    const auto cleaned = [&](double value) { return orvan::RoundOffCleared(value, fit->responseSpread); };
+    // Differences of the model at unit steps: round-off of the response's values.
+    const auto cleaned = [&](double value) { return orvan::RoundOffCleared(value, fit->responseSize); };
     std::string text = str(ids::kCoefficientsTitle) + TrimmedRight(record.variableTable[0].expression);
     const std::string comment = TrimmedRight(FieldText(experiment->description));
     if (!comment.empty())
@@ -1149,7 +1149,7 @@ PaneText ExperimentInfluenceText(records::CProcDoc& record, const EffectsFit* fi
             text += std::string("...") + kLineEnd;
             break;
         }
-        const double e = orvan::RoundOffCleared(fit->residuals[r], fit->responseSpread);
+        const double e = fit->residuals[r];
         const double h = fit->leverages[r];
         const bool bounded = h < 1.0;
         double t = ex::kUnboundedValue;
@@ -1228,7 +1228,7 @@ std::vector<std::vector<double>> ExperimentSavedValues(const records::CProcDoc& 
                 h >= 1.0 ? ex::kUnboundedValue : n * (n - 2.0) * (h - 1.0 / n) / ((1.0 - h) * (n - 1.0));
         if (y == kMissing || res == kMissing)
             continue;
-        const double residual = orvan::RoundOffCleared(res, fit.responseSpread);
+        const double residual = res;
         values[ex::kSavedResiduals][r] = residual;
         if (e < 2 || s2 <= 0.0 || h == kMissing)
             continue;

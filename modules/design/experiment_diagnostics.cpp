@@ -103,12 +103,11 @@ void residualTitles(orvan::PaneGraphBuilder& g, const records::CProcDoc& record)
 std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observed, const std::vector<double>& residuals)
 {
     std::vector<DiagnosticPoint> points;
-    const double spread = orvan::SpreadOfValues(
-        observed, [&](std::size_t r) { return r < residuals.size() && residuals[r] != kMissing; });
     for (std::size_t r = 0; r < observed.size() && r < residuals.size(); ++r) {
         if (observed[r] == kMissing || residuals[r] == kMissing)
             continue;
-        const double e = orvan::RoundOffCleared(residuals[r], spread);
+        const double e = orvan::RoundOffCleared(
+            residuals[r], std::max(std::fabs(observed[r]), std::fabs(observed[r] - residuals[r])));
         points.push_back({static_cast<int>(r), observed[r], e, observed[r] - residuals[r]});
     }
     return points;

@@ -176,8 +176,8 @@ std::string experimentEquation(const Inputs& in)
     const std::vector<double> zero(static_cast<std::size_t>(in.k), 0.0);
     const std::vector<double> low(in.experiment.lowLevel.begin(), in.experiment.lowLevel.begin() + in.k);
     const std::vector<double> high(in.experiment.highLevel.begin(), in.experiment.highLevel.begin() + in.k);
-    // Round-off of the response's spread is 0.
-    const double constant = orvan::RoundOffCleared(EvaluateModel(*fit, zero, low, high), fit->responseSpread);
+    // Round-off of the response's values is 0.
+    const double constant = orvan::RoundOffCleared(EvaluateModel(*fit, zero, low, high), fit->responseSize);
     return BuildEquationText(in.response, constant, CandidateEffects(in.record, in.experiment), *coefficients,
                              in.names());
 }

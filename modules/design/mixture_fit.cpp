@@ -196,8 +196,8 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
     // The response enters the cross products about its mean.
     const double mean = UsedRowsMean(in.response, model.rowUsed, n);
     model.mean = mean;
-    model.responseSpread =
-        orvan::SpreadOfValues(in.response, [&](std::size_t r) { return r < rows && model.rowUsed[r]; });
+    model.responseSize =
+        orvan::LargestMagnitude(in.response, [&](std::size_t r) { return r < rows && model.rowUsed[r]; });
 
     // Blocks: the first block value against each of the others.
     std::vector<double> blockValues;
@@ -379,9 +379,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
     const int d = n - swept;
     model.blockColumns = blocks;
     model.coefficientCount = terms + 1;
-    model.errorSS = orvan::ExactFitCleared(cell(m, q, q), model.totalSS);
     model.errorDf = d;
-    model.errorMeanSquare = d >= 1 ? model.errorSS / d : kMissing;
 
     // Coefficients and their standard errors; the linear terms take the mean back.
     const auto inModel = [&](int column) {
@@ -393,16 +391,44 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         if (!fit.fitted[static_cast<std::size_t>(t)])
             continue;
         const int j = t + 1;
-        // Pseudo-components and their products are at most 1: a coefficient is of the
-        // response's spread.
-        const double b = orvan::RoundOffCleared(cell(m, j, q) + (t < k ? mean : 0.0), model.responseSpread);
+        // Pseudo-components and their products are at most 1: a coefficient is round-off of
+        // the response's values.
+        const double b = orvan::RoundOffCleared(cell(m, j, q) + (t < k ? mean : 0.0), model.responseSize);
         fit.coefficients[static_cast<std::size_t>(j)] = b;
-        fit.errors[static_cast<std::size_t>(j)] =
-            d >= 1 ? std::sqrt(model.errorMeanSquare * cell(m, j, j)) : kMissing;
     }
     fit.blockCoefficients.assign(static_cast<std::size_t>(blocks), 0.0);
     for (int b = 0; b < blocks; ++b)
         fit.blockCoefficients[static_cast<std::size_t>(b)] = cell(m, firstBlock + b, q);
+    // The error sum of squares from the residuals themselves: the swept corner is the difference
+    // of two large sums, which leaves a near-exact fit's sum without a correct digit.
+    {
+        orvan::ResidualSquares squares;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (!model.rowUsed[r])
+                continue;
+            fillRow(r);
+            double yhat = 0.0;
+            double largest = 0.0;
+            for (int j = 1; j < q; ++j)
+                if (inModel(j)) {
+                    const double term =
+                        x[static_cast<std::size_t>(j)] *
+                        (j < firstBlock ? fit.coefficients[static_cast<std::size_t>(j)]
+                                        : fit.blockCoefficients[static_cast<std::size_t>(j - firstBlock)]);
+                    yhat += term;
+                    largest = std::max(largest, std::fabs(term));
+                }
+            squares.add(in.response[r], yhat, largest);
+        }
+        model.errorSS = squares.cleared(model.totalSS);
+        model.errorMeanSquare = d >= 1 ? model.errorSS / d : kMissing;
+    }
+    for (int t = 0; t < terms; ++t)
+        if (fit.fitted[static_cast<std::size_t>(t)]) {
+            const int j = t + 1;
+            fit.errors[static_cast<std::size_t>(j)] =
+                d >= 1 ? std::sqrt(model.errorMeanSquare * cell(m, j, j)) : kMissing;
+        }
     const auto tw = static_cast<std::size_t>(terms) + 1;
     fit.inverse.assign(tw * tw, 0.0);
     for (int i = 1; i <= terms; ++i)
@@ -468,7 +494,7 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
             continue;
         // An exact fit's residuals are 0 whatever their round-off.
         const double e =
-            model.errorSS == 0.0 ? 0.0 : orvan::RoundOffCleared(in.response[r] - yhat, model.responseSpread);
+            model.errorSS == 0.0 ? 0.0 : orvan::ResidualCleared(in.response[r], yhat);
         model.residuals[r] = e;
         absolute += std::fabs(e);
         squares += e * e;

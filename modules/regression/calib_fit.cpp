@@ -362,7 +362,7 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     int n = 0;
     double weightSum = 0, weightedY = 0;
     std::vector<double> means(static_cast<std::size_t>(u), 0.0);
-    // The largest magnitude of each column: a coefficient is round-off of Y's spread over its
+    // The largest magnitude of each column: a coefficient is round-off of Y's values over its
     // column's size.
     std::vector<double> sizes(static_cast<std::size_t>(u), 0.0);
     for (std::size_t i = 0; i < count; ++i) {
@@ -387,7 +387,6 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
     }
     for (double& m : means)
         m /= n;
-    const double spreadY = orvan::SpreadOfValues(yt, [&](std::size_t i) { return i < count && used[i]; });
     for (int j = 0; j < u && j < 5; ++j)
         fit.columnMeans[static_cast<std::size_t>(j)] = means[static_cast<std::size_t>(j)];
     s[kStatReferenceMean] = weighted && weightSum > 0 ? weightedY / weightSum : means.back();
@@ -434,7 +433,6 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
             fit.error = CalibError::kDependent;
             return fit;
         }
-    const double sse = orvan::ExactFitCleared(m[idx(yColumn, yColumn)], s[kStatTotalSS]);
 
     // Back from the centred parameters: a = a* - sum b_j mean_j, with its variances.
     if (constant) {
@@ -460,12 +458,28 @@ CalibFit FitCalibration(const CalibRows& rows, const CalibSettings& settings, bo
         m[idx(yColumn, 0)] = -a;
     }
 
+    // The residual sum of squares from the residuals themselves: the swept corner is the
+    // difference of two large sums, which leaves a near-exact fit's sum without a correct digit.
+    orvan::ResidualSquares squares;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!used[i])
+            continue;
+        const std::array<double, 4> d = columnsOf(i);
+        double f = 0.0, terms = 0.0;
+        for (int j = 0; j < designColumns; ++j) {
+            const double term = d[static_cast<std::size_t>(j)] * m[idx(j, yColumn)];
+            f += term;
+            terms = std::max(terms, std::fabs(term));
+        }
+        squares.add(d[static_cast<std::size_t>(designColumns)], f, terms, weighted ? rows.weights[i] : 1.0);
+    }
+    const double sse = squares.cleared(s[kStatTotalSS]);
+
     const double df = n - designColumns;
     const std::size_t first = constant ? 0 : 1;
     for (int j = 0; j < designColumns; ++j) {
-        const double column = sizes[static_cast<std::size_t>(j)];
-        const double b =
-            column > 0.0 ? orvan::RoundOffCleared(m[idx(j, yColumn)], spreadY / column) : m[idx(j, yColumn)];
+        const double b = orvan::CoefficientCleared(m[idx(j, yColumn)], sizes[static_cast<std::size_t>(designColumns)],
+                                                   sizes[static_cast<std::size_t>(j)]);
         s[first + static_cast<std::size_t>(j)] = b;
         const double v = m[idx(j, j)] * sse / df;
         s[kStatErrorsFirst + first + static_cast<std::size_t>(j)] = df > 0 ? std::sqrt(std::max(v, 0.0)) : kMissing;

@@ -1075,9 +1075,6 @@ GlmFit FitGlm(const GlmInput& input)
                 fit.typeIMatrices.push_back(blocks[k][i] - blocks[k + 1][i]);
         fit.typeIMatrices.insert(fit.typeIMatrices.end(), blocks.back().begin(), blocks.back().end());
     }
-    // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
-    // relative to the total keeps small-scale data (and tiny coefficients) intact.
-    fit.residualSS = orvan::ExactFitCleared(at(response, response), fit.totalSS);
 
     // Coefficients on the raw scale, the constant's variance restored from the centred columns.
     fit.coefficients.assign(static_cast<std::size_t>(p), 0.0);
@@ -1132,7 +1129,6 @@ GlmFit FitGlm(const GlmInput& input)
     for (std::size_t k = 0; k < fit.effects.size(); ++k)
         fit.typeI[k] = (k == 0 ? fit.totalSS : residualAfter[k - 1]) - residualAfter[k];
 
-    fit.modelSS = fit.totalSS - fit.residualSS;
     fit.modelDf = input.constant ? fit.estimable - 1 : fit.estimable;
     fit.totalDf = input.constant ? rowsUsed - 1 : rowsUsed;
     fit.residualDf = fit.totalDf - fit.modelDf;
@@ -1154,12 +1150,16 @@ GlmFit FitGlm(const GlmInput& input)
         constexpr std::size_t kBlock = 2048;
         const std::size_t words = (static_cast<std::size_t>(p) + 63) / 64;
         std::vector<double> fitted(kBlock);
+        // The largest of each row's terms: where they cancel, their rounding is the fitted value's.
+        std::vector<double> terms(kBlock);
+        orvan::ResidualSquares residualSquares;
         std::vector<std::uint64_t> keys(kBlock * words);
         std::vector<char> finiteRows(kBlock);
         LeverageSums sums(v, p, columns.data(), fit.leverage);
         for (std::size_t start = 0; start < n; start += kBlock) {
             const std::size_t count = std::min(kBlock, n - start);
             std::fill(fitted.begin(), fitted.end(), 0.0);
+            std::fill(terms.begin(), terms.end(), 0.0);
             std::fill(keys.begin(), keys.end(), 0);
             std::fill(finiteRows.begin(), finiteRows.end(), 1);
             for (int column = 0; column < p; ++column) {
@@ -1171,6 +1171,7 @@ GlmFit FitGlm(const GlmInput& input)
                 for (std::size_t k = 0; k < count; ++k) {
                     const double value = values[k];
                     fitted[k] += value * b;
+                    terms[k] = std::max(terms[k], std::fabs(value * b));
                     rowKeys[k * words] |= (static_cast<std::uint64_t>(value != 0.0) | every) << shift;
                     finiteRows[k] &= std::isfinite(value) ? 1 : 0;
                 }
@@ -1180,10 +1181,16 @@ GlmFit FitGlm(const GlmInput& input)
                 if (fit.status[row] == 2)
                     continue;
                 fit.fitted[row] = fitted[k];
+                if (fit.status[row] == 0 && rowWeight(row) != 0.0)
+                    residualSquares.add(input.response[row], fitted[k], terms[k], weightOf(row));
                 sums.add(row, keys.data() + k * words, weightOf(row), finiteRows[k] != 0);
             }
         }
         sums.finish();
+        // From the residuals themselves: the swept corner is the difference of two large sums,
+        // which leaves a near-exact fit's sum without a correct digit.
+        fit.residualSS = residualSquares.cleared(fit.totalSS);
+        fit.modelSS = fit.totalSS - fit.residualSS;
     }
 
     residualStatistics(input, fit);

@@ -147,8 +147,8 @@ LinesFit FitRegressionLines(const LinesInput& in)
     // Means of the columns and of Y over the rows in the fit.
     std::vector<double> mean(up + 1, 0.0), u(up);
     double n = 0;
-    // The largest magnitude of each design column: a coefficient is round-off of Y's spread over
-    // its column's size, a residual of Y's spread.
+    // The largest magnitude of each design column: a coefficient is round-off of Y's values over
+    // its column's size.
     std::vector<double> sizes(up, 0.0);
     for (std::size_t r = 0; r < rows; ++r) {
         if (!usable(r))
@@ -167,7 +167,7 @@ LinesFit FitRegressionLines(const LinesInput& in)
     }
     for (double& m : mean)
         m /= n;
-    const double spreadY = orvan::SpreadOfValues(in.y, usable);
+    const double largestY = orvan::LargestMagnitude(in.y, usable);
     // Centred cross products of the columns after the constant, and Y.
     const std::size_t m = up; // columns 1..p-1, then Y at index p-1
     std::vector<double> a(m * m, 0.0);
@@ -219,7 +219,6 @@ LinesFit FitRegressionLines(const LinesInput& in)
         fit.sequentialSS[piv + 1] = before - A(m - 1, m - 1);
         before = A(m - 1, m - 1);
     }
-    fit.sse = orvan::ExactFitCleared(A(m - 1, m - 1), fit.sst);
 
     // The coefficients and (X'X)^-1 of the uncentred columns.
     fit.coefficients.assign(up, 0.0);
@@ -244,8 +243,24 @@ LinesFit FitRegressionLines(const LinesInput& in)
     }
     C(0, 0) = c00;
     for (std::size_t j = 0; j < up; ++j)
-        if (sizes[j] > 0.0)
-            fit.coefficients[j] = orvan::RoundOffCleared(fit.coefficients[j], spreadY / sizes[j]);
+        fit.coefficients[j] = orvan::CoefficientCleared(fit.coefficients[j], largestY, sizes[j]);
+    // The residual sum of squares from the residuals themselves: the swept corner is the
+    // difference of two large sums, which leaves a near-exact fit's sum without a correct digit.
+    {
+        orvan::ResidualSquares squares;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (!usable(r))
+                continue;
+            design(r, u);
+            double f = 0.0, terms = 0.0;
+            for (std::size_t j = 0; j < up; ++j) {
+                f += u[j] * fit.coefficients[j];
+                terms = std::max(terms, std::fabs(u[j] * fit.coefficients[j]));
+            }
+            squares.add(in.y[r], f, terms);
+        }
+        fit.sse = squares.cleared(fit.sst);
+    }
     fit.n = n;
     fit.modelDf = p - 1;
     fit.errorDf = n - p;
@@ -293,7 +308,7 @@ LinesFit FitRegressionLines(const LinesInput& in)
         if (!present(in.y, r) || excluded(r))
             continue;
         // An exact fit's residuals are 0 whatever their round-off; a validation row's are its own.
-        const double e = fit.sse == 0.0 && estimation(r) ? 0.0 : orvan::RoundOffCleared(in.y[r] - f, spreadY);
+        const double e = fit.sse == 0.0 && estimation(r) ? 0.0 : orvan::ResidualCleared(in.y[r], f);
         Sums& s = sums[estimation(r) ? 0 : 1];
         s.count += 1;
         s.e += e;

@@ -179,7 +179,10 @@ WeightedSolution LogisticModel::solve(const std::vector<int>& columns, const std
             values[static_cast<std::size_t>(j) * rows.size() + i] =
                 static_cast<orvan::LeastSquaresReal>(std::sqrt(w[r])) * v;
         }
-    const orvan::LeastSquaresFactor factor = orvan::FactorLeastSquares(std::move(values), rows.size(), p);
+    // Weighted and not centred: a column is dependent only where its part left is round-off of
+    // its own values.
+    const orvan::LeastSquaresFactor factor =
+        orvan::FactorLeastSquares(std::move(values), rows.size(), p, orvan::kRawCollinearityTolerance);
     if (factor.collinearTerm >= 0 || rows.size() < static_cast<std::size_t>(p)) {
         s.collinear = std::max(factor.collinearTerm, 0);
         return s;

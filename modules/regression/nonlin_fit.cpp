@@ -292,8 +292,11 @@ orvan::LeastSquaresFactor factorJacobian(Problem& problem, const Point& point, c
     std::vector<orvan::LeastSquaresReal>& storage = problem.factoring;
     if (storage.size() < m * (p + 1))
         storage.resize(m * (p + 1));
+    // The Jacobian's columns are not centred: a derivative is dependent only where its part left
+    // is round-off of its own values.
     return orvan::FactorLeastSquaresOfDoubles(std::span(columns.data(), p + 1), m,
-                                              std::span(storage.data(), m * (p + 1)));
+                                              std::span(storage.data(), m * (p + 1)),
+                                              orvan::kRawCollinearityTolerance);
 }
 
 // The linearised problem at a point: the QR factor of the Jacobian over the rows used, with the
@@ -312,7 +315,7 @@ struct Linearisation {
         for (int k = 0; k < p; ++k) {
             const orvan::LeastSquaresReal length = factor.norms[static_cast<std::size_t>(k)];
             scale.push_back(static_cast<double>(length));
-            fullRank = fullRank && std::fabs(factor.at(k, k)) >= orvan::kCollinearityTolerance * length;
+            fullRank = fullRank && std::fabs(factor.at(k, k)) >= orvan::kRawCollinearityTolerance * length;
         }
     }
 
@@ -359,7 +362,8 @@ struct Linearisation {
                 columns[k * rows + i] = factor.at(static_cast<int>(i), static_cast<int>(k));
         for (std::size_t k = 0; k < up; ++k)
             columns[k * rows + up + k] = root * scale[k];
-        const orvan::LeastSquaresFactor damped = orvan::FactorLeastSquares(std::move(columns), rows, p);
+        const orvan::LeastSquaresFactor damped =
+            orvan::FactorLeastSquares(std::move(columns), rows, p, orvan::kRawCollinearityTolerance);
         if (damped.collinearTerm >= 0)
             return {};
         return orvan::SolveLeastSquares(damped).coefficients;

@@ -52,9 +52,9 @@ double rounded(double value)
     return std::floor(value + 0.5);
 }
 
-double residualOf(const PlotRows& rows, std::size_t row, bool logit, double spread)
+double residualOf(const PlotRows& rows, std::size_t row, bool logit)
 {
-    return RowResidual(rows.observed[row], rows.fitted[row], logit, spread);
+    return RowResidual(rows.observed[row], rows.fitted[row], logit);
 }
 
 double logOdds(double v)
@@ -144,11 +144,10 @@ std::vector<double> ResidualPlotValues(const PlotRows& rows)
     std::vector<double> values(rows.observed.size(), kMissing);
     const bool calibration = !rows.studentized.empty() || (rows.leverage.empty() && rows.studentizedKind);
     const bool studentized = calibration ? rows.studentizedKind : StudentizedWording(rows);
-    const double spread = ResponseSpread(rows.observed, rows.fitted);
     for (std::size_t row = 0; row < values.size(); ++row) {
         if (!EligibleRow(rows, row))
             continue;
-        const double e = residualOf(rows, row, false, spread);
+        const double e = residualOf(rows, row, false);
         if (!studentized) {
             values[row] = e;
         } else if (calibration) {
@@ -413,7 +412,7 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
     if (!studentized && rows.logit)
         for (std::size_t row = 0; row < plotted.size(); ++row)
             if (plotted[row] != kMissing)
-                plotted[row] = residualOf(rows, row, true, 0.0);
+                plotted[row] = residualOf(rows, row, true);
     Series points;
     std::vector<double> smoothX(plotted.size(), kMissing);
     std::vector<double> smoothY(plotted.size(), kMissing);

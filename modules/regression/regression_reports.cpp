@@ -30,14 +30,9 @@ namespace mf = modframework;
 using namespace records::glm;
 
 using records::kMissing;
-double residualOf(const RegressionRows& rows, std::size_t row, double spread)
+double residualOf(const RegressionRows& rows, std::size_t row)
 {
-    return RowResidual(rows.observed[row], rows.fitted[row], rows.logit, spread);
-}
-
-double responseSpread(const RegressionRows& rows)
-{
-    return ResponseSpread(rows.observed, rows.fitted);
+    return RowResidual(rows.observed[row], rows.fitted[row], rows.logit);
 }
 
 double weightOf(const RegressionRows& rows, std::size_t row)
@@ -182,7 +177,6 @@ double MahalanobisDistance(double h, double q, double n)
 
 std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows)
 {
-    const double spread = responseSpread(rows);
     std::array<std::vector<double>, kSavedItemCount> saved;
     for (auto& column : saved)
         column.assign(rows.fitted.size(), kMissing);
@@ -230,7 +224,7 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
         }
         if (!eligible(rows, row))
             continue;
-        const double e = residualOf(rows, row, spread);
+        const double e = residualOf(rows, row);
         saved[7][row] = e;
         // Where the panes print the undefined value, the saved cell holds it too.
         if (df >= 2 && rows.sse > 0) {
@@ -244,7 +238,6 @@ std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const Regression
 
 std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
 {
-    const double spread = responseSpread(rows);
     std::vector<double> saved(rows.fitted.size(), kMissing);
     const double df = rows.n - rows.pReports;
     if (studentized && !(df >= 2 && rows.sse > 0))
@@ -252,7 +245,7 @@ std::vector<double> SavedResiduals(const RegressionRows& rows, bool studentized)
     for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
         if (rows.fitted[row] == kMissing || rows.leverage[row] == kMissing || !eligible(rows, row))
             continue;
-        const double e = residualOf(rows, row, spread);
+        const double e = residualOf(rows, row);
         if (!studentized) {
             saved[row] = e;
             continue;
@@ -296,7 +289,6 @@ std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const 
 
 std::string ReportsText(const RegressionRows& rows)
 {
-    const double spread = responseSpread(rows);
     const double df = rows.n - rows.pReports;
     const double s2 = rows.n > rows.pReports ? rows.sse / df : 0.0;
     const double c = rows.level / 100.0;
@@ -357,13 +349,13 @@ std::string ReportsText(const RegressionRows& rows)
         if (on[1])
             text += cell(f, 16);
         if (on[2])
-            text += cell(y == kMissing || excluded ? kMissing : residualOf(rows, row, spread), 16);
+            text += cell(y == kMissing || excluded ? kMissing : residualOf(rows, row), 16);
         if (on[3]) {
             // Only a row the fit used has a deleted residual; the others stay blank like their
             // residual.
             double studentized = kMissing;
             if (y != kMissing && !excluded && rowUseOf(rows, row) != 0.0 && rows.n > rows.pReports + 1 && h != kMissing)
-                studentized = StudentizedResidual(residualOf(rows, row, spread) * std::sqrt(weightOf(rows, row)), h,
+                studentized = StudentizedResidual(residualOf(rows, row) * std::sqrt(weightOf(rows, row)), h,
                                                   rows.sse, df);
             text += cell(studentized, 16);
         }
@@ -387,7 +379,6 @@ std::string ReportsText(const RegressionRows& rows)
 
 std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
-    const double spread = responseSpread(rows);
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
         return mf::LoadResString(ids::kCannotComputeStudentized);
@@ -405,7 +396,7 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
             break;
         if (!eligible(rows, row))
             continue;
-        const double e = residualOf(rows, row, spread);
+        const double e = residualOf(rows, row);
         const double t = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
         if (std::fabs(t) <= 2.0)
             continue;
@@ -422,7 +413,6 @@ std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& c
 
 std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts, DiagnosticsTitle title)
 {
-    const double spread = responseSpread(rows);
     const double df = rows.n - rows.p;
     if (df <= 1 || rows.sse <= 0)
         return mf::LoadResString(ids::kCannotComputeInfluence);
@@ -450,7 +440,7 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
             continue;
         const double h = rows.leverage[row];
         const double w = weightOf(rows, row);
-        const double ew = residualOf(rows, row, spread) * std::sqrt(w);
+        const double ew = residualOf(rows, row) * std::sqrt(w);
         const double t = StudentizedResidual(ew, h, rows.sse, df);
         const double dfits = DfitsOf(t, h);
         const double mahalanobis = MahalanobisDistance(h, rows.weights.empty() ? 1.0 / n : w / totalWeight, n);

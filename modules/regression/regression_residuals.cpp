@@ -20,16 +20,10 @@ std::array<double, 12> ResidualTableOf(const ResidualSummary& summary)
     return table;
 }
 
-double ResponseSpread(const std::vector<double>& observed, const std::vector<double>& fitted)
-{
-    return orvan::SpreadOfValues(observed,
-                                 [&](std::size_t r) { return r < fitted.size() && !records::isMissing(fitted[r]); });
-}
-
-double RowResidual(double observed, double fitted, bool logit, double spread)
+double RowResidual(double observed, double fitted, bool logit)
 {
     if (!logit)
-        return orvan::RoundOffCleared(observed - fitted, spread);
+        return orvan::ResidualCleared(observed, fitted);
     const double e = std::log(observed / (1.0 - observed)) - std::log(fitted / (1.0 - fitted));
     return std::fabs(e) < 1e-10 ? 0.0 : e;
 }
@@ -45,15 +39,13 @@ ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const st
     Sums estimation, validation;
     double dwNumerator = 0.0, dwDenominator = 0.0, previous = 0.0;
     bool first = true;
-    const double spread =
-        orvan::SpreadOfValues(observed, [&](std::size_t r) { return r < inTable.size() && inTable[r]; });
     for (std::size_t row = 0; row < inTable.size(); ++row) {
         if (!inTable[row])
             continue;
         const double w = weight.empty() ? 1.0 : weight[row];
         const double root = weight.empty() ? 1.0 : std::sqrt(std::max(w, 0.0));
         const double y = observed[row];
-        const double e = orvan::RoundOffCleared(y - fitted[row], spread) * root;
+        const double e = orvan::ResidualCleared(y, fitted[row]) * root;
         const bool estimationRow = rowWeight.empty() || rowWeight[row] != 0.0;
         if (estimationRow) {
             if (!first)

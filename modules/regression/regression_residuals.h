@@ -32,13 +32,10 @@ ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const st
                                    const std::vector<double>& weight, const std::vector<double>& rowWeight,
                                    const std::vector<char>& inTable);
 
-// The spread of the observed values of the rows with a fitted value: what a residual is round-off
-// of (orvan::RoundOffCleared), in every pane, plot and saved column of the fits.
-double ResponseSpread(const std::vector<double>& observed, const std::vector<double>& fitted);
-
-// The residual of an observed and a fitted value, 0 where it is round-off of the response's
-// spread (ResponseSpread); with logit, the residual in log odds, which have no unit, 0 below 1e-10.
-double RowResidual(double observed, double fitted, bool logit, double spread);
+// The residual of an observed and a fitted value, 0 where it is round-off of the two
+// (orvan::ResidualCleared), in every pane, plot and saved column of the fits; with logit, the
+// residual in log odds, which have no unit, 0 below 1e-10.
+double RowResidual(double observed, double fitted, bool logit);
 
 // The residual table of a fit's summary: estimation rows, then validation rows, each n, MSE,
 // MAE, MAPE, ME, MPE.

@@ -1,6 +1,7 @@
 #include "modules/regression/regsel_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -489,20 +490,41 @@ bool prepare(const SubsetSearchInput& input, SubsetSearch& result, Matrix& cross
         result.variable = refused;
         return false;
     }
-    // An exact fit, to the rounding of the sums.
-    if (fullSSE <= totalSS * 1e-10L)
-        fullSSE = 0.0L;
-    result.fullSSE = static_cast<double>(fullSSE);
+    // The triangle of the rows themselves, whose residual sums of squares keep the digits the
+    // data allow where the sweep's are the difference of two large sums.
+    {
+        std::vector<Real> columns(d * cases.size());
+        for (std::size_t column = 0; column < d; ++column)
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const std::size_t i = cases[k];
+                const Real root = weighted ? std::sqrt(static_cast<Real>(input.weights[i])) : 1.0L;
+                columns[column * cases.size() + k] = root * (static_cast<Real>(value(column, i)) - means[column]);
+            }
+        result.triangle = std::make_shared<const orvan::LeastSquaresFactor>(
+            orvan::FactorLeastSquares(std::move(columns), cases.size(), n, 0.0));
+    }
+    result.fullSSE = orvan::ExactFitCleared(result.triangle->residualSumOfSquares(), result.totalSS);
     result.fullMse = result.fullSSE / (result.cases - n - c);
     return true;
 }
 
-// A model's residual sum of squares as the panes take it: never below 0, and the full model's
-// from its own check.
+// A sweep's residual sum of squares below this part of the total has lost digits to the
+// difference of two large sums: the model is fitted again from the triangle.
+constexpr Real kRefitPart = 1e-6L;
+
+// A model's residual sum of squares as the panes take it: never below 0, the full model's from
+// the triangle, and a near-exact model's fitted again from it.
 double residualOf(Real sse, std::uint32_t mask, int n, const SubsetSearch& search)
 {
     if (mask == (std::uint64_t{1} << n) - 1)
         return search.fullSSE;
+    if (search.triangle && sse < kRefitPart * static_cast<Real>(search.totalSS)) {
+        std::vector<int> chosen;
+        for (int j = 0; j < n; ++j)
+            if (mask & (std::uint32_t{1} << j))
+                chosen.push_back(j);
+        return orvan::RefactorTerms(*search.triangle, chosen, 0.0).residualSumOfSquares();
+    }
     return static_cast<double>(std::max(sse, 0.0L));
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/least_squares.h"
+
 namespace briskel {
 
 inline constexpr double kRegselMissing = -32768.0;
@@ -64,6 +66,9 @@ struct SubsetSearch {
     double totalSS = 0.0;  // about the weighted mean with a constant, about 0 without
     double fullSSE = 0.0;  // of the model with every candidate; 0 for an exact fit
     double fullMse = 0.0;
+    // The QR triangle of the weighted, centred candidates and dependent variable: a model whose
+    // residual sum of squares the sweep leaves a small part of the total is fitted again from it.
+    std::shared_ptr<const orvan::LeastSquaresFactor> triangle;
     // SearchAllSubsets: per model in ListModels order, its residual sum of squares, missing
     // outside the size window.
     std::vector<double> sse;

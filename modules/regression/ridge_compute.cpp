@@ -177,10 +177,9 @@ std::vector<double> RidgeResiduals(const records::CProcDoc& record)
         const bool out = excluded && i < excluded->size() && (*excluded)[i] != 0;
         return !(at(y, i) == kMissing || at(f, i) == kMissing || out || (i < use.size() && use[i] == 0.0));
     };
-    const double spread = orvan::SpreadOfValues(y, [&](std::size_t i) { return i < rows && inFit(i); });
     for (std::size_t i = 0; i < rows; ++i)
         if (inFit(i))
-            residuals[i] = orvan::RoundOffCleared(y[i] - f[i], spread);
+            residuals[i] = orvan::ResidualCleared(y[i], f[i]);
     return residuals;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <vector>
 
 #include "kit/least_squares.h"
 #include "modules/timeseries/seasonal_decomposition.h"
@@ -154,7 +155,9 @@ bool fitTrend(std::span<const double> x, const AdjustmentSettings& s, std::array
     if (kind == kQuadratic)
         columns.insert(columns.end(), t2.begin(), t2.end());
     columns.insert(columns.end(), y.begin(), y.end());
-    const orvan::LeastSquaresFactor factor = orvan::FactorLeastSquares(std::move(columns), rows, terms);
+    // T is not centred: each power is measured against its length about the constant.
+    const orvan::LeastSquaresFactor factor =
+        orvan::FactorLeastSquares(std::move(columns), rows, terms, orvan::kCollinearityTolerance, true);
     if (factor.collinearTerm >= 0)
         return false;
     const orvan::LeastSquaresSolution solution = orvan::SolveLeastSquares(factor);
@@ -184,9 +187,16 @@ bool trendStep(std::span<double> x, const AdjustmentSettings& s, AdjustmentState
 {
     if (!fitTrend(x, s, state.trendCoef))
         return false;
+    const std::array<double, 3>& c = state.trendCoef;
     return eachPresent(x, [&](double& v, std::size_t i) {
-        const double trend = trendAt(s, state.trendCoef, i);
-        return !isMissing(trend) && (v -= trend, true);
+        const double trend = trendAt(s, c, i);
+        if (isMissing(trend))
+            return false;
+        // Where the trend's terms cancel, their rounding is the trend's.
+        const double time = timeAt(s, i);
+        const double terms = std::max({std::fabs(c[0]), std::fabs(c[1] * time), std::fabs(c[2] * time * time)});
+        v = orvan::ResidualCleared(v, trend, s.trendAdjust == kLinear || s.trendAdjust == kQuadratic ? terms : 0.0);
+        return true;
     });
 }
 
@@ -256,8 +266,8 @@ void undoLag(std::span<double> x, std::span<double> y, std::size_t k, std::span<
 
 bool ApplyAdjustment(std::span<double> x, int step, int variant, const AdjustmentSettings& s, AdjustmentState& state)
 {
-    const auto everyValue = [](std::size_t) { return true; };
-    const double sizeBefore = orvan::SpreadOfValues(x, everyValue);
+    // The values before the step: what a difference the step takes is round-off of.
+    const std::vector<double> before(x.begin(), x.end());
     bool ok = true;
     bool active = true;
     try {
@@ -310,13 +320,13 @@ bool ApplyAdjustment(std::span<double> x, int step, int variant, const Adjustmen
         state.adjusted = true;
     if (!ok)
         return false;
-    // A value that comes out of a step within round-off of zero is zero; round-off is judged
-    // against the size of the series before and after the step, so that a series in small units
-    // (flows in billions of the unit) keeps its small values.
-    const double size = std::max(sizeBefore, orvan::SpreadOfValues(x, everyValue));
-    for (double& v : x)
-        if (!isMissing(v))
-            v = orvan::RoundOffCleared(v, size);
+    // A value that a step's subtraction leaves within round-off of the value it came from is
+    // zero; round-off is judged by each value's own size, never by the series' spread, so that a
+    // series in small units keeps its small values and one near 5e7 its residuals of 1e-6.
+    if (step == kTrendStep || step == kSeasonalStep || step == kDifferencingStep)
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!isMissing(x[i]) && !isMissing(before[i]))
+                x[i] = orvan::RoundOffCleared(x[i], std::fabs(before[i]));
     return true;
 }
 

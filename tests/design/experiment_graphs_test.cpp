@@ -468,12 +468,13 @@ TEST_F(NpkGraphs, ObservedAgainstPredictedAndResidualPlots)
         EXPECT_EQ(graph().pointSeries[0].count, 24);
     }
 
-    // A residual within 1e-12 of the observed values' spread is plotted as 0, but the prediction
-    // keeps it; rows without a residual or observation are left out.
-    const std::vector<DiagnosticPoint> points = DiagnosticPoints({1, 2, kMissing, 4}, {3e-14, -0.5, 1.0, kMissing});
+    // A residual within round-off of its observed value is plotted as 0, but the prediction keeps
+    // it; rows without a residual or observation are left out.
+    const std::vector<DiagnosticPoint> points =
+        DiagnosticPoints({1, 2, kMissing, 4}, {2.220446049250313e-16, -0.5, 1.0, kMissing});
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].residual, 0.0);
-    EXPECT_EQ(points[0].prediction, 1.0 - 3e-14);
+    EXPECT_EQ(points[0].prediction, 1.0 - 2.220446049250313e-16);
     EXPECT_EQ(points[1].prediction, 2.5);
     EXPECT_EQ(points[1].row, 1);
 }

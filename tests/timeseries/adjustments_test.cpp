@@ -146,13 +146,14 @@ TEST(Adjustments, StepsRefuseWhatTheyCannotTransform)
         std::vector<double> x = c.x;
         EXPECT_FALSE(ApplyAdjustment(x, c.step, 0, c.settings, state)) << "case " << k++;
     }
-    // Values within round-off of the series' size come out as zero, a small value that is real
-    // keeps its digits; a missing value is never inverted.
+    // A difference within round-off of the values it comes from comes out as zero, a small one
+    // that is real keeps its digits, near 5e7 too; a missing value is never inverted.
     AdjustmentState state;
-    std::vector<double> near = {1.0, 1.0 + 2e-16, 1.0 + 5e-9};
-    ASSERT_TRUE(ApplyAdjustment(near, kMathStep, 0, {.mathAdjust = 1}, state));
+    std::vector<double> near = {1.0, 1.0 + 2.220446049250313e-16, 1.0 + 5e-9, 5e7, 5e7 + 2.2e-6};
+    ASSERT_TRUE(ApplyAdjustment(near, kDifferencingStep, 0, {.diffOrder = 1}, state));
     EXPECT_EQ(near[1], 0.0);
-    EXPECT_NEAR(near[2], 5e-9, 1e-16);
+    EXPECT_NEAR(near[2], 5e-9, 1e-15);
+    EXPECT_NEAR(near[4], 2.2e-6, 1e-8);
     EXPECT_EQ(InvertAdjustments(M, 0, {.mathAdjust = 1}, state), M);
 
     // A failing logarithm is named, and the trend removal and differencing after it still run.

@@ -119,6 +119,20 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
     }
 }
 
+// The quadratic model pane's coefficient errors (A, B, C, AB, AC, BC) and standard error of
+// estimate, R's to six digits.
+void expectErrors(const std::string& model, const std::vector<double>& errors, double sigma)
+{
+    const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
+                                                         {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
+    for (const auto& [label, at] : rows) {
+        const std::vector<std::string> words = lineWords(model, label);
+        ASSERT_GE(words.size(), 3u) << model;
+        EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
+    }
+    EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma) << model;
+}
+
 // Responses in millionths and billionths: the error sum of squares lies below 1e-10 and is real,
 // so every coefficient keeps its standard error (tests/data/small_units/references.txt).
 TEST(MixtureRun, ResponsesInSmallUnitsKeepTheirStandardErrors)
@@ -131,18 +145,32 @@ TEST(MixtureRun, ResponsesInSmallUnitsKeepTheirStandardErrors)
         const Finished run = runMixture(analysis({"--items", "3", "--commentator", "off"}, "e-" + scale), dir.path());
         ASSERT_EQ(run.status, 0) << run.out;
         const std::string model = itemText(run.out, 3);
-        const std::vector<double>& errors = r.at("mixture" + scale + ".se");
-        const std::pair<std::string, std::size_t> rows[] = {{"A:A", 0}, {"B:B", 1}, {"C:C", 2},
-                                                             {"AB ", 3}, {"AC ", 4}, {"BC ", 5}};
-        for (const auto& [label, at] : rows) {
-            const std::vector<std::string> words = lineWords(model, label);
-            ASSERT_GE(words.size(), 3u) << model;
-            EXPECT_NEAR(std::stod(words[2]), errors[at], 5.1e-6 * errors[at]) << label << "\n" << model;
-        }
-        const double sigma = r.at("mixture" + scale + ".sigma")[0];
-        EXPECT_NEAR(fieldAfter(model, "Standard Error of Est. = ", 0), sigma, 5.1e-6 * sigma);
+        expectErrors(model, r.at("mixture" + scale + ".se"), r.at("mixture" + scale + ".sigma")[0]);
         EXPECT_NEAR(fieldAfter(model, "R-squared = ", 0), r.at("mixture" + scale + ".r2")[0], 1e-4);
     }
+}
+
+// A near-exact response (a quadratic blend measured to 1e-5, SSE / SST some 1e-11): the
+// coefficients' standard errors and the standard error of estimate are R's; the error was taken
+// for an exact fit's round-off and printed 0.0.
+TEST(MixtureRun, ANearExactResponseKeepsItsStandardErrors)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const auto r = readReferenceValues(dataFile("near_exact", "references.txt"));
+    std::vector<std::string> arguments{"--data", "mix.kdx"};
+    const std::vector<double>& y = r.at("mixture.y");
+    for (std::size_t row = 0; row < y.size(); ++row) {
+        std::ostringstream cell;
+        cell.precision(12);
+        cell << y[row];
+        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(row + 1) + "=" + cell.str()});
+    }
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y", "--items", "3", "--commentator", "off"});
+    const Finished run = runMixture(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string model = itemText(run.out, 3);
+    expectErrors(model, r.at("mixture.se"), r.at("mixture.sigma")[0]);
 }
 
 // The text with every run of blanks and line ends as one blank.

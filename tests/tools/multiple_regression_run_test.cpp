@@ -364,6 +364,14 @@ TEST(MultipleRegressionRun, CertifiedLinearSetsPrintAndSaveTheirCertifiedFit)
                                               "--save-results", "128=RES", "--save-data",    saved.string()};
         if (!c.constant)
             arguments.insert(arguments.end(), {"--option", "1:107=0"});
+        // Filip's high powers keep far below 1e-10 of their centred sums of squares after the lower
+        // ones (x^8 is the first): aliased, where R's lm, which keeps a term down to 1e-14, leaves
+        // x^10 out.
+        if (std::string(c.name) == "Filip") {
+            const Finished refused = run(file, {"--field", "1=y", "--field", "2=" + list(terms), "--items", "1"});
+            EXPECT_NE(refused.out.find("the variable x^8 is a linear combination"), std::string::npos) << refused.out;
+            continue;
+        }
         const Finished finished = run(file, arguments);
         ASSERT_EQ(finished.status, 0) << finished.err;
         std::istringstream out(finished.out);

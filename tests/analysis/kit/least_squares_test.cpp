@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -329,44 +331,96 @@ TEST(LeastSquares, ALeverageWithinRoundingOfOneIsOne)
         EXPECT_EQ(RoundedLeverage(h), h) << h;
 }
 
-// Round-off is judged against the data's size: the same fit in any unit keeps or clears the same
-// residuals and sums, and an exact fit (a residual sum of 0, or a negative one from rounding)
-// stays exact.
-TEST(LeastSquares, RoundOffIsClearedRelativeToTheSizeOfTheData)
+// Round-off is judged by the values a number comes from: a residual within a few units of the last
+// digit of its observed and fitted values is 0, in any unit, however much or little the response
+// varies; one of 1e-6 beside values near 5e7 (some 300 units of their last digit) is kept. A
+// residual sum of squares is an exact fit's only within 1e-24 of the total: a line measured to
+// 1e-4 keeps its 1.6e-11.
+TEST(LeastSquares, RoundOffIsClearedByTheSizeOfTheValuesItComesFrom)
 {
-    const double missing = records::kMissing;
-    for (const double unit : {1.0, 1e-6, 1e-9, 1e-15, 1e6}) {
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const double unit : {1.0, 1e-9, 1e-150, 1e6, 1e150}) {
         SCOPED_TRACE(unit);
-        // Residuals of a response that varies by 100 units.
-        EXPECT_EQ(RoundOffCleared(0.9e-10 * unit, 100.0 * unit), 0.0);
-        EXPECT_EQ(RoundOffCleared(-0.9e-10 * unit, 100.0 * unit), 0.0);
-        EXPECT_EQ(RoundOffCleared(1.1e-10 * unit, 100.0 * unit), 1.1e-10 * unit);
-        EXPECT_EQ(RoundOffCleared(-3e-3 * unit, 100.0 * unit), -3e-3 * unit);
-        // Residual sums of squares against a total of 50 squared units.
-        EXPECT_EQ(ExactFitCleared(0.0, 50.0 * unit * unit), 0.0);
-        EXPECT_EQ(ExactFitCleared(-1e-20 * unit * unit, 50.0 * unit * unit), 0.0);
-        EXPECT_EQ(ExactFitCleared(4.9e-9 * unit * unit, 50.0 * unit * unit), 0.0);
-        EXPECT_EQ(ExactFitCleared(5.1e-9 * unit * unit, 50.0 * unit * unit), 5.1e-9 * unit * unit);
-        // The spread is about the mean of the rows used, the missing value and unused rows skipped.
-        const std::vector<double> y{3.0 * unit, missing, 5.0 * unit, 1000.0 * unit, 10.0 * unit};
-        const double spread = SpreadOfValues(y, [](std::size_t r) { return r != 3; });
-        EXPECT_NEAR(spread, 4.0 * unit, 1e-15 * unit);
+        const double y = 5e7 * unit;
+        EXPECT_EQ(ResidualCleared(y, y + 4.0 * eps * y), 0.0);
+        EXPECT_EQ(ResidualCleared(y, y - 8.0 * eps * y), 0.0);
+        EXPECT_NEAR(ResidualCleared(y, y + 2.2e-6 * unit), -2.2e-6 * unit, 1e-8 * unit);
+        EXPECT_NE(ResidualCleared(y, y + 64.0 * eps * y), 0.0);
+        // Fitted values made of terms that cancel carry the terms' rounding.
+        EXPECT_EQ(ResidualCleared(3.0 * unit, 3.0 * unit + 1e-10 * unit, 2e6 * unit), 0.0);
+        EXPECT_NE(ResidualCleared(3.0 * unit, 3.0 * unit + 1e-10 * unit), 0.0);
+        // Coefficients: their share of the fit against the response's largest value.
+        EXPECT_EQ(CoefficientCleared(1e-30 * unit, 1e2 * unit, 10.0), 0.0);
+        EXPECT_EQ(CoefficientCleared(1e-12 * unit, 1e2 * unit, 10.0), 1e-12 * unit);
+        EXPECT_EQ(CoefficientCleared(1e-30 * unit, 1e2 * unit, 0.0), 1e-30 * unit);
+        // Residual sums of squares against a total of 22427.7 squared units.
+        const double total = 22427.7 * unit * unit;
+        EXPECT_EQ(ExactFitCleared(0.0, total), 0.0);
+        EXPECT_EQ(ExactFitCleared(-1e-20 * total, total), 0.0);
+        EXPECT_EQ(ExactFitCleared(0.9e-24 * total, total), 0.0);
+        EXPECT_EQ(ExactFitCleared(1.6e-11 * total, total), 1.6e-11 * total);
+        EXPECT_EQ(ExactFitCleared(1e-22 * total, total), 1e-22 * total);
     }
     // Values all 0 clear nothing but an exact 0.
     EXPECT_EQ(RoundOffCleared(1e-300, 0.0), 1e-300);
     EXPECT_EQ(RoundOffCleared(0.0, 0.0), 0.0);
     const auto all = [](std::size_t) { return true; };
-    EXPECT_EQ(SpreadOfValues(std::vector<double>{}, all), 0.0);
-    EXPECT_EQ(SpreadOfValues(std::vector<double>{0.0, 0.0}, all), 0.0);
-    // A response that is large but varies by units keeps residuals of hundredths, while a few units
-    // of the last digit of values near 100000 (1.5e-11 is one) are round-off of the values.
-    const std::vector<double> large{3e10, 3e10 + 2.0, 3e10 + 4.0};
-    EXPECT_EQ(RoundOffCleared(0.01, SpreadOfValues(large, all)), 0.01);
-    const std::vector<double> offset{100000.262, 100000.3215, 100000.232};
-    const double size = SpreadOfValues(offset, all);
-    EXPECT_EQ(RoundOffCleared(1.4551915228366852e-11, size), 0.0);
-    EXPECT_EQ(RoundOffCleared(-2.9103830456733704e-11, size), 0.0);
-    EXPECT_EQ(RoundOffCleared(1e-8, size), 1e-8);
+    const std::vector<double> y{3.0, records::kMissing, -5.0, 1000.0};
+    EXPECT_EQ(LargestMagnitude(y, [](std::size_t r) { return r != 3; }), 5.0);
+    EXPECT_EQ(LargestMagnitude(std::vector<double>{}, all), 0.0);
+    // The residuals added to a sum are cleared first, the sum after.
+    ResidualSquares squares;
+    squares.add(1e8, 1e8 + 1e-8);
+    squares.add(2.0, 1.5, 0.0, 4.0);
+    EXPECT_EQ(squares.cleared(1.0), 1.0);
+}
+
+// A term is aliased when it keeps below 1e-10 of its own centred sum of squares after the terms
+// before it, whatever the order and the units of the columns: x7 = 1e6 x1 + x4 written as decimals
+// (collinear but for the rounding to doubles, some 1e-10 of x7's length) is found in every order
+// (x1 right after x7 keeps some 1e-12 of its own sum of squares), uncentred after the constant too, while a column that keeps 1e-8 of its sum of squares is
+// fitted in every order. A column that varies little about a large mean is measured against its
+// centred length, with the raw length's round-off as a floor.
+TEST(LeastSquares, ATermIsAliasedByWhatItKeepsOfItsCentredSumOfSquaresInAnyOrder)
+{
+    const std::vector<double> x1{0.21, 9.86, 3.5, 7.25, 1.1, 4.4, 8.8, 2.3, 6.6, 5.05};
+    const std::vector<double> x4{4.52, 2.02, 7.7, 1.35, 9.9, 3.3, 6.1, 8.45, 0.5, 5.5};
+    const std::size_t rows = x1.size();
+    std::vector<double> x7(rows), near(rows), y(rows), large(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        x7[i] = 1e6 * x1[i] + x4[i];
+        // A part that x1 and x4 leave, some 1e-4 of x7's centred length.
+        near[i] = x7[i] + (i % 2 == 0 ? 1.0 : -1.0) * 300.0 * (i < 6 ? 1.0 : -1.5);
+        y[i] = 3.0 * x1[i] - 2.0 * x4[i] + (i % 3 == 0 ? 0.5 : -0.25);
+        large[i] = 1e9 + static_cast<double>(i);
+    }
+    const auto factored = [&](const std::vector<const std::vector<double>*>& terms, double scale, bool centred) {
+        std::vector<Real> columns;
+        std::vector<Real> means(terms.size(), 0.0L);
+        columns.assign(rows, 1.0L);
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            for (std::size_t i = 0; i < rows; ++i)
+                means[t] += (*terms[t])[i];
+            means[t] /= static_cast<Real>(rows);
+            for (std::size_t i = 0; i < rows; ++i)
+                columns.push_back(scale * ((*terms[t])[i] - (centred ? means[t] : 0.0L)));
+        }
+        for (std::size_t i = 0; i < rows; ++i)
+            columns.push_back(y[i]);
+        return FactorLeastSquares(columns, rows, static_cast<int>(terms.size()) + 1, kCollinearityTolerance,
+                                  !centred);
+    };
+    for (const double scale : {1e-150, 1.0, 1e150})
+        for (const bool centred : {true, false}) {
+            SCOPED_TRACE(std::to_string(scale) + (centred ? " centred" : " raw"));
+            using Terms = std::vector<const std::vector<double>*>;
+            for (const Terms& order : {Terms{&x7, &x1, &x4}, Terms{&x1, &x7, &x4}, Terms{&x1, &x4, &x7},
+                                       Terms{&x4, &x7, &x1}, Terms{&x7, &x4, &x1}, Terms{&x4, &x1, &x7}})
+                EXPECT_GE(factored(order, scale, centred).collinearTerm, 2);
+            for (const Terms& order : {Terms{&near, &x1, &x4}, Terms{&x1, &x4, &near}, Terms{&x4, &near, &x1}})
+                EXPECT_EQ(factored(order, scale, centred).collinearTerm, -1);
+            EXPECT_EQ(factored(Terms{&large, &x1}, scale, centred).collinearTerm, -1);
+        }
 }
 
 } // namespace
