@@ -6,6 +6,10 @@
 //               the file loaded, offscreen)
 //   orvan-run:  One-Variable Analysis of a 10-row file, without and with --graphs
 //   recompute:  five One-Variable Analyses after one cell is set (timed inside the probe)
+//   labels:     Regression Model Selection's Cp plot with each model named (502, 1,009, 2,001 and
+//               20,000 names; tests/data/regsel/cp_labels.csv, 16 variables) and without names,
+//               and Principal Components' and Factor Analysis' biplots of 50 variables
+//               (tests/data/multivariate/wide50.csv), each drawn as orvan-run's graph files
 // Besides the wall time, the processor time of the run (user and system) is reported: on a busy
 // machine it varies less.
 
@@ -23,12 +27,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "records/multivariate_layout.h"
 #include "records/one_variable_layout.h"
+#include "records/regsel_layout.h"
 
 extern char** environ;
 
@@ -91,15 +98,15 @@ double median(std::vector<double> values)
 }
 
 // One measurement of a build.
-using Measure = Times (*)(const Build&);
+using Measure = std::function<Times(const Build&)>;
 
-void compare(benchmark::State& state, Measure measure)
+void compare(benchmark::State& state, Measure measure, int rounds = kRounds)
 {
     std::vector<std::vector<double>> wall(builds().size());
     std::vector<std::vector<double>> processor(builds().size());
     for (auto _ : state) {
         try {
-            for (int round = 0; round < kRounds; ++round)
+            for (int round = 0; round < rounds; ++round)
                 for (std::size_t b = 0; b < builds().size(); ++b) {
                     const Times times = measure(builds()[b]);
                     wall[b].push_back(times.wall);
@@ -164,6 +171,55 @@ Times recomputeFiveAnalyses(const Build& build)
     return {seconds, seconds};
 }
 
+fs::path testData(const std::string& name)
+{
+    return fs::path(ORVAN_SOURCE_DIR) / "tests" / "data" / name;
+}
+
+// One line a name, as an analysis' list of variables takes them.
+std::string names(const std::string& prefix, int count, int width)
+{
+    std::string list;
+    for (int k = 1; k <= count; ++k) {
+        std::string number = std::to_string(k);
+        number.insert(0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(number.size()))), '0');
+        list += (k > 1 ? "\n" : "") + prefix + number;
+    }
+    return list;
+}
+
+// The Cp plot of the best models of each size (`best` of them: 36, 75, 157 and 2,138 give 502,
+// 1,009, 2,001 and 20,000 models), each named on the plot or (best < 0) none.
+Times cpPlot(const Build& build, int best)
+{
+    return runTimed({(build.folder / "bin/orvan-run").string(), "--data", testData("regsel/cp_labels.csv").string(),
+                     "--command", std::to_string(records::regsel::kRegselCommand), "--field", "1=y", "--field", "2=" + names("x", 16, 1), "--items", "9",
+                     "--option", best < 0 ? "9:107=0" : "9:107=1", "--option",
+                     "9:141=" + std::to_string(std::abs(best)), "--graphs",
+                     (workFolder() / ("cp-" + build.label)).string()});
+}
+
+// The biplot of 50 variables, with the other graphs of the analysis (principal components' or
+// factor analysis').
+Times biplotOfFifty(const Build& build, int command)
+{
+    return runTimed({(build.folder / "bin/orvan-run").string(), "--data", testData("multivariate/wide50.csv").string(),
+                     "--command", std::to_string(command), "--input", "116=" + names("v", 50, 2), "--option",
+                     "1:181=1", "--graphs", (workFolder() / ("biplot-" + build.label)).string()});
+}
+
+void CpPlot(benchmark::State& state)
+{
+    const int best = static_cast<int>(state.range(0));
+    // A run takes up to seconds: seven rounds, and three of 20,000 names.
+    compare(state, [best](const Build& build) { return cpPlot(build, best); }, std::abs(best) > 1000 ? 3 : 7);
+}
+void Biplot(benchmark::State& state)
+{
+    const int command = static_cast<int>(state.range(0));
+    compare(state, [command](const Build& build) { return biplotOfFifty(build, command); }, 7);
+}
+
 void StartToWindow(benchmark::State& state)
 {
     compare(state, startToWindow);
@@ -185,6 +241,8 @@ BENCHMARK(StartToWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrvanRunTenRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrvanRunTenRowsGraphs)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecomputeFiveAnalyses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CpPlot)->Arg(-36)->Arg(36)->Arg(75)->Arg(157)->Arg(2'138)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Biplot)->Arg(records::multv::kPcompCommand)->Arg(records::multv::kFactorCommand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first rows of the sample data with their heading.
 void writeTenRows(const fs::path& file)

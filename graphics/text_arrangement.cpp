@@ -8,6 +8,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace lumira {
@@ -338,27 +339,116 @@ std::vector<int> pooledPlaces(const std::vector<int>& wanted, const std::vector<
     return places;
 }
 
-// The steps within a rectangle about no step (across from `left` to `right`, down from `top` to
-// `bottom`), nearest first, those alike far in rows from the top, each row from the left.
-std::vector<platform::Point> stepsNearestFirst(const Rect& within)
-{
-    if (within.left > within.right || within.top > within.bottom)
-        return {};
-    // Counted into their distances (a sort of thousands of steps for each label that looks).
-    const auto far = [](int dx, int dy) { return static_cast<std::size_t>(dx * dx + dy * dy); };
-    const int across = std::max(std::abs(within.left), std::abs(within.right));
-    const int upright = std::max(std::abs(within.top), std::abs(within.bottom));
-    std::vector<std::size_t> first(far(across, upright) + 2, 0);
-    for (int dy = within.top; dy <= within.bottom; ++dy)
-        for (int dx = within.left; dx <= within.right; ++dx)
-            ++first[far(dx, dy) + 1];
-    std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<platform::Point> steps(first.back());
-    for (int dy = within.top; dy <= within.bottom; ++dy)
-        for (int dx = within.left; dx <= within.right; ++dx)
-            steps[first[far(dx, dy)]++] = {dx, dy};
-    return steps;
-}
+// The steps about no step, nearest first, those alike far in rows from the top, each row from
+// the left: each label that looks for a place goes through thousands of them, so they are put in
+// order once for each reach asked for (a label's size sets its reach), and each search takes
+// those within its own part of it.
+class NearestSteps {
+public:
+    // Calls f with each step within `part` of the reach (across to `across` either way, up and
+    // down to `upright`) in that order, until f says to stop (true).
+    template <class F> void within(int across, int upright, const Rect& part, F&& f)
+    {
+        if (part.left > part.right || part.top > part.bottom || across < 0 || upright < 0)
+            return;
+        std::vector<platform::Point>& steps = orders_[{across, upright}];
+        if (steps.empty())
+            order(steps, across, upright);
+        // Past its farthest corner no step is within the part.
+        const long long farX = std::max(std::abs(part.left), std::abs(part.right));
+        const long long farY = std::max(std::abs(part.top), std::abs(part.bottom));
+        const long long farthest = farX * farX + farY * farY;
+        for (const platform::Point& step : steps) {
+            if (static_cast<long long>(step.x) * step.x + static_cast<long long>(step.y) * step.y > farthest)
+                return;
+            if (step.x >= part.left && step.x <= part.right && step.y >= part.top && step.y <= part.bottom && f(step))
+                return;
+        }
+    }
+
+private:
+    static void order(std::vector<platform::Point>& steps, int across, int upright)
+    {
+        // Counted into their distances (a sort of thousands of steps).
+        const auto far = [](int dx, int dy) { return static_cast<std::size_t>(dx * dx + dy * dy); };
+        std::vector<std::size_t> first(far(across, upright) + 2, 0);
+        for (int dy = -upright; dy <= upright; ++dy)
+            for (int dx = -across; dx <= across; ++dx)
+                ++first[far(dx, dy) + 1];
+        std::partial_sum(first.begin(), first.end(), first.begin());
+        steps.assign(first.back(), {});
+        for (int dy = -upright; dy <= upright; ++dy)
+            for (int dx = -across; dx <= across; ++dx)
+                steps[first[far(dx, dy)]++] = {dx, dy};
+    }
+
+    std::map<std::pair<int, int>, std::vector<platform::Point>> orders_;
+};
+
+// Boxes filed by the cells of the window they reach, so that those about a place are found
+// without looking at every one: a crowded plot has thousands of labels, and each that looks for a
+// place asks for those around it. A box outside the window is filed in the cells at its edge.
+class BoxGrid {
+public:
+    BoxGrid(const Rect& area, std::size_t count)
+        : area_(area), columns_(std::max(area.width(), 1) / kCell + 1), rows_(std::max(area.height(), 1) / kCell + 1),
+          cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)), filed_(count), seen_(count, 0)
+    {
+    }
+
+    // Files the box as the i-th's (none: takes it out), in place of the one filed before; whether
+    // that was another.
+    bool file(std::size_t i, const std::optional<Rect>& box)
+    {
+        if (filed_[i] == box)
+            return false;
+        if (filed_[i])
+            forCells(*filed_[i], [&](std::vector<std::size_t>& cell) {
+                *std::find(cell.begin(), cell.end(), i) = cell.back();
+                cell.pop_back();
+            });
+        filed_[i] = box;
+        if (box)
+            forCells(*box, [&](std::vector<std::size_t>& cell) { cell.push_back(i); });
+        return true;
+    }
+
+    // Each box filed in a cell that the rectangle (both ends in) reaches, once: those that meet it
+    // among them.
+    template <class F> void around(const Rect& r, F&& f)
+    {
+        ++pass_;
+        forCells(r, [&](std::vector<std::size_t>& cell) {
+            for (const std::size_t i : cell)
+                if (seen_[i] != pass_) {
+                    seen_[i] = pass_;
+                    f(i);
+                }
+        });
+    }
+
+private:
+    static constexpr int kCell = 32;
+
+    template <class F> void forCells(const Rect& r, F&& f)
+    {
+        const auto column = [&](int x) { return std::clamp((x - area_.left) / kCell, 0, columns_ - 1); };
+        const auto row = [&](int y) { return std::clamp((y - area_.top) / kCell, 0, rows_ - 1); };
+        const int right = column(std::max(r.left, r.right));
+        const int bottom = row(std::max(r.top, r.bottom));
+        for (int y = row(r.top); y <= bottom; ++y)
+            for (int x = column(r.left); x <= right; ++x)
+                f(cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)]);
+    }
+
+    Rect area_;
+    int columns_;
+    int rows_;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<std::optional<Rect>> filed_;
+    std::vector<unsigned> seen_;
+    unsigned pass_ = 0;
+};
 
 class Arranger {
 public:
@@ -583,20 +673,41 @@ private:
         auto own = ownMarkers_.find(i);
         if (own == ownMarkers_.end()) {
             const platform::Point& p = texts_[i].anchor;
-            std::vector<Rect> pieces;
+            // The markers by their middles across, so that a point's are found among thousands.
+            if (markersAcross_.empty()) {
+                for (std::size_t k = 0; k < frame_.markers.size(); ++k)
+                    markersAcross_.emplace_back(frame_.markers[k].left + frame_.markers[k].right, k);
+                std::sort(markersAcross_.begin(), markersAcross_.end());
+            }
+            std::vector<std::pair<Rect, long long>> cores;
             // A marker is drawn about its point (a point's neighbour's may reach over it too).
-            for (const Rect& m : frame_.markers)
-                if (std::abs(m.left + m.right - 2 * p.x) <= 2 && std::abs(m.top + m.bottom - 2 * p.y) <= 2)
-                    pieces.push_back(m);
-            own = ownMarkers_.emplace(i, std::move(pieces)).first;
+            for (auto k = std::lower_bound(markersAcross_.begin(), markersAcross_.end(),
+                                           std::pair<int, std::size_t>{2 * p.x - 2, 0});
+                 k != markersAcross_.end() && k->first <= 2 * p.x + 2; ++k) {
+                const Rect& m = frame_.markers[k->second];
+                if (std::abs(m.top + m.bottom - 2 * p.y) <= 2)
+                    cores.emplace_back(markerCore(m), 1);
+            }
+            // Points drawn at one place (models alike in a crowded plot) are counted together.
+            const auto before = [](const std::pair<Rect, long long>& a, const std::pair<Rect, long long>& b) {
+                return std::tie(a.first.left, a.first.top, a.first.right, a.first.bottom) <
+                       std::tie(b.first.left, b.first.top, b.first.right, b.first.bottom);
+            };
+            std::sort(cores.begin(), cores.end(), before);
+            std::vector<std::pair<Rect, long long>> counted;
+            for (const auto& core : cores)
+                if (!counted.empty() && counted.back().first == core.first)
+                    ++counted.back().second;
+                else
+                    counted.push_back(core);
+            own = ownMarkers_.emplace(i, std::move(counted)).first;
         }
-        for (const Rect& piece : own->second) {
-            const Rect m = markerCore(piece);
+        for (const auto& [m, count] : own->second) {
             const Rect mine =
                 markerPixels_->clipped({std::max(m.left, inner.left), std::max(m.top, inner.top),
                                         std::min(m.right, inner.right), std::min(m.bottom, inner.bottom)});
             if (mine.left <= mine.right && mine.top <= mine.bottom)
-                others -= static_cast<long long>(mine.right - mine.left + 1) * (mine.bottom - mine.top + 1);
+                others -= count * (mine.right - mine.left + 1) * (mine.bottom - mine.top + 1);
         }
         return others > 0;
     }
@@ -2386,14 +2497,16 @@ private:
         if (!titled && (titlesOnly ||
                         (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
             return;
+        // The titles do not move here: found once, not for each place a label tries.
+        std::vector<Rect> titles;
+        for (const PlacedText& t : texts_)
+            if (isTitle(t.kind) && !t.text.empty())
+                titles.push_back(boxOf(t));
         const auto nearTitle = [&](const Rect& text, std::size_t i) {
             const platform::Point& point = texts_[i].anchor;
             const platform::Point nearest{std::clamp(point.x, text.left, text.right),
                                           std::clamp(point.y, text.top, text.bottom)};
-            return std::any_of(texts_.begin(), texts_.end(), [&](const PlacedText& t) {
-                if (!isTitle(t.kind) || t.text.empty())
-                    return false;
-                const Rect title = boxOf(t);
+            return std::any_of(titles.begin(), titles.end(), [&](const Rect& title) {
                 const int line = std::min(title.height(), text.height());
                 return (acrossY(title, text) && text.left < title.right + line && title.left < text.right + line) ||
                        crossesBox(title, nearest, point);
@@ -2476,10 +2589,62 @@ private:
             }
             return true;
         };
+        // A crowd of labels too many to be told apart (a plot of hundreds of models, each named)
+        // has no places for each to find: as when labels are set apart, they stand where they are.
+        constexpr std::size_t kMostLabels = 200;
+        std::size_t labels = 0;
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            labels += isLabel(i) ? 1 : 0;
+        if (labels > kMostLabels) {
+            for (std::size_t i = 0; i < texts_.size(); ++i)
+                if (isLabel(i))
+                    keepInside(texts_[i]);
+            return;
+        }
+        // The texts filed by where they stand, and the points of the labels of the data by where
+        // they lie: a label looking for a place asks only for those about it. A text moved or made
+        // smaller here is filed again.
+        BoxGrid standingTexts(window_, texts_.size());
+        BoxGrid points(window_, texts_.size());
+        // What stands about the labels that last looked for a place, while none has moved.
+        struct Around {
+            std::vector<std::size_t> group;
+            std::vector<Rect> standing;
+            platform::Point from;
+            std::vector<Rect> others;
+            std::vector<Rect> near;
+            std::map<int, MarkerPixels> crowded;
+        };
+        std::optional<Around> around;
+        const auto refile = [&](std::size_t i) {
+            const std::optional<Rect> box =
+                texts_[i].text.empty() ? std::nullopt : std::optional<Rect>(boxOf(texts_[i]));
+            if (standingTexts.file(i, box))
+                around.reset();
+        };
+        NearestSteps nearestSteps;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            refile(i);
+            if (isItemLabel(texts_[i].kind) && !legendText(i))
+                points.file(i, Rect{texts_[i].anchor.x, texts_[i].anchor.y, texts_[i].anchor.x, texts_[i].anchor.y});
+        }
+        // Nor does a crowd of fewer take long (fifty names at a biplot's arrow tips): the places
+        // tried, for all the labels together, are counted in searches of a label's whole reach
+        // (which grows with its size; a small pane's small labels count as searches of a reach
+        // this many places wide), and past this budget the labels left stand where they are. A
+        // label that finds no place searches its reach up to a dozen times over.
+        constexpr double kSearchBudget = 64.0;
+        constexpr double kLeastReach = 10'000.0;
+        double searchesLeft = kSearchBudget;
+        // Labels set one under another step together only in columns no longer than those the
+        // arrangement sets apart.
+        constexpr std::size_t kMostInColumn = 64;
         // Moves the labels together by the least step that takes every one of them off the edges,
         // looked for about where they stand or (from) that far from it; they stay clear of the texts
         // that they stand clear of where they stand.
         const auto stepOff = [&](const std::vector<std::size_t>& group, platform::Point from = {}) {
+            if (searchesLeft <= 0)
+                return false;
             const auto shifted = [](const Rect& r, const platform::Point& by) {
                 return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
             };
@@ -2497,96 +2662,170 @@ private:
             const int apart = apartOnALine(whole, whole);
             const Rect reach{whole.left - aside - apart, whole.top - upright - apart, whole.right + aside + apart,
                              whole.bottom + upright + apart};
+            // A place tried, as a part of a search of the whole reach.
+            const double aStep = 1.0 / std::max((2.0 * aside + 1.0) * (2.0 * upright + 1.0), kLeastReach);
             double farthestOwn = 0.0;
             for (std::size_t k = 0; k < group.size(); ++k)
                 farthestOwn = std::max(farthestOwn, farthest(boxes[k], group[k]));
             std::vector<std::size_t> rivals;
-            for (std::size_t j = 0; j < texts_.size(); ++j)
-                if (isItemLabel(texts_[j].kind) && !legendText(j) && distance(reach, texts_[j].anchor) <= farthestOwn)
-                    rivals.push_back(j);
+            const int rivalReach = static_cast<int>(std::ceil(farthestOwn)) + 1;
+            points.around({reach.left - rivalReach, reach.top - rivalReach, reach.right + rivalReach,
+                           reach.bottom + rivalReach},
+                          [&](std::size_t j) {
+                              if (distance(reach, texts_[j].anchor) <= farthestOwn)
+                                  rivals.push_back(j);
+                          });
             // The texts they stand clear of stay so; those they stand close to, off them. Nor do
             // they come onto the legend, or a line or less above or below it, where they would
-            // read as entries of it without a key.
-            std::vector<Rect> others;
-            std::vector<Rect> near;
-            std::vector<Rect> legendParts;
-            addLegendBoxes(legendParts);
-            if (!legendParts.empty()) {
-                Rect column = legendParts.front();
-                for (const Rect& r : legendParts)
-                    column = covering(column, r);
-                const Rect around = withALineAround(column, whole.height());
-                others.push_back({around.left - keyClearance(), around.top, around.right, around.bottom});
+            // read as entries of it without a key. (Found once for the labels where they stand:
+            // a label looks again from there alone, farther, and across the lines.)
+            if (!around || around->group != group || around->standing != standing || around->from != from) {
+                around.emplace();
+                around->group = group;
+                around->standing = standing;
+                around->from = from;
+                std::vector<Rect> legendParts;
+                addLegendBoxes(legendParts);
+                if (!legendParts.empty()) {
+                    Rect column = legendParts.front();
+                    for (const Rect& r : legendParts)
+                        column = covering(column, r);
+                    const Rect line = withALineAround(column, whole.height());
+                    around->others.push_back({line.left - keyClearance(), line.top, line.right, line.bottom});
+                }
+                standingTexts.around(reach, [&](std::size_t j) {
+                    const Rect other = boxOf(texts_[j]);
+                    if (std::find(group.begin(), group.end(), j) != group.end() || !overlap(other, reach))
+                        return;
+                    if (std::none_of(standing.begin(), standing.end(), [&](const Rect& r) { return runsInto(r, other); }))
+                        around->others.push_back(other);
+                    else if (std::none_of(standing.begin(), standing.end(),
+                                          [&](const Rect& r) { return overlap(r, other); }))
+                        around->near.push_back(other);
+                });
             }
-            for (std::size_t j = 0; j < texts_.size(); ++j) {
-                if (std::find(group.begin(), group.end(), j) != group.end() || texts_[j].text.empty() ||
-                    !overlap(boxOf(texts_[j]), reach))
-                    continue;
-                const Rect other = boxOf(texts_[j]);
-                if (std::none_of(standing.begin(), standing.end(), [&](const Rect& r) { return runsInto(r, other); }))
-                    others.push_back(other);
-                else if (std::none_of(standing.begin(), standing.end(),
-                                      [&](const Rect& r) { return overlap(r, other); }))
-                    near.push_back(other);
-            }
-            // No farther than each may stand from its point.
-            Rect within{-aside, -upright, aside, upright};
+            const std::vector<Rect>& others = around->others;
+            const std::vector<Rect>& near = around->near;
+            // Among many, whether a place runs into one of them is read off their pixels counted
+            // (for each height of the labels moved: how near one may stand beside another turns on
+            // the lower of the two).
+            constexpr std::size_t kFewTexts = 24;
+            const auto runsIntoOthers = [&](const Rect& moved) {
+                if (others.size() + near.size() <= kFewTexts)
+                    return std::any_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) ||
+                           std::any_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); });
+                auto counted = around->crowded.find(moved.height());
+                if (counted == around->crowded.end()) {
+                    // A box's pixels from its left to one short of its right, and so down.
+                    std::vector<Rect> pixels;
+                    for (const Rect& o : others) {
+                        const int by = apartOnALine(moved, o);
+                        pixels.push_back({o.left - by, o.top, o.right + by - 1, o.bottom - 1});
+                    }
+                    for (const Rect& o : near)
+                        pixels.push_back({o.left, o.top, o.right - 1, o.bottom - 1});
+                    counted = around->crowded.emplace(moved.height(), MarkerPixels(pixels, reach)).first;
+                    // Counting their pixels costs about as much as trying a tenth as many places.
+                    searchesLeft -= aStep * reach.width() * reach.height() / 10.0;
+                }
+                return moved.width() > 0 && moved.height() > 0 &&
+                       counted->second.covered({moved.left, moved.top, moved.right - 1, moved.bottom - 1}) > 0;
+            };
+            // No farther than each may stand from its point, and inside the window.
+            Rect within{std::max(-aside, window_.left + kMargin - whole.left),
+                        std::max(-upright, window_.top + kMargin - whole.top),
+                        std::min(aside, window_.right - kMargin - whole.right),
+                        std::min(upright, window_.bottom - kMargin - whole.bottom)};
+            std::vector<double> most(group.size());
             for (std::size_t k = 0; k < group.size(); ++k) {
                 const Rect& r = boxes[k];
                 const platform::Point& p = texts_[group[k]].anchor;
-                const int most = static_cast<int>(std::ceil(farthest(r, group[k])));
-                within = {std::max(within.left, p.x - most - r.right), std::max(within.top, p.y - most - r.bottom),
-                          std::min(within.right, p.x + most - r.left), std::min(within.bottom, p.y + most - r.top)};
+                most[k] = farthest(r, group[k]);
+                const int reachOfIt = static_cast<int>(std::ceil(most[k]));
+                within = {std::max(within.left, p.x - reachOfIt - r.right),
+                          std::max(within.top, p.y - reachOfIt - r.bottom),
+                          std::min(within.right, p.x + reachOfIt - r.left),
+                          std::min(within.bottom, p.y + reachOfIt - r.top)};
             }
-            for (const platform::Point& step : stepsNearestFirst(within)) {
-                if (whole.left + step.x < window_.left + kMargin || whole.right + step.x > window_.right - kMargin ||
-                    whole.top + step.y < window_.top + kMargin || whole.bottom + step.y > window_.bottom - kMargin)
-                    continue;
-                const auto clear = [&](std::size_t k) {
+            // The cheaper tests first: where it stands, then what it runs into, then whose point
+            // it stands nearest.
+            bool found = false;
+            // The label that kept the last place tried from clearing is tried first at the next:
+            // most often it keeps that one too.
+            std::size_t blocking = 0;
+            nearestSteps.within(aside, upright, within, [&](const platform::Point& step) {
+                const auto movedBy = [&](std::size_t k) {
                     const Rect& r = boxes[k];
-                    const Rect moved{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
-                    if (distance(moved, texts_[group[k]].anchor) > farthest(r, group[k]) || onEdge(moved, group[k]) ||
-                        !keepsItsSide(moved, group[k]) || !namesItsPoint(moved, r, group[k], rivals) ||
-                        std::any_of(others.begin(), others.end(), [&](const Rect& o) { return runsInto(moved, o); }) ||
-                        std::any_of(near.begin(), near.end(), [&](const Rect& o) { return overlap(moved, o); }))
-                        return false;
-                    if (!sameSide || onItsSide(moved, texts_[group[k]].anchor))
-                        return true;
-                    acrossOnly = true;
-                    return false;
+                    return Rect{r.left + step.x, r.top + step.y, r.right + step.x, r.bottom + step.y};
                 };
-                bool allClear = true;
-                for (std::size_t k = 0; k < boxes.size() && allClear; ++k)
-                    allClear = clear(k);
-                if (!allClear)
-                    continue;
-                for (const std::size_t i : group)
+                const auto clear = [&](std::size_t k) {
+                    const Rect moved = movedBy(k);
+                    return distance(moved, texts_[group[k]].anchor) <= most[k] && keepsItsSide(moved, group[k]) &&
+                           !onEdge(moved, group[k]) && !runsIntoOthers(moved) &&
+                           namesItsPoint(moved, boxes[k], group[k], rivals);
+                };
+                searchesLeft -= aStep * static_cast<double>(group.size());
+                if (searchesLeft <= 0)
+                    return true;
+                if (!clear(blocking))
+                    return false;
+                for (std::size_t k = 0; k < boxes.size(); ++k)
+                    if (k != blocking && !clear(k)) {
+                        blocking = k;
+                        return false;
+                    }
+                // Clear of all, but across a line from its point: a place, where no nearer one is.
+                if (sameSide)
+                    for (std::size_t k = 0; k < boxes.size(); ++k)
+                        if (!onItsSide(movedBy(k), texts_[group[k]].anchor)) {
+                            acrossOnly = true;
+                            return false;
+                        }
+                for (const std::size_t i : group) {
                     move(texts_[i], from.x + step.x, from.y + step.y);
+                    refile(i);
+                }
+                found = true;
                 return true;
-            }
-            return false;
+            });
+            return found;
         };
+        // Whether the label is in a column of labels one under another (see below).
+        const auto oneUnderAnother = [&](const Rect& a, const Rect& b) {
+            return acrossX(a, b) && b.top < a.bottom + a.height() && a.top < b.bottom + b.height();
+        };
+        std::vector<bool> inColumn(texts_.size(), false);
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             // Where the window will hold it (a name set under a low pane's plot moves up onto it).
-            if (isLabel(i))
+            if (isLabel(i)) {
                 keepInside(texts_[i]);
-            if (!isLabel(i) || !onEdge(boxOf(texts_[i]), i) || (titlesOnly && !nearTitle(boxOf(texts_[i]), i)))
+                refile(i);
+            }
+            if (!isLabel(i) || searchesLeft <= 0 || !onEdge(boxOf(texts_[i]), i) || (titlesOnly && !nearTitle(boxOf(texts_[i]), i)))
                 continue;
             // A label moved in from across the frame looks for its place from where it was set
             // first: there it names its point as it was meant to (under a triangle's side).
             if (setAcross_[i] &&
                 stepOff({i}, {setAcross_[i]->left - boxOf(texts_[i]).left, setAcross_[i]->top - boxOf(texts_[i]).top}))
                 continue;
-            // Its column: the labels one under another with it, a line apart or less.
+            // Its column: the labels one under another with it, a line apart or less (none, where
+            // more stand so than may step together).
             std::vector<std::size_t> column{i};
-            for (std::size_t k = 0; k < column.size(); ++k)
-                for (std::size_t j = 0; j < texts_.size(); ++j) {
-                    const Rect a = boxOf(texts_[column[k]]);
-                    const Rect b = boxOf(texts_[j]);
-                    if (isLabel(j) && std::find(column.begin(), column.end(), j) == column.end() && acrossX(a, b) &&
-                        b.top < a.bottom + a.height() && a.top < b.bottom + b.height())
-                        column.push_back(j);
-                }
+            inColumn[i] = true;
+            for (std::size_t k = 0; k < column.size() && column.size() <= kMostInColumn; ++k) {
+                const Rect a = boxOf(texts_[column[k]]);
+                standingTexts.around({a.left, a.top - a.height() - 1, a.right, a.bottom + a.height() + 1},
+                                     [&](std::size_t j) {
+                                         if (!inColumn[j] && isLabel(j) && oneUnderAnother(a, boxOf(texts_[j]))) {
+                                             inColumn[j] = true;
+                                             column.push_back(j);
+                                         }
+                                     });
+            }
+            for (const std::size_t j : column)
+                inColumn[j] = false;
+            if (column.size() > kMostInColumn)
+                column = {i};
             // The part of it from the label up, or down, or all of it.
             std::vector<std::size_t> up{i};
             std::vector<std::size_t> down{i};
@@ -2626,6 +2865,7 @@ private:
             const auto placedAt = [&](int height) {
                 t = whole;
                 shrink(t, height);
+                refile(i);
                 return !onEdge(boxOf(t), i) || stepOff({i});
             };
             if (!off && !heights.empty() && placedAt(heights.back())) {
@@ -2633,10 +2873,13 @@ private:
                 if (std::none_of(heights.begin(), heights.end() - 1, placedAt))
                     placedAt(heights.back());
             }
-            // With no place off the edges within its reach, the pane has no room for it: it goes.
+            // With no place off the edges within its reach, the pane has no room for it: it goes
+            // (but where the budget ran out before its places were all tried: it stands).
             if (!off) {
                 t = whole;
-                leaveOut(t);
+                if (searchesLeft > 0)
+                    leaveOut(t);
+                refile(i);
             }
         }
     }
@@ -3280,7 +3523,9 @@ private:
     std::vector<std::optional<Rect>> setAcross_;
     mutable std::optional<LinePixels> linePixels_;
     mutable std::optional<MarkerPixels> markerPixels_;
-    mutable std::map<std::size_t, std::vector<Rect>> ownMarkers_; // the pieces of a text's own point's marker
+    // The middles of the pieces of a text's own point's marker, each with how many are drawn there.
+    mutable std::map<std::size_t, std::vector<std::pair<Rect, long long>>> ownMarkers_;
+    mutable std::vector<std::pair<int, std::size_t>> markersAcross_; // twice each marker's middle across, sorted
     bool legendTextsMoved_ = false; // the legend's texts stand where their entries were moved
     TextRoom room_;
 };

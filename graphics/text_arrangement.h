@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "records/export.h"
 
 namespace lumira {
 
@@ -88,7 +89,7 @@ std::vector<std::string> wrappedLines(const std::string& text, int room,
                                       const std::function<int(const std::string&)>& widthOf);
 
 // The box a text takes where it is drawn.
-platform::Rect boxOf(const PlacedText& text);
+ORVAN_EXPORT platform::Rect boxOf(const PlacedText& text);
 
 // The smallest step (from `step` up) with which every step-th box, from the first, stays clear
 // of the others (side by side they keep a quarter of a line apart).
@@ -143,7 +144,7 @@ struct TextRoom {
     // legend the plot may give the labels the room.
     bool legendCrowdsLabels = false;
 };
-TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
+ORVAN_EXPORT TextRoom arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure,
                       std::vector<LegendPlace>& legend);
 
 } // namespace lumira
