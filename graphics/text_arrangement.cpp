@@ -1537,6 +1537,9 @@ private:
             // or cut short.
             if (legendBeside_)
                 room_.lackBesidePlot = std::max(room_.lackBesidePlot, legendBlock(true, false)->right - right);
+            // Beside a three-dimensional box, the box gives up its width from the right.
+            if (legendBesideBox_)
+                room_.lackRightOfBox = std::max(room_.lackRightOfBox, legendBlock(true, false)->right - right);
             shrinkLegendTexts(right);
             if (!cutLegendTexts(right))
                 return false;

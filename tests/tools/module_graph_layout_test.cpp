@@ -791,6 +791,28 @@ TEST(ThreeDimensionalLegends, StandWholeOrGoWithTheirNoteInSmallWindows)
         }
 }
 
+// Five clusters' 3-D legend beside the box, an axis title under its rows: with fonts wider than the
+// model's, "Centroids" ran past the pane's edge and was cut to "Centr..." while the box had a
+// hundred pixels free at its left; the box gives up its width first.
+TEST(ThreeDimensionalLegends, NamesStandWholeWhereTheBoxCanGiveRoom)
+{
+    const auto& runs = smallPaneRuns();
+    const auto run =
+        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "FiveClusters"; });
+    ASSERT_NE(run, runs.end());
+    int graphs = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        if (!lumira::GetGraphPointer(graphNumber)->record.threeDimensional())
+            return;
+        ++graphs;
+        for (const platform::Size size : {platform::Size{560, 230}, {560, 150}, {580, 150}, {600, 200}, {640, 480}})
+            for (const DrawnLegendEntry& entry : drawnLegendEntries(graphNumber, size))
+                EXPECT_EQ(entry.text.find("..."), std::string::npos)
+                    << "item " << item << " at " << size.width << "x" << size.height << ": " << entry.text;
+    });
+    EXPECT_GT(graphs, 0);
+}
+
 // A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
 // gives up enough of its width for the legend to stand in columns beside the shares.
 TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
