@@ -1502,8 +1502,9 @@ private:
     // Between a key and its entry's text of that height: a third of the line.
     static int keyGap(int line) { return std::max(kGap + 1, line / 3); }
 
-    // How far another text on a key's line keeps from it: farther than the key's own text, which
-    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg").
+    // How far another text on a key's line keeps from it: twice as far as the key's own text, which
+    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg"); a
+    // pixel or two more is lost in the letters' own margins.
     int keyClearance() const
     {
         int widest = keyGap(tallestEntry());
@@ -1517,7 +1518,7 @@ private:
                 if (centreX(sample) + shift < left)
                     widest = std::max(widest, left - sample.right - shift);
         }
-        return widest + 1;
+        return 2 * widest;
     }
 
     // The legend of one column into the window: from the right, no further than the plot's edge

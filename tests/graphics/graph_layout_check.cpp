@@ -1213,21 +1213,32 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
                 faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
     }
-    // A key stands nearer its own name than any other text on its line: as near another ("300" of
-    // a right-hand axis), it reads as that text's ("300□ mpg").
+    // A key stands nearer its own name than any other text on its line; beside the plot plainly so:
+    // the labels of a right-hand axis less than twice as far read as naming it ("300□ mpg"), the
+    // letters' own margins evening out the pixel or two between.
     const auto apart = [](const platform::Rect& a, const platform::Rect& b) {
         return std::max({a.left - b.right, b.left - a.right, 0});
     };
     for (const LegendEntry& e : legend) {
         if (e.drawn.empty())
             continue;
-        const platform::Rect name = lineBoxOf(e);
+        if (e.samples.empty())
+            continue;
+        // The key as one: a marker on its line's sample.
+        platform::Rect key = e.samples.front();
         for (const platform::Rect& sample : e.samples)
-            for (const DrawnText& t : texts)
-                if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && sample.top < t.box.bottom &&
-                    t.box.top < sample.bottom && apart(sample, t.box) <= apart(sample, name))
-                    faults.push_back(entryName(e) + ": its key " + at(sample) + " stands as near " + describe(t) +
-                                     " as its own name " + at(name));
+            key = {std::min(key.left, sample.left), std::min(key.top, sample.top), std::max(key.right, sample.right),
+                   std::max(key.bottom, sample.bottom)};
+        const platform::Rect name = lineBoxOf(e);
+        for (const DrawnText& t : texts) {
+            const int times = plot && t.box.left >= plot->right ? 2 : 1;
+            if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && key.top < t.box.bottom &&
+                t.box.top < key.bottom &&
+                (apart(key, t.box) <= apart(key, name) || apart(key, t.box) < times * apart(key, name)))
+                faults.push_back(entryName(e) + ": its key " + at(key) +
+                                 (times == 2 ? " stands less than twice as far from " : " stands as near ") +
+                                 describe(t) + (times == 2 ? " as from its own name " : " as its own name ") + at(name));
+        }
     }
     // The graph's titles stand a line's gap from the legend's texts and keys on their rows: nearer,
     // a title runs on into it ("...for DriversKil Cycle").
