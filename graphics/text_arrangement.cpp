@@ -2130,26 +2130,52 @@ private:
         // Nor does it stand in a title's row, where it reads as a part of the title ("Season
         // Legend: no room").
         std::vector<Rect> taken;
+        // Nor, where it has room elsewhere, a line or less from a label of the data, where it reads
+        // as going with it ("25.05%" over "Legend: no room"), nor in the row of one beside the plot.
+        std::vector<Rect> nearLabels;
         for (const PlacedText& t : texts_)
             if (!t.text.empty()) {
                 const Rect box = boxOf(t);
                 taken.push_back(box);
                 if ((isTitle(t.kind) || t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && !t.rotated)
                     taken.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+                if (isItemLabel(t.kind) && !t.rotated) {
+                    nearLabels.push_back({box.left - h, box.top - h, box.right + h, box.bottom + h});
+                    if (!onPlot(box))
+                        nearLabels.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+                }
             }
         if (frame_.plot)
             taken.push_back(*frame_.plot);
-        for (platform::Point at : spots) {
-            at.x = std::clamp(at.x, window_.left + kMargin, window_.right - kMargin - w);
-            at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
-            const Rect box{at.x, at.y, at.x + w, at.y + h};
-            if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
-                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
-                std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlap(r, box); }))
-                continue;
-            note.at = at;
+        const auto clearSpot = [&](bool offLabels) -> std::optional<platform::Point> {
+            for (platform::Point at : spots) {
+                at.x = std::clamp(at.x, window_.left + kMargin, window_.right - kMargin - w);
+                at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
+                const Rect box{at.x, at.y, at.x + w, at.y + h};
+                const auto on = [&](const Rect& r) { return overlap(r, box); };
+                if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
+                    box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
+                    std::any_of(taken.begin(), taken.end(), on) ||
+                    (offLabels && std::any_of(nearLabels.begin(), nearLabels.end(), on)))
+                    continue;
+                return at;
+            }
+            return std::nullopt;
+        };
+        // A pane lower than ten lines may have no other place for it.
+        const bool offLabels = window_.height() >= 10 * h;
+        if (const std::optional<platform::Point> at = clearSpot(offLabels)) {
+            note.at = *at;
             texts_.push_back(note);
             return;
+        }
+        // Else it stands by a label; a pie, whose shares stand all around it, asks for the room
+        // below meanwhile.
+        if (const std::optional<platform::Point> at = clearSpot(false)) {
+            note.at = *at;
+            texts_.push_back(note);
+            if (!frame_.roundPlot)
+                return;
         }
         // Nowhere: a flat plot the legend stood beside gives up the room beside it, as it would
         // have for the legend (a pie, which gives up as much of its height, only where that is

@@ -1231,7 +1231,7 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                    std::max(key.bottom, sample.bottom)};
         const platform::Rect name = lineBoxOf(e);
         for (const DrawnText& t : texts) {
-            const int times = plot && t.box.left >= plot->right ? 2 : 1;
+            const int times = plot && t.box.left >= plot->right && t.kind != lumira::kLegend ? 2 : 1;
             if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && key.top < t.box.bottom &&
                 t.box.top < key.bottom &&
                 (apart(key, t.box) <= apart(key, name) || apart(key, t.box) < times * apart(key, name)))
@@ -1327,6 +1327,20 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 if (t.kind >= 1 && t.kind <= 5 && !t.turned && t.box.top < note.box.bottom &&
                     note.box.top < t.box.bottom)
                     faults.push_back(describe(note) + " stands in the row of " + describe(t));
+    // Nor, in a pane of a small window's height or more, a line or less from a label of the data,
+    // nor in the row of one beside the plot: the two read as one ("25.05%" over it, or "Legend: no
+    // room   25.05%"). A lower pane may have no other place for it.
+    for (const DrawnText& note : texts)
+        if (note.text == kLegendLeftOut && size.height >= 150)
+            for (const DrawnText& t : texts) {
+                const int line = note.box.height();
+                if (!lumira::isItemLabel(t.kind) || t.turned)
+                    continue;
+                if (overlap({t.box.left - line, t.box.top - line, t.box.right + line, t.box.bottom + line}, note.box))
+                    faults.push_back(describe(note) + " stands a line or less from " + describe(t));
+                else if (plot && !overlap(t.box, *plot) && t.box.top < note.box.bottom && note.box.top < t.box.bottom)
+                    faults.push_back(describe(note) + " stands in the row of " + describe(t));
+            }
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
     constexpr platform::Size kRoomForANote{200, 48};
