@@ -3006,11 +3006,20 @@ private:
         int needed = 0;
         for (const std::size_t i : lines)
             needed += boxOf(texts_[i]).height() + 1;
+        // Nor does a title become smaller than the legend's names beside it: there it reads as
+        // the lesser text; the plot gives up the height for it.
+        int legendHeight = 0;
+        for (const LegendPlace& entry : legend_)
+            if (!entry.leftOut)
+                for (const std::size_t i : entry.texts)
+                    if (!texts_[i].text.empty() && !texts_[i].leftOut)
+                        legendHeight = std::max(legendHeight, texts_[i].font.height);
         if (needed > room) {
             const double scale = static_cast<double>(room) / needed;
             for (const std::size_t i : lines) {
                 PlacedText& t = texts_[i];
-                shrink(t, std::max(smallest_, static_cast<int>(std::floor(t.font.height * scale))));
+                const int least = frame_.plot ? std::max(smallest_, std::min(t.lookHeight, legendHeight)) : smallest_;
+                shrink(t, std::max(least, static_cast<int>(std::floor(t.font.height * scale))));
             }
         }
         // Still too tall for the room, the titles run down onto what stands under them: a flat

@@ -917,6 +917,37 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
     }
 }
 
+// The title of a subseries plot of sixteen cycles, its legend a column as high as the pane beside
+// it: made smaller to the room over the plot, it stood smaller than the legend's names (21 pixels
+// over 26 at 640x480), where the plot had the height to give.
+TEST(SubseriesTitle, StandsNoSmallerThanItsLegendsNames)
+{
+    const auto& runs = legendRuns();
+    for (const char* name : {"SixteenCycles", "SeatbeltCycles"}) {
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return r.name == std::string(name); });
+        ASSERT_NE(run, runs.end()) << name;
+        int graphs = 0;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            if (item != 13)
+                return;
+            ++graphs;
+            for (const platform::Size size : {platform::Size{640, 480}, {800, 600}, {1400, 900}}) {
+                int title = 0;
+                int legend = 0;
+                for (const DrawnText& t : drawnTexts(graphNumber, size)) {
+                    if (t.kind == 1)
+                        title = t.font.height;
+                    if (t.kind == 12)
+                        legend = std::max(legend, t.font.height);
+                }
+                EXPECT_GE(title, legend) << name << " at " << size.width << "x" << size.height;
+            }
+        });
+        EXPECT_EQ(graphs, 1) << name;
+    }
+}
+
 // Two factors of iris: three loadings near the plot's right edge, two of them a few pixels apart.
 // A name centred over its point that runs across the frame stands beside its point, away from the
 // frame, rather than slid in over its point and its neighbour's.
