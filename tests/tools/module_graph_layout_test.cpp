@@ -356,6 +356,13 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// The run of that name in the list, or none.
+const AnalysisRun* namedRun(const std::vector<AnalysisRun>& runs, const std::string& name)
+{
+    const auto run = std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return r.name == name; });
+    return run == runs.end() ? nullptr : &*run;
+}
+
 // Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
 // plot (the levels of a variance component, named subgroups), the axis title under them; the
 // cumulative percents of Pareto charts, the last one at the plot's top under the title; the axis
@@ -796,10 +803,8 @@ TEST(ThreeDimensionalLegends, StandWholeOrGoWithTheirNoteInSmallWindows)
 // hundred pixels free at its left; the box gives up its width first.
 TEST(ThreeDimensionalLegends, NamesStandWholeWhereTheBoxCanGiveRoom)
 {
-    const auto& runs = smallPaneRuns();
-    const auto run =
-        std::find_if(runs.begin(), runs.end(), [](const AnalysisRun& r) { return std::string(r.name) == "FiveClusters"; });
-    ASSERT_NE(run, runs.end());
+    const AnalysisRun* run = namedRun(smallPaneRuns(), "FiveClusters");
+    ASSERT_NE(run, nullptr);
     int graphs = 0;
     runOnSample(*run, [&](int item, int graphNumber) {
         if (!lumira::GetGraphPointer(graphNumber)->record.threeDimensional())
@@ -922,11 +927,9 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
 // over 26 at 640x480), where the plot had the height to give.
 TEST(SubseriesTitle, StandsNoSmallerThanItsLegendsNames)
 {
-    const auto& runs = legendRuns();
     for (const char* name : {"SixteenCycles", "SeatbeltCycles"}) {
-        const auto run =
-            std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return r.name == std::string(name); });
-        ASSERT_NE(run, runs.end()) << name;
+        const AnalysisRun* run = namedRun(legendRuns(), name);
+        ASSERT_NE(run, nullptr) << name;
         int graphs = 0;
         runOnSample(*run, [&](int item, int graphNumber) {
             if (item != 13)
