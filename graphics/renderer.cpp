@@ -152,7 +152,9 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
         fit();
         // A legend the plot gave room to in vain gives it up; so does one that took the room a
         // label of the data needed, where without it fewer labels go, and one beside a pie that
-        // squeezes the pie small. The texts are placed again from the stored port without it.
+        // squeezes the pie small (where without it the pie gains half a line across, too: the line
+        // saying it went may take a line over the titles). The texts are placed again from the
+        // stored port without it.
         const auto& shifts = plan->legend.shifts;
         const bool legendLeftOut =
             !shifts.empty() && std::all_of(shifts.begin(), shifts.end(), [](const TextShift& t) { return t.leftOut; });
@@ -178,7 +180,9 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
             legendGivenUp = true;
             fit();
             const bool helps = (crowded && labelsLeftOut() < labelsWith) ||
-                               (besidePie && acrossWith < kPieKeptBesideLegend * across() &&
+                               (besidePie &&
+                                (acrossWith < kPieKeptBesideLegend * across() ||
+                                 2 * (across() - acrossWith) >= readableTextHeight()) &&
                                 acrossWith < kPieLinesBesideLegend * readableTextHeight());
             if (!helps) {
                 legendGivenUp = false;

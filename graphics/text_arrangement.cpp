@@ -1613,8 +1613,9 @@ private:
     // Between a key and its entry's text of that height: a third of the line.
     static int keyGap(int line) { return std::max(kGap + 1, line / 3); }
 
-    // How far another text on a key's line keeps from it: farther than the key's own text, which
-    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg").
+    // How far another text on a key's line keeps from it: twice as far as the key's own text, which
+    // it would otherwise read as naming ("300" of a right-hand axis before a key: "300□ mpg"); a
+    // pixel or two more is lost in the letters' own margins.
     int keyClearance() const
     {
         int widest = keyGap(tallestEntry());
@@ -1628,7 +1629,7 @@ private:
                 if (centreX(sample) + shift < left)
                     widest = std::max(widest, left - sample.right - shift);
         }
-        return widest + 1;
+        return 2 * widest;
     }
 
     // The legend of one column into the window: from the right, no further than the plot's edge
@@ -1648,6 +1649,9 @@ private:
             // or cut short.
             if (legendBeside_)
                 room_.lackBesidePlot = std::max(room_.lackBesidePlot, legendBlock(true, false)->right - right);
+            // Beside a three-dimensional box, the box gives up its width from the right.
+            if (legendBesideBox_)
+                room_.lackRightOfBox = std::max(room_.lackRightOfBox, legendBlock(true, false)->right - right);
             shrinkLegendTexts(right);
             if (!cutLegendTexts(right))
                 return false;
@@ -2237,26 +2241,52 @@ private:
         // Nor does it stand in a title's row, where it reads as a part of the title ("Season
         // Legend: no room").
         std::vector<Rect> taken;
+        // Nor, where it has room elsewhere, a line or less from a label of the data, where it reads
+        // as going with it ("25.05%" over "Legend: no room"), nor in the row of one beside the plot.
+        std::vector<Rect> nearLabels;
         for (const PlacedText& t : texts_)
             if (!t.text.empty()) {
                 const Rect box = boxOf(t);
                 taken.push_back(box);
                 if ((isTitle(t.kind) || t.kind == kXTitle || t.kind == kYTitle || t.kind == kZTitle) && !t.rotated)
                     taken.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+                if (isItemLabel(t.kind) && !t.rotated) {
+                    nearLabels.push_back({box.left - h, box.top - h, box.right + h, box.bottom + h});
+                    if (!onPlot(box))
+                        nearLabels.push_back({window_.left, box.top - kGap, window_.right, box.bottom + kGap});
+                }
             }
         if (frame_.plot)
             taken.push_back(*frame_.plot);
-        for (platform::Point at : spots) {
-            at.x = std::clamp(at.x, window_.left + kMargin, window_.right - kMargin - w);
-            at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
-            const Rect box{at.x, at.y, at.x + w, at.y + h};
-            if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
-                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
-                std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return overlap(r, box); }))
-                continue;
-            note.at = at;
+        const auto clearSpot = [&](bool offLabels) -> std::optional<platform::Point> {
+            for (platform::Point at : spots) {
+                at.x = std::clamp(at.x, window_.left + kMargin, window_.right - kMargin - w);
+                at.y = std::clamp(at.y, window_.top + kMargin, window_.bottom - kMargin - h);
+                const Rect box{at.x, at.y, at.x + w, at.y + h};
+                const auto on = [&](const Rect& r) { return overlap(r, box); };
+                if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
+                    box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin || onPlot(box) ||
+                    std::any_of(taken.begin(), taken.end(), on) ||
+                    (offLabels && std::any_of(nearLabels.begin(), nearLabels.end(), on)))
+                    continue;
+                return at;
+            }
+            return std::nullopt;
+        };
+        // A pane lower than ten lines may have no other place for it.
+        const bool offLabels = window_.height() >= 10 * h;
+        if (const std::optional<platform::Point> at = clearSpot(offLabels)) {
+            note.at = *at;
             texts_.push_back(note);
             return;
+        }
+        // Else it stands by a label; a pie, whose shares stand all around it, asks for the room
+        // below meanwhile.
+        if (const std::optional<platform::Point> at = clearSpot(false)) {
+            note.at = *at;
+            texts_.push_back(note);
+            if (!frame_.roundPlot)
+                return;
         }
         // Nowhere: a flat plot the legend stood beside gives up the room beside it, as it would
         // have for the legend (a pie, which gives up as much of its height, only where that is
@@ -3219,11 +3249,20 @@ private:
         int needed = 0;
         for (const std::size_t i : lines)
             needed += boxOf(texts_[i]).height() + 1;
+        // Nor does a title become smaller than the legend's names beside it: there it reads as
+        // the lesser text; the plot gives up the height for it.
+        int legendHeight = 0;
+        for (const LegendPlace& entry : legend_)
+            if (!entry.leftOut)
+                for (const std::size_t i : entry.texts)
+                    if (!texts_[i].text.empty() && !texts_[i].leftOut)
+                        legendHeight = std::max(legendHeight, texts_[i].font.height);
         if (needed > room) {
             const double scale = static_cast<double>(room) / needed;
             for (const std::size_t i : lines) {
                 PlacedText& t = texts_[i];
-                shrink(t, std::max(smallest_, static_cast<int>(std::floor(t.font.height * scale))));
+                const int least = frame_.plot ? std::max(smallest_, std::min(t.lookHeight, legendHeight)) : smallest_;
+                shrink(t, std::max(least, static_cast<int>(std::floor(t.font.height * scale))));
             }
         }
         // Still too tall for the room, the titles run down onto what stands under them: a flat

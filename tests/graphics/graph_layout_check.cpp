@@ -1213,21 +1213,32 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
             if ((sample.left + sample.right) / 2 < box.left && box.left - sample.right < kSampleGap)
                 faults.push_back(entryName(e) + ": its sample " + at(sample) + " runs into its text " + at(box));
     }
-    // A key stands nearer its own name than any other text on its line: as near another ("300" of
-    // a right-hand axis), it reads as that text's ("300□ mpg").
+    // A key stands nearer its own name than any other text on its line; beside the plot plainly so:
+    // the labels of a right-hand axis less than twice as far read as naming it ("300□ mpg"), the
+    // letters' own margins evening out the pixel or two between.
     const auto apart = [](const platform::Rect& a, const platform::Rect& b) {
         return std::max({a.left - b.right, b.left - a.right, 0});
     };
     for (const LegendEntry& e : legend) {
         if (e.drawn.empty())
             continue;
-        const platform::Rect name = lineBoxOf(e);
+        if (e.samples.empty())
+            continue;
+        // The key as one: a marker on its line's sample.
+        platform::Rect key = e.samples.front();
         for (const platform::Rect& sample : e.samples)
-            for (const DrawnText& t : texts)
-                if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && sample.top < t.box.bottom &&
-                    t.box.top < sample.bottom && apart(sample, t.box) <= apart(sample, name))
-                    faults.push_back(entryName(e) + ": its key " + at(sample) + " stands as near " + describe(t) +
-                                     " as its own name " + at(name));
+            key = {std::min(key.left, sample.left), std::min(key.top, sample.top), std::max(key.right, sample.right),
+                   std::max(key.bottom, sample.bottom)};
+        const platform::Rect name = lineBoxOf(e);
+        for (const DrawnText& t : texts) {
+            const int times = plot && t.box.left >= plot->right && t.kind != lumira::kLegend ? 2 : 1;
+            if (std::find(e.drawn.begin(), e.drawn.end(), t.box) == e.drawn.end() && key.top < t.box.bottom &&
+                t.box.top < key.bottom &&
+                (apart(key, t.box) <= apart(key, name) || apart(key, t.box) < times * apart(key, name)))
+                faults.push_back(entryName(e) + ": its key " + at(key) +
+                                 (times == 2 ? " stands less than twice as far from " : " stands as near ") +
+                                 describe(t) + (times == 2 ? " as from its own name " : " as its own name ") + at(name));
+        }
     }
     // The graph's titles stand a line's gap from the legend's texts and keys on their rows: nearer,
     // a title runs on into it ("...for DriversKil Cycle").
@@ -1316,6 +1327,20 @@ std::vector<std::string> legendFaults(int graphNumber, platform::Size size, bool
                 if (t.kind >= 1 && t.kind <= 5 && !t.turned && t.box.top < note.box.bottom &&
                     note.box.top < t.box.bottom)
                     faults.push_back(describe(note) + " stands in the row of " + describe(t));
+    // Nor, in a pane of a small window's height or more, a line or less from a label of the data,
+    // nor in the row of one beside the plot: the two read as one ("25.05%" over it, or "Legend: no
+    // room   25.05%"). A lower pane may have no other place for it.
+    for (const DrawnText& note : texts)
+        if (note.text == kLegendLeftOut && size.height >= 150)
+            for (const DrawnText& t : texts) {
+                const int line = note.box.height();
+                if (!lumira::isItemLabel(t.kind) || t.turned)
+                    continue;
+                if (overlap({t.box.left - line, t.box.top - line, t.box.right + line, t.box.bottom + line}, note.box))
+                    faults.push_back(describe(note) + " stands a line or less from " + describe(t));
+                else if (plot && !overlap(t.box, *plot) && t.box.top < note.box.bottom && note.box.top < t.box.bottom)
+                    faults.push_back(describe(note) + " stands in the row of " + describe(t));
+            }
     // A legend of keyed entries names the lines of the graph: it stays where the pane must keep
     // it, and where it has to go a pane of some room (a line across, three lines down) says so.
     constexpr platform::Size kRoomForANote{200, 48};

@@ -356,6 +356,13 @@ const std::vector<AnalysisRun>& legendRuns()
     return runs;
 }
 
+// The run of that name in the list, or none.
+const AnalysisRun* namedRun(const std::vector<AnalysisRun>& runs, const std::string& name)
+{
+    const auto run = std::find_if(runs.begin(), runs.end(), [&](const AnalysisRun& r) { return r.name == name; });
+    return run == runs.end() ? nullptr : &*run;
+}
+
 // Runs drawn with lines taller than their fonts' height: labels a pane sets in two rows under the
 // plot (the levels of a variance component, named subgroups), the axis title under them; the
 // cumulative percents of Pareto charts, the last one at the plot's top under the title; the axis
@@ -791,6 +798,26 @@ TEST(ThreeDimensionalLegends, StandWholeOrGoWithTheirNoteInSmallWindows)
         }
 }
 
+// Five clusters' 3-D legend beside the box, an axis title under its rows: with fonts wider than the
+// model's, "Centroids" ran past the pane's edge and was cut to "Centr..." while the box had a
+// hundred pixels free at its left; the box gives up its width first.
+TEST(ThreeDimensionalLegends, NamesStandWholeWhereTheBoxCanGiveRoom)
+{
+    const AnalysisRun* run = namedRun(smallPaneRuns(), "FiveClusters");
+    ASSERT_NE(run, nullptr);
+    int graphs = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        if (!lumira::GetGraphPointer(graphNumber)->record.threeDimensional())
+            return;
+        ++graphs;
+        for (const platform::Size size : {platform::Size{560, 230}, {560, 150}, {580, 150}, {600, 200}, {640, 480}})
+            for (const DrawnLegendEntry& entry : drawnLegendEntries(graphNumber, size))
+                EXPECT_EQ(entry.text.find("..."), std::string::npos)
+                    << "item " << item << " at " << size.width << "x" << size.height << ": " << entry.text;
+    });
+    EXPECT_GT(graphs, 0);
+}
+
 // A pie of fifteen slices with its shares beside it: in every pane of a maximised window the plot
 // gives up enough of its width for the legend to stand in columns beside the shares.
 TEST(LegendPaneLayoutOfAPie, FifteenSlicesKeepTheirLegendInEveryPaneOfAMaximisedWindow)
@@ -892,6 +919,35 @@ TEST(SubseriesLegend, StandsWhereItsColumnsFit)
             }
         });
         EXPECT_EQ(graphs, 1) << run.name;
+    }
+}
+
+// The title of a subseries plot of sixteen cycles, its legend a column as high as the pane beside
+// it: made smaller to the room over the plot, it stood smaller than the legend's names (21 pixels
+// over 26 at 640x480), where the plot had the height to give.
+TEST(SubseriesTitle, StandsNoSmallerThanItsLegendsNames)
+{
+    for (const char* name : {"SixteenCycles", "SeatbeltCycles"}) {
+        const AnalysisRun* run = namedRun(legendRuns(), name);
+        ASSERT_NE(run, nullptr) << name;
+        int graphs = 0;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            if (item != 13)
+                return;
+            ++graphs;
+            for (const platform::Size size : {platform::Size{640, 480}, {800, 600}, {1400, 900}}) {
+                int title = 0;
+                int legend = 0;
+                for (const DrawnText& t : drawnTexts(graphNumber, size)) {
+                    if (t.kind == 1)
+                        title = t.font.height;
+                    if (t.kind == 12)
+                        legend = std::max(legend, t.font.height);
+                }
+                EXPECT_GE(title, legend) << name << " at " << size.width << "x" << size.height;
+            }
+        });
+        EXPECT_EQ(graphs, 1) << name;
     }
 }
 
