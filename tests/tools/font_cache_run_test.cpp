@@ -1,0 +1,126 @@
+// The font configuration writes a cache for any folder of fonts whose cache it cannot use: a
+// stale one, or one it could not map under a cap on the address space. orvan-run, run by anyone
+// and under any cap, writes such a cache only into a folder of its own, gone when it ends: never
+// into the caches of the configuration it was given, as root never into the system's.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run that draws every graph of an analysis, so that fonts are read, in an environment with
+// the font configuration given (none: the system's) and the temporary folder given, under a cap
+// in MB (0: none); its exit status.
+int runDrawing(const fs::path& folder, const std::string& fontConfiguration, std::size_t megabytes)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("FONTCONFIG_FILE");
+    if (!fontConfiguration.empty())
+        environment.insert("FONTCONFIG_FILE", QString::fromStdString(fontConfiguration));
+    environment.insert("TMPDIR", QString::fromStdString(folder.string()));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    if (megabytes > 0)
+        process.setChildProcessModifier([megabytes] {
+            const rlimit cap{megabytes << 20, megabytes << 20};
+            ::setrlimit(RLIMIT_AS, &cap);
+        });
+    const std::string data = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
+                  {"--data", QString::fromStdString(data), "--command", "32788", "--field", "1=mpg", "--commentator",
+                   "off", "--graphs", QString::fromStdString((folder / "graphs").string())});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The configuration given names a folder of fonts no cache has seen and a cache folder of its
+// own, first, standing for the system's: the run's scan of that folder is written elsewhere, into
+// a folder of the run's that does not outlast it.
+TEST(FontCacheRun, ARunWritesNoCacheOfTheConfigurationItWasGiven)
+{
+    const TempDir folder;
+    const fs::path temporaries = folder.path() / "temporaries";
+    fs::create_directories(folder.path() / "fonts");
+    fs::create_directories(temporaries);
+    const fs::path configuration = folder.path() / "fonts.conf";
+    std::ofstream(configuration)
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+        << "<fontconfig>\n  <dir>" << (folder.path() / "fonts").string() << "</dir>\n"
+        << "  <cachedir>" << (folder.path() / "system-cache").string() << "</cachedir>\n"
+        << "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+    EXPECT_EQ(runDrawing(temporaries, configuration.string(), 0), 0);
+    EXPECT_EQ(namesIn(folder.path() / "system-cache"), std::vector<std::string>{});
+    for (const std::string& name : namesIn(temporaries))
+        EXPECT_NE(name.rfind("orvan-fonts", 0), 0u) << name;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> contentsOf(const fs::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            contents[entry.path().filename().string()] = readFile(entry.path());
+    return contents;
+}
+
+// The system's own cache, run by root under caps around the one that left it with a cache of a
+// hundred bytes for a folder of fonts: the run may end for lack of memory, but the cache keeps
+// every byte. A cache found changed is put back as it was, so that a failure here costs the
+// machine nothing.
+TEST(FontCacheRun, CappedRunsByRootLeaveTheSystemsFontCacheAsItWas)
+{
+    if (!kAddressSpaceCapsApply)
+        GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can write the system's font cache; CI runs as root";
+    const fs::path system = "/var/cache/fontconfig";
+    if (!fs::is_directory(system))
+        GTEST_SKIP() << "no system font cache at " << system;
+    const std::map<std::string, std::string> before = contentsOf(system);
+    const TempDir folder;
+    for (std::size_t megabytes = 88; megabytes <= 112; ++megabytes) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        runDrawing(folder.path(), {}, megabytes);
+        const std::map<std::string, std::string> after = contentsOf(system);
+        if (after == before)
+            continue;
+        for (const auto& [name, bytes] : after)
+            if (!before.contains(name))
+                fs::remove(system / name);
+        for (const auto& [name, bytes] : before)
+            std::ofstream(system / name, std::ios::binary | std::ios::trunc) << bytes;
+        ADD_FAILURE() << "the system's font cache was written (and has been put back)";
+        break;
+    }
+}
+
+} // namespace
+} // namespace orvan::test
