@@ -1,10 +1,14 @@
 #include "platform/font_cache.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/memory_exhaustion.h"
@@ -38,10 +42,46 @@ std::string escapedXml(const std::string& text)
     return escaped;
 }
 
+constexpr std::string_view kPrefix = "orvan-fonts-";
+
+// The process that made a folder of that name: its id, 0 for any other name.
+pid_t makerOf(const std::string& name)
+{
+    if (name.rfind(kPrefix, 0) != 0)
+        return 0;
+    const std::size_t dash = name.find('-', kPrefix.size());
+    if (dash == std::string::npos || dash == kPrefix.size() || dash - kPrefix.size() > 9)
+        return 0;
+    pid_t id = 0;
+    for (std::size_t k = kPrefix.size(); k < dash; ++k) {
+        if (name[k] < '0' || name[k] > '9')
+            return 0;
+        id = id * 10 + (name[k] - '0');
+    }
+    return id;
+}
+
+// The folders of processes of this user that ended without removing theirs (killed, crashed).
+void removeLeftFolders(const std::filesystem::path& temporaries)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(temporaries, error), end; !error && it != end; it.increment(error)) {
+        const pid_t maker = makerOf(it->path().filename().string());
+        struct stat status {};
+        if (maker <= 0 || ::lstat(it->path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            status.st_uid != ::geteuid() || ::kill(maker, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+}
+
 std::filesystem::path madeFolder()
 {
-    const char* temporaries = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporaries && *temporaries ? temporaries : "/tmp") + "/orvan-fonts-XXXXXX";
+    const char* given = std::getenv("TMPDIR");
+    const std::filesystem::path temporaries = given && *given ? given : "/tmp";
+    removeLeftFolders(temporaries);
+    std::string pattern = (temporaries / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         return {};
     return pattern;

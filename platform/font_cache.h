@@ -5,7 +5,8 @@
 // map when the address space runs short. A scan that ran short of memory too finds few fonts or
 // none, and run by root that cache replaced the system's, leaving every program started after it
 // without most of its fonts. A process of the program reads the system's caches as they are but
-// writes any cache into a folder of its own, which goes when the process ends.
+// writes any cache into a folder of its own, which goes when the process ends (one left by a
+// process that was killed goes at the next start).
 
 #include <filesystem>
 #include <optional>

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/test_support.h"
@@ -62,7 +63,7 @@ std::vector<std::string> namesIn(const fs::path& folder)
 
 // The configuration given names a folder of fonts no cache has seen and a cache folder of its
 // own, first, standing for the system's: the run's scan of that folder is written elsewhere, into
-// a folder of the run's that does not outlast it.
+// a folder of the run's that does not outlast it, and the folders of runs that were killed go.
 TEST(FontCacheRun, ARunWritesNoCacheOfTheConfigurationItWasGiven)
 {
     const TempDir folder;
@@ -75,10 +76,19 @@ TEST(FontCacheRun, ARunWritesNoCacheOfTheConfigurationItWasGiven)
         << "<fontconfig>\n  <dir>" << (folder.path() / "fonts").string() << "</dir>\n"
         << "  <cachedir>" << (folder.path() / "system-cache").string() << "</cachedir>\n"
         << "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n";
+    // The folder of a process killed before it could remove it goes; that of a running one stays.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string running = "orvan-fonts-" + std::to_string(::getpid()) + "-running";
+    fs::create_directories(temporaries / ("orvan-fonts-" + std::to_string(ended) + "-killed") / "cache");
+    fs::create_directories(temporaries / running);
     EXPECT_EQ(runDrawing(temporaries, configuration.string(), 0), 0);
     EXPECT_EQ(namesIn(folder.path() / "system-cache"), std::vector<std::string>{});
     for (const std::string& name : namesIn(temporaries))
-        EXPECT_NE(name.rfind("orvan-fonts", 0), 0u) << name;
+        EXPECT_TRUE(name.rfind("orvan-fonts", 0) != 0 || name == running) << name;
+    EXPECT_TRUE(fs::exists(temporaries / running));
 }
 
 // Every file of the folder with its bytes.
