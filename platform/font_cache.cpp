@@ -1,5 +1,8 @@
 #include "platform/font_cache.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,26 +23,10 @@ constexpr const char* kVariable = "FONTCONFIG_FILE";
 
 const ProcessFontCache* gCurrent = nullptr;
 
-std::string escapedXml(const std::string& text)
+// A path as the text of an element of the configuration.
+std::string escapedXml(const std::string& path)
 {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-            break;
-        }
-    }
-    return escaped;
+    return QFile::encodeName(QFile::decodeName(path.c_str()).toHtmlEscaped()).toStdString();
 }
 
 constexpr std::string_view kPrefix = "orvan-fonts-";

@@ -5,20 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -26,30 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A run that draws every graph of an analysis, so that fonts are read, in an environment with
-// the font configuration given (none: the system's) and the temporary folder given, under a cap
-// in MB (0: none); its exit status.
+// A run that draws every graph of an analysis, so that fonts are read, with the font
+// configuration given (empty: the system's) and the temporary folder given, under a cap in MB
+// (0: none); its exit status.
 int runDrawing(const fs::path& folder, const std::string& fontConfiguration, std::size_t megabytes)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("FONTCONFIG_FILE");
-    if (!fontConfiguration.empty())
-        environment.insert("FONTCONFIG_FILE", QString::fromStdString(fontConfiguration));
-    environment.insert("TMPDIR", QString::fromStdString(folder.string()));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    if (megabytes > 0)
-        process.setChildProcessModifier([megabytes] {
-            const rlimit cap{megabytes << 20, megabytes << 20};
-            ::setrlimit(RLIMIT_AS, &cap);
-        });
     const std::string data = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
-                  {"--data", QString::fromStdString(data), "--command", "32788", "--field", "1=mpg", "--commentator",
-                   "off", "--graphs", QString::fromStdString((folder / "graphs").string())});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return runOrvan({"--data", data, "--command", "32788", "--field", "1=mpg", "--commentator", "off", "--graphs",
+                     (folder / "graphs").string()},
+                    {.folder = folder,
+                     .temporaries = folder,
+                     .addressSpaceMegabytes = megabytes,
+                     .fontConfiguration = fontConfiguration})
+        .status;
 }
 
 std::vector<std::string> namesIn(const fs::path& folder)
