@@ -65,82 +65,62 @@ TEST(PaneStatusRun, AModulePaneThatSaysOutOfMemoryEndsTheRunWithItsStatus)
     EXPECT_FALSE(fs::exists(saved));
 }
 
-// A Casebook of two analyses, the first with one stored word or value changed as a damaged file
-// has it, reopened: an analysis whose computation refuses what it reads stays, each of its panes
-// showing the message, the analysis after it is recomputed and written, and the status says a
-// pane failed. Forecasting's forecast count is read within what a saved column holds.
-TEST(PaneStatusRun, AReopenedAnalysisThatCannotBeComputedShowsItsMessageAndTheOthersGoOn)
+// A stored word or value of a Casebook's first analysis changed as a damaged file has it: a
+// word of option block 1, a word of block 2 (half a value), or a value of block 2.
+enum class Where { Word, SecondBlockWord, Value };
+struct Damage {
+    const char* name;
+    Where where;
+    int index;
+    double value;
+    int status; // of the reopening run: 3 when the analysis cannot be computed
+};
+
+// A Casebook of the launched analysis and a One-Variable Analysis of the column after it, reopened
+// once for each damage of the first: an analysis whose computation refuses what it reads stays,
+// each of its panes showing the message, the analysis after it is recomputed and written, and the
+// status says a pane failed.
+void expectEachDamageLeavesTheOthers(std::vector<std::string> launch, const std::string& column,
+                                     std::span<const Damage> damages)
 {
-    namespace ts = records::timeseries;
-    namespace ss = records::samsize;
-    const fs::path samples = fs::path(ORVAN_SOURCE_DIR) / "samples";
-    const std::string passengers = (samples / "AirPassengers.kd3").string();
-    const std::string iris = (samples / "iris.kd3").string();
-    const std::vector<std::string> forecasting{"--data", passengers, "--command", "32900", "--input", "116=passengers"};
-    const std::vector<std::string> sampleSize{"--data",   iris,     "--command", std::to_string(ss::kOneSampleCommand),
-                                              "--option", "1:234=1"};
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    enum class Where { Word, SecondBlockWord, Value };
-    struct Case {
-        const char* name;
-        const std::vector<std::string>* launch;
-        std::string second; // the column of the One-Variable Analysis after it
-        Where where;
-        int index;
-        double value;
-        int status;
-    };
-    const Case cases[] = {
-        {"forecasts", &forecasting, "passengers", Where::Word, ts::kOptForecastCount, 2147483647.0, 0},
-        {"forecast confidence NaN", &forecasting, "passengers", Where::Value, ts::kValForecastConfidence, kNaN, 3},
-        {"forecast confidence 1e300", &forecasting, "passengers", Where::Value, ts::kValForecastConfidence, 1e300, 3},
-        {"forecast confidence's high word", &forecasting, "passengers", Where::SecondBlockWord,
-         2 * ts::kValForecastConfidence + 1, 2147483647.0, 3},
-        {"confidence NaN", &sampleSize, "Sepal.Leng", Where::Value, ss::kValueConfidence, kNaN, 3},
-        {"confidence's high word", &sampleSize, "Sepal.Leng", Where::SecondBlockWord, 2 * ss::kValueConfidence + 1,
-         -1.0, 3},
-        {"power 1e300", &sampleSize, "Sepal.Leng", Where::Value, ss::kValuePower, 1e300, 3},
-        {"power's high word", &sampleSize, "Sepal.Leng", Where::SecondBlockWord, 2 * ss::kValuePower + 1, 2147483647.0,
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TempDir folder;
-        const RunPlace place{.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()};
-        const fs::path first = folder.path() / "first.vxp";
-        const fs::path both = folder.path() / "both.vxp";
-        std::vector<std::string> launch = *c.launch;
-        launch.insert(launch.end(), {"--items", "1", "--commentator", "off", "--save-casebook", first.string()});
-        ASSERT_EQ(runOrvan(launch, place).status, 0);
-        const Finished made = runOrvan({"--casebook", first.string(), "--command", "32788", "--field", "1=" + c.second,
-                                        "--items", "1", "--commentator", "off", "--save-casebook", both.string()},
-                                       place);
-        ASSERT_EQ(made.status, 0) << made.err;
-        const std::string bytes = readFile(both);
-        auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
-        ASSERT_TRUE(contents && contents->analyses.size() == 2);
-        SavedAnalysis& changed = contents->analyses[0];
-        if (c.where == Where::Word)
-            changed.optionBlock1[static_cast<std::size_t>(c.index)] = static_cast<std::int32_t>(c.value);
-        else if (c.where == Where::SecondBlockWord)
-            changed.optionBlock2[static_cast<std::size_t>(c.index)] = static_cast<std::int32_t>(c.value);
+    const TempDir folder;
+    const RunPlace place{.modules = ORVAN_REGRESSION_MODULE_DIR, .folder = folder.path()};
+    const fs::path first = folder.path() / "first.vxp";
+    const fs::path both = folder.path() / "both.vxp";
+    launch.insert(launch.end(), {"--items", "1", "--commentator", "off", "--save-casebook", first.string()});
+    ASSERT_EQ(runOrvan(launch, place).status, 0);
+    const Finished made = runOrvan({"--casebook", first.string(), "--command", "32788", "--field", "1=" + column,
+                                    "--items", "1", "--commentator", "off", "--save-casebook", both.string()},
+                                   place);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string bytes = readFile(both);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 2);
+    RunPlace capped = place;
+    capped.addressSpaceMegabytes = kAddressSpaceCapsApply ? 1024 : 0;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        CasebookContents damaged = *contents;
+        SavedAnalysis& changed = damaged.analyses[0];
+        if (d.where == Where::Word)
+            changed.optionBlock1[static_cast<std::size_t>(d.index)] = static_cast<std::int32_t>(d.value);
+        else if (d.where == Where::SecondBlockWord)
+            changed.optionBlock2[static_cast<std::size_t>(d.index)] = static_cast<std::int32_t>(d.value);
         else
-            std::memcpy(&changed.optionBlock2[static_cast<std::size_t>(2 * c.index)], &c.value, sizeof c.value);
-        const fs::path damaged = folder.path() / "damaged.vxp";
-        const std::vector<std::byte> written = writeCasebookBytes(*contents);
-        std::ofstream(damaged, std::ios::binary)
+            std::memcpy(&changed.optionBlock2[static_cast<std::size_t>(2 * d.index)], &d.value, sizeof d.value);
+        const fs::path file = folder.path() / "damaged.vxp";
+        const std::vector<std::byte> written = writeCasebookBytes(damaged);
+        std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
 
-        RunPlace capped = place;
-        capped.addressSpaceMegabytes = kAddressSpaceCapsApply ? 1024 : 0;
-        const Finished run = runOrvan({"--casebook", damaged.string(), "--commentator", "off"}, capped);
-        EXPECT_EQ(run.status, c.status) << run.err;
+        const Finished run = runOrvan({"--casebook", file.string(), "--commentator", "off"}, capped);
+        EXPECT_EQ(run.status, d.status) << run.err;
         const std::size_t second = run.out.find("=== analysis 1: One-Variable Analysis");
         ASSERT_NE(second, std::string::npos) << run.out;
         EXPECT_NE(itemText(run.out.substr(second), 1).find(" values ranging from "), std::string::npos) << run.out;
         const std::string firstAnalysis = run.out.substr(0, second);
         ASSERT_EQ(firstAnalysis.rfind("=== analysis 0:", 0), 0u) << run.out;
-        if (c.status == 0) {
+        if (d.status == 0) {
             EXPECT_NE(firstAnalysis.find("Number of forecasts generated: 32767"), std::string::npos) << firstAnalysis;
             continue;
         }
@@ -148,6 +128,40 @@ TEST(PaneStatusRun, AReopenedAnalysisThatCannotBeComputedShowsItsMessageAndTheOt
         for (int item = 1; !itemText(firstAnalysis, item).empty(); ++item)
             EXPECT_EQ(itemText(firstAnalysis, item), "Invalid mathematical operation requested.\n") << item;
     }
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Forecasting's forecast count is read within what a saved column holds; its limits' confidence
+// level cannot be refused without refusing the analysis.
+TEST(PaneStatusRun, AReopenedForecastingThatCannotBeComputedShowsItsMessageAndTheOthersGoOn)
+{
+    namespace ts = records::timeseries;
+    const std::string passengers = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "AirPassengers.kd3").string();
+    const Damage damages[] = {
+        {"forecasts", Where::Word, ts::kOptForecastCount, 2147483647.0, 0},
+        {"confidence NaN", Where::Value, ts::kValForecastConfidence, kNaN, 3},
+        {"confidence 1e300", Where::Value, ts::kValForecastConfidence, 1e300, 3},
+        {"confidence's high word", Where::SecondBlockWord, 2 * ts::kValForecastConfidence + 1, 2147483647.0, 3},
+    };
+    expectEachDamageLeavesTheOthers({"--data", passengers, "--command", "32900", "--input", "116=passengers"},
+                                    "passengers", damages);
+}
+
+// Sample Size Determination by power: its confidence and power levels.
+TEST(PaneStatusRun, AReopenedSampleSizeThatCannotBeComputedShowsItsMessageAndTheOthersGoOn)
+{
+    namespace ss = records::samsize;
+    const std::string iris = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "iris.kd3").string();
+    const Damage damages[] = {
+        {"confidence NaN", Where::Value, ss::kValueConfidence, kNaN, 3},
+        {"confidence's high word", Where::SecondBlockWord, 2 * ss::kValueConfidence + 1, -1.0, 3},
+        {"power 1e300", Where::Value, ss::kValuePower, 1e300, 3},
+        {"power's high word", Where::SecondBlockWord, 2 * ss::kValuePower + 1, 2147483647.0, 3},
+    };
+    expectEachDamageLeavesTheOthers(
+        {"--data", iris, "--command", std::to_string(ss::kOneSampleCommand), "--option", "1:234=1"}, "Sepal.Leng",
+        damages);
 }
 
 } // namespace
