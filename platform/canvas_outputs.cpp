@@ -13,6 +13,7 @@
 #include "platform/canvas_file.h"
 #include "platform/canvas_painter.h"
 #include "platform/canvas_svg.h"
+#include "platform/exceptions.h"
 
 namespace platform {
 namespace {
@@ -53,9 +54,13 @@ const QImage& ImageOutput::image()
 
 void ImageOutput::savePng(const std::filesystem::path& file)
 {
+    // A bitmap that could not be had (a null image) or a PNG the encoder gave up on is short of
+    // memory, never a picture: nothing is written, and a file of that name stays as it was.
+    const QImage& picture = image();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    image().save(&buffer, "PNG");
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+        throw MemoryError();
     writeBuffer(file, buffer);
 }
 
@@ -102,7 +107,9 @@ void PdfOutput::newPage() { impl_->writer->newPage(); }
 
 void PdfOutput::save(const std::filesystem::path& file)
 {
-    impl_->canvas->end();
+    // A document the writer could not finish is no PDF: nothing is written.
+    if (!impl_->canvas->end() || impl_->buffer.data().isEmpty())
+        throw MemoryError();
     writeBuffer(file, impl_->buffer);
 }
 

@@ -273,10 +273,12 @@ PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool 
 
 PainterCanvas::~PainterCanvas() { end(); }
 
-void PainterCanvas::end()
+bool PainterCanvas::end()
 {
-    if (painter_.isActive())
-        painter_.end();
+    if (!painter_.isActive())
+        return ended_;
+    ended_ = painter_.end();
+    return ended_;
 }
 
 PainterCanvas::FontEntry::FontEntry(const Font& logical, const QPaintDevice& device)

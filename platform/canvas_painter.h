@@ -35,7 +35,8 @@ public:
         applied_.reset();
         return painter_;
     }
-    void end();
+    // Ends the painting: false when the painter never began or its device could not finish.
+    bool end();
 
 protected:
     void drawPolyline(std::span<const Point> points) override;
@@ -90,6 +91,7 @@ private:
 
     QPaintDevice& device_;
     QPainter painter_;
+    bool ended_ = false;
     bool rasterOps_;
     // Pixels drawn by the toolkit's raster engine (an image, a window): see drawnAsRun.
     bool raster_ = false;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/font_cache.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -24,6 +25,15 @@ bool sendFileByMail(const std::string& path, std::function<void()> failed)
     process->setArguments({QStringLiteral("--attach"), file});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // The mail program outlives the font set-up of this process: it gets the one it was given.
+    if (const ProcessFontCache* fonts = ProcessFontCache::current()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (fonts->givenConfiguration())
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), QString::fromStdString(*fonts->givenConfiguration()));
+        else
+            environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+        process->setProcessEnvironment(environment);
+    }
     // The mail program may stay open long after the command: its end is only watched.
     auto reported = std::make_shared<bool>(false);
     const auto report = [failed, reported] {

@@ -54,8 +54,15 @@ PrintResult printJobToPdf(const std::filesystem::path& file, const PrinterJob& j
     printer.setOutputFileName(QString::fromStdString(partial.string()));
     if (page)
         printer.setPageLayout(*page);
-    PrintResult result = job(printer);
     std::error_code error;
+    PrintResult result;
+    try {
+        result = job(printer);
+    } catch (...) {
+        // A job that ended in an exception (memory running out) leaves no half-written file.
+        std::filesystem::remove(partial, error);
+        throw;
+    }
     if (result.error.empty() && !result.cancelled) {
         std::filesystem::rename(partial, file, error);
         if (error)

@@ -23,6 +23,10 @@ inline constexpr OptionLimits kResponseDivisionLimits{5, 100};
 // analysis share (0 in the word: classes chosen automatically).
 inline constexpr OptionLimits kTabulationClassLimits{1, 300};
 
+// Forecasting's forecasts: each forecast is a row of the columns Save Results writes, and a
+// column of the data sheet holds 32,767 rows.
+inline constexpr OptionLimits kForecastCountLimits{0, 32767};
+
 // The intervals of a fitted curve that no dialog changes (the plots of fitted models of the
 // nonlinear, logistic and calibration models): the program writes 50.
 inline constexpr OptionLimits kFittedCurveIntervalLimits{1, 50};

@@ -6,6 +6,7 @@
 
 #include "kit/allocator_setup.h"
 #include "platform/backing_store_watch.h"
+#include "platform/font_cache.h"
 #include "platform/memory_exhaustion.h"
 #include "platform/painting_threads.h"
 #include "platform/plain_numbers.h"
@@ -18,6 +19,8 @@ try {
     SetUpAllocator();
     // Memory running out where no step catches it ends the program with its message and status.
     platform::endOnMemoryExhaustion("orvan: there is not enough memory to complete the operation.", 1);
+    // Whatever cache the font configuration writes goes into a folder of the program's own.
+    const platform::ProcessFontCache fonts;
     QApplication application(argc, argv);
     platform::startPaintingThreads();
     platform::endWhenAWindowCannotPaint();

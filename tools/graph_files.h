@@ -23,7 +23,9 @@ inline constexpr int kLargestGraphSide = 8192;
 
 // Writes folder/PREFIXitem-N.svg, .png and .wmf for the engine's graph as a pane of that size
 // draws it (the metafile at the marker scale of a pane of its own); false (nothing written) when the engine has no such
-// graph. Throws platform::FileError when a file cannot be written.
+// graph. Throws platform::FileError when a file cannot be written and platform::MemoryError when
+// memory is short for a picture; the file of that picture is then not written (one there before
+// stays as it was).
 bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item, const std::string& prefix = {},
                      GraphFileSize paneSize = {});
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/allocator_setup.h"
+#include "platform/font_cache.h"
 #include "platform/memory_exhaustion.h"
 #include "platform/painting_threads.h"
 #include "platform/plain_numbers.h"
@@ -32,6 +33,8 @@ try {
     const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Whatever cache the font configuration writes goes into a folder of the run's own.
+    const platform::ProcessFontCache fonts;
     // The error stream carries the program's messages; the toolkit's notes about its
     // platform are left out.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -258,9 +258,10 @@ const char* const kRunUsage =
     "  Exit status 1: usage, file or control errors, failed saves and memory running out where\n"
     "  no step catches it; 2: a dialog refused a value (its message on the error stream); 3: a\n"
     "  pane could not be built (memory ran out or the program failed in it, its message on the\n"
-    "  error stream; also a pane that says \"Out of memory.\"): the run stops once the analyses\n"
-    "  are written. A pane whose data the computation refuses (\"No output due to data error.\")\n"
-    "  is no failure.\n";
+    "  error stream; also a pane that says \"Out of memory.\", and an analysis of the Casebook\n"
+    "  that could not be recomputed, each of its panes showing the message): the run stops once\n"
+    "  the analyses are written. A pane whose data the computation refuses (\"No output due to\n"
+    "  data error.\") is no failure.\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {

@@ -1,5 +1,6 @@
 #include "analysis/framework/begin_again.h"
 
+#include <array>
 #include <exception>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "platform/cursor.h"
+#include "platform/exceptions.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 
@@ -45,6 +47,34 @@ void callBeginAgainEntry(AnalysisWindow& window, AnalysisRecord& record)
     }
 }
 
+// The records of reopened analyses whose computation failed, with the message of each.
+struct FailedComputation {
+    const AnalysisRecord* record = nullptr;
+    int message = 0;
+};
+std::array<FailedComputation, records::kAnalysisSlotCount> gFailed{};
+
+FailedComputation* failedOf(int slot)
+{
+    return slot >= 0 && slot < records::kAnalysisSlotCount ? &gFailed[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+// The failure counts as panes not built; every pane is built again, each showing the message.
+void keepFailedRestore(int slot, const std::exception_ptr& error)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    FailedComputation* failed = failedOf(slot);
+    if (!record || !failed)
+        return;
+    *failed = {record, platform::messageIdFor(error)};
+    record->errorMessageId = failed->message;
+    ++framework().panesNotBuilt;
+    record->rebuildAll = 1;
+    record->itemDirty.fill(1);
+    record->UpdateAllViews(nullptr, 0, nullptr);
+    record->rebuildAll = 0;
+}
+
 }  // namespace
 
 void DispatchBeginAgain(AnalysisWindow& window)
@@ -55,6 +85,9 @@ void DispatchBeginAgain(AnalysisWindow& window)
         return;
     auto& state = framework();
     state.currentRecord = record;
+    const bool restoring = record->pendingRestore != 0;
+    if (FailedComputation* failed = failedOf(window.slot()))
+        *failed = {};
     try {
         record->labelEntry.freeData();
         record->brushEntry.freeData();
@@ -97,8 +130,19 @@ void DispatchBeginAgain(AnalysisWindow& window)
         record->rebuildAll = 0;
     } catch (...) {
         ShowExceptionMessage(std::current_exception());
-        window.closeAnalysis();
+        if (restoring)
+            keepFailedRestore(window.slot(), std::current_exception());
+        else
+            window.closeAnalysis();
     }
+}
+
+int FailedComputationMessage(const AnalysisRecord& record)
+{
+    const FailedComputation* failed = failedOf(record.slot);
+    return failed && failed->record == &record && failed->message != 0 && record.errorMessageId == failed->message
+               ? failed->message
+               : 0;
 }
 
 void OnRecompute(AnalysisWindow& window)

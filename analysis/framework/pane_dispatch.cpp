@@ -7,6 +7,7 @@
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/builtin_pane_text.h"
 #include "analysis/framework/record_slots.h"
+#include "analysis/framework/begin_again.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
@@ -99,6 +100,12 @@ void DispatchTextItem(records::PaneView& view, int slot)
         return;
 
     framework().currentRecord = record;
+    if (const int failed = FailedComputationMessage(*record)) {
+        StorePaneText(&view, slot, item, LoadResString(failed));
+        view.invalidatePane();
+        dirty = 0;
+        return;
+    }
     {
         platform::WaitCursor wait;
         try {
@@ -158,6 +165,16 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
     state.currentRecord = record;
     state.currentGraphRecord = graph;
     graph->graphNumber = record->graphNumbers[index];
+    if (const int failed = FailedComputationMessage(*record)) {
+        try {
+            BuildMessageGraph(&view, slot, item, failed);
+        } catch (...) {
+            // The failure was reported when the computation failed; the pane is left without a graph.
+        }
+        view.invalidatePane();
+        dirty = 0;
+        return;
+    }
     {
         platform::WaitCursor wait;
         try {

@@ -89,7 +89,7 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
     dx.text(ids::kStartField, startingAt);
     if (variant == kForecastingVariant) {
         mf::ExchangeIntField(dx, ids::kForecastsField, forecasts);
-        mf::ValidateIntRange(dx, forecasts, 0, 2147483647L);
+        mf::ValidateIntRange(dx, forecasts, records::kForecastCountLimits);
         mf::ExchangeIntField(dx, ids::kWithheldField, withheld);
         mf::ValidateIntRange(dx, withheld, 0, withheldMaximum);
         validateFieldLengths(dx);

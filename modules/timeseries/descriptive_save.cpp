@@ -99,7 +99,7 @@ std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record
 std::vector<SavedResult> ForecastSavedResults(const records::CProcDoc& record)
 {
     const int n = word(record, kOptSeriesLength);
-    const int all = n + std::max(word(record, kOptForecastCount), 0);
+    const int all = n + forecastCount(record);
     std::vector<SavedResult> results;
     results.push_back({ids::kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
     results.push_back({ids::kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});

@@ -64,7 +64,7 @@ std::vector<std::int32_t> observationRows(std::size_t n)
 int ForecastPlotPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* found = mf::recordOf(slot);
-    const int nf = found ? std::max(word(*found, kOptForecastCount), 0) : 0;
+    const int nf = found ? forecastCount(*found) : 0;
     if (found && found->errorMessageId == 0 && item == kForecastItem && nf == 0)
         return MessagePlotPane(view, slot, item, ids::kNoForecasts);
     records::CProcDoc* record = StartSeriesPlot(view, slot, item);

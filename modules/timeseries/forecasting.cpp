@@ -228,8 +228,7 @@ void UseSelectedModelAdjustments(records::CProcDoc& record)
 
 int PrepareForecastInput(records::CProcDoc& record, int n)
 {
-    const auto total =
-        static_cast<std::size_t>(n) + static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
+    const auto total = static_cast<std::size_t>(n) + static_cast<std::size_t>(forecastCount(record));
     const auto presentOver = [total](const std::vector<double>& values) {
         return values.size() >= total &&
                std::none_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(total), isMissing);
@@ -264,7 +263,7 @@ int PrepareForecastInput(records::CProcDoc& record, int n)
 void FitForecastModels(records::CProcDoc& record)
 {
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
-    const int forecasts = std::max(word(record, kOptForecastCount), 0);
+    const int forecasts = forecastCount(record);
     const std::vector<double>* filledValues = record.columnTable[kBSeriesFilled].numbers();
     const int selected = SelectedForecastModel(record);
     for (int m = 0; m < kModelCount; ++m)
@@ -569,7 +568,7 @@ std::string ForecastSummaryText(records::CProcDoc& record)
     const int kind = word(record, kOptModelType + selected);
     std::string text =
         forecastingStr(ids::kModelSelected) + DescribeForecastModel(record, selected) + kForecastingLineEnd;
-    text += formatted(ids::kForecastsGenerated, {word(record, kOptForecastCount)}) + kForecastingLineEnd;
+    text += formatted(ids::kForecastsGenerated, {forecastCount(record)}) + kForecastingLineEnd;
     text +=
         formatted(ids::kWithheldLine, {word(record, kOptWithheldCount)}) + kForecastingLineEnd + kForecastingLineEnd;
     text += forecastingStr(ids::kAccuracyHeading) + kForecastingLineEnd + forecastingStr(ids::kAccuracyHeading + 1) +
@@ -664,7 +663,7 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     constexpr std::size_t kLongestText = 60000;
     constexpr int kColumn = 20;
     const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
-    const auto nf = static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
+    const auto nf = static_cast<std::size_t>(forecastCount(record));
     const auto withheld = static_cast<std::size_t>(std::max(word(record, kOptWithheldCount), 0));
     const auto excluded = static_cast<std::size_t>(std::max(word(record, kOptForecastOption), 0));
     const int selected = SelectedForecastModel(record);

@@ -18,6 +18,7 @@
 #include "modules/timeseries/smoothers.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 #include "resources/RASKEN/rasken_ids.h"
 
 namespace sevorn {
@@ -286,6 +287,11 @@ std::int32_t& word(records::CProcDoc& record, int index)
 int word(const records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+int forecastCount(const records::CProcDoc& record)
+{
+    return records::kForecastCountLimits.read(word(record, kOptForecastCount));
 }
 
 Results& resultsOf(records::CProcDoc& record)

@@ -47,6 +47,8 @@ InputHandOver& handOver();
 std::int32_t& word(records::CProcDoc& record, int index);
 int word(const records::CProcDoc& record, int index);
 Results& resultsOf(records::CProcDoc& record);
+// Forecasting's forecast count, read within the limits its input dialog holds it to.
+int forecastCount(const records::CProcDoc& record);
 const Results& resultsOf(const records::CProcDoc& record);
 
 // The record's adjustment settings.

@@ -119,7 +119,7 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
         const int season = word(*record, kOptSeasonLength);
         dialog.seasonality = season < 2 ? CDescriptiveMethodsDlg::kNoSeasonality : season;
-        dialog.forecasts = word(*record, kOptForecastCount);
+        dialog.forecasts = forecastCount(*record);
         dialog.withheld = word(*record, kOptWithheldCount);
     } else {
         dialog.data = remembered.data;

@@ -7,6 +7,10 @@
 #include <QPrinter>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -15,6 +19,8 @@
 
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_widget.h"
+#include "platform/exceptions.h"
+#include "platform/print_job.h"
 #include "tests/platform/canvas_sample.h"
 #include "tests/support/picture_compare.h"
 #include "tests/support/test_support.h"
@@ -517,4 +523,43 @@ TEST(CanvasOutputs, RectanglesToTheEndsOfTheIntRangeCoverTheDevice)
                     filled += drawn.pixel(x, y) == qRgb(0, 200, 0);
             EXPECT_EQ(filled, drawn.width() * drawn.height());
         }
+}
+
+// A picture that memory is too short for is no file: a bitmap that could not be had, and a print
+// job that ended in an exception, leave a file of that name as it was (or none) and say so.
+TEST(CanvasOutputs, APictureWithoutRoomForItLeavesTheFileAsItWas)
+{
+    if (!orvan::test::kAddressSpaceCapsApply)
+        GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    orvan::test::TempDir dir;
+    const std::filesystem::path png = dir.path() / "graph.png";
+    std::ofstream(png) << "the old picture";
+    EXPECT_EXIT(
+        {
+            // 64 MB of pixels where 16 MB are left.
+            orvan::test::capAddressSpace(std::size_t{16} << 20);
+            ImageOutput image({4096, 4096});
+            bool refused = false;
+            try {
+                image.savePng(png);
+            } catch (const MemoryError&) {
+                refused = true;
+            }
+            std::exit(refused && orvan::test::readFile(png) == "the old picture" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    const std::filesystem::path pdf = dir.path() / "printed.pdf";
+    EXPECT_THROW(printJobToPdf(pdf,
+                               [](QPrinter& printer) -> PrintResult {
+                                   PrinterOutput output(printer);
+                                   output.canvas().rectangle({0, 0, 100, 100});
+                                   throw std::bad_alloc();
+                               }),
+                 std::bad_alloc);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"graph.png"});
 }

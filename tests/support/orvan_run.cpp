@@ -24,7 +24,11 @@ Finished runOrvan(const QStringList& arguments, const RunPlace& place)
     if (!place.temporaries.empty())
         environment.insert("TMPDIR", QString::fromStdString(place.temporaries.string()));
     std::optional<TempDir> fonts;
-    if (place.addressSpaceMegabytes > 0) {
+    if (place.fontConfiguration) {
+        environment.remove("FONTCONFIG_FILE");
+        if (!place.fontConfiguration->empty())
+            environment.insert("FONTCONFIG_FILE", QString::fromStdString(*place.fontConfiguration));
+    } else if (place.addressSpaceMegabytes > 0) {
         fonts.emplace();
         environment.insert("FONTCONFIG_FILE", QString::fromStdString(fontConfigWritingInto(fonts->path())));
     }

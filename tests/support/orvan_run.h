@@ -4,6 +4,7 @@
 // item of what it printed, and the rows of a comma-separated file it wrote.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,15 @@ struct Finished {
 // Where a run looks for its modules (ORVAN_MODULE_DIR; empty: the test module's folder the test
 // main sets), the folder it runs in (empty: the test's), the folder of its temporary files
 // (TMPDIR; empty: the test's) and the cap on its address space in MB (RLIMIT_AS, set in the
-// child before the program starts; 0: none).
+// child before the program starts; 0: none). The font configuration (FONTCONFIG_FILE) is the
+// one given, empty for none (the system's); without one, a capped run gets one that writes its
+// caches into a folder of the test's and an uncapped one keeps the environment's.
 struct RunPlace {
     std::filesystem::path modules{};
     std::filesystem::path folder{};
     std::filesystem::path temporaries{};
     std::size_t addressSpaceMegabytes = 0;
+    std::optional<std::string> fontConfiguration{};
 };
 
 // The build's orvan-run with the arguments, waited for (a minute at most).

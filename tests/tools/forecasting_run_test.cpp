@@ -621,7 +621,9 @@ TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
     };
     const Case cases[] = {
         {{"143=1", "142=1871"}, "Entry in field #4 must be at least 2."},
-        {{"146=-1", "142=1871"}, "Please enter an integer between 0 and 2147483647."},
+        {{"146=-1", "142=1871"}, "Please enter an integer between 0 and 32767."},
+        // A forecast is a row of the saved columns, which hold the data sheet's 32,767 rows.
+        {{"146=32768", "142=1871"}, "Please enter an integer between 0 and 32767."},
         {{"142=abc"}, "Entry in field #3 is not valid."},
     };
     for (const Case& c : cases) {

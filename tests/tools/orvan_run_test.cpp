@@ -1020,6 +1020,24 @@ TEST(OrvanRun, GraphSizeSetsThePaneEveryGraphItemIsWrittenAt)
     EXPECT_NE(refused.err.find("orvan-run: --graph-size takes WxH"), std::string::npos) << refused.err;
 }
 
+// A bitmap of 8192 by 8192 pixels takes 256 MB, more than a cap of 300 MB leaves beside the
+// program: its PNG file cannot be written. The run says so and ends with the status of a failed
+// save; the file of that name keeps what it held, never left empty.
+TEST(OrvanRun, AGraphWithoutRoomForItsBitmapLeavesTheOldFileAndFailsTheRun)
+{
+    if (!kAddressSpaceCapsApply)
+        GTEST_SKIP() << "the sanitizer build needs more address space than any cap";
+    const TempDir folder;
+    std::ofstream(folder.path() / "item-8.png") << "the old bitmap";
+    const Finished run =
+        runOrvan({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--items", "8", "--graphs",
+                  folder.path().string(), "--graph-size", "8192x8192", "--commentator", "off"},
+                 {.folder = folder.path(), .addressSpaceMegabytes = 300});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(folder.path() / "item-8.png"), "the old bitmap");
+}
+
 } // namespace
 } // namespace orvan::test
 
