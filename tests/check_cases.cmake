@@ -1,7 +1,8 @@
 # Runs a source check (CHECK, a cmake -P script) on a small tree per case under WORK and fails
 # unless it refuses each broken case, naming its file, and passes each clean one. A case is
 # "rule|path|line": the file at path holds the line; rule "clean" must pass. A file given as
-# "path|text" in `common` is written into every tree first.
+# "path|text" in `common` is written into every tree first. With PARTS set, only the cases whose
+# place taken modulo PARTS is PART run, so that a long list runs as several tests side by side.
 function(run_check_cases what cases common)
   set(failures "")
   set(index 0)
@@ -11,6 +12,12 @@ function(run_check_cases what cases common)
     list(GET parts 1 path)
     list(GET parts 2 line)
     math(EXPR index "${index} + 1")
+    if(DEFINED PARTS)
+      math(EXPR part "${index} % ${PARTS}")
+      if(NOT part EQUAL PART)
+        continue()
+      endif()
+    endif()
     set(tree "${WORK}/case${index}")
     file(REMOVE_RECURSE "${tree}")
     foreach(shared IN LISTS common)

@@ -25,8 +25,8 @@ TEST(PolynomialFit, PolynomialFitMeetsCertifiedValues)
         int order;
         double digits;
     };
-    const Case cases[] = {{"Norris", 1, 10},  {"Pontius", 2, 10}, {"Filip", 10, 7},   {"Wampler1", 5, 7},
-                          {"Wampler2", 5, 7}, {"Wampler3", 5, 7}, {"Wampler4", 5, 7}, {"Wampler5", 5, 6}};
+    const Case cases[] = {{"Norris", 1, 10},  {"Pontius", 2, 10}, {"Wampler1", 5, 7}, {"Wampler2", 5, 7},
+                          {"Wampler3", 5, 7}, {"Wampler4", 5, 7}, {"Wampler5", 5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const orvan::test::ReferenceFile file = orvan::test::readReference(std::string("linear/") + c.name + ".dat");
@@ -40,6 +40,17 @@ TEST(PolynomialFit, PolynomialFitMeetsCertifiedValues)
         }
         EXPECT_GE(orvan::test::agreement(std::sqrt(fit.residualSS / fit.residualDf), file.residualSd), c.digits);
     }
+}
+
+// Filip's tenth-order powers keep far below 1e-10 of their centred sums of squares after the
+// lower ones: the fit names the first such power as a linear combination of the others, as the
+// sweep judges every least-squares fit.
+TEST(PolynomialFit, PowersKeepingNothingOfTheirOwnAreRefused)
+{
+    const orvan::test::ReferenceFile file = orvan::test::readReference("linear/Filip.dat");
+    const PolynomialFit fit = FitPolynomial({.y = file.columns[0], .x = file.columns[1], .order = 10});
+    EXPECT_EQ(fit.error, kPolyDependent);
+    EXPECT_GT(fit.dependentPower, 1);
 }
 
 // The weights of R's weighted cases: 1 + (row mod 4) / 4, rows 5 and 17 at 0 (rows from 1).

@@ -77,7 +77,12 @@ std::vector<Analysis> moduleAnalyses()
     };
 }
 
-TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
+// The analyses in four parts, side by side.
+constexpr std::size_t kLargeValuesParts = 4;
+
+class ModuleLargeValues : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
 {
     TempDir dir;
     const std::string data = writeLargeValues(dir.path()).string();
@@ -93,7 +98,8 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
     }
     for (int command : {32891, 32892, 32893})
         analyses.push_back({"individuals chart", {"--command", std::to_string(command), "--input", "116=y"}});
-    for (const Analysis& analysis : analyses) {
+    for (std::size_t k = GetParam(); k < analyses.size(); k += kLargeValuesParts) {
+        const Analysis& analysis = analyses[k];
         std::vector<std::string> arguments = {"--data", data, "--commentator", "off"};
         arguments.insert(arguments.end(), analysis.arguments.begin(), analysis.arguments.end());
         const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
@@ -106,6 +112,8 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
         EXPECT_EQ(run.err.find("message 1089"), std::string::npos) << what << "\n" << run.err;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, ModuleLargeValues, ::testing::Range<std::size_t>(0, kLargeValuesParts));
 
 // Large values are described: every statistic that is a double is printed, the variance that
 // is none is left blank, and no operation is refused.

@@ -11,10 +11,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/csv_table.h"
@@ -162,16 +164,22 @@ TEST_P(NearExactScaled, FitsAgreeWithR)
         }
         coefficients.push_back(sigma("near"));
         partial.push_back({2, "RESIDUAL ", 1, "nearanova.residual"});
-        cases.push_back({"Multiple Regression " + list(order), "near.csv",
-                         {"--command", "32794", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "1",
+        cases.push_back({"Multiple Regression " + list(order),
+                         "near.csv",
+                         {"--command", "32794", "--field", "1=y" + unit, "--field", "2=" + list(order)},
+                         "1",
                          coefficients});
-        cases.push_back({"Ridge Regression " + list(order), "near.csv",
-                         {"--command", "32968", "--field", "1=y" + unit, "--field", "2=" + list(order)}, "2",
+        cases.push_back({"Ridge Regression " + list(order),
+                         "near.csv",
+                         {"--command", "32968", "--field", "1=y" + unit, "--field", "2=" + list(order)},
+                         "2",
                          ridge});
-        cases.push_back({"Multifactor ANOVA " + list(order), "near.csv",
+        cases.push_back({"Multifactor ANOVA " + list(order),
+                         "near.csv",
                          {"--command", "32792", "--field", "1=y" + unit, "--field", "2=g", "--field",
                           "3=" + list(order), "--option", "1:141=1"},
-                         "2", partial});
+                         "2",
+                         partial});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.analysis);
@@ -287,8 +295,8 @@ TEST(NearExactRun, SmallResidualsOfALargeResponseAreKept)
     for (std::size_t row = 0; row < residuals.size(); ++row)
         expectResidual(residuals[row], expected[row], "row " + std::to_string(row + 1));
 
-    const std::vector<std::string> trend = {"--command", "32897", "--input", "176=1", "--input",
-                                            "142=1",     "--option", "1:177=1"};
+    const std::vector<std::string> trend = {"--command", "32897", "--input",  "176=1",
+                                            "--input",   "142=1", "--option", "1:177=1"};
     std::vector<std::string> launch = trend;
     launch.insert(launch.end(), {"--input", "116=ne"});
     const Finished adjusted = runOn("tslin.csv", launch, "2");
@@ -309,52 +317,75 @@ TEST(NearExactRun, SmallResidualsOfALargeResponseAreKept)
     }
 }
 
-// Exactly collinear columns are refused in every order by every fit that takes several, with the
-// large column first too, where R's lm leaves a term out.
-void expectRefusedInEveryOrder(const std::string& file, const std::vector<std::string>& columns)
+// Columns collinear in their decimals: x6 = 1000 x1 + 0.001 x4 and x7 = 1e6 x1 + x4, where R's lm
+// leaves one of the three out in every order; and x8 = x1 / 3 + x4 / 7, collinear but for its
+// rounding to doubles.
+struct CollinearSet {
+    const char* file;
+    std::vector<std::string> columns;
+};
+const CollinearSet kCollinearSets[] = {
+    {"base.csv", {"x6", "x1", "x4"}}, {"combo.csv", {"x7", "x1", "x4"}}, {"combo.csv", {"x8", "x1", "x4"}}};
+
+// Every fit that takes several columns, launched on them.
+std::vector<std::string> collinearFit(int fit, const std::string& columns)
 {
-    for (const auto& order : orders(columns)) {
-        SCOPED_TRACE(file + " " + list(order));
-        const std::vector<std::vector<std::string>> launches = {
-            {"--command", "32794", "--field", "1=y", "--field", "2=" + list(order)},
-            {"--command", "32963", "--field", "1=y", "--field", "3=" + list(order)},
-            {"--command", "32968", "--field", "1=y", "--field", "2=" + list(order)},
-            {"--command", "32966", "--field", "1=y", "--field", "2=" + list(order)},
-            {"--command", "32792", "--field", "1=y", "--field", "2=g", "--field", "3=" + list(order), "--option",
-             "1:141=1"},
-        };
-        for (const auto& launch : launches) {
-            SCOPED_TRACE(launch[1]);
-            const Finished run = runOn(file, launch, "1");
-            ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_NE(run.out.find("linear combination"), std::string::npos) << run.out;
-        }
+    switch (fit) {
+    case 0:
+        return {"--command", "32794", "--field", "1=y", "--field", "2=" + columns};
+    case 1:
+        return {"--command", "32963", "--field", "1=y", "--field", "3=" + columns};
+    case 2:
+        return {"--command", "32968", "--field", "1=y", "--field", "2=" + columns};
+    case 3:
+        return {"--command", "32966", "--field", "1=y", "--field", "2=" + columns};
+    default:
+        return {"--command", "32792",   "--field",      "1=y",      "--field",
+                "2=g",       "--field", "3=" + columns, "--option", "1:141=1"};
     }
 }
+constexpr int kCollinearFits = 5;
 
-// x6 = 1000 x1 + 0.001 x4 and x7 = 1e6 x1 + x4, collinear in their decimals: R's lm leaves one of
-// the three out in every order.
-TEST(NearExactRun, ColumnsCollinearInTheirDecimalsAreRefusedInEveryOrder)
+TEST(NearExactRun, RLeavesOneOfColumnsCollinearInTheirDecimalsOut)
 {
     const auto& r = reference();
     for (const std::string order : {"x6x1x4", "x1x4x6", "x4x6x1"})
         EXPECT_EQ(r.at("collinear." + order).at(0), 1.0) << order;
-    expectRefusedInEveryOrder("base.csv", {"x6", "x1", "x4"});
-    expectRefusedInEveryOrder("combo.csv", {"x7", "x1", "x4"});
 }
 
-// x8 = x1 / 3 + x4 / 7, collinear but for its rounding to doubles, is refused in every order; so
-// is a constant response or column. An exact fit's zero coefficients are 0 in Polynomial
-// Regression too.
-TEST(NearExactRun, CollinearAndConstantColumnsAreRefused)
+// Each set of collinear columns, by each fit: a test of its own, so that a busy machine runs them
+// side by side.
+class CollinearColumns : public testing::TestWithParam<std::tuple<int, int>> {};
+
+// Exactly collinear columns are refused in every order, with the large column first too, where
+// R's lm leaves a term out.
+TEST_P(CollinearColumns, AreRefusedInEveryOrder)
+{
+    const auto [set, fit] = GetParam();
+    const CollinearSet& columns = kCollinearSets[set];
+    for (const auto& order : orders(columns.columns)) {
+        const std::vector<std::string> launch = collinearFit(fit, list(order));
+        SCOPED_TRACE(std::string(columns.file) + " " + list(order) + " " + launch[1]);
+        const Finished run = runOn(columns.file, launch, "1");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("linear combination"), std::string::npos) << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SetsAndFits, CollinearColumns,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kCollinearSets))),
+                                          testing::Range(0, kCollinearFits)));
+
+// A constant response or column is refused. An exact fit's zero coefficients are 0 in
+// Polynomial Regression too.
+TEST(NearExactRun, ConstantColumnsAreRefused)
 {
     const auto& r = reference();
-    expectRefusedInEveryOrder("combo.csv", {"x8", "x1", "x4"});
-    for (const auto& launch : std::vector<std::vector<std::string>>{
-             {"--command", "32794", "--field", "1=ycon", "--field", "2=x1"},
-             {"--command", "32793", "--field", "1=ycon", "--field", "2=x1"},
-             {"--command", "32963", "--field", "1=ycon", "--field", "3=x1"},
-             {"--command", "32794", "--field", "1=y", "--field", "2=x1\r\nk"}}) {
+    for (const auto& launch :
+         std::vector<std::vector<std::string>>{{"--command", "32794", "--field", "1=ycon", "--field", "2=x1"},
+                                               {"--command", "32793", "--field", "1=ycon", "--field", "2=x1"},
+                                               {"--command", "32963", "--field", "1=ycon", "--field", "3=x1"},
+                                               {"--command", "32794", "--field", "1=y", "--field", "2=x1\r\nk"}}) {
         SCOPED_TRACE(launch[1] + " " + launch[3] + " " + launch[5]);
         const Finished run = runOn("base.csv", launch, "1");
         ASSERT_EQ(run.status, 0) << run.err;
