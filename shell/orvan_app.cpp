@@ -19,6 +19,7 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/warnings.h"
 #include "kit/intl_settings.h"
 #include "commentary/notarin.h"
 #include "datasheet/data_access.h"
@@ -213,6 +214,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     }
     started_ = true;
     state.application = this;
+    // A user's action that fails says why in a message box, as a pane does, and the program goes on.
+    platform::setUserActionReporter(ReportActionError);
     state.applicationTitle = LoadResString(ids::kApplicationTitle);
     framework().interpretBuffer.clear();
     readFonts();
