@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/program_commands.h"
+#include "shell/casebook_document.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
 #include "shell/shell_state.h"

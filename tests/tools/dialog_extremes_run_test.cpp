@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 const char* const kExtremes[] = {"1e300", "-1e300", "1e-300", "2147483647"};
 
 // The runs of an analysis are split over this many tests, so that each stays short.
-constexpr int kShards = 3;
+constexpr int kShards = 4;
 
 // A dialog opened by a push button of an item's options: the settings that open it, its template
 // and its fields.
@@ -37,7 +37,6 @@ struct Opened {
 struct Launch {
     const char* name;
     std::vector<std::string> arguments; // the data and the launch
-    std::vector<Opened> opened;
 };
 
 std::string sample(const char* name)
@@ -135,12 +134,19 @@ const std::vector<Launch>& launches()
         {"Subset Analysis", on(cars, {"--command", "32984", "--input", "116=mpg", "--input", "122=cyl"})},
         {"Weibull Analysis", on(air, {"--command", "32988", "--input", "116=Wind"})},
         {"Life Tables (Times)", on(cars, {"--command", "33006", "--input", "116=mpg", "--input", "261=am"})},
-        // The response plots' ranges of the three factors and the values they are held at.
-        {"Analyze Experiment", on(steepest, {"--command", "32904", "--input", "116=y"}),
-         {{{"--option", "12:119=1"}, 601, {141, 142, 143, 144, 145, 146, 147, 148, 149}},
-          {{"--option", "13:119=1"}, 601, {141, 142, 143, 144, 145, 146, 147, 148, 149}}}},
+        {"Analyze Experiment", on(steepest, {"--command", "32904", "--input", "116=y"})},
     };
     return all;
+}
+
+// The dialogs that push buttons of the analysis' options open: the response plots' ranges of the
+// experiment's three factors and the values they are held at.
+std::vector<Opened> openedDialogs(const Launch& launch)
+{
+    if (std::string(launch.name) != "Analyze Experiment")
+        return {};
+    const std::vector<int> factors = {141, 142, 143, 144, 145, 146, 147, 148, 149};
+    return {{{"--option", "12:119=1"}, 601, factors}, {{"--option", "13:119=1"}, 601, factors}};
 }
 
 // One run: a field of a dialog at an extreme.
@@ -176,7 +182,7 @@ std::vector<Typed> fieldsOf(const Launch& launch, const fs::path& folder)
                                  what});
             }
     }
-    for (const Opened& opened : launch.opened)
+    for (const Opened& opened : openedDialogs(launch))
         for (const int field : opened.fields)
             for (const char* value : kExtremes) {
                 const std::string set = std::to_string(opened.dialog) + ":" + std::to_string(field) + "=" + value;
