@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 const char* const kExtremes[] = {"1e300", "-1e300", "1e-300", "2147483647"};
 
 // The runs of an analysis are split over this many tests, so that each stays short.
-constexpr int kShards = 4;
+constexpr int kShards = 8;
 
 // A dialog opened by a push button of an item's options: the settings that open it, its template
 // and its fields.
@@ -204,6 +204,7 @@ TEST_P(DialogExtremesRun, NoValueTypedIntoADialogEndsTheProgram)
     const TempDir folder;
     const std::vector<Typed> typed = fieldsOf(launch, folder.path());
     for (std::size_t k = static_cast<std::size_t>(shard); k < typed.size(); k += kShards) {
+        SCOPED_TRACE(typed[k].what);
         std::vector<std::string> arguments = launch.arguments;
         arguments.insert(arguments.end(), typed[k].setting.begin(), typed[k].setting.end());
         arguments.insert(arguments.end(), {"--commentator", "on"});
