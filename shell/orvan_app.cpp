@@ -520,7 +520,8 @@ void COrvanApp::openHandedOverFile()
     }
     const std::string commandLine = std::move(handedOver_);
     handedOver_.clear();
-    OpenCommandLineFile(commandLine, false);
+    // A file another start hands over is opened as the open command opens one.
+    platform::runUserAction([&] { OpenCommandLineFile(commandLine, false); });
 }
 
 std::unique_ptr<COrvanApp> startApplication(const StartOptions& options, bool* handedOver)
