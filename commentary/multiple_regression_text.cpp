@@ -1,5 +1,6 @@
 #include "commentary/multiple_regression_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -98,8 +99,17 @@ private:
     double value(int v) const { return record_.paneResultDoubles[static_cast<std::size_t>(v)]; }
     double level() const { return record_.optionValue(layout::kValueConfidence); }
     bool constant() const { return word(layout::kWordConstant) != 0; }
-    int columns() const { return word(layout::kWordColumnCount); }
-    const std::string& column(int j) const { return record_.columnTable[static_cast<std::size_t>(j)].expression; }
+    // Set by each fit; a file's word kept within the coefficients the results hold.
+    int columns() const { return std::clamp(word(layout::kWordColumnCount), 0, layout::kMaxColumns); }
+    const std::string& column(int j) const
+    {
+        static const std::string kNone;
+        return j >= 0 && static_cast<std::size_t>(j) < record_.columnTable.size()
+                   ? record_.columnTable[static_cast<std::size_t>(j)].expression
+                   : kNone;
+    }
+    // The column a plot's word names, as the plot draws it.
+    int plotted(int w) const { return layout::plottedColumn(word(w), record_.columnCount); }
     int residualDf() const { return static_cast<int>(results_.residualDf + 0.5); }
 
     Builder& sentence(int id)
@@ -310,9 +320,10 @@ private:
 
     void componentEffects()
     {
-        const int v = word(layout::kWordComponentColumn);
+        const int v = plotted(layout::kWordComponentColumn);
         const std::string& x = column(v);
-        const double b = results_.coefficients[static_cast<std::size_t>(v + (constant() ? 1 : 0))];
+        const auto at = static_cast<std::size_t>(v + (constant() ? 1 : 0));
+        const double b = at < results_.coefficients.size() ? results_.coefficients[at] : records::kMissing;
         const double m = value(layout::kTestCentring);
         sentence(7514, {y_, x}).gap().sentence(7515).lineBreak().lineBreak();
         literal("   " + y_ + " = ").number(b).literal("*(" + x + (m < 0.0 ? "+" : "-"));
@@ -327,7 +338,7 @@ private:
 
     void residualsAgainstX()
     {
-        const std::string& x = column(word(layout::kWordResidualColumn));
+        const std::string& x = column(plotted(layout::kWordResidualColumn));
         const bool stud = studentized(layout::kWordResidualType10);
         sentence(stud ? 7435 : 7436, {x}).gap().sentence(7437).gap();
         if (stud)
@@ -352,7 +363,7 @@ private:
     {
         const int axis = word(layout::kWordFittedPlotAxis);
         if (axis == 0)
-            sentence(7519, {y_, column(word(layout::kWordFittedPlotColumn))});
+            sentence(7519, {y_, column(plotted(layout::kWordFittedPlotColumn))});
         else if (axis == 1)
             sentence(7520, {y_, y_});
         else if (axis == 2)

@@ -123,6 +123,19 @@ void PaneGraphBuilder::SetAxisScale(int axis, double min, double max, char typeL
     if (r.scaled[i] != 0 || r.fixedScale[i] != 0)
         return;
 
+    // An end past the doubles (a value typed at 1e300 and computed on) has no scale: the axis
+    // keeps its range, and the finished graph says the values are too large.
+    const auto unscalable = [](double end) { return !records::isMissing(end) && !std::isfinite(end); };
+    if (unscalable(min) || unscalable(max)) {
+        r.scaled[i] = 1;
+        r.axisTypeLetters[i] = typeLetter;
+        r.axisScales[i] = {0.0, 1.0};
+        r.dataRanges[i] = {min, max};
+        r.tickSteps[i] = 1.0;
+        fillTickTable(r, i, 0.0, 1.0, 1, 1.0);
+        return;
+    }
+
     bool logarithmic = r.logarithmic[i] == kLogarithmicScale;
     if (logarithmic && !records::isMissing(min) && !(min > 0.0)) {
         r.logarithmic[i] = 0;

@@ -25,15 +25,17 @@ bool isKeptKind(int kind)
     return kind <= kZAxisTitleText || kind == kLegendText || kind == kSpareKeptText || kind == kAddedTextKind;
 }
 
-// An axis scaled to values whose range passes the largest double: no scale of the engine's holds
-// it, and the marks would fall far outside the plot.
+// An axis scaled to values whose range passes the largest double, or to an end past it: no scale
+// of the engine's holds it, and the marks would fall far outside the plot.
 bool rangePastDoubles(const PaneGraphRecord& r)
 {
     for (std::size_t i = 0; i < r.dataRanges.size(); ++i) {
         const records::DataRange& range = r.dataRanges[i];
-        if (r.scaled[i] != 0 && !records::isMissing(range.minimum) && !records::isMissing(range.maximum) &&
-            std::isfinite(range.minimum) && std::isfinite(range.maximum) &&
-            !std::isfinite(range.maximum - range.minimum))
+        const auto past = [](double end) { return !records::isMissing(end) && !std::isfinite(end); };
+        if (r.scaled[i] != 0 &&
+            (past(range.minimum) || past(range.maximum) ||
+             (!records::isMissing(range.minimum) && !records::isMissing(range.maximum) &&
+              !std::isfinite(range.maximum - range.minimum))))
             return true;
     }
     return false;

@@ -1506,6 +1506,13 @@ void Dialog::onHelp()
 
 void Dialog::notify(int id, Notification code)
 {
+    // A button or field of the dialog is a user's action: what it throws is reported and the
+    // dialog stays as it was.
+    runUserAction([&] { handleNotification(id, code); });
+}
+
+void Dialog::handleNotification(int id, Notification code)
+{
     if (!open_)
         return;
     if (code == Notification::SetFocus) {

@@ -349,6 +349,7 @@ protected:
     virtual void onCommand(int /*id*/, Notification /*code*/) {}
 
 private:
+    void handleNotification(int id, Notification code);
     friend class DataExchange;
     friend class DialogItem;
     friend class DialogSession;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/clipboard.h"
+#include "platform/exceptions.h"
 #include "platform/mdi_frames.h"
 
 namespace platform {
@@ -167,7 +168,7 @@ void trackPopupMenu(QMenu& menu, const QPoint& globalPosition, const std::functi
 {
     QAction* chosen = menu.exec(globalPosition);
     if (chosen && route)
-        route(chosen->data().toInt());
+        runUserAction([&] { route(chosen->data().toInt()); });
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/exceptions.h"
 
+#include <cstdio>
 #include <new>
+#include <utility>
 
 namespace platform {
 
@@ -43,6 +45,40 @@ int messageIdFor(std::exception_ptr error)
         return kMemoryMessage;
     } catch (...) {
         return kOtherErrorMessage;
+    }
+}
+
+namespace {
+
+ErrorReporter& userActionReporter()
+{
+    static ErrorReporter reporter;
+    return reporter;
+}
+
+}  // namespace
+
+void setUserActionReporter(ErrorReporter reporter)
+{
+    userActionReporter() = std::move(reporter);
+}
+
+bool runUserAction(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            if (const ErrorReporter& report = userActionReporter())
+                report(error);
+            else
+                std::fprintf(stderr, "message %d\n", messageIdFor(error));
+        } catch (...) {
+            // The report itself failed (memory, most likely): the action is over all the same.
+        }
+        return false;
     }
 }
 

@@ -5,6 +5,7 @@
 // in a module is caught by the program's handlers.
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "records/export.h"
@@ -72,5 +73,14 @@ private:
 // The message id for any caught exception: std::bad_alloc counts as out of memory, any other
 // std::exception (or anything else) as message 1089.
 ORVAN_EXPORT int messageIdFor(std::exception_ptr error);
+
+// Where a user's action enters the program's code (a menu, toolbar or pop-up command, a dialog's
+// button or field, a pane's options, Save Results): whatever the action throws is handed to the
+// reporter and the program goes on, as after a pane that could not be built, rather than ending
+// with the user's unsaved work. False when the action threw. Without a reporter the message id
+// goes to the error stream.
+using ErrorReporter = std::function<void(std::exception_ptr)>;
+ORVAN_EXPORT void setUserActionReporter(ErrorReporter reporter);
+ORVAN_EXPORT bool runUserAction(const std::function<void()>& action);
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "platform/document_view.h"
+#include "platform/exceptions.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -59,6 +60,18 @@ int commandOf(const QAction* action)
     bool ok = false;
     const int id = action->data().toInt(&ok);
     return ok ? id : 0;
+}
+
+// A command carried out (no ui) runs as a user's action: what it throws is reported and the
+// command counts as known. Asking a command's state runs as it is.
+template <class Route>
+bool carriedOut(CommandUi* ui, Route route)
+{
+    if (ui)
+        return route();
+    bool known = true;
+    runUserAction([&] { known = route(); });
+    return known;
 }
 
 }  // namespace
@@ -316,14 +329,16 @@ void MdiChildFrame::activateFrame(ShowState state)
 
 bool MdiChildFrame::routeCommand(int id, CommandUi* ui)
 {
-    if (view_ && view_->onCmdMsg(id, ui))
-        return true;
-    if (document_ && document_->onCmdMsg(id, ui))
-        return true;
-    if (onCmdMsg(id, ui))
-        return true;
-    MdiMainFrame* main = MdiMainFrame::instance();
-    return main && main->applicationTarget() && main->applicationTarget()->onCmdMsg(id, ui);
+    return carriedOut(ui, [&] {
+        if (view_ && view_->onCmdMsg(id, ui))
+            return true;
+        if (document_ && document_->onCmdMsg(id, ui))
+            return true;
+        if (onCmdMsg(id, ui))
+            return true;
+        MdiMainFrame* main = MdiMainFrame::instance();
+        return main && main->applicationTarget() && main->applicationTarget()->onCmdMsg(id, ui);
+    });
 }
 
 void MdiChildFrame::disableCloseItem()
@@ -491,35 +506,37 @@ void MdiMainFrame::addChild(MdiChildFrame& frame)
 
 bool MdiMainFrame::routeCommand(int id, CommandUi* ui)
 {
-    if (MdiChildFrame* child = activeChild(); child && child->routeCommand(id, ui))
-        return true;
-    if (onCmdMsg(id, ui))
-        return true;
-    if (id >= kFirstWindowListId && !ui) {
-        const auto frames = childFrames();
-        const auto index = static_cast<std::size_t>(id - kFirstWindowListId);
-        if (index < frames.size()) {
-            if (frames[index]->isMinimized())
-                frames[index]->showNormal();
-            mdiArea_->setActiveSubWindow(frames[index]);
+    return carriedOut(ui, [&] {
+        if (MdiChildFrame* child = activeChild(); child && child->routeCommand(id, ui))
+            return true;
+        if (onCmdMsg(id, ui))
+            return true;
+        if (id >= kFirstWindowListId && !ui) {
+            const auto frames = childFrames();
+            const auto index = static_cast<std::size_t>(id - kFirstWindowListId);
+            if (index < frames.size()) {
+                if (frames[index]->isMinimized())
+                    frames[index]->showNormal();
+                mdiArea_->setActiveSubWindow(frames[index]);
+            }
+            return true;
         }
-        return true;
-    }
-    switch (id) {
-    case kWindowCascade:
-        if (!ui)
-            cascadeChildren();
-        return true;
-    case kWindowTile:
-        if (!ui)
-            mdiArea_->tileSubWindows();
-        return true;
-    case kWindowArrange:
-        return true;  // minimised windows are always arranged along the bottom
-    default:
-        break;
-    }
-    return application_ && application_->onCmdMsg(id, ui);
+        switch (id) {
+        case kWindowCascade:
+            if (!ui)
+                cascadeChildren();
+            return true;
+        case kWindowTile:
+            if (!ui)
+                mdiArea_->tileSubWindows();
+            return true;
+        case kWindowArrange:
+            return true;  // minimised windows are always arranged along the bottom
+        default:
+            break;
+        }
+        return application_ && application_->onCmdMsg(id, ui);
+    });
 }
 
 // The windows that are not icons, from the corner of the workspace, each a title bar's height

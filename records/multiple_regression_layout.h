@@ -36,6 +36,13 @@ enum Word : int {
 };
 inline constexpr int kReportColumns = 7;
 
+// The X column a plot's stored word names (words 13 to 15), as the plot options' list holds it:
+// one of the k columns, the first for any other word a file may carry.
+constexpr int plottedColumn(int stored, int columnCount)
+{
+    return stored >= 0 && stored < columnCount ? stored : 0;
+}
+
 // Doubles of option block 2 (value i in words 2i and 2i + 1).
 enum Value : int {
     kValueFToEnter = 0,

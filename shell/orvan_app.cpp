@@ -19,6 +19,7 @@
 #include "analysis/framework/record_slots.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/warnings.h"
 #include "kit/intl_settings.h"
 #include "commentary/notarin.h"
 #include "datasheet/data_access.h"
@@ -213,6 +214,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     }
     started_ = true;
     state.application = this;
+    // A user's action that fails says why in a message box, as a pane does, and the program goes on.
+    platform::setUserActionReporter(ReportActionError);
     state.applicationTitle = LoadResString(ids::kApplicationTitle);
     framework().interpretBuffer.clear();
     readFonts();
@@ -517,7 +520,8 @@ void COrvanApp::openHandedOverFile()
     }
     const std::string commandLine = std::move(handedOver_);
     handedOver_.clear();
-    OpenCommandLineFile(commandLine, false);
+    // A file another start hands over is opened as the open command opens one.
+    platform::runUserAction([&] { OpenCommandLineFile(commandLine, false); });
 }
 
 std::unique_ptr<COrvanApp> startApplication(const StartOptions& options, bool* handedOver)

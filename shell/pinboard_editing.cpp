@@ -18,6 +18,7 @@
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
 #include "platform/command_target.h"
+#include "platform/exceptions.h"
 #include "platform/mdi_frames.h"
 #include "platform/resource_module.h"
 #include "shell/pinboard_window.h"
@@ -166,7 +167,7 @@ void PinboardEditing::createPalette()
         action->setData(id);
         action->setCheckable(true);
         QObject::connect(action, &QAction::triggered, bar, [this, id] {
-            frame_.onCmdMsg(id, nullptr);
+            platform::runUserAction([this, id] { frame_.onCmdMsg(id, nullptr); });
             selectTool(tool_);
         });
         toolActions_[at(k)] = action;

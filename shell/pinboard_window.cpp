@@ -20,6 +20,7 @@
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "platform/edit_view.h"
+#include "platform/exceptions.h"
 #include "platform/static_splitter.h"
 #include "records/graph_record.h"
 #include "records/program_commands.h"
@@ -262,7 +263,8 @@ int CVxgalFrame::HasLinkedItem(int slot, std::uint32_t creationTime, int item) c
 
 void CVxgalFrame::createPanes()
 {
-    bar_ = std::make_unique<CGalleryBar>([this](int id) { onCmdMsg(id, nullptr); });
+    bar_ = std::make_unique<CGalleryBar>(
+        [this](int id) { platform::runUserAction([this, id] { onCmdMsg(id, nullptr); }); });
     outer_ = new platform::StaticSplitter(Qt::Horizontal);
     for (int column = 0; column < 3; ++column) {
         auto* inner = new platform::StaticSplitter(Qt::Vertical);

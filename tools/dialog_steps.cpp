@@ -101,6 +101,19 @@ platform::DialogItem* usableControl(platform::Dialog& dialog, int id)
     return item && item->isVisible() && item->isEnabled() ? item : nullptr;
 }
 
+} // namespace
+
+void listFields(platform::DialogSession& session, int item, std::ostream& out)
+{
+    out << "=== fields " << item << ' ' << session.templateId() << ':';
+    for (const platform::DialogControl& control : session.dialog().dialogTemplate().controls)
+        if (control.kind == platform::ControlKind::Edit && usableControl(session.dialog(), control.id))
+            out << ' ' << control.id;
+    out << '\n';
+}
+
+namespace {
+
 // Sets the control as a user would; the reason when the value does not suit the control.
 std::optional<std::string> setControl(platform::DialogSession& session, platform::DialogItem& item,
                                       const std::string& value)
@@ -245,6 +258,8 @@ void DialogStep::drive(platform::DialogSession& session)
     platform::Dialog& dialog = session.dialog();
     std::vector<Planned> planned;
     const bool first = !pressedOpen && opened_++ == 0;
+    if (!pressedOpen && kind_ == StepDialogs::Launch && run_.fieldList)
+        listFields(session, 0, *run_.fieldList);
     if (!pressedOpen && kind_ == StepDialogs::Launch)
         typeFields(session);
     for (std::size_t k = 0; k < settings_.size() && !pressedOpen; ++k)

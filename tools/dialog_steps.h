@@ -89,7 +89,13 @@ private:
 struct RunDialogs {
     MessageLog& messages;
     TemplateSettings& templates;
+    // --list-fields: where the launch's dialogs list their fields; none in any other run.
+    std::ostream* fieldList = nullptr;
 };
+
+// The edit fields a user can type into in the dialog as it stands, as a line
+// "=== fields ITEM TEMPLATE: ID ..." (item 0: the launch's dialogs).
+void listFields(platform::DialogSession& session, int item, std::ostream& out);
 
 // A driver for every dialog that opens: what drive throws (it asked something of the dialog that
 // the dialog does not allow) goes to failed, unless something failed before, and cancels it.

@@ -245,7 +245,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     const StoppedClock clock(options.time);
     MessageLog messages(err);
-    const RunDialogs dialogs{messages, templates};
+    const RunDialogs dialogs{messages, templates, options.listFields ? &out : nullptr};
     FileDialogRefusal fileDialogs(err);
     Program program;
     ShellState& state = shell();
@@ -340,6 +340,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
         buildEveryItem(*analysisRecord(slot), options);
         settle();
+        if (options.listFields)
+            return listItemFields(slot, out);
         if (const int status = runSheetSteps(options, true, dialogs, err); status != kRunDone)
             return status;
         if (!options.sheetSteps.empty())

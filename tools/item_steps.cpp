@@ -252,6 +252,44 @@ int excludeRows(int slot, const std::vector<int>& rows, std::ostream& err)
     return kRunDone;
 }
 
+namespace {
+
+// The item's options command, as its pane's menu gives it.
+void openOptions(AnalysisRecord& record, HeadlessAnalysisFrame& frame, int slot, int item)
+{
+    if (item < records::kFirstGraphItem) {
+        DispatchTextOpts(frame.textPane(item - 1), slot, item);
+    } else {
+        const auto row = static_cast<std::size_t>(item - records::kFirstGraphItem);
+        framework().currentGraphRecord = record.paneGraphRecords[row].get();
+        DispatchGraphOpts(*frame.graphPane(static_cast<int>(row)), slot, item);
+    }
+    settle();
+}
+
+} // namespace
+
+int listItemFields(int slot, std::ostream& out)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    HeadlessAnalysisFrame* frame = headlessFrame(slot);
+    if (!record || !frame)
+        return kRunFileOrUsageError;
+    for (int item = 1; item <= records::kItemCount; ++item) {
+        if (!hasOptions(*record, item))
+            continue;
+        platform::DialogDriver driver;
+        driver.drive = [&out, item](platform::DialogSession& session) {
+            listFields(session, item, out);
+            session.press(platform::kIdCancel);
+        };
+        const platform::ScopedDialogDriver scoped(driver);
+        openOptions(*record, *frame, slot, item);
+    }
+    out.flush();
+    return kRunDone;
+}
+
 int setItemOptions(int slot, const std::vector<ItemOption>& given, const RunDialogs& dialogs, std::ostream& err)
 {
     std::vector<int> items;
@@ -275,14 +313,7 @@ int setItemOptions(int slot, const std::vector<ItemOption>& given, const RunDial
             return kRunFileOrUsageError;
         }
         const DialogStep step(StepDialogs::Every, std::move(settings), dialogs);
-        if (item < records::kFirstGraphItem) {
-            DispatchTextOpts(frame->textPane(item - 1), slot, item);
-        } else {
-            const auto row = static_cast<std::size_t>(item - records::kFirstGraphItem);
-            framework().currentGraphRecord = record->paneGraphRecords[row].get();
-            DispatchGraphOpts(*frame->graphPane(static_cast<int>(row)), slot, item);
-        }
-        settle();
+        openOptions(*record, *frame, slot, item);
         if (const int status = step.outcome("the options of item " + std::to_string(item), err); status != kRunDone)
             return status;
     }

@@ -241,6 +241,9 @@ const char* const kRunUsage =
     "                          refused OK cancels the dialog and the run goes on\n"
     "  --answer N              answers later questions with 6 (Yes), 7 (No) or 2 (Cancel)\n"
     "  --print-clip            prints \"=== clipboard\" and the clipboard's text at the end\n"
+    "  --list-fields           (with --command) prints \"=== fields ITEM TEMPLATE: ID ...\", the edit\n"
+    "                          fields of each dialog of the launch (item 0) and of each item's\n"
+    "                          options, whose dialogs it cancels; the run does nothing more\n"
     "  Pinboard steps, run in command-line order once the analysis is built:\n"
     "  --pin ITEM[:FIRST-LAST]@PAGE.CELL[:link]  copies the pane of ITEM (lines FIRST to LAST of\n"
     "                          a text pane) to the Pinboard and pastes it (or pastes a link) in\n"
@@ -326,6 +329,10 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         }
         if (option == "--print-clip") {
             options.printClip = true;
+            continue;
+        }
+        if (option == "--list-fields") {
+            options.listFields = true;
             continue;
         }
         if (option == "--pinboard-list") {

@@ -113,6 +113,9 @@ struct RunOptions {
     std::vector<std::string> queryColumns; // none: every column
     std::string queryCondition;
     bool printClip = false;
+    // --list-fields: the fields of the launch's dialogs and of each item's options listed, and
+    // nothing else done.
+    bool listFields = false;
     std::vector<PinboardStep> pinboardSteps;
     bool help = false;
     // Printing: Page Setup's controls, then each print target into its PDF file through its

@@ -76,6 +76,10 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, const Comme
 
 int excludeRows(int slot, const std::vector<int>& rows, std::ostream& err);
 
+// --list-fields: the options of each item that has them opened, the fields of each of their
+// dialogs listed, and each dialog cancelled.
+int listItemFields(int slot, std::ostream& out);
+
 // The options of each item named, in the order first named: the item's own command opens its
 // dialogs, which take the item's settings.
 int setItemOptions(int slot, const std::vector<ItemOption>& given, const RunDialogs& dialogs, std::ostream& err);

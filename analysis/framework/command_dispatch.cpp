@@ -10,6 +10,7 @@
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
 #include "platform/cursor.h"
+#include "platform/exceptions.h"
 #include "records/crosstab_layout.h"
 #include "records/entry_points.h"
 #include "records/module_entry_forms.h"
@@ -76,14 +77,16 @@ void DispatchSaveResults(int slot)
     framework().currentRecord = record;
     platform::WaitCursor wait;
     const int code = record->procCode;
-    if (!builtInAnalysisName(code).empty()) {
-        const BuiltInEntries* entries = builtInEntries(code);
-        if (listed(kBuiltInSaveCodes, code) && entries && entries->vsave)
-            entries->vsave(slot);
-        return;
-    }
-    if (auto* entry = moduleEntry<records::VsaveEntry>(slot, saveResultsEntry(code)))
-        entry(slot);
+    platform::runUserAction([&] {
+        if (!builtInAnalysisName(code).empty()) {
+            const BuiltInEntries* entries = builtInEntries(code);
+            if (listed(kBuiltInSaveCodes, code) && entries && entries->vsave)
+                entries->vsave(slot);
+            return;
+        }
+        if (auto* entry = moduleEntry<records::VsaveEntry>(slot, saveResultsEntry(code)))
+            entry(slot);
+    });
 }
 
 bool HasSaveResults(int slot)
@@ -104,17 +107,19 @@ void DispatchExclude(int slot, int row)
         return;
     framework().currentRecord = record;
     const int code = record->procCode;
-    if (!builtInAnalysisName(code).empty()) {
-        const BuiltInEntries* entries = builtInEntries(code);
-        if (listed(kBuiltInExcludeCodes, code) && entries && entries->exclude)
-            entries->exclude(slot, row);
-    } else {
-        // The quality charts' entry serves every other code.
-        const std::string_view prefix = listedEntries(code).exclude;
-        const std::string name = entryOrNone(prefix.empty() ? records::kSharedExcludePrefix : prefix, "Exclude");
-        if (auto* entry = moduleEntry<records::ExcludeEntry>(slot, name))
-            entry(slot, row);
-    }
+    platform::runUserAction([&] {
+        if (!builtInAnalysisName(code).empty()) {
+            const BuiltInEntries* entries = builtInEntries(code);
+            if (listed(kBuiltInExcludeCodes, code) && entries && entries->exclude)
+                entries->exclude(slot, row);
+        } else {
+            // The quality charts' entry serves every other code.
+            const std::string_view prefix = listedEntries(code).exclude;
+            const std::string name = entryOrNone(prefix.empty() ? records::kSharedExcludePrefix : prefix, "Exclude");
+            if (auto* entry = moduleEntry<records::ExcludeEntry>(slot, name))
+                entry(slot, row);
+        }
+    });
     record->UpdateAllViews(nullptr, 0, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
+#include "platform/exceptions.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
 #include "records/module_entry_forms.h"
@@ -288,14 +289,16 @@ void dispatchOpts(records::PaneView& view, int slot, int item, bool graphView)
 
 }  // namespace
 
+// A pane's options are a user's action: a value its dialogs took that the computation then
+// refuses is reported, and the window stays.
 void DispatchTextOpts(records::PaneView& view, int slot, int item)
 {
-    dispatchOpts(view, slot, item, false);
+    platform::runUserAction([&] { dispatchOpts(view, slot, item, false); });
 }
 
 void DispatchGraphOpts(records::PaneView& view, int slot, int item)
 {
-    dispatchOpts(view, slot, item, true);
+    platform::runUserAction([&] { dispatchOpts(view, slot, item, true); });
 }
 
 }  // namespace orvan

@@ -56,18 +56,6 @@ void callItemEntry(const AnalysisWindow& window, records::PaneView& view, int sl
     throw platform::ResourceError("no entry " + name);
 }
 
-// A pane whose data the guarded arithmetic refused shows the data-error text as the analysis
-// means it to; one that failed otherwise (memory, a resource, the program) is counted.
-void countPaneNotBuilt(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::UserError&) {
-    } catch (...) {
-        ++framework().panesNotBuilt;
-    }
-}
-
 double graphScale(const AnalysisWindow& window, int row)
 {
     if (row == window.enlargedGraphRow())
@@ -111,8 +99,9 @@ void DispatchTextItem(records::PaneView& view, int slot)
         try {
             callItemEntry(*window, view, slot, item, nullptr, record->procCode);
         } catch (...) {
-            countPaneNotBuilt(std::current_exception());
-            ShowExceptionMessage(std::current_exception());
+            // A pane whose data the guarded arithmetic refused shows the data-error text as the
+            // analysis means it to.
+            ReportActionError(std::current_exception());
             StorePaneText(&view, slot, item, LoadResString(ids::kNoOutputDataError));
             view.invalidatePane();
         }
@@ -180,8 +169,9 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
         try {
             callItemEntry(*window, view, slot, item, graph, record->procCode);
         } catch (...) {
-            countPaneNotBuilt(std::current_exception());
-            ShowExceptionMessage(std::current_exception());
+            // A pane whose data the guarded arithmetic refused shows the data-error text as the
+            // analysis means it to.
+            ReportActionError(std::current_exception());
             try {
                 BuildMessageGraph(&view, slot, item, ids::kNoOutputDataError);
             } catch (...) {

@@ -1,5 +1,6 @@
 #include "analysis/framework/warnings.h"
 
+#include "analysis/framework/framework_state.h"
 #include "platform/exceptions.h"
 
 namespace orvan {
@@ -15,6 +16,18 @@ void ShowExceptionMessage(std::exception_ptr error)
     } catch (...) {
     }
     ShowWarningById(platform::messageIdFor(error));
+}
+
+void ReportActionError(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const platform::UserError&) {
+    } catch (...) {
+        ++framework().panesNotBuilt;
+    }
+    ShowExceptionMessage(error);
 }
 
 }  // namespace orvan

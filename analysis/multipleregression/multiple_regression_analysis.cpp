@@ -102,9 +102,10 @@ bool weightsAndPlottedColumns(AnalysisContext& context, records::CProcDoc& recor
         context.showWarning(strings::kNegativeWeight);
         return false;
     }
-    for (int word : {kWordComponentColumn, kWordResidualColumn, kWordFittedPlotColumn})
-        if (record.optionBlock1[static_cast<std::size_t>(word)] >= record.columnCount)
-            record.optionBlock1[static_cast<std::size_t>(word)] = 0;
+    for (int word : {kWordComponentColumn, kWordResidualColumn, kWordFittedPlotColumn}) {
+        auto& stored = record.optionBlock1[static_cast<std::size_t>(word)];
+        stored = records::multipleregression::plottedColumn(stored, record.columnCount);
+    }
     return true;
 }
 

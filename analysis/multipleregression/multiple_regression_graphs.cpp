@@ -98,8 +98,8 @@ std::span<const double> columnValues(const AnalysisRecord& record, int column)
 // A stored column choice that points past the current list of columns falls back to the first.
 int chosenColumn(const AnalysisRecord& record, int word)
 {
-    const int column = record.optionBlock1[static_cast<std::size_t>(word)];
-    return column >= 0 && column < record.columnCount ? column : 0;
+    return records::multipleregression::plottedColumn(record.optionBlock1[static_cast<std::size_t>(word)],
+                                                      record.columnCount);
 }
 
 double at(std::span<const double> values, std::size_t row)

@@ -23,6 +23,7 @@ protected:
     {
         record.optionBlock1[layout::kWordConstant] = constant ? 1 : 0;
         record.optionBlock1[layout::kWordColumnCount] = static_cast<int>(inModel.size());
+        record.columnCount = static_cast<int>(inModel.size());
         layout::Results& results = record.results<layout::Results>();
         std::size_t j = 0;
         for (double b : coefficients)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -517,6 +518,46 @@ END
     ASSERT_EQ(dialog.doModal(), platform::kIdOk);
     EXPECT_EQ(dialog.data, 0);
     EXPECT_EQ(dialog.style, 1);
+}
+
+// A button whose work throws is a user's action that failed: the reporter hears of it, the dialog
+// stays open for the user to go on, and OK still closes it.
+TEST(DialogUserAction, AButtonThatThrowsIsReportedAndTheDialogStaysOpen)
+{
+    const orvan::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "THROWS");
+    std::ofstream(dir.path() / "THROWS" / "main.rc", std::ios::binary) << R"(600 DIALOGEX 0, 0, 200, 60
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+CAPTION "Compute"
+FONT 8, "MS Sans Serif"
+BEGIN
+    PUSHBUTTON      "&Compute", 119, 12, 11, 60, 14
+    DEFPUSHBUTTON   "OK", IDOK, 140, 7, 50, 14, WS_GROUP
+    PUSHBUTTON      "Cancel", IDCANCEL, 140, 25, 50, 14
+END
+)";
+    const platform::ResourceModule module = platform::parseResourceModule("THROWS", (dir.path() / "THROWS").string());
+    class Compute : public platform::Dialog {
+    public:
+        explicit Compute(const platform::ResourceModule& m) : Dialog(m, 600) {}
+
+    protected:
+        void onCommand(int id, platform::Notification code) override
+        {
+            if (id == 119 && code == platform::Notification::Clicked)
+                throw platform::UserError("logarithm of a number not above zero");
+        }
+    } dialog(module);
+    std::vector<int> reported;
+    platform::setUserActionReporter([&](std::exception_ptr error) { reported.push_back(platform::messageIdFor(error)); });
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        session.press(119);
+        EXPECT_TRUE(session.isOpen());
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    EXPECT_EQ(dialog.doModal(), platform::kIdOk);
+    platform::setUserActionReporter(nullptr);
+    EXPECT_EQ(reported, std::vector<int>{platform::kOtherErrorMessage});
 }
 
 TEST_F(DialogTest, AMissingTemplateIsAResourceError)

@@ -644,6 +644,39 @@ TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)
     EXPECT_GT(boxes, 100);
 }
 
+// The radio buttons of a group stay one group: a field or label between two of them that starts a
+// group of its own (a group box aside, which frames rather than groups) cuts the later buttons
+// off, so that two can be on at once and the dialog reads only the first of them.
+TEST(ResourceModules, NoRadioButtonGroupIsSplitByAnotherControlsGroupMark)
+{
+    constexpr unsigned long kGroup = 0x00020000;
+    std::vector<std::string> split;
+    int buttons = 0;
+    for (const auto& name : kAllModules)
+        for (const auto& [templateName, dialogTemplate] : platform::loadResourceModule(name).dialogs()) {
+            const platform::DialogControl* lastButton = nullptr;
+            const platform::DialogControl* mark = nullptr; // a group mark on another control since
+            for (const auto& control : dialogTemplate.controls) {
+                if (control.kind == platform::ControlKind::RadioButton) {
+                    ++buttons;
+                    if (lastButton && mark && !(control.style & kGroup))
+                        split.push_back(name + " dialog " + templateName + ": radio button " +
+                                        std::to_string(control.id) + " cut off from " +
+                                        std::to_string(lastButton->id) + " by control " + std::to_string(mark->id));
+                    lastButton = &control;
+                    mark = nullptr;
+                } else if ((control.style & kGroup) && control.kind != platform::ControlKind::GroupBox) {
+                    mark = &control;
+                }
+            }
+        }
+    std::string all;
+    for (const auto& line : split)
+        all += line + "\n";
+    EXPECT_TRUE(split.empty()) << split.size() << " radio groups split:\n" << all;
+    EXPECT_GT(buttons, 200);
+}
+
 // The Help button of the program's dialogs sends 57670; six dialogs have the button of command
 // 9 instead, and Transform Data its own button 314. Each opens the dialog's help, but the
 // command is part of the template.

@@ -40,8 +40,14 @@ Finished runOrvan(const QStringList& arguments, const RunPlace& place)
         });
     }
     process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+    // A run still going after a minute counts as one that did not end well.
+    const bool finished = process.waitForFinished(60000);
+    EXPECT_TRUE(finished);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return {finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 

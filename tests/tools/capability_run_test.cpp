@@ -68,6 +68,28 @@ TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
     expectLines(lognormal.out, {"Distribution: Lognormal", "     mean = 44.3911", "     standard deviation = 46.8737"});
 }
 
+// The distribution-free limits computed from the population proportion chosen in their options:
+// the confidence that 95% of 153 values lie between the m-th smallest and m-th largest is
+// 1 - pbeta(0.95, 154 - 2m, 2m) (R).
+TEST(CapabilityRun, DistributionFreeLimitsFromAChosenPopulationProportion)
+{
+    struct Row {
+        const char* depth;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"1", {"99.6464% tolerance interval for 95.0% of the population", "     Upper: 97.0", "     Lower: 56.0"}},
+        {"3", {"78.1606% tolerance interval for 95.0% of the population", "     Upper: 94.0", "     Lower: 57.0"}},
+    };
+    for (const Row& row : rows) {
+        const Finished run = runCapability({"--input", "116=Temp", "--input", "122=100", "--input", "261=80",
+                                            "--input", "265=60", "--option", "7:177=1", "--option", "7:142=95",
+                                            "--option", std::string("7:143=") + row.depth, "--items", "7"});
+        ASSERT_EQ(run.status, 0) << run.out;
+        expectLines(run.out, row.lines);
+    }
+}
+
 // Sentences of the Commentator read as whole sentences: the tolerance limits of a normal fit and
 // of no distribution, the capability plot, and the summary and goodness-of-fit paragraphs of an
 // exponential fit whose two plot classes leave the chi-square test without degrees of freedom.
