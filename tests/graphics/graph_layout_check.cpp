@@ -798,7 +798,9 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                         at - static_cast<int>(std::lround(static_cast<double>(model->at.x - model->box.left) * w /
                                                           std::max(model->box.width(), 1)));
                     // Or slid right, less than half the way to the next tick of either row (a
-                    // pixel less: its place along the axis is found to a pixel), inside the window.
+                    // pixel less: its place along the axis is found to a pixel), inside the window,
+                    // where the rows stand apart (rows pressed together are thinned as one).
+                    const bool pressed = upperTop && lowerTop && *lowerTop - *upperTop < line;
                     int pitch = std::numeric_limits<int>::max();
                     for (const std::size_t n : {missing - 1, missing + 1})
                         if (n >= first && n < end) {
@@ -806,7 +808,8 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                             if (d > 0)
                                 pitch = std::min(pitch, d);
                         }
-                    const int slides = pitch == std::numeric_limits<int>::max() ? 0 : std::max(0, (pitch - 1) / 2 - 1);
+                    const int slides =
+                        pressed || pitch == std::numeric_limits<int>::max() ? 0 : std::max(0, (pitch - 1) / 2 - 1);
                     bool room = false;
                     for (int slide = 0; slide <= slides && !room; ++slide) {
                         const platform::Rect box{left + slide, model->box.top, left + slide + w, model->box.bottom};
