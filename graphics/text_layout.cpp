@@ -762,9 +762,27 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                             if (blank[k])
                                 continue;
                             measureLabel(k);
-                            const platform::Rect box = boxOf(textAt(k));
+                            PlacedText& t = textAt(k);
+                            platform::Rect box = boxOf(t);
                             const int apart = last ? std::max(2, std::min(last->height(), last->width()) / 4) : 0;
+                            // A label a little short of room slides right, less than half the way
+                            // to the next tick of either row, so that it stays nearest its own,
+                            // and not past the window's edge.
+                            int slide = 0;
+                            if (last && box.left < last->right + apart && box.right + apart > last->left) {
+                                int pitch = std::numeric_limits<int>::max();
+                                for (const std::size_t n : {k - 1, k + 1})
+                                    if (n < count && spots[n].x != spots[k].x)
+                                        pitch = std::min(pitch, std::abs(spots[n].x - spots[k].x));
+                                const int need = last->right + apart - box.left;
+                                if (pitch < std::numeric_limits<int>::max() && 2 * need < pitch &&
+                                    box.right + need <= window.right - kTextMargin)
+                                    slide = need;
+                            }
+                            box.left += slide;
+                            box.right += slide;
                             if (!last || box.left >= last->right + apart || box.right + apart <= last->left) {
+                                t.at.x += slide;
                                 kept[k] = true;
                                 last = box;
                             }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -796,19 +797,35 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     const int left =
                         at - static_cast<int>(std::lround(static_cast<double>(model->at.x - model->box.left) * w /
                                                           std::max(model->box.width(), 1)));
-                    const platform::Rect box{left, model->box.top, left + w, model->box.bottom};
-                    // (a pixel more: its place along the axis is found to a pixel)
-                    const int apart = std::max(2, std::min(box.height(), box.width()) / 4) + 1;
-                    const bool room = box.left >= 0 && box.right <= size.width &&
-                                      std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
-                                          // A label of its row, or of the other row pressed up onto its own.
-                                          const bool beside = t.line >= first && t.line < end &&
-                                                              ((t.line - first) % 2 == (missing - first) % 2 ||
-                                                               (box.top < t.box.bottom && t.box.top < box.bottom)) &&
-                                                              box.left < t.box.right + apart &&
-                                                              t.box.left < box.right + apart;
-                                          return beside || overlap(box, t.box);
-                                      });
+                    // Or slid right, less than half the way to the next tick of either row (a
+                    // pixel less: its place along the axis is found to a pixel), inside the window,
+                    // where the rows stand apart (rows pressed together are thinned as one).
+                    const bool pressed = upperTop && lowerTop && *lowerTop - *upperTop < line;
+                    int pitch = std::numeric_limits<int>::max();
+                    for (const std::size_t n : {missing - 1, missing + 1})
+                        if (n >= first && n < end) {
+                            const int d = static_cast<int>(std::lround(std::abs(across(n) - across(missing))));
+                            if (d > 0)
+                                pitch = std::min(pitch, d);
+                        }
+                    const int slides =
+                        pressed || pitch == std::numeric_limits<int>::max() ? 0 : std::max(0, (pitch - 1) / 2 - 1);
+                    bool room = false;
+                    for (int slide = 0; slide <= slides && !room; ++slide) {
+                        const platform::Rect box{left + slide, model->box.top, left + slide + w, model->box.bottom};
+                        // (a pixel more: its place along the axis is found to a pixel)
+                        const int apart = std::max(2, std::min(box.height(), box.width()) / 4) + 1;
+                        const int edge = size.width - (slide > 0 ? lumira::kTextMargin : 0);
+                        room = box.left >= 0 && box.right <= edge &&
+                               std::none_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                                   // A label of its row, or of the other row pressed up onto its own.
+                                   const bool beside = t.line >= first && t.line < end &&
+                                                       ((t.line - first) % 2 == (missing - first) % 2 ||
+                                                        (box.top < t.box.bottom && t.box.top < box.bottom)) &&
+                                                       box.left < t.box.right + apart && t.box.left < box.right + apart;
+                                   return beside || overlap(box, t.box);
+                               });
+                    }
                     if (room)
                         faults.push_back("the label \"" + name + "\" is thinned out of its row, which has room for it");
                 }

@@ -1030,6 +1030,44 @@ TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
     EXPECT_EQ(graphs, 1);
 }
 
+// Eight subgroups named by dates ("May 1-5" .. "Jun 5-9") under the charts of a small pane, in two
+// rows: a name a little short of room in its row slides towards the next tick rather than going (the
+// tolerance chart left "Jun 5-9" out at 320x200 with room for it a few pixels on), no two names meet,
+// and each chart keeps at least as many as the earlier rule of one step over both rows did.
+TEST(RepeatedSubgroupNames, SlideALittleRatherThanGoInASmallPane)
+{
+    const AnalysisRun* run = namedRun(smallPaneRuns(), "LabelledSubgroups");
+    ASSERT_NE(run, nullptr);
+    struct Case {
+        platform::Size size;
+        std::size_t least; // names each chart keeps at the least
+    };
+    int charts = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        for (const Case& c : {Case{{320, 200}, 3}, Case{{200, 150}, 2}}) {
+            const std::string where =
+                "item " + std::to_string(item) + " at " + std::to_string(c.size.width) + "x" +
+                std::to_string(c.size.height);
+            std::vector<platform::Rect> boxes;
+            for (const DrawnText& t : drawnTexts(graphNumber, c.size))
+                if (t.kind == 6 && (t.text.rfind("May ", 0) == 0 || t.text.rfind("Jun ", 0) == 0))
+                    boxes.push_back(t.box);
+            if (boxes.empty())
+                continue; // a chart with no subgroup names
+            charts += c.size.width == 320;
+            EXPECT_GE(boxes.size(), c.least) << where;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right &&
+                                 boxes[i].top < boxes[j].bottom && boxes[j].top < boxes[i].bottom)
+                        << where << ": names " << i << " and " << j << " meet";
+            for (const std::string& fault : layoutFaults(graphNumber, c.size))
+                EXPECT_EQ(fault.find("thinned out of its row"), std::string::npos) << where << ": " << fault;
+        }
+    });
+    EXPECT_GE(charts, 3);
+}
+
 // Analyses run one after another in one process, as in one session of the program: a module
 // entry that takes other arguments than the program passes reads what the analysis before left
 // behind (Pareto's input dialog then took a redo flag that was never given).
