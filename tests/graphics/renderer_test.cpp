@@ -240,6 +240,16 @@ TEST_F(RenderTest, ALookPastItsDialogsLimitsIsDrawnAtTheLimits)
     EXPECT_NE(findText(draw(1), "Scatterplot"), nullptr);
 }
 
+// A surface whose stored header holds a word at the largest is drawn whole: the header's words,
+// which tell a surface of lines under its facets, were summed in an int.
+TEST_F(RenderTest, ASurfaceWithAHeaderWordAtTheLargestIsDrawn)
+{
+    GraphInput input = surfaceGraph(4);
+    input.header.axes[3].tickThinning = std::numeric_limits<std::int32_t>::max();
+    ASSERT_EQ(file(input, 1), 1);
+    EXPECT_GE(ofKind(draw(1), PrimitiveKind::Polygon).size(), 16u);
+}
+
 // Graph text is sized by the smaller of the window's scales and never below the smallest text of
 // the graphics profile at the window the profile is made for (size 9 at 260 pixels over a port
 // of 1.8: 13 pixels); tick labels that would run together are thinned out (in a window too low
