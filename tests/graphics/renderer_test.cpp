@@ -223,13 +223,13 @@ TEST_F(RenderTest, ALookPastItsDialogsLimitsIsDrawnAtTheLimits)
     ASSERT_EQ(file(input, 1), 1);
     auto& s = graph(1).settings;
     s.textAngles[0] = kLargest; // the title
-    s.textAngles[3] = -1;       // the y title
+    s.textAngles[2] = -1;       // the x title
     const auto drawn = draw(1);
     for (const auto& [text, shown] : std::vector<std::pair<std::string, bool>>{
              {"0", true}, {"2", false}, {"4", false}, {"6", false}, {"8", false}, {"10", false}})
         EXPECT_EQ(findText(drawn, text) != nullptr, shown) << text;
     for (const auto& [text, escapement] :
-         std::vector<std::pair<std::string, int>>{{"Scatterplot", 900}, {"A note", 900}, {"Y value", 0}}) {
+         std::vector<std::pair<std::string, int>>{{"Scatterplot", 900}, {"A note", 900}, {"X value", 0}}) {
         const auto* found = findText(drawn, text);
         ASSERT_NE(found, nullptr) << text;
         EXPECT_EQ(found->font.escapement, escapement) << text;
