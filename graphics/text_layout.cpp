@@ -159,9 +159,10 @@ void placeLine(Graph& graph, std::size_t line, int kind, const TextLook& look, d
         }
         p.width = height;
         p.height = -width;
-        const int e = 8 - look.refPosition;
-        dx = -0.5 * height * (e / 3);
-        dy = (e % 3) * 0.5 * width;
+        // Counted wide: a stored anchor code may be any word.
+        const std::int64_t e = 8 - std::int64_t{look.refPosition};
+        dx = -0.5 * height * static_cast<double>(e / 3);
+        dy = static_cast<double>(e % 3) * 0.5 * width;
         if (kind == 6 && (s.frameOn == 2 || s.frameOn == 3)) {
             dx += -0.5 * height;
             dy += 0.5 * width;
