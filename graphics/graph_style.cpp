@@ -3,6 +3,7 @@
 // same style in that graph; free texts carry their own look.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "graphics/lumira_tools.h"
 #include "graphics/text_layout.h"
 #include "platform/window_metrics.h"
+#include "records/option_limits.h"
 
 namespace lumira {
 namespace {
@@ -194,7 +196,8 @@ void readText(const Graph& graph, const GraphMark& mark, ElementAttributes& a, E
     }
     putFace(text, face);
     a[8] = styleIndex;
-    a[9] = angle;
+    // The dialogs are shown the angle and thinning the graph is drawn with.
+    a[9] = records::kTextAngleLimits.read(angle);
     TextWriter out(text);
     if (isTickLabelKind(element.kind)) {
         const int axisNumber = axisOfTickKind(element.kind);
@@ -205,7 +208,7 @@ void readText(const Graph& graph, const GraphMark& mark, ElementAttributes& a, E
         a[6] = axisNumber;
         a[7] = s.axisWords[h];
         a[10] = s.frameOn;
-        a[11] = s.thinning[h];
+        a[11] = records::kTickThinningLimits.read(s.thinning[h]);
         a[12] = static_cast<std::int32_t>(span.count);
         std::copy_n(s.axisScaling.begin() + static_cast<std::ptrdiff_t>(h * 4), 4, axis.begin());
         for (std::size_t i = 0; i < 2; ++i)
@@ -475,7 +478,7 @@ void AddNewText(int graphNumber, std::string text, int colour, int size, int fon
                 platform::invalidateWindow(*window);
             return;
         }
-        line += static_cast<std::size_t>(std::abs(element.lineCount));
+        line += static_cast<std::size_t>(std::abs(std::int64_t{element.lineCount}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -566,7 +567,8 @@ void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
     const auto& s = ctx.settings();
     const AxisPlace& place = kAxisPlaces[static_cast<std::size_t>(kind - 1)];
     const int axis = place.axis;
-    int factor = s.axisStyles[static_cast<std::size_t>(axis)];
+    // Turned in a double: the smallest word has no opposite among them.
+    double factor = s.axisStyles[static_cast<std::size_t>(axis)];
     if ((kind >= 4 && kind <= 6) || kind > 9)
         factor = -factor;
     const double g = gapOf(s);
@@ -609,8 +611,10 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     const auto& s = ctx.settings();
     if (s.gridType == 0)
         return;
-    const int style = (s.gridType - 1) / 3 + 1;
-    const int direction = (s.gridType - 1) % 3 + 1; // 1 horizontal, 2 vertical, 3 both
+    // Counted from 0 past the smallest word too.
+    const std::int64_t type = std::int64_t{s.gridType} - 1;
+    const int style = static_cast<int>(type / 3 + 1);
+    const int direction = static_cast<int>(type % 3 + 1); // 1 horizontal, 2 vertical, 3 both
     ctx.objects.pen(style, s.gridWidth, s.gridColor);
     const double g = gapOf(s);
     const double t = tickLengthOf(s);

@@ -151,7 +151,9 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
 {
     const auto& s = ctx.settings();
     const records::Port& port = ctx.projector.port();
-    if (s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0)
+    // A port of no number (a damaged file's) shows nothing to make room in.
+    if (s.secondAxis.equalScale != 0 || port.width == 0.0 || port.height == 0.0 ||
+        !std::isfinite(port.left + port.width + port.bottom + port.height))
         return std::nullopt;
     if (ctx.threeD()) {
         const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
@@ -188,7 +190,11 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     const int width = plot.width();
     int left = std::max(plan.room.lackLeftOfPlot, 0);
     int right = std::max(plan.room.lackRightOfPlot, 0);
-    const double storedWidth = s.port.width != 0.0 ? width * port.width / s.port.width : 0.0;
+    // Held within a device's reach, so that the pixels below count in ints; none where the stored
+    // port is no number.
+    constexpr double kFarthest = 1 << 28;
+    const double stored = s.port.width != 0.0 ? width * port.width / s.port.width : 0.0;
+    const double storedWidth = std::isnan(stored) ? 0.0 : std::clamp(stored, -kFarthest, kFarthest);
     const int most = std::max(0, width - static_cast<int>(std::ceil(storedWidth / 2.0)));
     if (left + right > most) {
         left = left * most / (left + right);

@@ -1,6 +1,7 @@
 #include "graphics/renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "graphics/engine.h"
@@ -45,12 +46,13 @@ void computeSizeFactors(RenderState& r, const platform::DeviceCaps& printer, boo
     r.vSizeFactor = vertical * shrink;
 }
 
-int descriptorSum(const records::GraphHeader& header)
+// Summed wide: a stored header's words may be any.
+std::int64_t descriptorSum(const records::GraphHeader& header)
 {
-    int sum = 0;
+    std::int64_t sum = 0;
     for (std::size_t d = 0; d < 4; ++d) {
         const auto& a = header.axes[d];
-        sum += a.kind + a.ticksOn + a.majorIntervals + a.minorPerMajor + a.tickThinning;
+        sum += std::int64_t{a.kind} + a.ticksOn + a.majorIntervals + a.minorPerMajor + a.tickThinning;
     }
     return sum;
 }

@@ -16,6 +16,7 @@
 #include "graphics/plot_room.h"
 #include "graphics/text_arrangement.h"
 #include "platform/resource_module.h"
+#include "records/option_limits.h"
 
 namespace lumira {
 namespace {
@@ -158,9 +159,10 @@ void placeLine(Graph& graph, std::size_t line, int kind, const TextLook& look, d
         }
         p.width = height;
         p.height = -width;
-        const int e = 8 - look.refPosition;
-        dx = -0.5 * height * (e / 3);
-        dy = (e % 3) * 0.5 * width;
+        // Counted wide: a stored anchor code may be any word.
+        const std::int64_t e = 8 - std::int64_t{look.refPosition};
+        dx = -0.5 * height * static_cast<double>(e / 3);
+        dy = static_cast<double>(e % 3) * 0.5 * width;
         if (kind == 6 && (s.frameOn == 2 || s.frameOn == 3)) {
             dx += -0.5 * height;
             dy += 0.5 * width;
@@ -267,7 +269,7 @@ TextLook textLookOf(const records::TextElement& element, const records::GraphSet
     TextLook look;
     const int kind = element.kind;
     if (kind <= 0) {
-        look.font = {element.fontStyle, element.size, element.angle,
+        look.font = {element.fontStyle, element.size, records::kTextAngleLimits.read(element.angle),
                      faceOf(element.faceName.data(), element.faceName.size())};
         look.colour = element.color;
         look.refPosition = element.refPosition;
@@ -282,6 +284,7 @@ TextLook textLookOf(const records::TextElement& element, const records::GraphSet
         look.font.angle = 90;
     if (kind == 4 && threeD)
         look.font.angle = s.extraTextAngle;
+    look.font.angle = records::kTextAngleLimits.read(look.font.angle);
     if (threeD && (kind == 4 || kind == 7 || kind == 10))
         look.refPosition = 3;
     if (!threeD && (kind == 5 || kind == 8 || kind == 11))
@@ -660,7 +663,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                 font.height = height;
             }
         }
-        int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
+        const std::int32_t thinning = tickLabels ? s.thinning[static_cast<std::size_t>(element.kind - 6)] : 0;
+        int step = 1 + records::kTickThinningLimits.read(thinning);
         std::vector<bool> kept(rows == 2 ? count : 0, false);
         // Labels of the ticks that would run into each other: every second one, third, ...
         // A label is measured only when the search for the step compares its box or it is

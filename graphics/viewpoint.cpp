@@ -26,7 +26,7 @@ ViewCoefficients computeViewpoint(std::int32_t horizontalDegrees, std::int32_t v
 {
     // The stored projections were made with this degree factor, not the exact pi / 180.
     constexpr double kDegree = 0.017453292519444445;
-    const double t = (horizontalDegrees - 90) * kDegree;
+    const double t = (static_cast<double>(horizontalDegrees) - 90) * kDegree;
     const double p = verticalDegrees * kDegree;
     const double ex = std::cos(t) * std::cos(p);
     const double ey = std::sin(t) * std::cos(p);

@@ -31,4 +31,11 @@ inline constexpr OptionLimits kForecastCountLimits{0, 32767};
 // nonlinear, logistic and calibration models): the program writes 50.
 inline constexpr OptionLimits kFittedCurveIntervalLimits{1, 50};
 
+// A graph's stored look is read the same way where the graphics engine draws it: the thinning of
+// an axis' tick labels (every n + 1-th drawn) as the axis and label dialogs take it, and a text's
+// angle in degrees, which the text dialogs set level (0) or upright (90) and the layout places as
+// one of the two.
+inline constexpr OptionLimits kTickThinningLimits{0, 99999};
+inline constexpr OptionLimits kTextAngleLimits{0, 90};
+
 } // namespace records

@@ -299,7 +299,7 @@ void PinboardEditing::AddTextAt(CGalleryView& view, int x, int y)
     const records::GraphSettings& s = g->settings;
     std::array<char, 16> face{};
     std::copy_n(dialog.m_font.face.begin(), std::min<std::size_t>(dialog.m_font.face.size(), 15), face.begin());
-    const int angle = dialog.m_nOrientation == 1 ? 90 : 0;
+    const int angle = dialog.angle();
     const double px = s.port.left + s.port.width / s.windowWidth * x;
     const double py = static_cast<double>(s.windowHeight - y) / s.windowHeight * s.port.height + s.port.bottom;
     lumira::AddNewText(graph, dialog.m_strText, dialog.m_font.colour, sizeOf(*g, dialog.m_font.height),
@@ -619,12 +619,12 @@ int PinboardEditing::EditText(CGalleryView& view, int hide)
         CFontFaceDialog dialog;
         dialog.m_strText = texts.empty() ? std::string() : texts[0];
         dialog.m_font = fontOf(*g, face, d[3], d[2], d[1]);
-        dialog.m_nOrientation = d[9] != 0 ? 1 : 0;
+        dialog.showAngle(d[9]);
         if (dialog.doModal() != kIdOk)
             return 0;
         lumira::WriteElementTexts(e.text, {trimmed(dialog.m_strText, kMaxLine)});
         storeFont(*g, d, e.text, dialog.m_font);
-        d[9] = dialog.m_nOrientation == 1 ? 90 : 0;
+        d[9] = dialog.angle();
     }
     lumira::RightChange(graph, d, e.text, e.axis, e.mark);
     return 1;

@@ -361,7 +361,7 @@ void textWithFontFace(StylePane& pane, SelectedElement& e)
                                        : (lumira::ElementTexts(e.text).empty() ? "" : lumira::ElementTexts(e.text)[0]);
     const std::string face = inStyles(slot) ? faceText(g.faceNames[at(slot)]) : bufferFace(e.text);
     dialog.m_font = fontOf(g, face, d[3], d[2], d[1]);
-    dialog.m_nOrientation = d[9] != 0 ? 1 : 0;
+    dialog.showAngle(d[9]);
     if (dialog.doModal() != 1)
         return;
     remember(pane, kUndoText, e);
@@ -369,7 +369,7 @@ void textWithFontFace(StylePane& pane, SelectedElement& e)
     lines.write(d[4], text);
     lumira::WriteElementTexts(e.text, {text});
     storeFont(g, d, e.text, dialog.m_font);
-    d[9] = dialog.m_nOrientation == 1 ? 90 : 0;
+    d[9] = dialog.angle();
     storeTextLook(g, d, faceName(dialog.m_font.face), true);
     drawChange(pane, e);
     repaint(pane);
@@ -865,7 +865,7 @@ void runAddedText(StylePane& pane, const AnalysisModule* module, int installedMo
                            g.TXColor[kDefaultsSlot]);
     if (dialog.doModal() != 1)
         return;
-    const int angle = dialog.m_nOrientation == 1 ? 90 : 0;
+    const int angle = dialog.angle();
     PaneGraphBuilder& builder = graphBuilder();
     builder.pendingText = dialog.m_strText;
     builder.pendingAngle = angle;

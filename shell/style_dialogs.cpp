@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/printer_information.h"
+#include "records/option_limits.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/shell_fonts.h"
 
@@ -840,7 +841,7 @@ void CAxisScalingDialog::doDataExchange(platform::DataExchange& dx)
     dx.number(143, m_by);
     dx.validateRange(m_by, 0.0, 1e200);
     dx.integer(144, m_nLabelWord);
-    dx.validateRange(m_nLabelWord, 0, 99999);
+    dx.validateRange(m_nLabelWord, records::kTickThinningLimits.low, records::kTickThinningLimits.high);
 }
 
 bool CAxisScalingDialog::onInitDialog()
@@ -902,7 +903,7 @@ void CGraphTextDialog::doDataExchange(platform::DataExchange& dx)
     dx.check(107, m_bVerticalLabels);
     dx.validateMaxChars(m_strLabels, 32704);
     dx.integer(141, m_nLabelWord);
-    dx.validateRange(m_nLabelWord, 0, 99999);
+    dx.validateRange(m_nLabelWord, records::kTickThinningLimits.low, records::kTickThinningLimits.high);
 }
 
 bool CGraphTextDialog::onInitDialog()

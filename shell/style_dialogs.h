@@ -16,6 +16,7 @@
 #include "graphics/lumira_tools.h"
 #include "platform/dialog.h"
 #include "records/export.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 
@@ -190,6 +191,10 @@ public:
     std::string m_strText;
     int m_nOrientation = 0; // 0 horizontal, 1 vertical
     int m_bVerticalLocked = 0;
+
+    // The text's angle in degrees as the graph stores it, and the orientation a stored one shows.
+    int angle() const { return m_nOrientation == 1 ? records::kTextAngleLimits.high : records::kTextAngleLimits.low; }
+    void showAngle(int angle) { m_nOrientation = angle != 0 ? 1 : 0; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

@@ -207,7 +207,7 @@ LabelOffsets LabelOffsetsOf(const records::PaneGraphRecord& pane)
 {
     LabelOffsets o;
     const auto offset = [&](std::size_t axis) {
-        return -(pane.Ticgap + (pane.AXStyle[axis] == -1 ? pane.Ticlgth : 0)) / 1000.0;
+        return -(static_cast<double>(pane.Ticgap) + (pane.AXStyle[axis] == -1 ? pane.Ticlgth : 0)) / 1000.0;
     };
     o.below = offset(0);
     o.left = offset(1);

@@ -743,7 +743,7 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
     // The leaves' labels where the x axis' tick labels would stand.
     double below = 0.0;
     if (pane)
-        below = -(pane->Ticgap + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
+        below = -(static_cast<double>(pane->Ticgap) + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
                 0.24 / 77 * pane->TXSize[orvan::kXTickLabelText - 1];
     g.reserveTexts(d.leafX.size());
     for (int i = 0; i < a.itemExtent && idx(i) < d.leafX.size(); ++i) {

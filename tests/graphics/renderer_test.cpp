@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -205,6 +206,48 @@ TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
     for (const auto& [text, shown] : std::vector<std::pair<std::string, bool>>{
              {"0", true}, {"2", false}, {"4", false}, {"6", true}, {"8", false}, {"10", false}})
         EXPECT_EQ(findText(drawn, text) != nullptr, shown) << text;
+}
+
+// A look past what its dialogs take, as a damaged file stores it, is drawn at their limits: tick
+// labels thinned by the most the label dialog takes (of 0 to 10 the first alone), a text turned
+// past upright drawn upright and one turned back drawn level; a port that is no number is drawn
+// without room made for its texts. The arithmetic on each overflowed.
+TEST_F(RenderTest, ALookPastItsDialogsLimitsIsDrawnAtTheLimits)
+{
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    GraphInput input = scatterGraph();
+    input.words[22] = kLargest;
+    addTexts(input, 0, {{0.5, 0.5, 0.0, "A note"}});
+    input.textElements.back().size = 10;
+    input.textElements.back().angle = kLargest;
+    ASSERT_EQ(file(input, 1), 1);
+    auto& s = graph(1).settings;
+    s.textAngles[0] = kLargest; // the title
+    s.textAngles[2] = -1;       // the x title
+    const auto drawn = draw(1);
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, bool>>{
+             {"0", true}, {"2", false}, {"4", false}, {"6", false}, {"8", false}, {"10", false}})
+        EXPECT_EQ(findText(drawn, text) != nullptr, shown) << text;
+    for (const auto& [text, escapement] :
+         std::vector<std::pair<std::string, int>>{{"Scatterplot", 900}, {"A note", 900}, {"X value", 0}}) {
+        const auto* found = findText(drawn, text);
+        ASSERT_NE(found, nullptr) << text;
+        EXPECT_EQ(found->font.escapement, escapement) << text;
+    }
+
+    s.port.width = std::numeric_limits<double>::quiet_NaN();
+    s.layoutNeeded = 1;
+    EXPECT_NE(findText(draw(1), "Scatterplot"), nullptr);
+}
+
+// A surface whose stored header holds a word at the largest is drawn whole: the header's words,
+// which tell a surface of lines under its facets, were summed in an int.
+TEST_F(RenderTest, ASurfaceWithAHeaderWordAtTheLargestIsDrawn)
+{
+    GraphInput input = surfaceGraph(4);
+    input.header.axes[3].tickThinning = std::numeric_limits<std::int32_t>::max();
+    ASSERT_EQ(file(input, 1), 1);
+    EXPECT_GE(ofKind(draw(1), PrimitiveKind::Polygon).size(), 16u);
 }
 
 // Graph text is sized by the smaller of the window's scales and never below the smallest text of
