@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <string>
 
+#include "kit/sample_statistics.h"
 #include "modules/framework/module_distributions.h"
 #include "modules/timeseries/arima_estimation.h"
 #include "modules/timeseries/series_correlations.h"
@@ -31,20 +33,43 @@ struct ErrorSums {
     double adjustedSquares = 0.0; // of the adjusted residuals, estimation period
 };
 
+// The slope of the way back to the data at adjusted value v (whose value there is g), by a
+// step of about a millionth of v away from zero; 0 when the step meets no value.
+double dataSlope(const ForecastInput& in, double v, double g, int t)
+{
+    if (v == 0.0 || !std::isfinite(v))
+        return 0.0;
+    const double h = std::ldexp(std::copysign(1.0, v), std::ilogb(v) - 20);
+    const double next = h == 0.0 ? kMissing : in.toData(v + h, t);
+    const double slope = isMissing(next) ? 0.0 : (next - g) / h;
+    return std::isfinite(slope) ? slope : 0.0;
+}
+
 // Counts period t with its one-step forecast f (adjusted scale) and writes its adjusted residual.
-void accumulate(ErrorSums& sums, const ForecastInput& in, ForecastFit& fit, int t, double f)
+// A fit that knows its forecast better than the double f gives the residual x - forecast taken
+// before the rounding: a near-exact fit's residuals are far below the rounding step of f, so its
+// errors in the scale of the data take back what the rounding moved.
+void accumulate(ErrorSums& sums, const ForecastInput& in, ForecastFit& fit, int t, double f,
+                std::optional<double> residual = std::nullopt)
 {
     const auto n = static_cast<int>(in.x.size());
     const double x = in.x[static_cast<std::size_t>(t)];
     fit.oneStep[static_cast<std::size_t>(t)] = f;
     if (isMissing(f) || isMissing(x) || t < in.excludedLead)
         return;
-    fit.residuals[static_cast<std::size_t>(t)] = x - f;
+    const double r = residual ? *residual : x - f;
+    fit.residuals[static_cast<std::size_t>(t)] = r;
     const double y = in.toData(x, t);
     const double g = in.toData(f, t);
     if (isMissing(y) || isMissing(g))
         return;
-    const double e = y - g;
+    double e = y - g;
+    if (residual) {
+        // The forecast less f, moved to the scale of the data.
+        const long double rounding = (static_cast<long double>(x) - f) - r;
+        if (rounding != 0.0L)
+            e = static_cast<double>(static_cast<long double>(y) - g - dataSlope(in, f, g, t) * rounding);
+    }
     const bool validation = t >= n - in.validation;
     ErrorSums::Period& p = validation ? sums.validation : sums.estimation;
     ++p.count;
@@ -56,7 +81,7 @@ void accumulate(ErrorSums& sums, const ForecastInput& in, ForecastFit& fit, int 
         p.percent += 100.0 * e / y;
     }
     if (!validation)
-        sums.adjustedSquares += (x - f) * (x - f);
+        sums.adjustedSquares += r * r;
 }
 
 // The ten statistics; the estimation count and the mean square of the adjusted residuals.
@@ -186,9 +211,20 @@ struct TrendRegression {
     std::vector<std::vector<double>> inverse;  // of their centred cross products
     std::vector<double> slopes;
     double intercept = 0.0; // at the columns' zeros
-    double meanY = 0.0;
     int count = 0;
     double rss = 0.0;
+    double total = 0.0; // y's centred sum of squares
+    // The fitted value at the columns' values `terms`, in extended precision, from the unrounded
+    // mean of y and slopes.
+    long double at(const std::vector<double>& terms) const
+    {
+        long double v = wideMeanY;
+        for (std::size_t k = 0; k < terms.size() && k < wideSlopes.size(); ++k)
+            v += wideSlopes[k] * (terms[k] - wideMeans[k]);
+        return v;
+    }
+    long double wideMeanY = 0.0L;
+    std::vector<long double> wideMeans, wideSlopes;
 };
 
 TrendRegression regress(const std::vector<std::vector<double>>& columns, const std::vector<double>& y)
@@ -247,20 +283,22 @@ TrendRegression regress(const std::vector<std::vector<double>>& columns, const s
     }
     r.means.resize(q);
     r.slopes.resize(q);
+    r.wideMeanY = meanY;
+    r.wideMeans = means;
+    r.wideSlopes.resize(q);
     r.inverse.assign(q, std::vector<double>(q));
     Wide intercept = meanY;
     for (std::size_t i = 0; i < q; ++i) {
         r.means[i] = static_cast<double>(means[i]);
         r.slopes[i] = static_cast<double>(a[i][q]);
+        r.wideSlopes[i] = a[i][q];
         intercept -= a[i][q] * means[i];
         for (std::size_t j = 0; j < q; ++j)
             r.inverse[i][j] = static_cast<double>(a[i][j]);
     }
     r.intercept = static_cast<double>(intercept);
-    r.meanY = static_cast<double>(meanY);
     // The residual sum of squares from the residuals: the swept corner is the difference of two
-    // sums of the size of the trend's, which leaves no digit of a near-exact trend's. It is 0 at
-    // the rounding level of the fit.
+    // sums of the size of the trend's, which leaves no digit of a near-exact trend's.
     Wide rss = 0.0L;
     for (std::size_t t = 0; t < m; ++t) {
         const std::vector<Wide> u = centred(t);
@@ -269,9 +307,78 @@ TrendRegression regress(const std::vector<std::vector<double>>& columns, const s
             e -= a[j][q] * u[j];
         rss += e * e;
     }
-    r.rss = rss <= 1e-24L * diagonal[q] ? 0.0 : static_cast<double>(rss);
+    r.rss = static_cast<double>(rss);
+    r.total = static_cast<double>(diagonal[q]);
     r.ok = true;
     return r;
+}
+
+// A trend fitted in two passes: a first fit, kept as doubles (the pilot), then the fit of what the
+// pilot leaves of each value. The pilot's value is taken off exactly (each product split by a
+// fused multiply-add, the parts summed with compensation), so a near-exact trend's remainders,
+// and with them its residuals, forecasts and their errors, keep the digits that values of the
+// trend's size would round away; a trend far from exact loses nothing by it.
+struct RefinedTrend {
+    // The fit of the remainders; its intercept and slopes are made the whole trend's, its at()
+    // stays the remainders'.
+    TrendRegression fit;
+    std::vector<double> pilot; // the constant, then a coefficient for each column
+
+    // y less the pilot at the columns' values `terms`.
+    double remainder(double y, const std::vector<double>& terms) const
+    {
+        orvan::CompensatedSum sum;
+        sum.add(y);
+        sum.add(-pilot[0]);
+        for (std::size_t k = 0; k < terms.size(); ++k) {
+            const double product = pilot[k + 1] * terms[k];
+            sum.add(-product);
+            sum.add(-std::fma(pilot[k + 1], terms[k], -product));
+        }
+        return sum.value();
+    }
+    // The fitted value at `terms`, in extended precision.
+    long double at(const std::vector<double>& terms) const
+    {
+        long double v = static_cast<long double>(pilot[0]) + fit.at(terms);
+        for (std::size_t k = 0; k < terms.size(); ++k)
+            v += static_cast<long double>(pilot[k + 1]) * terms[k];
+        return v;
+    }
+    // y less the fitted value at `terms`.
+    double residual(double y, const std::vector<double>& terms) const
+    {
+        return static_cast<double>(static_cast<long double>(remainder(y, terms)) - fit.at(terms));
+    }
+};
+
+RefinedTrend regressRefined(const std::vector<std::vector<double>>& columns, const std::vector<double>& y)
+{
+    RefinedTrend refined;
+    const TrendRegression first = regress(columns, y);
+    if (!first.ok)
+        return refined;
+    refined.pilot.push_back(first.intercept);
+    refined.pilot.insert(refined.pilot.end(), first.slopes.begin(), first.slopes.end());
+    std::vector<double> remainders(y.size());
+    std::vector<double> terms(columns.size());
+    for (std::size_t t = 0; t < y.size(); ++t) {
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            terms[k] = columns[k][t];
+        remainders[t] = refined.remainder(y[t], terms);
+    }
+    TrendRegression& r = refined.fit;
+    r = regress(columns, remainders);
+    if (!r.ok)
+        return refined;
+    r.intercept = static_cast<double>(static_cast<long double>(first.intercept) + r.intercept);
+    for (std::size_t k = 0; k < r.slopes.size(); ++k)
+        r.slopes[k] = static_cast<double>(static_cast<long double>(first.slopes[k]) + r.slopes[k]);
+    r.total = first.total;
+    // It is 0 at the rounding level of the fit.
+    if (r.rss <= 1e-24 * r.total)
+        r.rss = 0.0;
+    return refined;
 }
 
 // The trend terms of kind j (0 mean .. 4 S-curve) at time T.
@@ -329,16 +436,12 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
             columns[k].push_back(terms[k]);
         y.push_back(logarithmic ? std::log(v) : v);
     }
-    const TrendRegression r = regress(columns, y);
+    const RefinedTrend refined = regressRefined(columns, y);
+    const TrendRegression& r = refined.fit;
     if (!r.ok)
         return fit;
     const auto predict = [&](const std::vector<double>& terms) {
-        if (terms.size() != q)
-            return kMissing;
-        double v = r.intercept;
-        for (std::size_t k = 0; k < q; ++k)
-            v += r.slopes[k] * terms[k];
-        return v;
+        return terms.size() == q ? static_cast<double>(refined.at(terms)) : kMissing;
     };
     const std::size_t trendCount = trendTerms(j, 1.0).size();
     fit.trend[0] = r.intercept;
@@ -369,10 +472,21 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
         fit.stdErrors.push_back(std::sqrt(std::max(fit.residualVariance * r.inverse[a][a], 0.0)));
     }
 
+    // The one-step forecasts with the residuals from the unrounded fit.
     ErrorSums sums;
     for (std::size_t t = 0; t < n; ++t) {
-        const double v = predict(termsAt(t));
-        accumulate(sums, in, fit, static_cast<int>(t), logarithmic && !isMissing(v) ? std::exp(v) : v);
+        const std::vector<double> terms = termsAt(t);
+        const double x = in.x[t];
+        if (terms.size() != q) {
+            accumulate(sums, in, fit, static_cast<int>(t), kMissing);
+        } else if (logarithmic) {
+            const long double f = std::exp(refined.at(terms));
+            accumulate(sums, in, fit, static_cast<int>(t), static_cast<double>(f),
+                       isMissing(x) ? std::nullopt : std::optional(static_cast<double>(x - f)));
+        } else {
+            accumulate(sums, in, fit, static_cast<int>(t), static_cast<double>(refined.at(terms)),
+                       isMissing(x) ? std::nullopt : std::optional(refined.residual(x, terms)));
+        }
     }
     finish(sums, in, fit);
     storeOneStep(in, fit);

@@ -114,11 +114,34 @@ TEST(ForecastModels, WithheldPeriodsTakeNoPartInTheFitButHaveTheirOwnStatistics)
 
 // A trend measured to 1e-4 of a total of 1e16: the residual variance behind the coefficients'
 // standard errors is lm's (tests/data/timeseries/near_exact_trends.R), not the difference of two
-// sums of squares of the trend's size, which kept none of its digits.
+// sums of squares of the trend's size, which kept none of its digits. The error statistics of
+// the estimation and the withheld periods are those of lm's residuals and predictions: forecasts
+// rounded to doubles near 5e7 (steps of 7.5e-9) would leave residuals of 1e-4 a few digits.
 TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
 {
     auto series = referenceColumns("near_exact_trends.csv");
     auto r = referenceColumns("near_exact_trend_errors.csv");
+    auto accuracy = referenceColumns("near_exact_trend_accuracy.csv");
+    // An ME or MPE of the estimation period is 0 but for round-off: R's and ours differ there.
+    const auto expectAccuracy = [](const ForecastFit& fit, const std::vector<double>& expected, const std::string& what) {
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(kAccuracyFields)) << what;
+        for (int offset : {0, static_cast<int>(kValidationOffset)}) {
+            const auto at = [&](int field) { return static_cast<std::size_t>(offset + field); };
+            const std::string period = what + (offset == 0 ? " estimation " : " validation ");
+            if (expected[at(kMse)] == kMissing) {
+                for (int field = kMse; field <= kMpe; ++field)
+                    EXPECT_EQ(fit.accuracy[at(field)], kMissing) << period << field;
+                continue;
+            }
+            const std::pair<int, int> fields[] = {{kMse, kMse}, {kMae, kMae}, {kMape, kMape}, {kMe, kMae}, {kMpe, kMape}};
+            const char* names[] = {"MSE", "MAE", "MAPE", "ME", "MPE"};
+            for (const auto& [field, scale] : fields) {
+                const double e = expected[at(field)];
+                EXPECT_NEAR(fit.accuracy[at(field)], e, std::max(1e-7 * std::abs(e), 1e-12 * expected[at(scale)]))
+                    << period << names[field];
+            }
+        }
+    };
     for (const char* name : {"y1", "ne"}) {
         std::vector<double> y;
         for (const double v : series[name])
@@ -133,6 +156,7 @@ TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
         for (const auto& [model, label] :
              {std::pair{kLinearTrend, "_linear"}, std::pair{kQuadraticTrend, "_quadratic"}}) {
             const std::string column = name + std::string(label);
+            in.validation = 0;
             const ForecastFit fit = FitForecastModel(kind(model), in);
             ASSERT_TRUE(fit.fitted) << column;
             const std::vector<double>& expected = r[column];
@@ -141,6 +165,12 @@ TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
             for (std::size_t k = 0; k < terms; ++k)
                 expectRelative(fit.stdErrors[k], expected[k], 1e-6, column + " standard error " + std::to_string(k));
             expectRelative(fit.residualVariance, expected[terms], 1e-6, column + " residual variance");
+            expectAccuracy(fit, accuracy[column], column);
+
+            in.validation = 8;
+            const ForecastFit withheld = FitForecastModel(kind(model), in);
+            ASSERT_TRUE(withheld.fitted) << column;
+            expectAccuracy(withheld, accuracy[column + "_withheld"], column + " withheld");
         }
     }
 }

@@ -23,3 +23,28 @@ n <- max(lengths(columns))
 text <- lapply(columns, function(v) sprintf("%.17g", c(v, rep(NA, n - length(v)))))
 text <- lapply(text, function(v) ifelse(v == "NA", "NA", v))
 write.table(as.data.frame(text), "near_exact_trend_errors.csv", sep = ",", quote = FALSE, row.names = FALSE)
+
+# The one-step error statistics of the same fits, in the order MSE, MAE, MAPE, ME, MPE of the
+# estimation period, then those of the validation period: fitted to every value (validation NA),
+# and fitted to all but the last 8 with those 8 withheld (column suffix _withheld). The errors are
+# again those of y - 1e6 t, which equal y's.
+measures <- function(e, y) c(mean(e^2), mean(abs(e)), 100 * mean(abs(e / y)), mean(e), 100 * mean(e / y))
+accuracy <- list()
+for (name in names(series)) {
+  y <- series[[name]]
+  y <- y[!is.na(y)]
+  t <- seq_along(y)
+  d <- y - 1e6 * t
+  formulas <- list(linear = d ~ t, quadratic = d ~ t + I(t^2))
+  for (kind in names(formulas)) {
+    all <- lm(formulas[[kind]], data = data.frame(d = d, t = t))
+    accuracy[[paste0(name, "_", kind)]] <- c(measures(residuals(all), y), rep(NA, 5))
+    fitted <- seq_len(length(y) - 8)
+    part <- lm(formulas[[kind]], data = data.frame(d = d[fitted], t = t[fitted]))
+    held <- data.frame(t = t[-fitted])
+    accuracy[[paste0(name, "_", kind, "_withheld")]] <-
+      c(measures(residuals(part), y[fitted]), measures(d[-fitted] - predict(part, held), y[-fitted]))
+  }
+}
+text <- lapply(accuracy, function(v) ifelse(is.na(v), "NA", sprintf("%.17g", v)))
+write.table(as.data.frame(text), "near_exact_trend_accuracy.csv", sep = ",", quote = FALSE, row.names = FALSE)
