@@ -113,6 +113,13 @@ AdjustmentSettings modelSettings(const records::CProcDoc& record, const Forecast
     return s;
 }
 
+// False only where no adjustment can change the series: its residuals are then those of the
+// data too.
+bool adjustsSeries(const AdjustmentSettings& s)
+{
+    return s.tradingDaysGiven || s.inflationRate != 0.0 || s.mathAdjust != 0 || s.seasonalAdjust != 0 ||
+           s.trendAdjust != 0 || s.diffOrder != 0 || s.seasonalDiffOrder != 0;
+}
 
 std::string forecastingNumber(double value)
 {
@@ -689,6 +696,9 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
     const records::VariableEntry& data = record.columnTable[kBSeriesFilled];
     const records::VariableEntry& forecasts = record.columnTable[kBForecasts];
     const records::VariableEntry& residuals = record.columnTable[kBResiduals];
+    // The model's own residuals where they are the data's: a near-exact trend's are below the
+    // rounding step of its forecasts.
+    const bool ownResiduals = !adjustsSeries(modelSettings(record, ModelChoiceOf(record, selected)));
     for (std::size_t i = 0; i < n; ++i) {
         if (text.size() > kLongestText) {
             text += std::string("...") + kForecastingLineEnd + kForecastingLineEnd;
@@ -701,7 +711,8 @@ std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
         text += mf::FormatNumberLeft(y, kColumn) + mf::FormatNumberLeft(f, kColumn);
         text += i >= n - std::min(withheld, n) ? "V" : i < excluded ? "X" : " ";
         const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
-        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn, mf::OpenSide::Blank) + kForecastingLineEnd;
+        const double e = !residual ? kMissing : ownResiduals ? valueAt(residuals, i) : y - f;
+        text += mf::FormatNumberLeft(e, kColumn, mf::OpenSide::Blank) + kForecastingLineEnd;
     }
     text += forecastingStr(ids::kForecastingTableHeading + 1) + kForecastingLineEnd + kForecastingLineEnd;
     if (nf > 0) {

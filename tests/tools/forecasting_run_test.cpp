@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/csv_table.h"
@@ -133,6 +134,60 @@ TEST(ForecastingRun, TheDefaultModelsAgreeWithR)
     // A blank before each of the first four codes, none before the fifth.
     EXPECT_EQ(tests[0].substr(20), " OK    ***   *     OK   **   ") << comparison;
     EXPECT_EQ(comparison.find("Validation Period"), std::string::npos);
+}
+
+// A trend measured to 1e-4 on values up to 5e7 (tests/data/timeseries/near_exact_trends.R): the
+// summary's error statistics and the table's residuals are lm's to the six digits printed, where
+// forecasts rounded to doubles (steps of 7.5e-9) left them a digit or two.
+TEST(ForecastingRun, ANearExactTrendPrintsItsErrorsAndResidualsToEveryDigit)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "ne.csv";
+    {
+        std::ofstream out(data);
+        out << "ne\n";
+        for (const std::string& cell : readCsv(testDataDir() / "timeseries" / "near_exact_trends.csv").column("ne"))
+            if (cell != "NA" && !cell.empty())
+                out << cell << "\n";
+    }
+    const auto errors = reference("near_exact_trend_errors.csv");
+    const auto accuracy = reference("near_exact_trend_accuracy.csv");
+    const auto residuals = reference("near_exact_trend_residuals.csv");
+    // R's value rounded to the six significant digits printed (half a unit of the sixth); a value
+    // of 0 but for round-off prints as small.
+    const auto expectDigits = [](const std::string& cell, double expected, double zero, const std::string& where) {
+        const double printed = std::stod(cell);
+        const double unit = expected == 0.0 ? 0.0 : std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5.0);
+        EXPECT_NEAR(printed, expected, std::max(0.5000001 * unit, zero)) << where << ": " << cell;
+    };
+    for (const auto& [option, model, terms] : {std::tuple{"1:506=1", "ne_linear", 2}, std::tuple{"1:534=1", "ne_quadratic", 3}}) {
+        const Finished run = runDriver({"--data", data.string(), "--command", "32900", "--input", "116=ne", "--input",
+                                        "236=1", "--input", "142=1", "--input", "146=6", "--option", option,
+                                        "--items", "1,2", "--commentator", "off"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string name = model;
+        const std::vector<double> r = column(accuracy, name);
+        const double mae = r[1];
+        std::map<std::string, std::string> printed;
+        for (const std::string& line : linesOf(itemText(run.out, 1))) {
+            std::istringstream words(line);
+            std::string statistic, value;
+            if (words >> statistic >> value)
+                printed[statistic] = value;
+        }
+        // The summary's MSE has the trend's terms taken off its count: lm's residual variance.
+        expectDigits(printed["MSE"], column(errors, name)[static_cast<std::size_t>(terms)], 0.0, name + " MSE");
+        expectDigits(printed["MAE"], mae, 0.0, name + " MAE");
+        expectDigits(printed["MAPE"], r[2], 0.0, name + " MAPE");
+        expectDigits(printed["ME"], r[3], 1e-12 * mae, name + " ME");
+        expectDigits(printed["MPE"], r[4], 0.0, name + " MPE");
+
+        const std::vector<std::string> table = tableUnder(linesOf(itemText(run.out, 2)), "Period           Data");
+        const std::vector<double> expected = column(residuals, name);
+        ASSERT_EQ(table.size(), expected.size()) << run.out;
+        for (std::size_t i = 0; i < table.size(); ++i)
+            expectDigits(table[i].substr(58), expected[i], 0.0, name + " residual " + std::to_string(i + 1));
+    }
 }
 
 TEST(ForecastingRun, WithheldPeriodsAreMarkedAndValidated)

@@ -48,3 +48,11 @@ for (name in names(series)) {
 }
 text <- lapply(accuracy, function(v) ifelse(is.na(v), "NA", sprintf("%.17g", v)))
 write.table(as.data.frame(text), "near_exact_trend_accuracy.csv", sep = ",", quote = FALSE, row.names = FALSE)
+
+# The residuals of ne's linear and quadratic trends, period by period.
+y <- series$ne[!is.na(series$ne)]
+t <- seq_along(y)
+d <- y - 1e6 * t
+residual <- list(ne_linear = residuals(lm(d ~ t)), ne_quadratic = residuals(lm(d ~ t + I(t^2))))
+text <- lapply(residual, function(v) sprintf("%.17g", v))
+write.table(as.data.frame(text), "near_exact_trend_residuals.csv", sep = ",", quote = FALSE, row.names = FALSE)
