@@ -147,6 +147,9 @@ TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
         for (const double v : series[name])
             if (v != kMissing)
                 y.push_back(v);
+        std::vector<double> half;
+        for (const double v : y)
+            half.push_back(v / 2.0);
         std::vector<double> time(y.size());
         std::iota(time.begin(), time.end(), 1.0);
         ForecastInput in;
@@ -171,6 +174,15 @@ TEST(ForecastModels, TrendErrorsOfANearExactTrendAgreeWithR)
             const ForecastFit withheld = FitForecastModel(kind(model), in);
             ASSERT_TRUE(withheld.fitted) << column;
             expectAccuracy(withheld, accuracy[column + "_withheld"], column + " withheld");
+
+            // Adjusted to half the data: the errors, brought back, are the same.
+            ForecastInput halved = in;
+            halved.validation = 0;
+            halved.x = half;
+            halved.toData = [](double v, int) { return 2.0 * v; };
+            const ForecastFit doubled = FitForecastModel(kind(model), halved);
+            ASSERT_TRUE(doubled.fitted) << column;
+            expectAccuracy(doubled, accuracy[column], column + " halved");
         }
     }
 }
