@@ -44,7 +44,7 @@ inline constexpr int kAccuracyFields = 10;
 struct ForecastFit {
     bool fitted = false;
     std::vector<double> oneStep;   // n one-step forecasts, adjusted scale
-    std::vector<double> residuals; // n adjusted residuals x - f
+    std::vector<double> residuals; // n adjusted residuals x - f (f unrounded where the fit keeps it)
     std::vector<double> forecasts; // n + F, scale of the data
     std::vector<double> upper;     // n + F, missing for the first n
     std::vector<double> lower;
