@@ -97,14 +97,14 @@ TEST(MultipleRegressionFit, LinearReferenceSetsMeetCertifiedValues)
     // out.
     {
         const ReferenceSet set = readReferenceSet("Filip");
+        std::vector<std::vector<double>> powers(10);
+        for (int d = 1; d <= 10; ++d)
+            for (double x : set.x[0])
+                powers[static_cast<std::size_t>(d - 1)].push_back(std::pow(x, d));
         RegressionData data;
         data.y = set.y;
-        for (int d = 1; d <= 10; ++d) {
-            std::vector<double> column;
-            for (double x : set.x[0])
-                column.push_back(std::pow(x, d));
+        for (const auto& column : powers)
             data.x.emplace_back(column);
-        }
         EXPECT_EQ(FitMultipleRegression(data, {}).error, kRegressionCollinear);
     }
     for (const Case& c : cases) {
