@@ -209,7 +209,7 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
     if (side > 0)
         right += std::max(0, std::min(side, width - left - right - narrowest));
     // Names under the plot that took more rows for want of width are set again on the narrower
-    // plot before it gives up height for them: there they may need other rows.
+    // plot before it gives up any height: there they may need other rows.
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)
         roomier = narrowerPlot(plan.namesInMoreRows ? port : roomier.value_or(port), gap, width, left, right);
     // A pie stays round: its plot is as wide as it is high, whatever the window's shape.

@@ -760,10 +760,10 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                     }
                     shown.clear();
                 } else {
-                    // A row's labels take turns down `rowCount` rows: two where the pane set them,
-                    // more a line apart under the upper one. Each row keeps every label clear of
-                    // the last one it keeps, from the left; with `apply` they are marked and
-                    // moved. How many it keeps.
+                    // The labels take turns down `rowCount` rows: the pane's two, or more, each a
+                    // line under the one before. Each row keeps every label clear of the last one
+                    // it keeps, from the left; with `apply` those kept are marked and moved. How
+                    // many it keeps.
                     const int line = measure(std::string(), font).height;
                     const int top = rowBox[0] && rowBox[1] ? std::min(rowBox[0]->top, rowBox[1]->top) : 0;
                     const auto thinRows = [&](std::size_t rowCount, bool apply) {
@@ -776,8 +776,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                                 measureLabel(k);
                                 PlacedText& t = textAt(k);
                                 platform::Rect box = boxOf(t);
-                                const int drop =
-                                    rowCount > 2 ? top + static_cast<int>(row) * (line + 1) - box.top : 0;
+                                const int drop = rowCount > 2 ? top + static_cast<int>(row) * (line + 1) - box.top : 0;
                                 box.top += drop;
                                 box.bottom += drop;
                                 const int apart = last ? std::max(2, std::min(last->height(), last->width()) / 4) : 0;
@@ -818,9 +817,8 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                     std::size_t rowCount = 2;
                     if (rowBox[0] && rowBox[1] && thinRows(2, false) < named) {
                         const platform::Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
-                        const double stored = s.port.height != 0.0
-                                                  ? plot.height() * ctx.projector.port().height / s.port.height
-                                                  : 0.0;
+                        const double stored =
+                            s.port.height != 0.0 ? plot.height() * ctx.projector.port().height / s.port.height : 0.0;
                         const int half = std::isfinite(stored) ? static_cast<int>(std::min(std::fabs(stored), 1e9) / 2)
                                                                : plot.height();
                         const int keep = std::max(kPlotLines * readableTextHeight(), half);
