@@ -9,9 +9,6 @@ namespace {
 
 using platform::Rect;
 
-// The plot keeps at least this many lines of the smallest text in height.
-constexpr int kPlotLines = 3;
-
 // The box of a three-dimensional graph keeps at least this many lines of the smallest text in
 // height, and each step back from it leaves it this part of its size.
 constexpr int kBoxLines = 5;
@@ -211,8 +208,10 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
         narrowest = std::max(narrowest, tall / 2);
     if (side > 0)
         right += std::max(0, std::min(side, width - left - right - narrowest));
+    // Names under the plot that took more rows for want of width are set again on the narrower
+    // plot before it gives up any height: there they may need other rows.
     if (storedWidth > 0.0 && left + right > 0 && left + right < width)
-        roomier = narrowerPlot(roomier.value_or(port), gap, width, left, right);
+        roomier = narrowerPlot(plan.namesInMoreRows ? port : roomier.value_or(port), gap, width, left, right);
     // A pie stays round: its plot is as wide as it is high, whatever the window's shape.
     if (pie)
         if (const std::optional<records::Port> round = roundPiePort(s, roomier.value_or(port), ctx.render))

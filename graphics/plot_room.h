@@ -15,6 +15,9 @@
 
 namespace lumira {
 
+// The plot keeps at least this many lines of the smallest text in height.
+inline constexpr int kPlotLines = 3;
+
 // How often the texts are placed again on a port with more room before the graph is drawn.
 inline constexpr int kRoomPasses = 3;
 

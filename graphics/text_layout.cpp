@@ -760,38 +760,83 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
                     }
                     shown.clear();
                 } else {
-                    for (std::size_t row = 0; row < 2; ++row) {
-                        std::optional<platform::Rect> last;
-                        for (std::size_t k = row; k < count; k += 2) {
-                            if (blank[k])
-                                continue;
-                            measureLabel(k);
-                            PlacedText& t = textAt(k);
-                            platform::Rect box = boxOf(t);
-                            const int apart = last ? std::max(2, std::min(last->height(), last->width()) / 4) : 0;
-                            // A label a little short of room slides right, less than half the way
-                            // to the next tick of either row, so that it stays nearest its own,
-                            // and not past the window's edge.
-                            int slide = 0;
-                            if (last && box.left < last->right + apart && box.right + apart > last->left) {
-                                int pitch = std::numeric_limits<int>::max();
-                                for (const std::size_t n : {k - 1, k + 1})
-                                    if (n < count && spots[n].x != spots[k].x)
-                                        pitch = std::min(pitch, std::abs(spots[n].x - spots[k].x));
-                                const int need = last->right + apart - box.left;
-                                if (pitch < std::numeric_limits<int>::max() && 2 * need < pitch &&
-                                    box.right + need <= window.right - kTextMargin)
-                                    slide = need;
+                    // The labels take turns down `rowCount` rows: the pane's two, or more, each a
+                    // line under the one before. Each row keeps every label clear of the last one
+                    // it keeps, from the left; with `apply` those kept are marked and moved. How
+                    // many it keeps.
+                    const int line = measure(std::string(), font).height;
+                    const int top = rowBox[0] && rowBox[1] ? std::min(rowBox[0]->top, rowBox[1]->top) : 0;
+                    const auto thinRows = [&](std::size_t rowCount, bool apply) {
+                        std::size_t keptCount = 0;
+                        for (std::size_t row = 0; row < rowCount; ++row) {
+                            std::optional<platform::Rect> last;
+                            for (std::size_t k = row; k < count; k += rowCount) {
+                                if (blank[k])
+                                    continue;
+                                measureLabel(k);
+                                PlacedText& t = textAt(k);
+                                platform::Rect box = boxOf(t);
+                                const int drop = rowCount > 2 ? top + static_cast<int>(row) * (line + 1) - box.top : 0;
+                                box.top += drop;
+                                box.bottom += drop;
+                                const int apart = last ? std::max(2, std::min(last->height(), last->width()) / 4) : 0;
+                                // A label a little short of room slides right, less than half the
+                                // way to the next tick of any row, so that it stays nearest its
+                                // own, and not past the window's edge.
+                                int slide = 0;
+                                if (last && box.left < last->right + apart && box.right + apart > last->left) {
+                                    int pitch = std::numeric_limits<int>::max();
+                                    for (const std::size_t n : {k - 1, k + 1})
+                                        if (n < count && spots[n].x != spots[k].x)
+                                            pitch = std::min(pitch, std::abs(spots[n].x - spots[k].x));
+                                    const int need = last->right + apart - box.left;
+                                    if (pitch < std::numeric_limits<int>::max() && 2 * need < pitch &&
+                                        box.right + need <= window.right - kTextMargin)
+                                        slide = need;
+                                }
+                                box.left += slide;
+                                box.right += slide;
+                                if (!last || box.left >= last->right + apart || box.right + apart <= last->left) {
+                                    ++keptCount;
+                                    if (apply) {
+                                        t.at.x += slide;
+                                        t.at.y += drop;
+                                        kept[k] = true;
+                                    }
+                                    last = box;
+                                }
                             }
-                            box.left += slide;
-                            box.right += slide;
-                            if (!last || box.left >= last->right + apart || box.right + apart <= last->left) {
-                                t.at.x += slide;
-                                kept[k] = true;
-                                last = box;
+                        }
+                        return keptCount;
+                    };
+                    // Where two rows cannot hold every name, as few more rows as hold them all, while
+                    // the plot keeps half the height the stored port gives it to make room for them
+                    // and a line of the axis title under them.
+                    constexpr std::size_t kMostRows = 4;
+                    const auto named = static_cast<std::size_t>(std::count(blank.begin(), blank.end(), 0));
+                    std::size_t rowCount = 2;
+                    if (rowBox[0] && rowBox[1] && thinRows(2, false) < named) {
+                        const platform::Rect plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+                        const double stored =
+                            s.port.height != 0.0 ? plot.height() * ctx.projector.port().height / s.port.height : 0.0;
+                        const int half = std::isfinite(stored) ? static_cast<int>(std::min(std::fabs(stored), 1e9) / 2)
+                                                               : plot.height();
+                        const int keep = std::max(kPlotLines * readableTextHeight(), half);
+                        platform::Font title = font;
+                        title.height = readableTextHeight();
+                        const int titleLine = kTextGap + measure(std::string(), title).height;
+                        for (std::size_t more = 3; more <= kMostRows; ++more) {
+                            const int bottom = top + static_cast<int>(more - 1) * (line + 1) + line + titleLine;
+                            if (bottom - (window.bottom - kTextMargin) > plot.height() - keep)
+                                break;
+                            if (thinRows(more, false) == named) {
+                                rowCount = more;
+                                break;
                             }
                         }
                     }
+                    thinRows(rowCount, true);
+                    plan.namesInMoreRows = plan.namesInMoreRows || rowCount > 2;
                     shown.clear();
                 }
             }

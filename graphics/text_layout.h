@@ -62,6 +62,7 @@ struct TextPlan {
     std::vector<records::ColorRef> colours;
     LegendDrawing legend;
     TextRoom room;
+    bool namesInMoreRows = false; // names under the plot stand in more rows than the pane set
 };
 TextPlan planTexts(PlotContext& ctx, bool measuringFlag);
 

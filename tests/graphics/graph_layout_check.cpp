@@ -829,9 +829,24 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                     if (room)
                         faults.push_back("the label \"" + name + "\" is thinned out of its row, which has room for it");
                 }
+                // Names that two rows cannot hold may take turns down more rows: there each keeps
+                // half a line above or below its neighbours.
+                std::vector<int> tops;
+                for (const DrawnText& t : texts)
+                    if (t.line >= first && t.line < end &&
+                        std::none_of(tops.begin(), tops.end(), [&](int top) { return std::abs(top - t.box.top) <= 2; }))
+                        tops.push_back(t.box.top);
+                bool oneRow = upperTop && lowerTop && 2 * (*lowerTop - *upperTop) < line;
+                if (tops.size() > 2) {
+                    oneRow = false;
+                    for (const DrawnText& t : texts)
+                        for (const DrawnText& u : texts)
+                            oneRow = oneRow || (t.line >= first && u.line == t.line + 1 && u.line < end &&
+                                                2 * std::abs(u.box.top - t.box.top) < line);
+                }
                 if (upperTop && !lowerTop)
                     faults.push_back("the lower row of the labels set in two rows is not drawn");
-                else if (upperTop && lowerTop && 2 * (*lowerTop - *upperTop) < line)
+                else if (oneRow)
                     faults.push_back("the labels set in two rows are drawn in one row");
             }
             first += count;

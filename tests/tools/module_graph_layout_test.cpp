@@ -1033,7 +1033,9 @@ TEST(RepeatedSubgroupNames, StandAsDistinctOnesDoInAWindowOfOneGraph)
 // Eight subgroups named by dates ("May 1-5" .. "Jun 5-9") under the charts of a small pane, in two
 // rows: a name a little short of room in its row slides towards the next tick rather than going (the
 // tolerance chart left "Jun 5-9" out at 320x200 with room for it a few pixels on), no two names meet,
-// and each chart keeps at least as many as the earlier rule of one step over both rows did.
+// and each chart keeps at least as many as the earlier rule of one step over both rows did. Where the
+// limits' values beside the plot leave two rows too narrow for all eight, the names take turns down
+// more rows under it (at 320x200 the X-bar and range charts kept four, the tolerance chart seven).
 TEST(RepeatedSubgroupNames, SlideALittleRatherThanGoInASmallPane)
 {
     const AnalysisRun* run = namedRun(smallPaneRuns(), "LabelledSubgroups");
@@ -1044,16 +1046,24 @@ TEST(RepeatedSubgroupNames, SlideALittleRatherThanGoInASmallPane)
     };
     int charts = 0;
     runOnSample(*run, [&](int item, int graphNumber) {
-        for (const Case& c : {Case{{320, 200}, 3}, Case{{200, 150}, 2}}) {
+        for (const Case& c : {Case{{320, 200}, 8}, Case{{400, 300}, 8}, Case{{200, 150}, 2}}) {
             const std::string where =
                 "item " + std::to_string(item) + " at " + std::to_string(c.size.width) + "x" +
                 std::to_string(c.size.height);
             std::vector<platform::Rect> boxes;
-            for (const DrawnText& t : drawnTexts(graphNumber, c.size))
+            std::optional<platform::Rect> title;
+            for (const DrawnText& t : drawnTexts(graphNumber, c.size)) {
                 if (t.kind == 6 && (t.text.rfind("May ", 0) == 0 || t.text.rfind("Jun ", 0) == 0))
                     boxes.push_back(t.box);
+                if (t.kind == 3)
+                    title = t.box;
+            }
             if (boxes.empty())
                 continue; // a chart with no subgroup names
+            // The plot gives up no height the names do not take: the axis title under them stands
+            // within half a line of the pane's foot.
+            ASSERT_TRUE(title) << where;
+            EXPECT_GE(title->bottom, c.size.height - lumira::kTextMargin - 6) << where;
             charts += c.size.width == 320;
             EXPECT_GE(boxes.size(), c.least) << where;
             for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -1061,8 +1071,9 @@ TEST(RepeatedSubgroupNames, SlideALittleRatherThanGoInASmallPane)
                     EXPECT_FALSE(boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right &&
                                  boxes[i].top < boxes[j].bottom && boxes[j].top < boxes[i].bottom)
                         << where << ": names " << i << " and " << j << " meet";
+            // None thinned out of a row with room for it, none on the plot or on another text.
             for (const std::string& fault : layoutFaults(graphNumber, c.size))
-                EXPECT_EQ(fault.find("thinned out of its row"), std::string::npos) << where << ": " << fault;
+                ADD_FAILURE() << where << ": " << fault;
         }
     });
     EXPECT_GE(charts, 3);
