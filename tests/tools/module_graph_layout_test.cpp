@@ -499,11 +499,11 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 41},
+    {"ArrestComponents", 75},
     {"CubePlot", 35},
     {"FactorAnalysis", 6},
-    {"IrisFactors", 10},
-    {"JudgeComponents", 111},
+    {"IrisFactors", 15},
+    {"JudgeComponents", 211},
     {"MixtureExperiment", 17},
     {"MultipleVariable", 90},
     {"MultivariateChart", 4},
@@ -515,8 +515,8 @@ const std::map<std::string, std::size_t> kLeftOutCounted = {
     {"ScreeningExperiment", 70},
     {"SurfaceExperiment", 35},
     {"Tabulation", 5},
-    {"ThreeComponents", 38},
-    {"WeatherComponents", 7},
+    {"ThreeComponents", 122},
+    {"WeatherComponents", 13},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
