@@ -2548,7 +2548,11 @@ private:
     // lines where it can be. A label set in a column with others (names set one under another) that
     // has no such place alone steps with those above it, or below it, or its whole column; then it may
     // stand up to three lines from its point, then smaller. Where no such place is, the pane has no
-    // room for it: it is left out. A title on a label's row is such an edge too, with a line's gap
+    // room for it: it is left out. A name of a point (see isName) stands within a line of its point
+    // (or as near as it was set), not over it, nearer it than any other point's marker and in no
+    // row of tick labels or title: it looks about where it stands and where it was set, then
+    // smaller, never farther; with no such place it stays where it was set (a line through it
+    // misleads less than a name by another point), unless there it covers another text or marker. A title on a label's row is such an edge too, with a line's gap
     // to either side: nearer, the label reads as part of the title ("...for Rural Male 7.15%"); and
     // so is one between a label and its point, which it would part from its label. The titles
     // count (`titlesOnly`) once they stand where they stay, and then only the labels a title
