@@ -501,6 +501,7 @@ public:
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
+        lookAgainForLabelsLeftOut();
         // What moved a three-dimensional axis title back into its labels' row, or left out labels
         // so that the row runs through it, takes it out: there it would read as a label.
         if (!frame_.plot)
@@ -2562,7 +2563,7 @@ private:
         const std::vector<platform::Point>& outline = frame_.box;
         const bool titled = std::any_of(texts_.begin(), texts_.end(),
                                         [](const PlacedText& t) { return isTitle(t.kind) && !t.text.empty(); });
-        if (!titled && (titlesOnly ||
+        if (!titled && ((titlesOnly && !lookingAgain_) ||
                         (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
             return;
         // The titles do not move here: found once, not for each place a label tries.
@@ -2952,17 +2953,14 @@ private:
         };
         // A label steps off from where it stands; a name moved away from its point (set apart from
         // others) looks about where it was set too, at the size it has.
-        const auto stepOffNear = [&](std::size_t i) {
-            if (stepOff({i}))
-                return true;
-            if (!isName(i))
-                return false;
+        const auto fromWhereSet = [&](std::size_t i) {
             PlacedText probe = texts_[i];
             probe.at = set_[i].at;
             const Rect here = boxOf(texts_[i]);
             const Rect there = boxOf(probe);
             return there != here && stepOff({i}, {there.left - here.left, there.top - here.top});
         };
+        const auto stepOffNear = [&](std::size_t i) { return stepOff({i}) || (isName(i) && fromWhereSet(i)); };
         // Whether the label is in a column of labels one under another (see below).
         const auto oneUnderAnother = [&](const Rect& a, const Rect& b) {
             return acrossX(a, b) && b.top < a.bottom + a.height() && a.top < b.bottom + b.height();
@@ -2974,7 +2972,10 @@ private:
                 keepInside(texts_[i]);
                 refile(i);
             }
-            if (!isLabel(i) || searchesLeft <= 0 || !onEdge(boxOf(texts_[i]), i) || (titlesOnly && !nearTitle(boxOf(texts_[i]), i)))
+            if (lookingAgain_ && std::find(leftOffLines_.begin(), leftOffLines_.end(), i) == leftOffLines_.end())
+                continue;
+            if (!isLabel(i) || searchesLeft <= 0 || !onEdge(boxOf(texts_[i]), i) ||
+                (titlesOnly && !lookingAgain_ && !nearTitle(boxOf(texts_[i]), i)))
                 continue;
             // A label moved in from across the frame looks for its place from where it was set
             // first: there it names its point as it was meant to (under a triangle's side).
@@ -3042,7 +3043,9 @@ private:
                 t = whole;
                 shrink(t, height);
                 refile(i);
-                return !onEdge(boxOf(t), i) || stepOffNear(i);
+                // One moved in from across the frame looks from where it was set first, as at its
+                // whole size (made smaller, the nearest place clear may lie on the plot's lines).
+                return !onEdge(boxOf(t), i) || (setAcross_[i] && fromWhereSet(i)) || stepOffNear(i);
             };
             if (!off && !heights.empty() && placedAt(heights.back())) {
                 off = true;
@@ -3063,8 +3066,49 @@ private:
                 } else if (searchesLeft > 0) {
                     leaveOut(t);
                 }
+                if (t.leftOut && !lookingAgain_ && setAcross_[i]) {
+                    t = whole;
+                    leftOffLines_.push_back(i);
+                    placesBeforeLeftOut_.push_back(whole);
+                    leaveOut(t);
+                }
                 refile(i);
             }
+        }
+    }
+
+    // The labels of the data set across a flat plot's frame that had no place off the lines while
+    // the texts that had no room still stood (a low pane's title over a triangle's apex) look
+    // again, the titles where they stay: where one finds a place clear of every text, within the
+    // frame or wholly off it, it is drawn.
+    void lookAgainForLabelsLeftOut()
+    {
+        if (leftOffLines_.empty())
+            return;
+        for (std::size_t k = 0; k < leftOffLines_.size(); ++k)
+            texts_[leftOffLines_[k]] = placesBeforeLeftOut_[k];
+        lookingAgain_ = true;
+        keepLabelsOffLines(true);
+        lookingAgain_ = false;
+        for (const std::size_t i : leftOffLines_) {
+            PlacedText& t = texts_[i];
+            if (t.text.empty())
+                continue;
+            const Rect box = boxOf(t);
+            const bool inside = box.left >= window_.left + kMargin && box.top >= window_.top + kMargin &&
+                                box.right <= window_.right - kMargin && box.bottom <= window_.bottom - kMargin;
+            std::vector<Rect> legend;
+            addLegendBoxes(legend);
+            // Within the plot's frame or wholly off it.
+            const Rect plot = frame_.plot.value_or(box);
+            const bool side = !overlap(box, plot) || (box.left >= plot.left && box.right <= plot.right &&
+                                                      box.top >= plot.top && box.bottom <= plot.bottom);
+            bool clear = inside && side &&
+                         std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); });
+            for (std::size_t j = 0; j < texts_.size() && clear; ++j)
+                clear = j == i || texts_[j].text.empty() || !runsInto(box, boxOf(texts_[j]));
+            if (!clear)
+                leaveOut(t);
         }
     }
 
@@ -3716,6 +3760,11 @@ private:
     std::vector<std::optional<Rect>> setAcross_;
     // The texts as they were set, before any was moved.
     const std::vector<PlacedText> set_;
+    // The labels of the data left out for want of a place off the lines, and where they stood;
+    // and whether those look again.
+    std::vector<std::size_t> leftOffLines_;
+    std::vector<PlacedText> placesBeforeLeftOut_;
+    bool lookingAgain_ = false;
     mutable std::optional<LinePixels> linePixels_;
     mutable std::optional<MarkerPixels> markerPixels_;
     // The middles of the pieces of a text's own point's marker, each with how many are drawn there.

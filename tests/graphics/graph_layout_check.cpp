@@ -625,6 +625,19 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     return drawnTextsAndLines(graphNumber, size, nullptr);
 }
 
+std::optional<platform::Point> placeOnPane(int graphNumber, platform::Size size, std::size_t line)
+{
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph || graph->record.threeDimensional() || line >= graph->record.placements.size())
+        return std::nullopt;
+    const records::Port& port = lumira::drawnPort(*graph);
+    if (port.width == 0.0 || port.height == 0.0)
+        return std::nullopt;
+    const records::TextPlacement& p = graph->record.placements[line];
+    return platform::Point{static_cast<int>(std::lround((p.x - port.left) / port.width * size.width)),
+                           static_cast<int>(std::lround((1.0 - (p.y - port.bottom) / port.height) * size.height))};
+}
+
 std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size)
 {
     MeasuringCanvas canvas(size);

@@ -5,6 +5,7 @@
 // canvas's fixed-pitch measure, and told apart by the element kind it was drawn for.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ private:
 
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
+
+// Where on the pane drawn at that size the graph's text line is set (of a flat graph: the point its
+// placement names, before its offset), or none.
+std::optional<platform::Point> placeOnPane(int graphNumber, platform::Size size, std::size_t line);
 
 // The boxes of the markers drawn for the graph at that size (squares, circles and polygons as
 // small as a marker), the legend's among them.
