@@ -2765,23 +2765,12 @@ private:
             if (standingTexts.file(i, box))
                 around.reset();
         };
-        // Whether the i-th, standing where it was set, is inside the window and on its side of the
-        // plot's frame, and runs into no other text, covers no legend, no other point's marker and no row of
-        // tick labels or title.
+        // Whether the i-th, standing where it was set, is on its side of the plot's frame, covers no
+        // other point's marker, nor its own, and no row of tick labels or title, and stands clear.
         const auto clearAsSet = [&](std::size_t i) {
             const Rect box = boxOf(texts_[i]);
-            if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
-                box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin ||
-                !keepsItsSide(box, i) || onMarkers(box, i) || overItsPoint(box, i) || inTickRow(box) ||
-                (titlesOnly && nearTitle(box, i)))
-                return false;
-            std::vector<Rect> legendParts;
-            addLegendBoxes(legendParts);
-            bool clear = std::none_of(legendParts.begin(), legendParts.end(), [&](const Rect& r) { return overlap(r, box); });
-            standingTexts.around(box, [&](std::size_t j) {
-                clear = clear && (j == i || !runsInto(box, boxOf(texts_[j])));
-            });
-            return clear;
+            return keepsItsSide(box, i) && !onMarkers(box, i) && !overItsPoint(box, i) && !inTickRow(box) &&
+                   !(titlesOnly && nearTitle(box, i)) && standsClear(i);
         };
         NearestSteps nearestSteps;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -3077,6 +3066,23 @@ private:
         }
     }
 
+    // Whether the text stands inside the window, off the legend and clear of every other text.
+    bool standsClear(std::size_t i)
+    {
+        const Rect box = boxOf(texts_[i]);
+        if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
+            box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin)
+            return false;
+        std::vector<Rect> legend;
+        addLegendBoxes(legend);
+        if (std::any_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); }))
+            return false;
+        for (std::size_t j = 0; j < texts_.size(); ++j)
+            if (j != i && !texts_[j].text.empty() && runsInto(box, boxOf(texts_[j])))
+                return false;
+        return true;
+    }
+
     // The labels of the data set across a flat plot's frame that had no place off the lines while
     // the texts that had no room still stood (a low pane's title over a triangle's apex) look
     // again, the titles where they stay: where one finds a place clear of every text, within the
@@ -3094,20 +3100,12 @@ private:
             PlacedText& t = texts_[i];
             if (t.text.empty())
                 continue;
-            const Rect box = boxOf(t);
-            const bool inside = box.left >= window_.left + kMargin && box.top >= window_.top + kMargin &&
-                                box.right <= window_.right - kMargin && box.bottom <= window_.bottom - kMargin;
-            std::vector<Rect> legend;
-            addLegendBoxes(legend);
             // Within the plot's frame or wholly off it.
+            const Rect box = boxOf(t);
             const Rect plot = frame_.plot.value_or(box);
             const bool side = !overlap(box, plot) || (box.left >= plot.left && box.right <= plot.right &&
                                                       box.top >= plot.top && box.bottom <= plot.bottom);
-            bool clear = inside && side &&
-                         std::none_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); });
-            for (std::size_t j = 0; j < texts_.size() && clear; ++j)
-                clear = j == i || texts_[j].text.empty() || !runsInto(box, boxOf(texts_[j]));
-            if (!clear)
+            if (!side || !standsClear(i))
                 leaveOut(t);
         }
     }

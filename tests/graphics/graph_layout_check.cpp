@@ -116,6 +116,16 @@ bool lineThrough(const platform::Rect& box, platform::Point a, platform::Point b
     return false;
 }
 
+// The span a box takes along the direction (ux, uy).
+std::pair<double, double> spanAlong(const platform::Rect& r, double ux, double uy)
+{
+    const double a = r.left * ux + r.top * uy;
+    const double b = r.right * ux + r.top * uy;
+    const double c = r.left * ux + r.bottom * uy;
+    const double d = r.right * ux + r.bottom * uy;
+    return {std::min({a, b, c, d}), std::max({a, b, c, d})};
+}
+
 bool overlap(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -1035,14 +1045,6 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             double low, high; // the labels' span across
             double from, to;  // and along
         };
-        // A box's span along the direction (ux, uy).
-        const auto span = [](const platform::Rect& r, double ux, double uy) {
-            const double a = r.left * ux + r.top * uy;
-            const double b = r.right * ux + r.top * uy;
-            const double c = r.left * ux + r.bottom * uy;
-            const double d = r.right * ux + r.bottom * uy;
-            return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
-        };
         std::vector<TickRow> rows;
         for (const int kind : {6, 7, 8, 14}) {
             std::vector<const DrawnText*> labels;
@@ -1066,16 +1068,16 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             }
             TickRow row{nx, ny, 1e300, -1e300, 1e300, -1e300};
             for (const DrawnText* label : labels) {
-                const auto [low, high] = span(label->box, nx, ny);
-                const auto [from, to] = span(label->box, -ny, nx);
+                const auto [low, high] = spanAlong(label->box, nx, ny);
+                const auto [from, to] = spanAlong(label->box, -ny, nx);
                 row = {nx, ny, std::min(row.low, low), std::max(row.high, high), std::min(row.from, from),
                        std::max(row.to, to)};
             }
             rows.push_back(row);
         }
         const auto inRow = [&](const platform::Rect& r, const TickRow& row) {
-            const auto [low, high] = span(r, row.nx, row.ny);
-            const auto [from, to] = span(r, -row.ny, row.nx);
+            const auto [low, high] = spanAlong(r, row.nx, row.ny);
+            const auto [from, to] = spanAlong(r, -row.ny, row.nx);
             // A line beyond the row's ends it still reads as one of them ("0 Assault").
             const double line = r.height();
             return low < row.high - 1 && row.low + 1 < high && from < row.to + line && row.from - line < to;
@@ -1137,13 +1139,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                 continue;
             const double nx = (fy - ly) / length;
             const double ny = (lx - fx) / length;
-            const auto span = [&](const platform::Rect& r) {
-                const double a = r.left * nx + r.top * ny;
-                const double b = r.right * nx + r.top * ny;
-                const double c = r.left * nx + r.bottom * ny;
-                const double d = r.right * nx + r.bottom * ny;
-                return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
-            };
+            const auto span = [&](const platform::Rect& r) { return spanAlong(r, nx, ny); };
             double low = span(labels.front()->box).first;
             double high = span(labels.front()->box).second;
             for (const DrawnText* label : labels) {
