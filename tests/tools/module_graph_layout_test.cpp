@@ -1024,7 +1024,8 @@ TEST(NamesOfPoints, StandByTheirOwnPoints)
     const Pane panes[] = {{{1400, 900}, 1.0}, {{800, 600}, 1.0}, {{640, 480}, 1.0}, {{400, 280}, 1.0},
                           {{320, 200}, 1.0},  {{796, 118}, 0.14}, {{795, 149}, maximisedShare(149)}};
     for (const char* name :
-         {"JudgeComponents", "ThreeComponents", "ArrestComponents", "WeatherComponents", "IrisFactors", "FactorAnalysis"}) {
+         {"JudgeComponents", "ThreeComponents", "PrincipalComponents", "ArrestComponents", "WeatherComponents",
+          "IrisFactors", "FactorAnalysis"}) {
         const AnalysisRun* run = namedRun(runs, name);
         ASSERT_NE(run, nullptr) << name;
         int graphs = 0;
