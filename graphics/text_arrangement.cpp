@@ -456,7 +456,7 @@ public:
              std::vector<LegendPlace>& legend)
         : texts_(texts), frame_(frame), measure_(measure), legend_(legend), window_(frame.window),
           smallest_(std::max(1, frame.readable)), inLegend_(texts.size(), false), unstacked_(texts.size(), false),
-          setAcross_(texts.size())
+          setAcross_(texts.size()), set_(texts)
     {
         for (const LegendPlace& entry : legend_)
             for (const std::size_t i : entry.texts)
@@ -501,6 +501,7 @@ public:
         keepInWindow();
         clearPlotArea();
         leaveOutWhatHasNoRoom();
+        lookAgainForLabelsLeftOut();
         // What moved a three-dimensional axis title back into its labels' row, or left out labels
         // so that the row runs through it, takes it out: there it would read as a label.
         if (!frame_.plot)
@@ -673,17 +674,11 @@ private:
         auto own = ownMarkers_.find(i);
         if (own == ownMarkers_.end()) {
             const platform::Point& p = texts_[i].anchor;
-            // The markers by their middles across, so that a point's are found among thousands.
-            if (markersAcross_.empty()) {
-                for (std::size_t k = 0; k < frame_.markers.size(); ++k)
-                    markersAcross_.emplace_back(frame_.markers[k].left + frame_.markers[k].right, k);
-                std::sort(markersAcross_.begin(), markersAcross_.end());
-            }
             std::vector<std::pair<Rect, long long>> cores;
             // A marker is drawn about its point (a point's neighbour's may reach over it too).
-            for (auto k = std::lower_bound(markersAcross_.begin(), markersAcross_.end(),
-                                           std::pair<int, std::size_t>{2 * p.x - 2, 0});
-                 k != markersAcross_.end() && k->first <= 2 * p.x + 2; ++k) {
+            const auto& across = markersAcross();
+            for (auto k = std::lower_bound(across.begin(), across.end(), std::pair<int, std::size_t>{2 * p.x - 2, 0});
+                 k != across.end() && k->first <= 2 * p.x + 2; ++k) {
                 const Rect& m = frame_.markers[k->second];
                 if (std::abs(m.top + m.bottom - 2 * p.y) <= 2)
                     cores.emplace_back(markerCore(m), 1);
@@ -710,6 +705,46 @@ private:
                 others -= count * (mine.right - mine.left + 1) * (mine.bottom - mine.top + 1);
         }
         return others > 0;
+    }
+
+    // The markers by their middles across (twice the middle), so that those about a place are
+    // found among thousands.
+    const std::vector<std::pair<int, std::size_t>>& markersAcross() const
+    {
+        if (markersAcross_.empty()) {
+            for (std::size_t k = 0; k < frame_.markers.size(); ++k)
+                markersAcross_.emplace_back(frame_.markers[k].left + frame_.markers[k].right, k);
+            std::sort(markersAcross_.begin(), markersAcross_.end());
+        }
+        return markersAcross_;
+    }
+
+    // A name keyed to a point of a plot of markers (a variable's at its weight, loading or arrow
+    // tip), upright and not a value: it is read as the name of the point it stands nearest.
+    bool isName(std::size_t i) const
+    {
+        const PlacedText& t = texts_[i];
+        return t.kind < 0 && !t.rotated && !frame_.markers.empty() && !legendText(i) && wordy(t.text);
+    }
+
+    // Whether a marker of another point than the text's own stands nearer the box than `own`.
+    bool nearerAnotherMarker(const Rect& box, std::size_t i, double own) const
+    {
+        const platform::Point& p = texts_[i].anchor;
+        const int reach = static_cast<int>(std::ceil(own));
+        const auto& across = markersAcross();
+        for (auto k = std::lower_bound(across.begin(), across.end(),
+                                       std::pair<int, std::size_t>{2 * (box.left - reach), 0});
+             k != across.end() && k->first <= 2 * (box.right + reach); ++k) {
+            const Rect& m = frame_.markers[k->second];
+            if (std::abs(m.left + m.right - 2 * p.x) <= 4 && std::abs(m.top + m.bottom - 2 * p.y) <= 4)
+                continue;
+            const double dx = std::max({box.left - centreX(m), 0, centreX(m) - box.right});
+            const double dy = std::max({box.top - centreY(m), 0, centreY(m) - box.bottom});
+            if (std::sqrt(dx * dx + dy * dy) < own)
+                return true;
+        }
+        return false;
     }
 
     // Whether the way from the point to the nearest of the box crosses no line drawn (the lines
@@ -2514,7 +2549,11 @@ private:
     // lines where it can be. A label set in a column with others (names set one under another) that
     // has no such place alone steps with those above it, or below it, or its whole column; then it may
     // stand up to three lines from its point, then smaller. Where no such place is, the pane has no
-    // room for it: it is left out. A title on a label's row is such an edge too, with a line's gap
+    // room for it: it is left out. A name of a point (see isName) stands within a line of its point
+    // (or as near as it was set), not over it, nearer it than any other point's marker and in no
+    // row of tick labels or title: it looks about where it stands and where it was set, then
+    // smaller, never farther; with no such place it stays where it was set (a line through it
+    // misleads less than a name by another point), unless there it covers another text or marker. A title on a label's row is such an edge too, with a line's gap
     // to either side: nearer, the label reads as part of the title ("...for Rural Male 7.15%"); and
     // so is one between a label and its point, which it would part from its label. The titles
     // count (`titlesOnly`) once they stand where they stay, and then only the labels a title
@@ -2524,7 +2563,7 @@ private:
         const std::vector<platform::Point>& outline = frame_.box;
         const bool titled = std::any_of(texts_.begin(), texts_.end(),
                                         [](const PlacedText& t) { return isTitle(t.kind) && !t.text.empty(); });
-        if (!titled && (titlesOnly ||
+        if (!titled && ((titlesOnly && !lookingAgain_) ||
                         (outline.size() < 3 && !(frame_.plot && (!frame_.lines.empty() || !frame_.markers.empty())))))
             return;
         // The titles do not move here: found once, not for each place a label tries.
@@ -2536,16 +2575,93 @@ private:
             const platform::Point& point = texts_[i].anchor;
             const platform::Point nearest{std::clamp(point.x, text.left, text.right),
                                           std::clamp(point.y, text.top, text.bottom)};
+            // A name anywhere in a title's row reads as a part of it.
+            const bool name = isName(i);
             return std::any_of(titles.begin(), titles.end(), [&](const Rect& title) {
                 const int line = std::min(title.height(), text.height());
-                return (acrossY(title, text) && text.left < title.right + line && title.left < text.right + line) ||
+                return (acrossY(title, text) &&
+                        (name || (text.left < title.right + line && title.left < text.right + line))) ||
                        crossesBox(title, nearest, point);
             });
+        };
+        const auto distance = [](const Rect& r, const platform::Point& p) {
+            const double dx = std::max({r.left - p.x, 0, p.x - r.right});
+            const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
+            return std::sqrt(dx * dx + dy * dy);
+        };
+        // The band each axis' tick labels take across the line they stand along, and how far
+        // along it they reach (a flat graph's rows and columns, a box's slanted rows): a name in it,
+        // or a line beyond its ends, reads as a tick label ("0 Assault").
+        struct TickRow {
+            double nx, ny;    // across the row
+            double low, high; // the labels' span across
+            double from, to;  // and along
+        };
+        const auto span = [](const Rect& r, double ux, double uy) {
+            const double a = r.left * ux + r.top * uy;
+            const double b = r.right * ux + r.top * uy;
+            const double c = r.left * ux + r.bottom * uy;
+            const double d = r.right * ux + r.bottom * uy;
+            return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
+        };
+        std::vector<TickRow> tickRows;
+        for (const int kind : {kXLabel, kYLabel, kZLabel, kSecondYLabel}) {
+            std::vector<const PlacedText*> labels;
+            for (const PlacedText& t : texts_)
+                if (t.kind == kind && !t.rotated && !t.text.empty())
+                    labels.push_back(&t);
+            if (labels.empty())
+                continue;
+            double nx = kind == kXLabel ? 0.0 : 1.0;
+            double ny = kind == kXLabel ? 1.0 : 0.0;
+            if (!frame_.plot) {
+                const platform::Point a = labels.front()->at;
+                const platform::Point b = labels.back()->at;
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                if (labels.size() < 2 || length < 1.0)
+                    continue;
+                nx = (a.y - b.y) / length;
+                ny = (b.x - a.x) / length;
+            }
+            TickRow row{nx, ny, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+            for (const PlacedText* label : labels) {
+                const auto [low, high] = span(boxOf(*label), nx, ny);
+                const auto [from, to] = span(boxOf(*label), -ny, nx);
+                row = {nx, ny, std::min(row.low, low), std::max(row.high, high), std::min(row.from, from),
+                       std::max(row.to, to)};
+            }
+            tickRows.push_back(row);
+        }
+        const auto inTickRow = [&](const Rect& r) {
+            return std::any_of(tickRows.begin(), tickRows.end(), [&](const TickRow& row) {
+                const auto [low, high] = span(r, row.nx, row.ny);
+                const auto [from, to] = span(r, -row.ny, row.nx);
+                const double line = r.height();
+                return low < row.high && row.low < high && from < row.to + line && row.from - line < to;
+            });
+        };
+        // How far from its point a name may stand: a line (or as far as it was set).
+        const auto nameReach = [&](const Rect& box, std::size_t i) {
+            return std::max(static_cast<double>(box.height()), distance(boxOf(set_[i]), texts_[i].anchor));
+        };
+        // A name stands next to its own point, not over it: within its reach, nearer it than any
+        // other point's marker, and in no row of tick labels; else it is read as another's or as a
+        // tick label.
+        const auto overItsPoint = [&](const Rect& box, std::size_t i) {
+            const platform::Point& p = texts_[i].anchor;
+            return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
+        };
+        const auto misplaced = [&](const Rect& box, std::size_t i) {
+            const double own = distance(box, texts_[i].anchor);
+            return own > nameReach(box, i) || overItsPoint(box, i) || inTickRow(box) ||
+                   nearerAnotherMarker(box, i, own);
         };
         // A text's first and last letters reach the ends of its box: an edge keeps a gap from them.
         const auto onEdge = [&](const Rect& text, std::size_t i) {
             const Rect box{text.left - kGap, text.top, text.right + kGap, text.bottom};
-            if (onLines(text) || onMarkers(text, i) || (titlesOnly && nearTitle(text, i)))
+            if (onLines(text) || onMarkers(text, i) || (titlesOnly && nearTitle(text, i)) ||
+                (isName(i) && misplaced(text, i)))
                 return true;
             for (std::size_t k = 0; k < outline.size(); ++k)
                 if (crossesBox(box, outline[k], outline[(k + 1) % outline.size()]))
@@ -2582,13 +2698,8 @@ private:
                    !legendText(i);
         };
         // A label moved to `box` from `from` still names its point: it stands no farther from it
-        // than `farthest` (or than it stood), and comes no nearer another label's point (of
-        // `rivals`) that is nearer to it than its own.
-        const auto distance = [](const Rect& r, const platform::Point& p) {
-            const double dx = std::max({r.left - p.x, 0, p.x - r.right});
-            const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
-            return std::sqrt(dx * dx + dy * dy);
-        };
+        // than `farthest` (or than it stood; a name, than its reach), and comes no nearer another
+        // label's point (of `rivals`) that is nearer to it than its own.
         // In a small box or plot a line is a larger part of it: there a label stays closer.
         int boxTop = frame_.plot ? frame_.plot->top : outline.front().y;
         int boxBottom = frame_.plot ? frame_.plot->bottom : boxTop;
@@ -2603,6 +2714,8 @@ private:
         bool acrossOnly = false; // a place was found but across a line from its point
 
         const auto farthest = [&](const Rect& from, std::size_t i) {
+            if (isName(i))
+                return nameReach(from, i);
             const double line = from.height();
             const double reach = farther ? 3.0 * line : std::clamp((boxBottom - boxTop) / 4.0, line, 3.0 * line);
             return std::max(distance(from, texts_[i].anchor), reach);
@@ -2651,6 +2764,13 @@ private:
                 texts_[i].text.empty() ? std::nullopt : std::optional<Rect>(boxOf(texts_[i]));
             if (standingTexts.file(i, box))
                 around.reset();
+        };
+        // Whether the i-th, standing where it was set, is on its side of the plot's frame, covers no
+        // other point's marker, nor its own, and no row of tick labels or title, and stands clear.
+        const auto clearAsSet = [&](std::size_t i) {
+            const Rect box = boxOf(texts_[i]);
+            return keepsItsSide(box, i) && !onMarkers(box, i) && !overItsPoint(box, i) && !inTickRow(box) &&
+                   !(titlesOnly && nearTitle(box, i)) && standsClear(i);
         };
         NearestSteps nearestSteps;
         for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -2820,6 +2940,16 @@ private:
             });
             return found;
         };
+        // A label steps off from where it stands; a name moved away from its point (set apart from
+        // others) looks about where it was set too, at the size it has.
+        const auto fromWhereSet = [&](std::size_t i) {
+            PlacedText probe = texts_[i];
+            probe.at = set_[i].at;
+            const Rect here = boxOf(texts_[i]);
+            const Rect there = boxOf(probe);
+            return there != here && stepOff({i}, {there.left - here.left, there.top - here.top});
+        };
+        const auto stepOffNear = [&](std::size_t i) { return stepOff({i}) || (isName(i) && fromWhereSet(i)); };
         // Whether the label is in a column of labels one under another (see below).
         const auto oneUnderAnother = [&](const Rect& a, const Rect& b) {
             return acrossX(a, b) && b.top < a.bottom + a.height() && a.top < b.bottom + b.height();
@@ -2831,7 +2961,10 @@ private:
                 keepInside(texts_[i]);
                 refile(i);
             }
-            if (!isLabel(i) || searchesLeft <= 0 || !onEdge(boxOf(texts_[i]), i) || (titlesOnly && !nearTitle(boxOf(texts_[i]), i)))
+            if (lookingAgain_ && std::find(leftOffLines_.begin(), leftOffLines_.end(), i) == leftOffLines_.end())
+                continue;
+            if (!isLabel(i) || searchesLeft <= 0 || !onEdge(boxOf(texts_[i]), i) ||
+                (titlesOnly && !lookingAgain_ && !nearTitle(boxOf(texts_[i]), i)))
                 continue;
             // A label moved in from across the frame looks for its place from where it was set
             // first: there it names its point as it was meant to (under a triangle's side).
@@ -2865,11 +2998,14 @@ private:
             // Alone, then with its column, then farther: on its point's side of the lines first (a
             // name across a line from its point reads as another's), then wherever.
             const auto placed = [&] {
-                if (stepOff({i}))
+                if (stepOffNear(i))
                     return true;
                 for (const auto* part : {&up, &down, &column})
                     if (part->size() > 1 && stepOff(*part))
                         return true;
+                // A name farther off would be read as another point's.
+                if (isName(i))
+                    return false;
                 farther = true;
                 const bool found = stepOff({i});
                 farther = false;
@@ -2896,7 +3032,9 @@ private:
                 t = whole;
                 shrink(t, height);
                 refile(i);
-                return !onEdge(boxOf(t), i) || stepOff({i});
+                // One moved in from across the frame looks from where it was set first, as at its
+                // whole size (made smaller, the nearest place clear may lie on the plot's lines).
+                return !onEdge(boxOf(t), i) || (setAcross_[i] && fromWhereSet(i)) || stepOffNear(i);
             };
             if (!off && !heights.empty() && placedAt(heights.back())) {
                 off = true;
@@ -2904,13 +3042,71 @@ private:
                     placedAt(heights.back());
             }
             // With no place off the edges within its reach, the pane has no room for it: it goes
-            // (but where the budget ran out before its places were all tried: it stands).
+            // (but where the budget ran out before its places were all tried: it stands). A name
+            // stays by its point where it was set, a line through it (which misleads less than a
+            // name by another point), where it covers no other text, no other point's marker and
+            // no tick label's or title's row there.
             if (!off) {
                 t = whole;
-                if (searchesLeft > 0)
+                if (searchesLeft > 0 && isName(i)) {
+                    t = set_[i];
+                    if (!clearAsSet(i))
+                        leaveOut(t);
+                } else if (searchesLeft > 0) {
                     leaveOut(t);
+                }
+                if (t.leftOut && !lookingAgain_ && setAcross_[i]) {
+                    t = whole;
+                    leftOffLines_.push_back(i);
+                    placesBeforeLeftOut_.push_back(whole);
+                    leaveOut(t);
+                }
                 refile(i);
             }
+        }
+    }
+
+    // Whether the text stands inside the window, off the legend and clear of every other text.
+    bool standsClear(std::size_t i)
+    {
+        const Rect box = boxOf(texts_[i]);
+        if (box.left < window_.left + kMargin || box.top < window_.top + kMargin ||
+            box.right > window_.right - kMargin || box.bottom > window_.bottom - kMargin)
+            return false;
+        std::vector<Rect> legend;
+        addLegendBoxes(legend);
+        if (std::any_of(legend.begin(), legend.end(), [&](const Rect& r) { return overlap(r, box); }))
+            return false;
+        for (std::size_t j = 0; j < texts_.size(); ++j)
+            if (j != i && !texts_[j].text.empty() && runsInto(box, boxOf(texts_[j])))
+                return false;
+        return true;
+    }
+
+    // The labels of the data set across a flat plot's frame that had no place off the lines while
+    // the texts that had no room still stood (a low pane's title over a triangle's apex) look
+    // again, the titles where they stay: where one finds a place clear of every text, within the
+    // frame or wholly off it, it is drawn.
+    void lookAgainForLabelsLeftOut()
+    {
+        if (leftOffLines_.empty())
+            return;
+        for (std::size_t k = 0; k < leftOffLines_.size(); ++k)
+            texts_[leftOffLines_[k]] = placesBeforeLeftOut_[k];
+        lookingAgain_ = true;
+        keepLabelsOffLines(true);
+        lookingAgain_ = false;
+        for (const std::size_t i : leftOffLines_) {
+            PlacedText& t = texts_[i];
+            if (t.text.empty())
+                continue;
+            // Within the plot's frame or wholly off it.
+            const Rect box = boxOf(t);
+            const Rect plot = frame_.plot.value_or(box);
+            const bool side = !overlap(box, plot) || (box.left >= plot.left && box.right <= plot.right &&
+                                                      box.top >= plot.top && box.bottom <= plot.bottom);
+            if (!side || !standsClear(i))
+                leaveOut(t);
         }
     }
 
@@ -3560,6 +3756,13 @@ private:
     std::vector<bool> unstacked_;  // labels of a column that had no room to stand one under another
     // Labels set on a flat plot across its frame, moved in: where they were set.
     std::vector<std::optional<Rect>> setAcross_;
+    // The texts as they were set, before any was moved.
+    const std::vector<PlacedText> set_;
+    // The labels of the data left out for want of a place off the lines, and where they stood;
+    // and whether those look again.
+    std::vector<std::size_t> leftOffLines_;
+    std::vector<PlacedText> placesBeforeLeftOut_;
+    bool lookingAgain_ = false;
     mutable std::optional<LinePixels> linePixels_;
     mutable std::optional<MarkerPixels> markerPixels_;
     // The middles of the pieces of a text's own point's marker, each with how many are drawn there.

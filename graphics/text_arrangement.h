@@ -81,7 +81,7 @@ struct TextFrame {
 };
 
 // A text of words, which may be cut short with "..."; numbers, dates and times never are.
-bool wordyText(const std::string& text);
+ORVAN_EXPORT bool wordyText(const std::string& text);
 
 // A text of words in lines no wider than `room` as widthOf measures them, broken at its blanks (a
 // word longer than a line where the line ends); a room of 0 or less keeps it on one line.

@@ -116,6 +116,16 @@ bool lineThrough(const platform::Rect& box, platform::Point a, platform::Point b
     return false;
 }
 
+// The span a box takes along the direction (ux, uy).
+std::pair<double, double> spanAlong(const platform::Rect& r, double ux, double uy)
+{
+    const double a = r.left * ux + r.top * uy;
+    const double b = r.right * ux + r.top * uy;
+    const double c = r.left * ux + r.bottom * uy;
+    const double d = r.right * ux + r.bottom * uy;
+    return {std::min({a, b, c, d}), std::max({a, b, c, d})};
+}
+
 bool overlap(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -625,6 +635,19 @@ std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size)
     return drawnTextsAndLines(graphNumber, size, nullptr);
 }
 
+std::optional<platform::Point> placeOnPane(int graphNumber, platform::Size size, std::size_t line)
+{
+    const lumira::Graph* graph = lumira::GetGraphPointer(graphNumber);
+    if (!graph || graph->record.threeDimensional() || line >= graph->record.placements.size())
+        return std::nullopt;
+    const records::Port& port = lumira::drawnPort(*graph);
+    if (port.width == 0.0 || port.height == 0.0)
+        return std::nullopt;
+    const records::TextPlacement& p = graph->record.placements[line];
+    return platform::Point{static_cast<int>(std::lround((p.x - port.left) / port.width * size.width)),
+                           static_cast<int>(std::lround((1.0 - (p.y - port.bottom) / port.height) * size.height))};
+}
+
 std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size)
 {
     MeasuringCanvas canvas(size);
@@ -895,6 +918,59 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
             }
     }
 
+    // The markers of the data drawn: small squares, circles and polygons, and the strokes of a
+    // plus or a cross; the legend's samples are their entries' own.
+    std::vector<platform::Rect> markers;
+    {
+        // Drawn in the colour of the markers of a series that has them (a bar as small is not one).
+        std::vector<platform::Colour> markerColours;
+        for (const records::PointSeries& series : record.pointSeries)
+            if (series.count > 0 && series.pointStyle > 0)
+                markerColours.push_back(lumira::colourOf(s.pointColors[lumira::styleEntry(series.pointStyle)]));
+        const auto markerColour = [&](const platform::Colour& c) {
+            return std::find(markerColours.begin(), markerColours.end(), c) != markerColours.end();
+        };
+        for (const auto& [m, pen] : drawnMarkerBoxes)
+            if (markerColour(pen) && std::none_of(graph->legendSamples.begin(), graph->legendSamples.end(),
+                                                  [&](const auto& sample) { return overlap(m, sample.box); }))
+                markers.push_back(m);
+        for (const DrawnLine& l : lines) {
+            const platform::Rect m{std::min(l.ends[0].x, l.ends[1].x), std::min(l.ends[0].y, l.ends[1].y),
+                                   std::max(l.ends[0].x, l.ends[1].x), std::max(l.ends[0].y, l.ends[1].y)};
+            if (l.markerStroke && markerColour(l.pen.colour) && m.width() <= kLargestMarker &&
+                m.height() <= kLargestMarker)
+                markers.push_back(m);
+        }
+    }
+    // A label's point: where it is drawn, less what the arrangement moved it by and its offset.
+    const auto shiftOf = [&](const DrawnText& t) {
+        return t.line < graph->textShifts.size() ? graph->textShifts[t.line] : lumira::TextShift{};
+    };
+    const auto pointOf = [&](const DrawnText& t) {
+        const records::TextPlacement p = setAt(t);
+        const lumira::TextShift shift = shiftOf(t);
+        return platform::Point{t.at.x - shift.dx - static_cast<int>(std::lround(p.xOffset)),
+                               t.at.y - shift.dy - static_cast<int>(std::lround(p.yOffset))};
+    };
+    const auto centreOf = [](const platform::Rect& m) {
+        return platform::Point{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+    };
+    // A marker drawn about the point (points drawn at one place are one point).
+    const auto markerOf = [&](const platform::Rect& m, const platform::Point& point) {
+        return std::abs(m.left + m.right - 2 * point.x) <= 4 && std::abs(m.top + m.bottom - 2 * point.y) <= 4;
+    };
+
+    // A name (not a value) keyed to a point of a plot of markers.
+    const auto isName = [&](const DrawnText& t) {
+        return t.kind < 0 && t.line != kNoLine && !t.turned && !markers.empty() && lumira::wordyText(t.text);
+    };
+    // Where no place near its point is clear of the lines, a name stays where it was set, by its
+    // point: a line through it misleads less than a name by another point.
+    const auto standsAsSet = [&](const DrawnText& t) {
+        const lumira::TextShift shift = shiftOf(t);
+        return isName(t) && shift.dx == 0 && shift.dy == 0;
+    };
+
     // A label of a point of a three-dimensional graph has no edge of the box drawn through it, of
     // its outline or inside it: read through the line, "Rape" on the top edge is struck out. Where
     // the pane has no room for the label off the edges, it is left out.
@@ -904,7 +980,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         for (std::size_t k = 0; k < outline.size(); ++k)
             edges.push_back({outline[k], outline[(k + 1) % outline.size()]});
         for (const DrawnText& t : texts) {
-            if (!lumira::isItemLabel(t.kind) || t.line == kNoLine)
+            if (!lumira::isItemLabel(t.kind) || t.line == kNoLine || standsAsSet(t))
                 continue;
             for (const Segment& edge : edges)
                 if (lineThrough(t.box, edge[0], edge[1])) {
@@ -934,7 +1010,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
         };
         for (const DrawnText& t : texts)
             for (const DrawnLine& l : lines)
-                if (std::max(l.ends[0].x, l.ends[1].x) > t.box.left &&
+                if (!standsAsSet(t) && std::max(l.ends[0].x, l.ends[1].x) > t.box.left &&
                     std::min(l.ends[0].x, l.ends[1].x) < t.box.right &&
                     std::max(l.ends[0].y, l.ends[1].y) > t.box.top &&
                     std::min(l.ends[0].y, l.ends[1].y) < t.box.bottom && !l.markerStroke &&
@@ -948,53 +1024,111 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
     }
 
     // No label of the data lies over another point's marker (its own point's it stands beside):
-    // there it reads as that point's name. A marker is a small square, circle or polygon, or the
-    // strokes of a plus or a cross; the legend's samples are their entries' own.
-    {
-        // Drawn in the colour of the markers of a series that has them (a bar as small is not one).
-        std::vector<platform::Colour> markerColours;
-        for (const records::PointSeries& series : record.pointSeries)
-            if (series.count > 0 && series.pointStyle > 0)
-                markerColours.push_back(lumira::colourOf(s.pointColors[lumira::styleEntry(series.pointStyle)]));
-        const auto markerColour = [&](const platform::Colour& c) {
-            return std::find(markerColours.begin(), markerColours.end(), c) != markerColours.end();
-        };
-        std::vector<platform::Rect> markers;
-        for (const auto& [m, pen] : drawnMarkerBoxes)
-            if (markerColour(pen) && std::none_of(graph->legendSamples.begin(), graph->legendSamples.end(),
-                                                  [&](const auto& sample) { return overlap(m, sample.box); }))
-                markers.push_back(m);
-        for (const DrawnLine& l : lines) {
-            const platform::Rect m{std::min(l.ends[0].x, l.ends[1].x), std::min(l.ends[0].y, l.ends[1].y),
-                                   std::max(l.ends[0].x, l.ends[1].x), std::max(l.ends[0].y, l.ends[1].y)};
-            if (l.markerStroke && markerColour(l.pen.colour) && m.width() <= kLargestMarker &&
-                m.height() <= kLargestMarker)
-                markers.push_back(m);
+    // there it reads as that point's name.
+    for (const DrawnText& t : texts) {
+        if (!lumira::isItemLabel(t.kind) || t.line == kNoLine || t.turned)
+            continue;
+        const platform::Point point = pointOf(t);
+        // Over its middle, half its width and height across: a text on its rim leaves it seen.
+        for (const platform::Rect& m : markers) {
+            const int dx = m.width() / 4;
+            const int dy = m.height() / 4;
+            const platform::Point c = centreOf(m);
+            if (c.x - dx < t.box.right - 2 && c.x + dx > t.box.left && c.y - dy < t.box.bottom - 2 &&
+                c.y + dy > t.box.top && !markerOf(m, point)) {
+                faults.push_back(describe(t) + " lies over the marker at " + std::to_string(c.x) + "," +
+                                 std::to_string(c.y));
+                break;
+            }
         }
-        for (const DrawnText& t : texts) {
-            if (!lumira::isItemLabel(t.kind) || t.line == kNoLine || t.turned)
+    }
+
+    // A name of a point (a point's label, the names at a biplot's arrow tips) stands next to its
+    // own point: within a line of it (or as near as it was set), nearer its point than any other
+    // point's marker, and in no row or column of tick labels nor a title's row, where it would be
+    // read as another point's name, a tick label or a part of the title.
+    {
+        const auto distance = [](const platform::Rect& r, const platform::Point& p) {
+            const double dx = std::max({r.left - p.x, 0, p.x - r.right});
+            const double dy = std::max({r.top - p.y, 0, p.y - r.bottom});
+            return std::hypot(dx, dy);
+        };
+        // The band each axis' tick labels take across the line they stand along, and how far along
+        // it they reach: a flat graph's rows and columns, a box's slanted rows.
+        struct TickRow {
+            double nx, ny;    // across the row
+            double low, high; // the labels' span across
+            double from, to;  // and along
+        };
+        std::vector<TickRow> rows;
+        for (const int kind : {6, 7, 8, 14}) {
+            std::vector<const DrawnText*> labels;
+            for (const DrawnText& t : texts)
+                if (t.kind == kind && !t.turned)
+                    labels.push_back(&t);
+            if (labels.empty())
                 continue;
-            // Its point: where it is drawn, less what the arrangement moved it by and its offset.
-            const records::TextPlacement p = setAt(t);
-            const lumira::TextShift shift =
-                t.line < graph->textShifts.size() ? graph->textShifts[t.line] : lumira::TextShift{};
-            const platform::Point point{t.at.x - shift.dx - static_cast<int>(std::lround(p.xOffset)),
-                                        t.at.y - shift.dy - static_cast<int>(std::lround(p.yOffset))};
-            const auto own = [&](const platform::Rect& m) {
-                return std::abs(m.left + m.right - 2 * point.x) <= 4 && std::abs(m.top + m.bottom - 2 * point.y) <= 4;
-            };
-            // Over its middle, half its width and height across: a text on its rim leaves it seen.
-            for (const platform::Rect& m : markers) {
-                const int dx = m.width() / 4;
-                const int dy = m.height() / 4;
-                const platform::Point c{(m.left + m.right) / 2, (m.top + m.bottom) / 2};
-                if (c.x - dx < t.box.right - 2 && c.x + dx > t.box.left && c.y - dy < t.box.bottom - 2 &&
-                    c.y + dy > t.box.top && !own(m)) {
-                    faults.push_back(describe(t) + " lies over the marker at " + std::to_string(c.x) + "," +
-                                     std::to_string(c.y));
+            double nx = kind == 6 ? 0.0 : 1.0;
+            double ny = kind == 6 ? 1.0 : 0.0;
+            if (!flat) {
+                if (labels.size() < 2)
+                    continue;
+                const double ax = labels.front()->at.x;
+                const double ay = labels.front()->at.y;
+                const double length = std::hypot(labels.back()->at.x - ax, labels.back()->at.y - ay);
+                if (length < 1.0)
+                    continue;
+                nx = (ay - labels.back()->at.y) / length;
+                ny = (labels.back()->at.x - ax) / length;
+            }
+            TickRow row{nx, ny, 1e300, -1e300, 1e300, -1e300};
+            for (const DrawnText* label : labels) {
+                const auto [low, high] = spanAlong(label->box, nx, ny);
+                const auto [from, to] = spanAlong(label->box, -ny, nx);
+                row = {nx, ny, std::min(row.low, low), std::max(row.high, high), std::min(row.from, from),
+                       std::max(row.to, to)};
+            }
+            rows.push_back(row);
+        }
+        const auto inRow = [&](const platform::Rect& r, const TickRow& row) {
+            const auto [low, high] = spanAlong(r, row.nx, row.ny);
+            const auto [from, to] = spanAlong(r, -row.ny, row.nx);
+            // A line beyond the row's ends it still reads as one of them ("0 Assault").
+            const double line = r.height();
+            return low < row.high - 1 && row.low + 1 < high && from < row.to + line && row.from - line < to;
+        };
+        for (const DrawnText& t : texts) {
+            if (!isName(t))
+                continue;
+            const platform::Point point = pointOf(t);
+            const lumira::TextShift shift = shiftOf(t);
+            const bool asSet = standsAsSet(t);
+            const double own = distance(t.box, point);
+            const double line = t.box.height();
+            const platform::Rect set{t.box.left - shift.dx, t.box.top - shift.dy, t.box.right - shift.dx,
+                                     t.box.bottom - shift.dy};
+            if (own > std::max(line, distance(set, point)) + 1.0)
+                faults.push_back(describe(t) + " stands " + std::to_string(std::lround(own)) +
+                                 " pixels from its point at " + std::to_string(point.x) + "," +
+                                 std::to_string(point.y));
+            for (const platform::Rect& m : markers)
+                if (!asSet && !markerOf(m, point) && distance(t.box, centreOf(m)) + 1.5 < own) {
+                    faults.push_back(describe(t) + " stands nearer the marker at " + std::to_string(centreOf(m).x) +
+                                     "," + std::to_string(centreOf(m).y) + " than its point at " +
+                                     std::to_string(point.x) + "," + std::to_string(point.y));
                     break;
                 }
-            }
+            for (const TickRow& row : rows)
+                if (inRow(t.box, row)) {
+                    faults.push_back(describe(t) + " stands in a row of tick labels");
+                    break;
+                }
+            for (const DrawnText& title : texts)
+                if ((title.kind == 1 || title.kind == 2) && t.box.top < title.box.bottom - 1 &&
+                    title.box.top + 1 < t.box.bottom) {
+                    faults.push_back(describe(t) + " stands in the row of " + describe(title));
+                    break;
+                }
         }
     }
 
@@ -1020,13 +1154,7 @@ std::vector<std::string> layoutFaults(int graphNumber, platform::Size size)
                 continue;
             const double nx = (fy - ly) / length;
             const double ny = (lx - fx) / length;
-            const auto span = [&](const platform::Rect& r) {
-                const double a = r.left * nx + r.top * ny;
-                const double b = r.right * nx + r.top * ny;
-                const double c = r.left * nx + r.bottom * ny;
-                const double d = r.right * nx + r.bottom * ny;
-                return std::pair{std::min({a, b, c, d}), std::max({a, b, c, d})};
-            };
+            const auto span = [&](const platform::Rect& r) { return spanAlong(r, nx, ny); };
             double low = span(labels.front()->box).first;
             double high = span(labels.front()->box).second;
             for (const DrawnText* label : labels) {

@@ -5,6 +5,7 @@
 // canvas's fixed-pitch measure, and told apart by the element kind it was drawn for.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ private:
 // The texts drawn for the graph at that size, in drawing order.
 std::vector<DrawnText> drawnTexts(int graphNumber, platform::Size size);
 
+// Where on the pane drawn at that size the graph's text line is set (of a flat graph: the point its
+// placement names, before its offset), or none.
+std::optional<platform::Point> placeOnPane(int graphNumber, platform::Size size, std::size_t line);
+
 // The boxes of the markers drawn for the graph at that size (squares, circles and polygons as
 // small as a marker), the legend's among them.
 std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size);
@@ -61,8 +66,10 @@ std::vector<platform::Rect> drawnMarkers(int graphNumber, platform::Size size);
 // title, an axis title, a tick label, a label scale, a legend set beside the plot), a label of the
 // data run into a tick label beside it, labels a pane sets in two rows drawn in one, a
 // three-dimensional axis title in the row of its axis' labels, a line drawn through a text (but
-// the grid, the strokes of markers and the legend's samples), a label of the data over another
-// point's marker; and of its legend: a sample not on the line of its
+// the grid, the strokes of markers and the legend's samples; a name left where it was set aside), a
+// label of the data over another point's marker, a name of a point farther than a line from its
+// point (or than it was set), nearer another point's marker than its own, or in a row or column of
+// tick labels or a title's row; and of its legend: a sample not on the line of its
 // entry's text, entries out of the order they are set in, an entry drawn without its text or its sample, or left out
 // while others are drawn.
 std::vector<std::string> layoutFaults(int graphNumber, platform::Size size);

@@ -499,11 +499,11 @@ constexpr LegendPaneSize kLegendPaneSizes[] = {
 // fixed-pitch model), every graph's and every size's together; for a graph whose texts each say
 // what no other does, every text left out. A run not named here leaves none out.
 const std::map<std::string, std::size_t> kLeftOutCounted = {
-    {"ArrestComponents", 41},
+    {"ArrestComponents", 75},
     {"CubePlot", 35},
     {"FactorAnalysis", 6},
-    {"IrisFactors", 10},
-    {"JudgeComponents", 111},
+    {"IrisFactors", 15},
+    {"JudgeComponents", 211},
     {"MixtureExperiment", 17},
     {"MultipleVariable", 90},
     {"MultivariateChart", 4},
@@ -515,8 +515,8 @@ const std::map<std::string, std::size_t> kLeftOutCounted = {
     {"ScreeningExperiment", 70},
     {"SurfaceExperiment", 35},
     {"Tabulation", 5},
-    {"ThreeComponents", 38},
-    {"WeatherComponents", 7},
+    {"ThreeComponents", 122},
+    {"WeatherComponents", 13},
 };
 
 class GraphPaneLayout : public ::testing::TestWithParam<AnalysisRun> {};
@@ -1006,6 +1006,114 @@ TEST(DataLabels, StandOffOtherPointsMarkers)
         });
         EXPECT_GT(graphs, 0) << name;
     }
+}
+
+// Names of points (a biplot's arrow tips, weights and loadings, flat and in a box) at the sizes a
+// window takes, from a small one to a maximised one's low pane: each stands within a line of its
+// own point, nearer it than any other point's marker, and in no row of tick labels or title (moved
+// off the lines far from what they named, they were read as other points' names or as tick labels:
+// "0 Assault").
+TEST(NamesOfPoints, StandByTheirOwnPoints)
+{
+    std::vector<AnalysisRun> runs = analysisRuns();
+    runs.insert(runs.end(), smallPaneRuns().begin(), smallPaneRuns().end());
+    struct Pane {
+        platform::Size size;
+        double scale;
+    };
+    const Pane panes[] = {{{1400, 900}, 1.0}, {{800, 600}, 1.0}, {{640, 480}, 1.0}, {{400, 280}, 1.0},
+                          {{320, 200}, 1.0},  {{796, 118}, 0.14}, {{795, 149}, maximisedShare(149)}};
+    for (const char* name :
+         {"JudgeComponents", "ThreeComponents", "PrincipalComponents", "ArrestComponents", "WeatherComponents",
+          "IrisFactors", "FactorAnalysis"}) {
+        const AnalysisRun* run = namedRun(runs, name);
+        ASSERT_NE(run, nullptr) << name;
+        int graphs = 0;
+        runOnSample(*run, [&](int item, int graphNumber) {
+            ++graphs;
+            for (const Pane& pane : panes) {
+                const PaneScale scaled(pane.scale);
+                for (const std::string& fault : layoutFaults(graphNumber, pane.size))
+                    for (const char* kind : {"pixels from its point", "nearer the marker", "row of tick labels",
+                                             "stands in the row of"})
+                        EXPECT_EQ(fault.find(kind), std::string::npos)
+                            << name << " item " << item << " at " << pane.size.width << "x" << pane.size.height << ": "
+                            << fault;
+            }
+        });
+        EXPECT_GT(graphs, 0) << name;
+    }
+}
+
+// The contours of a mixture's fitted response in the low panes a window gives it as it opens
+// (about 60 pixels high): the names of the triangle's corners and of the sides across from them
+// ("A=1.0" at its apex, "A=0.0" under its base) are drawn, each off the triangle and clear of the
+// lines. Left out at the apex, or wedged between two contour lines over the base, one was missing
+// and the other read as a contour's value.
+TEST(MixtureTriangleNames, StandOffTheTriangleInALowPane)
+{
+    const AnalysisRun* run = namedRun(analysisRuns(), "MixtureExperiment");
+    ASSERT_NE(run, nullptr);
+    const std::vector<std::string> corners = {"A=1.0", "B=1.0", "C=1.0"};
+    const std::vector<std::string> sides = {"A=0.0", "B=0.0", "C=0.0"};
+    int contours = 0;
+    runOnSample(*run, [&](int item, int graphNumber) {
+        if (item != 9)
+            return;
+        ++contours;
+        const lumira::Graph& graph = *lumira::GetGraphPointer(graphNumber);
+        for (const platform::Size size : {platform::Size{632, 56}, {632, 60}, {690, 60}, {795, 62}, {560, 58}}) {
+            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::vector<DrawnText> texts = drawnTexts(graphNumber, size);
+            const auto named = [&](const std::string& name) -> const DrawnText* {
+                const auto t = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == name; });
+                return t == texts.end() ? nullptr : &*t;
+            };
+            // The triangle: the points the corners' names are set by.
+            std::vector<platform::Point> triangle;
+            for (const std::string& name : corners)
+                for (std::size_t line = 0; line < graph.record.displayLines.size(); ++line) {
+                    const auto& stored = graph.record.displayLines[line];
+                    std::string text(stored.data(), stored.size());
+                    text = text.substr(0, text.find('\0'));
+                    text.erase(text.find_last_not_of(' ') + 1);
+                    text.erase(0, text.find_first_not_of(' '));
+                    if (text == name)
+                        if (const auto point = placeOnPane(graphNumber, size, line))
+                            triangle.push_back(*point);
+                }
+            ASSERT_EQ(triangle.size(), 3u) << where;
+            const auto inside = [&](double x, double y) {
+                int sign = 0;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const platform::Point& a = triangle[k];
+                    const platform::Point& b = triangle[(k + 1) % 3];
+                    const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+                    const int side = cross > 0 ? 1 : -1;
+                    if (sign != 0 && side != sign)
+                        return false;
+                    sign = side;
+                }
+                return true;
+            };
+            for (const std::string& name : corners) {
+                const DrawnText* t = named(name);
+                EXPECT_NE(t, nullptr) << where << ": \"" << name << "\" is not drawn";
+            }
+            for (const std::string& name : sides) {
+                const DrawnText* t = named(name);
+                EXPECT_NE(t, nullptr) << where << ": \"" << name << "\" is not drawn";
+                if (!t)
+                    continue;
+                // Its middle is off the triangle (a corner of its box may reach over a side).
+                EXPECT_FALSE(inside((t->box.left + t->box.right) / 2.0, (t->box.top + t->box.bottom) / 2.0)) << where << ": \"" << name << "\" (" << t->box.left << "," << t->box.top << " to "
+                                 << t->box.right << "," << t->box.bottom << ") stands on the triangle";
+            }
+            for (const std::string& fault : layoutFaults(graphNumber, size))
+                ADD_FAILURE() << where << ": " << fault;
+        }
+    });
+    EXPECT_EQ(contours, 1);
 }
 
 // Names of subgroups set in two rows under a control chart, January four times and February four
