@@ -43,4 +43,7 @@ inline constexpr OptionLimits kTextAngleLimits{0, 90};
 // the frame inside out).
 inline constexpr OptionLimits kTickGapLimits{0, 1000};
 
+// A graph's jitter in percent, as the jitter dialog keeps it: half of each trackbar's 0 to 100.
+inline constexpr OptionLimits kJitterLimits{0, 50};
+
 } // namespace records
