@@ -17,6 +17,7 @@
 #include "platform/window_metrics.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 
 namespace lumira {
 namespace {
@@ -57,7 +58,7 @@ Projector projectorOf(const Graph& graph)
 
 double gapOf(const Graph& graph)
 {
-    return graph.settings.ticGap * 0.001;
+    return records::kTickGapLimits.read(graph.settings.ticGap) * 0.001;
 }
 
 // The pointer in plot units, with the letterbox of equal scaling taken off first.

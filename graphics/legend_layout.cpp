@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "graphics/text_layout.h"
+#include "records/option_limits.h"
 
 namespace lumira {
 namespace {
@@ -40,7 +41,7 @@ Legend::Legend(const Graph& graph)
     if (hasMarkerText(record))
         return;
     const bool flat = !record.threeDimensional();
-    const double rightOfPlot = 1.0 + graph.settings.ticGap / 1000.0;
+    const double rightOfPlot = 1.0 + records::kTickGapLimits.read(graph.settings.ticGap) / 1000.0;
     const auto lines = elementLines(record);
     for (std::size_t e = 0; e < lines.size(); ++e) {
         const records::TextElement& element = record.textElements[e];

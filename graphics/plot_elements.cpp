@@ -12,6 +12,7 @@
 #include "graphics/text_layout.h"
 #include "graphics/viewpoint.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 
 namespace lumira {
 namespace {
@@ -97,7 +98,7 @@ std::array<int, 4> boxEdgeKinds(int kind)
 
 double gapOf(const GraphSettings& s)
 {
-    return s.ticGap / 1000.0;
+    return records::kTickGapLimits.read(s.ticGap) / 1000.0;
 }
 double tickLengthOf(const GraphSettings& s)
 {
@@ -243,7 +244,7 @@ std::vector<double> gridPositions(const GraphSettings& s, int axis, int count, i
     std::vector<double> positions;
     if (count <= 0)
         return positions;
-    if (s.ticGap != 0)
+    if (gapOf(s) != 0.0)
         positions.push_back(0.0);
     const bool logMinor = logarithmicAxis(s, axis) && s.axisMinor[static_cast<std::size_t>(axis)] == 1;
     double probability = 0.0;

@@ -1,4 +1,5 @@
 #include "graphics/plot_room.h"
+#include "records/option_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,8 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
         !std::isfinite(port.left + port.width + port.bottom + port.height))
         return std::nullopt;
     if (ctx.threeD()) {
-        const std::vector<platform::Point> outline = boxOutline(ctx.projector, 0.001 * s.ticGap);
+        const std::vector<platform::Point> outline =
+            boxOutline(ctx.projector, 0.001 * records::kTickGapLimits.read(s.ticGap));
         if (const std::optional<records::Port> roomier = portGivingTextsRoom(ctx, plan.room, outline))
             return roomier;
         // The box stands back, smaller, where the other texts around it had no room.
@@ -165,7 +167,7 @@ std::optional<records::Port> portWithRoomForTexts(PlotContext& ctx, const TextPl
             return std::nullopt;
         return scaledPort(port, kBoxStep);
     }
-    const double gap = 0.001 * s.ticGap;
+    const double gap = 0.001 * records::kTickGapLimits.read(s.ticGap);
     const Rect plot = plotFrame(ctx.projector, gap);
     std::optional<records::Port> roomier;
     const int lack = plan.room.lackUnderPlot;
@@ -226,7 +228,7 @@ std::optional<records::Port> roundPiePort(const records::GraphSettings& settings
         return std::nullopt;
     const Projector projector(settings, port, false, render.mapping, render.printing(), render.hPageScale,
                               render.vPageScale);
-    const Rect frame = plotFrame(projector, 0.001 * settings.ticGap);
+    const Rect frame = plotFrame(projector, 0.001 * records::kTickGapLimits.read(settings.ticGap));
     return squarePlot(port, frame.width(), frame.height());
 }
 

@@ -586,7 +586,7 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
             // What is placed on the plot area (not what the window's size lays over it). A slice's
             // share set in a corner of the frame, outside its pie, stands beside the pie as those
             // set beyond the frame do: moved in, it would lie on the slices.
-            const double g = 0.001 * s.ticGap;
+            const double g = 0.001 * records::kTickGapLimits.read(s.ticGap);
             t.setOnPlot = !ctx.threeD() && p.x > -g && p.x < 1.0 + g && p.y > -g && p.y < 1.0 + g &&
                           !(isItemLabel(element.kind) && besideThePie(record, p.x, p.y));
             if (blank[k])
@@ -923,9 +923,9 @@ TextPlan planTexts(PlotContext& ctx, bool measuringFlag)
         frame.window = window;
         frame.readable = readableTextHeight();
         if (!ctx.threeD())
-            frame.plot = plotFrame(ctx.projector, 0.001 * s.ticGap);
+            frame.plot = plotFrame(ctx.projector, 0.001 * records::kTickGapLimits.read(s.ticGap));
         else if (s.secondAxis.equalScale == 0) {
-            frame.box = boxOutline(ctx.projector, 0.001 * s.ticGap);
+            frame.box = boxOutline(ctx.projector, 0.001 * records::kTickGapLimits.read(s.ticGap));
             frame.edges = drawnBoxEdges(ctx);
         }
         // The labels of the data stand off the lines and the markers drawn: found only where there

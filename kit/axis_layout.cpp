@@ -12,6 +12,7 @@
 #include "kit/number_text.h"
 #include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -364,7 +365,7 @@ void PaneGraphBuilder::AddGraphAxis(int axisKind, int withTitle, int labels)
         a.sinA = std::sin(angle);
     }
     const std::size_t styleAxis = kind == 12 ? 1 : static_cast<std::size_t>(a.axis);
-    a.tickGap = 0.001 * r.Ticgap;
+    a.tickGap = 0.001 * records::kTickGapLimits.read(r.Ticgap);
     a.gap = a.tickGap + (r.AXStyle[styleAxis] == -1 ? 0.001 * r.Ticlgth : 0.0);
     const double size = r.TXSize[static_cast<std::size_t>(kXTickLabelText + a.axis - 1)];
     a.h = size * 0.003116883116883117;

@@ -12,6 +12,7 @@
 #include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -363,7 +364,7 @@ void PaneGraphBuilder::AddGraphTitles()
     if (!building_ || (graphTitle.empty() && subtitle.empty()))
         return;
     const auto& r = *record_;
-    double base = 0.001 * r.Ticgap;
+    double base = 0.001 * records::kTickGapLimits.read(r.Ticgap);
     if (r.AXStyle[0] == -1)
         base += 0.001 * r.Ticlgth;
     const double h = r.TXSize[kSubtitleText - 1] * 0.0025974025974025974;

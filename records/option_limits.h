@@ -38,4 +38,12 @@ inline constexpr OptionLimits kFittedCurveIntervalLimits{1, 50};
 inline constexpr OptionLimits kTickThinningLimits{0, 99999};
 inline constexpr OptionLimits kTextAngleLimits{0, 90};
 
+// The distance in thousandths of the plot at which the axes stand off the plot area: none to a
+// whole plot (no dialog sets it; a profile or a file may hold any word, and a gap below none turns
+// the frame inside out).
+inline constexpr OptionLimits kTickGapLimits{0, 1000};
+
+// A graph's jitter in percent, as the jitter dialog keeps it: half of each trackbar's 0 to 100.
+inline constexpr OptionLimits kJitterLimits{0, 50};
+
 } // namespace records

@@ -144,7 +144,19 @@ int angleOfPosition(int position)
 
 int positionOfAngle(int angle)
 {
-    return 100 - static_cast<int>((angle + 180) * 100 / 360.0);
+    return 100 - static_cast<int>((angleWithinATurn(angle) + 180) * 100 / 360.0);
+}
+
+int angleWithinATurn(std::int64_t degrees)
+{
+    if (degrees >= -180 && degrees <= 180)
+        return static_cast<int>(degrees);
+    std::int64_t turned = degrees % 360;
+    if (turned > 180)
+        turned -= 360;
+    else if (turned <= -180)
+        turned += 360;
+    return static_cast<int>(turned);
 }
 
 } // namespace toolbar

@@ -125,9 +125,13 @@ ORVAN_EXPORT double brushBound(int position, double minimum, double maximum);
 // The slider position of a value, which is first held within the variable's range. A variable
 // whose values are all equal gives position 0.
 ORVAN_EXPORT int brushPositionOf(double value, double minimum, double maximum);
-// Viewpoint angles and rotation slider positions: position 0 is 180 degrees, 100 is -180.
+// Viewpoint angles and rotation slider positions: position 0 is 180 degrees, 100 is -180. An
+// angle beyond them (a spun or stored one) shows where its view stands within one turn.
 ORVAN_EXPORT int angleOfPosition(int position);
 ORVAN_EXPORT int positionOfAngle(int angle);
+// A viewpoint angle in degrees turned by whole turns into -180 to 180: the same view. One within
+// keeps its value.
+ORVAN_EXPORT int angleWithinATurn(std::int64_t degrees);
 
 } // namespace toolbar
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/dialogs/item_options_dialog.h"
 #include "analysis/framework/record_slots.h"
@@ -790,10 +791,17 @@ void CProcFrame::SpinStep()
     }
     framework().currentGraphRecord = graph;
     const int step = current->casebook().spinSpeed / 1000;
+    // The angles keep counting, unwrapped; only one the step would carry past a word's range (a
+    // stored one) is turned back by whole turns.
+    const auto turned = [step](std::int32_t angle) {
+        const std::int64_t next = std::int64_t{angle} + step;
+        return next == static_cast<std::int32_t>(next) ? static_cast<std::int32_t>(next)
+                                                        : toolbar::angleWithinATurn(next);
+    };
     if (m_bSpinHorizontal)
-        graph->Hviewpt += step;
+        graph->Hviewpt = turned(graph->Hviewpt);
     if (m_bSpinVertical)
-        graph->Vviewpt += step;
+        graph->Vviewpt = turned(graph->Vviewpt);
     const std::array<std::int32_t, 2> angles{graph->Hviewpt, graph->Vviewpt};
     lumira::viewpoint(graph->viewpointCoefficients, angles);
     if (const auto& pass = graphInteraction().passViewpoint)

@@ -28,6 +28,7 @@
 #include "platform/file_dialog.h"
 #include "platform/document_view.h"
 #include "records/casebook_record.h"
+#include "records/option_limits.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/graph_interaction.h"
@@ -491,8 +492,9 @@ void CProcFrame::OnJitter()
     if (!graph)
         return;
     CJitterDialog dialog;
-    dialog.m_nFirst = 2 * graph->Hjitter;
-    dialog.m_nSecond = 2 * graph->Vjitter;
+    // A stored jitter (a file's, any word) shows within the trackbars' reach.
+    dialog.m_nFirst = 2 * records::kJitterLimits.read(graph->Hjitter);
+    dialog.m_nSecond = 2 * records::kJitterLimits.read(graph->Vjitter);
     if (dialog.doModal() != kOk)
         return;
     // The graph keeps half of each trackbar's value.

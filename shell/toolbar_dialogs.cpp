@@ -1,6 +1,7 @@
 #include "shell/toolbar_dialogs.h"
 
 #include "analysis/dialogs/program_dialog_support.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -44,7 +45,7 @@ bool CJitterDialog::onInitDialog()
         if (!trackbar)
             continue;
         trackbar->enable(true);
-        trackbar->setRange(0, 100);
+        trackbar->setRange(0, 2 * records::kJitterLimits.high);
         trackbar->setSteps(kTrackbarLine, kTrackbarPage);
         trackbar->setPos(position);
         trackbar->show(true);

@@ -19,6 +19,7 @@
 #include "records/missing_value.h"
 #include "analysis/charts/chart_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -43,7 +44,7 @@ double textSize(const records::PaneGraphRecord& r, int kind)
 // The tick gap, and the tick length when the other axis' ticks point outward.
 double labelOffset(const records::PaneGraphRecord& r, int otherAxis)
 {
-    double d = r.Ticgap * 0.001;
+    double d = records::kTickGapLimits.read(r.Ticgap) * 0.001;
     if (r.AXStyle[static_cast<std::size_t>(otherAxis - 1)] == -1)
         d += r.Ticlgth * 0.001;
     return d;

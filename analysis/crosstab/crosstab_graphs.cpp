@@ -17,6 +17,7 @@
 #include "kit/graph_builder.h"
 #include "kit/string_helpers.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -78,7 +79,7 @@ double textSize(const records::PaneGraphRecord& r, int kind)
 // the ticks of the other axis point outward.
 double labelOffset(const records::PaneGraphRecord& r, int otherAxis)
 {
-    double d = r.Ticgap * 0.001;
+    double d = records::kTickGapLimits.read(r.Ticgap) * 0.001;
     if (r.AXStyle[static_cast<std::size_t>(otherAxis - 1)] == -1)
         d += r.Ticlgth * 0.001;
     return d;

@@ -15,6 +15,7 @@
 #include "kit/string_helpers.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "records/option_limits.h"
 
 namespace orvan {
 namespace {
@@ -38,7 +39,7 @@ double textSize(const records::PaneGraphRecord& r, int kind)
 
 double labelOffset(const records::PaneGraphRecord& r, int otherAxis)
 {
-    double d = r.Ticgap * 0.001;
+    double d = records::kTickGapLimits.read(r.Ticgap) * 0.001;
     if (r.AXStyle[static_cast<std::size_t>(otherAxis - 1)] == -1)
         d += r.Ticlgth * 0.001;
     return d;

@@ -23,6 +23,7 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/FENWIX/fenwix_ids.h"
+#include "records/option_limits.h"
 
 namespace ids = resource_ids::fenwix;
 
@@ -207,7 +208,8 @@ LabelOffsets LabelOffsetsOf(const records::PaneGraphRecord& pane)
 {
     LabelOffsets o;
     const auto offset = [&](std::size_t axis) {
-        return -(static_cast<double>(pane.Ticgap) + (pane.AXStyle[axis] == -1 ? pane.Ticlgth : 0)) / 1000.0;
+        const double gap = records::kTickGapLimits.read(pane.Ticgap);
+        return -(gap + (pane.AXStyle[axis] == -1 ? pane.Ticlgth : 0)) / 1000.0;
     };
     o.below = offset(0);
     o.left = offset(1);

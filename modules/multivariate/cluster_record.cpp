@@ -24,6 +24,7 @@
 #include "records/analysis_record.h"
 #include "records/cluster_layout.h"
 #include "records/missing_value.h"
+#include "records/option_limits.h"
 
 namespace polmare {
 namespace {
@@ -742,9 +743,11 @@ int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
     g.AddGraphAxis(2, 1, 1);
     // The leaves' labels where the x axis' tick labels would stand.
     double below = 0.0;
-    if (pane)
-        below = -(static_cast<double>(pane->Ticgap) + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
+    if (pane) {
+        const double gap = records::kTickGapLimits.read(pane->Ticgap);
+        below = -(gap + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
                 0.24 / 77 * pane->TXSize[orvan::kXTickLabelText - 1];
+    }
     g.reserveTexts(d.leafX.size());
     for (int i = 0; i < a.itemExtent && idx(i) < d.leafX.size(); ++i) {
         if (d.leafX[idx(i)] < 0.0)

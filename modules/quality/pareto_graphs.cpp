@@ -18,6 +18,7 @@
 #include "records/pane_view.h"
 #include "records/pareto_layout.h"
 #include "resources/SOVRIN/sovrin_ids.h"
+#include "records/option_limits.h"
 
 namespace quental {
 namespace {
@@ -86,7 +87,7 @@ int BuildParetoChart(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
 
     // The class labels below the axis, alternating between two rows when many and not rotated.
-    const double offset = pane ? pane->Ticgap * 0.001 : 0.0;
+    const double offset = pane ? records::kTickGapLimits.read(pane->Ticgap) * 0.001 : 0.0;
     const double height = pane ? pane->TXSize[orvan::kXTickLabelText - 1] * kCharacterHeight : 0.0;
     // The engine sets tick labels in one row and thins those that run into each other, so labels
     // that alternate between two rows go in as cell labels, which keep their places.

@@ -24,6 +24,7 @@
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 #include "resources/PELNOR/pelnor_ids.h"
+#include "records/option_limits.h"
 
 namespace ids = resource_ids::pelnor;
 
@@ -393,7 +394,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
 // Label offsets of the axis ends: below the square (a) and left of it (b).
 void endLabelOffsets(const records::PaneGraphRecord& r, int leftAxisKind, double& a, double& b)
 {
-    const double gap = r.Ticgap * 0.001;
+    const double gap = records::kTickGapLimits.read(r.Ticgap) * 0.001;
     const auto extra = [&](std::size_t axis) {
         return r.gridAndAxes.axes[axis + 1].ticksOn == -1 ? r.Ticlgth * 0.001 : 0.0;
     };

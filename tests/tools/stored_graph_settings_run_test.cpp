@@ -2,7 +2,7 @@
 // damaged or hand-made file has them): each number a graph pane stores (axis kinds, tick counts
 // and tables, scales, ranges, styles, sizes, angles, the legend's place, jitter, smoothing, the
 // 3-D viewpoint, and the moved and added texts' kinds, sizes, angles, places and lengths) set to 0,
-// -1 and the largest word, or for a double to 0, -1, 1e308 and NaN, in
+// -1, the largest and the smallest word, or for a double to 0, -1, 1e308 and NaN, in
 // every graph pane of the analysis: One-Variable Analysis' seven flat graphs and a response
 // surface's 3-D surface and contours. Each Casebook is reopened and its graphs drawn under a cap on
 // the address space and the run's time limit: the reader refuses it, or the program draws it
@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 
 // None where caps cannot be tested.
 constexpr std::size_t kSettingsCap = kAddressSpaceCapsApply ? 1024 : 0;
-
-constexpr int kSettingsShards = 64;
 
 // One changed number: the n-th a pane stores (words and doubles counted apart), its value.
 struct Mutation {
@@ -133,21 +131,25 @@ std::string settingsReopenFault(const fs::path& casebook, const fs::path& folder
     return {};
 }
 
-// The analyses whose panes are changed: the launch that saves each, and its graphs.
+// The analyses whose panes are changed: the launch that saves each, its graphs, and the shards its
+// mutations are dealt into, so that each shard ends well within the test timeout in the sanitizer
+// build (seven graphs draw longer than two).
 struct SettingsSource {
     const char* name;
     std::vector<std::string> launch;
     std::size_t graphs;
+    int shards;
 };
 
 const std::vector<SettingsSource>& settingsSources()
 {
     static const std::string mtcars = (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
     static const std::vector<SettingsSource> sources = {
-        {"one-variable analysis", {"--data", mtcars, "--command", "32788", "--field", "1=mpg"}, 7},
+        {"one-variable analysis", {"--data", mtcars, "--command", "32788", "--field", "1=mpg"}, 7, 160},
         {"response surface",
          {"--data", mtcars, "--command", "32976", "--input", "142=1", "--input", "144=1", "--input", "261=x*y"},
-         2},
+         2,
+         96},
     };
     return sources;
 }
@@ -187,7 +189,7 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
 
     std::vector<Mutation> all;
     for (int i = 0; i < words; ++i)
-        for (const double value : {0.0, -1.0, 2147483647.0})
+        for (const double value : {0.0, -1.0, 2147483647.0, -2147483648.0})
             all.push_back({false, i, value});
     for (int i = 0; i < reals; ++i)
         for (const double value : {0.0, -1.0, 1e308, std::numeric_limits<double>::quiet_NaN()})
@@ -198,7 +200,8 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     int refused = 0;
     CasebookContents base = *contents;
     base.analyses = {analysis};
-    for (std::size_t k = static_cast<std::size_t>(shard); k < all.size(); k += kSettingsShards) {
+    const auto shards = static_cast<std::size_t>(source.shards);
+    for (std::size_t k = static_cast<std::size_t>(shard); k < all.size(); k += shards) {
         CasebookContents alone = base;
         alone.analyses = {withPaneNumber(analysis, version, all[k])};
         const std::vector<std::byte> written = writeCasebookBytes(alone);
@@ -241,9 +244,16 @@ TEST_P(StoredGraphSettingsRun, EachPaneNumberAtAnExtremeIsRefusedOrDrawn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, StoredGraphSettingsRun,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(settingsSources().size())),
-                                            ::testing::Range(0, kSettingsShards)));
+std::vector<std::tuple<int, int>> settingsShards()
+{
+    std::vector<std::tuple<int, int>> shards;
+    for (std::size_t s = 0; s < settingsSources().size(); ++s)
+        for (int shard = 0; shard < settingsSources()[s].shards; ++shard)
+            shards.emplace_back(static_cast<int>(s), shard);
+    return shards;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, StoredGraphSettingsRun, ::testing::ValuesIn(settingsShards()));
 
 } // namespace
 } // namespace orvan::test

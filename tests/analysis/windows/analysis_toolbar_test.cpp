@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -405,6 +406,28 @@ TEST_F(AnalysisToolbarTest, RotationSlidersTurnTheEnlargedGraphFromPlusToMinus18
     EXPECT_EQ(graph.Vviewpt, -180);
     EXPECT_EQ(handedOver, 4);
     EXPECT_TRUE(casebook().IsModified());
+}
+
+TEST_F(AnalysisToolbarTest, RotationSlidersShowAnAngleBeyondOneTurnWhereItsViewStands)
+{
+    CProcFrame* frame = openEnlarged();
+    ASSERT_NE(frame, nullptr);
+    CAnalysisBar& bar = *frame->toolbar();
+    records::PaneGraphRecord& graph = *frame->record()->paneGraphRecords[0];
+    // A spun graph's angles count on past 180 degrees and a file may hold any word: a whole turn
+    // more or less is the same view.
+    struct Case {
+        std::int32_t angle;
+        int position;
+    };
+    for (const Case c : {Case{180, 0}, Case{-180, 100}, Case{200, 95}, Case{-200, 6}, Case{540, 0},
+                         Case{INT32_MAX, 15}, Case{INT32_MIN, 86}}) {
+        graph.Hviewpt = c.angle;
+        graph.Vviewpt = c.angle;
+        frame->ShowBarGroup(tb::kRotateGroup);
+        EXPECT_EQ(bar.getDlgItem(tb::kFirstAngleSlider)->pos(), c.position) << c.angle;
+        EXPECT_EQ(bar.getDlgItem(tb::kSecondAngleSlider)->pos(), c.position) << c.angle;
+    }
 }
 
 TEST_F(AnalysisToolbarTest, ExcludeHandsTheLeadingDigitsOfTheRowFieldToTheExclusion)

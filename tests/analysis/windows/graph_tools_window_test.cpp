@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -335,6 +336,58 @@ TEST_F(GraphToolsWindowTest, JitterKeepsHalfOfEachTrackbarAndSmoothingStoresItsC
     EXPECT_EQ(graph.smoothingMethod, 3);
     EXPECT_EQ(graph.smoothingSpan, 30);
     EXPECT_EQ(current.toolMode, 0);
+}
+
+TEST_F(GraphToolsWindowTest, JitterOfAnyStoredWordShowsWithinTheTrackbarsAndComesBackWithinThem)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    records::PaneGraphRecord& graph = enlargedGraph(*frame);
+    struct Case {
+        std::int32_t stored;
+        int shown;
+        std::int32_t kept;
+    };
+    for (const Case c : {Case{7, 14, 7}, Case{50, 100, 50}, Case{51, 100, 50}, Case{-1, 0, 0},
+                         Case{INT32_MAX, 100, 50}, Case{INT32_MIN, 0, 0}}) {
+        graph.Hjitter = c.stored;
+        graph.Vjitter = c.stored;
+        std::pair<int, int> shown{-1, -1};
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            shown = {session.dialog().getDlgItem(757)->pos(), session.dialog().getDlgItem(758)->pos()};
+            session.press(1);
+        }));
+        frame->routeCommand(tb::kJitter);
+        EXPECT_EQ(shown, std::pair(c.shown, c.shown)) << c.stored;
+        EXPECT_EQ(graph.Hjitter, c.kept) << c.stored;
+        EXPECT_EQ(graph.Vjitter, c.kept) << c.stored;
+    }
+}
+
+TEST_F(GraphToolsWindowTest, SpinningCountsTheAnglesOnAndTurnsOnePastAWordBackByWholeTurns)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    AnalysisRecord& current = *frame->record();
+    records::PaneGraphRecord& graph = enlargedGraph(*frame);
+    graph.threeDimensional = 1;
+    struct Case {
+        int spinSpeed; // step x 1000 + rate; a file's may be negative
+        std::int32_t from;
+        std::int32_t to;
+    };
+    for (const Case c : {Case{45000, 170, 215}, Case{5000, -10, -5}, Case{45000, INT32_MAX - 10, 162},
+                         Case{45000, INT32_MAX, 172}, Case{-45000, INT32_MIN + 45, INT32_MIN},
+                         Case{-45000, INT32_MIN, -173}}) {
+        current.casebook().spinSpeed = c.spinSpeed;
+        graph.Hviewpt = c.from;
+        graph.Vviewpt = c.from;
+        frame->setSpinning(true, true);
+        frame->SpinStep();
+        frame->setSpinning(false, false);
+        EXPECT_EQ(graph.Hviewpt, c.to) << c.spinSpeed << " from " << c.from;
+        EXPECT_EQ(graph.Vviewpt, c.to) << c.spinSpeed << " from " << c.from;
+    }
 }
 
 TEST_F(GraphToolsWindowTest, SpinButtonsTurnEachDirectionOnAndOffAndARateOfZeroStillSpins)
